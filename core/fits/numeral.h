@@ -9,8 +9,8 @@
 namespace tavilune::core {
 
 struct Numeral {
-  std::string whole;                    // integer digits, grouping removed, never empty
-  std::optional<std::string> fraction;  // digits after the decimal separator
+  std::string whole{};                    // integer digits, grouping removed, never empty
+  std::optional<std::string> fraction{};  // digits after the decimal separator
   bool negative = false;
   // One "," or "." with three digits after it: a thousands separator as much
   // as a decimal one (the fraction then holds the three digits).

@@ -11,7 +11,7 @@ namespace tavilune::core {
 
 // A copy that waits in the Flow, listed in Flow order.
 struct FillCopy {
-  std::string id;
+  std::string id{};
   bool is_text = false;  // false for a file or a picture
   bool operator==(const FillCopy&) const = default;
 };
@@ -20,7 +20,7 @@ enum class FillFieldNature { Text, Secure, NotText };
 
 // A field the person picked, listed in the order the plan follows.
 struct FillField {
-  std::string id;
+  std::string id{};
   FillFieldNature nature = FillFieldNature::Text;
   bool operator==(const FillField&) const = default;
 };
@@ -29,7 +29,7 @@ enum class FillForYou { NotText, Secure, NoCopy };
 
 namespace fill_mark {
 struct Fill {
-  std::string copy_id;
+  std::string copy_id{};
   uint32_t number = 0;  // the copy's place in the listed copies, from 1
   bool operator==(const Fill&) const = default;
 };
@@ -42,13 +42,13 @@ struct ForYou {
 using FillMark = std::variant<fill_mark::Fill, fill_mark::ForYou>;
 
 struct FillRow {
-  std::string field_id;
-  FillMark mark;
+  std::string field_id{};
+  FillMark mark{};
   bool operator==(const FillRow&) const = default;
 };
 
 struct FillPlan {
-  std::vector<FillRow> rows;  // one per picked field, at most fill_max_fields()
+  std::vector<FillRow> rows{};  // one per picked field, at most fill_max_fields()
   uint32_t to_fill = 0;
   uint32_t for_you = 0;
   uint32_t copies_left = 0;     // copies no field receives; they stay in the Flow

@@ -48,7 +48,7 @@ struct Filling {
   bool operator==(const Filling&) const = default;
 };
 struct Done {
-  FillOutcome outcome;
+  FillOutcome outcome{};
   bool operator==(const Done&) const = default;
 };
 }  // namespace fill_row_state
@@ -59,7 +59,7 @@ using FillRowState = std::variant<fill_row_state::ForYou, fill_row_state::Waitin
 namespace fill_next {
 struct Attempt {
   uint32_t row = 0;  // plan row, from 0
-  std::string copy_id;
+  std::string copy_id{};
   uint32_t ordinal = 0;  // place among the rows to fill, from 1
   uint32_t of = 0;       // rows to fill in the whole plan
   bool operator==(const Attempt&) const = default;
@@ -72,13 +72,13 @@ struct Finished {
 using FillNext = std::variant<fill_next::Attempt, fill_next::Finished>;
 
 struct FillSummary {
-  std::vector<FillRowState> states;
+  std::vector<FillRowState> states{};
   uint32_t checked = 0;
   uint32_t sent = 0;
   uint32_t not_reached = 0;
   uint32_t waiting = 0;
   uint32_t for_you = 0;
-  std::optional<FillStop> stopped;
+  std::optional<FillStop> stopped{};
   bool finished = false;
   bool operator==(const FillSummary&) const = default;
 };
