@@ -5,9 +5,12 @@
 #include <array>
 #include <string>
 
-#include "core/fits/unicode_text.h"
+#include "core/fits/fits_text.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
+
+using namespace fits_text;  // the module's own text helpers
 
 namespace {
 
@@ -26,7 +29,7 @@ std::string_view without_trailing_dots(std::string_view word) {
 
 bool is_month(std::string_view word) {
   const std::string lower = lowercased(without_trailing_dots(word));
-  const size_t length = char_count(lower);
+  const size_t length = count_characters(lower);
   if (length < 3) return false;
   return std::any_of(kMonths.begin(), kMonths.end(), [&](std::string_view month) {
     return month == lower || (length == 3 && month.starts_with(lower));

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/fits/unicode_text.h"
+#include "core/fits/fits_text.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
+
+using namespace fits_text;  // the module's own text helpers
 
 namespace {
 
@@ -122,7 +125,7 @@ Said placeholder_form(std::string_view placeholder) {
   for (size_t at = 0; at < lower.size();) {
     const char32_t c = next_code_point(lower, at);
     if (c == '-' || c == '.' || c == '/') ++separators;
-    if (is_letter(c)) {
+    if (is_alphabetic(c)) {
       if (c != 'a' && c != 'd' && c != 'j' && c != 'm' && c != 'y') return {};
       has_letter = true;
     }
@@ -170,7 +173,7 @@ std::vector<std::string> tokens(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     const size_t begin = at;
     const char32_t c = next_code_point(text, at);
-    if (!is_alphanumeric(c)) {
+    if (!is_letter_or_digit(c)) {
       end_word();
       previous = 0;
       continue;

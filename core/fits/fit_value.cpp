@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "core/fits/fits_text.h"
 #include "core/fits/name_words.h"
 #include "core/fits/numeral.h"
-#include "core/fits/unicode_text.h"
 #include "core/fits/value_kinds.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
+
+using namespace fits_text;  // the module's own text helpers
 
 namespace {
 

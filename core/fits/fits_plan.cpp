@@ -8,12 +8,15 @@
 #include <array>
 
 #include "core/fits/fit_value.h"
+#include "core/fits/fits_text.h"
 #include "core/fits/name_words.h"
 #include "core/fits/street_address.h"
 #include "core/fits/strength.h"
-#include "core/fits/unicode_text.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
+
+using namespace fits_text;  // the module's own text helpers
 
 namespace {
 

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "core/fits/fits_text.h"
 #include "core/fits/street_address.h"
-#include "core/fits/unicode_text.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
+
+using namespace fits_text;  // the module's own text helpers
 
 namespace {
 
@@ -19,7 +22,7 @@ bool is_name_word(std::string_view word) {
   // Beginning with a letter, the word holds at least one.
   size_t at = 0;
   const char32_t first = next_code_point(word, at);
-  return is_letter(first) && is_uppercase(first) && is_letters_and_name_marks(word);
+  return is_alphabetic(first) && is_uppercase(first) && is_letters_and_name_marks(word);
 }
 
 // One word alone must be more than an initial or an acronym.
@@ -34,13 +37,13 @@ bool is_single_name(std::string_view word) {
 bool is_letters_and_name_marks(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     const char32_t c = next_code_point(text, at);
-    if (!is_letter(c) && c != '\'' && c != '-' && c != '.' && c != U'\u2019') return false;
+    if (!is_alphabetic(c) && c != '\'' && c != '-' && c != '.' && c != U'\u2019') return false;
   }
   return true;
 }
 
 std::optional<std::vector<std::string_view>> name_words(std::string_view text) {
-  if (text.find('\n') != std::string_view::npos || char_count(text) > kMaxNameChars) {
+  if (text.find('\n') != std::string_view::npos || count_characters(text) > kMaxNameChars) {
     return std::nullopt;
   }
   std::vector<std::string_view> words = split_pieces(text, is_blank);

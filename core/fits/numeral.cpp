@@ -6,9 +6,12 @@
 #include <array>
 #include <vector>
 
-#include "core/fits/unicode_text.h"
+#include "core/fits/fits_text.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
+
+using namespace fits_text;  // the module's own text helpers
 
 namespace {
 

@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "core/fits/fits_text.h"
 #include "core/fits/name_words.h"
-#include "core/fits/unicode_text.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
+
+using namespace fits_text;  // the module's own text helpers
 
 namespace {
 
@@ -46,7 +49,8 @@ bool is_street_word(std::string_view word) {
 }
 
 bool is_address(std::string_view text) {
-  if (char_count(text) > kMaxAddressChars || line_count(text) > kMaxAddressLines) return false;
+  if (count_characters(text) > kMaxAddressChars || line_count(text) > kMaxAddressLines)
+    return false;
   const std::vector<std::string_view> tokens = split_pieces(text, is_token_cut);
   if (tokens.size() < 2) return false;
 
@@ -56,7 +60,7 @@ bool is_address(std::string_view text) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     const std::string_view token = tokens[i];
     if (!number && is_ascii_digit(static_cast<unsigned char>(token.front())) &&
-        char_count(token) <= kMaxHouseNumberChars) {
+        count_characters(token) <= kMaxHouseNumberChars) {
       number = i;
     }
     if (!street && is_street_word(token)) street = i;

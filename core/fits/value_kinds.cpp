@@ -7,12 +7,15 @@
 #include <string>
 
 #include "core/fits/calendar_words.h"
+#include "core/fits/fits_text.h"
 #include "core/fits/name_words.h"
 #include "core/fits/numeral.h"
 #include "core/fits/street_address.h"
-#include "core/fits/unicode_text.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
+
+using namespace fits_text;  // the module's own text helpers
 
 namespace {
 
@@ -20,13 +23,6 @@ enum class Verdict { None, Possible, Sure };
 
 bool contains(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
-}
-
-bool has_white_space(std::string_view text) {
-  for (size_t at = 0; at < text.size();) {
-    if (is_white_space(next_code_point(text, at))) return true;
-  }
-  return false;
 }
 
 bool is_email(std::string_view t) {
@@ -46,16 +42,16 @@ bool is_email(std::string_view t) {
       domain.back() == '.') {
     return false;
   }
-  return !has_white_space(s) && s.find_first_of(",/:;") == std::string_view::npos;
+  return !contains_white_space(s) && s.find_first_of(",/:;") == std::string_view::npos;
 }
 
 bool is_link(std::string_view t) {
-  if (has_white_space(t)) return false;
+  if (contains_white_space(t)) return false;
   const std::string l = lowercased(t);
   for (std::string_view scheme : {"https://", "http://", "ftp://"}) {
     if (!l.starts_with(scheme)) continue;
     size_t at = scheme.size();
-    return at < l.size() && is_alphanumeric(next_code_point(l, at));
+    return at < l.size() && is_letter_or_digit(next_code_point(l, at));
   }
   if (!l.starts_with("www.")) return false;
   const std::string_view rest = std::string_view(l).substr(4);
@@ -94,7 +90,7 @@ bool is_digit_date(std::string_view t) {
 
 // "1er" gives "1", "5th" gives "5".
 std::string_view without_trailing_letters(std::string_view word) {
-  return trim_end(word, is_letter);
+  return trim_end(word, is_alphabetic);
 }
 
 bool is_month_name_date(std::string_view t) {

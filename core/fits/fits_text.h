@@ -1,5 +1,5 @@
 // Character-level reading of UTF-8 text for the fitting rules: code points,
-// the Unicode properties they test, lower-casing, trimming and splitting.
+// case, blanks, trimming and splitting (the shared properties are in item/).
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavilune::core {
+namespace tavilune::core::fits_text {
 
 // The code point starting at byte `at`, moving `at` past it. An ill-formed
 // sequence reads as one U+FFFD per maximal subpart.
@@ -16,10 +16,6 @@ char32_t next_code_point(std::string_view text, size_t& at);
 // The code points of a text, in order.
 std::u32string code_points(std::string_view text);
 
-bool is_white_space(char32_t c);  // the White_Space property
-bool is_letter(char32_t c);       // the Alphabetic property
-bool is_numeric(char32_t c);      // general categories Nd, Nl, No
-bool is_alphanumeric(char32_t c);
 bool is_uppercase(char32_t c);  // the Uppercase property
 bool is_lowercase(char32_t c);  // the Lowercase property
 bool is_ascii_digit(char32_t c);
@@ -38,12 +34,6 @@ std::string_view trim_end(std::string_view text, bool (*is_cut)(char32_t));
 
 // The text without the characters `is_cut` holds for at either end.
 std::string_view trim_characters(std::string_view text, bool (*is_cut)(char32_t));
-
-// The text without White_Space characters at either end.
-std::string_view trim_white_space(std::string_view text);
-
-// The characters of the text, counted as code points.
-size_t char_count(std::string_view text);
 
 // The pieces between the characters `is_cut` holds for, empty pieces dropped.
 template <class Cut>
@@ -65,4 +55,4 @@ std::vector<std::string_view> split_pieces(std::string_view text, Cut is_cut) {
 // Whether `text` begins with `prefix`, ASCII letters compared without case.
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix);
 
-}  // namespace tavilune::core
+}  // namespace tavilune::core::fits_text

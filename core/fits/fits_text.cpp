@@ -1,6 +1,6 @@
-// Character properties and case mapping come from ICU, so every rule reads
-// one and the same Unicode Character Database.
-#include "core/fits/unicode_text.h"
+// Case mapping and code points come from ICU, so every rule reads one and the
+// same Unicode Character Database.
+#include "core/fits/fits_text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace tavilune::core {
+namespace tavilune::core::fits_text {
 
 char32_t next_code_point(std::string_view text, size_t& at) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
@@ -26,26 +26,6 @@ std::u32string code_points(std::string_view text) {
   points.reserve(text.size());
   for (size_t at = 0; at < text.size();) points.push_back(next_code_point(text, at));
   return points;
-}
-
-bool is_white_space(char32_t c) {
-  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
-  return u_isUWhiteSpace(static_cast<UChar32>(c));
-}
-
-bool is_letter(char32_t c) {
-  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return u_isUAlphabetic(static_cast<UChar32>(c));
-}
-
-bool is_numeric(char32_t c) {
-  if (c < 0x80) return is_ascii_digit(c);
-  const int8_t type = u_charType(static_cast<UChar32>(c));
-  return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
-}
-
-bool is_alphanumeric(char32_t c) {
-  return is_letter(c) || is_numeric(c);
 }
 
 bool is_uppercase(char32_t c) {
@@ -152,16 +132,6 @@ std::string_view trim_characters(std::string_view text, bool (*is_cut)(char32_t)
   return trim_end(text.substr(begin), is_cut);
 }
 
-std::string_view trim_white_space(std::string_view text) {
-  return trim_characters(text, is_white_space);
-}
-
-size_t char_count(std::string_view text) {
-  size_t count = 0;
-  for (size_t at = 0; at < text.size(); ++count) next_code_point(text, at);
-  return count;
-}
-
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
@@ -172,4 +142,4 @@ bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view pre
   });
 }
 
-}  // namespace tavilune::core
+}  // namespace tavilune::core::fits_text
