@@ -24,6 +24,14 @@ std::optional<std::string> digits_only(std::string_view t) {
   if (!may_be(ValueKind::Phone) && !may_be(ValueKind::Number) && !may_be(ValueKind::PostalCode)) {
     return std::nullopt;
   }
+  // A postal code with letters ("SW1A 1AA") would lose part of itself: it is
+  // better pasted as copied than cut down to "11".
+  const auto is_ascii_letter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  if (std::any_of(t.begin(), t.end(), is_ascii_letter)) {
+    return std::nullopt;
+  }
   std::string digits;
   for (char c : t) {
     if (is_ascii_digit(c)) digits.push_back(c);

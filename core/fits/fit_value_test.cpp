@@ -23,6 +23,10 @@ TEST(FitValue, WritesTheShapeOrLeavesTheCopyUnchanged) {
       {" 0612345678 ", Shape::DigitsOnly, "0612345678"},  // trimmed, so no longer the same text
       {"0612345678", Shape::DigitsOnly, std::nullopt},    // already digits only
       {"1 234 567", Shape::DigitsOnly, "1234567"},
+      {"75001", Shape::DigitsOnly, std::nullopt},
+      {"12345-6789", Shape::DigitsOnly, "123456789"},
+      {"SW1A 1AA", Shape::DigitsOnly, std::nullopt},  // letters would be lost
+      {"1012 AB", Shape::DigitsOnly, std::nullopt},
       {"hello", Shape::DigitsOnly, std::nullopt},
       {"2024-05-12", Shape::DigitsOnly, std::nullopt},  // a date is none of phone, number, postal
       {"1 234,50 €", Shape::PlainNumber, "1234.50"},
