@@ -3,8 +3,13 @@
 #include "platform/executor.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavilune::platform {
+
+namespace {
+thread_local const Queue* runningSerialQueue = nullptr;
+}  // namespace
 
 namespace detail {
 struct TimerState {
@@ -116,6 +121,8 @@ std::optional<std::pair<Executor::Key, Executor::Item>> Executor::takeDue(Nanose
 void Executor::run(std::pair<Key, Item> entry) {
   auto& [key, item] = entry;
   running_.push_back(item.queue);
+  const Queue* outer =
+      std::exchange(runningSerialQueue, item.queue == &main_ ? nullptr : item.queue);
   if (!item.timer) {
     item.work();
   } else if (!item.timer->valid.load()) {
@@ -135,7 +142,12 @@ void Executor::run(std::pair<Key, Item> entry) {
       scheduleTimer(item.timer, next);
     }
   }
+  runningSerialQueue = outer;
   running_.pop_back();
+}
+
+const Queue* Executor::currentSerialQueue() {
+  return runningSerialQueue;
 }
 
 std::size_t Executor::runUntilIdle() {

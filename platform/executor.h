@@ -80,6 +80,9 @@ class Executor {
   Queue& serialQueue(const std::string& name);
   // The calling thread is the main thread and is not running another queue's work.
   bool isMainThread() const;
+  // The serial queue whose work the calling thread is running, if any: the
+  // main thread also runs serial work, and locks tell the two apart by it.
+  static const Queue* currentSerialQueue();
 
   // Runs, on the calling (main) thread, every piece of work due by now, also
   // work that becomes due meanwhile. Answers how many ran.
