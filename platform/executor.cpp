@@ -13,6 +13,8 @@ thread_local const Queue* runningSerialQueue = nullptr;
 
 namespace detail {
 struct TimerState {
+  TimerState(Queue* queue, Nanoseconds interval, Work work)
+      : queue(queue), interval(interval), work(std::move(work)) {}
   Queue* queue;
   Nanoseconds interval;  // zero for a one-shot timer
   Work work;             // touched only by the executor's thread
