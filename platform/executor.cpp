@@ -45,8 +45,7 @@ void Queue::post(Work work) {
 
 void Queue::postAfter(Nanoseconds delay, Work work) {
   Nanoseconds due = executor_.clock().uptime() + std::max(delay, Nanoseconds::zero());
-  executor_.schedule(*this, due,
-                     Executor::Item{.queue = this, .work = std::move(work), .timer = {}});
+  executor_.schedule(due, Executor::Item{.queue = this, .work = std::move(work), .timer = {}});
 }
 
 Timer Queue::startTimer(Nanoseconds delay, Work work) {
@@ -99,14 +98,14 @@ bool Executor::isMainThread() const {
   return running_.empty() || running_.back() == &main_;
 }
 
-void Executor::schedule(Queue&, Nanoseconds due, Item item) {
+void Executor::schedule(Nanoseconds due, Item item) {
   std::lock_guard guard(room_->lock);
   pending_.emplace(Key{due.count(), nextSequence_++}, std::move(item));
   room_->wake.notify_all();
 }
 
 void Executor::scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due) {
-  schedule(*timer->queue, due, Item{.queue = timer->queue, .work = {}, .timer = timer});
+  schedule(due, Item{.queue = timer->queue, .work = {}, .timer = timer});
 }
 
 std::optional<std::pair<Executor::Key, Executor::Item>> Executor::takeDue(Nanoseconds until) {

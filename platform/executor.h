@@ -102,7 +102,7 @@ class Executor {
   };
   using Key = std::pair<Nanoseconds::rep, std::uint64_t>;  // due, then posting order
 
-  void schedule(Queue& queue, Nanoseconds due, Item item);
+  void schedule(Nanoseconds due, Item item);
   void scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due);
   std::optional<std::pair<Key, Item>> takeDue(Nanoseconds until);
   void run(std::pair<Key, Item> entry);
