@@ -36,8 +36,12 @@ struct SessionFixture : ::testing::Test {
     return ticket.value_or(SessionTicket{});
   }
   std::string payload_text(const SessionTicket& ticket) {
-    const auto* plain = copy_of("p", ticket.payload).find(kUtf8PlainText);
-    return plain ? std::string(plain->text_view()) : "";
+    for (const auto& representation : ticket.payload) {
+      if (representation.type_identifier == kUtf8PlainText) {
+        return std::string(representation.text_view());
+      }
+    }
+    return "";
   }
 };
 
