@@ -93,7 +93,7 @@ void measure(benchmark::State& state, Step&& step) {
 
 void BM_SnapshotExport(benchmark::State& state) {
   const FlowEngine flow = image_flow();
-  measure(state, [&] { benchmark::DoNotOptimize(export_snapshot_json(flow)); });
+  measure(state, [&] { benchmark::DoNotOptimize(export_snapshot_bytes(flow)); });
 }
 BENCHMARK(BM_SnapshotExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
