@@ -106,16 +106,22 @@ TEST(PreviousFlowTest, UndoOfClearFlowForgetsWhatItPutAside) {
   EXPECT_FALSE(flow.previous_flow(1000).has_value());
 }
 
-TEST(PreviousFlowTest, ClearingAFlowWithNothingInItsListKeepsTheOneHeld) {
+// After cleared_at_1000, one more copy pasted and removed from the list: the
+// Flow has had a copy but holds none.
+FlowEngine emptied_by_pastes() {
+  FlowEngine flow = cleared_at_1000();
   Settings settings = roomy_settings();
   settings.remove_after_paste = true;
-  FlowEngine flow = cleared_at_1000();
   flow.update_settings(settings);
   add_all(flow, {text_copy("d", "d")});
   flow.consume_next();
-  ASSERT_EQ(flow.total_count(), 0u);
-  ASSERT_EQ(flow.state().list.pasted_gone, 1u);
+  EXPECT_EQ(flow.total_count(), 0u);
+  EXPECT_EQ(flow.state().list.pasted_gone, 1u);
+  return flow;
+}
 
+TEST(PreviousFlowTest, ClearingAFlowWithNothingInItsListKeepsTheOneHeld) {
+  FlowEngine flow = emptied_by_pastes();
   EXPECT_TRUE(flow.clear_at(1100));
   EXPECT_EQ(flow.state().list.pasted_gone, 0u);
   EXPECT_EQ(flow.previous_flow(1100), (PreviousFlowSummary{3, 1, false, 500}));
@@ -127,12 +133,7 @@ TEST(PreviousFlowTest, ClearingAFlowWithNothingInItsListKeepsTheOneHeld) {
 }
 
 TEST(PreviousFlowTest, ANewFlowAfterCopiesLeftTheListKeepsTheOneHeld) {
-  Settings settings = roomy_settings();
-  settings.remove_after_paste = true;
-  FlowEngine flow = cleared_at_1000();
-  flow.update_settings(settings);
-  add_all(flow, {text_copy("d", "d")});
-  flow.consume_next();
+  FlowEngine flow = emptied_by_pastes();
   add_all(flow, {text_copy("e", "e", 1200)});
   EXPECT_EQ(flow.previous_flow(1200), (PreviousFlowSummary{3, 1, false, 400}));
 }
