@@ -6,7 +6,7 @@
 namespace tavilune::core {
 namespace {
 
-using namespace testing;
+using namespace engine_testing;
 
 TEST(EngineCopies, ANewEngineIsOffAndTakesNoCopy) {
   auto engine = TaviluneEngine::create(roomy_settings());

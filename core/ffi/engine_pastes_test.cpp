@@ -8,7 +8,7 @@
 namespace tavilune::core {
 namespace {
 
-using namespace testing;
+using namespace engine_testing;
 
 TEST(EnginePastes, ATicketIsConsumedOnlyByItsOwnReportAndOnlyOnce) {
   auto engine = enabled_engine();
@@ -57,10 +57,20 @@ TEST(EnginePastes, WhatAPasteIntoTheFrontApplicationDelivers) {
       {"flow off", false, {text_copy("t")}, false, nullptr, false, std::nullopt},
       {"nothing waits", true, {}, false, nullptr, false, std::nullopt},
       {"text next", true, {text_copy("t")}, false, "c0", false, std::nullopt},
-      {"text next into a file-making app", true, {text_copy("t")}, true, nullptr, true,
+      {"text next into a file-making app",
+       true,
+       {text_copy("t")},
+       true,
+       nullptr,
+       true,
        std::nullopt},
-      {"a file further on goes ahead of the text", true,
-       {text_copy("t"), text_copy("u"), file_copy("file:///a.pdf")}, true, "c2", false, 2},
+      {"a file further on goes ahead of the text",
+       true,
+       {text_copy("t"), text_copy("u"), file_copy("file:///a.pdf")},
+       true,
+       "c2",
+       false,
+       2},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavilune::core::testing {
+namespace tavilune::core::engine_testing {
 
 SettingsData roomy_settings() {
   return SettingsData{.max_items = 1000,
@@ -68,4 +68,4 @@ std::string text_of(const std::vector<std::uint8_t>& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-}  // namespace tavilune::core::testing
+}  // namespace tavilune::core::engine_testing

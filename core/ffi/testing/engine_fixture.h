@@ -10,7 +10,7 @@
 
 #include "core/ffi/tavilune_engine.h"
 
-namespace tavilune::core::testing {
+namespace tavilune::core::engine_testing {
 
 inline constexpr std::string_view kPlainText = "public.utf8-plain-text";
 inline constexpr std::string_view kFileUrlType = "public.file-url";
@@ -32,4 +32,4 @@ std::vector<std::string> ids_of(const std::vector<EntryView>& entries);
 std::string paste_one(TaviluneEngine& engine);
 std::string text_of(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace tavilune::core::testing
+}  // namespace tavilune::core::engine_testing
