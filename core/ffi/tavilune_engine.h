@@ -26,6 +26,9 @@
 
 namespace tavilune::core {
 
+// Each family of methods is defined in its own engine_<family>.cpp, and every
+// body runs through locked(). Texts given to a method (ids, type identifiers,
+// source names, separators) are made valid UTF-8 before they are used.
 class TaviluneEngine {
   struct CreateKey {
     explicit CreateKey() = default;
@@ -38,7 +41,7 @@ class TaviluneEngine {
   TaviluneEngine(const TaviluneEngine&) = delete;
   TaviluneEngine& operator=(const TaviluneEngine&) = delete;
 
-  // Copies entering, and the remembered clipboard.
+  // Copies entering, and the remembered clipboard (engine_copies.cpp).
   CopyReport observe_copy(std::string id, std::uint64_t created_at,
                           std::vector<RepresentationData> representations, bool excluded,
                           std::optional<SourceData> source);
@@ -51,7 +54,7 @@ class TaviluneEngine {
   void remember_clipboard(std::vector<RepresentationData> representations);
   void clear_stash();
 
-  // Pastes, consumption and arming.
+  // Pastes, consumption and arming (engine_pastes.cpp).
   std::optional<PasteTicket> begin_paste();
   PasteChoiceKind begin_paste_into(bool files_only);
   std::optional<FlowOutcomeKind> finish_paste(std::uint64_t tx, bool sent);
@@ -66,14 +69,14 @@ class TaviluneEngine {
   std::optional<FlowEntry> skip_next();
   std::optional<FlowEntry> step_back();
 
-  // Switches and settings.
+  // Switches and settings (engine_switches.cpp).
   std::optional<FlowEventKind> set_enabled(bool enabled);
   std::optional<FlowEventKind> set_locked(bool locked);
   void set_plain_text(bool on);
   void set_join_lines(bool on);
   void update_settings(SettingsData settings);
 
-  // Views of the Flow.
+  // Views of the Flow (engine_views.cpp).
   std::vector<EntryView> all_entries();
   std::optional<FlowEntry> entry_by_id(std::string id);
   FlowStatusView status();
@@ -88,7 +91,7 @@ class TaviluneEngine {
   bool join_lines();
   SettingsData settings();
 
-  // Contents of copies.
+  // Contents of copies (engine_contents.cpp).
   std::vector<RepresentationData> stash();
   std::vector<RepresentationData> entry_payload(std::string id);
   std::vector<RepresentationData> entry_representations(std::string id);
@@ -96,7 +99,7 @@ class TaviluneEngine {
   std::string entry_search_text(std::string id);
   AugmentedEntry with_sequential_separator(FlowEntry entry, bool skip_separator);
 
-  // Editing.
+  // Editing (engine_editing.cpp).
   bool split_entry(std::string id, std::string separator);
   std::vector<std::string> split_preview(std::string id, std::string separator);
   bool reorder(std::string id, std::uint64_t to);
@@ -108,13 +111,13 @@ class TaviluneEngine {
   bool start_over();
   bool reverse_pending();
 
-  // The previous Flow.
+  // The previous Flow (engine_previous.cpp).
   std::optional<PreviousFlowView> previous_flow(std::uint64_t now);
   bool restore_previous(std::uint64_t now);
   bool expire_previous(std::uint64_t now);
   void forget_previous();
 
-  // Paste All and Paste Selected; nothing here consumes a copy.
+  // Paste All and Paste Selected; nothing here consumes a copy (engine_paste_all.cpp).
   std::string paste_all_text();
   std::vector<std::vector<std::uint8_t>> paste_all_file_data();
   PasteAllSupportKind paste_all_supported();
