@@ -1,6 +1,5 @@
 // The engine's snapshot of the Flow: written under the lock as one consistent
 // picture, read before the lock and installed under it all or nothing.
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,17 +12,8 @@
 
 namespace tavilune::core {
 
-// Never fails: a snapshot too large to hand over is nothing to save, like one
-// the writer could not make.
 std::vector<std::uint8_t> TaviluneEngine::export_snapshot() {
-  return locked([](Core& core) -> std::vector<std::uint8_t> {
-    const std::string json = export_snapshot_json(core.flow);
-    try {
-      return std::vector<std::uint8_t>(json.begin(), json.end());
-    } catch (const std::bad_alloc&) {
-      return {};
-    }
-  });
+  return locked([](Core& core) { return export_snapshot_bytes(core.flow); });
 }
 
 void TaviluneEngine::import_snapshot(std::vector<std::uint8_t> payload) {
