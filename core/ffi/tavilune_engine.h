@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,9 @@ class TaviluneEngine {
   // Runs body(core) under the engine lock: the frame every method shares.
   template <class Body>
   decltype(auto) locked(Body&& body) {
+    static_assert(!std::is_reference_v<std::invoke_result_t<Body, Core&>>,
+                  "an answer is handed out after the lock is released: it must not refer into "
+                  "the core");
     return lock_.run([&]() -> decltype(auto) { return std::forward<Body>(body)(core_); });
   }
 
