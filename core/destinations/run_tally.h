@@ -17,7 +17,7 @@ struct Tally {
   std::vector<std::uint64_t> unresolved;
   bool partial_failure = false;
 
-  friend bool operator==(const Tally&, const Tally&) = default;
+  bool operator==(const Tally&) const = default;
 };
 
 Tally tally(const std::vector<StepOutcome>& outcomes);
