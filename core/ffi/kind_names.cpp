@@ -14,4 +14,13 @@ std::string_view kind_name(std::uint8_t kind) {
   return kNames[kind];
 }
 
+std::string_view kind_of(const ClipboardEntry& entry) {
+  const auto& reps = entry.representations;
+  if (!entry.record && reps.size() == 1 && reps.front().type_identifier == kUtf8PlainText &&
+      reps.front().size() == 0) {
+    return "blank";
+  }
+  return kind_name(static_cast<std::uint8_t>(entry.primary_kind()));
+}
+
 }  // namespace tavilune::core
