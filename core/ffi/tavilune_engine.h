@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ffi/copy_report.h"
+#include "core/ffi/destination_views.h"
 #include "core/ffi/engine_core.h"
 #include "core/ffi/engine_lock.h"
 #include "core/ffi/flow_entry.h"
@@ -121,6 +122,29 @@ class TaviluneEngine {
   std::string paste_selected_text(std::vector<std::string> ids);
   std::vector<std::vector<std::uint8_t>> paste_selected_file_data(std::vector<std::string> ids);
   PasteAllSupportKind paste_selected_supported(std::vector<std::string> ids);
+
+  // Destination rounds and runs (engine_destinations.cpp).
+  std::uint32_t begin_destination_round(std::optional<std::int64_t> requested);
+  bool begin_destination_reassignment(std::string entry_id);
+  std::optional<std::string> pin_destination(std::string destination_id);
+  std::optional<std::string> unpin_last_destination();
+  std::uint32_t destination_pins_left();
+  bool end_destination_round();
+  std::vector<DestinationAssignment> destination_assignments();
+  std::optional<std::string> destination_of(std::string entry_id);
+  void unassign_destination(std::string entry_id);
+  void discard_destinations();
+  void prune_destinations();
+  std::vector<DestinationAssignment> runnable_destinations();
+  std::vector<DestinationStep> begin_destination_run(std::vector<DestinationAssignment> assignments,
+                                                     bool can_fill);
+  DestinationNextKind next_destination_step(bool can_fill);
+  std::optional<DestinationVerdict> report_destination_step(DestinationOutcomeKind outcome,
+                                                            std::uint64_t spacing);
+  void request_destination_abort();
+  bool is_destination_run_active();
+  std::optional<DestinationRunSummary> finish_destination_run();
+  std::vector<std::uint32_t> destination_retry_selection();
 
  private:
   // Runs body(core) under the engine lock: the frame every method shares.
