@@ -9,7 +9,7 @@ namespace tavilune::core {
 
 struct CopyReport {
   std::optional<FlowEventKind> event;  // absent when the copy never reached the Flow
-  bool dropped_next = false;  // the copy the next paste would have delivered was evicted
+  bool dropped_next = false;           // the copy the next paste would have delivered was evicted
 
   bool operator==(const CopyReport&) const = default;
 };

@@ -38,23 +38,26 @@ CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at
 
 std::optional<FlowEventKind> TaviluneEngine::capture(const FlowEntry& entry) {
   ClipboardEntry copy = cleaned_copy(to_metadata_copy(entry));
-  return locked(
-      [&](Core& core) -> std::optional<FlowEventKind> { return core.flow.capture(std::move(copy)); });
+  return locked([&](Core& core) -> std::optional<FlowEventKind> {
+    return core.flow.capture(std::move(copy));
+  });
 }
 
 std::optional<FlowEventKind> TaviluneEngine::capture_with_data(
     const FlowEntry& entry, std::vector<RepresentationData> representations) {
   ClipboardEntry copy = copy_with_data(entry, std::move(representations), std::nullopt);
-  return locked(
-      [&](Core& core) -> std::optional<FlowEventKind> { return core.flow.capture(std::move(copy)); });
+  return locked([&](Core& core) -> std::optional<FlowEventKind> {
+    return core.flow.capture(std::move(copy));
+  });
 }
 
 std::optional<FlowEventKind> TaviluneEngine::capture_from(
     const FlowEntry& entry, std::vector<RepresentationData> representations,
     std::optional<SourceData> source) {
   ClipboardEntry copy = copy_with_data(entry, std::move(representations), std::move(source));
-  return locked(
-      [&](Core& core) -> std::optional<FlowEventKind> { return core.flow.capture(std::move(copy)); });
+  return locked([&](Core& core) -> std::optional<FlowEventKind> {
+    return core.flow.capture(std::move(copy));
+  });
 }
 
 void TaviluneEngine::remember_clipboard(std::vector<RepresentationData> representations) {

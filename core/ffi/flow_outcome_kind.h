@@ -24,7 +24,7 @@ struct AlreadyComplete {
 };
 }  // namespace flow_outcome
 
-using FlowOutcomeKind = std::variant<flow_outcome::Pasted, flow_outcome::NothingToPaste,
-                                     flow_outcome::AlreadyComplete>;
+using FlowOutcomeKind =
+    std::variant<flow_outcome::Pasted, flow_outcome::NothingToPaste, flow_outcome::AlreadyComplete>;
 
 }  // namespace tavilune::core

@@ -30,7 +30,10 @@ EntryView to_entry_view(const ClipboardEntry& entry, bool consumed, bool skipped
                  .preview = std::move(flow_entry.preview),
                  .consumed = consumed,
                  .skipped = skipped,
-                 .position = position};
+                 .position = position,
+                 .source_app = std::nullopt,
+                 .source_name = std::nullopt,
+                 .source_page = std::nullopt};
   if (entry.source) {
     view.source_app = entry.source->app;
     view.source_name = entry.source->name;
@@ -44,8 +47,9 @@ std::vector<RepresentationData> to_ffi_reps(const std::vector<Representation>& r
   out.reserve(representations.size());
   for (const auto& rep : representations) {
     const auto bytes = rep.data();
-    out.push_back(RepresentationData{.type_identifier = rep.type_identifier,
-                                     .data = std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+    out.push_back(
+        RepresentationData{.type_identifier = rep.type_identifier,
+                           .data = std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
   }
   return out;
 }

@@ -18,7 +18,9 @@ constexpr std::size_t kPreviewBytesRead = 324;
 constexpr std::string_view kEllipsis = "\u2026";
 constexpr std::string_view kFileUrl = "public.file-url";
 
-bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+bool starts_character(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
 
 std::string kind_in_parentheses(const ClipboardEntry& entry) {
   std::string text = "(";

@@ -123,6 +123,11 @@ class TaviluneEngine {
   std::vector<std::vector<std::uint8_t>> paste_selected_file_data(std::vector<std::string> ids);
   PasteAllSupportKind paste_selected_supported(std::vector<std::string> ids);
 
+  // The Flow as versioned JSON, and back. An import that is refused throws its
+  // SnapshotErrorKind and leaves the whole engine as it was.
+  std::vector<std::uint8_t> export_snapshot();
+  void import_snapshot(std::vector<std::uint8_t> payload);
+
   // Destination rounds and runs (engine_destinations.cpp).
   std::uint32_t begin_destination_round(std::optional<std::int64_t> requested);
   bool begin_destination_reassignment(std::string entry_id);
