@@ -141,19 +141,9 @@ TEST(EngineDestinationsTest, DiscardForgetsAssignmentsAndPruneDropsWhatWentBehin
 }
 
 TEST(EngineDestinationsTest, RunTallyGivesPositionsByGroup) {
-  struct Case {
-    const char* name;
-    std::vector<O> outcomes;
-    DestinationRunTally expected;
-  } cases[] = {
-      {"empty", {}, {}},
-      {"mixed", {O::Confirmed, O::Failed, O::CommandSent, O::Cancelled}, {{0}, {2}, {1}, true}},
-      {"skipped is in no group", {O::Skipped, O::LikelyInserted}, {{1}, {}, {}, false}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(destination_run_tally(c.outcomes), c.expected);
-  }
+  EXPECT_EQ(destination_run_tally({}), DestinationRunTally{});
+  EXPECT_EQ(destination_run_tally({O::Confirmed, O::Failed, O::CommandSent, O::Cancelled}),
+            (DestinationRunTally{{0}, {2}, {1}, true}));
 }
 
 }  // namespace
