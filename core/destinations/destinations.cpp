@@ -145,8 +145,9 @@ std::vector<PlanStep> Destinations::begin_run(const FlowEngine& flow,
   if (steps.empty()) return {};
   given_ = given;
   last_.reset();
-  run_.emplace();
-  run_->steps = steps;
+  Run run;
+  run.steps = steps;
+  run_ = std::move(run);
   return steps;
 }
 
