@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/check/check.h"
 #include "core/flow/flow_engine.h"
 
 namespace tavilune::core {
@@ -31,7 +32,8 @@ std::vector<PlanStep> plan(const FlowEngine& flow, const std::vector<Assignment>
   for (const Placed& p : placed) {
     ++count;
     if (!p.position || !flow.is_waiting(*p.position)) continue;
-    const Assignment& given = assignments.at(p.assignment);
+    TAVILUNE_CHECK(p.assignment < assignments.size());
+    const Assignment& given = assignments[p.assignment];
     steps.push_back({given.entry_id, given.destination_id, p.assignment, count});
   }
   return steps;

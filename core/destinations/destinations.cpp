@@ -152,7 +152,8 @@ std::vector<PlanStep> Destinations::begin_run(const FlowEngine& flow,
 }
 
 void Destinations::Run::settle(StepOutcome outcome) {
-  const PlanStep& step = steps.at(reports.size());
+  TAVILUNE_CHECK(reports.size() < steps.size());
+  const PlanStep& step = steps[reports.size()];
   in_flight = false;
   reports.push_back({step.entry_id, step.destination_id, step.original_index, outcome});
 }
@@ -187,8 +188,8 @@ std::optional<StepVerdict> Destinations::report_step(FlowEngine& flow, StepOutco
   } else if (run_->stopped && !destination_outcome_sent(outcome)) {
     on_record = StepOutcome::Cancelled;
   }
-  const std::string entry_id = run_->steps.at(run_->reports.size()).entry_id;
   run_->settle(on_record);
+  const std::string& entry_id = run_->reports.back().entry_id;
 
   StepVerdict verdict{.outcome = on_record};
   verdict.consumed = destination_consumes(on_record, flow.settings().remove_after_paste);
