@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ffi/copy_report.h"
+#include "core/ffi/destination_views.h"
 #include "core/ffi/engine_core.h"
 #include "core/ffi/engine_lock.h"
 #include "core/ffi/flow_entry.h"
@@ -130,6 +131,29 @@ class TaviluneEngine {
   // SnapshotErrorKind and leaves the whole engine as it was.
   std::vector<std::uint8_t> export_snapshot();
   void import_snapshot(std::vector<std::uint8_t> payload);
+
+  // Destination rounds and runs (engine_destinations.cpp).
+  std::uint32_t begin_destination_round(std::optional<std::int64_t> requested);
+  bool begin_destination_reassignment(std::string entry_id);
+  std::optional<std::string> pin_destination(std::string destination_id);
+  std::optional<std::string> unpin_last_destination();
+  std::uint32_t destination_pins_left();
+  bool end_destination_round();
+  std::vector<DestinationAssignment> destination_assignments();
+  std::optional<std::string> destination_of(std::string entry_id);
+  void unassign_destination(std::string entry_id);
+  void discard_destinations();
+  void prune_destinations();
+  std::vector<DestinationAssignment> runnable_destinations();
+  std::vector<DestinationStep> begin_destination_run(std::vector<DestinationAssignment> assignments,
+                                                     bool can_fill);
+  DestinationNextKind next_destination_step(bool can_fill);
+  std::optional<DestinationVerdict> report_destination_step(DestinationOutcomeKind outcome,
+                                                            std::uint64_t spacing);
+  void request_destination_abort();
+  bool is_destination_run_active();
+  std::optional<DestinationRunSummary> finish_destination_run();
+  std::vector<std::uint32_t> destination_retry_selection();
 
  private:
   // Runs body(core) under the engine lock: the frame every method shares.
