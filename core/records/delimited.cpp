@@ -67,37 +67,55 @@ std::string normalized(std::string_view text) {
   return out;
 }
 
+void for_each_row(std::string_view text, char separator, bool trim_cells,
+                  const std::function<bool(Row&)>& visit) {
+  // Rows of one empty cell are held back: at the end of the text they are
+  // trailing blank lines and give no row.
+  std::size_t held_back = 0;
+  auto deliver = [&](Row& row) {
+    if (row.size() == 1 && row.front().empty()) {
+      ++held_back;
+      return true;
+    }
+    for (; held_back > 0; --held_back) {
+      Row blank{std::string()};
+      if (!visit(blank)) return false;
+    }
+    return visit(row);
+  };
+
+  Row row;
+  std::size_t pos = 0;
+  while (true) {
+    Cell cell = read_cell(text, pos, separator, trim_cells);
+    row.push_back(std::move(cell.text));
+    pos = cell.end;
+    if (pos == text.size()) {
+      deliver(row);
+      return;
+    }
+    const bool line_end = text[pos] == '\n';
+    ++pos;
+    if (!line_end) {
+      if (pos == text.size()) {
+        row.emplace_back();
+        deliver(row);
+        return;
+      }
+      continue;
+    }
+    if (!deliver(row)) return;
+    row.clear();
+    if (pos == text.size()) return;
+  }
+}
+
 Rows delimited(std::string_view text, char separator, bool trim_cells) {
   Rows rows;
-  if (text.empty()) {
-    rows.push_back(Row{std::string()});
-  } else {
-    Row row;
-    std::size_t pos = 0;
-    while (true) {
-      Cell cell = read_cell(text, pos, separator, trim_cells);
-      row.push_back(std::move(cell.text));
-      pos = cell.end;
-      if (pos == text.size()) {
-        rows.push_back(std::move(row));
-        break;
-      }
-      const bool line_end = text[pos] == '\n';
-      ++pos;
-      if (!line_end) {
-        if (pos == text.size()) {
-          row.emplace_back();
-          rows.push_back(std::move(row));
-          break;
-        }
-        continue;
-      }
-      rows.push_back(std::move(row));
-      row = Row{};
-      if (pos == text.size()) break;
-    }
-  }
-  while (!rows.empty() && rows.back().size() == 1 && rows.back().front().empty()) rows.pop_back();
+  for_each_row(text, separator, trim_cells, [&](Row& row) {
+    rows.push_back(std::move(row));
+    return true;
+  });
   return rows;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ std::string normalized(std::string_view text);
 // may hold separators, line ends and doubled quotes. Unquoted cells are
 // trimmed when `trim_cells` is set; trailing blank lines give no rows.
 Rows delimited(std::string_view text, char separator, bool trim_cells);
+
+// The rows `delimited` answers, handed over one at a time until `visit`
+// answers false; so a reader that refuses early does not read the rest.
+void for_each_row(std::string_view text, char separator, bool trim_cells,
+                  const std::function<bool(Row&)>& visit);
 
 // The cells joined with tabs; a cell holding a tab or "\n" is quoted.
 std::string row_text(const Row& cells);

@@ -21,9 +21,18 @@ bool has_inner_content(const Rows& rows) {
   });
 }
 
-bool is_rectangle(const Rows& rows) {
-  if (rows.size() < 2 || rows.front().size() < 2) return false;
-  return std::ranges::all_of(rows, [&](const Row& row) { return row.size() == rows[0].size(); });
+// Comma and semicolon rows must be a rectangle at least 2 cells wide; the
+// reading stops at the first row that is not.
+std::optional<Rows> rectangle(std::string_view text, char separator) {
+  Rows rows;
+  bool fits = true;
+  for_each_row(text, separator, true, [&](Row& row) {
+    fits = row.size() >= 2 && (rows.empty() || row.size() == rows.front().size());
+    if (fits) rows.push_back(std::move(row));
+    return fits;
+  });
+  if (!fits || rows.size() < 2) return std::nullopt;
+  return rows;
 }
 
 std::optional<Rows> filled_up(Rows rows) {
@@ -46,8 +55,7 @@ std::optional<Rows> grid(std::string_view text) {
     return filled_up(std::move(rows));
   }
   for (const char separator : {',', ';'}) {
-    Rows rows = delimited(n, separator, true);
-    if (is_rectangle(rows)) return filled_up(std::move(rows));
+    if (std::optional<Rows> rows = rectangle(n, separator)) return filled_up(std::move(*rows));
   }
   return std::nullopt;
 }
