@@ -38,11 +38,6 @@ bool white(UChar32 c) {
 
 }  // namespace
 
-bool is_white_space(char32_t c) {
-  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
-}
-
 std::string_view trim_end(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0) {
@@ -53,16 +48,6 @@ std::string_view trim_end(std::string_view text) {
   return text.substr(0, end);
 }
 
-std::string_view trim(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t after = start;
-    if (!white(next_code_point(text, after))) break;
-    start = after;
-  }
-  return trim_end(text.substr(start));
-}
-
 bool is_blank(std::string_view text) {
   return trim(text).empty();
 }
@@ -70,12 +55,6 @@ bool is_blank(std::string_view text) {
 bool starts_with_white_space(std::string_view text) {
   std::size_t i = 0;
   return !text.empty() && white(next_code_point(text, i));
-}
-
-std::size_t character_count(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++count) next_code_point(text, i);
-  return count;
 }
 
 std::size_t word_count(std::string_view text) {

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/item/unicode_text.h"
+
 namespace tavilune::core::records {
 
-// True for a code point with the Unicode White_Space property.
-bool is_white_space(char32_t c);
-
 // The text without Unicode white space at either end.
-std::string_view trim(std::string_view text);
+inline std::string_view trim(std::string_view text) {
+  return trim_white_space(text);
+}
 
 // The text without Unicode white space at its end.
 std::string_view trim_end(std::string_view text);
@@ -23,8 +24,10 @@ bool is_blank(std::string_view text);
 // True when the text's first character is Unicode white space.
 bool starts_with_white_space(std::string_view text);
 
-// The number of Unicode scalar values (an invalid byte counts as one).
-std::size_t character_count(std::string_view text);
+// The number of Unicode scalar values (an invalid sequence counts as one).
+inline std::size_t character_count(std::string_view text) {
+  return count_characters(text);
+}
 
 // The number of runs of non-white-space characters.
 std::size_t word_count(std::string_view text);

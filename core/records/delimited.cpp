@@ -119,6 +119,16 @@ Rows delimited(std::string_view text, char separator, bool trim_cells) {
   return rows;
 }
 
+bool for_each_line(std::string_view text, const std::function<bool(std::string_view)>& visit) {
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (!visit(text.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string row_text(const Row& cells) {
   std::string out;
   for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -29,6 +29,10 @@ Rows delimited(std::string_view text, char separator, bool trim_cells);
 void for_each_row(std::string_view text, char separator, bool trim_cells,
                   const std::function<bool(Row&)>& visit);
 
+// Each line of the text split at "\n" (a text ending in "\n" ends with an
+// empty line), until `visit` answers false; answers whether every line was seen.
+bool for_each_line(std::string_view text, const std::function<bool(std::string_view)>& visit);
+
 // The cells joined with tabs; a cell holding a tab or "\n" is quoted.
 std::string row_text(const Row& cells);
 

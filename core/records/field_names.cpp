@@ -2,7 +2,6 @@
 // of a grid is a row of names rather than a record.
 #include "core/records/field_names.h"
 
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
@@ -47,7 +46,7 @@ bool is_typed(std::string_view text) {
     U8_NEXT(s, i, length, c);
     if (c >= '0' && c <= '9') {
       ++digits;
-    } else if (c >= 0 && u_isUAlphabetic(c)) {
+    } else if (c >= 0 && is_alphabetic(static_cast<char32_t>(c))) {
       ++letters;
     }
   }

@@ -26,20 +26,16 @@ std::optional<Pair> labelled_line(std::string_view line) {
 
 std::optional<std::vector<Block>> blocks_of(std::string_view text) {
   std::vector<Block> blocks(1);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  const bool all_labelled = for_each_line(text, [&](std::string_view line) {
     if (is_blank(line)) {
       if (!blocks.back().empty()) blocks.emplace_back();
-      continue;
+      return true;
     }
     std::optional<Pair> pair = labelled_line(line);
-    if (!pair) return std::nullopt;
-    blocks.back().push_back(std::move(*pair));
-  }
+    if (pair) blocks.back().push_back(std::move(*pair));
+    return pair.has_value();
+  });
+  if (!all_labelled) return std::nullopt;
   if (blocks.back().empty()) blocks.pop_back();
   return blocks;
 }

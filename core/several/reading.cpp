@@ -32,19 +32,17 @@ Reading cells_of(const std::string& text) {
 
 Reading lines_of(std::string_view text) {
   Items items{.kind = SeveralKind::Lines, .items = {}};
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (records::is_blank(line)) continue;
-    if (records::starts_with_white_space(line)) return One{};
+  const bool all_items = records::for_each_line(text, [&](std::string_view line) {
+    if (records::is_blank(line)) return true;
     const std::string_view item = records::trim_end(line);
-    if (records::character_count(item) > kMaxLineCharacters) return One{};
-    if (items.items.size() == kMaxItems) return One{};
+    if (records::starts_with_white_space(line) ||
+        records::character_count(item) > kMaxLineCharacters || items.items.size() == kMaxItems) {
+      return false;
+    }
     items.items.emplace_back(item);
-  }
+    return true;
+  });
+  if (!all_items) return One{};
   if (items.items.size() < 2) return One{};
   return items;
 }
