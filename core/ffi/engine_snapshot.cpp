@@ -1,0 +1,33 @@
+// The engine's snapshot of the Flow: written under the lock as one consistent
+// picture, read before the lock and installed under it all or nothing.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/ffi/tavilune_engine.h"
+#include "core/flow/snapshot_error.h"
+#include "core/flow/snapshot_import.h"
+#include "core/flow/snapshot_reader.h"
+#include "core/flow/snapshot_writer.h"
+
+namespace tavilune::core {
+
+std::vector<std::uint8_t> TaviluneEngine::export_snapshot() {
+  return locked([](Core& core) {
+    const std::string json = export_snapshot_json(core.flow);
+    return std::vector<std::uint8_t>(json.begin(), json.end());
+  });
+}
+
+void TaviluneEngine::import_snapshot(std::vector<std::uint8_t> payload) {
+  std::optional<FlowSnapshot> snapshot = read_snapshot(
+      std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+  payload = {};
+  if (!snapshot) throw SnapshotErrorKind::Malformed;
+  const std::optional<SnapshotErrorKind> refusal = locked([&](Core& core) {
+    return ::tavilune::core::import_snapshot(core.flow, std::move(*snapshot));
+  });
+  if (refusal) throw *refusal;
+}
+
+}  // namespace tavilune::core

@@ -1,0 +1,59 @@
+// What the application hands the engine, turned into the core's own values.
+// Every text is made valid UTF-8 here.
+#include "core/ffi/incoming_conversions.h"
+
+#include <utility>
+
+#include "core/item/text_decoding.h"
+
+namespace tavilune::core {
+
+std::string valid_text(std::string text) {
+  if (is_valid_utf8(text)) return text;
+  return lossy_utf8(std::string_view(text));
+}
+
+std::vector<std::string> valid_texts(std::vector<std::string> texts) {
+  for (auto& text : texts) text = valid_text(std::move(text));
+  return texts;
+}
+
+std::vector<Representation> to_representations(std::vector<RepresentationData> representations) {
+  std::vector<Representation> out;
+  out.reserve(representations.size());
+  for (auto& rep : representations) {
+    out.push_back(
+        Representation::adopt(valid_text(std::move(rep.type_identifier)), std::move(rep.data)));
+  }
+  return out;
+}
+
+std::optional<Source> to_source(std::optional<SourceData> source) {
+  if (!source) return std::nullopt;
+  std::optional<std::string> page;
+  if (source->page) page = valid_text(std::move(*source->page));
+  return Source{.app = valid_text(std::move(source->app)),
+                .name = valid_text(std::move(source->name)),
+                .page = std::move(page)};
+}
+
+Settings to_settings(SettingsData settings) {
+  return Settings{
+      .max_items = settings.max_items,
+      .max_memory_bytes = settings.max_memory_bytes,
+      .full_behavior = settings.full_behavior,
+      .remove_after_paste = settings.remove_after_paste,
+      .separator = settings.separator,
+      .custom_separator = valid_text(std::move(settings.custom_separator)),
+      .clear_on_quit = settings.clear_on_quit,
+      .sequential_separator_on = settings.sequential_separator_on,
+      .sequential_separator_kind = settings.sequential_separator_kind,
+      .sequential_custom_separator = valid_text(std::move(settings.sequential_custom_separator)),
+  };
+}
+
+ClipboardEntry to_metadata_copy(const FlowEntry& entry) {
+  return ClipboardEntry::with_id(valid_text(entry.id), entry.created_at, {});
+}
+
+}  // namespace tavilune::core

@@ -1,0 +1,97 @@
+// The core's own values turned into the records the application reads.
+// Every answer is a copy: nothing handed out shares memory with the core.
+#include "core/ffi/outgoing_conversions.h"
+
+#include "core/ffi/kind_names.h"
+#include "core/ffi/preview.h"
+
+namespace tavilune::core {
+
+FlowEntry to_ffi_entry(const ClipboardEntry& entry) {
+  return FlowEntry{.id = entry.id,
+                   .created_at = entry.created_at,
+                   .estimated_size = entry.estimated_size,
+                   .kind = std::string(kind_of(entry)),
+                   .preview = preview_of(entry)};
+}
+
+std::optional<FlowEntry> to_ffi_entry(const std::optional<ClipboardEntry>& entry) {
+  if (!entry) return std::nullopt;
+  return to_ffi_entry(*entry);
+}
+
+EntryView to_entry_view(const ClipboardEntry& entry, bool consumed, bool skipped,
+                        std::uint64_t position) {
+  FlowEntry flow_entry = to_ffi_entry(entry);
+  EntryView view{.id = std::move(flow_entry.id),
+                 .created_at = flow_entry.created_at,
+                 .estimated_size = flow_entry.estimated_size,
+                 .kind = std::move(flow_entry.kind),
+                 .preview = std::move(flow_entry.preview),
+                 .consumed = consumed,
+                 .skipped = skipped,
+                 .position = position,
+                 .source_app = std::nullopt,
+                 .source_name = std::nullopt,
+                 .source_page = std::nullopt};
+  if (entry.source) {
+    view.source_app = entry.source->app;
+    view.source_name = entry.source->name;
+    view.source_page = entry.source->page;
+  }
+  return view;
+}
+
+std::vector<RepresentationData> to_ffi_reps(const std::vector<Representation>& representations) {
+  std::vector<RepresentationData> out;
+  out.reserve(representations.size());
+  for (const auto& rep : representations) {
+    const auto bytes = rep.data();
+    out.push_back(
+        RepresentationData{.type_identifier = rep.type_identifier,
+                           .data = std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+  }
+  return out;
+}
+
+PasteTicket to_ffi_ticket(const SessionTicket& ticket) {
+  return PasteTicket{.tx = ticket.tx,
+                     .entry = to_ffi_entry(ticket.entry),
+                     .payload = to_ffi_reps(ticket.payload),
+                     .text_left_waiting = ticket.text_left_waiting,
+                     .consumes = ticket.consumes};
+}
+
+FlowOutcomeKind outcome_kind(const ConsumeOutcome& outcome) {
+  if (const auto* pasted = std::get_if<consume_outcome::Pasted>(&outcome)) {
+    return flow_outcome::Pasted{.entry = to_ffi_entry(pasted->entry),
+                                .modified_text = std::nullopt,
+                                .completes = pasted->completes};
+  }
+  if (std::holds_alternative<consume_outcome::NothingToPaste>(outcome)) {
+    return flow_outcome::NothingToPaste{};
+  }
+  return flow_outcome::AlreadyComplete{};
+}
+
+SettingsData to_settings_data(const Settings& settings) {
+  return SettingsData{.max_items = settings.max_items,
+                      .max_memory_bytes = settings.max_memory_bytes,
+                      .full_behavior = settings.full_behavior,
+                      .remove_after_paste = settings.remove_after_paste,
+                      .separator = settings.separator,
+                      .custom_separator = settings.custom_separator,
+                      .clear_on_quit = settings.clear_on_quit,
+                      .sequential_separator_on = settings.sequential_separator_on,
+                      .sequential_separator_kind = settings.sequential_separator_kind,
+                      .sequential_custom_separator = settings.sequential_custom_separator};
+}
+
+PreviousFlowView to_previous_view(const PreviousFlowSummary& summary) {
+  return PreviousFlowView{.count = summary.count,
+                          .waiting = summary.waiting,
+                          .new_flow = summary.new_flow,
+                          .seconds_left = summary.seconds_left};
+}
+
+}  // namespace tavilune::core

@@ -1,0 +1,34 @@
+// The core's own values turned into the records the application reads.
+// Every answer is a copy: nothing handed out shares memory with the core.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/ffi/flow_entry.h"
+#include "core/ffi/flow_outcome_kind.h"
+#include "core/ffi/flow_status_view.h"
+#include "core/ffi/paste_ticket.h"
+#include "core/ffi/representation_data.h"
+#include "core/ffi/settings_data.h"
+#include "core/flow/consume_outcome.h"
+#include "core/flow/previous_flow.h"
+#include "core/item/clipboard_entry.h"
+#include "core/session/session.h"
+
+namespace tavilune::core {
+
+FlowEntry to_ffi_entry(const ClipboardEntry& entry);
+std::optional<FlowEntry> to_ffi_entry(const std::optional<ClipboardEntry>& entry);
+// The copy at `position` of the list, with its two flags.
+EntryView to_entry_view(const ClipboardEntry& entry, bool consumed, bool skipped,
+                        std::uint64_t position);
+// Each representation's bytes copied into a buffer of its own.
+std::vector<RepresentationData> to_ffi_reps(const std::vector<Representation>& representations);
+PasteTicket to_ffi_ticket(const SessionTicket& ticket);
+FlowOutcomeKind outcome_kind(const ConsumeOutcome& outcome);
+SettingsData to_settings_data(const Settings& settings);
+PreviousFlowView to_previous_view(const PreviousFlowSummary& summary);
+
+}  // namespace tavilune::core

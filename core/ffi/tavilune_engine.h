@@ -1,0 +1,141 @@
+// The one object through which the application reaches the Flow. It is shared
+// and reference-counted; every call runs whole under its one lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/ffi/copy_report.h"
+#include "core/ffi/engine_core.h"
+#include "core/ffi/engine_lock.h"
+#include "core/ffi/flow_entry.h"
+#include "core/ffi/flow_outcome_kind.h"
+#include "core/ffi/flow_status_view.h"
+#include "core/ffi/paste_ticket.h"
+#include "core/ffi/representation_data.h"
+#include "core/ffi/settings_data.h"
+#include "core/flow/flow_event.h"
+#include "core/flow/make_next_kind.h"
+#include "core/flow/paste_payload.h"
+#include "core/session/arming.h"
+
+namespace tavilune::core {
+
+class TaviluneEngine {
+  struct CreateKey {
+    explicit CreateKey() = default;
+  };
+
+ public:
+  // A new engine whose Flow is off and empty, with these settings as given.
+  static std::shared_ptr<TaviluneEngine> create(SettingsData settings);
+  TaviluneEngine(CreateKey, SettingsData settings);
+  TaviluneEngine(const TaviluneEngine&) = delete;
+  TaviluneEngine& operator=(const TaviluneEngine&) = delete;
+
+  // Copies entering, and the remembered clipboard.
+  CopyReport observe_copy(std::string id, std::uint64_t created_at,
+                          std::vector<RepresentationData> representations, bool excluded,
+                          std::optional<SourceData> source);
+  std::optional<FlowEventKind> capture(const FlowEntry& entry);
+  std::optional<FlowEventKind> capture_with_data(const FlowEntry& entry,
+                                                 std::vector<RepresentationData> representations);
+  std::optional<FlowEventKind> capture_from(const FlowEntry& entry,
+                                            std::vector<RepresentationData> representations,
+                                            std::optional<SourceData> source);
+  void remember_clipboard(std::vector<RepresentationData> representations);
+  void clear_stash();
+
+  // Pastes, consumption and arming.
+  std::optional<PasteTicket> begin_paste();
+  PasteChoiceKind begin_paste_into(bool files_only);
+  std::optional<FlowOutcomeKind> finish_paste(std::uint64_t tx, bool sent);
+  FlowOutcomeKind consume_next();
+  void consume_all();
+  void consume_selected(std::vector<std::string> ids);
+  bool wants_paste();
+  bool take_pass_through();
+  ArmingKind arming();
+  std::optional<FlowEntry> arm_repeat();
+  std::optional<FlowEntry> repeat_last();
+  std::optional<FlowEntry> skip_next();
+  std::optional<FlowEntry> step_back();
+
+  // Switches and settings.
+  std::optional<FlowEventKind> set_enabled(bool enabled);
+  std::optional<FlowEventKind> set_locked(bool locked);
+  void set_plain_text(bool on);
+  void set_join_lines(bool on);
+  void update_settings(SettingsData settings);
+
+  // Views of the Flow.
+  std::vector<EntryView> all_entries();
+  std::optional<FlowEntry> entry_by_id(std::string id);
+  FlowStatusView status();
+  std::uint64_t total_count();
+  std::uint64_t consumed_count();
+  std::uint64_t waiting_text_count();
+  bool is_enabled();
+  bool is_locked();
+  bool is_finished();
+  bool can_undo();
+  bool plain_text();
+  bool join_lines();
+  SettingsData settings();
+
+  // Contents of copies.
+  std::vector<RepresentationData> stash();
+  std::vector<RepresentationData> entry_payload(std::string id);
+  std::vector<RepresentationData> entry_representations(std::string id);
+  std::vector<RepresentationData> pending_entry_representations();
+  std::string entry_search_text(std::string id);
+  AugmentedEntry with_sequential_separator(FlowEntry entry, bool skip_separator);
+
+  // Editing.
+  bool split_entry(std::string id, std::string separator);
+  std::vector<std::string> split_preview(std::string id, std::string separator);
+  bool reorder(std::string id, std::uint64_t to);
+  MakeNextKind make_next(std::string id);
+  bool remove(std::string id);
+  void clear();
+  bool clear_flow(std::uint64_t now);
+  bool undo();
+  bool start_over();
+  bool reverse_pending();
+
+  // The previous Flow.
+  std::optional<PreviousFlowView> previous_flow(std::uint64_t now);
+  bool restore_previous(std::uint64_t now);
+  bool expire_previous(std::uint64_t now);
+  void forget_previous();
+
+  // Paste All and Paste Selected; nothing here consumes a copy.
+  std::string paste_all_text();
+  std::vector<std::vector<std::uint8_t>> paste_all_file_data();
+  PasteAllSupportKind paste_all_supported();
+  std::string paste_selected_text(std::vector<std::string> ids);
+  std::vector<std::vector<std::uint8_t>> paste_selected_file_data(std::vector<std::string> ids);
+  PasteAllSupportKind paste_selected_supported(std::vector<std::string> ids);
+
+  // The Flow as versioned JSON, and back. An import that is refused throws its
+  // SnapshotErrorKind and leaves the whole engine as it was.
+  std::vector<std::uint8_t> export_snapshot();
+  void import_snapshot(std::vector<std::uint8_t> payload);
+
+ private:
+  // Runs body(core) under the engine lock: the frame every method shares.
+  template <class Body>
+  decltype(auto) locked(Body&& body) {
+    return lock_.run([&]() -> decltype(auto) { return std::forward<Body>(body)(core_); });
+  }
+
+  EngineLock lock_;
+  Core core_;
+};
+
+}  // namespace tavilune::core
