@@ -31,11 +31,9 @@ RecordsKeepKind to_records_keep(const records::KeepRecordsAnswer& answer) {
 std::optional<TableProposal> TaviluneEngine::records_proposal(std::string id) {
   id = valid_text(std::move(id));
   return locked([&](Core& core) -> std::optional<TableProposal> {
-    const auto read = several::read_at(core.flow, id);
-    if (!read) return std::nullopt;
-    const auto* table = std::get_if<several::Records>(&read->second);
-    if (table == nullptr) return std::nullopt;
-    return table_proposal(table->table);
+    const std::optional<records::TableShape> shape = several::table_shape(core.flow, id);
+    if (!shape) return std::nullopt;
+    return table_proposal(*shape);
   });
 }
 

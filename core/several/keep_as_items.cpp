@@ -25,6 +25,14 @@ std::optional<std::pair<std::size_t, Reading>> read_at(const FlowEngine& flow,
   return std::pair{*position, std::move(reading)};
 }
 
+std::optional<records::TableShape> table_shape(const FlowEngine& flow, std::string_view id) {
+  auto read = read_at(flow, id);
+  if (!read) return std::nullopt;
+  auto* table = std::get_if<Records>(&read->second);
+  if (table == nullptr) return std::nullopt;
+  return std::move(table->table);
+}
+
 KeepItemsAnswer keep_as_items(FlowEngine& flow, std::string_view id) {
   if (flow.locked()) return keep_items::Locked{};
   auto read = read_at(flow, id);

@@ -17,6 +17,9 @@ namespace tavilune::core::several {
 // is not text, rich text or a link never reads as items.
 std::optional<std::pair<std::size_t, Reading>> read_at(const FlowEngine& flow, std::string_view id);
 
+// How a waiting copy reads as a table, when its reading is records.
+std::optional<records::TableShape> table_shape(const FlowEngine& flow, std::string_view id);
+
 namespace keep_items {
 struct Kept {
   SeveralKind kind = SeveralKind::Lines;
