@@ -18,6 +18,12 @@ void FlowEngine::install_loaded_flow(FlowList list, bool enabled, bool locked) {
   TAVILUNE_CHECK(list.consumed.size() == list.entries.size());
   TAVILUNE_CHECK(list.skipped.size() == list.entries.size());
   TAVILUNE_CHECK(list.cursor <= list.entries.size());
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    TAVILUNE_CHECK(!list.skipped[i] || list.consumed[i]);
+    TAVILUNE_CHECK(!list.entries[i].is_sensitive());
+    // The size a loaded copy counts is always that of the bytes it holds.
+    list.entries[i].recompute_size();
+  }
   list.paste_records.clear();
   state_.list = std::move(list);
   state_.enabled = enabled;

@@ -35,9 +35,10 @@ class FlowEngine {
   // one consumed and one skipped flag per copy, skipped implying consumed, and
   // cursor at most the number of copies.
   FlowList& edit_list() { return state_.list; }
-  // Puts a loaded Flow in place of this one: the list (its paste records dropped)
-  // and the two switches. Undo, paste records and the previous Flow go; the
-  // settings stay. The caller has checked the list's invariants.
+  // Puts a loaded Flow in place of this one: the list (its paste records dropped,
+  // each copy's size recomputed from its bytes) and the two switches. Undo, paste
+  // records and the previous Flow go; the settings stay. The caller has already
+  // refused a list that breaks the Flow's invariants or holds a sensitive copy.
   void install_loaded_flow(FlowList list, bool enabled, bool locked);
 
   // Switches and settings.

@@ -9,9 +9,11 @@ namespace tavilune::core {
 
 namespace {
 
-bool over(const PreviousFlow& previous, std::uint64_t now) {
-  return now >= saturating_add(previous.set_aside_at, kPreviousFlowSeconds);
+std::uint64_t deadline(const PreviousFlow& previous) {
+  return saturating_add(previous.set_aside_at, kPreviousFlowSeconds);
 }
+
+bool over(const PreviousFlow& previous, std::uint64_t now) { return now >= deadline(previous); }
 
 }  // namespace
 
@@ -44,7 +46,7 @@ std::optional<PreviousFlowSummary> FlowEngine::previous_flow(std::uint64_t now) 
       previous.list.entries.size(),
       static_cast<std::uint64_t>(std::count(consumed.begin(), consumed.end(), false)),
       previous.new_flow,
-      previous.set_aside_at + kPreviousFlowSeconds - now,
+      deadline(previous) - now,
   };
 }
 

@@ -324,6 +324,7 @@ TEST(FlowEngineTest, InstallingALoadedFlowDropsUndoRecordsAndThePreviousFlow) {
   ASSERT_TRUE(flow.can_undo());
   FlowList list;
   list.entries = {text_copy("x", "x")};
+  list.entries[0].estimated_size = 99;
   list.consumed = {false};
   list.skipped = {false};
   list.paste_records = {PasteRecord{"x", 0, {}, false}};
@@ -336,6 +337,7 @@ TEST(FlowEngineTest, InstallingALoadedFlowDropsUndoRecordsAndThePreviousFlow) {
   EXPECT_FALSE(flow.enabled());
   EXPECT_TRUE(flow.state().list.join_lines);
   EXPECT_EQ(ids(flow), Ids{"x"});
+  EXPECT_EQ(flow.state().list.entries[0].estimated_size, 1u);
 }
 
 }  // namespace

@@ -55,31 +55,49 @@ bool has_file_type(const std::vector<Representation>& reps) {
                      [](const Representation& r) { return is_file_type(r.type_identifier); });
 }
 
+// A decoded text that refers to the representation's bytes when they are UTF-8
+// already, so reading the kind of a large text copies nothing.
+struct DecodedText {
+  std::optional<std::string> owned;  // set only when the bytes had to be converted (UTF-16)
+  std::string_view borrowed;
+  std::string_view view() const { return owned ? std::string_view(*owned) : borrowed; }
+};
+
 // One plain-text representation read by the rules of its type; none when it does not decode.
-std::optional<std::string> decode_plain_text(const Representation& rep) {
+std::optional<DecodedText> decode_plain_text(const Representation& rep) {
   const auto data = rep.data();
-  if (rep.type_identifier.find("utf16") != std::string::npos && data.size() >= 2) {
-    if (data[0] == 0xFE && data[1] == 0xFF) return strict_utf16(data.subspan(2), true);
-    if (data[0] == 0xFF && data[1] == 0xFE) return strict_utf16(data.subspan(2), false);
-    bool odd_zero = false;
-    for (std::size_t i = 1; i < data.size(); i += 2) odd_zero = odd_zero || data[i] == 0;
-    if (odd_zero) return strict_utf16(data, false);
+  bool utf16 = rep.type_identifier.find("utf16") != std::string::npos && data.size() >= 2;
+  std::optional<std::string> converted;
+  if (utf16) {
+    if (data[0] == 0xFE && data[1] == 0xFF) {
+      converted = strict_utf16(data.subspan(2), true);
+    } else if (data[0] == 0xFF && data[1] == 0xFE) {
+      converted = strict_utf16(data.subspan(2), false);
+    } else {
+      // Without a byte-order mark, zeros at odd indices tell UTF-16 from UTF-8.
+      bool odd_zero = false;
+      for (std::size_t i = 1; i < data.size() && !odd_zero; i += 2) odd_zero = data[i] == 0;
+      utf16 = odd_zero;
+      if (odd_zero) converted = strict_utf16(data, false);
+    }
+  }
+  if (utf16) {
+    if (!converted) return std::nullopt;
+    converted->resize(without_trailing_nuls(*converted).size());
+    return DecodedText{std::move(converted), {}};
   }
   const auto text = strict_utf8(data);
   if (!text) return std::nullopt;
-  return std::string(*text);
+  return DecodedText{std::nullopt, without_trailing_nuls(*text)};
 }
 
-std::optional<std::string> plain_text_of(const std::vector<Representation>& reps) {
+std::optional<DecodedText> plain_text_of(const std::vector<Representation>& reps) {
   for (std::string_view type : kPlainTextTypes) {
     const auto it = std::find_if(reps.begin(), reps.end(), [&](const Representation& r) {
       return r.type_identifier == type;
     });
     if (it == reps.end()) continue;
-    auto text = decode_plain_text(*it);
-    if (!text) continue;
-    text->resize(without_trailing_nuls(*text).size());
-    return text;
+    if (auto text = decode_plain_text(*it)) return text;
   }
   return std::nullopt;
 }
@@ -161,8 +179,8 @@ CopyKind ClipboardEntry::primary_kind() const {
     if (url && is_file_url_text(trim_white_space(*url))) return CopyKind::File;
     return CopyKind::Link;
   }
-  if (const auto text = plain_text_content()) {
-    const std::string_view trimmed = trim_white_space(*text);
+  if (const auto text = plain_text_of(representations)) {
+    const std::string_view trimmed = trim_white_space(text->view());
     if (!trimmed.empty() && !contains_white_space(trimmed) && is_single_link(trimmed)) {
       return CopyKind::Link;
     }
@@ -174,7 +192,10 @@ CopyKind ClipboardEntry::primary_kind() const {
 }
 
 std::optional<std::string> ClipboardEntry::plain_text_content() const {
-  return plain_text_of(representations);
+  auto text = plain_text_of(representations);
+  if (!text) return std::nullopt;
+  if (text->owned) return std::move(*text->owned);
+  return std::string(text->borrowed);
 }
 
 std::optional<std::string_view> ClipboardEntry::url_representation_text() const {
@@ -214,8 +235,8 @@ ClipboardEntry ClipboardEntry::with_canonical_representations() const {
     }
   }
   if (!has(kUtf8PlainText)) {
-    if (auto text = plain_text_content()) {
-      reps.push_back(Representation::plain_text(*text));
+    if (const auto text = plain_text_of(representations)) {
+      reps.push_back(Representation::plain_text(text->view()));
     } else if (const auto url = url_representation_text()) {
       reps.push_back(Representation::plain_text(*url));
     }

@@ -59,15 +59,6 @@ bool contains_white_space(std::string_view text) {
   return found;
 }
 
-std::size_t count_characters(std::string_view text) {
-  std::size_t count = 0;
-  for_each_code_point(text, [&](char32_t, std::size_t, std::size_t) {
-    ++count;
-    return true;
-  });
-  return count;
-}
-
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

@@ -16,8 +16,6 @@ std::string_view trim_white_space(std::string_view text);
 bool contains_white_space(std::string_view text);
 // Letters and digits only (Unicode alphabetic or numeric), one code point at a time.
 bool is_letter_or_digit(char32_t c);
-// The number of Unicode scalar values in valid UTF-8 text.
-std::size_t count_characters(std::string_view text);
 // ASCII letters put in lower case; every other byte kept.
 std::string ascii_lower(std::string_view text);
 bool equals_ascii_case_insensitive(std::string_view a, std::string_view b);
