@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -242,10 +244,16 @@ bool read_flow(Json& json, FlowSnapshot& out) {
 }  // namespace
 
 std::optional<FlowSnapshot> read_snapshot(std::string_view payload) {
-  Json json(payload);
-  FlowSnapshot snapshot;
-  if (!read_flow(json, snapshot) || !json.finish()) return std::nullopt;
-  return snapshot;
+  try {
+    Json json(payload);
+    FlowSnapshot snapshot;
+    if (!read_flow(json, snapshot) || !json.finish()) return std::nullopt;
+    return snapshot;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // a text whose content cannot be held is no snapshot to install
+  } catch (const std::length_error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace tavilune::core

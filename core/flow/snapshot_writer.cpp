@@ -25,11 +25,16 @@ struct Measure {
   }
 };
 
-// Appends into a string whose room was reserved once from the measure.
+// Appends into a buffer (a string or a byte vector) whose room was reserved
+// once from the measure.
+template <class Buffer>
 struct Fill {
-  std::string& out;
-  void put(std::string_view text) { out.append(text); }
-  void put(char c) { out.push_back(c); }
+  Buffer& out;
+  void put(std::string_view text) {
+    const auto* first = reinterpret_cast<const typename Buffer::value_type*>(text.data());
+    out.insert(out.end(), first, first + text.size());
+  }
+  void put(char c) { out.push_back(static_cast<typename Buffer::value_type>(c)); }
   // Encoded a block at a time through a small buffer, so the large text is
   // written once and never zero-filled first.
   void put_base64(std::span<const std::uint8_t> bytes) {
@@ -38,7 +43,7 @@ struct Fill {
     while (!bytes.empty()) {
       const auto block = bytes.first(std::min(kBlock, bytes.size()));
       base64::encode_into(block, encoded);
-      out.append(encoded, base64::encoded_size(block.size()));
+      put(std::string_view(encoded, base64::encoded_size(block.size())));
       bytes = bytes.subspan(block.size());
     }
   }
@@ -211,16 +216,15 @@ class Writer {
   Out& out_;
 };
 
-}  // namespace
-
-std::string export_snapshot_json(const FlowEngine& flow) {
+template <class Buffer>
+Buffer write_snapshot(const FlowEngine& flow) {
   try {
     Measure measure;
     Writer<Measure>(measure).flow(flow.state());
-    std::string json;
+    Buffer json;
     json.reserve(measure.size);
-    Fill fill{json};
-    Writer<Fill>(fill).flow(flow.state());
+    Fill<Buffer> fill{json};
+    Writer<Fill<Buffer>>(fill).flow(flow.state());
     TAVILUNE_CHECK(json.size() == measure.size);
     return json;
   } catch (const std::bad_alloc&) {
@@ -228,6 +232,16 @@ std::string export_snapshot_json(const FlowEngine& flow) {
   } catch (const std::length_error&) {
     return {};
   }
+}
+
+}  // namespace
+
+std::string export_snapshot_json(const FlowEngine& flow) {
+  return write_snapshot<std::string>(flow);
+}
+
+std::vector<std::uint8_t> export_snapshot_bytes(const FlowEngine& flow) {
+  return write_snapshot<std::vector<std::uint8_t>>(flow);
 }
 
 }  // namespace tavilune::core

@@ -22,6 +22,9 @@ TEST(SnapshotWriterTest, EmptyFlowThatIsOnIsTheCompactMinimum) {
 
 TEST(SnapshotWriterTest, EveryKeyInOrderWithOptionalOnesOnlyWhenSet) {
   EXPECT_EQ(export_snapshot_json(sample_flow()), kSampleFlowJson);
+  const std::vector<std::uint8_t> bytes = export_snapshot_bytes(sample_flow());
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            kSampleFlowJson);
 }
 
 TEST(SnapshotWriterTest, WritesTheSizeTheEngineHoldsAndEmptyRepresentationLists) {
