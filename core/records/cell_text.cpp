@@ -57,6 +57,15 @@ bool starts_with_white_space(std::string_view text) {
   return !text.empty() && white(next_code_point(text, i));
 }
 
+std::size_t character_count(std::string_view text) {
+  std::size_t count = 0;
+  for_each_code_point(text, [&](char32_t, std::size_t, std::size_t) {
+    ++count;
+    return true;
+  });
+  return count;
+}
+
 std::size_t word_count(std::string_view text) {
   std::size_t words = 0;
   bool in_word = false;

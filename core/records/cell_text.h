@@ -25,9 +25,7 @@ bool is_blank(std::string_view text);
 bool starts_with_white_space(std::string_view text);
 
 // The number of Unicode scalar values (an invalid sequence counts as one).
-inline std::size_t character_count(std::string_view text) {
-  return count_characters(text);
-}
+std::size_t character_count(std::string_view text);
 
 // The number of runs of non-white-space characters.
 std::size_t word_count(std::string_view text);
