@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/item/record_data.h"
+#include "core/records/keep_as_records.h"
 #include "core/records/record_state.h"
 #include "core/records/table_shape.h"
 
@@ -35,20 +36,15 @@ struct Kept {
   bool named = false;
   bool operator==(const Kept&) const = default;
 };
-struct NotATable {
-  bool operator==(const NotATable&) const = default;
-};
-struct Locked {
-  bool operator==(const Locked&) const = default;
-};
 struct NoRoom {
   std::uint32_t records = 0;
   std::uint32_t room = 0;
   bool operator==(const NoRoom&) const = default;
 };
-struct TooLarge {
-  bool operator==(const TooLarge&) const = default;
-};
+// The refusals without counts are the Flow's own.
+using records::keep_records::Locked;
+using records::keep_records::NotATable;
+using records::keep_records::TooLarge;
 }  // namespace records_keep
 
 using RecordsKeepKind =

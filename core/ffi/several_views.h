@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ffi/records_views.h"
+#include "core/several/keep_as_items.h"
 #include "core/several/paste_shape.h"
 #include "core/several/reading.h"
 
@@ -41,20 +42,15 @@ struct Kept {
   std::uint32_t blank = 0;
   bool operator==(const Kept&) const = default;
 };
-struct NotSeveral {
-  bool operator==(const NotSeveral&) const = default;
-};
-struct Locked {
-  bool operator==(const Locked&) const = default;
-};
 struct NoRoom {
   std::uint32_t items = 0;
   std::uint32_t room = 0;
   bool operator==(const NoRoom&) const = default;
 };
-struct TooLarge {
-  bool operator==(const TooLarge&) const = default;
-};
+// The refusals without counts are the Flow's own.
+using several::keep_items::Locked;
+using several::keep_items::NotSeveral;
+using several::keep_items::TooLarge;
 }  // namespace items_keep
 
 using ItemsKeepKind = std::variant<items_keep::Kept, items_keep::NotSeveral, items_keep::Locked,
