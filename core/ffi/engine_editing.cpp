@@ -5,25 +5,9 @@
 
 #include "core/ffi/incoming_conversions.h"
 #include "core/ffi/tavilune_engine.h"
+#include "core/records/record_run.h"
 
 namespace tavilune::core {
-namespace {
-
-bool any_record_in_progress(const FlowList& list) {
-  return std::any_of(list.entries.begin(), list.entries.end(), [](const ClipboardEntry& entry) {
-    return entry.record && (entry.record->next > 0 || entry.record->to_redo);
-  });
-}
-
-void restart_every_record(FlowList& list) {
-  for (auto& entry : list.entries) {
-    if (!entry.record) continue;
-    entry.record->next = 0;
-    entry.record->to_redo = false;
-  }
-}
-
-}  // namespace
 
 bool TaviluneEngine::split_entry(std::string id, std::string separator) {
   id = valid_text(std::move(id));
@@ -84,11 +68,7 @@ bool TaviluneEngine::undo() {
 bool TaviluneEngine::start_over() {
   return locked([](Core& core) {
     core.session.disarm();
-    const bool record_progress = any_record_in_progress(core.flow.state().list);
-    const bool changed = core.flow.start_over();
-    if (!changed && record_progress) core.flow.take_undo_snapshot();
-    if (changed || record_progress) restart_every_record(core.flow.edit_list());
-    return changed || record_progress;
+    return records::start_over_with_records(core.flow);
   });
 }
 

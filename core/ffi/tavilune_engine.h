@@ -19,8 +19,10 @@
 #include "core/ffi/flow_outcome_kind.h"
 #include "core/ffi/flow_status_view.h"
 #include "core/ffi/paste_ticket.h"
+#include "core/ffi/records_views.h"
 #include "core/ffi/representation_data.h"
 #include "core/ffi/settings_data.h"
+#include "core/ffi/several_views.h"
 #include "core/flow/flow_event.h"
 #include "core/flow/make_next_kind.h"
 #include "core/flow/paste_payload.h"
@@ -131,6 +133,26 @@ class TaviluneEngine {
   // SnapshotErrorKind and leaves the whole engine as it was.
   std::vector<std::uint8_t> export_snapshot();
   void import_snapshot(std::vector<std::uint8_t> payload);
+
+  // Records: proposing and keeping a table as records, the records board and
+  // the edits of a records run (engine_records.cpp). The edits drop an armed
+  // Repeat or pass-through first, even when they then change nothing.
+  std::optional<TableProposal> records_proposal(std::string id);
+  RecordsKeepKind records_keep(std::string id, bool first_row_names);
+  RecordsView records_view();
+  std::vector<RecordFieldView> record_fields(std::string id);
+  bool records_redo(std::string id);
+  bool records_skip(std::string id);
+  bool records_flag(std::string id);
+  std::uint32_t records_stop();
+
+  // Several items and paste shapes (engine_shapes.cpp). Only items_keep
+  // changes anything: the arming, and the Flow when the copy is kept.
+  CopyReadingKind copy_reading(std::string id);
+  ItemsKeepKind items_keep(std::string id);
+  std::optional<ShapePreview> shape_preview(PasteShapeKind shape);
+  ShapedKind paste_all_as(PasteShapeKind shape);
+  ShapedKind copy_all_as_one_row();
 
   // Destination rounds and runs (engine_destinations.cpp).
   std::uint32_t begin_destination_round(std::optional<std::int64_t> requested);

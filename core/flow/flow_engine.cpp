@@ -6,6 +6,7 @@
 
 #include "core/check/check.h"
 #include "core/limits/saturating.h"
+#include "core/records/table_group.h"
 
 namespace tavilune::core {
 
@@ -172,13 +173,23 @@ void FlowEngine::consume_all() {
   consume_positions(positions);
 }
 
+void FlowEngine::drop_oldest_paste_records(std::size_t count) {
+  auto& records = state_.list.paste_records;
+  const auto end = records.begin() + static_cast<std::ptrdiff_t>(count);
+  for (auto it = records.begin(); it != end; ++it) {
+    if (it->entry && it->entry->record) {
+      ++state_.list.dropped_record_pastes[records::table_group(*it->entry->record)];
+    }
+  }
+  records.erase(records.begin(), end);
+}
+
 void FlowEngine::record_paste(PasteRecord record) {
   auto& records = state_.list.paste_records;
   std::erase_if(records, [&](const PasteRecord& r) { return r.id == record.id; });
   records.push_back(std::move(record));
   if (records.size() > kMaxPasteRecords) {
-    records.erase(records.begin(),
-                  records.begin() + static_cast<std::ptrdiff_t>(records.size() - kMaxPasteRecords));
+    drop_oldest_paste_records(records.size() - kMaxPasteRecords);
   }
   std::uint64_t kept = 0;
   for (const auto& r : records) kept = saturating_add(kept, r.entry ? r.entry->estimated_size : 0);
@@ -187,7 +198,7 @@ void FlowEngine::record_paste(PasteRecord record) {
     kept -= records[drop].entry ? records[drop].entry->estimated_size : 0;
     ++drop;
   }
-  records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(drop));
+  drop_oldest_paste_records(drop);
 }
 
 std::optional<ClipboardEntry> FlowEngine::skip_next() {

@@ -128,6 +128,8 @@ class FlowEngine {
  private:
   void remove_at(std::size_t position);
   void insert_at(std::size_t position, ClipboardEntry entry, bool consumed, bool skipped);
+  // Drops the oldest paste records, keeping count of the records they held.
+  void drop_oldest_paste_records(std::size_t count);
   std::vector<const ClipboardEntry*> selected_refs(const std::vector<std::string>& ids) const;
 
   FlowState state_;

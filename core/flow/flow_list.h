@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/flow/paste_record.h"
@@ -19,6 +21,9 @@ struct FlowList {
   std::uint64_t pasted_gone = 0;  // copies that left the list after their paste
   bool plain_text = false;
   bool join_lines = false;
+  // Records that left the list after their paste and whose paste record was
+  // since dropped, by table (records::table_group): the records run still counts them.
+  std::map<std::string, std::uint64_t> dropped_record_pastes;
 
   bool operator==(const FlowList&) const = default;
 };

@@ -16,6 +16,8 @@ struct RecordData {
   std::vector<std::string> fields;
   std::uint32_t next = 0;  // fields pasted so far, and the index the next paste delivers
   bool to_redo = false;
+  // Not stored in a snapshot: tells apart kept tables whose `table` ids are equal.
+  std::string table_key = {};
 
   bool operator==(const RecordData&) const = default;
 };

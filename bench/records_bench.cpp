@@ -1,0 +1,72 @@
+// How long the engine takes to read a copy of a 2 MiB tab-separated table for
+// the offer: what it reads as, and the proposal to keep it as records.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ffi/tavilune_engine.h"
+#include "core/records/delimited.h"
+
+namespace tavilune::core {
+namespace {
+
+// A names row, then people with their e-mail, phone and town, up to the size
+// the readers still accept.
+std::string large_table() {
+  std::string text = "Name\tEmail\tPhone\tStreet\tTown\tNote\n";
+  for (int row = 0;; ++row) {
+    const std::string n = std::to_string(row);
+    std::string line = "Person " + n + "\tperson" + n + "@example.org\t+33 6 12 " + n + "\t" + n +
+                       " Main Street\tLyon\tcalled on Monday, \"urgent\"\n";
+    if (text.size() + line.size() > records::kMaxTableBytes) break;
+    text += line;
+  }
+  return text;
+}
+
+std::shared_ptr<TaviluneEngine> engine_with_table() {
+  auto engine =
+      TaviluneEngine::create(SettingsData{.max_items = 1000000,
+                                          .max_memory_bytes = 1ull << 32,
+                                          .full_behavior = FullBehaviorKind::Refuse,
+                                          .remove_after_paste = false,
+                                          .separator = SeparatorKind::Newline,
+                                          .custom_separator = "",
+                                          .clear_on_quit = false,
+                                          .sequential_separator_on = false,
+                                          .sequential_separator_kind = SeparatorKind::Comma,
+                                          .sequential_custom_separator = ""});
+  engine->set_enabled(true);
+  const std::string text = large_table();
+  std::vector<RepresentationData> representations{
+      RepresentationData{.type_identifier = "public.utf8-plain-text",
+                         .data = std::vector<std::uint8_t>(text.begin(), text.end())}};
+  engine->observe_copy("table", 1, std::move(representations), false, std::nullopt);
+  return engine;
+}
+
+void copy_reading(benchmark::State& state) {
+  auto engine = engine_with_table();
+  if (!std::holds_alternative<copy_reading::Records>(engine->copy_reading("table"))) {
+    state.SkipWithError("the table reads as no records");
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(engine->copy_reading("table"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(records::kMaxTableBytes));
+}
+BENCHMARK(copy_reading)->Unit(benchmark::kMillisecond);
+
+void records_proposal(benchmark::State& state) {
+  auto engine = engine_with_table();
+  if (!engine->records_proposal("table")) state.SkipWithError("the table reads as no records");
+  for (auto _ : state) benchmark::DoNotOptimize(engine->records_proposal("table"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(records::kMaxTableBytes));
+}
+BENCHMARK(records_proposal)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavilune::core

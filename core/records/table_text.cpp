@@ -1,0 +1,17 @@
+// The text of a copy that may be read as a table or as several items.
+#include "core/records/table_text.h"
+
+#include "core/item/text_decoding.h"
+
+namespace tavilune::core::records {
+
+std::optional<std::string> table_text(const ClipboardEntry& copy) {
+  if (copy.record) return std::nullopt;
+  const CopyKind kind = copy.primary_kind();
+  if (kind == CopyKind::File || is_sensitive_kind(kind)) return std::nullopt;
+  const Representation* text = copy.find(kUtf8PlainText);
+  if (text == nullptr) return std::nullopt;
+  return lossy_utf8(text->text_view());
+}
+
+}  // namespace tavilune::core::records

@@ -1,0 +1,45 @@
+// What one copy's text reads as: one copy, several items (lines of a list or
+// the cells of one row), or a table to keep as records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/records/table_shape.h"
+
+namespace tavilune::core::several {
+
+enum class SeveralKind {
+  Lines,  // an empty line is spacing, not an item
+  Cells,  // a blank cell is an item and keeps its place
+};
+
+// At most this many items are offered from one copy.
+inline constexpr std::size_t kMaxItems = 100;
+
+struct One {
+  bool operator==(const One&) const = default;
+};
+
+struct Items {
+  SeveralKind kind = SeveralKind::Lines;
+  std::vector<std::string> items;  // 2 to kMaxItems, in the copy's order
+
+  // How many items are empty (always 0 for lines).
+  uint64_t blank() const;
+  bool operator==(const Items&) const = default;
+};
+
+struct Records {
+  records::TableShape table;
+  bool operator==(const Records&) const = default;
+};
+
+using Reading = std::variant<One, Items, Records>;
+
+Reading read(std::string_view text);
+
+}  // namespace tavilune::core::several

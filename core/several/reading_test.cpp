@@ -1,0 +1,75 @@
+// Tests for reading a text as one copy, several items or records.
+#include "core/several/reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavilune::core::several {
+namespace {
+
+std::string numbered_lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "item " + std::to_string(i) + "\n";
+  return text;
+}
+
+std::string tab_row(int cells) {
+  std::string text = "c";
+  for (int i = 1; i < cells; ++i) text += "\tc";
+  return text;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(Reading, TellsOneCopyItemsAndRecordsApart) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Reading reading;
+  };
+  const Case cases[] = {
+      {"lines", "Milk\nEggs\r\nBread", Items{SeveralKind::Lines, Texts{"Milk", "Eggs", "Bread"}}},
+      {"empty lines are spacing", "Milk\n\n  \nEggs\n",
+       Items{SeveralKind::Lines, Texts{"Milk", "Eggs"}}},
+      {"trailing spaces are cut", "Milk  \nEggs", Items{SeveralKind::Lines, Texts{"Milk", "Eggs"}}},
+      {"one line", "Milk", One{}},
+      {"one line and blank lines", "Milk\n\n", One{}},
+      {"an indented line", "Milk\n  Eggs", One{}},
+      {"a line of 200 characters", "a\n" + std::string(200, 'x'),
+       Items{SeveralKind::Lines, Texts{"a", std::string(200, 'x')}}},
+      {"a line of 201 characters", "a\n" + std::string(201, 'x'), One{}},
+      {"101 lines", numbered_lines(101), One{}},
+      {"cells with a blank one", "Ann\t \tParis",
+       Items{SeveralKind::Cells, Texts{"Ann", "", "Paris"}}},
+      {"cells keep their spaces", " Ann \tParis",
+       Items{SeveralKind::Cells, Texts{" Ann ", "Paris"}}},
+      {"one filled cell", "Ann\t ", One{}},
+      {"101 cells", tab_row(101), One{}},
+      {"indented tab lines", "\tMilk\n\tEggs", One{}},
+      {"a table", "a\tb\nc\td", Records{records::TableShape{{}, 2, 2, 2, 0, false}}},
+      {"a list over the size limit", "a\nb" + std::string(records::kMaxTableBytes - 2, '\n'),
+       One{}},
+      {"a list at the size limit", "a\nb" + std::string(records::kMaxTableBytes - 3, '\n'),
+       Items{SeveralKind::Lines, Texts{"a", "b"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read(c.text), c.reading);
+  }
+}
+
+TEST(Reading, CountsItemsAtTheLimitsAndBlankCells) {
+  const Reading hundred = read(numbered_lines(100));
+  ASSERT_TRUE(std::holds_alternative<Items>(hundred));
+  EXPECT_EQ(std::get<Items>(hundred).items.size(), 100u);
+
+  const Reading cells = read(tab_row(100) + "\t\t");
+  EXPECT_EQ(cells, Reading{One{}});  // 102 cells
+  const Reading row = read("a\t\tb\t");
+  ASSERT_TRUE(std::holds_alternative<Items>(row));
+  EXPECT_EQ(std::get<Items>(row).blank(), 2u);
+}
+
+}  // namespace
+}  // namespace tavilune::core::several
