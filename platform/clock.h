@@ -1,0 +1,66 @@
+// The one source of time for everything above the platform: uptime for
+// deadlines and intervals, wall time for stamps, and waits bounded by uptime.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace tavilune::platform {
+
+using Nanoseconds = std::chrono::nanoseconds;
+
+// The lock and wake-up behind one clock-bound wait. Whoever makes the awaited
+// condition true notifies `wake` while holding `lock`.
+struct WaitRoom {
+  std::mutex lock;
+  std::condition_variable wake;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+
+  // Time since the system started; never goes back.
+  virtual Nanoseconds uptime() const = 0;
+  // Seconds since 1970.
+  virtual double wallSeconds() const = 0;
+
+  std::uint64_t uptimeNanoseconds() const { return static_cast<std::uint64_t>(uptime().count()); }
+  double uptimeSeconds() const { return std::chrono::duration<double>(uptime()).count(); }
+
+  // Blocks until `ready()` holds or the uptime reaches `deadline`, and answers
+  // `ready()`. `held` holds `room->lock`; `ready` is evaluated under it.
+  bool waitUntil(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+                 Nanoseconds deadline, const std::function<bool()>& ready);
+
+  // What the thread that runs the queues does instead of idling in a wait:
+  // `runOne(until)` runs one piece of due work of another queue (answering
+  // true), or answers false and, in `nextDue`, when such work comes due.
+  struct Driver {
+    std::thread::id thread;
+    std::function<bool(Nanoseconds until, std::optional<Nanoseconds>& nextDue)> runOne;
+  };
+  // Set before other threads start waiting; the default driver is the thread
+  // that made the clock, with no work of its own.
+  void setDriver(Driver driver) { driver_ = std::move(driver); }
+  bool onDriverThread() const { return std::this_thread::get_id() == driver_.thread; }
+
+ protected:
+  // A thread other than the driver: sleep until notified or `deadline`.
+  virtual void block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+                     Nanoseconds deadline, const std::function<bool()>& ready) = 0;
+  // The driver with nothing else to do: let time pass up to `until`.
+  virtual void idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+                    Nanoseconds until, const std::function<bool()>& ready) = 0;
+
+ private:
+  Driver driver_{.thread = std::this_thread::get_id(), .runOne = {}};
+};
+
+}  // namespace tavilune::platform

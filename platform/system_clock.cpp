@@ -1,0 +1,31 @@
+// The machine's own clock: steady_clock for uptime, system_clock for wall time.
+#include "platform/system_clock.h"
+
+namespace tavilune::platform {
+
+Nanoseconds SystemClock::uptime() const {
+  return std::chrono::duration_cast<Nanoseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+double SystemClock::wallSeconds() const {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+                        Nanoseconds deadline, const std::function<bool()>& ready) {
+  if (deadline == Nanoseconds::max()) {
+    room->wake.wait(held, ready);
+    return;
+  }
+  using Steady = std::chrono::steady_clock;
+  room->wake.wait_until(
+      held, Steady::time_point(std::chrono::duration_cast<Steady::duration>(deadline)), ready);
+}
+
+void SystemClock::idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+                       Nanoseconds until, const std::function<bool()>& ready) {
+  block(room, held, until, ready);
+}
+
+}  // namespace tavilune::platform

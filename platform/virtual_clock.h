@@ -1,0 +1,52 @@
+// A clock that moves only when told to, for tests and the simulated desktop.
+// Threads waiting on it wake when time is moved past their deadline.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <list>
+
+#include "platform/clock.h"
+
+namespace tavilune::platform {
+
+class VirtualClock final : public Clock {
+ public:
+  // Uptime starts at zero; wall time at `wallStart` seconds since 1970.
+  explicit VirtualClock(double wallStart = 1'767'225'600.0);
+
+  Nanoseconds uptime() const override { return Nanoseconds{now_.load()}; }
+  double wallSeconds() const override { return wallStart_ + uptimeSeconds(); }
+
+  // Moves time forward (never back). Returns once every thread waiting on this
+  // clock has seen the new time: it has either given up or gone back to sleep.
+  void advance(Nanoseconds by) { advanceTo(uptime() + by); }
+  void advanceTo(Nanoseconds when);
+
+  // Threads asleep in a wait on this clock (for tests that must know a helper
+  // thread has begun waiting before they move time).
+  std::size_t sleepers() const;
+  void awaitSleepers(std::size_t count) const;
+
+ protected:
+  void block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+             Nanoseconds deadline, const std::function<bool()>& ready) override;
+  void idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+            Nanoseconds until, const std::function<bool()>& ready) override;
+
+ private:
+  struct Sleeper {
+    std::shared_ptr<WaitRoom> room;
+    std::uint64_t seen;  // the last time step this sleeper looked at
+  };
+  std::size_t settledLocked() const;
+
+  const double wallStart_;
+  std::atomic<Nanoseconds::rep> now_{0};
+  mutable std::mutex lock_;  // never held while taking a room's lock
+  mutable std::condition_variable changed_;
+  std::list<Sleeper> sleepers_;
+  std::uint64_t step_ = 1;  // counts moves of time; 0 means "not looked yet"
+};
+
+}  // namespace tavilune::platform
