@@ -126,6 +126,13 @@ std::string Journal::exportJSONLines() const {
   return text;
 }
 
+std::error_code Journal::write(platform::Files& files, const std::filesystem::path& file) const {
+  if (auto error = files.createFolders(file.parent_path(), platform::Files::defaultFolderMode)) {
+    return error;
+  }
+  return files.writeAtomically(file, exportJSONLines() + "\n", platform::Files::defaultFileMode);
+}
+
 namespace {
 
 std::optional<uint64_t> wholeNumber(const nlohmann::json& value) {

@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -11,11 +12,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "kit/Diagnostics/decimal_text.h"
+#include "platform/files.h"
 
 namespace tavilune::kit {
 
@@ -80,6 +83,9 @@ class Journal {
 
   // Every kept event as one JSON object per line, oldest first, no final line feed.
   std::string exportJSONLines() const;
+  // Writes the export and a final line feed to `file` atomically, making its
+  // folders first; answers the system's error when either fails.
+  std::error_code write(platform::Files& files, const std::filesystem::path& file) const;
   static std::vector<Event> decode(std::string_view jsonLines);
   // One event as its export line; none when it cannot be written as UTF-8 JSON.
   static std::optional<std::string> encode(const Event& event);

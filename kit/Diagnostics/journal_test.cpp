@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sim/files.h"
+
+#include <unistd.h>
+
 #include <atomic>
 #include <set>
 #include <thread>
@@ -191,6 +195,40 @@ TEST(Journal, DecodeKeepsOnlyValidLinesInOrder) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], (Journal::Event{7, 3, "one", {{"a", "1"}}}));
   EXPECT_EQ(events[1], (Journal::Event{10, 18446744073709551615u, "two", {}}));
+}
+
+TEST(Journal, WritesTheFileWithItsFolders) {
+  const auto root =
+      std::filesystem::temp_directory_path() / ("tavilune-journal-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  platform::sim::Files files(root);
+  const auto file = files.applicationSupport() / "Tavilune" / "journal.jsonl";
+  auto readBack = [&](const std::filesystem::path& path) {
+    return std::get<std::string>(files.read(path));
+  };
+
+  Journal journal(10);
+  ASSERT_FALSE(journal.write(files, file));
+  EXPECT_EQ(readBack(file), "\n");
+
+  journal.record("a", {{"path", "/tmp"}});
+  journal.record("b");
+  ASSERT_FALSE(journal.write(files, file));
+  EXPECT_EQ(readBack(file), journal.exportJSONLines() + "\n");
+  EXPECT_EQ(Journal::decode(readBack(file)), journal.tail(10));
+
+  // A folder that cannot be made: nothing is written, the error comes back.
+  ASSERT_FALSE(files.writeAtomically(root / "plain", "x", 0644));
+  EXPECT_TRUE(journal.write(files, root / "plain" / "journal.jsonl"));
+  EXPECT_EQ(readBack(root / "plain"), "x");
+  // A failed write leaves the earlier file.
+  files.failNext(platform::sim::Files::Operation::rename,
+                 std::make_error_code(std::errc::no_space_on_device));
+  journal.record("c");
+  EXPECT_EQ(journal.write(files, file), std::errc::no_space_on_device);
+  EXPECT_EQ(Journal::decode(readBack(file)).size(), 2u);
+  std::filesystem::remove_all(root);
 }
 
 TEST(Journal, ConcurrentRecordsGetEveryNumberOnce) {
