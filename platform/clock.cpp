@@ -23,6 +23,11 @@ bool Clock::waitUntil(const std::shared_ptr<WaitRoom>& room, std::unique_lock<st
       if (ran) continue;
       if (ready()) return true;
     }
+    if (!nextDue && deadline == Nanoseconds::max()) {
+      // Waiting for good with nothing else to run: only another thread can help.
+      block(room, held, deadline, ready);
+      continue;
+    }
     idle(room, held, std::min(deadline, nextDue.value_or(deadline)), ready);
   }
 }

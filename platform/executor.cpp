@@ -64,13 +64,20 @@ Executor::Executor(Clock& clock)
 
 Executor::~Executor() {
   clock_.setDriver({.thread = mainThread_, .runOne = {}});
-  // Pending timers hold their work, which may hold the timer's handle: break
-  // that cycle so nothing outlives the executor.
-  std::lock_guard guard(room_->lock);
-  for (auto& [key, item] : pending_) {
-    if (item.timer) item.timer->work = nullptr;
+  // A pending timer's work may hold the timer's own handle: break that cycle
+  // so nothing outlives the executor. Done unlocked, as dropping work may
+  // destroy objects that post more.
+  while (true) {
+    std::map<Key, Item> left;
+    {
+      std::lock_guard guard(room_->lock);
+      left.swap(pending_);
+    }
+    if (left.empty()) break;
+    for (auto& [key, item] : left) {
+      if (item.timer) item.timer->work = nullptr;
+    }
   }
-  pending_.clear();
 }
 
 Queue& Executor::serialQueue(const std::string& name) {

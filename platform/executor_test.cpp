@@ -1,8 +1,9 @@
-// Order of posted and delayed work, and the life of timers.
+// Order of posted and delayed work, timers, and which thread counts as main.
 #include "platform/executor.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,18 @@ namespace tavilune::platform {
 namespace {
 
 using namespace std::chrono_literals;
+
+// What ran, with the uptime in milliseconds at which it ran.
+struct Log {
+  sim::Desktop& desktop;
+  std::vector<std::string> entries;
+  Work note(std::string what) {
+    return [this, what] {
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(desktop.clock().uptime());
+      entries.push_back(what + "@" + std::to_string(ms.count()));
+    };
+  }
+};
 
 TEST(ExecutorTest, PostedWorkNeverRunsInlineAndRunsInPostingOrder) {
   sim::Desktop desktop;
@@ -26,6 +39,132 @@ TEST(ExecutorTest, PostedWorkNeverRunsInlineAndRunsInPostingOrder) {
   EXPECT_TRUE(ran.empty());
   desktop.runUntilIdle();
   EXPECT_EQ(ran, (std::vector<std::string>{"a", "a-end", "b", "c"}));
+}
+
+TEST(ExecutorTest, DelayedWorkRunsByDeadlineThenPostingOrderWithTheClockAtItsDeadline) {
+  sim::Desktop desktop;
+  Log log{desktop, {}};
+  Queue& main = desktop.executor().main();
+  Queue& watch = desktop.executor().serialQueue("com.tavilune.clipboard-watch");
+  main.postAfter(20ms, log.note("a"));
+  watch.postAfter(10ms, log.note("b"));
+  main.postAfter(20ms, log.note("c"));
+  main.post(log.note("d"));
+  main.postAfter(10ms, log.note("e"));
+  main.postAfter(30ms, log.note("late"));
+
+  desktop.advance(25ms);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"d@0", "b@10", "e@10", "a@20", "c@20"}));
+  EXPECT_EQ(desktop.clock().uptime(), 25ms);
+  desktop.advance(5ms);
+  EXPECT_EQ(log.entries.back(), "late@30");
+}
+
+TEST(ExecutorTest, SerialQueuesAreNamedOnceAndDoNotCountAsMain) {
+  sim::Desktop desktop;
+  Executor& executor = desktop.executor();
+  Queue& watch = executor.serialQueue("com.tavilune.clipboard-watch");
+  EXPECT_EQ(&watch, &executor.serialQueue("com.tavilune.clipboard-watch"));
+  EXPECT_NE(&watch, &executor.serialQueue("com.tavilune.flow-session-store"));
+  EXPECT_EQ(watch.name(), "com.tavilune.clipboard-watch");
+
+  std::vector<bool> mainSeen;
+  executor.main().post([&] { mainSeen.push_back(executor.isMainThread()); });
+  watch.post([&] { mainSeen.push_back(executor.isMainThread()); });
+  desktop.runUntilIdle();
+  EXPECT_EQ(mainSeen, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(executor.isMainThread());
+
+  bool helperSeen = true;
+  std::thread helper([&] { helperSeen = executor.isMainThread(); });
+  helper.join();
+  EXPECT_FALSE(helperSeen);
+}
+
+TEST(ExecutorTest, InvalidatedTimerNeverFires) {
+  // When the timer is invalidated, relative to its deadline at 10 ms.
+  enum class When { Before, DueButNotRun, FromItsOwnWork, AfterFiring, ByDroppingHandle };
+  struct Case {
+    const char* name;
+    When when;
+    int expectedFirings;
+  } cases[] = {
+      {"before its deadline", When::Before, 0},
+      {"due while the queue was held up", When::DueButNotRun, 0},
+      {"from its own work", When::FromItsOwnWork, 1},
+      {"after firing, twice", When::AfterFiring, 1},
+      {"by dropping the handle", When::ByDroppingHandle, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Desktop desktop;
+    int firings = 0;
+    Timer timer;
+    timer = desktop.executor().main().startTimer(10ms, [&] {
+      ++firings;
+      if (c.when == When::FromItsOwnWork) timer.invalidate();
+    });
+    EXPECT_TRUE(timer.isValid());
+    switch (c.when) {
+      case When::Before:
+        desktop.advance(9ms);
+        timer.invalidate();
+        break;
+      case When::DueButNotRun:
+        desktop.virtualClock().advance(15ms);
+        timer.invalidate();
+        break;
+      case When::ByDroppingHandle:
+        timer = Timer();
+        break;
+      default:
+        break;
+    }
+    desktop.advance(20ms);
+    if (c.when == When::AfterFiring) {
+      timer.invalidate();
+      timer.invalidate();
+    }
+    desktop.advance(20ms);
+    EXPECT_EQ(firings, c.expectedFirings);
+    EXPECT_FALSE(timer.isValid());
+  }
+}
+
+TEST(ExecutorTest, RepeatingTimerKeepsItsBeatAndFiresOnceAfterAStall) {
+  sim::Desktop desktop;
+  Log log{desktop, {}};
+  Timer timer = desktop.executor().main().startRepeatingTimer(20ms, log.note("tick"));
+  desktop.advance(40ms);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"tick@20", "tick@40"}));
+
+  // The main thread is held up for 55 ms: three periods pass, one firing.
+  desktop.virtualClock().advance(55ms);
+  desktop.runUntilIdle();
+  EXPECT_EQ(log.entries.back(), "tick@95");
+  EXPECT_EQ(log.entries.size(), 3u);
+  desktop.advance(25ms);
+  EXPECT_EQ(log.entries,
+            (std::vector<std::string>{"tick@20", "tick@40", "tick@95", "tick@100", "tick@120"}));
+  EXPECT_TRUE(timer.isValid());
+}
+
+TEST(ExecutorTest, PendingTimerWhoseWorkHoldsItsOwnHandleIsFreedWithTheExecutor) {
+  // Under the leak checker this fails if the executor leaves the cycle alive.
+  struct Owner {
+    Timer timer;
+  };
+  auto released = std::make_shared<bool>(false);
+  {
+    sim::Desktop desktop;
+    auto owner = std::make_shared<Owner>();
+    std::shared_ptr<void> flag(nullptr, [released](void*) { *released = true; });
+    owner->timer = desktop.executor().main().startRepeatingTimer(1s, [owner, flag] {});
+    owner.reset();
+    desktop.advance(2s);
+    EXPECT_FALSE(*released);
+  }
+  EXPECT_TRUE(*released);
 }
 
 }  // namespace

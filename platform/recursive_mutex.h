@@ -1,0 +1,28 @@
+// A lock its holder may take again, taken with or without a deadline on the
+// platform clock. A limit of zero still takes a free lock, or one already held.
+#pragma once
+
+#include <thread>
+
+#include "platform/clock.h"
+
+namespace tavilune::platform {
+
+class RecursiveMutex {
+ public:
+  explicit RecursiveMutex(Clock& clock) : clock_(clock) {}
+
+  void lock() { tryLockUntil(Nanoseconds::max()); }
+  // Answers false, holding nothing, when uptime reached `deadline` first.
+  bool tryLockUntil(Nanoseconds deadline);
+  bool tryLockFor(Nanoseconds limit) { return tryLockUntil(clock_.uptime() + limit); }
+  void unlock();
+
+ private:
+  Clock& clock_;
+  std::shared_ptr<WaitRoom> room_ = std::make_shared<WaitRoom>();
+  std::thread::id owner_;
+  int depth_ = 0;
+};
+
+}  // namespace tavilune::platform

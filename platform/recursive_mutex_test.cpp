@@ -1,0 +1,93 @@
+// The recursive lock taken with deadlines from two threads.
+#include "platform/recursive_mutex.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+#include "platform/semaphore.h"
+#include "platform/sim/desktop.h"
+#include "platform/testing/waiting_helper.h"
+
+namespace tavilune::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::WaitingHelper;
+
+TEST(RecursiveMutexTest, HelperWaitingForTheLockGivesUpAtItsDeadlineUnlessReleasedFirst) {
+  struct Case {
+    const char* name;
+    int depth;  // how often the main thread holds the lock
+    std::optional<Nanoseconds> releaseAt;
+    bool answer;
+    Nanoseconds endedAt;
+  } cases[] = {
+      {"released well before the deadline", 1, 50ms, true, 50ms},
+      {"held twice, released twice", 2, 50ms, true, 50ms},
+      {"never released", 1, std::nullopt, false, 100ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Desktop desktop;
+    RecursiveMutex mutex(desktop.clock());
+    for (int i = 0; i < c.depth; ++i) ASSERT_TRUE(mutex.tryLockFor(0ms));
+    WaitingHelper helper(desktop, [&] {
+      bool taken = mutex.tryLockFor(100ms);
+      if (taken) mutex.unlock();
+      return taken;
+    });
+    helper.awaitSleeping();
+    if (c.releaseAt) {
+      desktop.advance(*c.releaseAt);
+      for (int i = 0; i < c.depth; ++i) mutex.unlock();
+    } else {
+      desktop.advance(99ms);
+      EXPECT_TRUE(helper.isSleeping());
+      desktop.advance(1ms);
+    }
+    WaitingHelper::Outcome outcome = helper.finish();
+    EXPECT_EQ(outcome.answer, c.answer);
+    EXPECT_EQ(outcome.endedAt, c.endedAt);
+    if (!c.releaseAt) {
+      for (int i = 0; i < c.depth; ++i) mutex.unlock();
+    }
+  }
+}
+
+TEST(RecursiveMutexTest, MainThreadTakesTheLockOnlyOnceTheHelperHasLetGoOfEveryLevel) {
+  sim::Desktop desktop;
+  RecursiveMutex mutex(desktop.clock());
+  Semaphore held(desktop.clock());
+  Semaphore go(desktop.clock());
+  std::thread helper([&] {
+    mutex.lock();
+    mutex.lock();
+    held.signal();
+    go.wait();
+    mutex.unlock();
+    held.signal();
+    go.wait();
+    mutex.unlock();
+    held.signal();
+  });
+
+  held.wait();
+  EXPECT_FALSE(mutex.tryLockFor(60ms));  // time passes while the main thread waits
+  EXPECT_EQ(desktop.clock().uptime(), 60ms);
+  go.signal();
+  held.wait();
+  EXPECT_FALSE(mutex.tryLockFor(0ms));
+  go.signal();
+  held.wait();
+  helper.join();
+  EXPECT_TRUE(mutex.tryLockFor(0ms));  // a zero limit still takes a free lock
+  EXPECT_TRUE(mutex.tryLockFor(0ms));  // and one it already holds
+  mutex.unlock();
+  mutex.unlock();
+  EXPECT_EQ(desktop.clock().uptime(), 60ms);
+}
+
+}  // namespace
+}  // namespace tavilune::platform
