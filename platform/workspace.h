@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/published.h"
+
 namespace tavilune::platform {
 
 struct RunningApplication {
@@ -36,8 +38,8 @@ class Workspace {
   // One of this application's own windows is the key window.
   virtual bool ownWindowIsKey() const = 0;
 
-  // Each activation is delivered on the main queue while the returned handle lives.
-  [[nodiscard]] virtual std::shared_ptr<void> observeActivation(ActivationHandler handler) = 0;
+  // Each activation is delivered on the main queue until the subscription ends.
+  [[nodiscard]] virtual Subscription observeActivation(ActivationHandler handler) = 0;
 
   // Opens an address; answers false, opening nothing, when it makes no URL.
   virtual bool open(std::string_view address) = 0;

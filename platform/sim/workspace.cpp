@@ -37,11 +37,14 @@ bool Workspace::ownWindowIsKey() const {
   return ownWindowKey_;
 }
 
-std::shared_ptr<void> Workspace::observeActivation(ActivationHandler handler) {
+Subscription Workspace::observeActivation(ActivationHandler handler) {
   auto kept = std::make_shared<ActivationHandler>(std::move(handler));
-  std::lock_guard guard(lock_);
-  observers_.push_back(kept);
-  return kept;
+  {
+    std::lock_guard guard(lock_);
+    observers_.push_back(kept);
+  }
+  // The subscription owns the handler; once it ends, the observer list's weak reference expires.
+  return Subscription([kept] {});
 }
 
 bool Workspace::open(std::string_view address) {

@@ -23,7 +23,7 @@ class Workspace final : public platform::Workspace {
   int32_t ownPid() const override { return own_.pid; }
   std::optional<std::string> ownBundleID() const override { return own_.bundleID; }
   bool ownWindowIsKey() const override;
-  [[nodiscard]] std::shared_ptr<void> observeActivation(ActivationHandler handler) override;
+  [[nodiscard]] Subscription observeActivation(ActivationHandler handler) override;
   bool open(std::string_view address) override;
 
   // What the world does.

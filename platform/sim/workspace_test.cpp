@@ -27,7 +27,7 @@ TEST(SimWorkspace, ActivationsArriveOnTheMainQueueWhileObserved) {
   EXPECT_FALSE(seen[1]);
 
   workspace.activate(workspace.ownPid());
-  observation.reset();
+  observation.cancel();
   desktop.runUntilIdle();
   EXPECT_EQ(seen.size(), 2u);
 
