@@ -11,7 +11,7 @@ namespace tavilune::platform {
 
 struct Display {
   uint32_t id = 0;
-  Rect frame;
+  Rect frame{};
   friend bool operator==(const Display&, const Display&) = default;
 };
 

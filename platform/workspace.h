@@ -16,9 +16,9 @@ namespace tavilune::platform {
 
 struct RunningApplication {
   int32_t pid = 0;
-  std::optional<std::string> bundleID;
+  std::optional<std::string> bundleID{};
   // The localised name.
-  std::optional<std::string> name;
+  std::optional<std::string> name{};
   friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };
 

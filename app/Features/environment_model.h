@@ -26,8 +26,8 @@ class EnvironmentModel {
 
   // What the model reads of the Flow store.
   struct FlowStore {
-    std::function<bool()> isEnabled;
-    std::function<int64_t()> pending;
+    std::function<bool()> isEnabled{};
+    std::function<int64_t()> pending{};
   };
   // The paste coordinator, which owns the key tap.
   struct Coordinator {
@@ -35,10 +35,12 @@ class EnvironmentModel {
       bool isRunning = false;
       bool isEnabled = false;
     };
-    std::function<void()> start;
-    std::function<void()> stop;
+    std::function<void()> start{};
+    std::function<void()> stop{};
     // None while the coordinator has no key tap.
-    std::function<std::optional<KeyTap>()> keyTap;
+    std::function<std::optional<KeyTap>()> keyTap{};
+    // The coordinator's settle time, which the paste transactor reads through this model.
+    std::function<int()> settleMilliseconds{};
   };
   // What the model needs of the platform beyond the probe.
   struct Platform {

@@ -56,8 +56,8 @@ class Journal {
   struct Event {
     uint64_t seq = 0;
     uint64_t ms = 0;
-    std::string kind;
-    Fields fields;
+    std::string kind{};
+    Fields fields{};
     friend bool operator==(const Event&, const Event&) = default;
   };
 

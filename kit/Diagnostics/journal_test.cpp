@@ -23,6 +23,11 @@ struct FakeClock {
   void advance(uint64_t by) { *ns += by; }
 };
 
+// A journal whose clock stands still, for comparing exports byte for byte.
+Journal stillJournal(int64_t capacity) {
+  return Journal(capacity, [] { return uint64_t{1'000'000'000}; });
+}
+
 std::vector<uint64_t> seqs(const std::vector<Journal::Event>& events) {
   std::vector<uint64_t> out;
   for (const auto& event : events) out.push_back(event.seq);
@@ -136,7 +141,7 @@ TEST(Journal, FieldTexts) {
 }
 
 TEST(Journal, RuntimeFieldsDropAbsentValues) {
-  Journal journal(10);
+  Journal journal = stillJournal(10);
   std::vector<Journal::Field> fields = {{"gone", std::optional<std::string>{}},
                                         {"also", std::nullopt}};
   journal.record("pile.intent", fields);
@@ -156,7 +161,7 @@ TEST(Journal, ExportLineIsByteExact) {
 }
 
 TEST(Journal, ExportEscapesAndSortsAndJoinsLines) {
-  Journal journal(10);
+  Journal journal = stillJournal(10);
   journal.record("z", {{"b", "line\nbreak \"quoted\" back\\slash a/b"}, {"a", "é"}, {"C", ""}});
   journal.record("y/z");
   const std::string text = journal.exportJSONLines();
@@ -169,7 +174,7 @@ TEST(Journal, ExportEscapesAndSortsAndJoinsLines) {
 }
 
 TEST(Journal, ExportSkipsEventsThatAreNotUTF8) {
-  Journal journal(10);
+  Journal journal = stillJournal(10);
   journal.record("before");
   journal.record("bad", {{"v", std::string("\xff\xfe")}});
   journal.record("after");

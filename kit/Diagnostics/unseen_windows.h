@@ -40,11 +40,11 @@ struct UnseenWindows {
   struct Listed {
     int64_t number = 0;
     int32_t owner = 0;
-    std::string ownerName;
-    std::string name;
+    std::string ownerName{};
+    std::string name{};
     int64_t layer = 0;
     double alpha = 1.0;
-    platform::Rect bounds;
+    platform::Rect bounds{};
     friend bool operator==(const Listed&, const Listed&) = default;
   };
 
@@ -59,8 +59,8 @@ struct UnseenWindows {
   class Watch {
    public:
     struct Sighting {
-      Listed window;  // as listed at the first sighting
-      std::string during;
+      Listed window{};  // as listed at the first sighting
+      std::string during{};
       int64_t looks = 0;
       std::string said() const;
       friend bool operator==(const Sighting&, const Sighting&) = default;
@@ -87,7 +87,7 @@ struct UnseenWindows {
       mutable std::mutex lock;
       std::map<int64_t, Sighting> kept;
       int64_t taken = 0;
-      std::string during;
+      std::string during{};
       std::optional<platform::Timer> timer;
       void look();
     };

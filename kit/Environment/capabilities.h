@@ -15,7 +15,7 @@ struct Capabilities {
     enum Kind : uint8_t { secureInput, accessibility, inputMonitoring, tapDown };
     Kind kind = tapDown;
     // The application holding secure input; empty when it cannot be named.
-    std::string holder;
+    std::string holder{};
 
     static Blocker heldBy(std::string holder) { return {secureInput, std::move(holder)}; }
 
@@ -29,7 +29,7 @@ struct Capabilities {
   bool inputMonitoring = false;
   bool tapRunning = false;
   // None while secure keyboard entry is off; empty when its holder has no name.
-  std::optional<std::string> secureInputHolder;
+  std::optional<std::string> secureInputHolder{};
 
   std::optional<Blocker> blocker(bool flowOn) const;
   friend bool operator==(const Capabilities&, const Capabilities&) = default;

@@ -12,25 +12,25 @@ namespace tavilune::kit {
 
 struct CopyNext {
   struct Handed {
-    std::string id;
+    std::string id{};
     int64_t change = 0;
     friend bool operator==(const Handed&, const Handed&) = default;
   };
 
   // Put this copy on the clipboard and record the hand-over.
   struct HandOver {
-    std::string id;
+    std::string id{};
     friend bool operator==(const HandOver&, const HandOver&) = default;
   };
   // Consume the first copy, then hand over the second.
   struct MoveOn {
-    std::string consume;
-    std::string handOver;
+    std::string consume{};
+    std::string handOver{};
     friend bool operator==(const MoveOn&, const MoveOn&) = default;
   };
   // Consume the last copy and forget the hand-over.
   struct Finish {
-    std::string consume;
+    std::string consume{};
     friend bool operator==(const Finish&, const Finish&) = default;
   };
   // Nothing waits.
@@ -39,7 +39,7 @@ struct CopyNext {
   };
   using Step = std::variant<HandOver, MoveOn, Finish, Nothing>;
 
-  std::optional<Handed> handed;
+  std::optional<Handed> handed{};
 
   // `waiting` in Flow order; `change` is the pasteboard's change count now.
   Step press(const std::vector<std::string>& waiting, int64_t change) const;

@@ -20,8 +20,8 @@ struct HealthKey {
   // The case names are also the texts journalled for keys.
   enum class State : uint8_t { held, idle, taken, unset };
 
-  std::string purpose;
-  std::optional<std::string> chord;
+  std::string purpose{};
+  std::optional<std::string> chord{};
   State state = State::unset;
 
   static std::string_view name(State state);
@@ -34,15 +34,15 @@ struct HealthFacts {
   bool inputMonitoring = false;
   PasteAccess pasteAccess = PasteAccess::unavailable;
   bool pasteStepExists = false;
-  PermissionNames names;
+  PermissionNames names{};
   bool flowOn = false;
   int64_t waiting = 0;
   bool tapRunning = false;
   int64_t tapSwitchedOff = 0;
-  std::optional<std::string> secureInputHolder;
+  std::optional<std::string> secureInputHolder{};
   bool watchRunning = false;
-  std::vector<HealthKey> keys;
-  std::optional<bool> screenRecording;
+  std::vector<HealthKey> keys{};
+  std::optional<bool> screenRecording{};
 
   Tier tier() const { return Tier(accessibility, inputMonitoring); }
   friend bool operator==(const HealthFacts&, const HealthFacts&) = default;
@@ -52,14 +52,14 @@ struct HealthReport {
   enum class Fix : uint8_t { checkPermissions, openShortcuts };
 
   struct Row {
-    std::string id;
-    std::string name;
-    std::string state;
+    std::string id{};
+    std::string name{};
+    std::string state{};
     bool works = false;
-    std::string what;
-    std::optional<std::string> cost;
-    std::optional<std::string> todo;
-    std::optional<Fix> fix;
+    std::string what{};
+    std::optional<std::string> cost{};
+    std::optional<std::string> todo{};
+    std::optional<Fix> fix{};
     friend bool operator==(const Row&, const Row&) = default;
   };
 
@@ -67,9 +67,9 @@ struct HealthReport {
       "Tavilune read its own state: nothing was pasted, and nothing was sent anywhere. The report "
       "holds these results and nothing you copied.";
 
-  std::string headline;
-  std::string lede;
-  std::vector<Row> rows;
+  std::string headline{};
+  std::string lede{};
+  std::vector<Row> rows{};
 
   explicit HealthReport(const HealthFacts& facts);
 

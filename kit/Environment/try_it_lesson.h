@@ -13,8 +13,8 @@ namespace tavilune::kit {
 struct TryItLesson {
   // One copy of the Flow as the lesson sees it.
   struct Entry {
-    std::string id;
-    std::optional<std::string> text;
+    std::string id{};
+    std::optional<std::string> text{};
     bool waits = false;
     friend bool operator==(const Entry&, const Entry&) = default;
   };
