@@ -37,7 +37,7 @@ void EnvironmentModel::refreshPermissions() {
   if (nowAccessibility != oldAccessibility || nowInputMonitoring != oldInputMonitoring) {
     journal_.record("env.permissions", {{"accessibility", nowAccessibility},
                                         {"inputMonitoring", nowInputMonitoring},
-                                        {"tier", newTier.rawValue()}});
+                                        {"tier", newTier}});
   }
   const bool tierChanged = newTier != oldTier;
   if (tierChanged) tier = newTier;
@@ -52,8 +52,8 @@ void EnvironmentModel::refreshPermissions() {
   if (keysAnnounceCopies) keysAnnounceCopies(isTapRunning());
 
   if (tierChanged) {
-    journal_.record("env.tier", {{"from", oldTier.rawValue()},
-                                 {"to", newTier.rawValue()},
+    journal_.record("env.tier", {{"from", oldTier},
+                                 {"to", newTier},
                                  {"flow", store_.isEnabled()},
                                  {"pending", store_.pending()}});
     onTierChange(oldTier, newTier);

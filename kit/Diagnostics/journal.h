@@ -34,6 +34,10 @@ class JournalValue {
   requires(!std::same_as<T, bool>) JournalValue(T number) : text_(std::to_string(number)) {}
   template <std::floating_point T>
   JournalValue(T number) : text_(decimalText(static_cast<double>(number))) {}
+  // Enumerations that name their cases.
+  template <typename T>
+  requires requires(const T& value) { std::string_view(value.rawValue()); }
+  JournalValue(const T& value) : text_(std::string(std::string_view(value.rawValue()))) {}
   JournalValue(std::nullopt_t) {}
   template <typename T>
   JournalValue(const std::optional<T>& value) {

@@ -118,6 +118,10 @@ TEST(Journal, ClearKeepsNumberingAndTime) {
   EXPECT_EQ(events[1].kind, "again");
 }
 
+struct Named {
+  std::string_view rawValue() const { return "commandV"; }
+};
+
 TEST(Journal, FieldTexts) {
   Journal journal(10);
   std::optional<int> none;
@@ -131,12 +135,14 @@ TEST(Journal, FieldTexts) {
                        {"two", 2.0},
                        {"absent", none},
                        {"present", some},
+                       {"case", Named{}},
                        {"a", 1},
                        {"a", 2}});
   const Journal::Fields expected = {
       {"text", "v"},   {"neg", "-42"},   {"big", "18446744073709551615"},
       {"yes", "true"}, {"no", "false"},  {"quarter", "0.25"},
-      {"two", "2.0"},  {"present", "x"}, {"a", "2"}};
+      {"two", "2.0"},  {"present", "x"}, {"case", "commandV"},
+      {"a", "2"}};
   EXPECT_EQ(journal.tail(1)[0].fields, expected);
 }
 

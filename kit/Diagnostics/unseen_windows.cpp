@@ -132,7 +132,8 @@ std::string UnseenWindows::Watch::Sighting::said() const {
 
 UnseenWindows::Watch::Watch(platform::Executor& executor, const platform::WindowServer& server,
                             const platform::Screens& screens, int32_t ownPid)
-    : executor_(executor), state_(std::make_shared<State>(server, screens, ownPid)) {}
+    : queue_(executor.serialQueue(queueName)),
+      state_(std::make_shared<State>(server, screens, ownPid)) {}
 
 void UnseenWindows::Watch::State::look() {
   // The window server is asked outside the lock, so readers never wait on it.
@@ -149,15 +150,14 @@ void UnseenWindows::Watch::State::look() {
 void UnseenWindows::Watch::start(double seconds) {
   std::lock_guard guard(state_->lock);
   if (state_->timer) return;
-  auto& queue = executor_.serialQueue(queueName);
   std::weak_ptr<State> weak = state_;
   auto lookIfAlive = [weak] {
     if (auto state = weak.lock()) state->look();
   };
-  queue.post(lookIfAlive);
+  queue_.post(lookIfAlive);
   const auto interval =
       std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds));
-  state_->timer = queue.startRepeatingTimer(interval, lookIfAlive);
+  state_->timer = queue_.startRepeatingTimer(interval, lookIfAlive);
 }
 
 bool UnseenWindows::Watch::isLooking() const {

@@ -68,6 +68,7 @@ struct UnseenWindows {
 
     static constexpr const char* queueName = "com.tavilune.unseen-windows";
 
+    // Made on the main thread; the other operations may be called from any thread.
     Watch(platform::Executor& executor, const platform::WindowServer& server,
           const platform::Screens& screens, int32_t ownPid);
 
@@ -91,7 +92,7 @@ struct UnseenWindows {
       std::optional<platform::Timer> timer;
       void look();
     };
-    platform::Executor& executor_;
+    platform::Queue& queue_;
     std::shared_ptr<State> state_;
   };
 };
