@@ -3,11 +3,18 @@
 #include "platform/executor.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavilune::platform {
 
+namespace {
+thread_local const Queue* runningSerialQueue = nullptr;
+}  // namespace
+
 namespace detail {
 struct TimerState {
+  TimerState(Queue* queue, Nanoseconds interval, Work work)
+      : queue(queue), interval(interval), work(std::move(work)) {}
   Queue* queue;
   Nanoseconds interval;  // zero for a one-shot timer
   Work work;             // touched only by the executor's thread
@@ -38,8 +45,7 @@ void Queue::post(Work work) {
 
 void Queue::postAfter(Nanoseconds delay, Work work) {
   Nanoseconds due = executor_.clock().uptime() + std::max(delay, Nanoseconds::zero());
-  executor_.schedule(*this, due,
-                     Executor::Item{.queue = this, .work = std::move(work), .timer = {}});
+  executor_.schedule(due, Executor::Item{.queue = this, .work = std::move(work), .timer = {}});
 }
 
 Timer Queue::startTimer(Nanoseconds delay, Work work) {
@@ -92,14 +98,14 @@ bool Executor::isMainThread() const {
   return running_.empty() || running_.back() == &main_;
 }
 
-void Executor::schedule(Queue&, Nanoseconds due, Item item) {
+void Executor::schedule(Nanoseconds due, Item item) {
   std::lock_guard guard(room_->lock);
   pending_.emplace(Key{due.count(), nextSequence_++}, std::move(item));
   room_->wake.notify_all();
 }
 
 void Executor::scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due) {
-  schedule(*timer->queue, due, Item{.queue = timer->queue, .work = {}, .timer = timer});
+  schedule(due, Item{.queue = timer->queue, .work = {}, .timer = timer});
 }
 
 std::optional<std::pair<Executor::Key, Executor::Item>> Executor::takeDue(Nanoseconds until) {
@@ -116,6 +122,8 @@ std::optional<std::pair<Executor::Key, Executor::Item>> Executor::takeDue(Nanose
 void Executor::run(std::pair<Key, Item> entry) {
   auto& [key, item] = entry;
   running_.push_back(item.queue);
+  const Queue* outer =
+      std::exchange(runningSerialQueue, item.queue == &main_ ? nullptr : item.queue);
   if (!item.timer) {
     item.work();
   } else if (!item.timer->valid.load()) {
@@ -135,7 +143,12 @@ void Executor::run(std::pair<Key, Item> entry) {
       scheduleTimer(item.timer, next);
     }
   }
+  runningSerialQueue = outer;
   running_.pop_back();
+}
+
+const Queue* Executor::currentSerialQueue() {
+  return runningSerialQueue;
 }
 
 std::size_t Executor::runUntilIdle() {

@@ -80,6 +80,9 @@ class Executor {
   Queue& serialQueue(const std::string& name);
   // The calling thread is the main thread and is not running another queue's work.
   bool isMainThread() const;
+  // The serial queue whose work the calling thread is running, if any: the
+  // main thread also runs serial work, and locks tell the two apart by it.
+  static const Queue* currentSerialQueue();
 
   // Runs, on the calling (main) thread, every piece of work due by now, also
   // work that becomes due meanwhile. Answers how many ran.
@@ -99,7 +102,7 @@ class Executor {
   };
   using Key = std::pair<Nanoseconds::rep, std::uint64_t>;  // due, then posting order
 
-  void schedule(Queue& queue, Nanoseconds due, Item item);
+  void schedule(Nanoseconds due, Item item);
   void scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due);
   std::optional<std::pair<Key, Item>> takeDue(Nanoseconds until);
   void run(std::pair<Key, Item> entry);

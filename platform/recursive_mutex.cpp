@@ -1,15 +1,17 @@
-// Recursive lock on a clock-bound wait: an owner thread and a depth.
+// Recursive lock on a clock-bound wait: an owner (thread and serial queue)
+// and a depth.
 #include "platform/recursive_mutex.h"
 
 namespace tavilune::platform {
 
 bool RecursiveMutex::tryLockUntil(Nanoseconds deadline) {
   const std::thread::id self = std::this_thread::get_id();
+  const Queue* queue = Executor::currentSerialQueue();
   std::unique_lock held(room_->lock);
-  if (!clock_.waitUntil(room_, held, deadline, [&] { return depth_ == 0 || owner_ == self; })) {
-    return false;
-  }
+  auto mine = [&] { return owner_ == self && ownerQueue_ == queue; };
+  if (!clock_.waitUntil(room_, held, deadline, [&] { return depth_ == 0 || mine(); })) return false;
   owner_ = self;
+  ownerQueue_ = queue;
   ++depth_;
   return true;
 }
@@ -18,6 +20,7 @@ void RecursiveMutex::unlock() {
   std::lock_guard held(room_->lock);
   if (--depth_ == 0) {
     owner_ = {};
+    ownerQueue_ = nullptr;
     room_->wake.notify_all();
   }
 }

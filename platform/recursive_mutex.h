@@ -1,10 +1,12 @@
 // A lock its holder may take again, taken with or without a deadline on the
 // platform clock. A limit of zero still takes a free lock, or one already held.
+// The holder is a thread, or a serial queue's work running on the main thread.
 #pragma once
 
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/executor.h"
 
 namespace tavilune::platform {
 
@@ -22,6 +24,7 @@ class RecursiveMutex {
   Clock& clock_;
   std::shared_ptr<WaitRoom> room_ = std::make_shared<WaitRoom>();
   std::thread::id owner_;
+  const Queue* ownerQueue_ = nullptr;
   int depth_ = 0;
 };
 

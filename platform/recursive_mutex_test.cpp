@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/semaphore.h"
 #include "platform/sim/desktop.h"
@@ -86,6 +88,31 @@ TEST(RecursiveMutexTest, MainThreadTakesTheLockOnlyOnceTheHelperHasLetGoOfEveryL
   EXPECT_TRUE(mutex.tryLockFor(0ms));  // and one it already holds
   mutex.unlock();
   mutex.unlock();
+  EXPECT_EQ(desktop.clock().uptime(), 60ms);
+}
+
+TEST(RecursiveMutexTest, SerialQueueWorkRunDuringAMainThreadWaitDoesNotShareItsHold) {
+  sim::Desktop desktop;
+  RecursiveMutex mutex(desktop.clock());
+  Semaphore read(desktop.clock());
+  std::vector<std::string> log;
+  Queue& watch = desktop.executor().serialQueue("com.tavilune.clipboard-watch");
+  auto tick = [&] {
+    bool taken = mutex.tryLockFor(10ms);
+    log.push_back(taken ? "watch took the lock" : "watch found it busy");
+    if (taken) mutex.unlock();
+    read.signal();
+  };
+  desktop.executor().main().post([&] {
+    mutex.lock();
+    watch.postAfter(50ms, tick);
+    log.push_back(read.waitFor(100ms) ? "main saw the tick" : "main gave up");
+    mutex.unlock();
+    watch.post(tick);
+  });
+  desktop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"watch found it busy", "main saw the tick",
+                                           "watch took the lock"}));
   EXPECT_EQ(desktop.clock().uptime(), 60ms);
 }
 
