@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sim/accessibility.h"
 #include "platform/sim/desktop.h"
-#include "platform/sim/system.h"
-#include "platform/sim/workspace.h"
 
 namespace tavilune::app {
 namespace {
@@ -79,9 +76,9 @@ class EnvironmentModelTest : public testing::Test {
   }
 
   platform::sim::Desktop desktop;
-  platform::sim::System system;
-  platform::sim::Workspace workspace{desktop.executor()};
-  platform::sim::Accessibility accessibility{desktop.clock(), system};
+  platform::sim::System& system = desktop.system();
+  platform::sim::Workspace& workspace = desktop.workspace();
+  platform::sim::Accessibility& accessibility = desktop.accessibility();
   FocusedElement focused{accessibility, desktop.clock(), workspace,
                          [] { return std::optional<platform::Nanoseconds>(); },
                          [] { return true; }};

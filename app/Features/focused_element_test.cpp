@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sim/accessibility.h"
 #include "platform/sim/desktop.h"
-#include "platform/sim/system.h"
-#include "platform/sim/workspace.h"
 
 namespace tavilune::app {
 namespace {
@@ -26,9 +23,9 @@ class FocusedElementTest : public testing::Test {
   }
 
   platform::sim::Desktop desktop;
-  platform::sim::System system;
-  platform::sim::Workspace workspace{desktop.executor()};
-  platform::sim::Accessibility accessibility{desktop.clock(), system};
+  platform::sim::System& system = desktop.system();
+  platform::sim::Workspace& workspace = desktop.workspace();
+  platform::sim::Accessibility& accessibility = desktop.accessibility();
   const platform::AXElement field = accessibility.addElement(100);
   std::optional<platform::Nanoseconds> deadline;
   bool onMain = true;
