@@ -82,6 +82,8 @@ struct UnseenWindows {
 
    private:
     struct State {
+      State(const platform::WindowServer& server, const platform::Screens& screens, int32_t ownPid)
+          : server(server), screens(screens), ownPid(ownPid) {}
       const platform::WindowServer& server;
       const platform::Screens& screens;
       const int32_t ownPid;
