@@ -8,7 +8,10 @@
 
 namespace tavilune::kit {
 
-std::string decimalText(double value) {
+namespace {
+
+template <typename T>
+std::string shortest(T value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   std::array<char, 64> buffer{};
@@ -16,6 +19,15 @@ std::string decimalText(double value) {
   std::string text(buffer.data(), ec == std::errc{} ? end : buffer.data());
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
+}
+
+}  // namespace
+
+std::string decimalText(double value) {
+  return shortest(value);
+}
+std::string decimalText(float value) {
+  return shortest(value);
 }
 
 }  // namespace tavilune::kit

@@ -33,7 +33,7 @@ class JournalValue {
   template <std::integral T>
   requires(!std::same_as<T, bool>) JournalValue(T number) : text_(std::to_string(number)) {}
   template <std::floating_point T>
-  JournalValue(T number) : text_(decimalText(static_cast<double>(number))) {}
+  JournalValue(T number) : text_(decimalText(number)) {}
   // Enumerations that name their cases.
   template <typename T>
   requires requires(const T& value) { std::string_view(value.rawValue()); }

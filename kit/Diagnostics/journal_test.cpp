@@ -133,16 +133,17 @@ TEST(Journal, FieldTexts) {
                        {"no", false},
                        {"quarter", 0.25},
                        {"two", 2.0},
+                       {"tenth", 0.1f},
                        {"absent", none},
                        {"present", some},
                        {"case", Named{}},
                        {"a", 1},
                        {"a", 2}});
   const Journal::Fields expected = {
-      {"text", "v"},   {"neg", "-42"},   {"big", "18446744073709551615"},
-      {"yes", "true"}, {"no", "false"},  {"quarter", "0.25"},
-      {"two", "2.0"},  {"present", "x"}, {"case", "commandV"},
-      {"a", "2"}};
+      {"text", "v"},        {"neg", "-42"},   {"big", "18446744073709551615"},
+      {"yes", "true"},      {"no", "false"},  {"quarter", "0.25"},
+      {"two", "2.0"},       {"tenth", "0.1"}, {"present", "x"},
+      {"case", "commandV"}, {"a", "2"}};
   EXPECT_EQ(journal.tail(1)[0].fields, expected);
 }
 
