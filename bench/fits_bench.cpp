@@ -1,0 +1,67 @@
+// How long pairing a form of 20 fields with 500 waiting copies takes; the
+// goal is well under 5 ms, so each copy must be read once, not once per field.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fits/fits_plan.h"
+
+namespace tavilune::core {
+namespace {
+
+std::vector<FitCopy> waiting_copies(size_t count) {
+  const char* const texts[] = {
+      "Leave at the door",
+      "+33 6 12 34 56 78",
+      "https://example.com/orders/42",
+      "1 234,50 €",
+      "12/05/2024",
+      "SW1A 1AA",
+      "12 rue de la Gare",
+      "Anna Berg",
+      "Springfield",
+      "Meeting notes for Tuesday, see the attached plan",
+      "1234567",
+      "42",
+  };
+  std::vector<FitCopy> copies;
+  for (size_t i = 0; i < count; ++i) {
+    copies.push_back({.id = "copy-" + std::to_string(i),
+                      .text = texts[i % std::size(texts)],
+                      .is_text = i % 17 != 0});
+  }
+  // One e-mail address among them, so the form's e-mail field is paired by its
+  // label and the other fields go on to be paired by order.
+  copies[count / 2].text = "anna.berg@example.com";
+  return copies;
+}
+
+std::vector<FitField> form_fields() {
+  const char* const labels[] = {"First name", "Last name",     "E-mail",         "Phone",
+                                "Mobile",     "Website",       "Street address", "City",
+                                "Post code",  "Date of birth", "Amount",         "Quantity",
+                                "Company",    "Notes",         "Password",       "Fax number",
+                                "Country",    "Reference",     "Comment",        "Notes 2"};
+  std::vector<FitField> fields;
+  for (const char* label : labels) {
+    fields.push_back({.id = label, .sign = {.label = label}, .takes_text = true});
+  }
+  return fields;
+}
+
+void BM_FitsPlan20FieldsBy500Copies(benchmark::State& state) {
+  const std::vector<FitCopy> copies = waiting_copies(500);
+  const std::vector<FitField> fields = form_fields();
+  size_t pairs = 0;
+  for (auto _ : state) {
+    const auto plan = fits_plan(copies, fields);
+    pairs = plan ? plan->size() : 0;
+    benchmark::DoNotOptimize(pairs);
+  }
+  state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_FitsPlan20FieldsBy500Copies)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavilune::core

@@ -1,0 +1,102 @@
+// The previous Flow: a cleared or finished Flow put aside whole, which can be
+// brought back for 600 seconds and is then forgotten.
+#include <algorithm>
+
+#include "core/flow/flow_engine.h"
+#include "core/limits/saturating.h"
+
+namespace tavilune::core {
+
+namespace {
+
+std::uint64_t deadline(const PreviousFlow& previous) {
+  return saturating_add(previous.set_aside_at, kPreviousFlowSeconds);
+}
+
+bool over(const PreviousFlow& previous, std::uint64_t now) { return now >= deadline(previous); }
+
+}  // namespace
+
+void FlowEngine::set_aside(std::uint64_t now, bool new_flow) {
+  // With nothing to put aside, a Flow put aside earlier stays within reach.
+  if (!state_.list.entries.empty()) {
+    state_.previous = PreviousFlow{std::move(state_.list), now, new_flow};
+  }
+  state_.list = FlowList{};
+}
+
+bool FlowEngine::clear_at(std::uint64_t now) {
+  if (state_.list.entries.empty() && state_.list.pasted_gone == 0) return false;
+  take_undo_snapshot();
+  // Undoing the clear forgets only a previous Flow that this clear made.
+  state_.undo->forget_previous = !state_.list.entries.empty();
+  set_aside(now, false);
+  return true;
+}
+
+std::optional<PreviousFlowSummary> FlowEngine::previous_flow(std::uint64_t now) {
+  if (!state_.previous) return std::nullopt;
+  if (over(*state_.previous, now)) {
+    forget_previous();
+    return std::nullopt;
+  }
+  const PreviousFlow& previous = *state_.previous;
+  const auto& consumed = previous.list.consumed;
+  return PreviousFlowSummary{
+      previous.list.entries.size(),
+      static_cast<std::uint64_t>(std::count(consumed.begin(), consumed.end(), false)),
+      previous.new_flow,
+      deadline(previous) - now,
+  };
+}
+
+bool FlowEngine::restore_previous(std::uint64_t now) {
+  if (!state_.previous) return false;
+  if (over(*state_.previous, now)) {
+    forget_previous();
+    return false;
+  }
+  FlowList old = std::move(state_.previous->list);
+  state_.previous.reset();
+  discard_undo();
+
+  FlowList& current = state_.list;
+  const std::uint64_t n = old.entries.size();
+  const bool had_nothing = current.entries.empty() && current.pasted_gone == 0;
+  const std::uint64_t cursor =
+      consumed_count() > 0 ? saturating_add(current.cursor, n) : old.cursor;
+
+  const auto append = [](auto& into, auto& from) {
+    into.insert(into.end(), std::make_move_iterator(from.begin()),
+                std::make_move_iterator(from.end()));
+  };
+  append(old.entries, current.entries);
+  append(old.consumed, current.consumed);
+  append(old.skipped, current.skipped);
+  for (auto& record : current.paste_records) {
+    if (record.entry) record.position = saturating_add(record.position, n);
+  }
+  append(old.paste_records, current.paste_records);
+  if (old.paste_records.size() > kMaxPasteRecords) {
+    old.paste_records.erase(
+        old.paste_records.begin(),
+        old.paste_records.begin() +
+            static_cast<std::ptrdiff_t>(old.paste_records.size() - kMaxPasteRecords));
+  }
+  old.cursor = cursor;
+  old.pasted_gone = saturating_add(old.pasted_gone, current.pasted_gone);
+  if (!had_nothing) {
+    old.plain_text = current.plain_text;
+    old.join_lines = current.join_lines;
+  }
+  current = std::move(old);
+  return true;
+}
+
+bool FlowEngine::expire_previous(std::uint64_t now) {
+  if (!state_.previous || !over(*state_.previous, now)) return false;
+  forget_previous();
+  return true;
+}
+
+}  // namespace tavilune::core

@@ -1,0 +1,57 @@
+// One copy as the core keeps it: its representations, where it came from, its
+// size, and the record of a table it may carry; with its kind and text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/item/copy_kind.h"
+#include "core/item/record_data.h"
+#include "core/item/representation.h"
+#include "core/item/source.h"
+
+namespace tavilune::core {
+
+struct ClipboardEntry {
+  std::string id;
+  std::uint64_t created_at = 0;      // whole seconds since 1970, as the caller gives it
+  std::uint64_t estimated_size = 0;  // sum of the representations' byte lengths
+  std::vector<Representation> representations;
+  std::optional<Source> source;
+  std::optional<RecordData> record;
+
+  // A copy with a fresh random id.
+  static ClipboardEntry make(std::uint64_t created_at, std::vector<Representation> representations);
+  static ClipboardEntry with_id(std::string id, std::uint64_t created_at,
+                                std::vector<Representation> representations);
+  ClipboardEntry with_source(std::optional<Source> source) const;
+
+  const Representation* find(std::string_view type_identifier) const;
+  bool has(std::string_view type_identifier) const { return find(type_identifier) != nullptr; }
+  CopyKind primary_kind() const;
+  bool is_sensitive() const { return is_sensitive_kind(primary_kind()); }
+  bool is_textual() const { return is_textual_kind(primary_kind()); }
+  // Holds a "NSFilenamesPboardType" or "public.file-url" representation.
+  bool has_file_representation() const;
+  std::optional<std::string> plain_text_content() const;
+  // Refers to the URL representation's bytes; valid while this copy lives.
+  std::optional<std::string_view> url_representation_text() const;
+  std::optional<std::string> text_content() const;
+
+  // File copies lose their "com.apple.icns" icons.
+  ClipboardEntry without_auxiliary_icons() const;
+  // The application's own private types and the system's item markers go.
+  ClipboardEntry without_internal_markers() const;
+  // The form in which a captured copy joins the Flow; drops any record.
+  ClipboardEntry with_canonical_representations() const;
+
+  // Sets estimated_size from the representations, after a change of the list.
+  void recompute_size() { estimated_size = representations_size(representations); }
+
+  bool operator==(const ClipboardEntry&) const = default;
+};
+
+}  // namespace tavilune::core

@@ -1,0 +1,192 @@
+// Link recognition for copied text. The file-name extensions keep a copied
+// file name such as notes.md from counting as a web address.
+#include "core/item/link_tests.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/item/unicode_text.h"
+
+namespace tavilune::core {
+
+namespace {
+
+bool is_ascii_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_ascii_letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool all_ascii_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), is_ascii_digit);
+}
+
+bool starts_with_ascii_case_insensitive(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         equals_ascii_case_insensitive(text.substr(0, prefix.size()), prefix);
+}
+
+bool is_dotted_ipv4(std::string_view text) {
+  int parts = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = text.find('.', start);
+    const std::string_view part =
+        text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    if (!all_ascii_digits(part) || part.size() > 3) return false;
+    if (part.size() > 1 && part[0] == '0') return false;
+    if (std::stoi(std::string(part)) > 255) return false;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
+bool valid_label(std::string_view label) {
+  if (label.empty() || label.size() > 63) return false;
+  bool ok = true;
+  char32_t first = 0;
+  char32_t last = 0;
+  bool seen = false;
+  for_each_code_point(label, [&](char32_t c, std::size_t, std::size_t) {
+    if (!seen) first = c;
+    seen = true;
+    last = c;
+    ok = c == U'-' || is_letter_or_digit(c);
+    return ok;
+  });
+  return ok && is_letter_or_digit(first) && is_letter_or_digit(last);
+}
+
+bool wholly_alphabetic(std::string_view text) {
+  bool ok = true;
+  for_each_code_point(text, [&](char32_t c, std::size_t, std::size_t) {
+    ok = is_alphabetic(c);
+    return ok;
+  });
+  return ok;
+}
+
+// The text up to its first "/", "?" or "#".
+std::string_view authority_of(std::string_view text) {
+  return text.substr(0, text.find_first_of("/?#"));
+}
+
+// The authority's host part: after the last "@", without a port of ASCII digits.
+std::string_view host_of(std::string_view authority) {
+  const std::size_t at = authority.rfind('@');
+  std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
+  const std::size_t colon = host.rfind(':');
+  if (colon != std::string_view::npos && all_ascii_digits(host.substr(colon + 1))) {
+    host = host.substr(0, colon);
+  }
+  return host;
+}
+
+// One "@" only, not first, and a valid host after it.
+bool is_address_form(std::string_view text) {
+  const std::size_t at = text.rfind('@');
+  if (at == std::string_view::npos || at == 0) return false;
+  if (text.find('@') != at) return false;
+  return valid_host(text.substr(at + 1));
+}
+
+constexpr std::array<std::string_view, 9> kWebSchemes{"ws",   "wss",   "ftp",  "ssh", "git",
+                                                      "http", "https", "ftps", "sftp"};
+constexpr std::array<std::string_view, 16> kOpaqueSchemes{
+    "tel",   "sms",   "urn",    "geo",    "sip",     "data",     "news",       "xmpp",
+    "about", "skype", "magnet", "callto", "bitcoin", "facetime", "javascript", "facetime-audio"};
+constexpr std::array<std::string_view, 52> kFileExtensions{
+    "md",   "rs",  "py",  "sh",    "pl",   "rb",   "js",  "ts",   "go",   "kt",   "cs",
+    "hs",   "ml",  "ex",  "php",   "sql",  "lua",  "txt", "json", "toml", "yaml", "yml",
+    "lock", "log", "csv", "xml",   "html", "htm",  "css", "png",  "jpg",  "jpeg", "gif",
+    "pdf",  "zip", "doc", "docx",  "xls",  "xlsx", "ppt", "rtf",  "tar",  "gz",   "mp3",
+    "mp4",  "mov", "dmg", "swift", "java", "cpp",  "hpp", "ini"};
+
+template <std::size_t N>
+bool one_of(const std::array<std::string_view, N>& list, std::string_view text) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+bool valid_scheme_text(std::string_view scheme) {
+  if (scheme.size() < 2 || !is_ascii_letter(scheme[0])) return false;
+  return std::all_of(scheme.begin(), scheme.end(), [](char c) {
+    return is_ascii_letter(c) || is_ascii_digit(c) || c == '+' || c == '-' || c == '.';
+  });
+}
+
+bool is_link_without_scheme(std::string_view text) {
+  std::string_view s = text;
+  if (text.size() > 1 && text.starts_with("//")) s.remove_prefix(2);
+  if (is_address_form(s)) return true;
+  const std::string_view authority = authority_of(s);
+  if (!valid_authority(authority)) return false;
+  if (text.starts_with("//")) return true;
+  const std::string host = ascii_lower(host_of(authority));
+  if (host.starts_with("www.")) return true;
+  if (is_dotted_ipv4(host)) return true;
+  const std::size_t dot = host.rfind('.');
+  const std::string_view last =
+      std::string_view(host).substr(dot == std::string::npos ? 0 : dot + 1);
+  return !one_of(kFileExtensions, last);
+}
+
+}  // namespace
+
+bool valid_host(std::string_view host) {
+  if (equals_ascii_case_insensitive(host, "localhost")) return true;
+  if (is_dotted_ipv4(host)) return true;
+  std::size_t labels = 0;
+  std::size_t start = 0;
+  std::string_view last;
+  while (true) {
+    const std::size_t dot = host.find('.', start);
+    last = host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    if (!valid_label(last)) return false;
+    ++labels;
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  if (labels < 2) return false;
+  if (starts_with_ascii_case_insensitive(last, "xn--")) return true;
+  return last.size() >= 2 && wholly_alphabetic(last);
+}
+
+bool valid_authority(std::string_view authority) {
+  const std::size_t at = authority.rfind('@');
+  const std::string_view part = at == std::string_view::npos ? authority : authority.substr(at + 1);
+  if (part.starts_with('[')) {
+    const std::size_t close = part.find(']');
+    return close != std::string_view::npos && close >= 2;
+  }
+  return valid_host(host_of(part));
+}
+
+bool valid_email(std::string_view text) {
+  return is_address_form(text);
+}
+
+bool is_file_url_text(std::string_view trimmed) {
+  return trimmed.find(':') == 4 && equals_ascii_case_insensitive(trimmed.substr(0, 4), "file") &&
+         trimmed.size() > 5;
+}
+
+bool is_single_link(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos && colon + 1 < text.size() &&
+      valid_scheme_text(text.substr(0, colon))) {
+    const std::string scheme = ascii_lower(text.substr(0, colon));
+    const std::string_view rest = text.substr(colon + 1);
+    if (one_of(kWebSchemes, scheme)) {
+      return rest.starts_with("//") && valid_authority(authority_of(rest.substr(2)));
+    }
+    if (scheme == "mailto") return valid_email(rest.substr(0, rest.find('?')));
+    if (rest.starts_with("//") || one_of(kOpaqueSchemes, scheme)) return true;
+  }
+  return is_link_without_scheme(text);
+}
+
+}  // namespace tavilune::core

@@ -1,0 +1,99 @@
+// UTF-8 and UTF-16 decoding over ICU's code-point macros, which consume
+// ill-formed UTF-8 by maximal subparts (the Unicode-recommended practice).
+#include "core/item/text_decoding.h"
+
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+namespace tavilune::core {
+
+namespace {
+
+const std::uint8_t* as_bytes(std::string_view text) {
+  return reinterpret_cast<const std::uint8_t*>(text.data());
+}
+
+std::string_view as_text(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+void append_utf8(std::string& out, UChar32 c) {
+  char buffer[U8_MAX_LENGTH];
+  std::int32_t length = 0;
+  U8_APPEND_UNSAFE(buffer, length, c);
+  out.append(buffer, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+  const std::uint8_t* s = as_bytes(bytes);
+  const auto length = static_cast<std::int32_t>(bytes.size());
+  std::int32_t i = 0;
+  while (i < length) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    UChar32 c = 0;
+    U8_NEXT(s, i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
+std::optional<std::string_view> strict_utf8(std::span<const std::uint8_t> bytes) {
+  const std::string_view text = as_text(bytes);
+  if (!is_valid_utf8(text)) return std::nullopt;
+  return text;
+}
+
+std::string lossy_utf8(std::string_view bytes) {
+  if (is_valid_utf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  const std::uint8_t* s = as_bytes(bytes);
+  const auto length = static_cast<std::int32_t>(bytes.size());
+  std::int32_t i = 0;
+  while (i < length) {
+    UChar32 c = 0;
+    U8_NEXT(s, i, length, c);
+    append_utf8(out, c < 0 ? 0xFFFD : c);
+  }
+  return out;
+}
+
+std::string lossy_utf8(std::span<const std::uint8_t> bytes) {
+  return lossy_utf8(as_text(bytes));
+}
+
+std::optional<std::string> strict_utf16(std::span<const std::uint8_t> bytes, bool big_endian) {
+  const std::size_t units = bytes.size() / 2;
+  std::string out;
+  out.reserve(units);
+  auto unit_at = [&](std::size_t k) -> UChar {
+    const std::uint8_t a = bytes[2 * k];
+    const std::uint8_t b = bytes[2 * k + 1];
+    return static_cast<UChar>(big_endian ? (a << 8) | b : (b << 8) | a);
+  };
+  for (std::size_t k = 0; k < units; ++k) {
+    const UChar lead = unit_at(k);
+    if (!U16_IS_SURROGATE(lead)) {
+      append_utf8(out, lead);
+      continue;
+    }
+    if (!U16_IS_SURROGATE_LEAD(lead) || k + 1 >= units) return std::nullopt;
+    const UChar trail = unit_at(k + 1);
+    if (!U16_IS_TRAIL(trail)) return std::nullopt;
+    append_utf8(out, U16_GET_SUPPLEMENTARY(lead, trail));
+    ++k;
+  }
+  return out;
+}
+
+std::string_view without_trailing_nuls(std::string_view text) {
+  while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace tavilune::core
