@@ -1,6 +1,11 @@
 // Stepping and live running of the simulated desktop.
 #include "platform/sim/desktop.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 namespace tavilune::platform::sim {
 
 namespace {
@@ -8,10 +13,26 @@ Clock& clockFor(Desktop::Mode mode, VirtualClock& stepped, SystemClock& live) {
   if (mode == Desktop::Mode::Live) return live;
   return stepped;
 }
+
+std::filesystem::path rootFor(Desktop::Mode mode, std::filesystem::path root) {
+  if (!root.empty()) return root;
+  if (mode == Desktop::Mode::Stepped) {
+    return std::filesystem::temp_directory_path() /
+           ("tavilune-desktop-" + std::to_string(::getpid()));
+  }
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    return std::filesystem::path(data) / "tavilune";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".local" / "share" / "tavilune";
+}
 }  // namespace
 
-Desktop::Desktop(Mode mode)
-    : mode_(mode), clock_(clockFor(mode, virtual_, system_)), executor_(clock_) {}
+Desktop::Desktop(Mode mode, std::filesystem::path root)
+    : mode_(mode),
+      clock_(clockFor(mode, virtual_, system_)),
+      executor_(clock_),
+      files_(rootFor(mode, std::move(root))) {}
 
 void Desktop::advance(Nanoseconds by) {
   const Nanoseconds target = clock_.uptime() + by;

@@ -3,9 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 
 #include "platform/executor.h"
+#include "platform/sim/accessibility.h"
+#include "platform/sim/files.h"
+#include "platform/sim/screens.h"
+#include "platform/sim/system.h"
+#include "platform/sim/windows.h"
+#include "platform/sim/workspace.h"
 #include "platform/system_clock.h"
 #include "platform/virtual_clock.h"
 
@@ -17,7 +24,10 @@ class Desktop {
   // and run() drives the queues.
   enum class Mode { Stepped, Live };
 
-  explicit Desktop(Mode mode = Mode::Stepped);
+  // `root` holds the user's files (the application-support folder lies
+  // below it); by default a folder in the temporary directory when stepped,
+  // and the user's data folder for Tavilune when live.
+  explicit Desktop(Mode mode = Mode::Stepped, std::filesystem::path root = {});
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
@@ -26,6 +36,14 @@ class Desktop {
   // The stepped desktop's clock, for tests that coordinate helper threads.
   VirtualClock& virtualClock() { return virtual_; }
   Executor& executor() { return executor_; }
+
+  // The simulated areas.
+  Files& files() { return files_; }
+  Workspace& workspace() { return workspace_; }
+  System& system() { return systemState_; }
+  Accessibility& accessibility() { return accessibility_; }
+  Screens& screens() { return screens_; }
+  WindowServer& windowServer() { return windowServer_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -41,6 +59,13 @@ class Desktop {
   SystemClock system_;
   Clock& clock_;
   Executor executor_;
+
+  Files files_;
+  Workspace workspace_{executor_};
+  System systemState_;
+  Accessibility accessibility_{clock_, systemState_};
+  Screens screens_;
+  WindowServer windowServer_;
 };
 
 }  // namespace tavilune::platform::sim

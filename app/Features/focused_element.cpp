@@ -1,0 +1,87 @@
+// Each accessibility call gets what is left of the budget as its messaging
+// time-out (at least 1 ms), so one slow application cannot hold the reading.
+#include "app/Features/focused_element.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tavilune::app {
+
+using platform::AXElement;
+using platform::Nanoseconds;
+
+FocusedElement::FocusedElement(
+    platform::Accessibility& accessibility, const platform::Clock& clock,
+    const platform::Workspace& workspace,
+    std::function<std::optional<platform::Nanoseconds>()> keyBudgetDeadline,
+    std::function<bool()> isMainThread)
+    : accessibility_(accessibility),
+      clock_(clock),
+      workspace_(workspace),
+      keyBudgetDeadline_(std::move(keyBudgetDeadline)),
+      isMainThread_(std::move(isMainThread)) {}
+
+namespace {
+
+bool isTextInput(std::string_view role) {
+  return std::find(FocusedElement::textInputs.begin(), FocusedElement::textInputs.end(), role) !=
+         FocusedElement::textInputs.end();
+}
+
+std::optional<std::string> textOf(const platform::AXResult& result) {
+  const auto* value = std::get_if<platform::AXValue>(&result);
+  if (!value) return std::nullopt;
+  const auto* text = std::get_if<std::string>(value);
+  if (!text) return std::nullopt;
+  return *text;
+}
+
+}  // namespace
+
+std::optional<std::string> FocusedElement::role(int32_t pid, double budgetSeconds) const {
+  const Nanoseconds start = clock_.uptime();
+  const auto budget = std::chrono::duration_cast<Nanoseconds>(
+      std::chrono::duration<double>(std::max(budgetSeconds, 0.0)));
+  auto usedUp = [&] { return clock_.uptime() - start >= budget; };
+  auto read = [&](const AXElement& element, std::string_view attribute) {
+    const Nanoseconds left = budget - (clock_.uptime() - start);
+    const double seconds = std::max(std::chrono::duration<double>(left).count(), 0.001);
+    accessibility_.setMessagingTimeout(element, seconds);
+    return accessibility_.copyAttribute(element, attribute);
+  };
+
+  const AXElement application = accessibility_.application(pid);
+  const auto focusedResult = read(application, "AXFocusedUIElement");
+  const auto* focusedValue = std::get_if<platform::AXValue>(&focusedResult);
+  const auto* focused = focusedValue ? std::get_if<AXElement>(focusedValue) : nullptr;
+  if (!focused || usedUp()) return std::nullopt;
+
+  const auto roleResult = read(*focused, "AXRole");
+  if (std::holds_alternative<platform::AXError>(roleResult) || usedUp()) return std::nullopt;
+  auto role = textOf(roleResult);
+  if (!role) return std::nullopt;
+  if (isTextInput(*role)) return role;
+
+  const auto subroleResult = read(*focused, "AXSubrole");
+  if (usedUp()) return role;
+  auto subrole = textOf(subroleResult);
+  if (subrole && isTextInput(*subrole)) return subrole;
+  return role;
+}
+
+std::optional<std::string> FocusedElement::roleInTheApplicationInFront() const {
+  const auto front = workspace_.frontmostApplication();
+  if (!front) return std::nullopt;
+  double budget = patience;
+  if (isMainThread_ && isMainThread_() && keyBudgetDeadline_) {
+    if (const auto deadline = keyBudgetDeadline_()) {
+      // While the main thread answers the key tap, the key budget caps the reading.
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - clock_.uptime());
+      budget = std::clamp<int64_t>(left.count(), 0, 50) / 1000.0;
+    }
+  }
+  return role(front->pid, std::min(budget, patience));
+}
+
+}  // namespace tavilune::app

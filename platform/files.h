@@ -1,0 +1,39 @@
+// Files of the application: the application-support folder, folders, atomic
+// writes with a mode, reads and removal. Errors are the system's own codes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <variant>
+
+namespace tavilune::platform {
+
+class Files {
+ public:
+  // The system's defaults, before the process's file-creation mask.
+  static constexpr unsigned defaultFolderMode = 0777;
+  static constexpr unsigned defaultFileMode = 0644;
+
+  virtual ~Files() = default;
+
+  // The current user's application-support folder.
+  virtual std::filesystem::path applicationSupport() const = 0;
+
+  // Makes `folder` and every missing folder above it with `mode`; a folder
+  // that already exists is no error.
+  virtual std::error_code createFolders(const std::filesystem::path& folder, unsigned mode) = 0;
+
+  // Writes through a temporary file beside the target, created with exactly
+  // `mode`, then renamed over it: a reader never sees half a file, and a
+  // failure leaves an earlier file as it was.
+  virtual std::error_code writeAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                          unsigned mode) = 0;
+
+  virtual std::variant<std::string, std::error_code> read(const std::filesystem::path& file) = 0;
+  virtual std::error_code remove(const std::filesystem::path& file) = 0;
+  virtual bool exists(const std::filesystem::path& path) = 0;
+};
+
+}  // namespace tavilune::platform

@@ -1,0 +1,128 @@
+// Real files under the simulation's root, through plain POSIX calls so that
+// modes and renames behave as the application relies on.
+#include "platform/sim/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+namespace tavilune::platform::sim {
+
+namespace {
+
+std::error_code lastError() {
+  return {errno, std::generic_category()};
+}
+
+std::error_code writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    bytes.remove_prefix(static_cast<size_t>(wrote));
+  }
+  return {};
+}
+
+}  // namespace
+
+Files::Files(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path Files::applicationSupport() const {
+  return root_ / "Library" / "Application Support";
+}
+
+void Files::failNext(Operation operation, std::error_code error, int times) {
+  std::lock_guard guard(lock_);
+  for (int i = 0; i < times; ++i) failures_[operation].push_back(error);
+}
+
+std::optional<std::error_code> Files::injected(Operation operation) {
+  std::lock_guard guard(lock_);
+  auto& queued = failures_[operation];
+  if (queued.empty()) return std::nullopt;
+  const std::error_code error = queued.front();
+  queued.erase(queued.begin());
+  return error;
+}
+
+std::error_code Files::createFolders(const std::filesystem::path& folder, unsigned mode) {
+  if (auto error = injected(Operation::createFolder)) return *error;
+  std::filesystem::path built;
+  for (const auto& part : folder) {
+    built /= part;
+    if (::mkdir(built.c_str(), static_cast<mode_t>(mode)) == 0) continue;
+    if (errno != EEXIST) return lastError();
+    struct stat status {};
+    if (::stat(built.c_str(), &status) != 0) return lastError();
+    if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+  }
+  return {};
+}
+
+std::error_code Files::writeAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                       unsigned mode) {
+  if (auto error = injected(Operation::write)) return *error;
+  static std::atomic<uint64_t> counter{0};
+  std::filesystem::path temporary = file;
+  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return lastError();
+  // The creation mask may have taken bits away; the file gets exactly its mode.
+  std::error_code error;
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) error = lastError();
+  if (!error) error = writeAll(fd, bytes);
+  if (!error && ::fsync(fd) != 0) error = lastError();
+  if (::close(fd) != 0 && !error) error = lastError();
+  if (!error) {
+    if (auto injectedRename = injected(Operation::rename)) {
+      error = *injectedRename;
+    } else if (::rename(temporary.c_str(), file.c_str()) != 0) {
+      error = lastError();
+    }
+  }
+  if (error) ::unlink(temporary.c_str());
+  return error;
+}
+
+std::variant<std::string, std::error_code> Files::read(const std::filesystem::path& file) {
+  if (auto error = injected(Operation::read)) return *error;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return lastError();
+  std::string bytes;
+  char buffer[16384];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const auto error = lastError();
+      ::close(fd);
+      return error;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+std::error_code Files::remove(const std::filesystem::path& file) {
+  if (auto error = injected(Operation::remove)) return *error;
+  if (::unlink(file.c_str()) != 0) return lastError();
+  return {};
+}
+
+bool Files::exists(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+}  // namespace tavilune::platform::sim

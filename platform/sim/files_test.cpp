@@ -1,0 +1,98 @@
+// Files under the simulation's root: folders, modes of atomic writes, reads,
+// removal, and injected failures that leave earlier files as they were.
+#include "platform/sim/files.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavilune::platform::sim {
+namespace {
+
+class FilesTest : public testing::Test {
+ protected:
+  static std::filesystem::path freshRoot() {
+    auto root = std::filesystem::temp_directory_path() /
+                ("tavilune-files-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    return root;
+  }
+  ~FilesTest() override { std::filesystem::remove_all(root_); }
+
+  static unsigned modeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_mode & 07777;
+  }
+  std::string text(const std::filesystem::path& file) {
+    auto got = files_.read(file);
+    return std::holds_alternative<std::string>(got) ? std::get<std::string>(got) : "<error>";
+  }
+
+  std::filesystem::path root_ = freshRoot();
+  Files files_{root_};
+};
+
+TEST_F(FilesTest, FoldersAndModedAtomicWrites) {
+  const auto folder = files_.applicationSupport() / "Tavilune";
+  EXPECT_TRUE(folder.string().starts_with(root_.string()));
+  ASSERT_FALSE(files_.createFolders(folder, 0700));
+  EXPECT_FALSE(files_.createFolders(folder, 0700));  // existing is no error
+  EXPECT_EQ(modeOf(folder), 0700u);
+
+  const auto file = folder / "flow-session.bin";
+  const mode_t mask = ::umask(077);
+  const auto error = files_.writeAtomically(file, "first", 0644);
+  ::umask(mask);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(modeOf(file), 0644u);  // exactly the mode asked, despite the mask
+  ASSERT_FALSE(files_.writeAtomically(file, std::string("second\0bytes", 12), 0600));
+  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(text(file), std::string("second\0bytes", 12));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+  EXPECT_TRUE(files_.exists(file));
+  EXPECT_FALSE(files_.remove(file));
+  EXPECT_FALSE(files_.exists(file));
+  EXPECT_EQ(files_.remove(file), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(std::get<std::error_code>(files_.read(file)), std::errc::no_such_file_or_directory);
+}
+
+TEST_F(FilesTest, FolderInsideAFileFails) {
+  ASSERT_FALSE(files_.writeAtomically(root_ / "plain", "x", 0644));
+  EXPECT_EQ(files_.createFolders(root_ / "plain" / "below", 0755), std::errc::not_a_directory);
+  EXPECT_TRUE(files_.writeAtomically(root_ / "plain" / "file", "x", 0644));
+}
+
+TEST_F(FilesTest, InjectedFailuresLeaveTheEarlierFile) {
+  const auto file = root_ / "data";
+  ASSERT_FALSE(files_.writeAtomically(file, "kept", 0600));
+  const auto full = std::make_error_code(std::errc::no_space_on_device);
+  struct Case {
+    Files::Operation operation;
+  } cases[] = {{Files::Operation::write}, {Files::Operation::rename}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.operation));
+    files_.failNext(c.operation, full);
+    EXPECT_EQ(files_.writeAtomically(file, "lost", 0600), full);
+    EXPECT_EQ(text(file), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
+  }
+  files_.failNext(Files::Operation::read, std::make_error_code(std::errc::permission_denied));
+  EXPECT_EQ(std::get<std::error_code>(files_.read(file)), std::errc::permission_denied);
+  EXPECT_EQ(text(file), "kept");  // only the next call failed
+  files_.failNext(Files::Operation::createFolder, full, 2);
+  EXPECT_EQ(files_.createFolders(root_ / "a", 0700), full);
+  EXPECT_EQ(files_.createFolders(root_ / "a", 0700), full);
+  EXPECT_FALSE(files_.createFolders(root_ / "a", 0700));
+  files_.failNext(Files::Operation::remove, full);
+  EXPECT_EQ(files_.remove(file), full);
+  EXPECT_TRUE(files_.exists(file));
+}
+
+}  // namespace
+}  // namespace tavilune::platform::sim

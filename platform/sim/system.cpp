@@ -1,0 +1,95 @@
+// Simulated permissions and system state, safe to read from any thread.
+#include "platform/sim/system.h"
+
+namespace tavilune::platform::sim {
+
+bool System::isAccessibilityTrusted() const {
+  std::lock_guard guard(lock_);
+  return accessibility_;
+}
+
+bool System::isAccessibilityTrustedPrompting() {
+  std::lock_guard guard(lock_);
+  if (!accessibility_) ++accessibilityPrompts_;
+  return accessibility_;
+}
+
+bool System::preflightListenEventAccess() const {
+  std::lock_guard guard(lock_);
+  return inputMonitoring_;
+}
+
+bool System::requestListenEventAccess() {
+  std::lock_guard guard(lock_);
+  ++listenEventRequests_;
+  return inputMonitoring_;
+}
+
+int64_t System::pasteboardAccessBehaviour() const {
+  std::lock_guard guard(lock_);
+  return pasteboardBehaviour_;
+}
+
+bool System::isSecureEventInputEnabled() const {
+  std::lock_guard guard(lock_);
+  return secureInput_;
+}
+
+std::optional<int64_t> System::secureEventInputPid() const {
+  std::lock_guard guard(lock_);
+  return secureInputPid_;
+}
+
+System::Version System::operatingSystemVersion() const {
+  std::lock_guard guard(lock_);
+  return version_;
+}
+
+void System::setAccessibility(bool granted) {
+  std::lock_guard guard(lock_);
+  accessibility_ = granted;
+}
+
+void System::setInputMonitoring(bool granted) {
+  std::lock_guard guard(lock_);
+  inputMonitoring_ = granted;
+}
+
+void System::setPasteboardAccessBehaviour(int64_t behaviour) {
+  std::lock_guard guard(lock_);
+  pasteboardBehaviour_ = behaviour;
+}
+
+void System::holdSecureInput(std::optional<int64_t> pid) {
+  std::lock_guard guard(lock_);
+  secureInput_ = true;
+  secureInputPid_ = pid;
+}
+
+void System::releaseSecureInput() {
+  std::lock_guard guard(lock_);
+  secureInput_ = false;
+  secureInputPid_.reset();
+}
+
+void System::setSessionSecureInputPid(std::optional<int64_t> pid) {
+  std::lock_guard guard(lock_);
+  secureInputPid_ = pid;
+}
+
+void System::setVersion(Version version) {
+  std::lock_guard guard(lock_);
+  version_ = version;
+}
+
+int System::accessibilityPrompts() const {
+  std::lock_guard guard(lock_);
+  return accessibilityPrompts_;
+}
+
+int System::listenEventRequests() const {
+  std::lock_guard guard(lock_);
+  return listenEventRequests_;
+}
+
+}  // namespace tavilune::platform::sim

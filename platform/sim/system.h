@@ -1,0 +1,49 @@
+// The simulated system state: permissions a test grants and revokes at any
+// moment, secure input held by an application, and the OS version.
+#pragma once
+
+#include <mutex>
+
+#include "platform/system.h"
+
+namespace tavilune::platform::sim {
+
+class System final : public platform::System {
+ public:
+  bool isAccessibilityTrusted() const override;
+  bool isAccessibilityTrustedPrompting() override;
+  bool preflightListenEventAccess() const override;
+  bool requestListenEventAccess() override;
+  int64_t pasteboardAccessBehaviour() const override;
+  bool isSecureEventInputEnabled() const override;
+  std::optional<int64_t> secureEventInputPid() const override;
+  Version operatingSystemVersion() const override;
+
+  // What the person and the system do.
+  void setAccessibility(bool granted);
+  void setInputMonitoring(bool granted);
+  void setPasteboardAccessBehaviour(int64_t behaviour);
+  // Secure input on, held by `pid` as the session records it (none: no entry).
+  void holdSecureInput(std::optional<int64_t> pid);
+  void releaseSecureInput();
+  // The session entry alone, with secure input as it is.
+  void setSessionSecureInputPid(std::optional<int64_t> pid);
+  void setVersion(Version version);
+
+  // How often the system was asked to show its requests.
+  int accessibilityPrompts() const;
+  int listenEventRequests() const;
+
+ private:
+  mutable std::mutex lock_;
+  bool accessibility_ = false;
+  bool inputMonitoring_ = false;
+  int64_t pasteboardBehaviour_ = 0;
+  bool secureInput_ = false;
+  std::optional<int64_t> secureInputPid_;
+  Version version_{15, 4, 0};
+  int accessibilityPrompts_ = 0;
+  int listenEventRequests_ = 0;
+};
+
+}  // namespace tavilune::platform::sim

@@ -1,0 +1,112 @@
+// Running applications of the simulated desktop and their activations.
+#include "platform/sim/workspace.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tavilune::platform::sim {
+
+Workspace::Workspace(Executor& executor, RunningApplication own)
+    : executor_(executor), own_(std::move(own)), running_{own_} {}
+
+std::vector<RunningApplication> Workspace::runningApplications() const {
+  std::lock_guard guard(lock_);
+  return running_;
+}
+
+std::optional<RunningApplication> Workspace::runningApplication(int32_t pid) const {
+  std::lock_guard guard(lock_);
+  for (const auto& application : running_) {
+    if (application.pid == pid) return application;
+  }
+  return std::nullopt;
+}
+
+std::optional<RunningApplication> Workspace::frontmostApplication() const {
+  std::optional<int32_t> front;
+  {
+    std::lock_guard guard(lock_);
+    front = front_;
+  }
+  if (!front) return std::nullopt;
+  return runningApplication(*front);
+}
+
+bool Workspace::ownWindowIsKey() const {
+  std::lock_guard guard(lock_);
+  return ownWindowKey_;
+}
+
+Subscription Workspace::observeActivation(ActivationHandler handler) {
+  auto kept = std::make_shared<ActivationHandler>(std::move(handler));
+  {
+    std::lock_guard guard(lock_);
+    observers_.push_back(kept);
+  }
+  // The subscription owns the handler; once it ends, the observer list's weak reference expires.
+  return Subscription([kept] {});
+}
+
+bool Workspace::open(std::string_view address) {
+  // An address makes a URL when it has a scheme and no white space.
+  const auto colon = address.find(':');
+  const bool hasScheme = colon != std::string_view::npos && colon > 0 &&
+                         std::isalpha(static_cast<unsigned char>(address[0]));
+  const bool blank = std::any_of(address.begin(), address.end(), [](char c) {
+    return std::isspace(static_cast<unsigned char>(c));
+  });
+  if (!hasScheme || blank) return false;
+  std::lock_guard guard(lock_);
+  opened_.emplace_back(address);
+  return true;
+}
+
+void Workspace::launch(RunningApplication application) {
+  std::lock_guard guard(lock_);
+  std::erase_if(running_, [&](const auto& app) { return app.pid == application.pid; });
+  running_.push_back(std::move(application));
+}
+
+void Workspace::quit(int32_t pid) {
+  std::lock_guard guard(lock_);
+  std::erase_if(running_, [&](const auto& app) { return app.pid == pid; });
+  if (front_ == pid) front_.reset();
+}
+
+void Workspace::activate(int32_t pid) {
+  {
+    std::lock_guard guard(lock_);
+    front_ = pid;
+  }
+  notify(runningApplication(pid));
+}
+
+void Workspace::notifyActivationWithoutApplication() {
+  notify(std::nullopt);
+}
+
+void Workspace::setOwnWindowKey(bool key) {
+  std::lock_guard guard(lock_);
+  ownWindowKey_ = key;
+}
+
+std::vector<std::string> Workspace::opened() const {
+  std::lock_guard guard(lock_);
+  return opened_;
+}
+
+void Workspace::notify(const std::optional<RunningApplication>& application) {
+  std::vector<std::weak_ptr<ActivationHandler>> observers;
+  {
+    std::lock_guard guard(lock_);
+    std::erase_if(observers_, [](const auto& observer) { return observer.expired(); });
+    observers = observers_;
+  }
+  for (auto& observer : observers) {
+    executor_.main().post([observer, application] {
+      if (auto handler = observer.lock()) (*handler)(application);
+    });
+  }
+}
+
+}  // namespace tavilune::platform::sim

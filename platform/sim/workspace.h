@@ -1,0 +1,54 @@
+// The simulated workspace: applications a test launches, activates and quits,
+// with activation notifications delivered on the main queue.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "platform/executor.h"
+#include "platform/workspace.h"
+
+namespace tavilune::platform::sim {
+
+class Workspace final : public platform::Workspace {
+ public:
+  static constexpr int32_t defaultOwnPid = 4242;
+
+  explicit Workspace(Executor& executor,
+                     RunningApplication own = {defaultOwnPid, "com.tavilune.app", "Tavilune"});
+
+  std::vector<RunningApplication> runningApplications() const override;
+  std::optional<RunningApplication> runningApplication(int32_t pid) const override;
+  std::optional<RunningApplication> frontmostApplication() const override;
+  int32_t ownPid() const override { return own_.pid; }
+  std::optional<std::string> ownBundleID() const override { return own_.bundleID; }
+  bool ownWindowIsKey() const override;
+  [[nodiscard]] Subscription observeActivation(ActivationHandler handler) override;
+  bool open(std::string_view address) override;
+
+  // What the world does.
+  void launch(RunningApplication application);
+  void quit(int32_t pid);
+  // Brings the application to the front and notifies the observers.
+  void activate(int32_t pid);
+  // A notification that carries no application.
+  void notifyActivationWithoutApplication();
+  void setOwnWindowKey(bool key);
+
+  // Every address opened, in order.
+  std::vector<std::string> opened() const;
+
+ private:
+  void notify(const std::optional<RunningApplication>& application);
+
+  Executor& executor_;
+  const RunningApplication own_;
+  mutable std::mutex lock_;
+  std::vector<RunningApplication> running_;
+  std::optional<int32_t> front_;
+  bool ownWindowKey_ = false;
+  std::vector<std::weak_ptr<ActivationHandler>> observers_;
+  std::vector<std::string> opened_;
+};
+
+}  // namespace tavilune::platform::sim

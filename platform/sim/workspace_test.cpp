@@ -1,0 +1,51 @@
+// The simulated workspace: activations reach observers on the main queue,
+// never inline, and stop when the observation is dropped.
+#include "platform/sim/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/desktop.h"
+
+namespace tavilune::platform::sim {
+namespace {
+
+TEST(SimWorkspace, ActivationsArriveOnTheMainQueueWhileObserved) {
+  Desktop desktop;
+  Workspace workspace(desktop.executor());
+  workspace.launch({100, "com.example.mail", "Mail"});
+  std::vector<std::optional<RunningApplication>> seen;
+  auto observation = workspace.observeActivation(
+      [&](const std::optional<RunningApplication>& app) { seen.push_back(app); });
+
+  workspace.activate(100);
+  EXPECT_TRUE(seen.empty());  // posted, not inline
+  EXPECT_EQ(workspace.frontmostApplication()->name, "Mail");
+  workspace.notifyActivationWithoutApplication();
+  desktop.runUntilIdle();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0]->bundleID, "com.example.mail");
+  EXPECT_FALSE(seen[1]);
+
+  workspace.activate(workspace.ownPid());
+  observation.cancel();
+  desktop.runUntilIdle();
+  EXPECT_EQ(seen.size(), 2u);
+
+  workspace.quit(workspace.ownPid());
+  EXPECT_FALSE(workspace.frontmostApplication());
+  EXPECT_FALSE(workspace.runningApplication(workspace.ownPid()));
+}
+
+TEST(SimWorkspace, OpensOnlyAddressesThatMakeAURL) {
+  Desktop desktop;
+  Workspace workspace(desktop.executor());
+  EXPECT_TRUE(workspace.open("x-apple.systempreferences:com.apple.preference.security"));
+  EXPECT_FALSE(workspace.open(""));
+  EXPECT_FALSE(workspace.open("no scheme here"));
+  EXPECT_FALSE(workspace.open(":empty"));
+  EXPECT_EQ(workspace.opened(),
+            (std::vector<std::string>{"x-apple.systempreferences:com.apple.preference.security"}));
+}
+
+}  // namespace
+}  // namespace tavilune::platform::sim

@@ -1,0 +1,48 @@
+// The workspace: running applications, the front one and its activation
+// notifications, this process's own identity, and opening addresses.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/published.h"
+
+namespace tavilune::platform {
+
+struct RunningApplication {
+  int32_t pid = 0;
+  std::optional<std::string> bundleID{};
+  // The localised name.
+  std::optional<std::string> name{};
+  friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
+};
+
+class Workspace {
+ public:
+  // The activated application, or none when the notification carried none.
+  using ActivationHandler = std::function<void(const std::optional<RunningApplication>&)>;
+
+  virtual ~Workspace() = default;
+
+  virtual std::vector<RunningApplication> runningApplications() const = 0;
+  virtual std::optional<RunningApplication> runningApplication(int32_t pid) const = 0;
+  virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+
+  virtual int32_t ownPid() const = 0;
+  virtual std::optional<std::string> ownBundleID() const = 0;
+  // One of this application's own windows is the key window.
+  virtual bool ownWindowIsKey() const = 0;
+
+  // Each activation is delivered on the main queue until the subscription ends.
+  [[nodiscard]] virtual Subscription observeActivation(ActivationHandler handler) = 0;
+
+  // Opens an address; answers false, opening nothing, when it makes no URL.
+  virtual bool open(std::string_view address) = 0;
+};
+
+}  // namespace tavilune::platform
