@@ -28,7 +28,7 @@ std::string_view without_trailing_dots(std::string_view word) {
 }  // namespace
 
 bool is_month(std::string_view word) {
-  const std::string lower = lowercased(without_trailing_dots(word));
+  const std::string lower = lower_case(without_trailing_dots(word), IllFormedBytes::Replace);
   const size_t length = count_characters(lower);
   if (length < 3) return false;
   return std::any_of(kMonths.begin(), kMonths.end(), [&](std::string_view month) {

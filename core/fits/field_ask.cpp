@@ -118,7 +118,7 @@ Said asks_of(const Words& words) {
 Said placeholder_form(std::string_view placeholder) {
   const std::string_view shown = trim_white_space(placeholder);
   if (shown.find('@') != std::string_view::npos) return {ValueKind::Email};
-  const std::string lower = lowercased(shown);
+  const std::string lower = lower_case(shown, IllFormedBytes::Replace);
   if (lower.starts_with("http") || lower.starts_with("www.")) return {ValueKind::Link};
   size_t separators = 0;
   bool has_letter = false;
@@ -167,7 +167,7 @@ std::vector<std::string> tokens(std::string_view text) {
   std::string word;
   char32_t previous = 0;
   auto end_word = [&] {
-    if (!word.empty()) words.push_back(lowercased(word));
+    if (!word.empty()) words.push_back(lower_case(word, IllFormedBytes::Replace));
     word.clear();
   };
   for (size_t at = 0; at < text.size();) {

@@ -1,5 +1,5 @@
-// Character-level reading of UTF-8 text for the fitting rules: code points,
-// case, blanks, trimming and splitting (the shared properties are in item/).
+// Character-level reading of UTF-8 text for the fitting rules: case, blanks,
+// splitting (code points, trimming and lower-casing are in item/).
 #pragma once
 
 #include <cstddef>
@@ -7,11 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tavilune::core::fits_text {
+#include "core/item/unicode_text.h"
 
-// The code point starting at byte `at`, moving `at` past it. An ill-formed
-// sequence reads as one U+FFFD per maximal subpart.
-char32_t next_code_point(std::string_view text, size_t& at);
+namespace tavilune::core::fits_text {
 
 // The code points of a text, in order.
 std::u32string code_points(std::string_view text);
@@ -22,18 +20,6 @@ bool is_ascii_digit(char32_t c);
 
 // Space, tab, no-break space and narrow no-break space.
 bool is_blank(char32_t c);
-
-// The full lower-case mapping of every code point, one at a time.
-std::string lowercased(std::string_view text);
-
-// The code point that ends at byte `end` (U+FFFD when none is well formed).
-char32_t code_point_before(std::string_view text, size_t end);
-
-// The text without the characters `is_cut` holds for at its end.
-std::string_view trim_end(std::string_view text, bool (*is_cut)(char32_t));
-
-// The text without the characters `is_cut` holds for at either end.
-std::string_view trim_characters(std::string_view text, bool (*is_cut)(char32_t));
 
 // The pieces between the characters `is_cut` holds for, empty pieces dropped.
 template <class Cut>

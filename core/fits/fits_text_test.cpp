@@ -25,14 +25,14 @@ TEST(FitsText, LowercasesEachCodePointByTheFullMapping) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(lowercased(c.text), c.expected);
+    EXPECT_EQ(lower_case(c.text, IllFormedBytes::Replace), c.expected);
   }
 }
 
 TEST(FitsText, TrimsBlanksAndKeepsCodePointsWhole) {
-  EXPECT_EQ(trim_characters("\u00a0 12,50\u202f\t", is_blank), "12,50");
-  EXPECT_EQ(trim_characters(" \xe2\x80", is_blank), "\xe2\x80");  // a broken tail is no blank
-  EXPECT_EQ(trim_characters(" \t ", is_blank), "");
+  EXPECT_EQ(trim("\u00a0 12,50\u202f\t", is_blank), "12,50");
+  EXPECT_EQ(trim(" \xe2\x80", is_blank), "\xe2\x80");  // a broken tail is no blank
+  EXPECT_EQ(trim(" \t ", is_blank), "");
   EXPECT_EQ(trim_end("5th", [](char32_t c) { return c >= 'a' && c <= 'z'; }), "5");
   EXPECT_EQ(split_pieces(" 1er,  janvier 2024", [](char32_t c) { return is_blank(c) || c == ','; }),
             (std::vector<std::string_view>{"1er", "janvier", "2024"}));

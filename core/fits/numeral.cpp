@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, 28> kCurrencyCodes{
     "SEK", "NOK", "DKK", "PLN", "CFA", "FCFA", "F CFA", "US$"};
 
 std::optional<std::string_view> trimmed(std::string_view text) {
-  const std::string_view inner = trim_characters(text, is_blank);
+  const std::string_view inner = trim(text, is_blank);
   if (inner.empty()) return std::nullopt;
   return inner;
 }

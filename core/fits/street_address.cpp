@@ -41,7 +41,7 @@ bool is_token_cut(char32_t c) {
 
 bool is_street_word(std::string_view word) {
   while (word.ends_with('.')) word.remove_suffix(1);
-  const std::string lower = lowercased(word);
+  const std::string lower = lower_case(word, IllFormedBytes::Replace);
   if (std::find(kStreetWords.begin(), kStreetWords.end(), lower) != kStreetWords.end()) {
     return true;
   }

@@ -47,7 +47,7 @@ bool is_email(std::string_view t) {
 
 bool is_link(std::string_view t) {
   if (contains_white_space(t)) return false;
-  const std::string l = lowercased(t);
+  const std::string l = lower_case(t, IllFormedBytes::Replace);
   for (std::string_view scheme : {"https://", "http://", "ftp://"}) {
     if (!l.starts_with(scheme)) continue;
     size_t at = scheme.size();

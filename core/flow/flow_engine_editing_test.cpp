@@ -9,15 +9,7 @@
 namespace tavilune::core {
 namespace {
 
-using testing::add_all;
-using testing::copy_of;
-using testing::flags;
-using testing::flow_on;
-using testing::ids;
-using testing::rep;
-using testing::roomy_settings;
-using testing::text_copy;
-using Ids = std::vector<std::string>;
+using namespace testing;
 using Pieces = std::vector<std::string>;
 
 // [a behind, b, c, d waiting], cursor 1, with one paste record.

@@ -9,15 +9,7 @@
 namespace tavilune::core {
 namespace {
 
-using testing::add_all;
-using testing::copy_of;
-using testing::flags;
-using testing::flow_on;
-using testing::ids;
-using testing::rep;
-using testing::roomy_settings;
-using testing::text_copy;
-using Ids = std::vector<std::string>;
+using namespace testing;
 
 Settings limited(std::uint64_t items, std::uint64_t memory, FullBehaviorKind full) {
   Settings settings = roomy_settings();

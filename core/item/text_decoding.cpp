@@ -1,9 +1,11 @@
-// UTF-8 and UTF-16 decoding over ICU's code-point macros, which consume
-// ill-formed UTF-8 by maximal subparts (the Unicode-recommended practice).
+// UTF-8 and UTF-16 decoding over ICU's code-point macros; lenient UTF-8 reads
+// code points the way every other text reader does.
 #include "core/item/text_decoding.h"
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
+
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core {
 
@@ -15,13 +17,6 @@ const std::uint8_t* as_bytes(std::string_view text) {
 
 std::string_view as_text(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-void append_utf8(std::string& out, UChar32 c) {
-  char buffer[U8_MAX_LENGTH];
-  std::int32_t length = 0;
-  U8_APPEND_UNSAFE(buffer, length, c);
-  out.append(buffer, static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -52,14 +47,7 @@ std::string lossy_utf8(std::string_view bytes) {
   if (is_valid_utf8(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + 8);
-  const std::uint8_t* s = as_bytes(bytes);
-  const auto length = static_cast<std::int32_t>(bytes.size());
-  std::int32_t i = 0;
-  while (i < length) {
-    UChar32 c = 0;
-    U8_NEXT(s, i, length, c);
-    append_utf8(out, c < 0 ? 0xFFFD : c);
-  }
+  for (std::size_t at = 0; at < bytes.size();) append_utf8(out, next_code_point(bytes, at));
   return out;
 }
 
@@ -79,13 +67,13 @@ std::optional<std::string> strict_utf16(std::span<const std::uint8_t> bytes, boo
   for (std::size_t k = 0; k < units; ++k) {
     const UChar lead = unit_at(k);
     if (!U16_IS_SURROGATE(lead)) {
-      append_utf8(out, lead);
+      append_utf8(out, static_cast<char32_t>(lead));
       continue;
     }
     if (!U16_IS_SURROGATE_LEAD(lead) || k + 1 >= units) return std::nullopt;
     const UChar trail = unit_at(k + 1);
     if (!U16_IS_TRAIL(trail)) return std::nullopt;
-    append_utf8(out, U16_GET_SUPPLEMENTARY(lead, trail));
+    append_utf8(out, static_cast<char32_t>(U16_GET_SUPPLEMENTARY(lead, trail)));
     ++k;
   }
   return out;

@@ -2,7 +2,7 @@
 // tab-separated line that reads the same way.
 #include "core/records/delimited.h"
 
-#include "core/records/cell_text.h"
+#include "core/item/unicode_text.h"
 
 namespace tavilune::core::records {
 namespace {
@@ -48,7 +48,7 @@ Cell read_cell(std::string_view text, std::size_t start, char separator, bool tr
   std::size_t end = text.find_first_of(std::string_view(stops, 2), start);
   if (end == std::string_view::npos) end = text.size();
   const std::string_view raw = text.substr(start, end - start);
-  return Cell{std::string(trim_cells ? trim(raw) : raw), end};
+  return Cell{std::string(trim_cells ? trim_white_space(raw) : raw), end};
 }
 
 }  // namespace

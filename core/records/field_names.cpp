@@ -2,12 +2,10 @@
 // of a grid is a row of names rather than a record.
 #include "core/records/field_names.h"
 
-#include <unicode/utf8.h>
-
-#include <cstdint>
 #include <set>
 #include <string>
 
+#include "core/item/unicode_text.h"
 #include "core/records/cell_text.h"
 
 namespace tavilune::core::records {
@@ -31,7 +29,7 @@ bool column_is_typed(const Rows& rows, std::size_t c) {
 }  // namespace
 
 bool is_typed(std::string_view text) {
-  const std::string_view t = trim(text);
+  const std::string_view t = trim_white_space(text);
   if (t.empty()) return false;
   if (t.find('@') != std::string_view::npos || t.find("://") != std::string_view::npos ||
       t.starts_with("www.")) {
@@ -39,31 +37,31 @@ bool is_typed(std::string_view text) {
   }
   std::size_t digits = 0;
   std::size_t letters = 0;
-  const auto* s = reinterpret_cast<const uint8_t*>(t.data());
-  const auto length = static_cast<int32_t>(t.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT(s, i, length, c);
+  for_each_code_point(t, [&](char32_t c, std::size_t, std::size_t) {
     if (c >= '0' && c <= '9') {
       ++digits;
-    } else if (c >= 0 && is_alphabetic(static_cast<char32_t>(c))) {
+    } else if (is_alphabetic(c)) {
       ++letters;
     }
-  }
+    return true;
+  });
   return digits > 0 && digits >= letters;
 }
 
 bool is_name(std::string_view text) {
-  const std::string_view t = trim(text);
+  const std::string_view t = trim_white_space(text);
   return !t.empty() && t.find('\n') == std::string_view::npos &&
-         character_count(t) <= kMaxNameCharacters && word_count(t) <= kMaxNameWords && !is_typed(t);
+         count_characters(t) <= kMaxNameCharacters && word_count(t) <= kMaxNameWords &&
+         !is_typed(t);
 }
 
 bool first_row_names(const Rows& rows) {
   if (rows.size() < 2 || rows.front().empty()) return false;
   std::set<std::string> seen;
   for (const std::string& cell : rows.front()) {
-    if (!is_name(cell) || !seen.insert(lower_case(trim(cell))).second) return false;
+    if (!is_name(cell) ||
+        !seen.insert(lower_case(trim_white_space(cell), IllFormedBytes::Keep)).second)
+      return false;
   }
   for (std::size_t c = 0; c < rows.front().size(); ++c) {
     if (column_is_typed(rows, c)) return true;

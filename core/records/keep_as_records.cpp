@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/item/random_id.h"
+#include "core/item/unicode_text.h"
 #include "core/limits/saturating.h"
-#include "core/records/cell_text.h"
 #include "core/records/copy_replacement.h"
 #include "core/records/delimited.h"
 #include "core/records/table_shape.h"
@@ -34,7 +34,8 @@ std::optional<NamedRows> named_rows(const ClipboardEntry& copy, bool first_row_n
   }
   NamedRows named{.names = {}, .rows = std::move(std::get<Rows>(*read))};
   if (first_row_names) {
-    for (const std::string& cell : named.rows.front()) named.names.emplace_back(trim(cell));
+    for (const std::string& cell : named.rows.front())
+      named.names.emplace_back(trim_white_space(cell));
     named.rows.erase(named.rows.begin());
   }
   return named;

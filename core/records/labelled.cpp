@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "core/item/unicode_text.h"
 #include "core/records/cell_text.h"
 #include "core/records/field_names.h"
 
@@ -21,7 +22,8 @@ std::optional<Pair> labelled_line(std::string_view line) {
   if (label.find('\t') != std::string_view::npos || !is_name(label)) return std::nullopt;
   const std::size_t after = colon + 1;
   if (after < line.size() && line[after] != ' ' && line[after] != '\t') return std::nullopt;
-  return Pair{std::string(trim(label)), std::string(trim(line.substr(after)))};
+  return Pair{std::string(trim_white_space(label)),
+              std::string(trim_white_space(line.substr(after)))};
 }
 
 std::optional<std::vector<Block>> blocks_of(std::string_view text) {
@@ -52,7 +54,7 @@ std::optional<Table> labelled(std::string_view text) {
   std::set<std::string> seen;
   for (const Pair& pair : blocks->front()) {
     table.names.push_back(pair.first);
-    lowered.push_back(lower_case(pair.first));
+    lowered.push_back(lower_case(pair.first, IllFormedBytes::Keep));
     if (!seen.insert(lowered.back()).second) return std::nullopt;
   }
   if (table.names.size() < 2) return std::nullopt;
@@ -62,7 +64,7 @@ std::optional<Table> labelled(std::string_view text) {
     if (block.size() != table.names.size()) return std::nullopt;
     Row row;
     for (std::size_t k = 0; k < block.size(); ++k) {
-      if (lower_case(block[k].first) != lowered[k]) return std::nullopt;
+      if (lower_case(block[k].first, IllFormedBytes::Keep) != lowered[k]) return std::nullopt;
       some_value = some_value || !block[k].second.empty();
       row.push_back(std::move(block[k].second));
     }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/item/unicode_text.h"
 #include "core/records/cell_text.h"
 
 namespace tavilune::core::records {
@@ -54,10 +55,10 @@ std::string summary(const RecordData& record, std::size_t max_characters) {
   }
   if (values.empty()) return {};
   std::string text = values.front();
-  std::size_t total = character_count(values.front());
+  std::size_t total = count_characters(values.front());
   std::size_t taken = 1;
   for (; taken < values.size(); ++taken) {
-    const std::size_t cost = character_count(values[taken]) + kSeparatorCharacters;
+    const std::size_t cost = count_characters(values[taken]) + kSeparatorCharacters;
     if (total + cost > max_characters) break;
     total += cost;
     text.append(kSeparator).append(values[taken]);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/records/cell_text.h"
+#include "core/item/unicode_text.h"
 #include "core/records/field_names.h"
 #include "core/records/grid.h"
 
@@ -39,7 +39,7 @@ TableShape grid_shape(const Rows& rows) {
                    .blank = empty_cells(rows.begin() + (named ? 1 : 0), rows.end()),
                    .labelled = false};
   if (named) {
-    for (const std::string& cell : rows.front()) shape.names.emplace_back(trim(cell));
+    for (const std::string& cell : rows.front()) shape.names.emplace_back(trim_white_space(cell));
   }
   return shape;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/item/unicode_text.h"
 #include "core/records/cell_text.h"
 #include "core/records/delimited.h"
 
@@ -34,9 +35,9 @@ Reading lines_of(std::string_view text) {
   Items items{.kind = SeveralKind::Lines, .items = {}};
   const bool all_items = records::for_each_line(text, [&](std::string_view line) {
     if (records::is_blank(line)) return true;
-    const std::string_view item = records::trim_end(line);
-    if (records::starts_with_white_space(line) ||
-        records::character_count(item) > kMaxLineCharacters || items.items.size() == kMaxItems) {
+    const std::string_view item = trim_end(line, is_white_space);
+    if (records::starts_with_white_space(line) || count_characters(item) > kMaxLineCharacters ||
+        items.items.size() == kMaxItems) {
       return false;
     }
     items.items.emplace_back(item);

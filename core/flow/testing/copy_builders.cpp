@@ -55,7 +55,7 @@ void add_all(FlowEngine& flow, std::initializer_list<ClipboardEntry> copies) {
   }
 }
 
-std::vector<std::string> ids(const FlowEngine& flow) {
+Ids ids(const FlowEngine& flow) {
   std::vector<std::string> out;
   for (const auto& entry : flow.state().list.entries) out.push_back(entry.id);
   return out;

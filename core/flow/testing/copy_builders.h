@@ -32,8 +32,9 @@ Settings roomy_settings();
 FlowEngine flow_on(Settings settings = roomy_settings());
 // Captures each copy and checks that it joined.
 void add_all(FlowEngine& flow, std::initializer_list<ClipboardEntry> copies);
+using Ids = std::vector<std::string>;
 // The ids in Flow order.
-std::vector<std::string> ids(const FlowEngine& flow);
+Ids ids(const FlowEngine& flow);
 // One letter per copy: lower case waiting, upper case behind ("aBc").
 std::string flags(const FlowEngine& flow);
 
