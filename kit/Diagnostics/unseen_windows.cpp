@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 
 #include "kit/Diagnostics/decimal_text.h"
 
@@ -41,7 +43,12 @@ std::optional<int64_t> wholeNumber(const platform::WindowDescription& descriptio
   auto found = description.find(key);
   if (found == description.end()) return std::nullopt;
   if (auto* whole = std::get_if<int64_t>(&found->second)) return *whole;
-  if (auto* real = std::get_if<double>(&found->second)) return static_cast<int64_t>(*real);
+  // A real number counts only when it is a whole number an integer can hold.
+  if (auto* real = std::get_if<double>(&found->second)) {
+    if (*real >= -0x1p63 && *real < 0x1p63 && *real == std::trunc(*real)) {
+      return static_cast<int64_t>(*real);
+    }
+  }
   return std::nullopt;
 }
 
@@ -62,7 +69,7 @@ std::vector<UnseenWindows::Listed> UnseenWindows::onScreen(const platform::Windo
   for (const auto& description : *descriptions) {
     const auto windowNumber = wholeNumber(description, key::number);
     const auto owner = wholeNumber(description, key::ownerPID);
-    if (!windowNumber || !owner) continue;
+    if (!windowNumber || !owner || *owner < INT32_MIN || *owner > INT32_MAX) continue;
     Listed listed;
     listed.number = *windowNumber;
     listed.owner = static_cast<int32_t>(*owner);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/sim/desktop.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/windows.h"
@@ -59,10 +61,17 @@ TEST(UnseenWindows, ReadsTheWindowListWithDefaults) {
        {key::name, int64_t{5}},
        {key::alpha, "opaque"},
        {key::bounds, "unreadable"}},
+      // Numbers no integer can hold are not usable.
+      {{key::number, std::nan("")}, {key::ownerPID, int64_t{10}}},
+      {{key::number, 4.5}, {key::ownerPID, int64_t{10}}},
+      {{key::number, 1e300}, {key::ownerPID, int64_t{10}}},
+      {{key::number, int64_t{5}}, {key::ownerPID, int64_t{1} << 40}},
+      {{key::number, int64_t{6}}, {key::ownerPID, int64_t{12}}, {key::layer, -1e300}},
   });
   const std::vector<Listed> expected = {
       {1, 10, "Mail", "Inbox", 3, 0.5, {1, 2, 3, 4}},
       {3, 11, "", "", 0, 1.0, {}},
+      {6, 12, "", "", 0, 1.0, {}},
   };
   EXPECT_EQ(UnseenWindows::onScreen(server), expected);
   server.failListing(true);
