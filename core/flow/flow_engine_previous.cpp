@@ -13,9 +13,7 @@ std::uint64_t deadline(const PreviousFlow& previous) {
   return saturating_add(previous.set_aside_at, kPreviousFlowSeconds);
 }
 
-bool over(const PreviousFlow& previous, std::uint64_t now) {
-  return now >= deadline(previous);
-}
+bool over(const PreviousFlow& previous, std::uint64_t now) { return now >= deadline(previous); }
 
 }  // namespace
 
