@@ -77,11 +77,10 @@ bool FlowEngine::restore_previous(std::uint64_t now) {
     if (record.entry) record.position = saturating_add(record.position, n);
   }
   append(old.paste_records, current.paste_records);
-  if (old.paste_records.size() > kMaxPasteRecords) {
-    old.paste_records.erase(
-        old.paste_records.begin(),
-        old.paste_records.begin() +
-            static_cast<std::ptrdiff_t>(old.paste_records.size() - kMaxPasteRecords));
+  // Records of both Flows that left the list after their paste go on counting.
+  for (const auto& [group, count] : current.dropped_record_pastes) {
+    auto& total = old.dropped_record_pastes[group];
+    total = saturating_add(total, count);
   }
   old.cursor = cursor;
   old.pasted_gone = saturating_add(old.pasted_gone, current.pasted_gone);
@@ -90,6 +89,9 @@ bool FlowEngine::restore_previous(std::uint64_t now) {
     old.join_lines = current.join_lines;
   }
   current = std::move(old);
+  if (current.paste_records.size() > kMaxPasteRecords) {
+    drop_oldest_paste_records(current.paste_records.size() - kMaxPasteRecords);
+  }
   return true;
 }
 

@@ -4,6 +4,9 @@
 
 #include "core/flow/flow_engine.h"
 #include "core/flow/testing/copy_builders.h"
+#include "core/records/keep_as_records.h"
+#include "core/records/record_fields.h"
+#include "core/records/record_state.h"
 
 namespace tavilune::core {
 namespace {
@@ -136,6 +139,58 @@ TEST(PreviousFlowTest, ANewFlowAfterCopiesLeftTheListKeepsTheOneHeld) {
   FlowEngine flow = emptied_by_pastes();
   add_all(flow, {text_copy("e", "e", 1200)});
   EXPECT_EQ(flow.previous_flow(1200), (PreviousFlowSummary{3, 1, false, 400}));
+}
+
+// Keeps a two-column table of `rows` records and pastes the first `pasted`
+// of them field by field, each record leaving the list after its last field.
+void keep_and_paste(FlowEngine& flow, const std::string& id, int rows, int pasted) {
+  std::string table;
+  for (int r = 0; r < rows; ++r) table += "v" + std::to_string(r) + "\tw\n";
+  add_all(flow, {text_copy(id, table)});
+  ASSERT_TRUE(std::holds_alternative<records::keep_records::Kept>(
+      records::keep_as_records(flow, id, false)));
+  for (int i = 0; i < pasted; ++i) {
+    const ClipboardEntry* next = flow.peek_next();
+    ASSERT_TRUE(next != nullptr && next->record);
+    ASSERT_TRUE(
+        std::holds_alternative<record_field::Advanced>(record_field_sent(flow, next->id, 0)));
+    ASSERT_TRUE(
+        std::holds_alternative<record_field::NotHandled>(record_field_sent(flow, next->id, 1)));
+    flow.consume_next();
+  }
+}
+
+TEST(PreviousFlowTest, BringBackKeepsCountingRecordsPastedOutOfBothFlows) {
+  struct Case {
+    const char* name;
+    int old_rows, old_pasted, new_rows, new_pasted;
+  } cases[] = {
+      {"the new Flow's paste records overflowed", 0, 0, 100, 80},
+      {"the joined paste records overflow", 30, 20, 60, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings settings = roomy_settings();
+    settings.remove_after_paste = true;
+    FlowEngine flow = flow_on(settings);
+    if (c.old_rows > 0) {
+      keep_and_paste(flow, "old-table", c.old_rows, c.old_pasted);
+    } else {
+      add_all(flow, {text_copy("a", "a")});
+    }
+    const records::RecordsTally before_clear = records::records_tally(flow);
+    ASSERT_TRUE(flow.clear_at(10));
+    keep_and_paste(flow, "new-table", c.new_rows, c.new_pasted);
+    records::RecordsTally expected = records::records_tally(flow);
+    expected.total += before_clear.total;
+    expected.waiting += before_clear.waiting;
+    expected.sent += before_clear.sent;
+
+    ASSERT_TRUE(flow.restore_previous(20));
+    EXPECT_EQ(flow.state().list.paste_records.size(),
+              std::min<std::size_t>(64, static_cast<std::size_t>(c.old_pasted + c.new_pasted)));
+    EXPECT_EQ(records::records_tally(flow), expected);
+  }
 }
 
 }  // namespace
