@@ -2,6 +2,8 @@
 // code points the way every other text reader does.
 #include "core/item/text_decoding.h"
 
+#include <cstring>
+
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -23,9 +25,18 @@ std::string_view as_text(std::span<const std::uint8_t> bytes) {
 
 bool is_valid_utf8(std::string_view bytes) {
   const std::uint8_t* s = as_bytes(bytes);
-  const auto length = static_cast<std::int32_t>(bytes.size());
-  std::int32_t i = 0;
+  const auto length = static_cast<std::int64_t>(bytes.size());
+  std::int64_t i = 0;
   while (i < length) {
+    // Most copied text is ASCII: pass it eight bytes at a time.
+    if (length - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     if (s[i] < 0x80) {
       ++i;
       continue;

@@ -27,6 +27,11 @@ TEST(TextDecodingTest, LenientUtf8ReplacesEachMaximalSubpartOnce) {
       {"surrogate code point", "\xED\xA0\x80", kFffd + kFffd + kFffd},
       {"above U+10FFFF", "\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
       {"truncated before ascii", "\xE2\x82z", kFffd + "z"},
+      {"stray byte after a long ascii run", "abcdefghijklmnop\xFFq",
+       "abcdefghijklmnop" + kFffd + "q"},
+      {"sequence across eight-byte blocks", "abcdefg\xC3\xA9hijklmnop", "abcdefg\xC3\xA9hijklmnop"},
+      {"truncated after a long ascii run", "abcdefghijklmnopq\xE2\x82",
+       "abcdefghijklmnopq" + kFffd},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
