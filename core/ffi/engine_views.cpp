@@ -78,7 +78,7 @@ bool TaviluneEngine::join_lines() {
 }
 
 SettingsData TaviluneEngine::settings() {
-  return locked([](Core& core) { return to_settings_data(core.flow.settings()); });
+  return locked([](Core& core) { return core.flow.settings(); });
 }
 
 }  // namespace tavilune::core

@@ -38,18 +38,10 @@ std::optional<Source> to_source(std::optional<SourceData> source) {
 }
 
 Settings to_settings(SettingsData settings) {
-  return Settings{
-      .max_items = settings.max_items,
-      .max_memory_bytes = settings.max_memory_bytes,
-      .full_behavior = settings.full_behavior,
-      .remove_after_paste = settings.remove_after_paste,
-      .separator = settings.separator,
-      .custom_separator = valid_text(std::move(settings.custom_separator)),
-      .clear_on_quit = settings.clear_on_quit,
-      .sequential_separator_on = settings.sequential_separator_on,
-      .sequential_separator_kind = settings.sequential_separator_kind,
-      .sequential_custom_separator = valid_text(std::move(settings.sequential_custom_separator)),
-  };
+  settings.custom_separator = valid_text(std::move(settings.custom_separator));
+  settings.sequential_custom_separator =
+      valid_text(std::move(settings.sequential_custom_separator));
+  return settings;
 }
 
 ClipboardEntry to_metadata_copy(const FlowEntry& entry) {

@@ -74,19 +74,6 @@ FlowOutcomeKind outcome_kind(const ConsumeOutcome& outcome) {
   return flow_outcome::AlreadyComplete{};
 }
 
-SettingsData to_settings_data(const Settings& settings) {
-  return SettingsData{.max_items = settings.max_items,
-                      .max_memory_bytes = settings.max_memory_bytes,
-                      .full_behavior = settings.full_behavior,
-                      .remove_after_paste = settings.remove_after_paste,
-                      .separator = settings.separator,
-                      .custom_separator = settings.custom_separator,
-                      .clear_on_quit = settings.clear_on_quit,
-                      .sequential_separator_on = settings.sequential_separator_on,
-                      .sequential_separator_kind = settings.sequential_separator_kind,
-                      .sequential_custom_separator = settings.sequential_custom_separator};
-}
-
 PreviousFlowView to_previous_view(const PreviousFlowSummary& summary) {
   return PreviousFlowView{.count = summary.count,
                           .waiting = summary.waiting,

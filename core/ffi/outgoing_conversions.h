@@ -28,7 +28,6 @@ EntryView to_entry_view(const ClipboardEntry& entry, bool consumed, bool skipped
 std::vector<RepresentationData> to_ffi_reps(const std::vector<Representation>& representations);
 PasteTicket to_ffi_ticket(const SessionTicket& ticket);
 FlowOutcomeKind outcome_kind(const ConsumeOutcome& outcome);
-SettingsData to_settings_data(const Settings& settings);
 PreviousFlowView to_previous_view(const PreviousFlowSummary& summary);
 
 }  // namespace tavilune::core
