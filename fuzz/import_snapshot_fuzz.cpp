@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/check/check.h"
+#include "base/check.h"
 #include "core/flow/flow_engine.h"
 #include "core/flow/snapshot_import.h"
 #include "core/flow/snapshot_reader.h"

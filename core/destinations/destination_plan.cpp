@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/check/check.h"
+#include "base/check.h"
 #include "core/flow/flow_engine.h"
 
 namespace tavilune::core {

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/check/check.h"
+#include "base/check.h"
 #include "core/destinations/destination_limits.h"
 #include "core/flow/flow_engine.h"
 

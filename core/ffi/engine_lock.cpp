@@ -2,7 +2,7 @@
 // fails inside leaves it poisoned so that no later call reads a broken state.
 #include "core/ffi/engine_lock.h"
 
-#include "core/check/check.h"
+#include "base/check.h"
 
 namespace tavilune::core {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "core/check/check.h"
+#include "base/check.h"
 
 namespace tavilune::core {
 

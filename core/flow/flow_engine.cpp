@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/check/check.h"
-#include "core/limits/saturating.h"
+#include "base/check.h"
+#include "base/saturating.h"
 #include "core/records/table_group.h"
 
 namespace tavilune::core {
@@ -106,7 +106,7 @@ ConsumeOutcome FlowEngine::consume_next() {
   if (state_.settings.remove_after_paste) {
     remove_at(p);
     list.cursor = std::min<std::uint64_t>(list.entries.size(), p);
-    list.pasted_gone = saturating_add(list.pasted_gone, 1);
+    list.pasted_gone = base::saturating_add(list.pasted_gone, 1);
     record_paste(PasteRecord{clone.id, p, clone, false});
   } else {
     record_paste(PasteRecord{clone.id, 0, std::nullopt, false});
@@ -148,7 +148,7 @@ void FlowEngine::consume_positions(std::span<const std::size_t> positions) {
     const std::size_t p = positions[j];
     ClipboardEntry removed = std::move(list.entries[p]);
     remove_at(p);
-    list.pasted_gone = saturating_add(list.pasted_gone, 1);
+    list.pasted_gone = base::saturating_add(list.pasted_gone, 1);
     records[j] = PasteRecord{removed.id, p - j, std::move(removed), false};
   }
   list.cursor = std::min<std::uint64_t>(list.cursor, list.entries.size());
@@ -192,7 +192,7 @@ void FlowEngine::record_paste(PasteRecord record) {
     drop_oldest_paste_records(records.size() - kMaxPasteRecords);
   }
   std::uint64_t kept = 0;
-  for (const auto& r : records) kept = saturating_add(kept, r.entry ? r.entry->estimated_size : 0);
+  for (const auto& r : records) kept = base::saturating_add(kept, r.entry ? r.entry->estimated_size : 0);
   std::size_t drop = 0;
   while (kept > state_.settings.max_memory_bytes && drop + 1 < records.size()) {
     kept -= records[drop].entry ? records[drop].entry->estimated_size : 0;
@@ -231,7 +231,7 @@ std::optional<ClipboardEntry> FlowEngine::step_back() {
     if (record.entry) {
       p = std::min<std::size_t>(record.position, list.entries.size());
       insert_at(p, std::move(*record.entry), false, false);
-      list.pasted_gone = saturating_sub(list.pasted_gone, 1);
+      list.pasted_gone = base::saturating_sub(list.pasted_gone, 1);
     } else {
       p = *position_of(record.id);
       list.consumed[p] = false;
@@ -337,11 +337,11 @@ bool FlowEngine::is_finished() const {
 }
 
 std::uint64_t FlowEngine::flow_done() const {
-  return saturating_add(consumed_count(), state_.list.pasted_gone);
+  return base::saturating_add(consumed_count(), state_.list.pasted_gone);
 }
 
 std::uint64_t FlowEngine::flow_total() const {
-  return saturating_add(total_count(), state_.list.pasted_gone);
+  return base::saturating_add(total_count(), state_.list.pasted_gone);
 }
 
 }  // namespace tavilune::core

@@ -5,7 +5,7 @@
 #include "core/flow/flow_engine.h"
 #include "core/item/text_decoding.h"
 #include "core/item/unicode_text.h"
-#include "core/limits/saturating.h"
+#include "base/saturating.h"
 
 namespace tavilune::core {
 
@@ -158,14 +158,14 @@ bool FlowEngine::split_entry(std::string_view id, std::string_view separator) {
   if (!parts) return false;
   const std::uint64_t n = parts->pieces.size();
   const Settings& settings = state_.settings;
-  if (saturating_sub(saturating_add(n, pending_count()), 1) > settings.max_items) return false;
+  if (base::saturating_sub(base::saturating_add(n, pending_count()), 1) > settings.max_items) return false;
   const std::size_t p = parts->position;
   auto& list = state_.list;
   std::uint64_t pieces_size = 0;
-  for (const auto& piece : parts->pieces) pieces_size = saturating_add(pieces_size, piece.size());
+  for (const auto& piece : parts->pieces) pieces_size = base::saturating_add(pieces_size, piece.size());
   const std::uint64_t before = used();
   const std::uint64_t after =
-      saturating_add(saturating_sub(before, list.entries[p].estimated_size), pieces_size);
+      base::saturating_add(base::saturating_sub(before, list.entries[p].estimated_size), pieces_size);
   // A split that does not grow the Flow is allowed even above the bound.
   if (after > settings.max_memory_bytes && after > before) return false;
 

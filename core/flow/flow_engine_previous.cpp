@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/flow/flow_engine.h"
-#include "core/limits/saturating.h"
+#include "base/saturating.h"
 
 namespace tavilune::core {
 
 namespace {
 
 std::uint64_t deadline(const PreviousFlow& previous) {
-  return saturating_add(previous.set_aside_at, kPreviousFlowSeconds);
+  return base::saturating_add(previous.set_aside_at, kPreviousFlowSeconds);
 }
 
 bool over(const PreviousFlow& previous, std::uint64_t now) { return now >= deadline(previous); }
@@ -64,7 +64,7 @@ bool FlowEngine::restore_previous(std::uint64_t now) {
   const std::uint64_t n = old.entries.size();
   const bool had_nothing = current.entries.empty() && current.pasted_gone == 0;
   const std::uint64_t cursor =
-      consumed_count() > 0 ? saturating_add(current.cursor, n) : old.cursor;
+      consumed_count() > 0 ? base::saturating_add(current.cursor, n) : old.cursor;
 
   const auto append = [](auto& into, auto& from) {
     into.insert(into.end(), std::make_move_iterator(from.begin()),
@@ -74,16 +74,16 @@ bool FlowEngine::restore_previous(std::uint64_t now) {
   append(old.consumed, current.consumed);
   append(old.skipped, current.skipped);
   for (auto& record : current.paste_records) {
-    if (record.entry) record.position = saturating_add(record.position, n);
+    if (record.entry) record.position = base::saturating_add(record.position, n);
   }
   append(old.paste_records, current.paste_records);
   // Records of both Flows that left the list after their paste go on counting.
   for (const auto& [group, count] : current.dropped_record_pastes) {
     auto& total = old.dropped_record_pastes[group];
-    total = saturating_add(total, count);
+    total = base::saturating_add(total, count);
   }
   old.cursor = cursor;
-  old.pasted_gone = saturating_add(old.pasted_gone, current.pasted_gone);
+  old.pasted_gone = base::saturating_add(old.pasted_gone, current.pasted_gone);
   if (!had_nothing) {
     old.plain_text = current.plain_text;
     old.join_lines = current.join_lines;

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/check/check.h"
+#include "base/check.h"
 #include "core/flow/base64.h"
 #include "core/item/text_decoding.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/check/check.h"
+#include "base/check.h"
 
 namespace tavilune::core {
 

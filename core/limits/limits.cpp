@@ -4,18 +4,18 @@
 
 #include <algorithm>
 
-#include "core/limits/saturating.h"
+#include "base/saturating.h"
 
 namespace tavilune::core {
 
 std::uint64_t used_bytes(const std::vector<ClipboardEntry>& entries) {
   std::uint64_t used = 0;
-  for (const auto& entry : entries) used = saturating_add(used, entry.estimated_size);
+  for (const auto& entry : entries) used = base::saturating_add(used, entry.estimated_size);
   return used;
 }
 
 std::uint64_t Limits::available(std::uint64_t used) const {
-  return saturating_sub(max_memory_bytes, used);
+  return base::saturating_sub(max_memory_bytes, used);
 }
 
 LimitCheck Limits::check_add_pending(std::uint64_t waiting,
@@ -35,7 +35,7 @@ std::vector<std::size_t> Limits::drops_for_pending(const std::vector<ClipboardEn
   std::uint64_t waiting = 0;
   for (std::size_t i = 0; i < n; ++i) waiting += waiting_flags[i] ? 1 : 0;
   std::uint64_t used = used_bytes(entries);
-  const auto fits_memory = [&] { return saturating_add(size, used) <= max_memory_bytes; };
+  const auto fits_memory = [&] { return base::saturating_add(size, used) <= max_memory_bytes; };
 
   if (waiting < max_items && fits_memory()) return {};
   if (waiting > max_items) return {};
@@ -45,7 +45,7 @@ std::vector<std::size_t> Limits::drops_for_pending(const std::vector<ClipboardEn
   const auto choose = [&](std::size_t i) {
     chosen[i] = true;
     drops.push_back(i);
-    used = saturating_sub(used, entries[i].estimated_size);
+    used = base::saturating_sub(used, entries[i].estimated_size);
   };
 
   if (waiting == max_items) {

@@ -2,19 +2,19 @@
 // records or as items does, with the room and memory tests that come first.
 #include "core/records/copy_replacement.h"
 
-#include "core/check/check.h"
-#include "core/limits/saturating.h"
+#include "base/check.h"
+#include "base/saturating.h"
 
 namespace tavilune::core::records {
 
 std::uint64_t room_in_place(const FlowEngine& flow) {
-  const std::uint64_t others = saturating_sub(flow.pending_count(), 1);
-  return saturating_sub(flow.settings().max_items, others);
+  const std::uint64_t others = base::saturating_sub(flow.pending_count(), 1);
+  return base::saturating_sub(flow.settings().max_items, others);
 }
 
 bool grows_past_memory(const FlowEngine& flow, std::uint64_t old_size, std::uint64_t new_size) {
   const std::uint64_t used = flow.used();
-  const std::uint64_t after = saturating_add(saturating_sub(used, old_size), new_size);
+  const std::uint64_t after = base::saturating_add(base::saturating_sub(used, old_size), new_size);
   return after > flow.settings().max_memory_bytes && after > used;
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/item/random_id.h"
 #include "core/item/unicode_text.h"
-#include "core/limits/saturating.h"
+#include "base/saturating.h"
 #include "core/records/copy_replacement.h"
 #include "core/records/delimited.h"
 #include "core/records/table_shape.h"
@@ -70,7 +70,7 @@ KeepRecordsAnswer keep_as_records(FlowEngine& flow, std::string_view id, bool fi
   std::uint64_t size = 0;
   for (const Row& row : table->rows) {
     texts.push_back(row_text(row));
-    size = saturating_add(size, texts.back().size());
+    size = base::saturating_add(size, texts.back().size());
   }
   if (grows_past_memory(flow, kept.estimated_size, size)) return keep_records::TooLarge{};
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/check/check.h"
-#include "core/limits/saturating.h"
+#include "base/check.h"
+#include "base/saturating.h"
 
 namespace tavilune::core::records {
 namespace {
@@ -32,7 +32,7 @@ std::optional<std::size_t> bring_back_pasted(FlowEngine& flow, std::string_view 
   list.entries.insert(list.entries.begin() + offset, std::move(copy));
   list.consumed.insert(list.consumed.begin() + offset, true);
   list.skipped.insert(list.skipped.begin() + offset, false);
-  list.pasted_gone = saturating_sub(list.pasted_gone, 1);
+  list.pasted_gone = base::saturating_sub(list.pasted_gone, 1);
   return at;
 }
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "core/check/check.h"
-#include "core/limits/saturating.h"
+#include "base/check.h"
+#include "base/saturating.h"
 #include "core/records/table_group.h"
 
 namespace tavilune::core::records {
@@ -97,7 +97,7 @@ RecordsTally records_tally(const FlowEngine& flow) {
 
   tally.sent = done;
   for (const auto& [group, table] : tables) {
-    tally.sent += std::min(table.pasted_gone, saturating_sub(table.of, table.present));
+    tally.sent += std::min(table.pasted_gone, base::saturating_sub(table.of, table.present));
   }
   tally.total = tally.waiting + tally.skipped + tally.to_redo + tally.sent;
   return tally;

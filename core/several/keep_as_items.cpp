@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/limits/saturating.h"
+#include "base/saturating.h"
 #include "core/records/copy_replacement.h"
 #include "core/records/table_text.h"
 
@@ -45,7 +45,7 @@ KeepItemsAnswer keep_as_items(FlowEngine& flow, std::string_view id) {
   if (n > room) return keep_items::NoRoom{n, room};
   const ClipboardEntry& kept = flow.state().list.entries[position];
   std::uint64_t size = 0;
-  for (const std::string& item : items.items) size = saturating_add(size, item.size());
+  for (const std::string& item : items.items) size = base::saturating_add(size, item.size());
   if (records::grows_past_memory(flow, kept.estimated_size, size)) return keep_items::TooLarge{};
 
   flow.take_undo_snapshot();

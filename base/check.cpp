@@ -1,9 +1,9 @@
-#include "core/check/check.h"
+#include "base/check.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace tavilune::core {
+namespace tavilune::base {
 
 void check_failed(const char* condition, const char* file, int line) {
   std::fprintf(stderr, "tavilune: invariant broken at %s:%d: %s\n", file, line, condition);
@@ -11,4 +11,4 @@ void check_failed(const char* condition, const char* file, int line) {
   std::abort();
 }
 
-}  // namespace tavilune::core
+}  // namespace tavilune::base

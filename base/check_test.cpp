@@ -1,8 +1,8 @@
-#include "core/check/check.h"
+#include "base/check.h"
 
 #include <gtest/gtest.h>
 
-namespace tavilune::core {
+namespace tavilune::base {
 namespace {
 
 TEST(CheckDeathTest, BrokenInvariantStopsTheProcessNamingTheCondition) {
@@ -12,4 +12,4 @@ TEST(CheckDeathTest, BrokenInvariantStopsTheProcessNamingTheCondition) {
 }
 
 }  // namespace
-}  // namespace tavilune::core
+}  // namespace tavilune::base

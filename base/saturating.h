@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace tavilune::core {
+namespace tavilune::base {
 
 constexpr std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
   return a > std::numeric_limits<std::uint64_t>::max() - b
@@ -17,4 +17,4 @@ constexpr std::uint64_t saturating_sub(std::uint64_t a, std::uint64_t b) {
   return a > b ? a - b : 0;
 }
 
-}  // namespace tavilune::core
+}  // namespace tavilune::base
