@@ -72,23 +72,20 @@ Notice::Slot Notice::slot() const {
 }
 
 std::optional<Refusal> Notice::refusal() const {
-  return std::visit(base::overloaded{
-                        [](const FlowFull&) -> std::optional<Refusal> { return Refusal::flowFull; },
-                        [](const FileUnavailable& c) -> std::optional<Refusal> {
-                          return Refusal::fileGone(c.name);
-                        },
-                        [](const FileNoLongerThere& c) -> std::optional<Refusal> { return c; },
-                        [](const FileProtected& c) -> std::optional<Refusal> { return c; },
-                        [](const FileMustBePastedFirst& c) -> std::optional<Refusal> { return c; },
-                        [](const ItemNotSplit&) -> std::optional<Refusal> {
-                          return Refusal::notSplit;
-                        },
-                        [](const KeyboardBlocked&) -> std::optional<Refusal> {
-                          return std::nullopt;
-                        },
-                        [](Plain plain) { return plainRefusal(plain); },
-                    },
-                    value);
+  return std::visit(
+      base::overloaded{
+          [](const FlowFull&) -> std::optional<Refusal> { return Refusal::flowFull; },
+          [](const FileUnavailable& c) -> std::optional<Refusal> {
+            return Refusal::fileGone(c.name);
+          },
+          [](const FileNoLongerThere& c) -> std::optional<Refusal> { return c; },
+          [](const FileProtected& c) -> std::optional<Refusal> { return c; },
+          [](const FileMustBePastedFirst& c) -> std::optional<Refusal> { return c; },
+          [](const ItemNotSplit&) -> std::optional<Refusal> { return Refusal::notSplit; },
+          [](const KeyboardBlocked&) -> std::optional<Refusal> { return std::nullopt; },
+          [](Plain plain) { return plainRefusal(plain); },
+      },
+      value);
 }
 
 }  // namespace tavilune::app
