@@ -9,6 +9,8 @@
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
 #include "platform/sim/files.h"
+#include "platform/sim/key_events.h"
+#include "platform/sim/keyboard_layout.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/windows.h"
@@ -44,6 +46,8 @@ class Desktop {
   Accessibility& accessibility() { return accessibility_; }
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
+  KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
+  KeyEvents& keyEvents() { return keyEvents_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -66,6 +70,8 @@ class Desktop {
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_;
+  KeyboardLayout keyboardLayout_{executor_};
+  KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_};
 };
 
 }  // namespace tavilune::platform::sim
