@@ -8,6 +8,7 @@
 
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/defaults.h"
 #include "platform/sim/files.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
@@ -44,6 +45,7 @@ class Desktop {
   Accessibility& accessibility() { return accessibility_; }
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
+  Defaults& defaults() { return defaults_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -66,6 +68,7 @@ class Desktop {
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_;
+  Defaults defaults_{executor_};
 };
 
 }  // namespace tavilune::platform::sim
