@@ -10,6 +10,7 @@
 #include "platform/sim/accessibility.h"
 #include "platform/sim/defaults.h"
 #include "platform/sim/files.h"
+#include "platform/sim/notifications.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/windows.h"
@@ -46,6 +47,10 @@ class Desktop {
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
   Defaults& defaults() { return defaults_; }
+  // Shared by every process on this desktop.
+  NotificationCenter& distributedNotifications() { return distributed_; }
+  // The application process's own centre.
+  NotificationCenter& localNotifications() { return local_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -69,6 +74,8 @@ class Desktop {
   Screens screens_;
   WindowServer windowServer_;
   Defaults defaults_{executor_};
+  NotificationCenter distributed_{executor_};
+  NotificationCenter local_{executor_};
 };
 
 }  // namespace tavilune::platform::sim
