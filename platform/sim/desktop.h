@@ -8,7 +8,9 @@
 
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
+#include "platform/sim/pasteboard.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/windows.h"
@@ -44,6 +46,8 @@ class Desktop {
   Accessibility& accessibility() { return accessibility_; }
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
+  Pasteboards& pasteboards() { return pasteboards_; }
+  FileProbe& fileProbe() { return fileProbe_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -66,6 +70,8 @@ class Desktop {
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_;
+  Pasteboards pasteboards_{clock_};
+  FileProbe fileProbe_{clock_};
 };
 
 }  // namespace tavilune::platform::sim
