@@ -22,6 +22,7 @@ void drawChildrenByZ(const LaidOut& n, Canvas& c) {
 
 Rect imageRect(const Rect& frame, Size natural, const node::ImageView& im) {
   if (!im.resizable || natural.width <= 0 || natural.height <= 0) return {frame.x, frame.y, natural.width, natural.height};
+  if (im.mode == ContentMode::Stretch) return frame;
   const double sx = frame.width / natural.width, sy = frame.height / natural.height;
   const double s = im.mode == ContentMode::Fit ? std::min(sx, sy) : std::max(sx, sy);
   const Size size{natural.width * s, natural.height * s};
