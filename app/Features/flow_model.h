@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/Services/paste_flow_store.h"
+#include "app/Services/paste_form.h"
 #include "core/ffi/flow_outcome_kind.h"
 #include "core/ffi/representation_data.h"
 #include "kit/Interface/paste_shape.h"
@@ -42,6 +44,15 @@ class FlowModel {
   // Brings the application last in front back first.
   virtual void pasteAllTriggeredFromUI() = 0;
   virtual platform::Task pasteNextAndWait() = 0;
+  // The paste a Command-V delivers: a prepared paste, nothing, or a refusal
+  // because Finder would make a file of it.
+  virtual PasteFlowStore::NextPaste nextPaste() = 0;
+  // After each paste: `outcome` is the engine's answer on committing it (none
+  // when it was not committed), `left` whether it reached the front application.
+  virtual void pasteLeft(const PasteFlowStore::PreparedPaste& paste,
+                         const std::optional<core::FlowOutcomeKind>& outcome, bool left) = 0;
+  // How the pasteboard writer writes the prepared paste.
+  virtual PasteForm form(const PasteFlowStore::PreparedPaste& paste, bool filesOnly) const = 0;
   virtual void pasteAll(kit::PasteShape shape) = 0;
 
   // The More commands of the same names.

@@ -28,6 +28,17 @@ class FlowModelStandIn : public FlowModel {
   void pasteAllTriggered() override { calls.add("pasteAllTriggered"); }
   void pasteAllTriggeredFromUI() override { calls.add("pasteAllTriggeredFromUI"); }
   platform::Task pasteNextAndWait() override;
+  PasteFlowStore::NextPaste nextPaste() override {
+    calls.add("nextPaste");
+    return nextPasteAnswer;
+  }
+  void pasteLeft(const PasteFlowStore::PreparedPaste& paste,
+                 const std::optional<core::FlowOutcomeKind>& outcome, bool left) override {
+    calls.add("pasteLeft", paste.entry.id, outcome.has_value(), left);
+  }
+  PasteForm form(const PasteFlowStore::PreparedPaste&, bool filesOnly) const override {
+    return PasteForm{.asCopiedAt = std::nullopt, .filesOnly = filesOnly};
+  }
   void pasteAll(kit::PasteShape shape) override { calls.add("pasteAll", shape.rawValue()); }
   void startOver() override { calls.add("startOver"); }
   void reverseOrder() override { calls.add("reverseOrder"); }
@@ -42,6 +53,7 @@ class FlowModelStandIn : public FlowModel {
   // What setFlowMode last asked for.
   bool flowOn = false;
   bool wearsThenTabAnswer = false;
+  PasteFlowStore::NextPaste nextPasteAnswer = PasteFlowStore::Nothing{};
 };
 
 }  // namespace tavilune::app

@@ -28,10 +28,13 @@ TEST(StandIns, FlowModelRecordsThroughItsInterface) {
   flow.pasteAll(kit::PasteShape::oneRow);
   standIn.wearsThenTabAnswer = true;
   EXPECT_TRUE(flow.wearsThenTab());
+  EXPECT_TRUE(std::holds_alternative<PasteFlowStore::Nothing>(flow.nextPaste()));
+  standIn.nextPasteAnswer = PasteFlowStore::WouldMakeAFile{};
+  EXPECT_TRUE(std::holds_alternative<PasteFlowStore::WouldMakeAFile>(flow.nextPaste()));
   EXPECT_TRUE(standIn.flowOn);
   EXPECT_EQ(standIn.calls.lines(),
             (std::vector<std::string>{"setFlowMode true", "handleCopy 1 false com.example.notes 4",
-                                      "pasteAll oneRow"}));
+                                      "pasteAll oneRow", "nextPaste", "nextPaste"}));
 }
 
 TEST(StandIns, BarKeepsWhatItWasToldToSay) {
