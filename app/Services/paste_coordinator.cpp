@@ -31,8 +31,11 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
   auto coordinator = std::shared_ptr<PasteCoordinator>(new PasteCoordinator(std::move(services)));
   std::weak_ptr<PasteCoordinator> weak = coordinator;
   coordinator->flowWatch_ =
-      coordinator->services_.store.enabledChanges().removeDuplicates().sink(
-          *coordinator->services_.executor, [weak](const bool& on) {
+      coordinator->services_.store->state()
+          .stream()
+          .map([](const PasteFlowStore::State& state) { return state.statusView.enabled; })
+          .removeDuplicates()
+          .sink(*coordinator->services_.executor, [weak](const bool& on) {
             if (auto self = weak.lock()) self->flowOn_.store(on);
           });
   return coordinator;
@@ -41,10 +44,8 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
 PasteCoordinator::PasteCoordinator(Services services) : services_(std::move(services)) {
   const Services& s = services_;
   TAVILUNE_CHECK(s.executor && s.keys && s.workspace && s.system && s.journal &&
-                 s.shortcutManager && s.flags);
+                 s.shortcutManager && s.flags && s.store);
   TAVILUNE_CHECK(s.monitor.expectCopy && s.monitor.settle && s.monitor.readingForMs);
-  TAVILUNE_CHECK(s.store.engine && s.store.refresh && s.store.enabledChanges &&
-                 s.store.publishArming);
   TAVILUNE_CHECK(s.delivery.write && s.delivery.remainingMs && s.delivery.markDispatched &&
                  s.delivery.resetSettle && s.delivery.keyBudget && s.delivery.setKeyBudget);
   TAVILUNE_CHECK(s.writeError);
@@ -138,7 +139,7 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
                                         const GlobalShortcutManager::Chords& c,
                                         platform::TapAnswer& out) {
   const uint64_t mods = event.flags & fourModifiers;
-  auto& engine = *services_.store.engine;
+  auto& engine = services_.store->engine();
   if (event.keyCode == c.pasteAllKeyCode &&
       mods == GlobalShortcutManager::modifierFlags(c.pasteAllModifiers)) {
     if (!engine.is_enabled() || pending() == 0) {
@@ -174,7 +175,7 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
                                       platform::TapAnswer& out) {
   if (!hooks_.commands) return false;
   const Commands& commands = *hooks_.commands;
-  auto& engine = *services_.store.engine;
+  auto& engine = services_.store->engine();
   auto* self = this;
   struct Shortcut {
     int64_t keyCode;
@@ -192,16 +193,16 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
       {c.repeatKeyCode, c.repeatModifiers, enabled,
        [self, &commands] {
          if (self->destinationFillActive()) return;
-         self->services_.store.engine->arm_repeat();
-         self->services_.store.refresh();
+         self->services_.store->engine().arm_repeat();
+         self->services_.store->refresh();
          commands.updateBar();
        }},
       {c.skipKeyCode, c.skipModifiers,
        [&engine, self] { return engine.is_enabled() && self->pending() != 0; },
        [self, &commands] {
          if (self->destinationFillActive()) return;
-         self->services_.store.engine->skip_next();
-         self->services_.store.refresh();
+         self->services_.store->engine().skip_next();
+         self->services_.store->refresh();
          commands.pruneDestination();
          commands.saveSoon();
          commands.updateBar();
@@ -265,8 +266,8 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
                               {"inTapUs", (now - prepareStartedNs_) / 1000}});
             },
             [&](const Machine::Commit& c) {
-              auto outcome = services_.store.engine->finish_paste(c.paste.tx, true);
-              services_.store.refresh();
+              auto outcome = services_.store->engine().finish_paste(c.paste.tx, true);
+              services_.store->refresh();
               std::vector<kit::Journal::Field> fields{{"at", c.at.rawValue()},
                                                       {"id", first8(c.paste.entry.id)},
                                                       {"committed", outcome.has_value()}};
@@ -283,7 +284,7 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
                                    c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp});
               }
             },
-            [&](const Machine::Abandon& a) { services_.store.engine->finish_paste(a.paste.tx, false); },
+            [&](const Machine::Abandon& a) { services_.store->engine().finish_paste(a.paste.tx, false); },
             [&](const Machine::Journal& j) { record(j.note); },
             [&](const Machine::RequestPaste&) { requested = true; },
         },
@@ -340,12 +341,13 @@ void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
 }
 
 PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
-  auto& engine = *services_.store.engine;
+  auto& engine = services_.store->engine();
   return Machine::Facts{
       .takePassThrough =
           [this, &engine] {
             const bool take = engine.take_pass_through();
-            if (take) services_.store.publishArming(engine.arming());
+            // The bar follows the arming the pass-through used up.
+            if (take) services_.store->refresh();
             return take;
           },
       .flowWantsPaste = [&engine] { return engine.wants_paste(); },
@@ -364,12 +366,13 @@ PasteCoordinator::Machine::Preparation PasteCoordinator::prepare() {
   std::optional<PreparedPaste> paste;
   if (hooks_.prepareNextPaste) {
     paste = hooks_.prepareNextPaste();
-  } else if (auto ticket = services_.store.engine->begin_paste()) {
+  } else if (auto ticket = services_.store->engine().begin_paste()) {
     paste = PreparedPaste{.entry = ticket->entry,
                           .payload = ticket->payload,
                           .tx = ticket->tx,
                           .consumes = ticket->consumes,
-                          .textLeftWaiting = std::nullopt};
+                          .textLeftWaiting = std::nullopt,
+                          .form = {}};
   }
   if (!paste) return Machine::Nothing{};
   using Refusal = kit::PasteKeys::WriteRefusal;
@@ -412,7 +415,7 @@ bool PasteCoordinator::keyDownLeft() const {
 }
 
 uint64_t PasteCoordinator::pending() const {
-  return services_.store.engine->status().pending;
+  return services_.store->engine().status().pending;
 }
 
 void PasteCoordinator::startTask(std::function<void()> task) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Services/global_shortcut_manager.h"
+#include "app/Services/paste_flow_store.h"
 #include "base/check.h"
 #include "core/ffi/tavilune_engine.h"
 #include "kit/Diagnostics/journal.h"
@@ -29,15 +30,7 @@
 
 namespace tavilune::app {
 
-// One paste handed out and ready to be written (the Flow store's prepared paste).
-struct PreparedPaste {
-  core::FlowEntry entry;
-  std::vector<core::RepresentationData> payload;
-  uint64_t tx = 0;
-  bool consumes = true;
-  std::optional<uint64_t> textLeftWaiting;
-  friend bool operator==(const PreparedPaste&, const PreparedPaste&) = default;
-};
+using PreparedPaste = PasteFlowStore::PreparedPaste;
 
 // Flags of other models that the key tap reads on its own thread. The models
 // set them on the main thread; each is one atomic value.
@@ -60,13 +53,6 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<bool(int64_t patienceMs)> settle;          // main thread
     std::function<std::optional<int64_t>()> readingForMs;     // main thread
   };
-  // The Flow store: its engine, its refresh, its published Flow switch and arming.
-  struct Store {
-    std::shared_ptr<core::TaviluneEngine> engine;
-    std::function<void()> refresh;
-    std::function<platform::Stream<bool>()> enabledChanges;
-    std::function<void(const core::ArmingKind&)> publishArming;
-  };
   // The pasteboard writer, the settle clock and the key budget of paste delivery.
   struct Delivery {
     std::function<Written(const PreparedPaste&)> write;
@@ -85,8 +71,8 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     kit::Journal* journal = nullptr;
     GlobalShortcutManager* shortcutManager = nullptr;
     TapFlags* flags = nullptr;
+    PasteFlowStore* store = nullptr;
     Monitor monitor;
-    Store store;
     Delivery delivery;
     // Standard error.
     std::function<void(const std::string&)> writeError;

@@ -33,7 +33,7 @@ class CoordinatorHarness {
     desktop.workspace().activate(notes);
     desktop.keyEvents().setPasteSource([this] { return clipboardText(); });
     engine->set_enabled(true);
-    flowEnabled.set(true);
+    store.refresh();
   }
 
   static core::SettingsData roomySettings() {
@@ -53,6 +53,7 @@ class CoordinatorHarness {
     engine->observe_copy("copy-" + std::to_string(++copies_), 100,
                          {core::RepresentationData{plainText, {text.begin(), text.end()}}}, false,
                          std::nullopt);
+    store.refresh();
   }
 
   PasteCoordinator::Services services() {
@@ -64,13 +65,10 @@ class CoordinatorHarness {
         .journal = &journal,
         .shortcutManager = &manager,
         .flags = &flags,
+        .store = &store,
         .monitor = {.expectCopy = [this] { ++expectedCopies; },
                     .settle = [this](int64_t) { return copiesSettled; },
                     .readingForMs = [] { return std::optional<int64_t>{}; }},
-        .store = {.engine = engine,
-                  .refresh = [this] { ++refreshes; },
-                  .enabledChanges = [this] { return flowEnabled.stream(); },
-                  .publishArming = [](const core::ArmingKind&) {}},
         .delivery = {.write = [this](const PreparedPaste& paste) { return write(paste); },
                      .remainingMs =
                          [this](int64_t settleMs) {
@@ -134,7 +132,7 @@ class CoordinatorHarness {
   void syntheticPaste() {
     auto ticket = engine->begin_paste();
     if (!ticket) return;
-    PreparedPaste paste{ticket->entry, ticket->payload, ticket->tx, ticket->consumes, std::nullopt};
+    PreparedPaste paste{ticket->entry, ticket->payload, ticket->tx, ticket->consumes, std::nullopt, {}};
     write(paste);
     for (bool down : {true, false}) {
       auto event = desktop.keyEvents().createKeyEvent(platform::KeyStateID::combinedSession,
@@ -193,8 +191,8 @@ class CoordinatorHarness {
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
   GlobalShortcutManager manager{translator};
   TapFlags flags;
-  std::shared_ptr<core::TaviluneEngine> engine = core::TaviluneEngine::create(roomySettings());
-  platform::Published<bool> flowEnabled{false};
+  PasteFlowStore store{{.engineSettings = roomySettings(), .clock = &desktop.clock()}};
+  std::shared_ptr<core::TaviluneEngine> engine = store.sharedEngine();
   bool copiesSettled = true;
   std::optional<uint64_t> keyBudget;
   // Runs inside each answer of the main thread, once the key budget is set.
@@ -204,7 +202,6 @@ class CoordinatorHarness {
   std::vector<std::string> commandsRun;
   std::string errors;
   int expectedCopies = 0;
-  int refreshes = 0;
   std::shared_ptr<PasteCoordinator> coordinator;
 
  private:
