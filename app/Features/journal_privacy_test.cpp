@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/Features/environment_model.h"
+#include "app/Services/keys_after.h"
 #include "core/ffi/tavilune_engine.h"
+#include "kit/Paste/pasteboard_access.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -51,9 +53,8 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   platform::sim::Workspace& workspace = desktop.workspace();
   workspace.launch({200, "com.example.bank", "Bank"});
   workspace.activate(200);
-  FocusedElement focused{desktop.accessibility(), desktop.clock(), workspace,
-                         [] { return std::optional<platform::Nanoseconds>(); },
-                         [] { return true; }};
+  kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
+  FocusedElement focused{desktop.accessibility(), desktop.clock(), workspace, keyBudget};
   PermissionManager permissions{workspace};
   kit::Journal journal{4000, [&] { return desktop.clock().uptimeNanoseconds(); }};
   auto engine = engineWithBothCopies();
@@ -86,15 +87,37 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   tapEnabled = true;
   system.holdSecureInput(200);
   desktop.advance(500ms);
-  // A paste in between, then a permission lost.
+  // A paste in between, its payload on the clipboard while our window takes
+  // the keyboard and gives it back, and the keys looked at after its keystroke.
   const std::optional<core::PasteTicket> ticket = engine->begin_paste();
   ASSERT_TRUE(ticket);
+  kit::PasteboardAccess access{{.clock = &desktop.clock(),
+                                .workspace = &workspace,
+                                .journal = &journal,
+                                .budget = &keyBudget,
+                                .unseenWindows = false}};
+  access.followTheKeyboard();
+  {
+    auto held = access.hold();
+    ASSERT_TRUE(held);
+    for (const std::string_view copied : {kPlainText, kConcealedText}) {
+      platform::PasteboardItem item;
+      item.set("public.utf8-plain-text", platform::pasteboardBytes(copied));
+      desktop.pasteboards().general().clearContents();
+      desktop.pasteboards().general().writeObjects({item});
+    }
+  }
+  workspace.setOwnWindowKey(true);
+  workspace.setOwnWindowKey(false);
+  KeysAfter::report({journal, desktop.executor().main(), desktop.keyEvents()}, "paste", "v");
   engine->finish_paste(ticket->tx, true);
+  // Then a permission lost.
   system.setInputMonitoring(false);
   desktop.advance(2s);
 
   const std::string exported = journal.exportJSONLines();
-  for (const std::string_view kind : {"env.permissions", "env.tier", "env.blocker"}) {
+  for (const std::string_view kind :
+       {"env.permissions", "env.tier", "env.blocker", "pb.keyboard", "key.after"}) {
     EXPECT_NE(exported.find(kind), std::string::npos) << kind << " never journalled";
   }
   // The whole texts, and words of them no event has reason to hold.
