@@ -18,6 +18,7 @@
 #include "platform/sim/pasteboard.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
+#include "platform/sim/text_apps.h"
 #include "platform/sim/windows.h"
 #include "platform/sim/workspace.h"
 #include "platform/system_clock.h"
@@ -61,6 +62,8 @@ class Desktop {
   NotificationCenter& localNotifications() { return local_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   FileProbe& fileProbe() { return fileProbe_; }
+  // Applications with text fields that the person types and pastes into.
+  TextApps& textApps() { return textApps_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -91,6 +94,7 @@ class Desktop {
   NotificationCenter local_{executor_};
   Pasteboards pasteboards_{clock_};
   FileProbe fileProbe_{clock_};
+  TextApps textApps_{workspace_, keyEvents_, pasteboards_};
 };
 
 }  // namespace tavilune::platform::sim
