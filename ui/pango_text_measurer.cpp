@@ -23,6 +23,8 @@ double PangoTextMeasurer::advance(const TextRun& run) const {
 }
 
 LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const {
+  const auto known = lineMetrics_.find({size, weight});
+  if (known != lineMetrics_.end()) return known->second;
   PangoFontDescription* desc = newFontDescription(size, weight);
   PangoFontMetrics* metrics = pango_context_get_metrics(context_, desc, nullptr);
   LineMetrics out{static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE,
@@ -30,6 +32,7 @@ LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const
                   static_cast<double>(pango_font_metrics_get_height(metrics)) / PANGO_SCALE};
   pango_font_metrics_unref(metrics);
   pango_font_description_free(desc);
+  lineMetrics_[{size, weight}] = out;
   return out;
 }
 

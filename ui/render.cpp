@@ -29,6 +29,19 @@ Rect imageRect(const Rect& frame, Size natural, const node::ImageView& im) {
   return {frame.midX() - size.width / 2, frame.midY() - size.height / 2, size.width, size.height};
 }
 
+// Where a subtree draws, as far as its frames and outlines tell.
+Rect inkBounds(const LaidOut& n) {
+  if (const auto* s = std::get_if<node::ShapeView>(&n.node->kind)) {
+    const Rect b = s->shape.path(n.frame).bounds();
+    const double half = s->strokeColor ? s->stroke.width / 2 + s->stroke.miterLimit : 0;
+    return b.inset(-half, -half);
+  }
+  Rect out = n.children.empty() ? n.frame : Rect::null();
+  for (const auto& c : n.children) out = out.unionWith(inkBounds(c));
+  if (const auto* o = std::get_if<node::Offset>(&n.node->kind)) out = out.offset(o->x, o->y);
+  return out;
+}
+
 void drawNode(const LaidOut& n, Canvas& c) {
   const Rect& f = n.frame;
   auto layered = [&](const LayerStyle& style, auto&& body) {
@@ -95,7 +108,9 @@ void drawNode(const LaidOut& n, Canvas& c) {
           },
           [&](const node::CompositingGroup&) { layered({}, [&] { draw(n.children[0], c); }); },
           [&](const node::Blend& b) { layered({1, b.mode}, [&] { draw(n.children[0], c); }); },
-          [&](const node::Blur& b) { layered({1, BlendMode::Normal, b.radius}, [&] { draw(n.children[0], c); }); },
+          [&](const node::Blur& b) {
+            layered({1, BlendMode::Normal, b.radius, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+          },
           [&](const node::Background&) {
             draw(n.children[1], c);
             draw(n.children[0], c);
