@@ -58,7 +58,7 @@ double blurSigma(double radius) { return radius; }
 
 int blurShrinking(double sigmaPixels) {
   int factor = 1;
-  while (sigmaPixels / factor > 8 && factor < 16) factor *= 2;
+  while (sigmaPixels / factor > 4 && factor < 16) factor *= 2;
   return factor;
 }
 

@@ -33,6 +33,9 @@ class CairoCanvas final : public Canvas {
   void beginMask() override;
   void endLayer() override;
 
+  // Makes the whole picture transparent again, to draw the next frame into it.
+  void clear();
+
   double scale() const { return scale_; }
   int pixelWidth() const;
   int pixelHeight() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/overloaded.h"
+#include "ui/blur.h"
 #include "ui/cairo_canvas.h"
 
 namespace tavilune::ui {
@@ -39,6 +40,10 @@ Rect inkBounds(const LaidOut& n) {
   Rect out = n.children.empty() ? n.frame : Rect::null();
   for (const auto& c : n.children) out = out.unionWith(inkBounds(c));
   if (const auto* o = std::get_if<node::Offset>(&n.node->kind)) out = out.offset(o->x, o->y);
+  if (const auto* b = std::get_if<node::Blur>(&n.node->kind)) {
+    const double reach = 3 * blurSigma(b->radius) + 1;
+    out = out.inset(-reach, -reach);
+  }
   return out;
 }
 
@@ -106,8 +111,12 @@ void drawNode(const LaidOut& n, Canvas& c) {
             draw(n.children[1], c);
             c.endLayer();
           },
-          [&](const node::CompositingGroup&) { layered({}, [&] { draw(n.children[0], c); }); },
-          [&](const node::Blend& b) { layered({1, b.mode}, [&] { draw(n.children[0], c); }); },
+          [&](const node::CompositingGroup&) {
+            layered({1, BlendMode::Normal, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+          },
+          [&](const node::Blend& b) {
+            layered({1, b.mode, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+          },
           [&](const node::Blur& b) {
             layered({1, BlendMode::Normal, b.radius, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
           },
