@@ -18,8 +18,8 @@ double PangoTextMeasurer::advance(const TextRun& run) const {
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
   g_object_unref(layout);
-  return static_cast<double>(logical.width) / PANGO_SCALE +
-         run.tracking * static_cast<double>(graphemeCount(run.text));
+  const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+  return run.tracking == 0 ? width : width + run.tracking * static_cast<double>(graphemeCount(run.text));
 }
 
 LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const {
