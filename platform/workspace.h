@@ -37,6 +37,10 @@ class Workspace {
   virtual std::optional<std::string> ownBundleID() const = 0;
   // One of this application's own windows is the key window.
   virtual bool ownWindowIsKey() const = 0;
+  // One of our windows became key (true) or resigned key (false); told on the
+  // thread that changed it, until the subscription ends.
+  using KeyWindowHandler = std::function<void(bool becameKey)>;
+  [[nodiscard]] virtual Subscription observeKeyWindow(KeyWindowHandler handler) = 0;
 
   // Each activation is delivered on the main queue until the subscription ends.
   [[nodiscard]] virtual Subscription observeActivation(ActivationHandler handler) = 0;

@@ -79,9 +79,8 @@ class EnvironmentModelTest : public testing::Test {
   platform::sim::System& system = desktop.system();
   platform::sim::Workspace& workspace = desktop.workspace();
   platform::sim::Accessibility& accessibility = desktop.accessibility();
-  FocusedElement focused{accessibility, desktop.clock(), workspace,
-                         [] { return std::optional<platform::Nanoseconds>(); },
-                         [] { return true; }};
+  kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
+  FocusedElement focused{accessibility, desktop.clock(), workspace, keyBudget};
   PermissionManager permissions{workspace};
   kit::Journal journal{4000, [this] { return desktop.clock().uptimeNanoseconds(); }};
   uint64_t nextSeq = 0;

@@ -9,8 +9,12 @@
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
 #include "platform/sim/defaults.h"
+#include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
+#include "platform/sim/key_events.h"
+#include "platform/sim/keyboard_layout.h"
 #include "platform/sim/notifications.h"
+#include "platform/sim/pasteboard.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/windows.h"
@@ -46,11 +50,15 @@ class Desktop {
   Accessibility& accessibility() { return accessibility_; }
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
+  KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
+  KeyEvents& keyEvents() { return keyEvents_; }
   Defaults& defaults() { return defaults_; }
   // Shared by every process on this desktop.
   NotificationCenter& distributedNotifications() { return distributed_; }
   // The application process's own centre.
   NotificationCenter& localNotifications() { return local_; }
+  Pasteboards& pasteboards() { return pasteboards_; }
+  FileProbe& fileProbe() { return fileProbe_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -73,9 +81,13 @@ class Desktop {
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_;
+  KeyboardLayout keyboardLayout_{executor_};
+  KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_};
   Defaults defaults_{executor_};
   NotificationCenter distributed_{executor_};
   NotificationCenter local_{executor_};
+  Pasteboards pasteboards_{clock_};
+  FileProbe fileProbe_{clock_};
 };
 
 }  // namespace tavilune::platform::sim

@@ -23,6 +23,7 @@ class Workspace final : public platform::Workspace {
   int32_t ownPid() const override { return own_.pid; }
   std::optional<std::string> ownBundleID() const override { return own_.bundleID; }
   bool ownWindowIsKey() const override;
+  [[nodiscard]] Subscription observeKeyWindow(KeyWindowHandler handler) override;
   [[nodiscard]] Subscription observeActivation(ActivationHandler handler) override;
   bool open(std::string_view address) override;
 
@@ -48,6 +49,7 @@ class Workspace final : public platform::Workspace {
   std::optional<int32_t> front_;
   bool ownWindowKey_ = false;
   std::vector<std::weak_ptr<ActivationHandler>> observers_;
+  std::vector<std::weak_ptr<KeyWindowHandler>> keyObservers_;
   std::vector<std::string> opened_;
 };
 
