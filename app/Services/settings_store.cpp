@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Services/settings_store_shortcuts.h"
 #include "base/check.h"
 
 namespace tavilune::app {
@@ -69,7 +68,10 @@ void SettingsStore::load() {
 
   if (migrate) {
     if (!defaults_.boolean(shortcutsReducedKey)) {
-      AppSettings reduced = reducingFormerShortcutDefaults(record);
+      AppSettings reduced = record;
+      ShortcutSet::of(record)
+          .reducingFormerShortcutDefaults(ShortcutSet::of(AppSettings::defaults()))
+          .writeTo(reduced);
       if (reduced != record) {
         record = reduced;
         changed = true;
@@ -117,10 +119,7 @@ void SettingsStore::reset() {
 
 void SettingsStore::resetShortcuts() {
   AppSettings next = settings();
-  for (const ChordPath& path : shortcutPaths) {
-    next.*path.first = AppSettings::defaults().*path.first;
-    next.*path.second = AppSettings::defaults().*path.second;
-  }
+  ShortcutSet::of(AppSettings::defaults()).writeTo(next);
   setSettings(next);
 }
 
