@@ -6,7 +6,6 @@
 #include "base/check.h"
 #include "core/flow/snapshot_error.h"
 #include "platform/application.h"
-#include "platform/semaphore.h"
 
 namespace tavilune::app {
 namespace {
@@ -40,27 +39,6 @@ std::filesystem::path FlowSessionStore::asideURL() const {
   return aside;
 }
 
-// The main thread waits for the queue; meanwhile it keeps the other queues going.
-template <class Work>
-auto FlowSessionStore::onQueue(Work work) -> decltype(work()) {
-  platform::Semaphore done(executor_.clock());
-  if constexpr (std::is_void_v<decltype(work())>) {
-    ioQueue_.post([&] {
-      work();
-      done.signal();
-    });
-    done.wait();
-  } else {
-    std::optional<decltype(work())> answer;
-    ioQueue_.post([&] {
-      answer.emplace(work());
-      done.signal();
-    });
-    done.wait();
-    return std::move(*answer);
-  }
-}
-
 void FlowSessionStore::save() {
   auto taken = std::make_shared<core::TakenSnapshot>(engine_->take_snapshot());
   ioQueue_.post([taken, file = fileURL_, &files = files_] {
@@ -73,23 +51,23 @@ void FlowSessionStore::save() {
 }
 
 void FlowSessionStore::clear() {
-  onQueue([&] { (void)files_.remove(fileURL_); });
+  ioQueue_.runSync([&] { (void)files_.remove(fileURL_); });
 }
 
 bool FlowSessionStore::hasPersistedSession() {
-  return onQueue([&] { return files_.exists(fileURL_); });
+  return ioQueue_.runSync([&] { return files_.exists(fileURL_); });
 }
 
 void FlowSessionStore::drain() {
-  onQueue([] {});
+  ioQueue_.runSync([] {});
 }
 
 bool FlowSessionStore::restoreIfExists() {
   if (!hasPersistedSession()) return false;
-  auto read = onQueue([&] { return files_.read(fileURL_); });
+  auto read = ioQueue_.runSync([&] { return files_.read(fileURL_); });
   // A file that could not be read or taken may be one a newer build wrote, or
   // a passing fault: it is kept beside, since the next save writes over the name.
-  auto moveAside = [&] { onQueue([&] { (void)files_.rename(fileURL_, asideURL()); }); };
+  auto moveAside = [&] { ioQueue_.runSync([&] { (void)files_.rename(fileURL_, asideURL()); }); };
   if (std::holds_alternative<std::error_code>(read)) {
     moveAside();
     return false;

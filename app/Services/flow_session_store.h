@@ -50,9 +50,6 @@ class FlowSessionStore {
   void drain();
 
  private:
-  template <class Work>
-  auto onQueue(Work work) -> decltype(work());
-
   std::shared_ptr<core::TaviluneEngine> engine_;
   platform::Files& files_;
   platform::Executor& executor_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Paper/shortcut_set.h"
 #include "base/check.h"
 
 namespace tavilune::app {
@@ -68,10 +69,7 @@ void SettingsStore::load() {
 
   if (migrate) {
     if (!defaults_.boolean(shortcutsReducedKey)) {
-      AppSettings reduced = record;
-      ShortcutSet::of(record)
-          .reducingFormerShortcutDefaults(ShortcutSet::of(AppSettings::defaults()))
-          .writeTo(reduced);
+      AppSettings reduced = reducingFormerShortcutDefaults(record);
       if (reduced != record) {
         record = reduced;
         changed = true;
@@ -119,7 +117,10 @@ void SettingsStore::reset() {
 
 void SettingsStore::resetShortcuts() {
   AppSettings next = settings();
-  ShortcutSet::of(AppSettings::defaults()).writeTo(next);
+  for (const ChordPath& path : shortcutPaths) {
+    next.*path.first = AppSettings::defaults().*path.first;
+    next.*path.second = AppSettings::defaults().*path.second;
+  }
   setSettings(next);
 }
 

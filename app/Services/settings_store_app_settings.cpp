@@ -135,9 +135,23 @@ const AppSettings& AppSettings::defaults() {
   return record;
 }
 
-std::optional<StoredChord> AppSettings::chord(ShortcutCommand command) const {
-  return ShortcutSet::of(*this).chord(command);
-}
+const std::array<ChordPath, 15> shortcutPaths = {{
+    {&AppSettings::toggleShortcutKeyCode, &AppSettings::toggleShortcutModifiers},
+    {&AppSettings::openPopoverKeyCode, &AppSettings::openPopoverModifiers},
+    {&AppSettings::yesShortcutKeyCode, &AppSettings::yesShortcutModifiers},
+    {&AppSettings::nextShortcutKeyCode, &AppSettings::nextShortcutModifiers},
+    {&AppSettings::pasteWhatFitsShortcutKeyCode, &AppSettings::pasteWhatFitsShortcutModifiers},
+    {&AppSettings::destinationModeKeyCode, &AppSettings::destinationModeModifiers},
+    {&AppSettings::captureShortcutKeyCode, &AppSettings::captureShortcutModifiers},
+    {&AppSettings::fillForwardShortcutKeyCode, &AppSettings::fillForwardShortcutModifiers},
+    {&AppSettings::pasteAllAsShortcutKeyCode, &AppSettings::pasteAllAsShortcutModifiers},
+    {&AppSettings::pasteAllShortcutKeyCode, &AppSettings::pasteAllShortcutModifiers},
+    {&AppSettings::clearFlowShortcutKeyCode, &AppSettings::clearFlowShortcutModifiers},
+    {&AppSettings::backShortcutKeyCode, &AppSettings::backShortcutModifiers},
+    {&AppSettings::repeatShortcutKeyCode, &AppSettings::repeatShortcutModifiers},
+    {&AppSettings::skipShortcutKeyCode, &AppSettings::skipShortcutModifiers},
+    {&AppSettings::pasteNextShortcutKeyCode, &AppSettings::pasteNextShortcutModifiers},
+}};
 
 SettingsDecoding decodeSettings(std::string_view bytes) {
   SettingsDecoding out;
@@ -183,7 +197,7 @@ SettingsDecoding decodeSettings(std::string_view bytes) {
   }
 
   // A chord is a pair: one half that could not be read takes the default pair.
-  for (const auto& [code, modifiers] : ShortcutSet::fields<AppSettings>()) {
+  for (const auto& [code, modifiers] : shortcutPaths) {
     for (const Field& field : fields) {
       const auto* asInt = std::get_if<Int>(&field.member);
       if (!asInt || (*asInt != code && *asInt != modifiers)) continue;

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Paper/shortcut_set.h"
-
 namespace tavilune::app {
 
 struct AppSettings {
@@ -73,11 +71,13 @@ struct AppSettings {
 
   static const AppSettings& defaults();
 
-  // The command's stored chord; none when it has none or a damaged one.
-  std::optional<StoredChord> chord(ShortcutCommand command) const;
-
   bool operator==(const AppSettings&) const = default;
 };
+
+// One chord pair: the key-code field and the modifier field.
+using ChordPath = std::pair<int64_t AppSettings::*, int64_t AppSettings::*>;
+// The fourteen command pairs in command order, then the paste chord.
+extern const std::array<ChordPath, 15> shortcutPaths;
 
 // Reading a stored record field by field.
 struct SettingsDecoding {

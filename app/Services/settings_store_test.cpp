@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Paper/shortcut_set.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -203,14 +204,18 @@ TEST_F(SettingsStoreTest, ResetKeepsTheSessionChoicesAndStoresKeepFlowOnOff) {
   EXPECT_FALSE(defaults().boolean(SettingsStore::keepFlowOnKey));
 }
 
-TEST(AppSettingsChordTest, DamagedKeyCodesReadAsNoChord) {
+TEST(StoredChordTest, ReadsEitherBitFormAndOnlyKeyCodesOfTheKeyboard) {
   struct Case {
     int64_t code, modifiers;
     std::optional<StoredChord> chord;
   } cases[] = {
       {9, 0x2000, StoredChord{9, StoredChord::command}},
       {9, 0x100000, StoredChord{9, StoredChord::command}},
+      {9, 0x102000, StoredChord{9, StoredChord::command}},
+      {0, 0x3800, StoredChord{0, StoredChord::shift | StoredChord::option | StoredChord::command}},
+      {127, -8, StoredChord{127, 0}},
       {-1, 0, std::nullopt},
+      {-7, 0x2000, std::nullopt},
       {128, 0x2000, std::nullopt},
       {int64_t{1} << 40, 0x2000, std::nullopt},
   };
@@ -218,8 +223,46 @@ TEST(AppSettingsChordTest, DamagedKeyCodesReadAsNoChord) {
     AppSettings s;
     s.nextShortcutKeyCode = c.code;
     s.nextShortcutModifiers = c.modifiers;
-    EXPECT_EQ(s.chord(ShortcutCommand::next), c.chord) << c.code;
+    EXPECT_EQ(chord(s, ShortcutCommand::next), c.chord) << c.code;
   }
+}
+
+TEST(StoredChordTest, CarryingChordsOverTakesOnlyUsableOnes) {
+  AppSettings from;
+  from.toggleShortcutKeyCode = -1;   // none stays none
+  from.backShortcutKeyCode = 98;     // F7 alone
+  from.backShortcutModifiers = 0;
+  from.skipShortcutKeyCode = 0;      // A alone: not a chord
+  from.skipShortcutModifiers = 0;
+  from.yesShortcutKeyCode = -4;      // below -1: default stays
+  from.nextShortcutKeyCode = 300;    // beyond the keyboard
+  from.nextShortcutModifiers = 0x2000;
+  from.captureShortcutKeyCode = 4;
+  from.captureShortcutModifiers = 0x20000;  // shift alone
+  const AppSettings out = takingShortcuts(AppSettings::defaults(), from);
+  EXPECT_EQ(out.toggleShortcutKeyCode, -1);
+  EXPECT_EQ(out.toggleShortcutModifiers, 0);
+  EXPECT_EQ(out.backShortcutKeyCode, 98);
+  EXPECT_EQ(out.skipShortcutKeyCode, -1);
+  EXPECT_EQ(out.yesShortcutKeyCode, 36);
+  EXPECT_EQ(out.nextShortcutKeyCode, -1);
+  EXPECT_EQ(out.captureShortcutKeyCode, -1);
+}
+
+TEST(StoredChordTest, FormerDefaultsGiveWayToCurrentOnes) {
+  AppSettings s;
+  s.toggleShortcutModifiers = 0x120000;  // the former ⇧⌘F
+  s.captureShortcutKeyCode = 36;         // capture took ⌥⌘Return
+  s.captureShortcutModifiers = 0x180000;
+  const AppSettings out = reducingFormerShortcutDefaults(s);
+  EXPECT_EQ(chord(out, ShortcutCommand::toggleFlow),
+            (StoredChord{3, StoredChord::shift | StoredChord::option | StoredChord::command}));
+  EXPECT_EQ(chord(out, ShortcutCommand::yes), std::nullopt);
+  EXPECT_EQ(chord(out, ShortcutCommand::capture), (StoredChord{36, 0x180000}));
+
+  AppSettings untouched;
+  untouched.yesShortcutKeyCode = 1;
+  EXPECT_EQ(reducingFormerShortcutDefaults(untouched), untouched);
 }
 
 }  // namespace
