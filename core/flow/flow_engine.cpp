@@ -7,6 +7,7 @@
 #include "base/check.h"
 #include "base/overloaded.h"
 #include "base/saturating.h"
+#include "core/item/random_id.h"
 
 namespace tavilune::core {
 
@@ -85,6 +86,9 @@ FlowEventKind FlowEngine::capture(ClipboardEntry incoming) {
   if (refusal) return *refusal;
 
   discard_undo();
+  // Every copy the Flow may hold again (the list, copies kept for Back, the
+  // previous Flow) answers to its own id, or the saved Flow would not load.
+  if (entry.id.empty() || id_in_use(entry.id)) entry.id = random_uuid_v4();
   sequence.insert(sequence.size(), std::move(entry), Place::Waiting);
   const std::uint64_t total = sequence.size();
   return flow_event::Captured{total - 1, total};
@@ -271,6 +275,17 @@ std::optional<ClipboardEntry> FlowEngine::repeat_last() const {
     if (sequence()[i].place == Place::Behind) return sequence()[i].copy;
   }
   return std::nullopt;
+}
+
+bool FlowEngine::id_in_use(std::string_view id) const {
+  const auto in = [id](const FlowList& list) {
+    const auto& copies = list.sequence;
+    const auto& records = list.paste_records;
+    return std::ranges::any_of(copies, [id](const PlacedCopy& p) { return p.copy.id == id; }) ||
+           std::ranges::any_of(records,
+                               [id](const PasteRecord& r) { return r.entry && r.entry->id == id; });
+  };
+  return in(state_.list) || (state_.previous && in(state_.previous->list));
 }
 
 std::optional<std::size_t> FlowEngine::next_position() const {

@@ -147,6 +147,8 @@ class FlowEngine {
   // Drops the oldest paste records, keeping count of the records they held.
   void drop_oldest_paste_records(std::size_t count);
   std::vector<const ClipboardEntry*> selected_refs(const std::vector<std::string>& ids) const;
+  // Whether a copy the Flow holds or may bring back has this id.
+  bool id_in_use(std::string_view id) const;
 
   FlowState state_;
 };
