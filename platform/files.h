@@ -34,6 +34,12 @@ class Files {
   virtual std::variant<std::string, std::error_code> read(const std::filesystem::path& file) = 0;
   virtual std::error_code remove(const std::filesystem::path& file) = 0;
   virtual bool exists(const std::filesystem::path& path) = 0;
+
+  // Renames `from` to `to`, replacing a file already there.
+  virtual std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual std::error_code changeMode(const std::filesystem::path& path, unsigned mode) = 0;
+  // The permission bits of a file or folder.
+  virtual std::variant<unsigned, std::error_code> mode(const std::filesystem::path& path) = 0;
 };
 
 }  // namespace tavilune::platform

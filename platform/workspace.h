@@ -19,6 +19,8 @@ struct RunningApplication {
   std::optional<std::string> bundleID{};
   // The localised name.
   std::optional<std::string> name{};
+  // The application has ended while something still holds its record.
+  bool terminated = false;
   friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };
 
@@ -37,6 +39,10 @@ class Workspace {
   virtual std::optional<std::string> ownBundleID() const = 0;
   // One of this application's own windows is the key window.
   virtual bool ownWindowIsKey() const = 0;
+  // One of our windows became key (true) or resigned key (false); told on the
+  // thread that changed it, until the subscription ends.
+  using KeyWindowHandler = std::function<void(bool becameKey)>;
+  [[nodiscard]] virtual Subscription observeKeyWindow(KeyWindowHandler handler) = 0;
 
   // Each activation is delivered on the main queue until the subscription ends.
   [[nodiscard]] virtual Subscription observeActivation(ActivationHandler handler) = 0;

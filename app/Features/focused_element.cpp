@@ -10,16 +10,10 @@ namespace tavilune::app {
 using platform::AXElement;
 using platform::Nanoseconds;
 
-FocusedElement::FocusedElement(
-    platform::Accessibility& accessibility, const platform::Clock& clock,
-    const platform::Workspace& workspace,
-    std::function<std::optional<platform::Nanoseconds>()> keyBudgetDeadline,
-    std::function<bool()> isMainThread)
-    : accessibility_(accessibility),
-      clock_(clock),
-      workspace_(workspace),
-      keyBudgetDeadline_(std::move(keyBudgetDeadline)),
-      isMainThread_(std::move(isMainThread)) {}
+FocusedElement::FocusedElement(platform::Accessibility& accessibility,
+                               const platform::Clock& clock, const platform::Workspace& workspace,
+                               const kit::KeyBudget& keyBudget)
+    : accessibility_(accessibility), clock_(clock), workspace_(workspace), keyBudget_(keyBudget) {}
 
 namespace {
 
@@ -72,16 +66,8 @@ std::optional<std::string> FocusedElement::role(int32_t pid, double budgetSecond
 std::optional<std::string> FocusedElement::roleInTheApplicationInFront() const {
   const auto front = workspace_.frontmostApplication();
   if (!front) return std::nullopt;
-  double budget = patience;
-  if (isMainThread_ && isMainThread_() && keyBudgetDeadline_) {
-    if (const auto deadline = keyBudgetDeadline_()) {
-      // While the main thread answers the key tap, the key budget caps the reading.
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - clock_.uptime());
-      budget = std::clamp<int64_t>(left.count(), 0, 50) / 1000.0;
-    }
-  }
-  return role(front->pid, std::min(budget, patience));
+  const auto budgetMs = keyBudget_.cappedWaitMs(static_cast<int64_t>(patience * 1000));
+  return role(front->pid, static_cast<double>(budgetMs) / 1000.0);
 }
 
 }  // namespace tavilune::app

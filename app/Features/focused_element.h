@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/Paste/key_budget.h"
 #include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "platform/workspace.h"
@@ -23,12 +24,9 @@ class FocusedElement {
   // The most any reading may take.
   static constexpr double patience = 0.05;
 
-  // `keyBudgetDeadline` answers the uptime by which the main thread must answer
-  // the key tap, while it is answering; `isMainThread` says where the caller runs.
+  // While the main thread answers the key tap, `keyBudget` caps the reading.
   FocusedElement(platform::Accessibility& accessibility, const platform::Clock& clock,
-                 const platform::Workspace& workspace,
-                 std::function<std::optional<platform::Nanoseconds>()> keyBudgetDeadline,
-                 std::function<bool()> isMainThread);
+                 const platform::Workspace& workspace, const kit::KeyBudget& keyBudget);
 
   std::optional<std::string> role(int32_t pid, double budgetSeconds) const;
   std::optional<std::string> roleInTheApplicationInFront() const;
@@ -37,8 +35,7 @@ class FocusedElement {
   platform::Accessibility& accessibility_;
   const platform::Clock& clock_;
   const platform::Workspace& workspace_;
-  std::function<std::optional<platform::Nanoseconds>()> keyBudgetDeadline_;
-  std::function<bool()> isMainThread_;
+  const kit::KeyBudget& keyBudget_;
 };
 
 }  // namespace tavilune::app

@@ -27,10 +27,9 @@ class FocusedElementTest : public testing::Test {
   platform::sim::Workspace& workspace = desktop.workspace();
   platform::sim::Accessibility& accessibility = desktop.accessibility();
   const platform::AXElement field = accessibility.addElement(100);
-  std::optional<platform::Nanoseconds> deadline;
   bool onMain = true;
-  FocusedElement focused{accessibility, desktop.clock(), workspace, [this] { return deadline; },
-                         [this] { return onMain; }};
+  kit::KeyBudget budget{desktop.clock(), [this] { return onMain; }};
+  FocusedElement focused{accessibility, desktop.clock(), workspace, budget};
 };
 
 TEST_F(FocusedElementTest, RoleOrTextInputSubrole) {
@@ -107,7 +106,9 @@ TEST_F(FocusedElementTest, BudgetBoundsASlowApplication) {
     accessibility.setDelay(100, c.delay);
     onMain = c.mainThread;
     const auto start = desktop.clock().uptime();
-    deadline = c.keyBudgetLeft ? std::optional(start + *c.keyBudgetLeft) : std::nullopt;
+    budget.deadline = c.keyBudgetLeft
+                          ? std::optional<uint64_t>((start + *c.keyBudgetLeft).count())
+                          : std::nullopt;
     EXPECT_EQ(focused.roleInTheApplicationInFront(), c.answer);
     EXPECT_LE(desktop.clock().uptime() - start, c.mostTaken);
   }

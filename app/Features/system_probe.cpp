@@ -1,6 +1,8 @@
 // The probe's answers from the platform.
 #include "app/Features/system_probe.h"
 
+#include <memory>
+
 #include "kit/Environment/secure_input.h"
 
 namespace tavilune::app {
@@ -19,12 +21,19 @@ SystemProbe SystemProbe::live(const platform::System& system, const platform::Wo
       },
       .focusedRole = [&focused] { return focused.roleInTheApplicationInFront(); },
       .pasteAccess =
-          [&system, underPasteboardLock] {
+          [&system, underPasteboardLock, last = std::make_shared<kit::PasteAccessReading>()] {
             const auto version = system.operatingSystemVersion();
-            return kit::readPasteAccess(version.major, version.minor, [&] {
+            bool busy = false;
+            auto reading = kit::readPasteAccess(version.major, version.minor, [&]() -> int64_t {
               auto behaviour = [&system] { return system.pasteboardAccessBehaviour(); };
-              return underPasteboardLock ? underPasteboardLock(behaviour) : behaviour();
+              if (!underPasteboardLock) return behaviour();
+              auto read = underPasteboardLock(behaviour);
+              busy = !read;
+              return read.value_or(0);
             });
+            if (busy) return *last;
+            *last = reading;
+            return reading;
           },
       .macOSMajor = [&system] { return system.operatingSystemVersion().major; },
       .secureInputHolder = [&system,

@@ -24,8 +24,11 @@ struct SystemProbe {
   std::function<int()> macOSMajor;
   std::function<std::optional<std::string>()> secureInputHolder;
 
-  // Runs its argument while holding the process-wide pasteboard lock.
-  using UnderPasteboardLock = std::function<int64_t(const std::function<int64_t()>&)>;
+  // Runs its argument while holding the process-wide pasteboard lock, taken
+  // within a limit; none when the lock stayed busy (the probe then keeps its
+  // last reading rather than freeze the interface).
+  using UnderPasteboardLock =
+      std::function<std::optional<int64_t>(const std::function<int64_t()>&)>;
 
   // The probe of the running system.
   static SystemProbe live(const platform::System& system, const platform::Workspace& workspace,

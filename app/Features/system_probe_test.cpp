@@ -11,9 +11,9 @@ namespace {
 
 TEST(SystemProbe, PasteAccessIsReadUnderThePasteboardLock) {
   platform::sim::Desktop desktop;
+  kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
   FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(),
-                         [] { return std::optional<platform::Nanoseconds>(); },
-                         [] { return true; }};
+                         keyBudget};
   int locked = 0;
   const SystemProbe probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused,
                                               [&](const std::function<int64_t()>& read) {
@@ -39,11 +39,34 @@ TEST(SystemProbe, PasteAccessIsReadUnderThePasteboardLock) {
   }
 }
 
+TEST(SystemProbe, ABusyPasteboardKeepsTheLastPasteAccessReading) {
+  platform::sim::Desktop desktop;
+  kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
+  FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(),
+                         keyBudget};
+  bool busy = false;
+  const SystemProbe probe = SystemProbe::live(
+      desktop.system(), desktop.workspace(), focused,
+      [&](const std::function<int64_t()>& read) -> std::optional<int64_t> {
+        if (busy) return std::nullopt;
+        return read();
+      });
+  desktop.system().setVersion({15, 4, 0});
+  desktop.system().setPasteboardAccessBehaviour(3);
+  const auto denied = probe.pasteAccess();
+  EXPECT_EQ(denied, (kit::PasteAccessReading{kit::PasteAccess::denied, true}));
+  busy = true;
+  desktop.system().setPasteboardAccessBehaviour(2);
+  EXPECT_EQ(probe.pasteAccess(), denied);
+  busy = false;
+  EXPECT_NE(probe.pasteAccess(), denied);
+}
+
 TEST(SystemProbe, FrontApplicationAndKeyboard) {
   platform::sim::Desktop desktop;
+  kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
   FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(),
-                         [] { return std::optional<platform::Nanoseconds>(); },
-                         [] { return true; }};
+                         keyBudget};
   const SystemProbe probe =
       SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr);
   EXPECT_FALSE(probe.frontmostApplication());

@@ -16,6 +16,20 @@ std::vector<std::uint8_t> TaviluneEngine::export_snapshot() {
   return locked([](Core& core) { return export_snapshot_bytes(core.flow); });
 }
 
+TakenSnapshot TaviluneEngine::take_snapshot() {
+  return locked([](Core& core) {
+    // Only what the snapshot holds: undo and the previous Flow stay behind.
+    const FlowState& now = core.flow.state();
+    FlowState taken;
+    taken.list = now.list;
+    taken.enabled = now.enabled;
+    taken.locked = now.locked;
+    return TakenSnapshot(std::move(taken));
+  });
+}
+
+std::vector<std::uint8_t> TakenSnapshot::bytes() const { return export_snapshot_bytes(state_); }
+
 void TaviluneEngine::import_snapshot(std::vector<std::uint8_t> payload) {
   std::optional<FlowSnapshot> snapshot = read_snapshot(
       std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));

@@ -30,6 +30,19 @@
 
 namespace tavilune::core {
 
+// The Flow as it stood when it was taken: the list and its switches, whose
+// copies share their bytes with the engine. Writing its snapshot takes no
+// lock, so a large Flow is written without holding the engine up.
+class TakenSnapshot {
+ public:
+  explicit TakenSnapshot(FlowState state) : state_(std::move(state)) {}
+  // The snapshot bytes export_snapshot would have given at that moment.
+  std::vector<std::uint8_t> bytes() const;
+
+ private:
+  FlowState state_;
+};
+
 // Each family of methods is defined in its own engine_<family>.cpp, and every
 // body runs through locked(). Texts given to a method (ids, type identifiers,
 // source names, separators) are made valid UTF-8 before they are used.
@@ -132,6 +145,7 @@ class TaviluneEngine {
   // The Flow as versioned JSON, and back. An import that is refused throws its
   // SnapshotErrorKind and leaves the whole engine as it was.
   std::vector<std::uint8_t> export_snapshot();
+  TakenSnapshot take_snapshot();
   void import_snapshot(std::vector<std::uint8_t> payload);
 
   // Records: proposing and keeping a table as records, the records board and

@@ -218,14 +218,14 @@ class Writer {
 };
 
 template <class Buffer>
-Buffer write_snapshot(const FlowEngine& flow) {
+Buffer write_snapshot(const FlowState& state) {
   try {
     Measure measure;
-    Writer<Measure>(measure).flow(flow.state());
+    Writer<Measure>(measure).flow(state);
     Buffer json;
     json.reserve(measure.size);
     Fill<Buffer> fill{json};
-    Writer<Fill<Buffer>>(fill).flow(flow.state());
+    Writer<Fill<Buffer>>(fill).flow(state);
     TAVILUNE_CHECK(json.size() == measure.size);
     return json;
   } catch (const std::bad_alloc&) {
@@ -238,11 +238,15 @@ Buffer write_snapshot(const FlowEngine& flow) {
 }  // namespace
 
 std::string export_snapshot_json(const FlowEngine& flow) {
-  return write_snapshot<std::string>(flow);
+  return write_snapshot<std::string>(flow.state());
 }
 
 std::vector<std::uint8_t> export_snapshot_bytes(const FlowEngine& flow) {
-  return write_snapshot<std::vector<std::uint8_t>>(flow);
+  return write_snapshot<std::vector<std::uint8_t>>(flow.state());
+}
+
+std::vector<std::uint8_t> export_snapshot_bytes(const FlowState& state) {
+  return write_snapshot<std::vector<std::uint8_t>>(state);
 }
 
 }  // namespace tavilune::core

@@ -14,5 +14,7 @@ namespace tavilune::core {
 std::string export_snapshot_json(const FlowEngine& flow);
 // The same text as a byte string, written in place: no second copy of a large text.
 std::vector<std::uint8_t> export_snapshot_bytes(const FlowEngine& flow);
+// The same from a state taken out of the engine earlier.
+std::vector<std::uint8_t> export_snapshot_bytes(const FlowState& state);
 
 }  // namespace tavilune::core

@@ -120,6 +120,24 @@ std::error_code Files::remove(const std::filesystem::path& file) {
   return {};
 }
 
+std::error_code Files::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (auto error = injected(Operation::rename)) return *error;
+  if (::rename(from.c_str(), to.c_str()) != 0) return lastError();
+  return {};
+}
+
+std::error_code Files::changeMode(const std::filesystem::path& path, unsigned mode) {
+  if (auto error = injected(Operation::changeMode)) return *error;
+  if (::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return lastError();
+  return {};
+}
+
+std::variant<unsigned, std::error_code> Files::mode(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return lastError();
+  return static_cast<unsigned>(status.st_mode & 07777);
+}
+
 bool Files::exists(const std::filesystem::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0;

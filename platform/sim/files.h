@@ -16,7 +16,8 @@ namespace tavilune::platform::sim {
 
 class Files final : public platform::Files {
  public:
-  enum class Operation : uint8_t { createFolder, write, rename, read, remove };
+  // `rename` fails the rename inside an atomic write as well as a plain one.
+  enum class Operation : uint8_t { createFolder, write, rename, read, remove, changeMode };
 
   // `root` stands for the user's home; it must exist.
   explicit Files(std::filesystem::path root);
@@ -29,6 +30,9 @@ class Files final : public platform::Files {
   std::variant<std::string, std::error_code> read(const std::filesystem::path& file) override;
   std::error_code remove(const std::filesystem::path& file) override;
   bool exists(const std::filesystem::path& path) override;
+  std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  std::error_code changeMode(const std::filesystem::path& path, unsigned mode) override;
+  std::variant<unsigned, std::error_code> mode(const std::filesystem::path& path) override;
 
   // The next `times` calls of `operation` fail with `error`.
   void failNext(Operation operation, std::error_code error, int times = 1);

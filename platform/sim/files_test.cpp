@@ -96,3 +96,46 @@ TEST_F(FilesTest, InjectedFailuresLeaveTheEarlierFile) {
 
 }  // namespace
 }  // namespace tavilune::platform::sim
+
+namespace tavilune::platform::sim {
+namespace {
+
+class FileModesTest : public testing::Test {
+ protected:
+  FileModesTest() {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+  }
+  ~FileModesTest() override { std::filesystem::remove_all(root_); }
+  std::filesystem::path root_ = std::filesystem::temp_directory_path() /
+                                ("tavilune-modes-" + std::to_string(::getpid()));
+  Files files_{root_};
+};
+
+TEST_F(FileModesTest, RenameReplacesAndModesReadBack) {
+  const auto a = root_ / "a", b = root_ / "b";
+  ASSERT_FALSE(files_.writeAtomically(a, "new", 0600));
+  ASSERT_FALSE(files_.writeAtomically(b, "old", 0644));
+  EXPECT_FALSE(files_.rename(a, b));
+  EXPECT_FALSE(files_.exists(a));
+  EXPECT_EQ(std::get<std::string>(files_.read(b)), "new");
+  EXPECT_EQ(std::get<unsigned>(files_.mode(b)), 0600u);
+  EXPECT_FALSE(files_.changeMode(b, 0640));
+  EXPECT_EQ(std::get<unsigned>(files_.mode(b)), 0640u);
+  EXPECT_TRUE(std::holds_alternative<std::error_code>(files_.mode(root_ / "missing")));
+  EXPECT_TRUE(files_.rename(root_ / "missing", b));
+}
+
+TEST_F(FileModesTest, InjectedRenameAndModeFailuresReport) {
+  const auto a = root_ / "a";
+  ASSERT_FALSE(files_.writeAtomically(a, "x", 0600));
+  files_.failNext(Files::Operation::rename, std::make_error_code(std::errc::io_error));
+  files_.failNext(Files::Operation::changeMode, std::make_error_code(std::errc::permission_denied));
+  EXPECT_EQ(files_.rename(a, root_ / "b"), std::errc::io_error);
+  EXPECT_EQ(files_.changeMode(a, 0700), std::errc::permission_denied);
+  EXPECT_TRUE(files_.exists(a));
+  EXPECT_EQ(std::get<unsigned>(files_.mode(a)), 0600u);
+}
+
+}  // namespace
+}  // namespace tavilune::platform::sim

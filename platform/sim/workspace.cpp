@@ -73,6 +73,13 @@ void Workspace::quit(int32_t pid) {
   if (front_ == pid) front_.reset();
 }
 
+void Workspace::markTerminated(int32_t pid) {
+  std::lock_guard guard(lock_);
+  for (auto& app : running_) {
+    if (app.pid == pid) app.terminated = true;
+  }
+}
+
 void Workspace::activate(int32_t pid) {
   {
     std::lock_guard guard(lock_);
@@ -86,8 +93,25 @@ void Workspace::notifyActivationWithoutApplication() {
 }
 
 void Workspace::setOwnWindowKey(bool key) {
-  std::lock_guard guard(lock_);
-  ownWindowKey_ = key;
+  std::vector<std::shared_ptr<KeyWindowHandler>> handlers;
+  {
+    std::lock_guard guard(lock_);
+    if (ownWindowKey_ == key) return;
+    ownWindowKey_ = key;
+    for (const auto& weak : keyObservers_) {
+      if (auto handler = weak.lock()) handlers.push_back(handler);
+    }
+  }
+  for (const auto& handler : handlers) (*handler)(key);
+}
+
+Subscription Workspace::observeKeyWindow(KeyWindowHandler handler) {
+  auto kept = std::make_shared<KeyWindowHandler>(std::move(handler));
+  {
+    std::lock_guard guard(lock_);
+    keyObservers_.push_back(kept);
+  }
+  return Subscription([kept]() mutable { kept.reset(); });
 }
 
 std::vector<std::string> Workspace::opened() const {

@@ -23,12 +23,15 @@ class Workspace final : public platform::Workspace {
   int32_t ownPid() const override { return own_.pid; }
   std::optional<std::string> ownBundleID() const override { return own_.bundleID; }
   bool ownWindowIsKey() const override;
+  [[nodiscard]] Subscription observeKeyWindow(KeyWindowHandler handler) override;
   [[nodiscard]] Subscription observeActivation(ActivationHandler handler) override;
   bool open(std::string_view address) override;
 
   // What the world does.
   void launch(RunningApplication application);
   void quit(int32_t pid);
+  // The application ends but its record (and its place in front) stays a while.
+  void markTerminated(int32_t pid);
   // Brings the application to the front and notifies the observers.
   void activate(int32_t pid);
   // A notification that carries no application.
@@ -48,6 +51,7 @@ class Workspace final : public platform::Workspace {
   std::optional<int32_t> front_;
   bool ownWindowKey_ = false;
   std::vector<std::weak_ptr<ActivationHandler>> observers_;
+  std::vector<std::weak_ptr<KeyWindowHandler>> keyObservers_;
   std::vector<std::string> opened_;
 };
 

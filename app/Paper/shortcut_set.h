@@ -1,0 +1,84 @@
+// The fourteen commands a person can put on a keyboard shortcut, and the rules
+// that read, compare, migrate and carry over the chords the settings store.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/Paper/stored_chord.h"
+#include "app/Services/settings_store_app_settings.h"
+
+namespace tavilune::app {
+
+class ShortcutCommand {
+ public:
+  enum Value : uint8_t {
+    toggleFlow,
+    showFlow,
+    yes,
+    next,
+    pasteWhatFits,
+    destinationMode,
+    capture,
+    fillForward,
+    pasteAllAs,
+    pasteAll,
+    clearFlow,
+    back,
+    repeatLast,
+    skip
+  };
+  static constexpr std::array<Value, 14> allCases = {
+      toggleFlow,  showFlow,   yes,      next,      pasteWhatFits, destinationMode, capture,
+      fillForward, pasteAllAs, pasteAll, clearFlow, back,          repeatLast,      skip};
+
+  constexpr ShortcutCommand(Value value) : value_(value) {}
+
+  static std::optional<ShortcutCommand> fromRawValue(std::string_view raw);
+  std::string_view rawValue() const;
+  std::string_view title() const;
+  // Its chord is tested against the system's own global hot keys when recorded.
+  bool isHotKey() const;
+  // The first nine have a row in the settings screens, in the same order.
+  constexpr bool hasRow() const { return value_ <= pasteAllAs; }
+
+  // The settings fields that store the command's chord.
+  const ChordPath& paths() const { return shortcutPaths[value_]; }
+
+  constexpr operator Value() const { return value_; }
+
+ private:
+  Value value_;
+};
+
+// The chords former versions set by default, all with shift and command.
+inline constexpr std::array<std::pair<ShortcutCommand::Value, int64_t>, 8> formerShortcutDefaults =
+    {{
+        {ShortcutCommand::toggleFlow, 3},
+        {ShortcutCommand::back, 11},
+        {ShortcutCommand::repeatLast, 15},
+        {ShortcutCommand::skip, 40},
+        {ShortcutCommand::showFlow, 35},
+        {ShortcutCommand::destinationMode, 2},
+        {ShortcutCommand::pasteAll, 9},
+        {ShortcutCommand::clearFlow, 8},
+    }};
+
+// The command's chord; none when its stored pair holds no usable chord.
+std::optional<StoredChord> chord(const AppSettings& settings, ShortcutCommand command);
+// The first command other than `besides` whose chord equals `holding`.
+std::optional<ShortcutCommand> command(const AppSettings& settings, const StoredChord& holding,
+                                       ShortcutCommand besides);
+// The commands without a settings row whose chord equals `holding`.
+std::vector<ShortcutCommand> rowless(const AppSettings& settings, const StoredChord& holding);
+// Chords that former versions set by default give way to the current
+// defaults; the settings unchanged when nothing is to change.
+AppSettings reducingFormerShortcutDefaults(const AppSettings& settings);
+// `receiver` with every valid chord pair of `from` carried over.
+AppSettings takingShortcuts(const AppSettings& receiver, const AppSettings& from);
+
+}  // namespace tavilune::app

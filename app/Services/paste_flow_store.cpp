@@ -1,0 +1,158 @@
+#include "app/Services/paste_flow_store.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "base/check.h"
+#include "base/overloaded.h"
+#include "core/item/random_id.h"
+#include "core/item/text_decoding.h"
+
+namespace tavilune::app {
+namespace {
+
+std::string newCopyID() {
+  std::string id = core::random_uuid_v4();
+  std::transform(id.begin(), id.end(), id.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return id;
+}
+
+std::vector<core::RepresentationData> records(const PasteFlowStore::Reading& reading) {
+  std::vector<core::RepresentationData> out;
+  out.reserve(reading.size());
+  for (const auto& [type, bytes] : reading) out.push_back({type, bytes});
+  return out;
+}
+
+}  // namespace
+
+namespace {
+platform::Clock& required(platform::Clock* clock) {
+  TAVILUNE_CHECK(clock != nullptr);
+  return *clock;
+}
+}  // namespace
+
+PasteFlowStore::PasteFlowStore(Needs needs)
+    : clock_(required(needs.clock)),
+      engine_(core::TaviluneEngine::create(std::move(needs.engineSettings))) {}
+
+std::uint64_t PasteFlowStore::now() const {
+  const double seconds = clock_.wallSeconds();
+  return seconds > 0 ? static_cast<std::uint64_t>(std::floor(seconds)) : 0;
+}
+
+platform::Stream<core::ArmingKind> PasteFlowStore::armingStream() const {
+  return state_.stream().map([](const State& s) { return s.arming; }).removeDuplicates();
+}
+platform::Stream<bool> PasteFlowStore::plainTextStream() const {
+  return state_.stream().map([](const State& s) { return s.plainText; }).removeDuplicates();
+}
+platform::Stream<bool> PasteFlowStore::joinLinesStream() const {
+  return state_.stream().map([](const State& s) { return s.joinLines; }).removeDuplicates();
+}
+
+void PasteFlowStore::refresh() {
+  State next;
+  next.views = engine_->all_entries();
+  next.statusView = engine_->status();
+  next.arming = engine_->arming();
+  next.plainText = engine_->plain_text();
+  next.joinLines = engine_->join_lines();
+  state_.set(std::move(next));
+}
+
+core::CopyReport PasteFlowStore::observeCopy(const Reading& representations, bool excluded,
+                                             std::optional<core::SourceData> source) {
+  core::CopyReport report =
+      engine_->observe_copy(newCopyID(), now(), records(representations), excluded, std::move(source));
+  refresh();
+  return report;
+}
+
+std::optional<core::FlowEventKind> PasteFlowStore::capture(const Reading& representations,
+                                                           std::optional<core::SourceData> source) {
+  std::uint64_t size = 0;
+  for (const auto& [type, bytes] : representations) size += bytes.size();
+  core::FlowEntry entry;
+  entry.id = newCopyID();
+  entry.created_at = now();
+  entry.estimated_size = size;
+  auto event = engine_->capture_from(entry, records(representations), std::move(source));
+  refresh();
+  return event;
+}
+
+PasteFlowStore::NextPaste PasteFlowStore::prepareNextPaste(bool filesOnly) {
+  core::PasteChoiceKind choice = engine_->begin_paste_into(filesOnly);
+  return std::visit(
+      base::overloaded{
+          [](core::paste_choice_kind::Deliver& deliver) -> NextPaste {
+            core::PasteTicket& ticket = deliver.ticket;
+            std::optional<std::int64_t> left;
+            if (ticket.text_left_waiting) {
+              left = static_cast<std::int64_t>(
+                  std::min<std::uint64_t>(*ticket.text_left_waiting, INT64_MAX));
+            }
+            return PreparedPaste{.entry = std::move(ticket.entry),
+                                 .payload = std::move(ticket.payload),
+                                 .tx = ticket.tx,
+                                 .consumes = ticket.consumes,
+                                 .textLeftWaiting = left};
+          },
+          [](core::paste_choice_kind::Nothing&) -> NextPaste { return Nothing{}; },
+          [](core::paste_choice_kind::WouldMakeAFile&) -> NextPaste { return WouldMakeAFile{}; },
+      },
+      choice);
+}
+
+bool PasteFlowStore::clearFlow() {
+  const bool cleared = engine_->clear_flow(now());
+  refresh();
+  return cleared;
+}
+
+bool PasteFlowStore::restorePrevious() {
+  const bool restored = engine_->restore_previous(now());
+  refresh();
+  return restored;
+}
+
+bool PasteFlowStore::expirePrevious() { return engine_->expire_previous(now()); }
+
+std::optional<core::PreviousFlowView> PasteFlowStore::previousFlow() const {
+  return engine_->previous_flow(now());
+}
+
+std::optional<std::string> PasteFlowStore::textPayload(const std::string& id) const {
+  for (const core::RepresentationData& rep : engine_->entry_representations(id)) {
+    if (rep.type_identifier != "public.utf8-plain-text") continue;
+    std::string text(rep.data.begin(), rep.data.end());
+    // Ill-formed bytes are no text to paste.
+    if (!core::is_valid_utf8(text)) return std::nullopt;
+    return text;
+  }
+  return std::nullopt;
+}
+
+void PasteFlowStore::rememberClipboard(const Reading& representations) {
+  engine_->remember_clipboard(records(representations));
+}
+
+void PasteFlowStore::setAsNext(const std::string& id) {
+  std::vector<core::EntryView> sorted = views();
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.position < b.position; });
+  const auto given =
+      std::find_if(sorted.begin(), sorted.end(), [&](const auto& v) { return v.id == id; });
+  if (given == sorted.end() || given->consumed || given->skipped) return;
+  const auto next = std::find_if(sorted.begin(), sorted.end(),
+                                 [](const auto& v) { return !v.consumed && !v.skipped; });
+  if (next == sorted.end() || next->id == id) return;
+  engine_->reorder(id, next->position);
+  refresh();
+}
+
+}  // namespace tavilune::app

@@ -1,0 +1,16 @@
+// TEMPORARY until the pasteboard writer lands its own: how a paste is written
+// (the change count at which the pasted copy was read, and files only).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tavilune::app {
+
+struct PasteForm {
+  std::optional<std::int64_t> asCopiedAt{};
+  bool filesOnly = false;
+  bool operator==(const PasteForm&) const = default;
+};
+
+}  // namespace tavilune::app

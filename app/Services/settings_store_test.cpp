@@ -1,0 +1,269 @@
+// Loading stored settings from every kind of seed, repairing only what is
+// damaged, the migrations, assignments and the conversion for the engine.
+#include "app/Services/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Paper/shortcut_set.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app {
+namespace {
+
+using platform::PreferenceValue;
+
+PreferenceValue::Data bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// One simulated defaults database and the stores loaded over it.
+struct World {
+  std::unique_ptr<SettingsStore> load() {
+    return std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = &defaults()});
+  }
+  void seed(std::string_view json) { defaults().setData(SettingsStore::settingsKey, bytes(json)); }
+  void migrated() {
+    defaults().setBool(SettingsStore::roomRaisedKey, true);
+    defaults().setBool(SettingsStore::shortcutsReducedKey, true);
+  }
+  int writes() { return desktop.defaults().writes(SettingsStore::settingsKey); }
+  platform::sim::Defaults& defaults() { return desktop.defaults(); }
+
+  platform::sim::Desktop desktop;
+};
+
+class SettingsStoreTest : public testing::Test, protected World {};
+
+TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
+  struct Case {
+    const char* name;
+    std::string json;
+    bool premigrated;
+    std::function<void(AppSettings&)> expect;  // applied to the defaults
+    bool rewritten;
+    bool keptAside;
+  } cases[] = {
+      {"only maxItems", R"({"maxItems":300})", true, [](auto& s) { s.maxItems = 300; }, false, false},
+      {"null is missing", R"({"maxItems":null,"dropOldest":null})", true, [](auto&) {}, false, false},
+      {"a string where a number goes loses that field alone",
+       R"({"maxItems":"300","dropOldest":true,"excludedApplications":["com.example.bank"]})", true,
+       [](auto& s) {
+         s.dropOldest = true;
+         s.excludedApplications = {"com.example.bank"};
+       },
+       false, true},
+      {"fractions and numbers beyond 64 bits are no integers",
+       R"({"maxItems":300.5,"pasteDelayMilliseconds":18446744073709551615,"separatorIndex":2.0})",
+       true, [](auto& s) { s.separatorIndex = 2; }, false, true},
+      {"a flag is only true or false", R"({"dropOldest":1,"removeAfterPaste":true})", true,
+       [](auto& s) { s.removeAfterPaste = true; }, false, true},
+      {"a non-text excluded entry drops alone", R"({"excludedApplications":["a",7,null,"b"]})",
+       true, [](auto& s) { s.excludedApplications = {"a", "b"}; }, false, true},
+      {"a chord with one bad half takes its default pair",
+       R"({"toggleShortcutKeyCode":5,"toggleShortcutModifiers":"x","backShortcutKeyCode":11,"backShortcutModifiers":1179648})",
+       true,
+       [](auto& s) {
+         s.backShortcutKeyCode = 11;
+         s.backShortcutModifiers = 1179648;
+       },
+       false, true},
+      {"legacy copy feedback", R"({"notificationsEnabled":false})", true,
+       [](auto& s) {
+         s.copyFeedbackEnabled = false;
+         s.notificationsEnabled = false;
+       },
+       false, false},
+      {"session recovery turns clear-on-quit off",
+       R"({"sessionRecoveryEnabled":true,"clearOnQuit":true})", true,
+       [](auto& s) {
+         s.sessionRecoveryEnabled = true;
+         s.clearOnQuit = false;
+       },
+       false, false},
+      {"an item limit out of range takes its default alone",
+       R"({"maxItems":0,"sessionRecoveryEnabled":true,"excludedApplications":["com.example.bank"],"backShortcutKeyCode":98,"backShortcutModifiers":0})",
+       true,
+       [](auto& s) {
+         s.sessionRecoveryEnabled = true;
+         s.clearOnQuit = false;
+         s.excludedApplications = {"com.example.bank"};
+         s.backShortcutKeyCode = 98;
+       },
+       true, false},
+      {"a memory limit out of range takes its default alone",
+       R"({"maxMemoryMB":501,"maxItems":40})", true, [](auto& s) { s.maxItems = 40; }, true, false},
+      {"the room is raised once", R"({"maxItems":20})", false, [](auto& s) { s.maxItems = 500; },
+       true, false},
+      {"after the room migration 20 stays", R"({"maxItems":20})", true,
+       [](auto& s) { s.maxItems = 20; }, false, false},
+      {"former defaults give way", R"({"toggleShortcutKeyCode":3,"toggleShortcutModifiers":1179648,"yesShortcutKeyCode":1,"yesShortcutModifiers":1048576})",
+       false,
+       [](auto& s) {
+         s.yesShortcutKeyCode = 1;
+         s.yesShortcutModifiers = 1048576;
+       },
+       true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    if (c.premigrated) w.migrated();
+    w.seed(c.json);
+    const int before = w.writes();
+    auto store = w.load();
+    AppSettings expected = AppSettings::defaults();
+    c.expect(expected);
+    EXPECT_EQ(store->settings(), expected);
+    EXPECT_EQ(w.writes() - before, c.rewritten ? 1 : 0);
+    EXPECT_EQ(w.defaults().data(SettingsStore::unreadableKey),
+              c.keptAside ? std::optional(bytes(c.json)) : std::nullopt);
+  }
+}
+
+TEST_F(SettingsStoreTest, AnEmptyDatabaseGivesDefaultsAndSetsBothMigrationFlags) {
+  auto store = load();
+  EXPECT_EQ(store->settings(), AppSettings::defaults());
+  EXPECT_EQ(defaults().object(SettingsStore::settingsKey), std::nullopt);
+  EXPECT_TRUE(defaults().boolean(SettingsStore::roomRaisedKey));
+  EXPECT_TRUE(defaults().boolean(SettingsStore::shortcutsReducedKey));
+}
+
+TEST_F(SettingsStoreTest, UnreadableBytesAreKeptAsideBeforeTheNextAssignmentWritesOverThem) {
+  for (std::string_view seedText : {std::string_view("not json"), std::string_view("[1,2]"),
+                                    std::string_view("{\"customSeparator\":\"a\xff\"}")}) {
+    World w;
+    w.seed(seedText);
+    auto store = w.load();
+    EXPECT_EQ(w.defaults().data(SettingsStore::unreadableKey), bytes(seedText));
+    AppSettings next = store->settings();
+    next.lastFlowEnabled = true;
+    store->setSettings(next);
+    EXPECT_EQ(w.defaults().data(SettingsStore::unreadableKey), bytes(seedText));
+  }
+}
+
+TEST_F(SettingsStoreTest, IllFormedTextLosesOnlyThatText) {
+  seed("{\"customSeparator\":\"a\xff\",\"dropOldest\":true}");
+  auto store = load();
+  EXPECT_EQ(store->settings().customSeparator, "");
+  EXPECT_TRUE(store->settings().dropOldest);
+}
+
+TEST_F(SettingsStoreTest, AssignmentsPublishStoreAndKeepLimitsInRange) {
+  auto store = load();
+  std::vector<int64_t> published;
+  auto sub = store->publishedSettings().changes().connect(
+      [&](const AppSettings& s) { published.push_back(s.maxItems); });
+  for (int64_t asked : {int64_t{0}, int64_t{-5}, int64_t{9000}, int64_t{42}}) {
+    AppSettings next = store->settings();
+    next.maxItems = asked;
+    next.maxMemoryMB = asked;
+    store->setSettings(next);
+    const core::SettingsData engine = store->asEngineSettings();
+    EXPECT_GE(engine.max_items, 1u);
+    EXPECT_LE(engine.max_items, 500u);
+  }
+  EXPECT_EQ(published, (std::vector<int64_t>{1, 1, 500, 42}));
+  auto reloaded = load();
+  EXPECT_EQ(reloaded->settings().maxItems, 42);
+  EXPECT_EQ(reloaded->settings().maxMemoryMB, 42);
+}
+
+TEST_F(SettingsStoreTest, TheEngineGetsBytesAndSeparators) {
+  auto store = load();
+  AppSettings s;
+  s.separatorIndex = 7;
+  s.sequentialSeparatorIndex = -1;
+  s.dropOldest = true;
+  const core::SettingsData engine = store->asEngineSettings(s);
+  EXPECT_EQ(engine.max_memory_bytes, 104'857'600u);
+  EXPECT_EQ(engine.separator, core::SeparatorKind::Newline);
+  EXPECT_EQ(engine.sequential_separator_kind, core::SeparatorKind::Newline);
+  EXPECT_EQ(engine.full_behavior, core::FullBehaviorKind::DropOldest);
+  s.separatorIndex = 3;
+  EXPECT_EQ(store->asEngineSettings(s).separator, core::SeparatorKind::Comma);
+  s.maxItems = -1;
+  EXPECT_EQ(store->asEngineSettings(s).max_items, 1u);
+}
+
+TEST_F(SettingsStoreTest, ResetKeepsTheSessionChoicesAndStoresKeepFlowOnOff) {
+  auto store = load();
+  store->setKeepFlowOnAfterLastPaste(true);
+  AppSettings s = store->settings();
+  s.clearOnQuit = false;
+  s.sessionRecoveryEnabled = true;
+  s.lastFlowEnabled = true;
+  s.maxItems = 12;
+  s.toggleShortcutKeyCode = 5;
+  store->setSettings(s);
+  store->reset();
+  AppSettings expected = AppSettings::defaults();
+  expected.clearOnQuit = false;
+  expected.sessionRecoveryEnabled = true;
+  expected.lastFlowEnabled = true;
+  EXPECT_EQ(store->settings(), expected);
+  EXPECT_FALSE(store->keepFlowOnAfterLastPaste());
+  EXPECT_FALSE(defaults().boolean(SettingsStore::keepFlowOnKey));
+}
+
+TEST(StoredChordTest, ReadsEitherBitFormAndOnlyKeyCodesOfTheKeyboard) {
+  struct Case {
+    int64_t code, modifiers;
+    std::optional<StoredChord> chord;
+  } cases[] = {
+      {9, 0x2000, StoredChord{9, StoredChord::command}},
+      {9, 0x100000, StoredChord{9, StoredChord::command}},
+      {9, 0x102000, StoredChord{9, StoredChord::command}},
+      {0, 0x3800, StoredChord{0, StoredChord::shift | StoredChord::option | StoredChord::command}},
+      {127, -8, StoredChord{127, 0}},
+      {-1, 0, std::nullopt},
+      {-7, 0x2000, std::nullopt},
+      {128, 0x2000, std::nullopt},
+      {int64_t{1} << 40, 0x2000, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    AppSettings s;
+    s.nextShortcutKeyCode = c.code;
+    s.nextShortcutModifiers = c.modifiers;
+    EXPECT_EQ(chord(s, ShortcutCommand::next), c.chord) << c.code;
+  }
+}
+
+TEST(StoredChordTest, CarryingChordsOverTakesOnlyUsableOnes) {
+  AppSettings from;
+  from.toggleShortcutKeyCode = -1;   // none stays none
+  from.backShortcutKeyCode = 98;     // F7 alone
+  from.backShortcutModifiers = 0;
+  from.skipShortcutKeyCode = 0;      // A alone: not a chord
+  from.skipShortcutModifiers = 0;
+  from.yesShortcutKeyCode = -4;      // below -1: default stays
+  from.nextShortcutKeyCode = 300;    // beyond the keyboard
+  from.nextShortcutModifiers = 0x2000;
+  from.captureShortcutKeyCode = 4;
+  from.captureShortcutModifiers = 0x20000;  // shift alone
+  const AppSettings out = takingShortcuts(AppSettings::defaults(), from);
+  EXPECT_EQ(out.toggleShortcutKeyCode, -1);
+  EXPECT_EQ(out.toggleShortcutModifiers, 0);
+  EXPECT_EQ(out.backShortcutKeyCode, 98);
+  EXPECT_EQ(out.skipShortcutKeyCode, -1);
+  EXPECT_EQ(out.yesShortcutKeyCode, 36);
+  EXPECT_EQ(out.nextShortcutKeyCode, -1);
+  EXPECT_EQ(out.captureShortcutKeyCode, -1);
+}
+
+TEST(StoredChordTest, FormerDefaultsGiveWayToCurrentOnes) {
+  AppSettings s;
+  s.toggleShortcutModifiers = 0x120000;  // the former ⇧⌘F
+  s.captureShortcutKeyCode = 36;         // capture took ⌥⌘Return
+  s.captureShortcutModifiers = 0x180000;
+  const AppSettings out = reducingFormerShortcutDefaults(s);
+  EXPECT_EQ(chord(out, ShortcutCommand::toggleFlow),
+            (StoredChord{3, StoredChord::shift | StoredChord::option | StoredChord::command}));
+  EXPECT_EQ(chord(out, ShortcutCommand::yes), std::nullopt);
+  EXPECT_EQ(chord(out, ShortcutCommand::capture), (StoredChord{36, 0x180000}));
+
+  AppSettings untouched;
+  untouched.yesShortcutKeyCode = 1;
+  EXPECT_EQ(reducingFormerShortcutDefaults(untouched), untouched);
+}
+
+}  // namespace
+}  // namespace tavilune::app

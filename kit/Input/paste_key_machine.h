@@ -1,0 +1,289 @@
+// What happens to each press of the paste chord: whether the real key-down
+// goes on carrying a written paste, is swallowed, or asks for a synthetic
+// paste; and when a paste counts as done or undone. Pure: it reads the world
+// through its facts and acts only through the effects it returns.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tavilune::kit {
+
+namespace PasteKeys {
+
+enum class Verdict { forward, swallow, again };
+enum class WriteRefusal { unwritable, copyStillBeingRead, clipboardChanged };
+
+// Where a press ended.
+struct CommitPoint {
+  enum Value { keyUp, tapReset, lostKeyUp, stop };
+  Value value;
+  std::string_view rawValue() const {
+    switch (value) {
+      case keyUp: return "keyUp";
+      case tapReset: return "tapReset";
+      case lostKeyUp: return "lostKeyUp";
+      case stop: return "stop";
+    }
+    return "";
+  }
+  static std::optional<CommitPoint> fromRawValue(std::string_view text) {
+    for (Value v : {keyUp, tapReset, lostKeyUp, stop}) {
+      if (CommitPoint{v}.rawValue() == text) return CommitPoint{v};
+    }
+    return std::nullopt;
+  }
+  friend bool operator==(CommitPoint, CommitPoint) = default;
+};
+
+struct Note {
+  enum class Kind {
+    swallowCustom,
+    keyNeverLeft,
+    heldPaste,
+    passThroughOnce,
+    flowEmpty,
+    ownAppFront,
+    swallowFailed,
+    copyStillBeingRead,
+    clipboardChanged,
+    heldPassThroughOnce,
+    heldOwnAppFront,
+  };
+  Kind kind;
+  int64_t keyCode = 0;                     // swallowCustom
+  CommitPoint at{CommitPoint::keyUp};      // keyNeverLeft
+  bool flowTakesIt = false;                // heldPaste
+  friend bool operator==(const Note&, const Note&) = default;
+
+  static Note of(Kind kind) { return Note{.kind = kind}; }
+};
+
+}  // namespace PasteKeys
+
+template <class T>
+class PasteKeyMachine {
+ public:
+  using Verdict = PasteKeys::Verdict;
+  using WriteRefusal = PasteKeys::WriteRefusal;
+  using CommitPoint = PasteKeys::CommitPoint;
+  using Note = PasteKeys::Note;
+
+  struct Written { T paste; };
+  struct WriteRefused { T paste; WriteRefusal refusal; };
+  struct Nothing {};
+  using Preparation = std::variant<Written, WriteRefused, Nothing>;
+
+  struct Facts {
+    std::function<bool()> takePassThrough;
+    std::function<bool()> flowWantsPaste;
+    std::function<bool()> flowEnabled;
+    std::function<bool()> externalAppFrontmost;
+    std::function<bool()> destinationFillActive;
+    std::function<bool()> canRequestPaste;
+    std::function<bool()> copiesSettled;
+    std::function<bool()> keyDownLeft;
+    std::function<Preparation()> prepare;
+  };
+
+  struct Dispatched { T paste; friend bool operator==(const Dispatched&, const Dispatched&) = default; };
+  struct Commit { T paste; CommitPoint at; friend bool operator==(const Commit&, const Commit&) = default; };
+  struct Abandon { T paste; friend bool operator==(const Abandon&, const Abandon&) = default; };
+  struct Journal { Note note; friend bool operator==(const Journal&, const Journal&) = default; };
+  struct RequestPaste { friend bool operator==(const RequestPaste&, const RequestPaste&) = default; };
+  using Effect = std::variant<Dispatched, Commit, Abandon, Journal, RequestPaste>;
+
+  struct Step {
+    Verdict verdict;
+    std::vector<Effect> effects{};
+    friend bool operator==(const Step&, const Step&) = default;
+  };
+
+  PasteKeyMachine() = default;
+
+  bool hasForwardedPress() const { return std::holds_alternative<Forwarded>(press_); }
+  std::optional<int64_t> spentHeldKeyUp() const { return spentHeldKeyUp_; }
+
+  Step pasteDown(int64_t keyCode, bool native, bool autorepeat, const Facts& facts) {
+    if (autorepeat) {
+      return Step{flowTookThePress(keyCode, native) ? Verdict::swallow : Verdict::forward};
+    }
+    if (auto closed = closeEarlierPress(facts)) return *closed;
+    if (facts.flowEnabled() && facts.externalAppFrontmost() && !facts.copiesSettled()) {
+      if (native) {
+        press_ = Refused{};
+      } else {
+        refusedCustomKeyUp_ = keyCode;
+      }
+      return Step{Verdict::swallow, {journal(Note::Kind::copyStillBeingRead)}};
+    }
+    if (native && facts.takePassThrough()) {
+      return Step{Verdict::forward, {journal(Note::Kind::passThroughOnce)}};
+    }
+    if (!facts.flowWantsPaste()) {
+      if (facts.flowEnabled()) return Step{Verdict::forward, {journal(Note::Kind::flowEmpty)}};
+      return Step{Verdict::forward};
+    }
+    if (!facts.externalAppFrontmost()) {
+      return Step{Verdict::forward, {journal(Note::Kind::ownAppFront)}};
+    }
+    if (!native) {
+      customKeyUp_ = keyCode;
+      return Step{Verdict::swallow,
+                  {Journal{Note{.kind = Note::Kind::swallowCustom, .keyCode = keyCode}}}};
+    }
+    Preparation preparation = facts.prepare();
+    if (auto* written = std::get_if<Written>(&preparation)) {
+      press_ = Forwarded{written->paste};
+      return Step{Verdict::forward, {Dispatched{written->paste}}};
+    }
+    press_ = Refused{};
+    if (auto* refused = std::get_if<WriteRefused>(&preparation)) {
+      const Note::Kind kind = refused->refusal == WriteRefusal::unwritable
+                                  ? Note::Kind::swallowFailed
+                              : refused->refusal == WriteRefusal::copyStillBeingRead
+                                  ? Note::Kind::copyStillBeingRead
+                                  : Note::Kind::clipboardChanged;
+      return Step{Verdict::swallow, {Abandon{refused->paste}, journal(kind)}};
+    }
+    return Step{Verdict::swallow, {journal(Note::Kind::swallowFailed)}};
+  }
+
+  Step keyUp(int64_t keyCode, bool pasteKey, const Facts& facts) {
+    if (customKeyUp_ == keyCode) {
+      customKeyUp_.reset();
+      if (facts.flowEnabled() && !facts.destinationFillActive()) {
+        return Step{Verdict::swallow, {RequestPaste{}}};
+      }
+      return Step{Verdict::swallow};
+    }
+    if (refusedCustomKeyUp_ == keyCode) {
+      refusedCustomKeyUp_.reset();
+      return Step{Verdict::swallow};
+    }
+    if (pasteKey) {
+      if (auto* forwarded = std::get_if<Forwarded>(&press_)) {
+        T paste = forwarded->paste;
+        press_ = Idle{};
+        return Step{Verdict::forward, {Commit{paste, CommitPoint{CommitPoint::keyUp}}}};
+      }
+      if (std::holds_alternative<Refused>(press_)) {
+        press_ = Idle{};
+        return Step{Verdict::swallow};
+      }
+    }
+    return Step{Verdict::forward};
+  }
+
+  Step heldPasteDown(int64_t keyCode, bool native, const Facts& facts) {
+    if (auto closed = closeEarlierPress(facts)) return *closed;
+    const bool fill = facts.destinationFillActive();
+    if (!fill && facts.flowEnabled() && facts.externalAppFrontmost() && !facts.copiesSettled()) {
+      spentHeldKeyUp_ = keyCode;
+      return Step{Verdict::swallow, {journal(Note::Kind::copyStillBeingRead)}};
+    }
+    if (!fill && native && facts.takePassThrough()) {
+      return Step{Verdict::forward, {journal(Note::Kind::heldPassThroughOnce)}};
+    }
+    const bool wants = facts.flowWantsPaste();
+    if (!fill && wants) {
+      if (facts.canRequestPaste()) {
+        if (facts.externalAppFrontmost()) {
+          spentHeldKeyUp_ = keyCode;
+          return Step{Verdict::swallow, {heldPaste(true), RequestPaste{}}};
+        }
+        return Step{Verdict::forward, {journal(Note::Kind::heldOwnAppFront)}};
+      }
+      return Step{Verdict::forward, {heldPaste(true)}};
+    }
+    return Step{Verdict::forward, {heldPaste(false)}};
+  }
+
+  Verdict heldKeyUp(int64_t keyCode) {
+    if (spentHeldKeyUp_ == keyCode) {
+      spentHeldKeyUp_.reset();
+      return Verdict::swallow;
+    }
+    return Verdict::forward;
+  }
+
+  void heldKeysFlushed() { spentHeldKeyUp_.reset(); }
+
+  std::vector<Effect> tapDisabled(bool keyDownLeft) {
+    clearKeyCodes();
+    return endPress(CommitPoint{CommitPoint::tapReset}, keyDownLeft);
+  }
+
+  std::vector<Effect> stopped(bool keyDownLeft) {
+    clearKeyCodes();
+    return endPress(CommitPoint{CommitPoint::stop}, keyDownLeft);
+  }
+
+  std::vector<Effect> keyDownNeverLeft() {
+    if (auto* forwarded = std::get_if<Forwarded>(&press_)) {
+      T paste = forwarded->paste;
+      press_ = Refused{};
+      return {Abandon{paste}};
+    }
+    return {};
+  }
+
+ private:
+  struct Forwarded { T paste; };
+  struct Idle {};
+  struct Refused {};
+  using Press = std::variant<Forwarded, Idle, Refused>;
+
+  static Effect journal(Note::Kind kind) { return Journal{Note::of(kind)}; }
+  static Effect heldPaste(bool flowTakesIt) {
+    return Journal{Note{.kind = Note::Kind::heldPaste, .flowTakesIt = flowTakesIt}};
+  }
+
+  void clearKeyCodes() {
+    customKeyUp_.reset();
+    refusedCustomKeyUp_.reset();
+    spentHeldKeyUp_.reset();
+  }
+
+  bool flowTookThePress(int64_t keyCode, bool native) const {
+    if (!std::holds_alternative<Idle>(press_)) return true;
+    if (!native && (customKeyUp_ == keyCode || refusedCustomKeyUp_ == keyCode)) return true;
+    return spentHeldKeyUp_ == keyCode;
+  }
+
+  std::optional<Step> closeEarlierPress(const Facts& facts) {
+    clearKeyCodes();
+    if (std::holds_alternative<Forwarded>(press_)) {
+      const bool left = facts.keyDownLeft();
+      return Step{Verdict::again, endPress(CommitPoint{CommitPoint::lostKeyUp}, left)};
+    }
+    press_ = Idle{};
+    return std::nullopt;
+  }
+
+  std::vector<Effect> endPress(CommitPoint at, bool keyDownLeft) {
+    std::vector<Effect> effects;
+    if (auto* forwarded = std::get_if<Forwarded>(&press_)) {
+      if (keyDownLeft) {
+        effects.push_back(Commit{forwarded->paste, at});
+      } else {
+        effects.push_back(Abandon{forwarded->paste});
+        effects.push_back(Journal{Note{.kind = Note::Kind::keyNeverLeft, .at = at}});
+      }
+    }
+    press_ = Idle{};
+    return effects;
+  }
+
+  Press press_ = Idle{};
+  std::optional<int64_t> customKeyUp_;
+  std::optional<int64_t> refusedCustomKeyUp_;
+  std::optional<int64_t> spentHeldKeyUp_;
+};
+
+}  // namespace tavilune::kit

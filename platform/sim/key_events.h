@@ -1,0 +1,121 @@
+// The simulated key events of the session: the person's keyboard and mouse,
+// the taps that see every key event on their own threads, the key state and
+// its counters, and the front application that receives what the taps let on.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/sim/keyboard_layout.h"
+#include "platform/sim/system.h"
+#include "platform/sim/workspace.h"
+
+namespace tavilune::platform::sim {
+
+class KeyEvents final : public platform::KeyEvents {
+ public:
+  // An event that reached an application.
+  struct Delivered {
+    int32_t pid = 0;  // 0 when no application was in front
+    KeyEvent event{};
+    friend bool operator==(const Delivered&, const Delivered&) = default;
+  };
+
+  KeyEvents(System& system, Workspace& workspace, KeyboardLayout& layout);
+  ~KeyEvents() override;
+  KeyEvents(const KeyEvents&) = delete;
+  KeyEvents& operator=(const KeyEvents&) = delete;
+
+  std::shared_ptr<EventTapPort> createSessionTap(TapCallback callback) override;
+  std::shared_ptr<RunLoop> currentRunLoop() override;
+  void nameCurrentThread(const std::string& name, int qualityOfService) override;
+  std::optional<KeyEvent> createKeyEvent(KeyStateID state, int64_t keyCode, bool down) override;
+  std::optional<KeyEvent> copy(const KeyEvent& event) override;
+  void post(TapLocation location, const KeyEvent& event) override;
+  bool keyIsDown(KeyStateID state, int64_t keyCode) const override;
+  uint64_t flags(KeyStateID state) const override;
+  uint32_t keyDownCount(KeyStateID state) const override;
+  uint32_t mouseDownCount(KeyStateID state, MouseButton button) const override;
+
+  // What the person does. Modifiers held with `hold` join every key's flags.
+  void keyDown(int64_t keyCode, uint64_t modifiers = 0, bool autorepeat = false);
+  void keyUp(int64_t keyCode, uint64_t modifiers = 0);
+  // Down and up.
+  void press(int64_t keyCode, uint64_t modifiers = 0);
+  // Presses (or lets go of) the modifier keys of `modifiers` (key codes of
+  // the left-hand keys), sending one flags-changed event.
+  void hold(uint64_t modifiers);
+  void click(MouseButton button = MouseButton::left);
+
+  // What the system does: switches every tap off and tells it so.
+  void disableTaps(EventType reason);
+  // The next `times` copies of an event fail; event creation fails while set.
+  void failCopies(int times);
+  void failEventCreation(bool fail);
+  // Where a ⌘V that reaches an application finds its text (the general pasteboard).
+  void setPasteSource(std::function<std::optional<std::string>()> source);
+  // Called (on whichever thread delivered) after each event reached an application.
+  void setOnDelivered(std::function<void()> onDelivered);
+
+  // What happened.
+  std::vector<Delivered> delivered() const;
+  void clearDelivered();
+  // The text typed into the application's focused element.
+  std::string text(int32_t pid) const;
+  // Events sent and not yet through every tap.
+  std::size_t inFlight() const;
+  // Waits (on real time, without a deadline) until `ready()` holds, running
+  // `step` whenever anything moved; for tests driving the main queue meanwhile.
+  void waitUntil(const std::function<bool()>& ready, const std::function<void()>& step);
+  std::vector<std::string> threadNames() const;
+  int tapsCreated() const;
+  std::size_t liveTaps() const;
+
+ private:
+  class Loop;
+  class Port;
+  struct Entry {
+    KeyEvent event;
+    std::size_t nextTap;  // index into the tap list this entry visits next
+  };
+
+  void enter(KeyEvent event, bool fromPerson);
+  void route(Entry entry);
+  void arrive(const KeyEvent& event);
+  void changed();
+  std::vector<std::shared_ptr<Port>> tapsLocked() const;
+
+  System& system_;
+  Workspace& workspace_;
+  KeyboardLayout& layout_;
+  mutable std::mutex lock_;
+  std::condition_variable moved_;
+  uint64_t movement_ = 0;
+  std::vector<std::weak_ptr<Port>> taps_;  // head first
+  std::map<std::thread::id, std::shared_ptr<Loop>> loops_;
+  std::vector<std::string> threadNames_;
+  int tapsCreated_ = 0;
+  std::size_t inFlight_ = 0;
+  std::set<int64_t> hidDown_, sessionDown_;
+  uint64_t held_ = 0, sessionFlags_ = 0;
+  uint32_t hidKeyDowns_ = 0, sessionKeyDowns_ = 0;
+  std::map<MouseButton, uint32_t> clicks_;
+  int failCopies_ = 0;
+  bool failCreation_ = false;
+  std::function<std::optional<std::string>()> pasteSource_;
+  std::function<void()> onDelivered_;
+  std::vector<Delivered> delivered_;
+  std::map<int32_t, std::string> text_;
+};
+
+}  // namespace tavilune::platform::sim
