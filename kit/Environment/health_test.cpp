@@ -68,7 +68,7 @@ TEST(HealthReport, KeyboardRow) {
     const char* state;
     bool works;
     std::string what;
-    std::optional<std::string> todo;
+    std::optional<std::string> whatToDo;
     std::optional<Fix> fix;
   } cases[] = {
       {"accessibility missing, even with the tap running",
@@ -111,7 +111,7 @@ TEST(HealthReport, KeyboardRow) {
     EXPECT_EQ(row.state, c.state);
     EXPECT_EQ(row.works, c.works);
     EXPECT_EQ(row.what, c.what);
-    EXPECT_EQ(row.todo, c.todo);
+    EXPECT_EQ(row.whatToDo, c.whatToDo);
     EXPECT_EQ(row.fix, c.fix);
     EXPECT_EQ(row.cost.has_value(), !c.works);
   }
@@ -124,7 +124,7 @@ TEST(HealthReport, KeysRow) {
     const char* state;
     std::string what;
     std::optional<std::string> cost;
-    std::optional<std::string> todo;
+    std::optional<std::string> whatToDo;
   } cases[] = {
       {"no keys", {}, "Registered", "No key is set.", std::nullopt, std::nullopt},
       {"only unset keys",
@@ -162,7 +162,7 @@ TEST(HealthReport, KeysRow) {
     EXPECT_EQ(row.state, c.state);
     EXPECT_EQ(row.what, c.what);
     EXPECT_EQ(row.cost, c.cost);
-    EXPECT_EQ(row.todo, c.todo);
+    EXPECT_EQ(row.whatToDo, c.whatToDo);
     EXPECT_EQ(row.works, !c.cost);
     EXPECT_EQ(row.fix, c.cost ? std::optional(Fix::openShortcuts) : std::nullopt);
   }
@@ -261,7 +261,7 @@ TEST(HealthReport, PermissionsRow) {
     EXPECT_EQ(row.works, !c.cost);
     if (c.cost) {
       EXPECT_EQ(row.fix, Fix::checkPermissions);
-      EXPECT_EQ(row.todo,
+      EXPECT_EQ(row.whatToDo,
                 "You turn each one on in System Settings › Privacy & Security. Check Permissions "
                 "shows which, and where.");
     }
