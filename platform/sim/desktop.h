@@ -8,6 +8,7 @@
 
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/data_detector.h"
 #include "platform/sim/defaults.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
@@ -51,6 +52,7 @@ class Desktop {
   Accessibility& accessibility() { return accessibility_; }
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
+  const DataDetector& dataDetector() const { return dataDetector_; }
   KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
   KeyEvents& keyEvents() { return keyEvents_; }
   Defaults& defaults() { return defaults_; }
@@ -84,6 +86,7 @@ class Desktop {
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_;
+  DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{executor_};
   KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_};
   Defaults defaults_{executor_};
