@@ -10,8 +10,8 @@ namespace tavilune::app {
 using platform::AXElement;
 using platform::Nanoseconds;
 
-FocusedElement::FocusedElement(platform::Accessibility& accessibility, const platform::Clock& clock,
-                               const platform::Workspace& workspace,
+FocusedElement::FocusedElement(platform::Accessibility& accessibility,
+                               const platform::Clock& clock, const platform::Workspace& workspace,
                                const kit::KeyBudget& keyBudget)
     : accessibility_(accessibility), clock_(clock), workspace_(workspace), keyBudget_(keyBudget) {}
 

@@ -106,8 +106,9 @@ TEST_F(FocusedElementTest, BudgetBoundsASlowApplication) {
     accessibility.setDelay(100, c.delay);
     onMain = c.mainThread;
     const auto start = desktop.clock().uptime();
-    budget.deadline = c.keyBudgetLeft ? std::optional<uint64_t>((start + *c.keyBudgetLeft).count())
-                                      : std::nullopt;
+    budget.deadline = c.keyBudgetLeft
+                          ? std::optional<uint64_t>((start + *c.keyBudgetLeft).count())
+                          : std::nullopt;
     EXPECT_EQ(focused.roleInTheApplicationInFront(), c.answer);
     EXPECT_LE(desktop.clock().uptime() - start, c.mostTaken);
   }

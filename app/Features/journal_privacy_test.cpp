@@ -61,22 +61,19 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
 
   bool tapEnabled = true;
   EnvironmentModel model(
-      EnvironmentModel::FlowStore{.isEnabled = [&] { return engine->is_enabled(); },
-                                  .pending =
-                                      [&] {
-                                        return static_cast<int64_t>(engine->total_count() -
-                                                                    engine->consumed_count());
-                                      }},
+      EnvironmentModel::FlowStore{
+          .isEnabled = [&] { return engine->is_enabled(); },
+          .pending =
+              [&] {
+                return static_cast<int64_t>(engine->total_count() - engine->consumed_count());
+              }},
       [](std::optional<EnvironmentModel::Blocker>) {},
       SystemProbe::live(system, workspace, focused, nullptr),
       EnvironmentModel::Platform{desktop.executor(), workspace, system, permissions}, journal);
   model.coordinator = EnvironmentModel::Coordinator{
       .start = [] {},
       .stop = [] {},
-      .keyTap =
-          [&] {
-            return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled};
-          }};
+      .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; }};
 
   // Permissions and the tier, both ways.
   system.setAccessibility(true);
