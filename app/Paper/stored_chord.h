@@ -38,9 +38,6 @@ struct StoredChord {
   // A stored pair as a chord, the modifiers read in either form: none for key
   // code -1 and for any code outside the keyboard's; a negative modifier
   // integer, which no version writes, reads as no modifiers.
-  // A stored modifier integer in either form, or both mixed, as the four flags;
-  // other bits are dropped.
-  static uint64_t flagsFrom(int64_t storedModifiers);
   static std::optional<StoredChord> read(int64_t storedKeyCode, int64_t storedModifiers);
   static bool isFunctionKey(int64_t keyCode);
 
