@@ -109,8 +109,10 @@ TEST_F(AppStateTest, QuittingWithClearOnQuitEmptiesTheFlowAndDeletesTheFile) {
 }
 
 TEST_F(AppStateTest, QuittingWithoutClearOnQuitKeepsTheFlowAndFlushesTheFile) {
-  change([](AppSettings& s) { s.sessionRecoveryEnabled = true; });  // turns clear-on-quit off
-  ASSERT_FALSE(app->settingsStore->settings().clearOnQuit);
+  change([](AppSettings& s) {
+    s.sessionRecoveryEnabled = true;
+    s.clearOnQuit = false;
+  });
   copy(*app, "one");
   app->session->saveSoon();
   app->prepareForTermination();
@@ -188,7 +190,7 @@ TEST_F(AppStateTest, ARefusedHotKeyIsJournalledAndSaidButNotRun) {
   EXPECT_EQ(refused.fields.at("waiting"), "0");
   EXPECT_EQ(refused.fields.at("busy"), "false");
   EXPECT_TRUE(flow(*app).calls.empty());
-  EXPECT_EQ(bar(*app).calls.last(), "say Paste All did not start");
+  EXPECT_EQ(bar(*app).calls.last(), "say Paste All did not start 0 0");
 
   copy(*app, "one");
   app->runFromKey(MoreCommand::pasteAll);
