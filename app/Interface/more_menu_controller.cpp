@@ -15,12 +15,12 @@ platform::Menu MoreMenuController::menu() {
         .title = tier == kit::Tier::copyNext ? "Copy Next" : "Paste Next",
         .isEnabled = !facts.busy && facts.flowOn && facts.waiting > 0,
         .action = [this](const platform::MenuItem&) { appState_.next->run("menu"); }};
-    if (auto chord = chord(appState_.settingsStore->settings(), ShortcutCommand::next)) {
-      std::string key = GlobalShortcutManager::keyName(chord->keyCode, appState_.translator());
+    if (auto stored = app::chord(appState_.settingsStore->settings(), ShortcutCommand::next)) {
+      std::string key = GlobalShortcutManager::keyName(stored->keyCode, appState_.translator());
       std::transform(key.begin(), key.end(), key.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       next.keyEquivalent = key;
-      next.keyEquivalentModifiers = chord->modifiers;
+      next.keyEquivalentModifiers = stored->modifiers;
     }
     menu.items.push_back(std::move(next));
     menu.items.push_back({.title = "Check Permissions…",
