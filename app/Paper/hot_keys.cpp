@@ -92,7 +92,7 @@ std::optional<StoredChord> HotKeyCenter::wanted(Key key) const {
     default:
       break;
   }
-  return ShortcutSet::of(settings).chord(key.command);
+  return app::chord(settings, key.command);
 }
 
 void HotKeyCenter::apply(bool retrying) {

@@ -1,42 +1,41 @@
 #include "app/Paper/shortcut_recorder.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <map>
 
-#include "app/Paper/chord_names.h"
+#include "app/Services/global_shortcut_manager.h"
+#include "app/Services/key_text.h"
 #include "app/Paper/hot_keys.h"
 #include "core/item/unicode_text.h"
 
 namespace tavilune::app {
 
 namespace {
-constexpr uint64_t shift = StoredChord::shift;
-constexpr uint64_t control = StoredChord::control;
-constexpr uint64_t option = StoredChord::option;
-constexpr uint64_t command = StoredChord::command;
+constexpr uint64_t shiftFlag = StoredChord::shift;
+constexpr uint64_t controlFlag = StoredChord::control;
+constexpr uint64_t optionFlag = StoredChord::option;
+constexpr uint64_t commandFlag = StoredChord::command;
 
 // The hot-key id of a test registration.
 constexpr uint32_t probeID = 0xFFFF;
 
 const std::map<uint64_t, std::set<int64_t>>& reservedKeys() {
   static const std::map<uint64_t, std::set<int64_t>> keys{
-      {command, {48, 49}},
-      {shift | command, {48}},
-      {option | command, {49, 53}},
-      {control | command, {49}},
+      {commandFlag, {48, 49}},
+      {shiftFlag | commandFlag, {48}},
+      {optionFlag | commandFlag, {49, 53}},
+      {controlFlag | commandFlag, {49}},
   };
   return keys;
 }
 
 const std::map<uint64_t, std::set<std::string>>& reservedLetters() {
   static const std::map<uint64_t, std::set<std::string>> letters{
-      {command, {"q", "w", "h", "m", "c", "x", "v", "a", "z", "s", "n", "o", "p", "f", "t", ",",
+      {commandFlag, {"q", "w", "h", "m", "c", "x", "v", "a", "z", "s", "n", "o", "p", "f", "t", ",",
                  ".", "`"}},
-      {shift | command, {"z", "q", "3", "4", "5"}},
-      {option | command, {"h"}},
-      {control | command, {"q", "f"}},
+      {shiftFlag | commandFlag, {"z", "q", "3", "4", "5"}},
+      {optionFlag | commandFlag, {"h"}},
+      {controlFlag | commandFlag, {"q", "f"}},
   };
   return letters;
 }
@@ -45,24 +44,25 @@ std::string lower(const std::string& text) {
   return core::lower_case(text, core::IllFormedBytes::Replace);
 }
 
-bool seenAsText(const std::string& text) {
-  const uint32_t hidden = U_MASK(U_SPACE_SEPARATOR) | U_MASK(U_LINE_SEPARATOR) |
-                          U_MASK(U_PARAGRAPH_SEPARATOR) | U_MASK(U_CONTROL_CHAR) |
-                          U_MASK(U_FORMAT_CHAR) | U_MASK(U_SURROGATE) |
-                          U_MASK(U_PRIVATE_USE_CHAR) | U_MASK(U_UNASSIGNED);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (U_GET_GC_MASK(static_cast<UChar32>(core::next_code_point(text, at))) & hidden) return false;
+// The layout's letters as a translator, for naming the key.
+class LetterTranslator final : public ShortcutKeyTranslating {
+ public:
+  explicit LetterTranslator(const std::function<std::optional<std::string>(int64_t)>& letter)
+      : letter_(letter) {}
+  std::optional<std::string> translate(int64_t keyCode, uint32_t) const override {
+    return letter_(keyCode);
   }
-  return !text.empty();
-}
+
+ private:
+  const std::function<std::optional<std::string>(int64_t)>& letter_;
+};
 
 std::string displayOf(const StoredChord& chord,
                       const std::function<std::optional<std::string>(int64_t)>& letter) {
   const auto keyCode = static_cast<uint16_t>(std::clamp<int64_t>(chord.keyCode, 0, 65535));
   return Chord{.keyCode = keyCode,
                .modifiers = Chord::Modifiers::of(chord.modifiers),
-               .keyName = keyName(keyCode, [&letter](int64_t code, uint8_t) { return letter(code); })}
+               .keyName = GlobalShortcutManager::keyName(keyCode, LetterTranslator(letter))}
       .display();
 }
 
@@ -106,10 +106,10 @@ std::set<std::pair<int64_t, uint64_t>> SystemShortcuts::enabled(platform::HotKey
   for (const auto& entry : *list) {
     if (entry.enabled != true || !entry.code || !entry.modifiers) continue;
     uint64_t flags = 0;
-    if (*entry.modifiers & platform::HotKeyModifiers::command) flags |= command;
-    if (*entry.modifiers & platform::HotKeyModifiers::shift) flags |= shift;
-    if (*entry.modifiers & platform::HotKeyModifiers::option) flags |= option;
-    if (*entry.modifiers & platform::HotKeyModifiers::control) flags |= control;
+    if (*entry.modifiers & platform::HotKeyModifiers::command) flags |= commandFlag;
+    if (*entry.modifiers & platform::HotKeyModifiers::shift) flags |= shiftFlag;
+    if (*entry.modifiers & platform::HotKeyModifiers::option) flags |= optionFlag;
+    if (*entry.modifiers & platform::HotKeyModifiers::control) flags |= controlFlag;
     chords.insert({*entry.code, flags});
   }
   return chords;
@@ -117,11 +117,13 @@ std::set<std::pair<int64_t, uint64_t>> SystemShortcuts::enabled(platform::HotKey
 
 std::optional<std::string> typedWithOption(const StoredChord& chord,
                                            const ShortcutKeyTranslating& translator) {
-  if ((chord.modifiers & (control | option | command)) != option) return std::nullopt;
+  if ((chord.modifiers & (controlFlag | optionFlag | commandFlag)) != optionFlag) return std::nullopt;
   const uint32_t state =
-      platform::ModifierKeyState::option | ((chord.modifiers & shift) ? platform::ModifierKeyState::shift : 0);
+      platform::ModifierKeyState::option | ((chord.modifiers & shiftFlag) ? platform::ModifierKeyState::shift : 0);
   auto text = translator.translate(chord.keyCode, state);
-  if (!text || !seenAsText(*text)) return std::nullopt;
+  if (!text || text->empty() || KeyText::anyScalarIn(*text, KeyText::unprintableOrSeparator())) {
+    return std::nullopt;
+  }
   return text;
 }
 
@@ -160,23 +162,23 @@ bool ShortcutRules::isReserved(const StoredChord& chord,
 }
 
 Recording ShortcutRules::answer(const StoredChord& chord, ShortcutCommand command,
-                                const ShortcutSet& settings, const ShortcutEnvironment& environment) {
-  const auto& paste = settings.pairs[ShortcutSet::pasteIndex];
-  const auto pasteChord = StoredChord::read(paste.keyCode, paste.modifiers);
+                                const AppSettings& settings, const ShortcutEnvironment& environment) {
+  const auto pasteChord =
+      StoredChord::read(settings.pasteNextShortcutKeyCode, settings.pasteNextShortcutModifiers);
   const auto letter = environment.letter(chord.keyCode);
   if ((chord.modifiers == StoredChord::command && letter && lower(*letter) == "v") ||
       (pasteChord && *pasteChord == chord)) {
     return RecordingAnswer::Refused{RecorderNotice::commandV(), "commandV"};
   }
-  if (settings.chord(command) == chord) return RecordingAnswer::Set{};
+  if (app::chord(settings, command) == chord) return RecordingAnswer::Set{};
 
   const std::string display = displayOf(chord, environment.letter);
   const std::string notSet = display + " was not set.";
-  if (auto holder = settings.command(chord, command); holder && holder->hasRow()) {
+  if (auto holder = app::command(settings, chord, command); holder && holder->hasRow()) {
     return refused(notSet, "It is already the key for “" + std::string(holder->title()) + "”.",
                    "inUse");
   }
-  auto rowless = settings.rowless(chord);
+  auto rowless = app::rowless(settings, chord);
   std::erase_if(rowless, [&](ShortcutCommand c) { return c == command; });
   if (isReserved(chord, environment.letter)) {
     return refused(notSet, "Every app on the Mac answers it itself. Choose a key that nothing uses.",
@@ -199,13 +201,13 @@ Recording ShortcutRules::answer(const StoredChord& chord, ShortcutCommand comman
         rowless};
   }
   const std::string isSet = display + " is set.";
-  if ((chord.modifiers & control) && (chord.modifiers & option)) {
+  if ((chord.modifiers & controlFlag) && (chord.modifiers & optionFlag)) {
     return RecordingAnswer::Warned{RecorderNotice{
         RecorderNotice::Kind::warning, isSet,
         "VoiceOver uses Control and Option for its own commands. With VoiceOver on, this key may "
         "not reach Tavilune."}};
   }
-  if (chord.modifiers & (command | control)) return RecordingAnswer::Set{};
+  if (chord.modifiers & (commandFlag | controlFlag)) return RecordingAnswer::Set{};
   if (auto typed = environment.typedCharacter(chord)) {
     return RecordingAnswer::Warned{RecorderNotice{
         RecorderNotice::Kind::warning, isSet,

@@ -13,6 +13,7 @@
 
 #include "app/Paper/shortcut_set.h"
 #include "app/Paper/stored_chord.h"
+#include "app/Services/settings_store_app_settings.h"
 #include "app/Services/shortcut_key_translator.h"
 #include "platform/hotkeys.h"
 
@@ -103,7 +104,7 @@ std::optional<std::string> typedWithOption(const StoredChord& chord,
                                            const ShortcutKeyTranslating& translator);
 
 namespace ShortcutRules {
-Recording answer(const StoredChord& chord, ShortcutCommand command, const ShortcutSet& settings,
+Recording answer(const StoredChord& chord, ShortcutCommand command, const AppSettings& settings,
                  const ShortcutEnvironment& environment);
 bool isReserved(const StoredChord& chord,
                 const std::function<std::optional<std::string>(int64_t)>& letter);

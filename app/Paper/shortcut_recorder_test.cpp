@@ -40,16 +40,19 @@ class ShortcutRulesTest : public ::testing::Test {
 
   platform::sim::Desktop desktop;
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
-  ShortcutSet set = ShortcutSet::of(AppSettings::defaults());
+  AppSettings set = AppSettings::defaults();
   std::unordered_set<StoredChord> systemChords;
   std::unordered_set<StoredChord> takenElsewhere;
   int freeQuestions = 0;
 };
 
 TEST_F(ShortcutRulesTest, JudgesAChordByTheFirstRuleThatApplies) {
-  set.pair(ShortcutCommand::back) = {11, 0x120000};
-  set.pair(ShortcutCommand::capture) = {7, 0x180000};
-  set.pair(ShortcutCommand::skip) = {6, 0x120000};
+  set.backShortcutKeyCode = 11;
+  set.backShortcutModifiers = 0x120000;
+  set.captureShortcutKeyCode = 7;
+  set.captureShortcutModifiers = 0x180000;
+  set.skipShortcutKeyCode = 6;
+  set.skipShortcutModifiers = 0x120000;
   systemChords = {{4, control | command}};
   takenElsewhere = {{5, option | command}};
   struct Case {
@@ -100,7 +103,8 @@ TEST_F(ShortcutRulesTest, TheCommandVRuleFollowsTheLayoutAndACustomisedPasteChor
   desktop.keyboardLayout().select(Layout::dvorak);
   EXPECT_EQ(record({47, command}, ShortcutCommand::next),
             (Recording{RecordingAnswer::Refused{RecorderNotice::commandV(), "commandV"}}));
-  set.pairs[ShortcutSet::pasteIndex] = {47, 0x180000};
+  set.pasteNextShortcutKeyCode = 47;
+  set.pasteNextShortcutModifiers = 0x180000;
   EXPECT_EQ(record({47, option | command}, ShortcutCommand::next),
             (Recording{RecordingAnswer::Refused{RecorderNotice::commandV(), "commandV"}}));
 }
