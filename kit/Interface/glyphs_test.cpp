@@ -59,5 +59,16 @@ TEST(Glyph, MenuBarFilledLeavesTheVOpen) {
   EXPECT_EQ(c.pixel(6, 6).alpha, 1);    // the key's face
 }
 
+TEST(Glyph, StatusItemPictureForThePlatform) {
+  const platform::Image image = Glyphs::menuBarFilled().image(17, 1.6, std::nullopt).platformImage(2);
+  EXPECT_TRUE(image.isTemplate);
+  ASSERT_EQ(image.width, 34);
+  ASSERT_EQ(image.height, 34);
+  auto alpha = [&](int x, int y) { return image.rgba[(static_cast<size_t>(y) * 34 + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(17, 20), 0);    // the V's hole
+  EXPECT_EQ(alpha(6, 6), 255);    // the key's face
+  EXPECT_EQ(image.rgba[(6 * 34 + 6) * 4], 0);  // black, unmultiplied
+}
+
 }  // namespace
 }  // namespace tavilune::kit
