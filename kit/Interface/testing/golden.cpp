@@ -17,8 +17,19 @@ namespace {
 // rasteriser of another machine rounds differently.
 constexpr int kTolerance = 6;
 
+// Beside this file; when the compiler was given a path relative to the build
+// folder, found by walking up from the test executable to the checkout.
 std::filesystem::path goldenDir() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "goldens";
+  const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path().parent_path() / "goldens";
+  if (here.is_absolute()) return here;
+  std::error_code error;
+  for (auto dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path(); !dir.empty();
+       dir = dir.parent_path()) {
+    const auto candidate = dir / "kit" / "Interface" / "goldens";
+    if (std::filesystem::is_directory(candidate)) return candidate;
+    if (dir == dir.root_path()) break;
+  }
+  return here;
 }
 
 }  // namespace
