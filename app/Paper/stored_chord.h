@@ -10,12 +10,16 @@
 namespace tavilune::app {
 
 struct StoredChord {
-  // The platform's key-event modifier flags; the stored integer may also hold
-  // the compact form, read by the shortcut manager.
+  // The platform's key-event modifier flags.
   static constexpr uint64_t shift = 0x20000;
   static constexpr uint64_t control = 0x40000;
   static constexpr uint64_t option = 0x80000;
   static constexpr uint64_t command = 0x100000;
+  // The same four in the compact form some stored values use.
+  static constexpr uint64_t compactShift = 0x1000;
+  static constexpr uint64_t compactControl = 0x400;
+  static constexpr uint64_t compactOption = 0x800;
+  static constexpr uint64_t compactCommand = 0x2000;
 
   // F1 to F20 in that order: keys that make a chord without a modifier.
   static constexpr std::array<int64_t, 20> functionKeyCodes = {
@@ -27,6 +31,10 @@ struct StoredChord {
   // Only shift, control, option and command, in the flag form.
   uint64_t modifiers = 0;
 
+  // A stored modifier integer in either form, or both mixed, as the four
+  // flags; other bits are dropped, and a negative integer, which no version
+  // writes, holds none.
+  static uint64_t flagsFrom(int64_t storedModifiers);
   // A stored pair as a chord, the modifiers read in either form: none for key
   // code -1 and for any code outside the keyboard's; a negative modifier
   // integer, which no version writes, reads as no modifiers.

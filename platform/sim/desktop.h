@@ -8,10 +8,14 @@
 
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/application.h"
 #include "platform/sim/data_detector.h"
+#include "platform/sim/login_item.h"
+#include "platform/sim/menus.h"
 #include "platform/sim/defaults.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
+#include "platform/sim/hotkeys.h"
 #include "platform/sim/key_events.h"
 #include "platform/sim/keyboard_layout.h"
 #include "platform/sim/notifications.h"
@@ -19,6 +23,7 @@
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/text_apps.h"
+#include "platform/sim/wake.h"
 #include "platform/sim/windows.h"
 #include "platform/sim/workspace.h"
 #include "platform/system_clock.h"
@@ -55,11 +60,16 @@ class Desktop {
   const DataDetector& dataDetector() const { return dataDetector_; }
   KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
   KeyEvents& keyEvents() { return keyEvents_; }
+  HotKeys& hotKeys() { return hotKeys_; }
+  SleepWake& sleepWake() { return sleepWake_; }
   Defaults& defaults() { return defaults_; }
   // Shared by every process on this desktop.
   NotificationCenter& distributedNotifications() { return distributed_; }
   // The application process's own centre.
   NotificationCenter& localNotifications() { return local_; }
+  Application& application() { return application_; }
+  StatusBar& statusBar() { return statusBar_; }
+  LoginItem& loginItem() { return loginItem_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   FileProbe& fileProbe() { return fileProbe_; }
   // Applications with text fields that the person types and pastes into.
@@ -89,9 +99,14 @@ class Desktop {
   DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{executor_};
   KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_};
+  HotKeys hotKeys_;
+  SleepWake sleepWake_{executor_};
   Defaults defaults_{executor_};
   NotificationCenter distributed_{executor_};
   NotificationCenter local_{executor_};
+  Application application_{executor_, local_};
+  StatusBar statusBar_;
+  LoginItem loginItem_;
   Pasteboards pasteboards_{clock_};
   FileProbe fileProbe_{clock_};
   TextApps textApps_{workspace_, keyEvents_, pasteboards_};
