@@ -22,8 +22,7 @@ std::vector<Representation> to_representations(std::vector<RepresentationData> r
   std::vector<Representation> out;
   out.reserve(representations.size());
   for (auto& rep : representations) {
-    out.push_back(
-        Representation::adopt(valid_text(std::move(rep.type_identifier)), std::move(rep.data)));
+    out.push_back(Representation{valid_text(std::move(rep.type_identifier)), rep.data.shared()});
   }
   return out;
 }

@@ -2,18 +2,18 @@
 // one pasteboard representation, and where the copy was made.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "core/ffi/bytes.h"
 
 namespace tavilune::core {
 
-// One pasteboard representation. The bytes are the application's own buffer:
-// the engine copies them in and hands out copies, never its shared buffers.
+// One pasteboard representation. Its bytes are shared, never copied, with the
+// copy the core keeps.
 struct RepresentationData {
   std::string type_identifier;
-  std::vector<std::uint8_t> data;
+  Bytes data;
 
   bool operator==(const RepresentationData&) const = default;
 };
