@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 TEST(EnginePastes, ATicketIsConsumedOnlyByItsOwnReportAndOnlyOnce) {
   auto engine = enabled_engine();
@@ -20,7 +20,7 @@ TEST(EnginePastes, ATicketIsConsumedOnlyByItsOwnReportAndOnlyOnce) {
   ASSERT_TRUE(ticket.has_value());
   EXPECT_EQ(ticket->tx, 1u);
   EXPECT_EQ(ticket->entry.id, "a");
-  EXPECT_EQ(ticket->payload, text_copy("first"));
+  EXPECT_EQ(ticket->payload, text_reps("first"));
   EXPECT_TRUE(ticket->consumes);
 
   const auto outcome = engine->finish_paste(ticket->tx, true);
@@ -54,7 +54,7 @@ TEST(EnginePastes, APasteCarriesTheCopysOwnBytesUnlessATextOptionChangesThem) {
     std::vector<std::uint8_t> text(100000, 'x');
     const std::uint8_t* given = text.data();
     engine->observe_copy("a", 1, {{std::string(kPlainText), std::move(text)}}, false, std::nullopt);
-    engine->observe_copy("b", 1, text_copy("b"), false, std::nullopt);
+    engine->observe_copy("b", 1, text_reps("b"), false, std::nullopt);
 
     const auto ticket = engine->begin_paste();
     ASSERT_TRUE(ticket.has_value());
@@ -85,19 +85,19 @@ TEST(EnginePastes, WhatAPasteIntoTheFrontApplicationDelivers) {
     bool would_make_a_file;
     std::optional<std::uint64_t> text_left_waiting;
   } cases[] = {
-      {"flow off", false, {text_copy("t")}, false, nullptr, false, std::nullopt},
+      {"flow off", false, {text_reps("t")}, false, nullptr, false, std::nullopt},
       {"nothing waits", true, {}, false, nullptr, false, std::nullopt},
-      {"text next", true, {text_copy("t")}, false, "c0", false, std::nullopt},
+      {"text next", true, {text_reps("t")}, false, "c0", false, std::nullopt},
       {"text next into a file-making app",
        true,
-       {text_copy("t")},
+       {text_reps("t")},
        true,
        nullptr,
        true,
        std::nullopt},
       {"a file further on goes ahead of the text",
        true,
-       {text_copy("t"), text_copy("u"), file_copy("file:///a.pdf")},
+       {text_reps("t"), text_reps("u"), file_reps("file:///a.pdf")},
        true,
        "c2",
        false,
@@ -124,7 +124,7 @@ TEST(EnginePastes, WhatAPasteIntoTheFrontApplicationDelivers) {
 TEST(EnginePastes, AFileHandedOutAheadIsTheCopyConsumed) {
   auto engine = enabled_engine();
   observe_text(*engine, "text", "t");
-  engine->observe_copy("file", 1, file_copy("file:///a.pdf"), false, {});
+  engine->observe_copy("file", 1, file_reps("file:///a.pdf"), false, {});
   const auto choice = engine->begin_paste_into(true);
   const auto& ticket = std::get<paste_choice_kind::Deliver>(choice).ticket;
   engine->finish_paste(ticket.tx, true);
@@ -207,7 +207,7 @@ TEST(EnginePastes, TurningTheFlowOffKeepsCopiesStashAndPasteInFlight) {
   const auto ticket = engine->begin_paste();
   EXPECT_EQ(engine->set_enabled(false), std::nullopt);
   EXPECT_EQ(engine->total_count(), 1u);
-  EXPECT_EQ(engine->stash(), text_copy("first"));
+  EXPECT_EQ(engine->stash(), text_reps("first"));
   EXPECT_EQ(engine->set_enabled(true), std::nullopt);
   EXPECT_TRUE(engine->finish_paste(ticket->tx, true).has_value());
 }

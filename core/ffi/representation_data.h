@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ffi/bytes.h"
+#include "core/item/source.h"
 
 namespace tavilune::core {
 
@@ -18,13 +19,7 @@ struct RepresentationData {
   bool operator==(const RepresentationData&) const = default;
 };
 
-// Where a copy was made, as the application names it.
-struct SourceData {
-  std::string app;
-  std::string name;
-  std::optional<std::string> page;
-
-  bool operator==(const SourceData&) const = default;
-};
+// Where a copy was made, as the application names it: the core's own record.
+using SourceData = Source;
 
 }  // namespace tavilune::core
