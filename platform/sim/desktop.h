@@ -11,12 +11,15 @@
 #include "platform/sim/defaults.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
+#include "platform/sim/icons.h"
+#include "platform/sim/image_source.h"
 #include "platform/sim/key_events.h"
 #include "platform/sim/keyboard_layout.h"
 #include "platform/sim/notifications.h"
 #include "platform/sim/pasteboard.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
+#include "platform/sim/uniform_types.h"
 #include "platform/sim/windows.h"
 #include "platform/sim/workspace.h"
 #include "platform/system_clock.h"
@@ -59,6 +62,9 @@ class Desktop {
   NotificationCenter& localNotifications() { return local_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   FileProbe& fileProbe() { return fileProbe_; }
+  ImageSource& imageSource() { return imageSource_; }
+  UniformTypes& uniformTypes() { return uniformTypes_; }
+  Icons& icons() { return icons_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -88,6 +94,9 @@ class Desktop {
   NotificationCenter local_{executor_};
   Pasteboards pasteboards_{clock_};
   FileProbe fileProbe_{clock_};
+  ImageSource imageSource_;
+  UniformTypes uniformTypes_;
+  Icons icons_;
 };
 
 }  // namespace tavilune::platform::sim
