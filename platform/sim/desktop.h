@@ -8,6 +8,7 @@
 
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/data_detector.h"
 #include "platform/sim/defaults.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
@@ -20,6 +21,7 @@
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/uniform_types.h"
+#include "platform/sim/text_apps.h"
 #include "platform/sim/windows.h"
 #include "platform/sim/workspace.h"
 #include "platform/system_clock.h"
@@ -53,6 +55,7 @@ class Desktop {
   Accessibility& accessibility() { return accessibility_; }
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
+  const DataDetector& dataDetector() const { return dataDetector_; }
   KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
   KeyEvents& keyEvents() { return keyEvents_; }
   Defaults& defaults() { return defaults_; }
@@ -65,6 +68,8 @@ class Desktop {
   ImageSource& imageSource() { return imageSource_; }
   UniformTypes& uniformTypes() { return uniformTypes_; }
   Icons& icons() { return icons_; }
+  // Applications with text fields that the person types and pastes into.
+  TextApps& textApps() { return textApps_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -87,6 +92,7 @@ class Desktop {
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_;
+  DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{executor_};
   KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_};
   Defaults defaults_{executor_};
@@ -97,6 +103,7 @@ class Desktop {
   ImageSource imageSource_;
   UniformTypes uniformTypes_;
   Icons icons_;
+  TextApps textApps_{workspace_, keyEvents_, pasteboards_};
 };
 
 }  // namespace tavilune::platform::sim

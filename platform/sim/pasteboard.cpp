@@ -28,6 +28,7 @@ Pasteboard::Pasteboard(Clock& clock, std::string name) : clock_(clock), name_(st
 
 int64_t Pasteboard::changeCount() const {
   std::lock_guard guard(lock_);
+  ++countReads_;
   return count_;
 }
 
@@ -184,6 +185,11 @@ int Pasteboard::readsOf(std::string_view type) const {
 int Pasteboard::itemListReads() const {
   std::lock_guard guard(lock_);
   return listReads_;
+}
+
+int Pasteboard::changeCountReads() const {
+  std::lock_guard guard(lock_);
+  return countReads_;
 }
 
 int Pasteboard::clears() const {

@@ -78,6 +78,7 @@ class Pasteboard final : public platform::Pasteboard {
   // Every data read of that type, through this pasteboard or a reference.
   int readsOf(std::string_view type) const;
   int itemListReads() const;
+  int changeCountReads() const;
   int clears() const;
   // Each item's types and bytes as they stand now.
   std::vector<OfferedItem> items() const;
@@ -107,6 +108,7 @@ class Pasteboard final : public platform::Pasteboard {
   bool withholdList_ = false;
   std::map<std::string, int, std::less<>> reads_;
   int listReads_ = 0;
+  mutable int countReads_ = 0;
   int clears_ = 0;
 };
 

@@ -1,0 +1,184 @@
+// The only watcher of the system pasteboard: a poll on its own queue notices
+// each change, reads the new copy off the main thread and hands each reading
+// to the main thread. It also settles before a paste (a copy just made is read
+// first) and reads the clipboard found when the Flow turns on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Services/clipboard_reading.h"
+#include "app/Services/file_validation.h"
+#include "core/ffi/representation_data.h"
+#include "kit/Diagnostics/journal.h"
+#include "kit/Paste/carbon_pasteboard.h"
+#include "kit/Paste/pasteboard_access.h"
+#include "platform/condition.h"
+#include "platform/executor.h"
+#include "platform/pasteboard.h"
+#include "platform/published.h"
+#include "platform/workspace.h"
+
+namespace tavilune::app {
+
+class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
+ public:
+  using Representations = ClipboardReading::Representations;
+  static constexpr std::string_view watchQueueName = "com.tavilune.clipboard-watch";
+  static constexpr std::string_view existingQueueName = "com.tavilune.clipboard-existing";
+  static constexpr std::string_view ownWriteMarkerType = ClipboardReading::ownWriteMarkerType;
+
+  struct Needs {
+    platform::Executor* executor = nullptr;
+    platform::Pasteboard* general = nullptr;
+    kit::CarbonPasteboard* carbon = nullptr;
+    kit::PasteboardAccess* access = nullptr;
+    platform::Workspace* workspace = nullptr;
+    FileValidation* files = nullptr;
+    kit::Journal* journal = nullptr;
+  };
+  static std::shared_ptr<ClipboardMonitor> make(Needs needs);
+  ~ClipboardMonitor();
+
+  struct Lateness {
+    std::optional<int64_t> sincePollMs;
+    std::optional<int64_t> readUs;
+    std::optional<int64_t> sinceKeyMs;
+    std::optional<double> readAt;
+  };
+  struct Reading {
+    int64_t count = 0;
+    Representations reps;
+    bool excluded = false;
+    std::optional<core::SourceData> source;
+    std::optional<Lateness> lateness;
+    std::optional<int64_t> run;
+  };
+
+  // Set once by the Flow controller; called on the main thread.
+  std::function<void(const Representations&, bool excluded, const std::optional<core::SourceData>&)>
+      onCopy;
+  std::function<void(const Representations&)> onExisting;
+  std::function<void(int64_t change)> onProtectedFiles;
+
+  // Main thread.
+  void start();
+  void stop();
+  void rememberExisting();
+  void handOver();
+  // True when the clipboard holds no copy left to deal with; false when that
+  // cannot be made sure within the patience (and the key budget).
+  bool settle(int64_t patienceMs);
+  std::optional<int64_t> changeBeingHandedOver() const { return changeBeingHandedOver_; }
+  // Milliseconds since the current read began; none when nothing is read.
+  std::optional<int64_t> readingForMs();
+
+  // Any thread: a copy key went down.
+  void expectCopy();
+  void setKeysAnnounceCopies(bool announce);
+  void setExcludedApplications(std::vector<std::string> excluded);
+
+  // What the pasteboard writer reads and updates, under the monitor's lock.
+  struct Accounts {
+    bool running = false;
+    int64_t accounted = 0;
+    std::optional<int64_t> lastCopyRead;
+  };
+  Accounts accounts();
+  // Our own write at `change`: dealt with, and no copy read at it any more.
+  void accountOwnWrite(int64_t change);
+
+  static std::string managerName(const platform::Pasteboard& pasteboard,
+                                 const platform::Pasteboard& general);
+
+  // The poll intervals, in nanoseconds.
+  static constexpr int64_t quietPollNs = 100'000'000;
+  static constexpr int64_t busyPollNs = 20'000'000;
+  static constexpr int64_t hurriedPollNs = 4'000'000;
+  static constexpr double hurryForSeconds = 0.25;
+
+  // One tick of the poll (the timer's own work), exposed for measuring it.
+  void tick();
+
+ private:
+  explicit ClipboardMonitor(Needs needs);
+
+  struct Reading_ {
+    int64_t count = 0;
+    double since = 0;
+  };
+  struct Shared {
+    int64_t accounted = 0;
+    bool running = false;
+    std::vector<std::string> excluded;
+    std::optional<ClipboardReading::Front> front;
+    platform::Timer timer;
+    int64_t run = 0;
+    std::vector<Reading> line;
+    std::optional<Reading_> reading;
+    bool mainReadAsked = false;
+    bool adoptNext = false;
+    std::optional<double> keyPressed;
+    std::optional<int64_t> lastCopyRead;
+    bool keysAnnounce = true;
+
+    int64_t known(int64_t present);
+    void dropReadingUpTo(int64_t count);
+  };
+
+  struct ReadUnread {
+    std::optional<Representations> reps;
+    bool free = false;
+  };
+  ReadUnread readUnread(int64_t patienceMs);
+  void askTheMainThreadToRead();
+  void deliver(const Reading& reading);
+  void noteFiles(const std::vector<core::SharedBytes>& addresses, int64_t change);
+  void schedule(int64_t intervalNs, bool firstNow);
+  int64_t normalIntervalNs();
+  void accountPresent();
+  void readExisting(int64_t existing);
+  void finishExisting(int64_t count, int64_t countAfter, Representations reps);
+  int64_t patienceLeft(int64_t patienceMs) const;
+  double now() const;
+  // Queued actions hold the monitor weakly and do nothing once it is gone.
+  void onMain(std::function<void(ClipboardMonitor&)> work);
+  void onWatchQueue(std::function<void(ClipboardMonitor&)> work);
+
+  platform::Executor& executor_;
+  platform::Clock& clock_;
+  platform::Pasteboard& general_;
+  kit::CarbonPasteboard& carbon_;
+  kit::PasteboardAccess& access_;
+  platform::Workspace& workspace_;
+  FileValidation& files_;
+  kit::Journal& journal_;
+  std::unique_ptr<kit::CarbonPasteboard::Reference> watched_;
+
+  platform::Condition lock_;
+  Shared shared_;
+
+  // Main thread.
+  std::optional<int64_t> changeBeingHandedOver_;
+  std::optional<int64_t> existingCount_;
+  platform::Subscription frontObserver_;
+  std::optional<int64_t> emptyCaptureChangeCount_;
+  int emptyCaptureRetries_ = 0;
+  platform::Queue& watchQueue_;
+  platform::Queue& existingQueue_;
+
+  // Watch queue.
+  std::optional<double> lastLook_;
+  double hurriedUntil_ = 0;
+  bool isHurrying_ = false;
+  std::optional<double> keyAt_;
+  std::optional<int64_t> emptyChange_;
+  double emptySince_ = 0;
+  bool mustCompare_ = true;
+};
+
+}  // namespace tavilune::app

@@ -1,0 +1,62 @@
+// A simulated desktop with everything the clipboard monitor and the
+// pasteboard writer stand on, wired as the application wires them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Services/clipboard_monitor.h"
+#include "app/Services/file_validation.h"
+#include "kit/Diagnostics/journal.h"
+#include "kit/Paste/carbon_pasteboard.h"
+#include "kit/Paste/key_budget.h"
+#include "kit/Paste/pasteboard_access.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app::testing {
+
+struct PasteWorld {
+  struct Copy {
+    ClipboardMonitor::Representations reps;
+    bool excluded = false;
+    std::optional<core::SourceData> source;
+    std::optional<int64_t> change;
+  };
+
+  PasteWorld();
+
+  platform::sim::Desktop desktop;
+  platform::sim::Pasteboard& board = desktop.pasteboards().general();
+  kit::Journal journal{4000, [this] { return desktop.clock().uptimeNanoseconds(); }};
+  kit::KeyBudget budget{desktop.clock(), [this] { return desktop.executor().isMainThread(); }};
+  kit::PasteboardAccess access{{.clock = &desktop.clock(),
+                                .workspace = &desktop.workspace(),
+                                .journal = &journal,
+                                .budget = &budget,
+                                .unseenWindows = false}};
+  kit::CarbonPasteboard carbon{desktop.clock(), desktop.pasteboards()};
+  FileValidation files{{.probe = &desktop.fileProbe(),
+                        .clock = &desktop.clock(),
+                        .budget = &budget,
+                        .postOnProbeQueue = [this](std::function<void()> work) {
+                          desktop.executor().serialQueue("com.tavilune.file-probe").post(
+                              std::move(work));
+                        }}};
+  std::shared_ptr<ClipboardMonitor> monitor;
+  std::vector<Copy> copies;
+  std::vector<ClipboardMonitor::Representations> existing;
+  std::vector<int64_t> protectedFiles;
+
+  // Makes the monitor (after the test set the world up).
+  void makeMonitor();
+  // Another application comes to the front.
+  void bringToFront(std::string bundleID, std::string name);
+  std::vector<kit::Journal::Event> events(std::string_view kind) const;
+  // Another application copies `text` after `delay`, while the main thread waits.
+  void copyLater(platform::Nanoseconds delay, std::string text);
+};
+
+std::string textOf(const core::Representation& rep);
+
+}  // namespace tavilune::app::testing
