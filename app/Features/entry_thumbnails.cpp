@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/check.h"
+#include "base/main_thread.h"
 #include "kit/Paste/file_url.h"
 
 namespace tavilune::app {
@@ -35,6 +36,7 @@ EntryThumbnails::EntryThumbnails(Needs needs) : needs_(std::move(needs)) {
 }
 
 EntryThumbnails::Picture EntryThumbnails::image(const core::EntryView& entry) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   if (entry.kind == "image") return thumbnail(entry.id);
   if (entry.kind == "file") return fileIcon(entry);
   return nullptr;
