@@ -19,11 +19,11 @@ class ImageSource {
   virtual ~ImageSource() = default;
 
   // The first image of `data`, turned as its orientation says, at most
-  // `maxPixelSize` pixels on its longer side (never enlarged); none when the
-  // data is no image this source reads, or declares more than
-  // `maxDecodedPixels` pixels.
-  virtual std::optional<Bitmap> thumbnail(std::span<const uint8_t> data,
-                                          int32_t maxPixelSize) const = 0;
+  // `maxPixelSize` pixels on its longer side (never enlarged), drawn at one
+  // point per pixel; none when the data is no image this source reads, or
+  // declares more than `maxDecodedPixels` pixels.
+  virtual std::optional<Image> thumbnail(std::span<const uint8_t> data,
+                                         int32_t maxPixelSize) const = 0;
 };
 
 }  // namespace tavilune::platform

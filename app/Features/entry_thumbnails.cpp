@@ -46,15 +46,12 @@ EntryThumbnails::Picture EntryThumbnails::thumbnail(const std::string& id) {
   if (Picture cached = cache_.object(id)) return cached;
   for (const core::RepresentationData& representation : needs_.representations(id)) {
     if (!needs_.types->conforms(representation.type_identifier, kImageType)) continue;
-    std::optional<platform::Bitmap> bitmap =
+    std::optional<platform::Image> image =
         needs_.images->thumbnail(representation.data, maxPixelSize);
-    if (!bitmap) return nullptr;
-    const double pointWidth = bitmap->width * 0.5;
-    const double pointHeight = bitmap->height * 0.5;
-    Picture picture = shared(platform::Image{.bitmap = std::move(*bitmap),
-                                             .pointWidth = pointWidth,
-                                             .pointHeight = pointHeight,
-                                             .name = {}});
+    if (!image) return nullptr;
+    image->pointWidth = image->width * 0.5;
+    image->pointHeight = image->height * 0.5;
+    Picture picture = shared(std::move(*image));
     cache_.set(id, picture);
     return picture;
   }

@@ -63,8 +63,8 @@ TEST_F(EntryThumbnailsTest, AnImageIsDecodedOnceSmallAndShownAtHalfItsPixels) {
                                     platform::sim::pictureData(1200, 800, PictureFormat::Png))};
   const EntryThumbnails::Picture first = thumbnails.image(entry("photo", "image"));
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->bitmap.width, 120);
-  EXPECT_EQ(first->bitmap.height, 80);
+  EXPECT_EQ(first->width, 120);
+  EXPECT_EQ(first->height, 80);
   EXPECT_EQ(first->pointWidth, 60);
   EXPECT_EQ(first->pointHeight, 40);
 

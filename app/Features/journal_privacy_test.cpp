@@ -60,27 +60,27 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   auto engine = engineWithBothCopies();
 
   bool tapEnabled = true;
-  EnvironmentModel model({.store = {.isEnabled = [&] { return engine->is_enabled(); },
-                                    .pending =
-                                        [&] {
-                                          return static_cast<int64_t>(engine->total_count() -
-                                                                      engine->consumed_count());
-                                        }},
-                          .keyboardNotice = [](std::optional<EnvironmentModel::Blocker>) {},
-                          .probe = SystemProbe::live(system, workspace, focused, nullptr),
-                          .executor = desktop.executor(),
-                          .workspace = workspace,
-                          .system = system,
-                          .permissions = permissions,
-                          .journal = journal});
+  EnvironmentModel model(EnvironmentModel::Needs{
+      .store = {.isEnabled = [&] { return engine->is_enabled(); },
+                .pending =
+                    [&] {
+                      return static_cast<int64_t>(engine->total_count() - engine->consumed_count());
+                    }},
+      .keyboardNotice = [](std::optional<EnvironmentModel::Blocker>) {},
+      .probe = SystemProbe::live(system, workspace, focused, nullptr),
+      .executor = desktop.executor(),
+      .workspace = workspace,
+      .system = system,
+      .permissions = permissions,
+      .journal = journal});
   model.connect({.onPermissionsLost = [] {},
                  .onTierChange = [](kit::Tier, kit::Tier) {},
                  .keysAnnounceCopies = [](bool) {}});
-  model.attachCoordinator(
-      {.start = [] {},
-       .stop = [] {},
-       .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; },
-       .settleMilliseconds = [] { return 0; }});
+  model.attachCoordinator(EnvironmentModel::Coordinator{
+      .start = [] {},
+      .stop = [] {},
+      .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; },
+      .settleMilliseconds = [] { return 200; }});
 
   // Permissions and the tier, both ways.
   system.setAccessibility(true);

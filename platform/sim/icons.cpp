@@ -7,9 +7,9 @@ namespace {
 
 Image namedSquare(std::string name) {
   Image image;
-  image.bitmap.width = Icons::pixelSide;
-  image.bitmap.height = Icons::pixelSide;
-  image.bitmap.rgba.assign(static_cast<std::size_t>(Icons::pixelSide) * Icons::pixelSide * 4, 0xC0);
+  image.width = Icons::pixelSide;
+  image.height = Icons::pixelSide;
+  image.rgba.assign(static_cast<std::size_t>(Icons::pixelSide) * Icons::pixelSide * 4, 0xC0);
   image.pointWidth = Icons::pixelSide / 2.0;
   image.pointHeight = Icons::pixelSide / 2.0;
   image.name = std::move(name);

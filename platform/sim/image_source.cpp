@@ -65,11 +65,13 @@ PixbufRef decoded(std::span<const uint8_t> data, Sizing& sizing) {
   return PixbufRef(GDK_PIXBUF(g_object_ref(pixbuf)));
 }
 
-Bitmap bitmapOf(GdkPixbuf* pixbuf) {
+Image imageOf(GdkPixbuf* pixbuf) {
   PixbufRef withAlpha(gdk_pixbuf_add_alpha(pixbuf, FALSE, 0, 0, 0));
-  Bitmap bitmap;
+  Image bitmap;
   bitmap.width = gdk_pixbuf_get_width(withAlpha.get());
   bitmap.height = gdk_pixbuf_get_height(withAlpha.get());
+  bitmap.pointWidth = bitmap.width;
+  bitmap.pointHeight = bitmap.height;
   const int stride = gdk_pixbuf_get_rowstride(withAlpha.get());
   const guchar* pixels = gdk_pixbuf_read_pixels(withAlpha.get());
   const auto row = static_cast<std::size_t>(bitmap.width) * 4;
@@ -83,8 +85,8 @@ Bitmap bitmapOf(GdkPixbuf* pixbuf) {
 
 }  // namespace
 
-std::optional<Bitmap> ImageSource::thumbnail(std::span<const uint8_t> data,
-                                             int32_t maxPixelSize) const {
+std::optional<Image> ImageSource::thumbnail(std::span<const uint8_t> data,
+                                            int32_t maxPixelSize) const {
   if (data.empty() || maxPixelSize <= 0) return std::nullopt;
   Sizing sizing{.maxPixelSize = maxPixelSize};
   PixbufRef pixbuf = decoded(data, sizing);
@@ -99,7 +101,7 @@ std::optional<Bitmap> ImageSource::thumbnail(std::span<const uint8_t> data,
     turned.reset(gdk_pixbuf_scale_simple(turned.get(), w, h, GDK_INTERP_BILINEAR));
     if (!turned) return std::nullopt;
   }
-  return bitmapOf(turned.get());
+  return imageOf(turned.get());
 }
 
 }  // namespace tavilune::platform::sim

@@ -8,8 +8,8 @@ namespace tavilune::platform::sim {
 
 class ImageSource final : public platform::ImageSource {
  public:
-  std::optional<Bitmap> thumbnail(std::span<const uint8_t> data,
-                                  int32_t maxPixelSize) const override;
+  std::optional<Image> thumbnail(std::span<const uint8_t> data,
+                                 int32_t maxPixelSize) const override;
 };
 
 }  // namespace tavilune::platform::sim

@@ -24,7 +24,7 @@ void PrintTo(const Size& size, std::ostream* out) {
 }
 
 std::optional<Size> thumbnailSize(const std::vector<uint8_t>& data, int32_t maxPixelSize = 120) {
-  const std::optional<Bitmap> bitmap = ImageSource().thumbnail(data, maxPixelSize);
+  const std::optional<Image> bitmap = ImageSource().thumbnail(data, maxPixelSize);
   if (!bitmap) return std::nullopt;
   EXPECT_EQ(bitmap->rgba.size(), static_cast<std::size_t>(bitmap->width) * bitmap->height * 4);
   return Size{bitmap->width, bitmap->height};
@@ -52,7 +52,7 @@ TEST(ImageSource, FitsTheLongerSideAndNeverEnlarges) {
 TEST(ImageSource, TurnsAPhotoAsItsOrientationSays) {
   // Orientation 6: the camera was turned; the picture is shown turned a
   // quarter clockwise, so the red top-left corner ends top-right.
-  const std::optional<Bitmap> turned = ImageSource().thumbnail(turnedPhotoData(80, 40, 6), 120);
+  const std::optional<Image> turned = ImageSource().thumbnail(turnedPhotoData(80, 40, 6), 120);
   ASSERT_TRUE(turned);
   EXPECT_EQ((Size{turned->width, turned->height}), (Size{40, 80}));
   auto red = [&](int32_t x, int32_t y) {
