@@ -38,6 +38,7 @@ int64_t Pasteboard::clearContents() {
     std::lock_guard guard(lock_);
     items_.clear();
     ++clears_;
+    ownedByWriter_ = true;
     count = ++count_;
   }
   fire(Moment::AfterClear);
@@ -50,6 +51,8 @@ bool Pasteboard::writeObjects(const std::vector<PasteboardItem>& items) {
     --failWrites_;
     return false;
   }
+  // Another application's write since our clear took the pasteboard over.
+  if (!ownedByWriter_) return false;
   for (const auto& item : items) {
     OfferedItem offered;
     for (const auto& entry : item.entries) {
@@ -132,6 +135,7 @@ void Pasteboard::pass(Nanoseconds duration) {
 void Pasteboard::copy(std::vector<OfferedItem> items) {
   std::lock_guard guard(lock_);
   ++count_;
+  ownedByWriter_ = false;
   items_ = std::move(items);
 }
 

@@ -105,6 +105,7 @@ class Pasteboard final : public platform::Pasteboard {
   std::multimap<Moment, std::function<void()>> actions_;
   int failWrites_ = 0;
   bool dropFiles_ = false;
+  bool ownedByWriter_ = false;
   bool withholdList_ = false;
   std::map<std::string, int, std::less<>> reads_;
   int listReads_ = 0;
