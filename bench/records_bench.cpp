@@ -1,5 +1,6 @@
 // How long the engine takes to read a copy of a 2 MiB tab-separated table for
-// the offer: what it reads as, and the proposal to keep it as records.
+// the offer: what it reads as, and the proposal to keep it as records; and to
+// answer for a copy far over the readers' limit.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,7 +28,7 @@ std::string large_table() {
   return text;
 }
 
-std::shared_ptr<TaviluneEngine> engine_with_table() {
+std::shared_ptr<TaviluneEngine> engine_with_text(const std::string& text) {
   auto engine =
       TaviluneEngine::create(SettingsData{.max_items = 1000000,
                                           .max_memory_bytes = 1ull << 32,
@@ -40,12 +41,25 @@ std::shared_ptr<TaviluneEngine> engine_with_table() {
                                           .sequential_separator_kind = SeparatorKind::Comma,
                                           .sequential_custom_separator = ""});
   engine->set_enabled(true);
-  const std::string text = large_table();
   std::vector<RepresentationData> representations{
       RepresentationData{.type_identifier = "public.utf8-plain-text",
                          .data = std::vector<std::uint8_t>(text.begin(), text.end())}};
   engine->observe_copy("table", 1, std::move(representations), false, std::nullopt);
   return engine;
+}
+
+std::shared_ptr<TaviluneEngine> engine_with_table() {
+  return engine_with_text(large_table());
+}
+
+// A 100 MiB list of lines: far over the readers' limit, so the answer must
+// come from its length alone.
+std::string text_over_limit() {
+  const std::string line = "a line of a very long copied log, with words and 12345\n";
+  std::string text;
+  text.reserve(100u << 20);
+  while (text.size() + line.size() <= (100u << 20)) text += line;
+  return text;
 }
 
 void copy_reading(benchmark::State& state) {
@@ -67,6 +81,15 @@ void records_proposal(benchmark::State& state) {
                           static_cast<std::int64_t>(records::kMaxTableBytes));
 }
 BENCHMARK(records_proposal)->Unit(benchmark::kMillisecond);
+
+void BM_CopyReadingOverCap(benchmark::State& state) {
+  auto engine = engine_with_text(text_over_limit());
+  if (!std::holds_alternative<copy_reading::One>(engine->copy_reading("table"))) {
+    state.SkipWithError("a text over the limit reads as more than one copy");
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(engine->copy_reading("table"));
+}
+BENCHMARK(BM_CopyReadingOverCap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavilune::core

@@ -12,3 +12,15 @@ endif()
 if(TAVILUNE_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Drawing views to pictures, text shaping and measurement.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+
+# Phone numbers in a text, for the data detector.
+find_path(PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumbermatcher.h REQUIRED)
+find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)
+add_library(Tavilune::phonenumber INTERFACE IMPORTED)
+target_include_directories(Tavilune::phonenumber INTERFACE "${PHONENUMBER_INCLUDE_DIR}")
+target_link_libraries(Tavilune::phonenumber INTERFACE "${PHONENUMBER_LIBRARY}")

@@ -51,6 +51,21 @@ class Clock {
   void setDriver(Driver driver) { driver_ = std::move(driver); }
   bool onDriverThread() const { return std::this_thread::get_id() == driver_.thread; }
 
+  // Threads that take turns with the driver instead of running freely (a
+  // stepped serial queue with a thread of its own). A clock that lets threads
+  // run freely, as the machine's does, ignores all of this.
+  // The driver admits a thread it made; the thread then waits for its first
+  // turn, and leaves before it ends.
+  virtual void admitTurnTaker(std::thread::id) {}
+  virtual void awaitFirstTurn() {}
+  virtual void leaveTurns() {}
+  // The driver hands the turn to each admitted thread that waits, one after
+  // another, until none moves on (each either ends its wait or goes back to
+  // it); answers whether any moved on.
+  virtual bool runTurns() { return false; }
+  // The earliest deadline among the waits of those threads.
+  virtual std::optional<Nanoseconds> nextTurnDeadline() const { return std::nullopt; }
+
  protected:
   // A thread other than the driver: sleep until notified or `deadline`.
   virtual void block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,

@@ -1,9 +1,13 @@
-// One ordered list of due work for all queues, run on the main thread; a
+// One ordered list of due work per runner: the main thread's (main queue and
+// serial queues without a thread) and each serial queue thread's own. A
 // repeating timer is re-armed after each firing on its original beat.
 #include "platform/executor.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "base/check.h"
+#include "base/main_thread.h"
 
 namespace tavilune::platform {
 
@@ -17,7 +21,7 @@ struct TimerState {
       : queue(queue), interval(interval), work(std::move(work)) {}
   Queue* queue;
   Nanoseconds interval;  // zero for a one-shot timer
-  Work work;             // touched only by the executor's thread
+  Work work;             // touched only by the thread that runs its queue
   std::atomic<bool> valid{true};
 };
 }  // namespace detail
@@ -45,7 +49,7 @@ void Queue::post(Work work) {
 
 void Queue::postAfter(Nanoseconds delay, Work work) {
   Nanoseconds due = executor_.clock().uptime() + std::max(delay, Nanoseconds::zero());
-  executor_.schedule(due, Executor::Item{.queue = this, .work = std::move(work), .timer = {}});
+  executor_.schedule(due, Item{.queue = this, .work = std::move(work), .timer = {}});
 }
 
 Timer Queue::startTimer(Nanoseconds delay, Work work) {
@@ -61,36 +65,132 @@ Timer Queue::startRepeatingTimer(Nanoseconds interval, Work work) {
   return Timer(state);
 }
 
-Executor::Executor(Clock& clock)
-    : clock_(clock), mainThread_(std::this_thread::get_id()), main_(*this, "main") {
+void Queue::runAndWait(const Work& work) {
+  TAVILUNE_CHECK(!executor_.isRunningHere(*this));
+  auto room = std::make_shared<WaitRoom>();
+  bool done = false;  // under room->lock
+  post([&] {
+    work();
+    std::lock_guard held(room->lock);
+    done = true;
+    room->wake.notify_all();
+  });
+  std::unique_lock held(room->lock);
+  executor_.clock().waitUntil(room, held, Nanoseconds::max(), [&] { return done; });
+}
+
+Executor::Executor(Clock& clock, SerialThreads threads)
+    : clock_(clock),
+      threads_(threads),
+      mainThread_(std::this_thread::get_id()),
+      main_(*this, "main") {
   clock_.setDriver({.thread = mainThread_, .runOne = [this](Nanoseconds until, auto& nextDue) {
                       return runOneElsewhere(until, nextDue);
                     }});
 }
 
 Executor::~Executor() {
+  std::vector<Queue*> threaded;
+  {
+    std::lock_guard guard(room_->lock);
+    stopping_ = true;
+    room_->wake.notify_all();
+    for (auto& [name, queue] : serial_) {
+      if (queue->hasOwnThread()) threaded.push_back(queue.get());
+    }
+  }
+  // A thread taking turns sees the stop only on its turn. One still inside
+  // its work would never end, and the test that left it there is wrong.
+  clock_.runTurns();
+  TAVILUNE_CHECK(!clock_.nextTurnDeadline());
+  for (Queue* queue : threaded) queue->thread_.join();
   clock_.setDriver({.thread = mainThread_, .runOne = {}});
   // A pending timer's work may hold the timer's own handle: break that cycle
   // so nothing outlives the executor. Done unlocked, as dropping work may
   // destroy objects that post more.
   while (true) {
-    std::map<Key, Item> left;
+    std::vector<Queue::Pending> left;
     {
       std::lock_guard guard(room_->lock);
-      left.swap(pending_);
+      left.push_back(std::exchange(pending_, {}));
+      for (Queue* queue : threaded) left.push_back(std::exchange(queue->own_, {}));
     }
-    if (left.empty()) break;
-    for (auto& [key, item] : left) {
-      if (item.timer) item.timer->work = nullptr;
+    bool empty = true;
+    for (auto& pending : left) {
+      for (auto& [key, item] : pending) {
+        empty = false;
+        if (item.timer) item.timer->work = nullptr;
+      }
     }
+    if (empty) break;
   }
 }
 
 Queue& Executor::serialQueue(const std::string& name) {
+  Queue* made = nullptr;
+  {
+    std::lock_guard guard(room_->lock);
+    auto& queue = serial_[name];
+    if (queue) return *queue;
+    queue.reset(new Queue(*this, name));
+    made = queue.get();
+  }
+  if (threads_ == SerialThreads::Own) startThread(*made);
+  return *made;
+}
+
+void Executor::giveOwnThread(Queue& queue) {
+  TAVILUNE_CHECK(&queue != &main_);
+  if (queue.hasOwnThread()) return;
+  startThread(queue);
+}
+
+void Executor::startThread(Queue& queue) {
   std::lock_guard guard(room_->lock);
-  auto& queue = serial_[name];
-  if (!queue) queue.reset(new Queue(*this, name));
-  return *queue;
+  // Work already posted moves over to the new thread.
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->second.queue == &queue) {
+      queue.own_.insert(pending_.extract(it++));
+    } else {
+      ++it;
+    }
+  }
+  queue.ownThread_.store(true);
+  queue.thread_ = std::thread([this, &queue] { serve(queue); });
+  clock_.admitTurnTaker(queue.thread_.get_id());
+}
+
+void Executor::serve(Queue& queue) {
+  clock_.awaitFirstTurn();
+  std::unique_lock held(room_->lock);
+  while (!stopping_) {
+    const Nanoseconds now = clock_.uptime();
+    auto first = queue.own_.begin();
+    if (first != queue.own_.end() && first->first.first <= now.count()) {
+      std::pair<Key, Item> entry{first->first, std::move(first->second)};
+      queue.own_.erase(first);
+      held.unlock();
+      runningSerialQueue = &queue;
+      runItem(entry);
+      runningSerialQueue = nullptr;
+      entry = {};  // work is dropped outside the lock: it may post more
+      held.lock();
+      continue;
+    }
+    // Waits until its first piece of work is due or changes (new work posted
+    // ahead of it), and looks again.
+    const std::optional<Key> waitingFor =
+        first == queue.own_.end() ? std::nullopt : std::optional<Key>(first->first);
+    const Nanoseconds until = waitingFor ? Nanoseconds{waitingFor->first} : Nanoseconds::max();
+    clock_.waitUntil(room_, held, until, [&] {
+      if (stopping_) return true;
+      auto now = queue.own_.begin();
+      return (now == queue.own_.end() ? std::nullopt : std::optional<Key>(now->first)) !=
+             waitingFor;
+    });
+  }
+  held.unlock();
+  clock_.leaveTurns();
 }
 
 bool Executor::isMainThread() const {
@@ -98,9 +198,15 @@ bool Executor::isMainThread() const {
   return running_.empty() || running_.back() == &main_;
 }
 
+bool Executor::isRunningHere(const Queue& queue) const {
+  if (&queue == &main_) return isMainThread();
+  return currentSerialQueue() == &queue;
+}
+
 void Executor::schedule(Nanoseconds due, Item item) {
   std::lock_guard guard(room_->lock);
-  pending_.emplace(Key{due.count(), nextSequence_++}, std::move(item));
+  Queue::Pending& pending = item.queue->hasOwnThread() ? item.queue->own_ : pending_;
+  pending.emplace(Key{due.count(), nextSequence_++}, std::move(item));
   room_->wake.notify_all();
 }
 
@@ -119,11 +225,8 @@ std::optional<std::pair<Executor::Key, Executor::Item>> Executor::takeDue(Nanose
   return std::nullopt;
 }
 
-void Executor::run(std::pair<Key, Item> entry) {
+void Executor::runItem(std::pair<Key, Item>& entry) {
   auto& [key, item] = entry;
-  running_.push_back(item.queue);
-  const Queue* outer =
-      std::exchange(runningSerialQueue, item.queue == &main_ ? nullptr : item.queue);
   if (!item.timer) {
     item.work();
   } else if (!item.timer->valid.load()) {
@@ -143,6 +246,18 @@ void Executor::run(std::pair<Key, Item> entry) {
       scheduleTimer(item.timer, next);
     }
   }
+}
+
+void Executor::runOnMain(std::pair<Key, Item> entry) {
+  Queue* queue = entry.second.queue;
+  running_.push_back(queue);
+  const Queue* outer = std::exchange(runningSerialQueue, queue == &main_ ? nullptr : queue);
+  if (queue == &main_) {
+    runItem(entry);
+  } else {
+    base::StandInForOtherThread serialWork;
+    runItem(entry);
+  }
   runningSerialQueue = outer;
   running_.pop_back();
 }
@@ -153,17 +268,23 @@ const Queue* Executor::currentSerialQueue() {
 
 std::size_t Executor::runUntilIdle() {
   std::size_t ran = 0;
-  while (auto entry = takeDue(clock_.uptime())) {
-    ran += (!entry->second.timer || entry->second.timer->valid.load()) ? 1 : 0;
-    run(std::move(*entry));
-  }
+  do {
+    while (auto entry = takeDue(clock_.uptime())) {
+      ran += (!entry->second.timer || entry->second.timer->valid.load()) ? 1 : 0;
+      runOnMain(std::move(*entry));
+    }
+  } while (clock_.runTurns());
   return ran;
 }
 
 std::optional<Nanoseconds> Executor::nextDue() const {
+  std::optional<Nanoseconds> earliest = clock_.nextTurnDeadline();
   std::lock_guard guard(room_->lock);
-  if (pending_.empty()) return std::nullopt;
-  return Nanoseconds{pending_.begin()->first.first};
+  if (!pending_.empty()) {
+    Nanoseconds first{pending_.begin()->first.first};
+    if (!earliest || first < *earliest) earliest = first;
+  }
+  return earliest;
 }
 
 bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue) {
@@ -173,13 +294,16 @@ bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& ne
   if (standIn) running_.push_back(&main_);
   bool ran = false;
   if (auto entry = takeDue(std::min(until, clock_.uptime()))) {
-    run(std::move(*entry));
+    runOnMain(std::move(*entry));
+    ran = true;
+  } else if (clock_.runTurns()) {
     ran = true;
   } else {
+    nextDue = clock_.nextTurnDeadline();
     std::lock_guard guard(room_->lock);
     for (const auto& [key, item] : pending_) {
       if (std::find(running_.begin(), running_.end(), item.queue) == running_.end()) {
-        nextDue = Nanoseconds{key.first};
+        if (!nextDue || Nanoseconds{key.first} < *nextDue) nextDue = Nanoseconds{key.first};
         break;
       }
     }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,18 +60,57 @@ class Queue {
   // Fires every `interval`; after a stall it fires once and keeps its beat.
   [[nodiscard]] Timer startRepeatingTimer(Nanoseconds interval, Work work);
 
+  // Runs `work` as this queue's work, after what was posted before it, and
+  // waits for it; answers what it answered. The wait keeps other queues going
+  // as any clock-bound wait does. Calling it from this queue's own work would
+  // wait for itself, so that stops the process.
+  template <class F>
+  auto runSync(F work) -> std::invoke_result_t<F&> {
+    using R = std::invoke_result_t<F&>;
+    if constexpr (std::is_void_v<R>) {
+      runAndWait([&] { work(); });
+    } else {
+      std::optional<R> result;
+      runAndWait([&] { result.emplace(work()); });
+      return std::move(*result);
+    }
+  }
+
+  // Has its own thread (live, or a stepped queue given one).
+  bool hasOwnThread() const { return ownThread_.load(); }
+
  private:
   friend class Executor;
+  struct Item {
+    Queue* queue;
+    Work work;                                  // plain work
+    std::shared_ptr<detail::TimerState> timer;  // or a timer's firing
+  };
+  using Key = std::pair<Nanoseconds::rep, std::uint64_t>;  // due, then posting order
+  using Pending = std::map<Key, Item>;
+
   Queue(Executor& executor, std::string name) : executor_(executor), name_(std::move(name)) {}
+  void runAndWait(const Work& work);
+
   Executor& executor_;
   const std::string name_;
+  // With its own thread: its pending work, apart from the main thread's
+  // (under the executor's lock), and the thread that runs it.
+  Pending own_;
+  std::atomic<bool> ownThread_{false};
+  std::thread thread_;
 };
 
 // Owns the queues. The thread that creates it is the main thread; it runs the
-// work of every queue, and a wait on that thread keeps the other queues going.
+// main queue's work and, unless they have threads of their own, the serial
+// queues' work too; a wait on that thread keeps the other queues going.
 class Executor {
  public:
-  explicit Executor(Clock& clock);
+  // Where serial queues run: on the main thread (stepped runs, deterministic)
+  // or each on its own thread (live).
+  enum class SerialThreads { OnMain, Own };
+
+  explicit Executor(Clock& clock, SerialThreads threads = SerialThreads::OnMain);
   ~Executor();
   Executor(const Executor&) = delete;
   Executor& operator=(const Executor&) = delete;
@@ -78,6 +119,12 @@ class Executor {
   Queue& main() { return main_; }
   // The serial queue of that name, made on first use.
   Queue& serialQueue(const std::string& name);
+  // Stepped runs: gives that serial queue a thread of its own that takes
+  // turns with the main thread on the virtual clock. It runs only while the
+  // main thread lets it (between pieces of main work, and while the main
+  // thread waits on the clock) and hands the turn back whenever it waits on
+  // the clock itself, so a test still decides what happens when.
+  void giveOwnThread(Queue& queue);
   // The calling thread is the main thread and is not running another queue's work.
   bool isMainThread() const;
   // The serial queue whose work the calling thread is running, if any: the
@@ -85,9 +132,11 @@ class Executor {
   static const Queue* currentSerialQueue();
 
   // Runs, on the calling (main) thread, every piece of work due by now, also
-  // work that becomes due meanwhile. Answers how many ran.
+  // work that becomes due meanwhile; queues with threads of their own run
+  // theirs until they wait. Answers how many pieces the main thread ran.
   std::size_t runUntilIdle();
-  // When the earliest pending work is due; none when nothing is pending.
+  // When the earliest pending work (or, stepped, a wait of a queue's own
+  // thread) is due; none when nothing is pending.
   std::optional<Nanoseconds> nextDue() const;
   // Blocks until work is posted or `until` passes (live running).
   void waitForWork(Nanoseconds until);
@@ -95,26 +144,28 @@ class Executor {
  private:
   friend class Queue;
   friend class Timer;
-  struct Item {
-    Queue* queue;
-    Work work;                                  // plain work
-    std::shared_ptr<detail::TimerState> timer;  // or a timer's firing
-  };
-  using Key = std::pair<Nanoseconds::rep, std::uint64_t>;  // due, then posting order
+  using Item = Queue::Item;
+  using Key = Queue::Key;
 
   void schedule(Nanoseconds due, Item item);
   void scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due);
+  void startThread(Queue& queue);
+  void serve(Queue& queue);
   std::optional<std::pair<Key, Item>> takeDue(Nanoseconds until);
-  void run(std::pair<Key, Item> entry);
+  void runOnMain(std::pair<Key, Item> entry);
+  void runItem(std::pair<Key, Item>& entry);
   bool runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue);
+  bool isRunningHere(const Queue& queue) const;
 
   Clock& clock_;
+  const SerialThreads threads_;
   const std::thread::id mainThread_;
   Queue main_;
-  std::map<std::string, std::unique_ptr<Queue>> serial_;  // main thread only
+  std::map<std::string, std::unique_ptr<Queue>> serial_;  // under room_->lock
   std::shared_ptr<WaitRoom> room_ = std::make_shared<WaitRoom>();
-  std::map<Key, Item> pending_;  // under room_->lock
+  Queue::Pending pending_;  // work the main thread runs; under room_->lock
   std::uint64_t nextSequence_ = 0;
+  bool stopping_ = false;        // under room_->lock
   std::vector<Queue*> running_;  // queues whose work is on the main thread's stack
 };
 

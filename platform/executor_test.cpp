@@ -5,8 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/recursive_mutex.h"
+#include "platform/semaphore.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::platform {
@@ -165,6 +168,136 @@ TEST(ExecutorTest, PendingTimerWhoseWorkHoldsItsOwnHandleIsFreedWithTheExecutor)
     EXPECT_FALSE(*released);
   }
   EXPECT_TRUE(*released);
+}
+
+TEST(ExecutorTest, RunSyncRunsAfterWorkPostedBeforeItAndAnswersItsValue) {
+  struct Case {
+    const char* name;
+    bool ownThread;
+  } cases[] = {{"serial queue on the main thread", false},
+               {"serial queue with its own thread", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Desktop desktop;
+    Queue& writer = desktop.executor().serialQueue("com.tavilune.session-writer");
+    if (c.ownThread) desktop.executor().giveOwnThread(writer);
+    std::vector<std::string> ran;  // touched by one side at a time
+    writer.post([&] { ran.push_back("posted earlier"); });
+    writer.postAfter(10ms, [&] { ran.push_back("due later"); });
+    const std::size_t answer = writer.runSync([&] {
+      ran.push_back("sync");
+      return ran.size();
+    });
+    EXPECT_EQ(answer, 2u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"posted earlier", "sync"}));
+    EXPECT_EQ(desktop.clock().uptime(), 0ms);
+    desktop.advance(10ms);
+    EXPECT_EQ(ran.back(), "due later");
+  }
+}
+
+TEST(ExecutorDeathTest, RunSyncFromTheQueuesOwnWorkStopsTheProcess) {
+  EXPECT_DEATH(
+      {
+        sim::Desktop desktop;
+        Queue& writer = desktop.executor().serialQueue("com.tavilune.session-writer");
+        writer.post([&] { writer.runSync([] {}); });
+        desktop.runUntilIdle();
+      },
+      "invariant broken");
+}
+
+TEST(ExecutorTest, SerialQueueWithItsOwnThreadWaitsForALockTheMainThreadHoldsWithoutAHang) {
+  // The watch waits without a limit for a lock the main thread takes too.
+  sim::Desktop desktop;
+  Executor& executor = desktop.executor();
+  Queue& watch = executor.serialQueue("com.tavilune.clipboard-watch");
+  executor.giveOwnThread(watch);
+  RecursiveMutex pasteboardLock(desktop.clock());
+  std::vector<std::string> log;  // touched by one side at a time
+  bool watchOnMain = true;
+
+  pasteboardLock.lock();
+  watch.post([&] {
+    watchOnMain = executor.isMainThread();
+    log.push_back("watch waits");
+    pasteboardLock.lock();
+    log.push_back("watch reads");
+    pasteboardLock.unlock();
+  });
+  desktop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"watch waits"}));
+  desktop.advance(1s);  // however long: it waits
+  EXPECT_EQ(log.size(), 1u);
+  log.push_back("main writes");
+  pasteboardLock.unlock();
+  EXPECT_EQ(log.size(), 2u);  // the watch goes on only when the main thread lets it
+  desktop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"watch waits", "main writes", "watch reads"}));
+  EXPECT_FALSE(watchOnMain);
+}
+
+TEST(ExecutorTest, TestDecidesWhatHappensWhileASerialThreadIsInsideItsWork) {
+  // A slow provider: the read on the watch's thread waits for the test, which
+  // overwrites the copy meanwhile.
+  sim::Desktop desktop;
+  Queue& watch = desktop.executor().serialQueue("com.tavilune.clipboard-watch");
+  desktop.executor().giveOwnThread(watch);
+  Semaphore provide(desktop.clock());
+  std::string copy = "first";
+  std::vector<std::string> read;
+  Timer poll = watch.startRepeatingTimer(100ms, [&] {
+    std::string seen = copy;
+    if (!provide.waitFor(250ms)) seen += " (provider timed out)";
+    read.push_back(seen + " then " + copy);
+  });
+  desktop.advance(100ms);
+  EXPECT_TRUE(read.empty());  // the read waits for its provider
+  copy = "second";
+  provide.signal();
+  desktop.runUntilIdle();
+  EXPECT_EQ(read, (std::vector<std::string>{"first then second"}));
+  desktop.advance(100ms + 250ms);
+  EXPECT_EQ(read.back(), "second (provider timed out) then second");
+  EXPECT_EQ(desktop.clock().uptime(), 450ms);
+  poll.invalidate();
+}
+
+TEST(ExecutorTest, MainThreadWaitLetsASerialThreadRunUpToItsDeadline) {
+  struct Case {
+    const char* name;
+    Nanoseconds signalAfter;
+    bool answer;
+    Nanoseconds endedAt;
+  } cases[] = {
+      {"the serial thread signals within the limit", 30ms, true, 30ms},
+      {"the signal would come too late", 90ms, false, 60ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Desktop desktop;
+    Queue& watch = desktop.executor().serialQueue("com.tavilune.clipboard-watch");
+    desktop.executor().giveOwnThread(watch);
+    Semaphore semaphore(desktop.clock());
+    watch.postAfter(c.signalAfter, [&] { semaphore.signal(); });
+    EXPECT_EQ(semaphore.waitFor(60ms), c.answer);
+    EXPECT_EQ(desktop.clock().uptime(), c.endedAt);
+    desktop.advance(100ms);
+  }
+}
+
+TEST(ExecutorTest, LiveSerialQueuesRunOnThreadsOfTheirOwn) {
+  sim::Desktop desktop(sim::Desktop::Mode::Live);
+  Executor& executor = desktop.executor();
+  Queue& writer = executor.serialQueue("com.tavilune.session-writer");
+  EXPECT_TRUE(writer.hasOwnThread());
+  const std::thread::id ranOn = writer.runSync([] { return std::this_thread::get_id(); });
+  EXPECT_NE(ranOn, std::this_thread::get_id());
+
+  std::vector<int> delivered;
+  writer.post([&] { executor.main().post([&] { delivered.push_back(1); }); });
+  desktop.run([&] { return !delivered.empty(); });
+  EXPECT_EQ(delivered, (std::vector<int>{1}));
 }
 
 }  // namespace

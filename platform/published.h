@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "platform/executor.h"
 
 namespace tavilune::platform {
@@ -42,17 +43,25 @@ class Subscription {
 };
 
 // A source of values. Operators make new streams; each subscription to a
-// stream gets its own operator state.
+// stream gets its own operator state. Values travel as shared immutable
+// objects: every subscriber of one assignment sees the same object.
 template <class T>
 class Stream {
  public:
+  using Value = std::shared_ptr<const T>;
   using Sink = std::function<void(const T&)>;
-  using Connect = std::function<Subscription(Sink)>;
+  using SharedSink = std::function<void(const Value&)>;
+  using Connect = std::function<Subscription(SharedSink)>;
 
   explicit Stream(Connect connect) : connect_(std::move(connect)) {}
 
   // Hands values to `sink` as they come, on the caller's stack.
-  [[nodiscard]] Subscription connect(Sink sink) const { return connect_(std::move(sink)); }
+  [[nodiscard]] Subscription connect(Sink sink) const {
+    return connect_([sink = std::move(sink)](const Value& value) { sink(*value); });
+  }
+  [[nodiscard]] Subscription connectShared(SharedSink sink) const {
+    return connect_(std::move(sink));
+  }
 
   // Delivers every value to `receive` on the main queue, in order. Nothing is
   // delivered once the subscription is cancelled, not even values in flight.
@@ -64,9 +73,9 @@ class Stream {
     auto receiver =
         std::make_shared<Receiver>(Receiver{.alive = true, .receive = std::move(receive)});
     Queue& main = executor.main();
-    auto upstream = std::make_shared<Subscription>(connect([receiver, &main](const T& value) {
+    auto upstream = std::make_shared<Subscription>(connect_([receiver, &main](const Value& value) {
       main.post([receiver, value] {
-        if (receiver->alive) receiver->receive(value);
+        if (receiver->alive) receiver->receive(*value);
       });
     }));
     return Subscription([receiver, upstream] {
@@ -78,17 +87,19 @@ class Stream {
   template <class F>
   auto map(F transform) const -> Stream<std::decay_t<std::invoke_result_t<F, const T&>>> {
     using U = std::decay_t<std::invoke_result_t<F, const T&>>;
-    return Stream<U>([source = *this, transform](typename Stream<U>::Sink sink) {
-      return source.connect([transform, sink](const T& value) { sink(transform(value)); });
+    return Stream<U>([source = *this, transform](typename Stream<U>::SharedSink sink) {
+      return source.connect_([transform, sink](const Value& value) {
+        sink(std::make_shared<const U>(transform(*value)));
+      });
     });
   }
 
   // Skips a value equal to the one before it.
   Stream removeDuplicates() const requires std::equality_comparable<T> {
-    return Stream([source = *this](Sink sink) {
-      auto last = std::make_shared<std::optional<T>>();
-      return source.connect([last, sink](const T& value) {
-        if (*last && **last == value) return;
+    return Stream([source = *this](SharedSink sink) {
+      auto last = std::make_shared<Value>();
+      return source.connect_([last, sink](const Value& value) {
+        if (*last && **last == *value) return;
         *last = value;
         sink(value);
       });
@@ -96,9 +107,9 @@ class Stream {
   }
 
   Stream dropFirst(std::size_t count = 1) const {
-    return Stream([source = *this, count](Sink sink) {
+    return Stream([source = *this, count](SharedSink sink) {
       auto left = std::make_shared<std::size_t>(count);
-      return source.connect([left, sink](const T& value) {
+      return source.connect_([left, sink](const Value& value) {
         if (*left > 0) {
           --*left;
           return;
@@ -110,10 +121,10 @@ class Stream {
 
   // Values of both streams, as each comes.
   Stream merge(Stream other) const {
-    return Stream([first = *this, second = std::move(other)](Sink sink) {
-      Subscription fromFirst = first.connect(sink);  // first's current value comes first
+    return Stream([first = *this, second = std::move(other)](SharedSink sink) {
+      Subscription fromFirst = first.connect_(sink);  // first's current value comes first
       auto both = std::make_shared<std::pair<Subscription, Subscription>>(std::move(fromFirst),
-                                                                          second.connect(sink));
+                                                                          second.connect_(sink));
       return Subscription([both] {
         both->first.cancel();
         both->second.cancel();
@@ -122,6 +133,8 @@ class Stream {
   }
 
  private:
+  template <class>
+  friend class Stream;
   Connect connect_;
 };
 
@@ -130,24 +143,38 @@ enum class Notify {
   OnChange,         // only a set() that changes the value notifies
 };
 
+// One value of main-thread state. Each assignment makes one immutable object
+// that the published value and every subscriber share; nothing is copied per
+// subscriber. Main thread only: every use off it stops the process.
 template <class T, Notify notify = Notify::EveryAssignment>
 requires(notify == Notify::EveryAssignment || std::equality_comparable<T>) class Published {
  public:
-  explicit Published(T initial = T{}) : hub_(std::make_shared<Hub>(std::move(initial))) {}
+  explicit Published(T initial = T{})
+      : hub_(std::make_shared<Hub>(std::make_shared<const T>(std::move(initial)))) {}
   Published(const Published&) = delete;
   Published& operator=(const Published&) = delete;
 
-  const T& value() const { return hub_->value; }
+  // The current value; the reference holds until the next assignment.
+  const T& value() const {
+    TAVILUNE_CHECK_MAIN_THREAD();
+    return *hub_->value;
+  }
+  // The current value, kept alive for as long as the caller holds it.
+  std::shared_ptr<const T> shared() const {
+    TAVILUNE_CHECK_MAIN_THREAD();
+    return hub_->value;
+  }
 
   void set(T value) {
+    TAVILUNE_CHECK_MAIN_THREAD();
     if constexpr (notify == Notify::OnChange) {
-      if (hub_->value == value) return;
+      if (*hub_->value == value) return;
     }
-    hub_->value = std::move(value);
-    // A copy: sinks may subscribe or cancel while being told.
+    hub_->value = std::make_shared<const T>(std::move(value));
+    // A copy of the list: sinks may subscribe or cancel while being told.
     std::vector<std::shared_ptr<Entry>> entries;
     for (const auto& [id, entry] : hub_->entries) entries.push_back(entry);
-    const T current = hub_->value;
+    const std::shared_ptr<const T> current = hub_->value;
     for (const auto& entry : entries) {
       if (entry->active) entry->sink(current);
     }
@@ -159,7 +186,8 @@ requires(notify == Notify::EveryAssignment || std::equality_comparable<T>) class
 
   // The current value at once, then each notified assignment.
   Stream<T> stream() const {
-    return Stream<T>([weak = std::weak_ptr<Hub>(hub_)](typename Stream<T>::Sink sink) {
+    return Stream<T>([weak = std::weak_ptr<Hub>(hub_)](typename Stream<T>::SharedSink sink) {
+      TAVILUNE_CHECK_MAIN_THREAD();
       auto hub = weak.lock();
       if (!hub) return Subscription();
       const std::uint64_t id = hub->nextId++;
@@ -178,11 +206,11 @@ requires(notify == Notify::EveryAssignment || std::equality_comparable<T>) class
  private:
   struct Entry {
     bool active;
-    typename Stream<T>::Sink sink;
+    typename Stream<T>::SharedSink sink;
   };
   struct Hub {
-    explicit Hub(T initial) : value(std::move(initial)) {}
-    T value;
+    explicit Hub(std::shared_ptr<const T> initial) : value(std::move(initial)) {}
+    std::shared_ptr<const T> value;
     std::uint64_t nextId = 0;
     std::map<std::uint64_t, std::shared_ptr<Entry>> entries;
   };

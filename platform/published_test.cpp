@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sim/desktop.h"
@@ -112,6 +114,82 @@ TEST(PublishedTest, SubscriptionMayOutliveItsValueAndCancelAnotherWhileBeingTold
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
   value.reset();
   first.cancel();
+}
+
+// Counts how often a value is copied on its way to subscribers.
+struct Counted {
+  static inline int copies = 0;
+  int value = 0;
+  explicit Counted(int v = 0) : value(v) {}
+  Counted(const Counted& other) : value(other.value) { ++copies; }
+  Counted(Counted&&) noexcept = default;
+  Counted& operator=(const Counted& other) {
+    value = other.value;
+    ++copies;
+    return *this;
+  }
+  Counted& operator=(Counted&&) noexcept = default;
+};
+
+TEST(PublishedTest, EverySubscriberIsHandedTheSameValueWithoutACopy) {
+  sim::Desktop desktop;
+  Published<Counted> published{Counted(1)};
+  std::vector<const Counted*> seen;
+  std::vector<Subscription> subscriptions;
+  for (int i = 0; i < 3; ++i) {
+    subscriptions.push_back(published.changes().sink(
+        desktop.executor(), [&](const Counted& value) { seen.push_back(&value); }));
+  }
+  Counted::copies = 0;
+  published = Counted(2);
+  desktop.runUntilIdle();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(seen[1], seen[2]);
+  EXPECT_EQ(seen[0], &published.value());
+  EXPECT_EQ(published.shared().get(), &published.value());
+  EXPECT_EQ(Counted::copies, 0);
+}
+
+TEST(PublishedTest, ValueKeptByTheCallerOutlivesTheNextAssignment) {
+  sim::Desktop desktop;
+  Published<std::string> name{"first"};
+  std::shared_ptr<const std::string> kept = name.shared();
+  name = "second";
+  EXPECT_EQ(*kept, "first");
+  EXPECT_EQ(name.value(), "second");
+}
+
+TEST(PublishedDeathTest, UseOffTheMainThreadStopsTheProcess) {
+  struct Case {
+    const char* name;
+    std::function<void(Published<int>&)> use;
+  } cases[] = {
+      {"set", [](Published<int>& p) { p = 2; }},
+      {"value", [](Published<int>& p) { (void)p.value(); }},
+      {"subscribe", [](Published<int>& p) { (void)p.stream().connect([](const int&) {}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Published<int> published{1};
+    EXPECT_DEATH(
+        {
+          std::thread helper([&] { c.use(published); });
+          helper.join();
+        },
+        "isMainThread");
+  }
+}
+
+TEST(PublishedDeathTest, UseFromSerialQueueWorkRunOnTheMainThreadStopsTheProcess) {
+  EXPECT_DEATH(
+      {
+        sim::Desktop desktop;
+        Published<int> published{1};
+        desktop.executor().serialQueue("com.tavilune.session-writer").post([&] { published = 2; });
+        desktop.runUntilIdle();
+      },
+      "isMainThread");
 }
 
 }  // namespace

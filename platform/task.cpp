@@ -1,74 +1,182 @@
-// A task's state owns its coroutine frame; whoever resumes the frame holds
-// the state, so a finished or abandoned task is freed with its last holder.
+// A task's core owns its coroutine frame; whoever resumes the frame holds the
+// core, so a finished or abandoned task is freed with its last holder.
 #include "platform/task.h"
+
+#include "base/main_thread.h"
 
 namespace tavilune::platform {
 
 namespace detail {
-struct TaskState : std::enable_shared_from_this<TaskState> {
-  Executor* executor = nullptr;
-  std::coroutine_handle<> frame;  // empty once the coroutine has finished
-  bool cancelled = false;
-  Sleep* sleeping = nullptr;  // the sleep the task is suspended in
-  Timer wakeUp;
 
-  ~TaskState() {
-    if (frame) frame.destroy();
+std::shared_ptr<TaskCore> makeCore(std::coroutine_handle<> frame, PromiseBase& promise) {
+  auto core = std::make_shared<TaskCore>();
+  core->frame = frame;
+  promise.core = core.get();
+  return core;
+}
+
+void spawnCore(Executor& executor, const std::shared_ptr<TaskCore>& core) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  core->executor = &executor;
+  core->queue = &executor.main();
+  core->resumeLater();
+}
+
+TaskCore::~TaskCore() {
+  if (frame) frame.destroy();
+}
+
+void TaskCore::resume() {
+  auto keep = shared_from_this();
+  bool gone = false;
+  {
+    std::lock_guard held(lock);
+    gone = abandoned;
   }
-
-  void resume() {
-    auto keep = shared_from_this();
-    if (frame) frame.resume();
+  if (gone) {
+    discard();
+  } else if (frame && !done.load()) {
+    frame.resume();
   }
+}
 
-  void wake(bool slept) {
+void TaskCore::resumeLater() {
+  queue->post([self = shared_from_this()] { self->resume(); });
+}
+
+void TaskCore::discard() {
+  // Its locals may be main-thread objects: they go on the main thread.
+  if (!executor->isMainThread()) {
+    executor->main().post([self = shared_from_this()] { self->discard(); });
+    return;
+  }
+  auto keep = shared_from_this();
+  if (auto ending = std::exchange(frame, {})) ending.destroy();
+  done.store(true);
+  // Only an abandoned task is discarded, and the task awaiting it was too.
+  if (auto parent = std::move(awaiting)) parent->discard();
+}
+
+void TaskCore::cancel() {
+  std::shared_ptr<TaskCore> awaited;
+  Queue* wakeOn = nullptr;
+  {
+    std::lock_guard held(lock);
+    cancelled = true;
+    awaited = child.lock();
+    if (sleeping) {
+      wakeUp.invalidate();
+      wakeOn = queue;
+    }
+  }
+  if (awaited) awaited->cancel();
+  if (wakeOn) wakeOn->post([self = shared_from_this()] { self->wake(false); });
+}
+
+void TaskCore::abandon() {
+  std::shared_ptr<TaskCore> awaited;
+  {
+    std::lock_guard held(lock);
+    if (abandoned) return;
+    abandoned = true;
+    awaited = child.lock();
+  }
+  if (awaited) awaited->abandon();
+  cancel();
+}
+
+bool TaskCore::isRunning() const {
+  return executor && !done.load();
+}
+
+void TaskCore::wake(bool slept) {
+  {
+    std::lock_guard held(lock);
     if (!sleeping) return;
     sleeping->slept = slept;
     sleeping = nullptr;
     wakeUp.invalidate();
-    resume();
   }
-};
+  resume();
+}
+
+bool TaskCore::startSleep(Sleep& sleep) {
+  std::lock_guard held(lock);
+  if (abandoned) {
+    // Suspend for good: the posted wake discards the frame.
+    sleeping = &sleep;
+    queue->post([self = shared_from_this()] { self->wake(false); });
+    return true;
+  }
+  if (cancelled) return false;  // answer false at once
+  sleeping = &sleep;
+  wakeUp = queue->startTimer(sleep.duration, [self = shared_from_this()] { self->wake(true); });
+  return true;
+}
+
+bool TaskCore::startAwaited(const std::shared_ptr<TaskCore>& awaited) {
+  {
+    std::lock_guard held(lock);
+    if (abandoned) {
+      resumeLater();  // which discards
+      return true;
+    }
+    child = awaited;
+    if (cancelled) awaited->cancelled = true;
+  }
+  awaited->executor = executor;
+  awaited->queue = queue;
+  awaited->awaiting = shared_from_this();
+  awaited->resume();
+  int expected = starting;
+  if (awaited->handoff.compare_exchange_strong(expected, suspended)) return true;
+  awaited->awaiting.reset();  // it ended already: go on at once
+  return false;
+}
+
+std::coroutine_handle<> TaskCore::finish(bool keepFrame) {
+  const std::shared_ptr<TaskCore> parent = awaiting;
+  if (!keepFrame || !parent) {
+    if (auto ending = std::exchange(frame, {})) ending.destroy();
+  }
+  done.store(true);
+  if (!parent) return std::noop_coroutine();
+  int expected = starting;
+  if (handoff.compare_exchange_strong(expected, endedWhileStarting)) {
+    return std::noop_coroutine();  // the awaiting task goes on by itself
+  }
+  bool parentGone = false;
+  {
+    std::lock_guard held(parent->lock);
+    parentGone = parent->abandoned;
+  }
+  if (parentGone) {
+    parent->executor->main().post([parent] { parent->discard(); });
+    return std::noop_coroutine();
+  }
+  // The awaiting task stays alive through `awaiting` until this core goes,
+  // which is after the awaiting task has taken the answer.
+  if (parent->queue == queue) return parent->frame;
+  parent->queue->post([parent, self = shared_from_this()] { parent->resume(); });
+  return std::noop_coroutine();
+}
+
 }  // namespace detail
 
-Task Task::promise_type::get_return_object() {
-  auto state = std::make_shared<detail::TaskState>();
-  state->frame = std::coroutine_handle<promise_type>::from_promise(*this);
-  this->state = state.get();
-  return Task(std::move(state));
+TaskScope::~TaskScope() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  for (const auto& weak : tasks_) {
+    if (auto core = weak.lock()) core->abandon();
+  }
 }
 
-void Task::promise_type::Finish::await_suspend(std::coroutine_handle<promise_type> frame) noexcept {
-  frame.promise().state->frame = nullptr;
-  frame.destroy();
-}
-
-bool Task::isRunning() const {
-  return state_ && state_->executor && state_->frame;
-}
-
-void Task::cancel() {
-  if (!state_ || state_->cancelled) return;
-  state_->cancelled = true;
-  if (!state_->sleeping || !state_->executor) return;
-  state_->wakeUp.invalidate();
-  state_->executor->main().post([state = state_] { state->wake(false); });
-}
-
-Task spawn(Executor& executor, Task task) {
-  if (!task.state_ || task.state_->executor) return task;
-  task.state_->executor = &executor;
-  executor.main().post([state = task.state_] { state->resume(); });
-  return task;
-}
-
-bool Sleep::await_suspend(std::coroutine_handle<Task::promise_type> frame) {
-  detail::TaskState& state = *frame.promise().state;
-  if (state.cancelled) return false;  // answer false at once
-  state.sleeping = this;
-  state.wakeUp = state.executor->main().startTimer(
-      duration, [state = state.shared_from_this()] { state->wake(true); });
-  return true;
+void TaskScope::adopt(std::shared_ptr<detail::TaskCore> core) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  std::erase_if(tasks_, [](const auto& weak) {
+    auto task = weak.lock();
+    return !task || !task->isRunning();
+  });
+  if (core) tasks_.push_back(std::move(core));
 }
 
 }  // namespace tavilune::platform

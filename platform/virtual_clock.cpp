@@ -45,7 +45,12 @@ void VirtualClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock
                          Nanoseconds deadline, const std::function<bool()>& ready) {
   std::list<Sleeper>::iterator self;
   {
-    std::lock_guard guard(lock_);
+    std::unique_lock guard(lock_);
+    if (auto taker = takerLocked(std::this_thread::get_id()); taker != takers_.end()) {
+      guard.unlock();
+      blockTakingTurns(taker, held, deadline, ready);
+      return;
+    }
     self = sleepers_.insert(sleepers_.end(), Sleeper{.room = room, .seen = 0});
   }
   while (true) {
@@ -67,6 +72,104 @@ void VirtualClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock
   std::lock_guard guard(lock_);
   sleepers_.erase(self);
   changed_.notify_all();
+}
+
+std::list<VirtualClock::TurnTaker>::iterator VirtualClock::takerLocked(std::thread::id thread) {
+  for (auto it = takers_.begin(); it != takers_.end(); ++it) {
+    if (it->thread == thread) return it;
+  }
+  return takers_.end();
+}
+
+void VirtualClock::admitTurnTaker(std::thread::id thread) {
+  std::lock_guard guard(lock_);
+  takers_.push_back(TurnTaker{.thread = thread});
+}
+
+void VirtualClock::waitForTurn(std::list<TurnTaker>::iterator self,
+                               std::unique_lock<std::mutex>& guard) {
+  changed_.wait(guard, [&] { return self->granted; });
+  self->waiting = false;
+}
+
+void VirtualClock::awaitFirstTurn() {
+  std::unique_lock guard(lock_);
+  changed_.wait(guard, [&] { return takerLocked(std::this_thread::get_id()) != takers_.end(); });
+  auto self = takerLocked(std::this_thread::get_id());
+  waitForTurn(self, guard);
+  self->moved = true;
+}
+
+void VirtualClock::leaveTurns() {
+  std::lock_guard guard(lock_);
+  if (auto self = takerLocked(std::this_thread::get_id()); self != takers_.end()) {
+    takers_.erase(self);
+  }
+  changed_.notify_all();
+}
+
+void VirtualClock::blockTakingTurns(std::list<TurnTaker>::iterator self,
+                                    std::unique_lock<std::mutex>& held, Nanoseconds deadline,
+                                    const std::function<bool()>& ready) {
+  // Hand the turn back, and look again only when the driver hands it over.
+  bool lookedInVain = false;
+  while (true) {
+    {
+      std::lock_guard guard(lock_);
+      self->deadline = deadline;
+      if (lookedInVain) self->moved = false;
+      self->waiting = true;
+      self->granted = false;
+      changed_.notify_all();
+    }
+    held.unlock();
+    {
+      std::unique_lock guard(lock_);
+      waitForTurn(self, guard);
+    }
+    held.lock();
+    if (ready() || uptime() >= deadline) break;
+    lookedInVain = true;
+  }
+  std::lock_guard guard(lock_);
+  self->moved = true;
+}
+
+bool VirtualClock::runTurns() {
+  bool anyMoved = false;
+  while (true) {
+    std::vector<std::thread::id> waiting;
+    {
+      std::lock_guard guard(lock_);
+      for (const TurnTaker& taker : takers_) {
+        if (taker.waiting) waiting.push_back(taker.thread);
+      }
+    }
+    bool moved = false;
+    for (std::thread::id thread : waiting) {
+      std::unique_lock guard(lock_);
+      auto taker = takerLocked(thread);
+      if (taker == takers_.end() || !taker->waiting) continue;
+      taker->granted = true;
+      changed_.notify_all();
+      changed_.wait(guard, [&] {
+        taker = takerLocked(thread);
+        return taker == takers_.end() || (taker->waiting && !taker->granted);
+      });
+      moved = moved || taker == takers_.end() || taker->moved;
+    }
+    if (!moved) return anyMoved;
+    anyMoved = true;
+  }
+}
+
+std::optional<Nanoseconds> VirtualClock::nextTurnDeadline() const {
+  std::lock_guard guard(lock_);
+  std::optional<Nanoseconds> earliest;
+  for (const TurnTaker& taker : takers_) {
+    if (taker.waiting && (!earliest || taker.deadline < *earliest)) earliest = taker.deadline;
+  }
+  return earliest;
 }
 
 void VirtualClock::idle(const std::shared_ptr<WaitRoom>&, std::unique_lock<std::mutex>& held,

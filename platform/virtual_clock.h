@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstddef>
 #include <list>
+#include <optional>
+#include <thread>
 
 #include "platform/clock.h"
 
@@ -28,6 +30,14 @@ class VirtualClock final : public Clock {
   std::size_t sleepers() const;
   void awaitSleepers(std::size_t count) const;
 
+  // Turn-taking threads: exactly one of them or the driver runs at a time,
+  // and one waiting on this clock hands the turn back to the driver.
+  void admitTurnTaker(std::thread::id thread) override;
+  void awaitFirstTurn() override;
+  void leaveTurns() override;
+  bool runTurns() override;
+  std::optional<Nanoseconds> nextTurnDeadline() const override;
+
  protected:
   void block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
              Nanoseconds deadline, const std::function<bool()>& ready) override;
@@ -39,13 +49,25 @@ class VirtualClock final : public Clock {
     std::shared_ptr<WaitRoom> room;
     std::uint64_t seen;  // the last time step this sleeper looked at
   };
+  struct TurnTaker {
+    std::thread::id thread;
+    bool waiting = true;   // in a wait, or not yet started: the turn is the driver's
+    bool granted = false;  // the driver handed it the turn
+    bool moved = false;    // it ran since it was last handed the turn
+    Nanoseconds deadline{0};
+  };
   std::size_t settledLocked() const;
+  std::list<TurnTaker>::iterator takerLocked(std::thread::id thread);
+  void waitForTurn(std::list<TurnTaker>::iterator self, std::unique_lock<std::mutex>& guard);
+  void blockTakingTurns(std::list<TurnTaker>::iterator self, std::unique_lock<std::mutex>& held,
+                        Nanoseconds deadline, const std::function<bool()>& ready);
 
   const double wallStart_;
   std::atomic<Nanoseconds::rep> now_{0};
   mutable std::mutex lock_;  // never held while taking a room's lock
   mutable std::condition_variable changed_;
   std::list<Sleeper> sleepers_;
+  std::list<TurnTaker> takers_;
   std::uint64_t step_ = 1;  // counts moves of time; 0 means "not looked yet"
 };
 

@@ -19,6 +19,8 @@ struct RunningApplication {
   std::optional<std::string> bundleID{};
   // The localised name.
   std::optional<std::string> name{};
+  // The application has ended while something still holds its record.
+  bool terminated = false;
   friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };
 

@@ -1,144 +1,164 @@
-// Permission and capability polls, the key tap following the permissions, the
-// published blocker and the history of front applications.
+// Gathering the environment's facts, publishing what the decisions make of
+// them, and carrying out their effects: the coordinator, the polls, the
+// journal, the keyboard notice and the connected models.
 #include "app/Features/environment_model.h"
 
-#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/main_thread.h"
+#include "base/overloaded.h"
 
 namespace tavilune::app {
 
-using kit::Tier;
+namespace Decide = kit::EnvironmentDecisions;
 
-EnvironmentModel::EnvironmentModel(FlowStore store,
-                                   std::function<void(std::optional<Blocker>)> keyboardNotice,
-                                   SystemProbe probe, Platform platform, kit::Journal& journal)
-    : accessibilityGranted(probe.isAccessibilityGranted()),
-      inputMonitoringGranted(probe.isInputMonitoringGranted()),
-      tier(Tier(accessibilityGranted.value(), inputMonitoringGranted.value())),
-      store_(std::move(store)),
-      keyboardNotice_(std::move(keyboardNotice)),
-      probe_(std::move(probe)),
-      platform_(platform),
-      journal_(journal) {
-  followTheFrontApplication();
+namespace {
+bool isComplete(const SystemProbe& probe) {
+  return probe.isAccessibilityGranted && probe.isInputMonitoringGranted &&
+         probe.frontmostApplication && probe.secureInputHolder;
+}
+}  // namespace
+
+EnvironmentModel::EnvironmentModel(Needs needs) : needs_(std::move(needs)) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(needs_.store.isEnabled && needs_.store.pending);
+  TAVILUNE_CHECK(needs_.keyboardNotice);
+  TAVILUNE_CHECK(isComplete(needs_.probe));
+  state_ = Decide::starting(needs_.probe.isAccessibilityGranted(),
+                            needs_.probe.isInputMonitoringGranted(),
+                            needs_.probe.frontmostApplication(), own());
+  activations_ = needs_.workspace.observeActivation(
+      [this](const std::optional<platform::RunningApplication>& activated) {
+        state_ = Decide::afterActivation(state_.value(), activated, own());
+      });
+}
+
+void EnvironmentModel::connect(Connections connections) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(connections.onPermissionsLost && connections.onTierChange &&
+                 connections.keysAnnounceCopies);
+  connections_ = std::move(connections);
+}
+
+void EnvironmentModel::attachCoordinator(Coordinator coordinator) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(coordinator.start && coordinator.stop && coordinator.keyTap &&
+                 coordinator.settleMilliseconds);
+  coordinator_ = std::move(coordinator);
+}
+
+void EnvironmentModel::overrideKeyTapIsRunning(std::function<bool()> isRunning) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  keyTapIsRunning_ = std::move(isRunning);
+}
+
+void EnvironmentModel::setLessonTakesPastes(std::function<bool()> takes) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  lessonTakesPastes_ = std::move(takes);
+}
+
+bool EnvironmentModel::lessonTakesPastes() const {
+  return lessonTakesPastes_ && lessonTakesPastes_();
 }
 
 void EnvironmentModel::refreshPermissions() {
-  const bool oldAccessibility = accessibilityGranted.value();
-  const bool oldInputMonitoring = inputMonitoringGranted.value();
-  const Tier oldTier = tier.value();
-
-  // Assigned on every poll: observers hear from each one.
-  accessibilityGranted = probe_.isAccessibilityGranted();
-  inputMonitoringGranted = probe_.isInputMonitoringGranted();
-  const bool nowAccessibility = accessibilityGranted.value();
-  const bool nowInputMonitoring = inputMonitoringGranted.value();
-  const Tier newTier(nowAccessibility, nowInputMonitoring);
-
-  if (nowAccessibility != oldAccessibility || nowInputMonitoring != oldInputMonitoring) {
-    journal_.record("env.permissions", {{"accessibility", nowAccessibility},
-                                        {"inputMonitoring", nowInputMonitoring},
-                                        {"tier", newTier}});
-  }
-  const bool tierChanged = newTier != oldTier;
-  if (tierChanged) tier = newTier;
-
-  if (nowAccessibility && nowInputMonitoring) {
-    if (coordinator && coordinator->start) coordinator->start();
-  } else {
-    if (coordinator && coordinator->stop) coordinator->stop();
-    onPermissionsLost();
-  }
-
-  if (keysAnnounceCopies) keysAnnounceCopies(isTapRunning());
-
-  if (tierChanged) {
-    journal_.record("env.tier", {{"from", oldTier},
-                                 {"to", newTier},
-                                 {"flow", store_.isEnabled()},
-                                 {"pending", store_.pending()}});
-    onTierChange(oldTier, newTier);
-  }
+  TAVILUNE_CHECK_MAIN_THREAD();
+  // The first refresh comes at the end of start-up: every connection is there by then.
+  TAVILUNE_CHECK(connections_);
+  carryOut(Decide::afterPermissionReading(
+      state_.value(), {.accessibility = needs_.probe.isAccessibilityGranted(),
+                       .inputMonitoring = needs_.probe.isInputMonitoringGranted(),
+                       .flowOn = needs_.store.isEnabled(),
+                       .pending = needs_.store.pending()}));
   refreshCapabilities();
 }
 
 void EnvironmentModel::startWatchingPermissions() {
-  // Replacing the optional invalidates the earlier timer; a destroyed model
-  // takes its timers with it, so a tick never outlives the model.
+  TAVILUNE_CHECK_MAIN_THREAD();
+  // Replacing the timer invalidates the earlier one; a destroyed model takes
+  // its timers with it, so a tick never outlives the model.
   permissionTimer_.reset();
-  permissionTimer_ = platform_.executor.main().startRepeatingTimer(
-      permissionInterval, [this] { refreshPermissions(); });
+  permissionTimer_ = needs_.executor.main().startRepeatingTimer(permissionInterval,
+                                                                [this] { refreshPermissions(); });
 }
 
 void EnvironmentModel::stopWatching() {
+  TAVILUNE_CHECK_MAIN_THREAD();
   permissionTimer_.reset();
-  environmentTimer_.reset();
+  capabilityTimer_.reset();
 }
 
 void EnvironmentModel::refreshCapabilities() {
-  const bool flowOn = store_.isEnabled();
-  if (!flowOn) {
-    environmentTimer_.reset();
-  } else if (!environmentTimer_) {
-    environmentTimer_ = platform_.executor.main().startRepeatingTimer(
-        capabilityInterval, [this] { refreshCapabilities(); });
-  }
-
-  const kit::Capabilities capabilities{
-      .accessibility = accessibilityGranted.value(),
-      .inputMonitoring = inputMonitoringGranted.value(),
-      .tapRunning = isTapRunning(),
-      .secureInputHolder = flowOn ? probe_.secureInputHolder() : std::nullopt,
-  };
-  std::optional<Blocker> next;
-  if (tier.value() == Tier::commandV) next = capabilities.blocker(flowOn);
-  if (next == blocker.value()) return;
-
-  blocker = next;
-  journal_.record("env.blocker", {{"code", next ? next->code() : std::string_view("none")}});
-  // The bar shows the tap and secure input as its keyboard notice; missing
-  // permissions have their own guidance.
-  const bool shown = next && (next->kind == Blocker::tapDown || next->kind == Blocker::secureInput);
-  if (keyboardNotice_) keyboardNotice_(shown ? next : std::nullopt);
+  TAVILUNE_CHECK_MAIN_THREAD();
+  const bool flowOn = needs_.store.isEnabled();
+  carryOut(Decide::afterCapabilityReading(
+      state_.value(),
+      {.flowOn = flowOn,
+       .polling = capabilityTimer_.has_value(),
+       .tapRunning = isTapRunning(),
+       .secureInputHolder = flowOn ? needs_.probe.secureInputHolder() : std::nullopt}));
 }
 
 bool EnvironmentModel::isTapRunning() const {
-  if (keyTapIsRunning) return keyTapIsRunning();
-  if (coordinator && coordinator->keyTap) {
-    if (const auto tap = coordinator->keyTap()) return tap->isRunning && tap->isEnabled;
-  }
-  return false;
+  if (keyTapIsRunning_) return keyTapIsRunning_();
+  if (!coordinator_) return false;
+  const auto tap = coordinator_->keyTap();
+  return tap && tap->isRunning && tap->isEnabled;
 }
 
 void EnvironmentModel::openAccessibilitySettings() {
-  // macOS shows its own request first; the pane opens either way.
-  if (!accessibilityGranted.value()) platform_.system.isAccessibilityTrustedPrompting();
-  platform_.permissions.openSystemSettingsAccessibility();
+  TAVILUNE_CHECK_MAIN_THREAD();
+  // The system shows its own request first; the pane opens either way.
+  if (!state_.value().accessibilityGranted) needs_.system.isAccessibilityTrustedPrompting();
+  needs_.permissions.openSystemSettingsAccessibility();
 }
 
 std::optional<platform::RunningApplication> EnvironmentModel::lastActiveApp() const {
-  const auto& apps = recentApps.value();
+  const auto& apps = state_.value().recentApps;
   if (apps.empty()) return std::nullopt;
   return apps.back();
 }
 
-bool EnvironmentModel::isOwn(const platform::RunningApplication& application) const {
-  // Two missing bundle identifiers count as equal.
-  return application.bundleID == platform_.workspace.ownBundleID();
+Decide::Own EnvironmentModel::own() const {
+  return {.bundleID = needs_.workspace.ownBundleID()};
 }
 
-void EnvironmentModel::followTheFrontApplication() {
-  if (auto front = probe_.frontmostApplication(); front && !isOwn(*front)) {
-    recentApps = std::vector{*front};
+void EnvironmentModel::carryOut(const Decide::Outcome& outcome) {
+  if (outcome.state) state_ = *outcome.state;
+  for (const Decide::Effect& effect : outcome.effects) {
+    std::visit(base::overloaded{
+                   [&](const Decide::Record& record) {
+                     std::vector<kit::Journal::Field> fields;
+                     for (const auto& [name, value] : record.fields)
+                       fields.emplace_back(name, value);
+                     needs_.journal.record(record.kind, fields);
+                   },
+                   [&](Decide::StartCoordinator) {
+                     if (coordinator_) coordinator_->start();
+                   },
+                   [&](Decide::StopCoordinator) {
+                     if (coordinator_) coordinator_->stop();
+                   },
+                   [&](Decide::TellPermissionsLost) { connections_->onPermissionsLost(); },
+                   [&](Decide::TellCopyWatchAboutTheTap) {
+                     connections_->keysAnnounceCopies(isTapRunning());
+                   },
+                   [&](const Decide::TellTierChange& change) {
+                     connections_->onTierChange(change.from, change.to);
+                   },
+                   [&](Decide::StartCapabilityPoll) {
+                     capabilityTimer_ = needs_.executor.main().startRepeatingTimer(
+                         capabilityInterval, [this] { refreshCapabilities(); });
+                   },
+                   [&](Decide::StopCapabilityPoll) { capabilityTimer_.reset(); },
+                   [&](const Decide::ShowKeyboardNotice& notice) {
+                     needs_.keyboardNotice(notice.blocker);
+                   },
+               },
+               effect);
   }
-  activations_ = platform_.workspace.observeActivation(
-      [this](const std::optional<platform::RunningApplication>& activated) {
-        if (!activated || isOwn(*activated)) return;
-        auto apps = recentApps.value();
-        std::erase_if(apps, [&](const auto& app) { return app.bundleID == activated->bundleID; });
-        apps.push_back(*activated);
-        if (apps.size() > maxRecentApps) apps.erase(apps.begin());
-        recentApps = std::move(apps);
-      });
 }
 
 }  // namespace tavilune::app

@@ -1,18 +1,19 @@
 // The application's picture of its surroundings: the keyboard permissions and
 // the tier they give, what keeps ⌘V from the system, and the applications
 // recently in front. Polls to keep it current; main thread only.
+//
+// The model is thin: it gathers facts, asks kit::EnvironmentDecisions what
+// they mean, publishes the state it answers and carries out its effects.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "app/Features/system_probe.h"
 #include "app/Services/permission_manager.h"
 #include "kit/Diagnostics/journal.h"
-#include "kit/Environment/capabilities.h"
-#include "kit/Environment/tier.h"
+#include "kit/Environment/environment_decisions.h"
 #include "platform/executor.h"
 #include "platform/published.h"
 #include "platform/system.h"
@@ -23,11 +24,12 @@ namespace tavilune::app {
 class EnvironmentModel {
  public:
   using Blocker = kit::Capabilities::Blocker;
+  using State = kit::EnvironmentState;
 
   // What the model reads of the Flow store.
   struct FlowStore {
-    std::function<bool()> isEnabled{};
-    std::function<int64_t()> pending{};
+    std::function<bool()> isEnabled;
+    std::function<int64_t()> pending;
   };
   // The paste coordinator, which owns the key tap.
   struct Coordinator {
@@ -35,32 +37,56 @@ class EnvironmentModel {
       bool isRunning = false;
       bool isEnabled = false;
     };
-    std::function<void()> start{};
-    std::function<void()> stop{};
+    std::function<void()> start;
+    std::function<void()> stop;
     // None while the coordinator has no key tap.
-    std::function<std::optional<KeyTap>()> keyTap{};
+    std::function<std::optional<KeyTap>()> keyTap;
     // The coordinator's settle time, which the paste transactor reads through this model.
-    std::function<int()> settleMilliseconds{};
+    std::function<int()> settleMilliseconds;
   };
-  // What the model needs of the platform beyond the probe.
-  struct Platform {
+
+  // Everything the model needs, all of it required.
+  struct Needs {
+    FlowStore store;
+    // The feedback model's keyboard slot: a blocker to show, or none to remove it.
+    std::function<void(std::optional<Blocker>)> keyboardNotice;
+    SystemProbe probe;
     platform::Executor& executor;
     platform::Workspace& workspace;
     platform::System& system;
     PermissionManager& permissions;
+    kit::Journal& journal;
+  };
+  // What the composition root connects once the other models exist, all of it
+  // required before the first refresh.
+  struct Connections {
+    // Called on every poll while a keyboard permission is missing.
+    std::function<void()> onPermissionsLost;
+    // Called after each tier change.
+    std::function<void(kit::Tier from, kit::Tier to)> onTierChange;
+    // The clipboard monitor's switch for the slower poll while the tap reports copy keys.
+    std::function<void(bool)> keysAnnounceCopies;
   };
 
-  static constexpr int maxRecentApps = 5;
+  static constexpr std::size_t maxRecentApps = kit::EnvironmentDecisions::maxRecentApps;
   static constexpr platform::Nanoseconds permissionInterval{2'000'000'000};
   static constexpr platform::Nanoseconds capabilityInterval{500'000'000};
 
-  // `keyboardNotice` is the feedback model's keyboard slot: a blocker to show, or none to remove
-  // it.
-  EnvironmentModel(FlowStore store, std::function<void(std::optional<Blocker>)> keyboardNotice,
-                   SystemProbe probe, Platform platform,
-                   kit::Journal& journal = kit::Journal::shared());
+  explicit EnvironmentModel(Needs needs);
   EnvironmentModel(const EnvironmentModel&) = delete;
   EnvironmentModel& operator=(const EnvironmentModel&) = delete;
+
+  void connect(Connections connections);
+  // The services' coordinator, once they start; until then there is none.
+  void attachCoordinator(Coordinator coordinator);
+  const std::optional<Coordinator>& coordinator() const { return coordinator_; }
+  // Tests without a coordinator decide what the tap does; empty goes back to the coordinator's.
+  void overrideKeyTapIsRunning(std::function<bool()> isRunning);
+  // The first-launch lesson takes the pastes while `takes` says so; empty puts back "no".
+  void setLessonTakesPastes(std::function<bool()> takes);
+  bool lessonTakesPastes() const;
+
+  const platform::Published<State>& state() const { return state_; }
 
   void refreshPermissions();
   void startWatchingPermissions();
@@ -70,35 +96,21 @@ class EnvironmentModel {
   void openAccessibilitySettings();
   std::optional<platform::RunningApplication> lastActiveApp() const;
 
-  // Set by the composition root and the services; absent means not connected.
-  std::optional<Coordinator> coordinator;
-  std::function<bool()> keyTapIsRunning;
-  // The clipboard monitor's switch for the slower poll while the tap reports copy keys.
-  std::function<void(bool)> keysAnnounceCopies;
-  std::function<void()> onPermissionsLost = [] {};
-  std::function<void(kit::Tier from, kit::Tier to)> onTierChange = [](kit::Tier, kit::Tier) {};
-  std::function<bool()> lessonTakesPastes = [] { return false; };
-
-  platform::Published<bool> accessibilityGranted;
-  platform::Published<bool> inputMonitoringGranted;
-  platform::Published<kit::Tier> tier{kit::Tier::copyNext};
-  platform::Published<std::vector<platform::RunningApplication>> recentApps;
-  platform::Published<std::optional<Blocker>> blocker;
-
   bool isWatchingPermissions() const { return permissionTimer_.has_value(); }
-  bool isWatchingCapabilities() const { return environmentTimer_.has_value(); }
+  bool isWatchingCapabilities() const { return capabilityTimer_.has_value(); }
 
  private:
-  void followTheFrontApplication();
-  bool isOwn(const platform::RunningApplication& application) const;
+  void carryOut(const kit::EnvironmentDecisions::Outcome& outcome);
+  kit::EnvironmentDecisions::Own own() const;
 
-  FlowStore store_;
-  std::function<void(std::optional<Blocker>)> keyboardNotice_;
-  SystemProbe probe_;
-  Platform platform_;
-  kit::Journal& journal_;
+  Needs needs_;
+  std::optional<Connections> connections_;
+  std::optional<Coordinator> coordinator_;
+  std::function<bool()> keyTapIsRunning_;
+  std::function<bool()> lessonTakesPastes_;
+  platform::Published<State> state_;
   std::optional<platform::Timer> permissionTimer_;
-  std::optional<platform::Timer> environmentTimer_;
+  std::optional<platform::Timer> capabilityTimer_;
   platform::Subscription activations_;
 };
 

@@ -31,12 +31,13 @@ struct FakeCoordinator {
                   ++stops;
                   tap.reset();
                 },
-            .keyTap = [this] { return tap; }};
+            .keyTap = [this] { return tap; },
+            .settleMilliseconds = [] { return 200; }};
   }
 };
 
 class EnvironmentModelTest : public testing::Test {
- protected:
+ public:
   EnvironmentModelTest() {
     workspace.launch({100, "com.example.mail", "Mail"});
     workspace.launch({200, "com.example.bank", "Bank"});
@@ -44,17 +45,32 @@ class EnvironmentModelTest : public testing::Test {
     desktop.runUntilIdle();
   }
 
+  EnvironmentModel::Needs needs() {
+    return {
+        .store = {.isEnabled = [this] { return flowOn; }, .pending = [this] { return pending; }},
+        .keyboardNotice = [this](std::optional<Blocker> shown) { notice = shown; },
+        .probe = SystemProbe::live(system, workspace, focused, nullptr),
+        .executor = desktop.executor(),
+        .workspace = workspace,
+        .system = system,
+        .permissions = permissions,
+        .journal = journal};
+  }
+
+  EnvironmentModel::Connections connections() {
+    return {.onPermissionsLost = [this] { ++permissionsLost; },
+            .onTierChange = [this](Tier from, Tier to) { tierChanges.emplace_back(from, to); },
+            .keysAnnounceCopies = [this](bool announce) { keysAnnounce = announce; }};
+  }
+
   std::unique_ptr<EnvironmentModel> makeModel() {
-    auto model = std::make_unique<EnvironmentModel>(
-        EnvironmentModel::FlowStore{.isEnabled = [this] { return flowOn; },
-                                    .pending = [this] { return pending; }},
-        [this](std::optional<Blocker> shown) { notice = shown; },
-        SystemProbe::live(system, workspace, focused, nullptr),
-        EnvironmentModel::Platform{desktop.executor(), workspace, system, permissions}, journal);
-    model->onPermissionsLost = [this] { ++permissionsLost; };
-    model->onTierChange = [this](Tier from, Tier to) { tierChanges.emplace_back(from, to); };
-    model->keysAnnounceCopies = [this](bool announce) { keysAnnounce = announce; };
+    auto model = std::make_unique<EnvironmentModel>(needs());
+    model->connect(connections());
     return model;
+  }
+
+  static const EnvironmentModel::State& state(const std::unique_ptr<EnvironmentModel>& model) {
+    return model->state().value();
   }
 
   // Events journalled since the last call, as "kind field=value ...".
@@ -96,10 +112,10 @@ class EnvironmentModelTest : public testing::Test {
 TEST_F(EnvironmentModelTest, StartsFromOneReadingWithoutPollingOrJournalling) {
   grant(true, false);
   auto model = makeModel();
-  EXPECT_TRUE(model->accessibilityGranted.value());
-  EXPECT_FALSE(model->inputMonitoringGranted.value());
-  EXPECT_EQ(model->tier.value(), Tier::nextPastes);
-  EXPECT_FALSE(model->blocker.value());
+  EXPECT_TRUE(state(model).accessibilityGranted);
+  EXPECT_FALSE(state(model).inputMonitoringGranted);
+  EXPECT_EQ(state(model).tier, Tier::nextPastes);
+  EXPECT_FALSE(state(model).blocker);
   EXPECT_FALSE(model->isWatchingPermissions());
   EXPECT_FALSE(model->lessonTakesPastes());
   desktop.advance(10s);
@@ -108,10 +124,10 @@ TEST_F(EnvironmentModelTest, StartsFromOneReadingWithoutPollingOrJournalling) {
 
 TEST_F(EnvironmentModelTest, PollsEveryTwoSecondsAndStartsTheCoordinatorWhenBothAreGranted) {
   auto model = makeModel();
-  model->coordinator = coordinator.port();
+  model->attachCoordinator(coordinator.port());
   int accessibilityAssignments = 0;
-  auto counting =
-      model->accessibilityGranted.changes().connect([&](bool) { ++accessibilityAssignments; });
+  auto counting = model->state().changes().connect(
+      [&](const EnvironmentModel::State&) { ++accessibilityAssignments; });
   model->refreshPermissions();
   model->startWatchingPermissions();
   EXPECT_EQ(accessibilityAssignments, 1);
@@ -120,9 +136,9 @@ TEST_F(EnvironmentModelTest, PollsEveryTwoSecondsAndStartsTheCoordinatorWhenBoth
 
   grant(true, true);
   desktop.advance(1999ms);
-  EXPECT_EQ(model->tier.value(), Tier::copyNext);  // not yet polled
+  EXPECT_EQ(state(model).tier, Tier::copyNext);  // not yet polled
   desktop.advance(1ms);
-  EXPECT_EQ(model->tier.value(), Tier::commandV);
+  EXPECT_EQ(state(model).tier, Tier::commandV);
   EXPECT_EQ(coordinator.starts, 1);
   EXPECT_EQ(keysAnnounce, true);
   EXPECT_EQ(tierChanges, (std::vector<std::pair<Tier, Tier>>{{Tier::copyNext, Tier::commandV}}));
@@ -148,7 +164,7 @@ TEST_F(EnvironmentModelTest, PermissionLostAndRegainedBetweenPolls) {
   flowOn = true;
   pending = 3;
   auto model = makeModel();
-  model->coordinator = coordinator.port();
+  model->attachCoordinator(coordinator.port());
   model->refreshPermissions();
   model->startWatchingPermissions();
   ASSERT_TRUE(coordinator.tap);
@@ -157,7 +173,7 @@ TEST_F(EnvironmentModelTest, PermissionLostAndRegainedBetweenPolls) {
   // The tap goes down: the capability poll publishes it within half a second.
   coordinator.tap->isEnabled = false;
   desktop.advance(500ms);
-  EXPECT_EQ(model->blocker.value(), (Blocker{Blocker::tapDown, {}}));
+  EXPECT_EQ(state(model).blocker, (Blocker{Blocker::tapDown, {}}));
   EXPECT_EQ(notice, (Blocker{Blocker::tapDown, {}}));
   EXPECT_EQ(newEvents(), (std::vector<std::string>{"env.blocker code=tapDown"}));
 
@@ -172,7 +188,7 @@ TEST_F(EnvironmentModelTest, PermissionLostAndRegainedBetweenPolls) {
   EXPECT_FALSE(coordinator.tap);
   EXPECT_EQ(permissionsLost, 1);
   EXPECT_EQ(tierChanges.back(), std::make_pair(Tier(Tier::commandV), Tier(Tier::nextPastes)));
-  EXPECT_FALSE(model->blocker.value());
+  EXPECT_FALSE(state(model).blocker);
   EXPECT_FALSE(notice);
   EXPECT_EQ(keysAnnounce, false);
 
@@ -186,10 +202,10 @@ TEST_F(EnvironmentModelTest, PermissionLostAndRegainedBetweenPolls) {
   desktop.advance(700ms);
   system.setInputMonitoring(true);
   desktop.advance(1300ms);
-  EXPECT_EQ(model->tier.value(), Tier::commandV);
+  EXPECT_EQ(state(model).tier, Tier::commandV);
   EXPECT_EQ(coordinator.starts, 2);
   ASSERT_TRUE(coordinator.tap);
-  EXPECT_FALSE(model->blocker.value());
+  EXPECT_FALSE(state(model).blocker);
   EXPECT_EQ(newEvents(),
             (std::vector<std::string>{
                 "env.permissions accessibility=true inputMonitoring=true tier=commandV",
@@ -199,7 +215,7 @@ TEST_F(EnvironmentModelTest, PermissionLostAndRegainedBetweenPolls) {
 TEST_F(EnvironmentModelTest, LosingAPermissionWithoutABlockerJournalsNoBlocker) {
   grant(true, true);
   auto model = makeModel();
-  model->coordinator = coordinator.port();
+  model->attachCoordinator(coordinator.port());
   model->refreshPermissions();
   newEvents();
   system.setAccessibility(false);
@@ -213,7 +229,7 @@ TEST_F(EnvironmentModelTest, LosingAPermissionWithoutABlockerJournalsNoBlocker) 
 TEST_F(EnvironmentModelTest, CapabilityPollFollowsTheFlowAndSecureInput) {
   grant(true, true);
   auto model = makeModel();
-  model->coordinator = coordinator.port();
+  model->attachCoordinator(coordinator.port());
   model->refreshPermissions();
   EXPECT_FALSE(model->isWatchingCapabilities());
   newEvents();
@@ -221,12 +237,12 @@ TEST_F(EnvironmentModelTest, CapabilityPollFollowsTheFlowAndSecureInput) {
   // Secure input is not even asked about while the Flow is off.
   system.holdSecureInput(200);
   model->refreshCapabilities();
-  EXPECT_FALSE(model->blocker.value());
+  EXPECT_FALSE(state(model).blocker);
 
   flowOn = true;
   model->refreshCapabilities();
   EXPECT_TRUE(model->isWatchingCapabilities());  // created at once
-  EXPECT_EQ(model->blocker.value(), Blocker::heldBy("Bank"));
+  EXPECT_EQ(state(model).blocker, Blocker::heldBy("Bank"));
   EXPECT_EQ(notice, Blocker::heldBy("Bank"));
   EXPECT_EQ(newEvents(), (std::vector<std::string>{"env.blocker code=secureInput"}));
 
@@ -235,14 +251,14 @@ TEST_F(EnvironmentModelTest, CapabilityPollFollowsTheFlowAndSecureInput) {
   EXPECT_TRUE(newEvents().empty());
   system.holdSecureInput(std::nullopt);
   desktop.advance(500ms);
-  EXPECT_EQ(model->blocker.value(), Blocker::heldBy(""));
+  EXPECT_EQ(state(model).blocker, Blocker::heldBy(""));
   EXPECT_EQ(newEvents(), (std::vector<std::string>{"env.blocker code=secureInput"}));
 
   system.releaseSecureInput();
   desktop.advance(499ms);
-  EXPECT_TRUE(model->blocker.value());
+  EXPECT_TRUE(state(model).blocker);
   desktop.advance(1ms);
-  EXPECT_FALSE(model->blocker.value());
+  EXPECT_FALSE(state(model).blocker);
   EXPECT_FALSE(notice);
   EXPECT_EQ(newEvents(), (std::vector<std::string>{"env.blocker code=none"}));
 
@@ -259,38 +275,38 @@ TEST_F(EnvironmentModelTest, BlockerOnlyInTheTierThatAnswersCommandV) {
   flowOn = true;
   auto model = makeModel();
   model->refreshPermissions();  // no coordinator, so no tap
-  EXPECT_EQ(model->tier.value(), Tier::nextPastes);
+  EXPECT_EQ(state(model).tier, Tier::nextPastes);
   EXPECT_FALSE(model->isTapRunning());
-  EXPECT_FALSE(model->blocker.value());
+  EXPECT_FALSE(state(model).blocker);
 
   // An accessibility blocker removes the keyboard notice a tap blocker put up.
   grant(true, true);
-  model->keyTapIsRunning = [] { return false; };
+  model->overrideKeyTapIsRunning([] { return false; });
   model->refreshPermissions();
-  EXPECT_EQ(model->blocker.value(), (Blocker{Blocker::tapDown, {}}));
+  EXPECT_EQ(state(model).blocker, (Blocker{Blocker::tapDown, {}}));
   EXPECT_TRUE(notice);
   // The tier only changes on a poll, so lose Accessibility the way a poll sees it.
   system.setAccessibility(false);
   model->refreshPermissions();
-  EXPECT_FALSE(model->blocker.value());
+  EXPECT_FALSE(state(model).blocker);
   EXPECT_FALSE(notice);
 }
 
-TEST_F(EnvironmentModelTest, KeyTapOverrideAndCoordinatorTap) {
+TEST_F(EnvironmentModelTest, TapCountsAsRunningOnlyWhenRunningAndEnabledUnlessOverridden) {
   auto model = makeModel();
   EXPECT_FALSE(model->isTapRunning());
-  model->coordinator = coordinator.port();
+  model->attachCoordinator(coordinator.port());
   EXPECT_FALSE(model->isTapRunning());  // no tap yet
   coordinator.tapEnabled = false;
-  model->coordinator->start();
+  model->coordinator()->start();
   EXPECT_FALSE(model->isTapRunning());  // running but switched off
   coordinator.tap->isEnabled = true;
   EXPECT_TRUE(model->isTapRunning());
-  model->keyTapIsRunning = [] { return false; };
+  model->overrideKeyTapIsRunning([] { return false; });
   EXPECT_FALSE(model->isTapRunning());
 }
 
-TEST_F(EnvironmentModelTest, RecentApplications) {
+TEST_F(EnvironmentModelTest, FrontApplicationHistoryKeepsTheFiveLatestOtherApplications) {
   workspace.launch({300, "com.example.notes", "Notes"});
   workspace.launch({301, std::nullopt, "Unnamed"});
   for (int i = 0; i < 4; ++i) {
@@ -299,7 +315,7 @@ TEST_F(EnvironmentModelTest, RecentApplications) {
   auto model = makeModel();
   auto bundles = [&] {
     std::vector<std::optional<std::string>> ids;
-    for (const auto& app : model->recentApps.value()) ids.push_back(app.bundleID);
+    for (const auto& app : state(model).recentApps) ids.push_back(app.bundleID);
     return ids;
   };
   using Ids = std::vector<std::optional<std::string>>;
@@ -325,7 +341,7 @@ TEST_F(EnvironmentModelTest, OwnApplicationInFrontSeedsNothing) {
   workspace.activate(workspace.ownPid());
   desktop.runUntilIdle();
   auto model = makeModel();
-  EXPECT_TRUE(model->recentApps.value().empty());
+  EXPECT_TRUE(state(model).recentApps.empty());
   EXPECT_FALSE(model->lastActiveApp());
 }
 
@@ -341,7 +357,7 @@ TEST_F(EnvironmentModelTest, OpeningAccessibilitySettingsPromptsOnlyWhenMissing)
             (std::vector<std::string>(2, std::string(PermissionManager::accessibilityAddress))));
 }
 
-TEST_F(EnvironmentModelTest, GoneModelIsNotPolled) {
+TEST_F(EnvironmentModelTest, GoneModelIsNeitherPolledNorToldOfActivations) {
   grant(true, true);
   flowOn = true;
   {
@@ -357,6 +373,51 @@ TEST_F(EnvironmentModelTest, GoneModelIsNotPolled) {
   desktop.advance(10s);
   EXPECT_EQ(permissionsLost, lostBefore);
   EXPECT_TRUE(newEvents().empty());
+}
+
+using EnvironmentModelDeathTest = EnvironmentModelTest;
+
+TEST_F(EnvironmentModelDeathTest, MissingPieceStopsTheProcessWhenItIsGiven) {
+  struct Case {
+    const char* name;
+    std::function<void(EnvironmentModelTest&)> build;
+  } cases[] = {
+      {"a need",
+       [](EnvironmentModelTest& t) {
+         auto needs = t.needs();
+         needs.store.pending = nullptr;
+         EnvironmentModel model(std::move(needs));
+       }},
+      {"a probe query",
+       [](EnvironmentModelTest& t) {
+         auto needs = t.needs();
+         needs.probe.secureInputHolder = nullptr;
+         EnvironmentModel model(std::move(needs));
+       }},
+      {"a connection",
+       [](EnvironmentModelTest& t) {
+         EnvironmentModel model(t.needs());
+         auto connections = t.connections();
+         connections.onTierChange = nullptr;
+         model.connect(std::move(connections));
+       }},
+      {"part of the coordinator",
+       [](EnvironmentModelTest& t) {
+         auto model = t.makeModel();
+         auto port = t.coordinator.port();
+         port.settleMilliseconds = nullptr;
+         model->attachCoordinator(std::move(port));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(c.build(*this), "invariant broken");
+  }
+}
+
+TEST_F(EnvironmentModelDeathTest, RefreshBeforeTheModelIsConnectedStopsTheProcess) {
+  EnvironmentModel model(needs());
+  EXPECT_DEATH(model.refreshPermissions(), "invariant broken.*connections_");
 }
 
 }  // namespace

@@ -95,68 +95,89 @@ bool ShortcutCommand::isHotKey() const {
   }
 }
 
-std::optional<StoredChord> ShortcutSet::chord(ShortcutCommand command) const {
-  const StoredPair& stored = pair(command);
+namespace {
+
+// One stored pair: a key code (-1 for none) and a modifier integer in either form.
+struct StoredPair {
+  int64_t keyCode = -1;
+  int64_t modifiers = 0;
+};
+
+StoredPair pairOf(const AppSettings& settings, const ChordPath& path) {
+  return {settings.*path.first, settings.*path.second};
+}
+
+void write(AppSettings& settings, const ChordPath& path, StoredPair pair) {
+  settings.*path.first = pair.keyCode;
+  settings.*path.second = pair.modifiers;
+}
+
+}  // namespace
+
+std::optional<StoredChord> chord(const AppSettings& settings, ShortcutCommand command) {
+  const StoredPair stored = pairOf(settings, command.paths());
   return StoredChord::read(stored.keyCode, stored.modifiers);
 }
 
-std::optional<ShortcutCommand> ShortcutSet::command(const StoredChord& chord,
-                                                    ShortcutCommand besides) const {
+std::optional<ShortcutCommand> command(const AppSettings& settings, const StoredChord& holding,
+                                       ShortcutCommand besides) {
   for (ShortcutCommand other : ShortcutCommand::allCases) {
-    if (other != besides && this->chord(other) == chord) return other;
+    if (other != besides && chord(settings, other) == holding) return other;
   }
   return std::nullopt;
 }
 
-std::vector<ShortcutCommand> ShortcutSet::rowless(const StoredChord& chord) const {
+std::vector<ShortcutCommand> rowless(const AppSettings& settings, const StoredChord& holding) {
   std::vector<ShortcutCommand> holders;
   for (ShortcutCommand command : ShortcutCommand::allCases) {
-    if (!command.hasRow() && this->chord(command) == chord) holders.push_back(command);
+    if (!command.hasRow() && chord(settings, command) == holding) holders.push_back(command);
   }
   return holders;
 }
 
-ShortcutSet ShortcutSet::reducingFormerShortcutDefaults(const ShortcutSet& defaults) const {
+AppSettings reducingFormerShortcutDefaults(const AppSettings& settings) {
+  const AppSettings& defaults = AppSettings::defaults();
   std::vector<ShortcutCommand> listed;
   for (const auto& [command, keyCode] : formerShortcutDefaults) {
     const StoredChord former{.keyCode = keyCode,
                              .modifiers = StoredChord::shift | StoredChord::command};
-    if (chord(command) == former) listed.push_back(command);
+    if (chord(settings, command) == former) listed.push_back(command);
   }
-  const auto toggle = chord(ShortcutCommand::toggleFlow);
+  const auto toggle = chord(settings, ShortcutCommand::toggleFlow);
   if (std::find(listed.begin(), listed.end(), ShortcutCommand::toggleFlow) == listed.end() &&
-      toggle && toggle == chord(ShortcutCommand::pasteAll)) {
+      toggle && toggle == chord(settings, ShortcutCommand::pasteAll)) {
     listed.push_back(ShortcutCommand::toggleFlow);
   }
-  if (chord(ShortcutCommand::yes) == defaults.chord(ShortcutCommand::yes)) {
+  if (chord(settings, ShortcutCommand::yes) == chord(defaults, ShortcutCommand::yes)) {
     listed.push_back(ShortcutCommand::yes);
   }
-  if (listed.empty()) return *this;
+  if (listed.empty()) return settings;
 
-  ShortcutSet reduced = *this;
-  for (ShortcutCommand command : listed) reduced.pair(command) = StoredPair{};
-  for (ShortcutCommand command : listed) {
-    const auto wanted = defaults.chord(command);
-    if (!wanted || reduced.command(*wanted, command)) continue;
-    reduced.pair(command) = {wanted->keyCode, static_cast<int64_t>(wanted->modifiers)};
+  AppSettings reduced = settings;
+  for (ShortcutCommand cleared : listed) write(reduced, cleared.paths(), StoredPair{});
+  for (ShortcutCommand cleared : listed) {
+    const auto wanted = chord(defaults, cleared);
+    if (!wanted || command(reduced, *wanted, cleared)) continue;
+    write(reduced, cleared.paths(), {wanted->keyCode, static_cast<int64_t>(wanted->modifiers)});
   }
   return reduced;
 }
 
-ShortcutSet ShortcutSet::takingShortcuts(const ShortcutSet& other) const {
-  ShortcutSet taken = *this;
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    const StoredPair& theirs = other.pairs[i];
+AppSettings takingShortcuts(const AppSettings& receiver, const AppSettings& from) {
+  AppSettings taken = receiver;
+  for (const ChordPath& path : shortcutPaths) {
+    const StoredPair theirs = pairOf(from, path);
     if (theirs.keyCode == -1) {
-      taken.pairs[i] = StoredPair{};
+      write(taken, path, StoredPair{});
       continue;
     }
+    // A negative modifier integer is damage: no version writes one.
     const auto chord = StoredChord::read(theirs.keyCode, theirs.modifiers);
-    if (!chord) continue;
+    if (!chord || theirs.modifiers < 0) continue;
     constexpr uint64_t makesAChord =
         StoredChord::control | StoredChord::option | StoredChord::command;
     if ((chord->modifiers & makesAChord) != 0 || StoredChord::isFunctionKey(chord->keyCode)) {
-      taken.pairs[i] = theirs;
+      write(taken, path, theirs);
     }
   }
   return taken;

@@ -1,6 +1,5 @@
-// The fourteen commands a person can put on a keyboard shortcut, and the
-// fifteen stored chord pairs of the settings (the commands' and the paste
-// chord) with the rules that read, compare, migrate and carry them over.
+// The fourteen commands a person can put on a keyboard shortcut, and the rules
+// that read, compare, migrate and carry over the chords the settings store.
 #pragma once
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/Paper/stored_chord.h"
+#include "app/Services/settings_store_app_settings.h"
 
 namespace tavilune::app {
 
@@ -46,50 +46,13 @@ class ShortcutCommand {
   // The first nine have a row in the settings screens, in the same order.
   constexpr bool hasRow() const { return value_ <= pasteAllAs; }
 
+  // The settings fields that store the command's chord.
+  const ChordPath& paths() const { return shortcutPaths[value_]; }
+
   constexpr operator Value() const { return value_; }
 
  private:
   Value value_;
-};
-
-// One stored pair: a key code (-1 for none) and a modifier integer in either form.
-struct StoredPair {
-  int64_t keyCode = -1;
-  int64_t modifiers = 0;
-  friend bool operator==(const StoredPair&, const StoredPair&) = default;
-};
-
-struct ShortcutSet {
-  static constexpr size_t pasteIndex = ShortcutCommand::allCases.size();
-
-  // The commands' pairs in `allCases` order, then the paste chord's.
-  std::array<StoredPair, pasteIndex + 1> pairs{};
-
-  StoredPair& pair(ShortcutCommand command) { return pairs[command]; }
-  const StoredPair& pair(ShortcutCommand command) const { return pairs[command]; }
-
-  // The command's chord; none when its stored pair holds no usable chord.
-  std::optional<StoredChord> chord(ShortcutCommand command) const;
-  // The first command other than `besides` whose chord equals `chord`.
-  std::optional<ShortcutCommand> command(const StoredChord& chord, ShortcutCommand besides) const;
-  // The commands without a settings row whose chord equals `chord`.
-  std::vector<ShortcutCommand> rowless(const StoredChord& chord) const;
-  // Chords that former versions set by default give way to `defaults`' ones;
-  // equal to this set when nothing is to change.
-  ShortcutSet reducingFormerShortcutDefaults(const ShortcutSet& defaults) const;
-  // This set with every valid pair of `other` carried over.
-  ShortcutSet takingShortcuts(const ShortcutSet& other) const;
-
-  // The settings record's own fields for each pair, in `pairs` order. The
-  // record names its fields as the stored settings do.
-  template <class Settings>
-  static auto fields();
-  template <class Settings>
-  static ShortcutSet of(const Settings& settings);
-  template <class Settings>
-  void writeTo(Settings& settings) const;
-
-  friend bool operator==(const ShortcutSet&, const ShortcutSet&) = default;
 };
 
 // The chords former versions set by default, all with shift and command.
@@ -105,46 +68,17 @@ inline constexpr std::array<std::pair<ShortcutCommand::Value, int64_t>, 8> forme
         {ShortcutCommand::clearFlow, 8},
     }};
 
-template <class Settings>
-auto ShortcutSet::fields() {
-  using Field = decltype(&Settings::toggleShortcutKeyCode);
-  return std::array<std::pair<Field, Field>, pasteIndex + 1>{{
-      {&Settings::toggleShortcutKeyCode, &Settings::toggleShortcutModifiers},
-      {&Settings::openPopoverKeyCode, &Settings::openPopoverModifiers},
-      {&Settings::yesShortcutKeyCode, &Settings::yesShortcutModifiers},
-      {&Settings::nextShortcutKeyCode, &Settings::nextShortcutModifiers},
-      {&Settings::pasteWhatFitsShortcutKeyCode, &Settings::pasteWhatFitsShortcutModifiers},
-      {&Settings::destinationModeKeyCode, &Settings::destinationModeModifiers},
-      {&Settings::captureShortcutKeyCode, &Settings::captureShortcutModifiers},
-      {&Settings::fillForwardShortcutKeyCode, &Settings::fillForwardShortcutModifiers},
-      {&Settings::pasteAllAsShortcutKeyCode, &Settings::pasteAllAsShortcutModifiers},
-      {&Settings::pasteAllShortcutKeyCode, &Settings::pasteAllShortcutModifiers},
-      {&Settings::clearFlowShortcutKeyCode, &Settings::clearFlowShortcutModifiers},
-      {&Settings::backShortcutKeyCode, &Settings::backShortcutModifiers},
-      {&Settings::repeatShortcutKeyCode, &Settings::repeatShortcutModifiers},
-      {&Settings::skipShortcutKeyCode, &Settings::skipShortcutModifiers},
-      {&Settings::pasteNextShortcutKeyCode, &Settings::pasteNextShortcutModifiers},
-  }};
-}
-
-template <class Settings>
-ShortcutSet ShortcutSet::of(const Settings& settings) {
-  ShortcutSet set;
-  const auto all = fields<Settings>();
-  for (size_t i = 0; i < all.size(); ++i) {
-    set.pairs[i] = {static_cast<int64_t>(settings.*all[i].first),
-                    static_cast<int64_t>(settings.*all[i].second)};
-  }
-  return set;
-}
-
-template <class Settings>
-void ShortcutSet::writeTo(Settings& settings) const {
-  const auto all = fields<Settings>();
-  for (size_t i = 0; i < all.size(); ++i) {
-    settings.*all[i].first = pairs[i].keyCode;
-    settings.*all[i].second = pairs[i].modifiers;
-  }
-}
+// The command's chord; none when its stored pair holds no usable chord.
+std::optional<StoredChord> chord(const AppSettings& settings, ShortcutCommand command);
+// The first command other than `besides` whose chord equals `holding`.
+std::optional<ShortcutCommand> command(const AppSettings& settings, const StoredChord& holding,
+                                       ShortcutCommand besides);
+// The commands without a settings row whose chord equals `holding`.
+std::vector<ShortcutCommand> rowless(const AppSettings& settings, const StoredChord& holding);
+// Chords that former versions set by default give way to the current
+// defaults; the settings unchanged when nothing is to change.
+AppSettings reducingFormerShortcutDefaults(const AppSettings& settings);
+// `receiver` with every valid chord pair of `from` carried over.
+AppSettings takingShortcuts(const AppSettings& receiver, const AppSettings& from);
 
 }  // namespace tavilune::app

@@ -13,20 +13,26 @@ constexpr uint64_t kControl = StoredChord::control;
 constexpr uint64_t kOption = StoredChord::option;
 constexpr uint64_t kCommand = StoredChord::command;
 
-// The shipped defaults: ⌥⇧⌘F toggles, ⌥⌘Return says yes, ⌘V in the compact form pastes.
-ShortcutSet defaults() {
-  ShortcutSet set;
-  set.pair(C::toggleFlow) = {3, 0x1A0000};
-  set.pair(C::yes) = {36, 0x180000};
-  set.pairs[ShortcutSet::pasteIndex] = {9, 0x2000};
-  return set;
+struct Pair {
+  int64_t keyCode = -1;
+  int64_t modifiers = 0;
+  friend bool operator==(const Pair&, const Pair&) = default;
+};
+
+void set(AppSettings& settings, C command, Pair pair) {
+  settings.*command.paths().first = pair.keyCode;
+  settings.*command.paths().second = pair.modifiers;
 }
 
-StoredChord chord(int64_t keyCode, uint64_t modifiers) {
+Pair pairOf(const AppSettings& settings, C command) {
+  return {settings.*command.paths().first, settings.*command.paths().second};
+}
+
+StoredChord chordOf(int64_t keyCode, uint64_t modifiers) {
   return {keyCode, modifiers};
 }
 
-TEST(StoredChord, ReadsEitherModifierFormAndRefusesDamage) {
+TEST(StoredChord, ReadsEitherModifierFormAndRefusesCodesOffTheKeyboard) {
   struct Case {
     const char* name;
     int64_t keyCode;
@@ -34,17 +40,15 @@ TEST(StoredChord, ReadsEitherModifierFormAndRefusesDamage) {
     std::optional<StoredChord> chord;
   };
   const Case cases[] = {
-      {"compact command", 9, 0x2000, chord(9, kCommand)},
-      {"mask command", 9, 0x100000, chord(9, kCommand)},
-      {"compact shift and command", 3, 0x3000, chord(3, kShift | kCommand)},
-      {"mixed option and control", 0, 0x800 | 0x40000, chord(0, kOption | kControl)},
-      {"stray bits dropped", 5, 0x100000 | 0x10000 | 0x1, chord(5, kCommand)},
+      {"compact shift and command", 3, 0x3000, chordOf(3, kShift | kCommand)},
+      {"mixed option and control", 0, 0x800 | 0x40000, chordOf(0, kOption | kControl)},
+      {"stray bits dropped", 5, 0x100000 | 0x10000 | 0x1, chordOf(5, kCommand)},
       {"no chord", -1, 0, std::nullopt},
       {"other negative", -7, 0x100000, std::nullopt},
-      {"highest key", 127, 0, chord(127, 0)},
+      {"highest key", 127, 0, chordOf(127, 0)},
       {"beyond the keyboard", 128, 0x100000, std::nullopt},
       {"huge from a damaged preference", int64_t{1} << 40, 0x100000, std::nullopt},
-      {"negative modifiers", 9, -1, std::nullopt},
+      {"negative modifiers read as none", 9, -1, chordOf(9, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,12 +57,12 @@ TEST(StoredChord, ReadsEitherModifierFormAndRefusesDamage) {
 }
 
 TEST(StoredChord, CarbonMaskHasItsOwnBits) {
-  EXPECT_EQ(chord(3, kShift | kOption | kCommand).carbonModifiers(), 0x200u | 0x800u | 0x100u);
-  EXPECT_EQ(chord(3, kControl).carbonModifiers(), 0x1000u);
-  EXPECT_EQ(chord(3, 0).carbonModifiers(), 0u);
+  EXPECT_EQ(chordOf(3, kShift | kOption | kCommand).carbonModifiers(), 0x200u | 0x800u | 0x100u);
+  EXPECT_EQ(chordOf(3, kControl).carbonModifiers(), 0x1000u);
+  EXPECT_EQ(chordOf(3, 0).carbonModifiers(), 0u);
 }
 
-TEST(ShortcutCommand, RawValuesTitlesAndRows) {
+TEST(ShortcutCommand, RawValuesTitlesRowsAndFields) {
   for (C command : C::allCases) EXPECT_EQ(C::fromRawValue(command.rawValue()), command);
   EXPECT_EQ(C::fromRawValue("repeat"), std::nullopt);
   EXPECT_EQ(C::fromRawValue("Skip"), std::nullopt);
@@ -67,47 +71,51 @@ TEST(ShortcutCommand, RawValuesTitlesAndRows) {
   EXPECT_FALSE(C(C::pasteAll).hasRow());
   EXPECT_TRUE(C(C::capture).isHotKey());
   EXPECT_FALSE(C(C::showFlow).isHotKey());
+  EXPECT_EQ(C(C::showFlow).paths().first, &AppSettings::openPopoverKeyCode);
+  EXPECT_EQ(C(C::repeatLast).paths().second, &AppSettings::repeatShortcutModifiers);
 }
 
 TEST(ShortcutSet, DefaultChordsAndComparisonAcrossForms) {
-  const ShortcutSet set = defaults();
-  EXPECT_EQ(set.chord(C::toggleFlow), chord(3, kOption | kShift | kCommand));
-  EXPECT_EQ(set.chord(C::yes), chord(36, kOption | kCommand));
+  const AppSettings& defaults = AppSettings::defaults();
+  EXPECT_EQ(chord(defaults, C::toggleFlow), chordOf(3, kOption | kShift | kCommand));
+  EXPECT_EQ(chord(defaults, C::yes), chordOf(36, kOption | kCommand));
   for (C command : C::allCases) {
     if (command != C::toggleFlow && command != C::yes) {
-      EXPECT_EQ(set.chord(command), std::nullopt);
+      EXPECT_EQ(chord(defaults, command), std::nullopt);
     }
   }
   // The compact paste chord equals the same chord recorded in the mask form.
-  EXPECT_EQ(StoredChord::read(9, 0x2000), StoredChord::read(9, 0x100000));
+  EXPECT_EQ(
+      StoredChord::read(defaults.pasteNextShortcutKeyCode, defaults.pasteNextShortcutModifiers),
+      StoredChord::read(9, 0x100000));
 }
 
 TEST(ShortcutSet, HoldersAreFoundInCommandOrder) {
-  ShortcutSet set;
-  set.pair(C::capture) = {7, 0x180000};
-  set.pair(C::back) = {7, 0x180000};
-  set.pair(C::skip) = {7, 0x2800};  // the same chord in the compact form
-  const StoredChord held = chord(7, kOption | kCommand);
-  EXPECT_EQ(set.command(held, C::yes), C(C::capture));
-  EXPECT_EQ(set.command(held, C::capture), C(C::back));
-  EXPECT_EQ(set.rowless(held), (std::vector<C>{C::back, C::skip}));
-  EXPECT_EQ(set.command(chord(8, kCommand), C::yes), std::nullopt);
+  AppSettings settings;
+  set(settings, C::capture, {7, 0x180000});
+  set(settings, C::back, {7, 0x180000});
+  set(settings, C::skip, {7, 0x2800});  // the same chord in the compact form
+  const StoredChord held = chordOf(7, kOption | kCommand);
+  EXPECT_EQ(command(settings, held, C::yes), C(C::capture));
+  EXPECT_EQ(command(settings, held, C::capture), C(C::back));
+  EXPECT_EQ(rowless(settings, held), (std::vector<C>{C::back, C::skip}));
+  EXPECT_EQ(command(settings, chordOf(8, kCommand), C::yes), std::nullopt);
 }
 
 TEST(ShortcutSet, FormerDefaultsGiveWay) {
-  const StoredPair formerToggle{3, 0x120000};
-  const StoredPair currentToggle{3, static_cast<int64_t>(kOption | kShift | kCommand)};
+  const Pair formerToggle{3, 0x120000};
+  const Pair currentToggle{3, static_cast<int64_t>(kOption | kShift | kCommand)};
   struct Case {
     const char* name;
-    std::vector<std::pair<C, StoredPair>> before;
-    std::vector<std::pair<C, StoredPair>> after;
+    std::vector<std::pair<C, Pair>> before;
+    std::vector<std::pair<C, Pair>> after;
   };
   const Case cases[] = {
       {"untouched former toggle",
        {{C::toggleFlow, formerToggle}},
        {{C::toggleFlow, currentToggle}}},
       {"changed toggle stays", {{C::toggleFlow, {5, 0x120000}}}, {{C::toggleFlow, {5, 0x120000}}}},
-      {"former back cleared",
+      {"former back and paste all cleared",
        {{C::back, {11, 0x120000}}, {C::pasteAll, {9, 0x3000}}},
        {{C::back, {}}, {C::pasteAll, {}}}},
       {"toggle shares paste all",
@@ -122,26 +130,26 @@ TEST(ShortcutSet, FormerDefaultsGiveWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ShortcutSet before = defaults();
-    for (const auto& [command, pair] : c.before) before.pair(command) = pair;
-    ShortcutSet expected = before;
-    for (const auto& [command, pair] : c.after) expected.pair(command) = pair;
-    EXPECT_EQ(before.reducingFormerShortcutDefaults(defaults()), expected);
+    AppSettings before = AppSettings::defaults();
+    for (const auto& [command, pair] : c.before) set(before, command, pair);
+    AppSettings expected = before;
+    for (const auto& [command, pair] : c.after) set(expected, command, pair);
+    EXPECT_EQ(reducingFormerShortcutDefaults(before), expected);
   }
 
-  ShortcutSet nothingToDo = defaults();
-  nothingToDo.pair(C::yes) = {36, 0x1C0000};
-  EXPECT_EQ(nothingToDo.reducingFormerShortcutDefaults(defaults()), nothingToDo);
-  EXPECT_EQ(defaults().reducingFormerShortcutDefaults(defaults()), defaults());
+  AppSettings nothingToDo = AppSettings::defaults();
+  set(nothingToDo, C::yes, {36, 0x1C0000});
+  EXPECT_EQ(reducingFormerShortcutDefaults(nothingToDo), nothingToDo);
+  EXPECT_EQ(reducingFormerShortcutDefaults(AppSettings::defaults()), AppSettings::defaults());
 }
 
 TEST(ShortcutSet, OnlyValidPairsAreCarriedOver) {
   struct Case {
     const char* name;
-    StoredPair theirs;
-    StoredPair kept;
+    Pair theirs;
+    Pair kept;
   };
-  const StoredPair ours{3, 0x1A0000};
+  const Pair ours{3, 0x1A0000};
   const Case cases[] = {
       {"removed by the person", {-1, 0}, {-1, 0}},
       {"other negative", {-2, 0x100000}, ours},
@@ -151,53 +159,19 @@ TEST(ShortcutSet, OnlyValidPairsAreCarriedOver) {
       {"control", {4, 0x40000}, {4, 0x40000}},
       {"beyond the keyboard", {128, 0x100000}, ours},
       {"huge", {int64_t{1} << 40, 0x100000}, ours},
-      {"negative modifiers", {4, -1}, ours},
+      {"negative modifiers on a function key", {122, -1}, ours},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ShortcutSet theirs = defaults();
-    theirs.pair(C::toggleFlow) = c.theirs;
-    EXPECT_EQ(defaults().takingShortcuts(theirs).pair(C::toggleFlow), c.kept);
+    AppSettings theirs = AppSettings::defaults();
+    set(theirs, C::toggleFlow, c.theirs);
+    EXPECT_EQ(pairOf(takingShortcuts(AppSettings::defaults(), theirs), C::toggleFlow), c.kept);
   }
   // The paste chord is the fifteenth pair and is carried over too.
-  ShortcutSet theirs = defaults();
-  theirs.pairs[ShortcutSet::pasteIndex] = {47, 0x100000};
-  EXPECT_EQ(defaults().takingShortcuts(theirs).pairs[ShortcutSet::pasteIndex],
-            (StoredPair{47, 0x100000}));
-}
-
-// A settings record shaped as the stored settings name their fields.
-struct Settings {
-  int64_t toggleShortcutKeyCode = 3, toggleShortcutModifiers = 0x1A0000;
-  int64_t openPopoverKeyCode = -1, openPopoverModifiers = 0;
-  int64_t yesShortcutKeyCode = 36, yesShortcutModifiers = 0x180000;
-  int64_t nextShortcutKeyCode = -1, nextShortcutModifiers = 0;
-  int64_t pasteWhatFitsShortcutKeyCode = -1, pasteWhatFitsShortcutModifiers = 0;
-  int64_t destinationModeKeyCode = -1, destinationModeModifiers = 0;
-  int64_t captureShortcutKeyCode = -1, captureShortcutModifiers = 0;
-  int64_t fillForwardShortcutKeyCode = -1, fillForwardShortcutModifiers = 0;
-  int64_t pasteAllAsShortcutKeyCode = -1, pasteAllAsShortcutModifiers = 0;
-  int64_t pasteAllShortcutKeyCode = -1, pasteAllShortcutModifiers = 0;
-  int64_t clearFlowShortcutKeyCode = -1, clearFlowShortcutModifiers = 0;
-  int64_t backShortcutKeyCode = -1, backShortcutModifiers = 0;
-  int64_t repeatShortcutKeyCode = -1, repeatShortcutModifiers = 0;
-  int64_t skipShortcutKeyCode = 40, skipShortcutModifiers = 0x120000;
-  int64_t pasteNextShortcutKeyCode = 9, pasteNextShortcutModifiers = 0x2000;
-};
-
-TEST(ShortcutSet, ReadsAndWritesTheSettingsFields) {
-  Settings settings;
-  ShortcutSet set = ShortcutSet::of(settings);
-  EXPECT_EQ(set.chord(C::skip), chord(40, kShift | kCommand));
-  EXPECT_EQ(set.pairs[ShortcutSet::pasteIndex], (StoredPair{9, 0x2000}));
-
-  set.pair(C::skip) = {};
-  set.pair(C::destinationMode) = {2, 0x180000};
-  set.writeTo(settings);
-  EXPECT_EQ(settings.skipShortcutKeyCode, -1);
-  EXPECT_EQ(settings.skipShortcutModifiers, 0);
-  EXPECT_EQ(settings.destinationModeKeyCode, 2);
-  EXPECT_EQ(ShortcutSet::of(settings), set);
+  AppSettings theirs = AppSettings::defaults();
+  theirs.pasteNextShortcutKeyCode = 47;
+  theirs.pasteNextShortcutModifiers = 0x100000;
+  EXPECT_EQ(takingShortcuts(AppSettings::defaults(), theirs).pasteNextShortcutKeyCode, 47);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Services/settings_store_shortcuts.h"
+#include "app/Paper/shortcut_set.h"
 #include "base/check.h"
 
 namespace tavilune::app {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Services/settings_store_shortcuts.h"
+#include "app/Paper/shortcut_set.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -209,10 +209,10 @@ TEST(StoredChordTest, ReadsEitherBitFormAndOnlyKeyCodesOfTheKeyboard) {
     int64_t code, modifiers;
     std::optional<StoredChord> chord;
   } cases[] = {
-      {9, 0x2000, StoredChord{9, modifierBits::command}},
-      {9, 0x100000, StoredChord{9, modifierBits::command}},
-      {9, 0x102000, StoredChord{9, modifierBits::command}},
-      {0, 0x3800, StoredChord{0, modifierBits::shift | modifierBits::option | modifierBits::command}},
+      {9, 0x2000, StoredChord{9, StoredChord::command}},
+      {9, 0x100000, StoredChord{9, StoredChord::command}},
+      {9, 0x102000, StoredChord{9, StoredChord::command}},
+      {0, 0x3800, StoredChord{0, StoredChord::shift | StoredChord::option | StoredChord::command}},
       {127, -8, StoredChord{127, 0}},
       {-1, 0, std::nullopt},
       {-7, 0x2000, std::nullopt},
@@ -256,7 +256,7 @@ TEST(StoredChordTest, FormerDefaultsGiveWayToCurrentOnes) {
   s.captureShortcutModifiers = 0x180000;
   const AppSettings out = reducingFormerShortcutDefaults(s);
   EXPECT_EQ(chord(out, ShortcutCommand::toggleFlow),
-            (StoredChord{3, modifierBits::shift | modifierBits::option | modifierBits::command}));
+            (StoredChord{3, StoredChord::shift | StoredChord::option | StoredChord::command}));
   EXPECT_EQ(chord(out, ShortcutCommand::yes), std::nullopt);
   EXPECT_EQ(chord(out, ShortcutCommand::capture), (StoredChord{36, 0x180000}));
 

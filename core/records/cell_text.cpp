@@ -3,9 +3,24 @@
 #include "core/records/cell_text.h"
 
 namespace tavilune::core::records {
+namespace {
+
+// The White_Space characters below U+0080: tab to carriage return, and space.
+bool is_ascii_white_space(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
 
 bool is_blank(std::string_view text) {
-  return trim_white_space(text).empty();
+  // Most cells begin with a plain ASCII character, which settles it without
+  // decoding; a table has many cells.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) return trim_white_space(text.substr(i)).empty();
+    if (!is_ascii_white_space(c)) return false;
+  }
+  return true;
 }
 
 bool starts_with_white_space(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,20 @@ namespace tavilune::core::records {
 using Row = std::vector<std::string>;
 using Rows = std::vector<Row>;
 
+// One row as read, handed to a visitor: its cells view the text read or, for a
+// quoted cell with doubled quotes, the reader's own scratch, and hold only
+// until the visitor returns.
+using RowView = std::span<const std::string_view>;
+
 // No table or item list is read from a text longer than this many bytes.
 inline constexpr std::size_t kMaxTableBytes = 2097152;
 
 // Every "\r\n", then every remaining "\r", becomes "\n".
 std::string normalized(std::string_view text);
+
+// `normalized` without a copy when the text holds no "\r": the answer views
+// either `text` or `storage`.
+std::string_view normalized_view(std::string_view text, std::string& storage);
 
 // Rows of cells split at `separator` and "\n", with double-quoted cells that
 // may hold separators, line ends and doubled quotes. Unquoted cells are
@@ -25,9 +35,10 @@ std::string normalized(std::string_view text);
 Rows delimited(std::string_view text, char separator, bool trim_cells);
 
 // The rows `delimited` answers, handed over one at a time until `visit`
-// answers false; so a reader that refuses early does not read the rest.
+// answers false; so a reader that refuses early does not read the rest, and a
+// reader that only counts keeps no cell.
 void for_each_row(std::string_view text, char separator, bool trim_cells,
-                  const std::function<bool(Row&)>& visit);
+                  const std::function<bool(RowView)>& visit);
 
 // Each line of the text split at "\n" (a text ending in "\n" ends with an
 // empty line), until `visit` answers false; answers whether every line was seen.

@@ -2,6 +2,7 @@
 // of a grid is a row of names rather than a record.
 #include "core/records/field_names.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -14,16 +15,10 @@ namespace {
 constexpr std::size_t kMaxNameCharacters = 40;
 constexpr std::size_t kMaxNameWords = 5;
 
-// The first cell of column `c` below the first row decides; every later
-// non-blank cell must agree.
-bool column_is_typed(const Rows& rows, std::size_t c) {
-  bool seen = false;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    if (c >= rows[r].size() || is_blank(rows[r][c])) continue;
-    if (!is_typed(rows[r][c])) return false;
-    seen = true;
-  }
-  return seen;
+// Below U+0080 the alphabetic characters are the Latin letters; asking the
+// Unicode tables for each cell's every letter is what slows a large table.
+bool is_ascii_letter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 }  // namespace
@@ -37,14 +32,16 @@ bool is_typed(std::string_view text) {
   }
   std::size_t digits = 0;
   std::size_t letters = 0;
-  for_each_code_point(t, [&](char32_t c, std::size_t, std::size_t) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (is_alphabetic(c)) {
-      ++letters;
+  for (std::size_t at = 0; at < t.size();) {
+    const auto byte = static_cast<unsigned char>(t[at]);
+    if (byte >= 0x80) {
+      letters += is_alphabetic(next_code_point(t, at)) ? 1 : 0;
+    } else {
+      ++at;
+      digits += byte >= '0' && byte <= '9' ? 1 : 0;
+      letters += is_ascii_letter(byte) ? 1 : 0;
     }
-    return true;
-  });
+  }
   return digits > 0 && digits >= letters;
 }
 
@@ -56,17 +53,36 @@ bool is_name(std::string_view text) {
 }
 
 bool first_row_names(const Rows& rows) {
-  if (rows.size() < 2 || rows.front().empty()) return false;
-  std::set<std::string> seen;
-  for (const std::string& cell : rows.front()) {
-    if (!is_name(cell) ||
-        !seen.insert(lower_case(trim_white_space(cell), IllFormedBytes::Keep)).second)
-      return false;
+  FirstRowNames names;
+  std::vector<std::string_view> cells;
+  for (const Row& row : rows) {
+    cells.assign(row.begin(), row.end());
+    names.add(cells);
   }
-  for (std::size_t c = 0; c < rows.front().size(); ++c) {
-    if (column_is_typed(rows, c)) return true;
+  return names.holds();
+}
+
+void FirstRowNames::add(RowView row) {
+  if (rows_++ == 0) {
+    std::set<std::string> seen;
+    names_ = !row.empty() && std::ranges::all_of(row, [&](std::string_view cell) {
+      return is_name(cell) &&
+             seen.insert(lower_case(trim_white_space(cell), IllFormedBytes::Keep)).second;
+    });
+    if (names_) columns_.assign(row.size(), Column::Unseen);
+    return;
   }
-  return false;
+  if (!names_) return;
+  // The first non-blank cell of a column decides; every later one must agree.
+  const std::size_t shared = std::min(row.size(), columns_.size());
+  for (std::size_t c = 0; c < shared; ++c) {
+    if (columns_[c] == Column::Untyped || is_blank(row[c])) continue;
+    columns_[c] = is_typed(row[c]) ? Column::Typed : Column::Untyped;
+  }
+}
+
+bool FirstRowNames::holds() const {
+  return rows_ >= 2 && names_ && std::ranges::find(columns_, Column::Typed) != columns_.end();
 }
 
 }  // namespace tavilune::core::records

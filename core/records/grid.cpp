@@ -12,52 +12,75 @@ namespace {
 
 // Lines whose only content follows a tab at their end are indented text, not
 // a grid.
-bool has_inner_content(const Rows& rows) {
-  return std::ranges::any_of(rows, [](const Row& row) {
-    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
-      if (!is_blank(row[i])) return true;
-    }
-    return false;
+bool has_inner_content(RowView row) {
+  return std::any_of(row.begin(), row.end() - (row.empty() ? 0 : 1),
+                     [](std::string_view cell) { return !is_blank(cell); });
+}
+
+// Tab rows may be ragged; some row must hold content before its last cell.
+std::optional<std::size_t> tab_grid(std::string_view text, GridSink& sink) {
+  std::size_t rows = 0;
+  std::size_t width = 0;
+  bool inner = false;
+  for_each_row(text, '\t', false, [&](RowView row) {
+    ++rows;
+    width = std::max(width, row.size());
+    inner = inner || has_inner_content(row);
+    sink.add(row);
+    return true;
   });
+  if (!inner || rows < 2 || width < 2) return std::nullopt;
+  return width;
 }
 
 // Comma and semicolon rows must be a rectangle at least 2 cells wide; the
 // reading stops at the first row that is not.
-std::optional<Rows> rectangle(std::string_view text, char separator) {
-  Rows rows;
+std::optional<std::size_t> rectangle(std::string_view text, char separator, GridSink& sink) {
+  std::size_t rows = 0;
+  std::size_t width = 0;
   bool fits = true;
-  for_each_row(text, separator, true, [&](Row& row) {
-    fits = row.size() >= 2 && (rows.empty() || row.size() == rows.front().size());
-    if (fits) rows.push_back(std::move(row));
-    return fits;
+  for_each_row(text, separator, true, [&](RowView row) {
+    fits = row.size() >= 2 && (rows == 0 || row.size() == width);
+    if (!fits) return false;
+    ++rows;
+    width = row.size();
+    sink.add(row);
+    return true;
   });
-  if (!fits || rows.size() < 2) return std::nullopt;
-  return rows;
+  if (!fits || rows < 2) return std::nullopt;
+  return width;
 }
 
-std::optional<Rows> filled_up(Rows rows) {
-  if (rows.size() < 2) return std::nullopt;
-  std::size_t width = 0;
-  for (const Row& row : rows) width = std::max(width, row.size());
-  if (width < 2) return std::nullopt;
-  for (Row& row : rows) row.resize(width);
-  return rows;
-}
+// Keeps every row, for the callers that want the cells themselves.
+class RowsSink final : public GridSink {
+ public:
+  void restart() override { rows.clear(); }
+  void add(RowView row) override { rows.emplace_back(row.begin(), row.end()); }
+
+  Rows rows;
+};
 
 }  // namespace
 
-std::optional<Rows> grid(std::string_view text) {
-  if (text.size() > kMaxTableBytes) return std::nullopt;
-  const std::string n = normalized(text);
-  if (n.find('\t') != std::string::npos) {
-    Rows rows = delimited(n, '\t', false);
-    if (!has_inner_content(rows)) return std::nullopt;
-    return filled_up(std::move(rows));
-  }
+std::optional<std::size_t> read_grid(std::string_view normalized_text, GridSink& sink) {
+  if (normalized_text.find('\t') != std::string_view::npos) return tab_grid(normalized_text, sink);
   for (const char separator : {',', ';'}) {
-    if (std::optional<Rows> rows = rectangle(n, separator)) return filled_up(std::move(*rows));
+    sink.restart();
+    if (std::optional<std::size_t> width = rectangle(normalized_text, separator, sink)) {
+      return width;
+    }
   }
   return std::nullopt;
+}
+
+std::optional<Rows> grid(std::string_view text) {
+  if (text.size() > kMaxTableBytes) return std::nullopt;
+  RowsSink sink;
+  std::string storage;
+  const std::optional<std::size_t> width = read_grid(normalized_view(text, storage), sink);
+  if (!width) return std::nullopt;
+  for (Row& row : sink.rows) row.resize(*width);
+  return std::move(sink.rows);
 }
 
 }  // namespace tavilune::core::records

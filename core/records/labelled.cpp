@@ -46,7 +46,13 @@ std::optional<std::vector<Block>> blocks_of(std::string_view text) {
 
 std::optional<Table> labelled(std::string_view text) {
   if (text.size() > kMaxTableBytes) return std::nullopt;
-  std::optional<std::vector<Block>> blocks = blocks_of(normalized(text));
+  std::string storage;
+  return labelled_normalized(normalized_view(text, storage));
+}
+
+std::optional<Table> labelled_normalized(std::string_view normalized_text) {
+  if (normalized_text.size() > kMaxTableBytes) return std::nullopt;
+  std::optional<std::vector<Block>> blocks = blocks_of(normalized_text);
   if (!blocks || blocks->empty()) return std::nullopt;
 
   Table table;

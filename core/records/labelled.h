@@ -20,4 +20,7 @@ struct Table {
 // least two of them, and some value is not empty; nothing otherwise.
 std::optional<Table> labelled(std::string_view text);
 
+// `labelled` of a text whose line ends are already "\n".
+std::optional<Table> labelled_normalized(std::string_view normalized_text);
+
 }  // namespace tavilune::core::records

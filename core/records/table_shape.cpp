@@ -11,37 +11,74 @@
 namespace tavilune::core::records {
 namespace {
 
-uint64_t empty_cells(Rows::const_iterator first, Rows::const_iterator last) {
-  uint64_t count = 0;
-  for (; first != last; ++first) {
-    count += static_cast<uint64_t>(std::ranges::count_if(*first, &std::string::empty));
-  }
-  return count;
+uint64_t empty_cells(RowView row) {
+  return static_cast<uint64_t>(std::ranges::count_if(row, &std::string_view::empty));
 }
 
 TableShape labelled_shape(const Table& table) {
   const auto records = static_cast<uint64_t>(table.rows.size());
   const auto fields = static_cast<uint64_t>(table.names.size());
+  uint64_t blank = 0;
+  for (const Row& row : table.rows) {
+    blank += static_cast<uint64_t>(std::ranges::count_if(row, &std::string::empty));
+  }
   return TableShape{.names = table.names,
                     .records = records,
                     .fields = fields,
                     .lines = records * fields,
-                    .blank = empty_cells(table.rows.begin(), table.rows.end()),
+                    .blank = blank,
                     .labelled = true};
 }
 
-TableShape grid_shape(const Rows& rows) {
-  const bool named = first_row_names(rows);
-  TableShape shape{.names = {},
-                   .records = static_cast<uint64_t>(rows.size() - (named ? 1 : 0)),
-                   .fields = static_cast<uint64_t>(rows.front().size()),
-                   .lines = static_cast<uint64_t>(rows.size()),
-                   .blank = empty_cells(rows.begin() + (named ? 1 : 0), rows.end()),
-                   .labelled = false};
-  if (named) {
-    for (const std::string& cell : rows.front()) shape.names.emplace_back(trim_white_space(cell));
+// The shape of a grid counted row by row. Rows arrive before they are filled
+// up to the grid's width: the cells missing from a row count as empty.
+class GridTally final : public GridSink {
+ public:
+  void restart() override { *this = GridTally(); }
+
+  void add(RowView row) override {
+    names_.add(row);
+    if (rows_++ == 0) {
+      for (const std::string_view cell : row) first_.emplace_back(trim_white_space(cell));
+      first_empty_ = empty_cells(row);
+      return;
+    }
+    later_empty_ += empty_cells(row);
+    later_cells_ += row.size();
   }
-  return shape;
+
+  TableShape shape(std::size_t width) const {
+    // A first row shorter than the grid is filled up with empty cells, and an
+    // empty cell names nothing.
+    const bool named = first_.size() == width && names_.holds();
+    const uint64_t later_rows = rows_ - 1;
+    uint64_t blank = later_empty_ + later_rows * width - later_cells_;
+    if (!named) blank += first_empty_ + (width - first_.size());
+    return TableShape{.names = named ? first_ : std::vector<std::string>{},
+                      .records = rows_ - (named ? 1 : 0),
+                      .fields = width,
+                      .lines = rows_,
+                      .blank = blank,
+                      .labelled = false};
+  }
+
+ private:
+  FirstRowNames names_;
+  uint64_t rows_ = 0;
+  std::vector<std::string> first_;  // the first row's cells, trimmed
+  uint64_t first_empty_ = 0;
+  uint64_t later_empty_ = 0;
+  uint64_t later_cells_ = 0;
+};
+
+TableShape grid_shape(const Rows& rows) {
+  GridTally tally;
+  std::vector<std::string_view> cells;
+  for (const Row& row : rows) {
+    cells.assign(row.begin(), row.end());
+    tally.add(cells);
+  }
+  return tally.shape(rows.front().size());
 }
 
 }  // namespace
@@ -56,6 +93,17 @@ std::optional<Read> read_table(std::string_view text) {
 TableShape shape_of(const Read& read) {
   if (const Table* table = std::get_if<Table>(&read)) return labelled_shape(*table);
   return grid_shape(std::get<Rows>(read));
+}
+
+std::optional<TableShape> read_shape(std::string_view text) {
+  if (text.size() > kMaxTableBytes) return std::nullopt;
+  std::string storage;
+  const std::string_view n = normalized_view(text, storage);
+  if (std::optional<Table> table = labelled_normalized(n)) return labelled_shape(*table);
+  GridTally tally;
+  const std::optional<std::size_t> width = read_grid(n, tally);
+  if (!width) return std::nullopt;
+  return tally.shape(*width);
 }
 
 }  // namespace tavilune::core::records

@@ -33,4 +33,8 @@ std::optional<Read> read_table(std::string_view text);
 
 TableShape shape_of(const Read& read);
 
+// The shape of what `read_table` reads, counted while reading: the same
+// answer as `shape_of`, without keeping the cells of a grid.
+std::optional<TableShape> read_shape(std::string_view text);
+
 }  // namespace tavilune::core::records

@@ -5,13 +5,19 @@
 
 namespace tavilune::core::records {
 
-std::optional<std::string> table_text(const ClipboardEntry& copy) {
+std::optional<std::string_view> table_bytes(const ClipboardEntry& copy) {
   if (copy.record) return std::nullopt;
   const CopyKind kind = copy.primary_kind();
   if (kind == CopyKind::File || is_sensitive_kind(kind)) return std::nullopt;
   const Representation* text = copy.find(kUtf8PlainText);
   if (text == nullptr) return std::nullopt;
-  return lossy_utf8(text->text_view());
+  return text->text_view();
+}
+
+std::optional<std::string> table_text(const ClipboardEntry& copy) {
+  const std::optional<std::string_view> bytes = table_bytes(copy);
+  if (!bytes) return std::nullopt;
+  return lossy_utf8(*bytes);
 }
 
 }  // namespace tavilune::core::records

@@ -7,7 +7,6 @@
 
 #include "base/saturating.h"
 #include "core/records/copy_replacement.h"
-#include "core/records/table_text.h"
 
 namespace tavilune::core::several {
 
@@ -15,14 +14,9 @@ std::optional<std::pair<std::size_t, Reading>> read_at(const FlowEngine& flow,
                                                        std::string_view id) {
   const std::optional<std::size_t> position = flow.position_of(id);
   if (!position || !flow.is_waiting(*position)) return std::nullopt;
-  const ClipboardEntry& copy = flow.state().list.entries[*position];
-  const std::optional<std::string> text = records::table_text(copy);
-  if (!text) return std::nullopt;
-  Reading reading = read(*text);
-  if (std::holds_alternative<Items>(reading) && !is_textual_kind(copy.primary_kind())) {
-    reading = One{};
-  }
-  return std::pair{*position, std::move(reading)};
+  std::optional<Reading> reading = read_copy(flow.state().list.entries[*position]);
+  if (!reading) return std::nullopt;
+  return std::pair{*position, std::move(*reading)};
 }
 
 std::optional<records::TableShape> table_shape(const FlowEngine& flow, std::string_view id) {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/item/text_decoding.h"
 #include "core/item/unicode_text.h"
 #include "core/records/cell_text.h"
 #include "core/records/delimited.h"
+#include "core/records/table_text.h"
 
 namespace tavilune::core::several {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 constexpr std::size_t kMaxLineCharacters = 200;
 
 // One tab-separated row: every cell is an item, blank cells as empty items.
-Reading cells_of(const std::string& text) {
+Reading cells_of(std::string_view text) {
   records::Rows rows = records::delimited(text, '\t', false);
   if (rows.size() != 1) return One{};
   Items items{.kind = SeveralKind::Cells, .items = std::move(rows.front())};
@@ -54,13 +56,29 @@ uint64_t Items::blank() const {
   return static_cast<uint64_t>(std::ranges::count_if(items, &std::string::empty));
 }
 
+std::optional<Reading> read_copy(const ClipboardEntry& copy) {
+  const std::optional<std::string_view> bytes = records::table_bytes(copy);
+  if (!bytes) return std::nullopt;
+  // Decoding never makes a text shorter, so a copy over the limit reads as
+  // one copy without a look at its bytes.
+  Reading reading = One{};
+  if (bytes->size() <= records::kMaxTableBytes) {
+    reading = is_valid_utf8(*bytes) ? read(*bytes) : read(lossy_utf8(*bytes));
+  }
+  if (std::holds_alternative<Items>(reading) && !is_textual_kind(copy.primary_kind())) {
+    reading = One{};
+  }
+  return reading;
+}
+
 Reading read(std::string_view text) {
   if (text.size() > records::kMaxTableBytes) return One{};
-  if (std::optional<records::Read> table = records::read_table(text)) {
-    return Records{records::shape_of(*table)};
+  if (std::optional<records::TableShape> table = records::read_shape(text)) {
+    return Records{std::move(*table)};
   }
-  const std::string n = records::normalized(text);
-  if (n.find('\t') != std::string::npos) return cells_of(n);
+  std::string storage;
+  const std::string_view n = records::normalized_view(text, storage);
+  if (n.find('\t') != std::string_view::npos) return cells_of(n);
   return lines_of(n);
 }
 

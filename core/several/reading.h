@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "core/item/clipboard_entry.h"
 #include "core/records/table_shape.h"
 
 namespace tavilune::core::several {
@@ -41,5 +43,9 @@ struct Records {
 using Reading = std::variant<One, Items, Records>;
 
 Reading read(std::string_view text);
+
+// What a copy's table text reads as; nothing when it has none. Several items
+// are read only from plain text, rich text and links.
+std::optional<Reading> read_copy(const ClipboardEntry& copy);
 
 }  // namespace tavilune::core::several

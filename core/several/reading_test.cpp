@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "core/flow/testing/copy_builders.h"
 
 namespace tavilune::core::several {
 namespace {
@@ -69,6 +72,38 @@ TEST(Reading, CountsItemsAtTheLimitsAndBlankCells) {
   const Reading row = read("a\t\tb\t");
   ASSERT_TRUE(std::holds_alternative<Items>(row));
   EXPECT_EQ(std::get<Items>(row).blank(), 2u);
+}
+
+TEST(Reading, ReadsACopyFromItsUtf8TextAndItsLengthFirst) {
+  using testing::copy_of;
+  using testing::rep;
+  const std::string list = "Milk\nEggs\nBread";
+  const std::string over_limit = list + std::string(records::kMaxTableBytes, '\n');
+  // Within the limit as copied, past it once the invalid byte is decoded.
+  const std::string past_limit_decoded =
+      "a\nb" + std::string(records::kMaxTableBytes - 4, '\n') + "\xFF";
+  struct Case {
+    const char* name;
+    ClipboardEntry copy;
+    std::optional<Reading> reading;
+  };
+  const Case cases[] = {
+      {"a list", testing::text_copy("a", list),
+       Items{SeveralKind::Lines, Texts{"Milk", "Eggs", "Bread"}}},
+      {"a picture's text is never items",
+       copy_of("a", {rep("public.png", ""), rep(kUtf8PlainText, list)}), One{}},
+      {"a list over the limit", testing::text_copy("a", over_limit), One{}},
+      {"a list past the limit once decoded", testing::text_copy("a", past_limit_decoded), One{}},
+      {"a concealed list over the limit",
+       copy_of("a", {rep("org.nspasteboard.ConcealedType", ""), rep(kUtf8PlainText, over_limit)}),
+       std::nullopt},
+      {"a file", testing::file_copy("a"), std::nullopt},
+      {"only UTF-16 text", copy_of("a", {rep("public.utf16-plain-text", "M\0i\0")}), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read_copy(c.copy), c.reading);
+  }
 }
 
 }  // namespace

@@ -126,6 +126,12 @@ std::vector<UnseenWindows::Listed> UnseenWindows::seen(int32_t pid,
   return visible;
 }
 
+std::vector<UnseenWindows::Listed> UnseenWindows::seen(const platform::WindowServer& server,
+                                                       const platform::Screens& screens,
+                                                       int32_t ownPid) {
+  return seen(ownPid, onScreen(server), displays(screens), iconsLevel(server));
+}
+
 std::string UnseenWindows::Watch::Sighting::said() const {
   auto whole = [](double value) { return std::to_string(static_cast<int64_t>(value)); };
   std::string line = "window " + std::to_string(window.number) + " at level " +
@@ -144,8 +150,7 @@ UnseenWindows::Watch::Watch(platform::Executor& executor, const platform::Window
 
 void UnseenWindows::Watch::State::look() {
   // The window server is asked outside the lock, so readers never wait on it.
-  const auto visible =
-      seen(ownPid, onScreen(server), displays(screens), UnseenWindows::iconsLevel(server));
+  const auto visible = seen(server, screens, ownPid);
   std::lock_guard guard(lock);
   ++taken;
   for (const Listed& window : visible) {

@@ -55,6 +55,10 @@ struct UnseenWindows {
   // opaque desktop-level window of another process in front of it.
   static std::vector<Listed> seen(int32_t pid, const std::vector<Listed>& windows,
                                   const std::vector<platform::Rect>& displays, int64_t iconsLevel);
+  // `seen` for the process `ownPid` (this process's id, as the workspace gives
+  // it), with the window list, the displays and the icons level of now.
+  static std::vector<Listed> seen(const platform::WindowServer& server,
+                                  const platform::Screens& screens, int32_t ownPid);
 
   class Watch {
    public:

@@ -138,6 +138,28 @@ TEST(UnseenWindows, SeeingRule) {
   }
 }
 
+TEST(UnseenWindows, SeesThisProcessWithThePresentWindowsAndDisplays) {
+  platform::sim::WindowServer server;
+  platform::sim::Screens screens;  // one 1440 × 900 display at the origin
+  constexpr int32_t own = 42;
+  auto window = [](int64_t number, int32_t owner, Rect bounds) {
+    return platform::WindowDescription{
+        {key::number, number}, {key::ownerPID, int64_t{owner}}, {key::bounds, bounds}};
+  };
+  server.setWindows({window(20, own, {0, 0, 50, 50}), window(5, 99, {0, 0, 50, 50}),
+                     window(3, own, {2000, 0, 50, 50})});
+  auto numbers = [&] {
+    std::vector<int64_t> out;
+    for (const Listed& w : UnseenWindows::seen(server, screens, own)) out.push_back(w.number);
+    return out;
+  };
+  EXPECT_EQ(numbers(), std::vector<int64_t>{20});
+
+  // The answer follows the displays as they are now.
+  screens.setDisplays({{.frame = {1500, 0, 1000, 800}}});
+  EXPECT_EQ(numbers(), std::vector<int64_t>{3});
+}
+
 TEST(UnseenWindows, SightingSaysWhatWasSeen) {
   UnseenWindows::Watch::Sighting sighting{
       {42, 1, "", "", 0, 1.0, {10.7, 20.2, 300.9, 200.0}}, "", 3};

@@ -32,22 +32,32 @@ constexpr std::array<Names, 16> names = {{
 bool enabled(MoreCommand command, const MoreMenuFacts& f) {
   const bool free = !f.busy;
   switch (command) {
-    case MoreCommand::startOver: return free && f.done > 0;
-    case MoreCommand::reverseOrder: return free && f.waiting > 1;
+    case MoreCommand::startOver:
+      return free && f.done > 0;
+    case MoreCommand::reverseOrder:
+      return free && f.waiting > 1;
     case MoreCommand::plainText:
-    case MoreCommand::joinLines: return free;
+    case MoreCommand::joinLines:
+      return free;
     case MoreCommand::pasteAll:
     case MoreCommand::fillForward:
-    case MoreCommand::pasteWhatFits: return free && f.flowOn && f.waiting > 0;
-    case MoreCommand::pasteAllAs: return free && f.flowOn && f.waiting > 1;
-    case MoreCommand::copyAllAsOneRow: return free && f.waiting > 0;
+    case MoreCommand::pasteWhatFits:
+      return free && f.flowOn && f.waiting > 0;
+    case MoreCommand::pasteAllAs:
+      return free && f.flowOn && f.waiting > 1;
+    case MoreCommand::copyAllAsOneRow:
+      return free && f.waiting > 0;
     case MoreCommand::destinationMode:
-    case MoreCommand::capture: return free && f.flowOn;
-    case MoreCommand::clearFlow: return free && f.total > 0;
-    case MoreCommand::bringBack: return free && f.hasPrevious;
+    case MoreCommand::capture:
+      return free && f.flowOn;
+    case MoreCommand::clearFlow:
+      return free && f.total > 0;
+    case MoreCommand::bringBack:
+      return free && f.hasPrevious;
     case MoreCommand::openTavilune:
     case MoreCommand::settings:
-    case MoreCommand::quit: return true;
+    case MoreCommand::quit:
+      return true;
   }
   return false;
 }
@@ -66,8 +76,10 @@ bool needsWaitingCopies(MoreCommand command) {
     case MoreCommand::fillForward:
     case MoreCommand::pasteWhatFits:
     case MoreCommand::destinationMode:
-    case MoreCommand::capture: return true;
-    default: return false;
+    case MoreCommand::capture:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -82,8 +94,12 @@ std::string withoutEllipsis(std::string_view text) {
 
 }  // namespace
 
-std::string_view rawValue(MoreCommand command) { return names[static_cast<std::size_t>(command)].raw; }
-std::string_view title(MoreCommand command) { return names[static_cast<std::size_t>(command)].title; }
+std::string_view rawValue(MoreCommand command) {
+  return names[static_cast<std::size_t>(command)].raw;
+}
+std::string_view title(MoreCommand command) {
+  return names[static_cast<std::size_t>(command)].title;
+}
 
 std::optional<MoreCommand> moreCommand(std::string_view raw) {
   for (MoreCommand command : allMoreCommands) {
@@ -115,7 +131,8 @@ std::vector<std::vector<MoreMenuItem>> items(const MoreMenuFacts& facts, const B
     auto& out = rows.emplace_back();
     for (MoreCommand command : group) {
       const bool contained = built.contains(command);
-      out.push_back({command, contained && enabled(command, facts), contained && isOn(command, facts)});
+      out.push_back(
+          {command, contained && enabled(command, facts), contained && isOn(command, facts)});
     }
   }
   return rows;

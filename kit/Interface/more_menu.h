@@ -32,12 +32,14 @@ enum class MoreCommand {
 };
 
 inline constexpr std::array<MoreCommand, 16> allMoreCommands = {
-    MoreCommand::startOver,       MoreCommand::reverseOrder,  MoreCommand::plainText,
-    MoreCommand::joinLines,       MoreCommand::pasteAll,      MoreCommand::pasteAllAs,
-    MoreCommand::copyAllAsOneRow, MoreCommand::fillForward,   MoreCommand::pasteWhatFits,
-    MoreCommand::destinationMode, MoreCommand::capture,       MoreCommand::clearFlow,
-    MoreCommand::bringBack,       MoreCommand::openTavilune,  MoreCommand::settings,
-    MoreCommand::quit};
+    MoreCommand::startOver,       MoreCommand::reverseOrder,
+    MoreCommand::plainText,       MoreCommand::joinLines,
+    MoreCommand::pasteAll,        MoreCommand::pasteAllAs,
+    MoreCommand::copyAllAsOneRow, MoreCommand::fillForward,
+    MoreCommand::pasteWhatFits,   MoreCommand::destinationMode,
+    MoreCommand::capture,         MoreCommand::clearFlow,
+    MoreCommand::bringBack,       MoreCommand::openTavilune,
+    MoreCommand::settings,        MoreCommand::quit};
 
 // The identifier menu items and the journal carry.
 std::string_view rawValue(MoreCommand command);

@@ -8,7 +8,8 @@ namespace {
 
 using C = MoreCommand;
 
-std::set<C> enabledIn(const MoreMenuFacts& facts, const MoreMenu::Built& built = MoreMenu::built()) {
+std::set<C> enabledIn(const MoreMenuFacts& facts,
+                      const MoreMenu::Built& built = MoreMenu::built()) {
   std::set<C> out;
   for (const auto& group : MoreMenu::items(facts, built)) {
     for (const auto& item : group) {
@@ -79,22 +80,32 @@ TEST(MoreMenuTest, RefusalsNameTheCommandAndTheReason) {
     MoreMenuFacts facts;
     std::optional<NotifNotice> notice;
   } cases[] = {
-      {C::pasteAllAs, {.flowOn = true, .waiting = 1},
-       NotifNotice{"Paste All As did not start", "A shape takes two copies or more, and one waits."}},
-      {C::pasteAll, {.waiting = 2}, NotifNotice{"Paste All did not start", std::string(KeyWords::flowOff)}},
-      {C::fillForward, {.flowOn = true},
+      {C::pasteAllAs,
+       {.flowOn = true, .waiting = 1},
+       NotifNotice{"Paste All As did not start",
+                   "A shape takes two copies or more, and one waits."}},
+      {C::pasteAll,
+       {.waiting = 2},
+       NotifNotice{"Paste All did not start", std::string(KeyWords::flowOff)}},
+      {C::fillForward,
+       {.flowOn = true},
        NotifNotice{"Fill Forward did not start", std::string(KeyWords::nothingWaits)}},
-      {C::startOver, {.waiting = 3}, NotifNotice{"Start Over did not start", std::string(KeyWords::nothingToDo)}},
-      {C::capture, {.flowOn = true, .busy = true},
+      {C::startOver,
+       {.waiting = 3},
+       NotifNotice{"Start Over did not start", std::string(KeyWords::nothingToDo)}},
+      {C::capture,
+       {.flowOn = true, .busy = true},
        NotifNotice{"Capture did not start", std::string(KeyWords::busy)}},
-      {C::clearFlow, {.total = 1, .busy = true},
+      {C::clearFlow,
+       {.total = 1, .busy = true},
        NotifNotice{"Clear Flow did not start", std::string(KeyWords::busy)}},
       {C::pasteAll, {.flowOn = true, .waiting = 1}, std::nullopt},
       {C::quit, {.busy = true}, std::nullopt},
       {C::settings, {.busy = true}, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MoreMenu::refusal(c.command, c.facts, MoreMenu::built()), c.notice) << rawValue(c.command);
+    EXPECT_EQ(MoreMenu::refusal(c.command, c.facts, MoreMenu::built()), c.notice)
+        << rawValue(c.command);
   }
 }
 

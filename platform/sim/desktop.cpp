@@ -31,7 +31,8 @@ std::filesystem::path rootFor(Desktop::Mode mode, std::filesystem::path root) {
 Desktop::Desktop(Mode mode, std::filesystem::path root)
     : mode_(mode),
       clock_(clockFor(mode, virtual_, system_)),
-      executor_(clock_),
+      executor_(clock_, mode == Mode::Live ? Executor::SerialThreads::Own
+                                           : Executor::SerialThreads::OnMain),
       files_(rootFor(mode, std::move(root))) {}
 
 void Desktop::advance(Nanoseconds by) {

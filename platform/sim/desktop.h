@@ -8,6 +8,7 @@
 
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/data_detector.h"
 #include "platform/sim/defaults.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
@@ -17,6 +18,7 @@
 #include "platform/sim/pasteboard.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
+#include "platform/sim/text_apps.h"
 #include "platform/sim/windows.h"
 #include "platform/sim/workspace.h"
 #include "platform/system_clock.h"
@@ -50,6 +52,7 @@ class Desktop {
   Accessibility& accessibility() { return accessibility_; }
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
+  const DataDetector& dataDetector() const { return dataDetector_; }
   KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
   KeyEvents& keyEvents() { return keyEvents_; }
   Defaults& defaults() { return defaults_; }
@@ -59,6 +62,8 @@ class Desktop {
   NotificationCenter& localNotifications() { return local_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   FileProbe& fileProbe() { return fileProbe_; }
+  // Applications with text fields that the person types and pastes into.
+  TextApps& textApps() { return textApps_; }
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
@@ -81,6 +86,7 @@ class Desktop {
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_;
+  DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{executor_};
   KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_};
   Defaults defaults_{executor_};
@@ -88,6 +94,7 @@ class Desktop {
   NotificationCenter local_{executor_};
   Pasteboards pasteboards_{clock_};
   FileProbe fileProbe_{clock_};
+  TextApps textApps_{workspace_, keyEvents_, pasteboards_};
 };
 
 }  // namespace tavilune::platform::sim

@@ -73,6 +73,13 @@ void Workspace::quit(int32_t pid) {
   if (front_ == pid) front_.reset();
 }
 
+void Workspace::markTerminated(int32_t pid) {
+  std::lock_guard guard(lock_);
+  for (auto& app : running_) {
+    if (app.pid == pid) app.terminated = true;
+  }
+}
+
 void Workspace::activate(int32_t pid) {
   {
     std::lock_guard guard(lock_);

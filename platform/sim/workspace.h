@@ -30,6 +30,8 @@ class Workspace final : public platform::Workspace {
   // What the world does.
   void launch(RunningApplication application);
   void quit(int32_t pid);
+  // The application ends but its record (and its place in front) stays a while.
+  void markTerminated(int32_t pid);
   // Brings the application to the front and notifies the observers.
   void activate(int32_t pid);
   // A notification that carries no application.

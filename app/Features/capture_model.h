@@ -1,0 +1,34 @@
+// What the application shell uses of capture.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/published.h"
+
+namespace tavilune::app {
+
+class DestinationModel;
+class FlowModel;
+class PilePresenter;
+
+class CaptureModel {
+ public:
+  enum class Phase : uint8_t { idle, picking, reading, asking, result };
+
+  virtual ~CaptureModel() = default;
+
+  virtual void attach(FlowModel& flow, PilePresenter& notif, DestinationModel& destinations) = 0;
+  // The Capture command.
+  virtual void handleCommand() = 0;
+  // Ends a running capture for a reason; nothing without one.
+  virtual void leave(const std::string& reason) = 0;
+  // Leaves with "permission" while active without Accessibility.
+  virtual void permissionsLost() = 0;
+
+  std::function<void()> openPermissions{};
+  platform::Published<Phase> phase{Phase::idle};
+};
+
+}  // namespace tavilune::app

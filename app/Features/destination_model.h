@@ -1,0 +1,46 @@
+// What the application shell and the Flow controller use of Destination Mode.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/published.h"
+
+namespace tavilune::app {
+
+class FlowModel;
+class PilePresenter;
+
+// The fill coordinator; a running fill stops at its next check once asked.
+struct DestinationModeCoordinator {
+  bool stopAsked = false;
+};
+
+class DestinationModel {
+ public:
+  enum class Phase : uint8_t { idle, picking, plan, filling, result, undoing };
+
+  virtual ~DestinationModel() = default;
+
+  virtual void attach(FlowModel& flow, PilePresenter& notif) = 0;
+  // In idle, plan or result starts a new pick; in picking leaves; ignored while filling.
+  virtual void handleShortcut() = 0;
+  // Ends the mode for a reason word; nothing when idle.
+  virtual void leave(const std::string& reason) = 0;
+  // Leaves with "permission" while picking or running without Accessibility.
+  virtual void permissionsLost() = 0;
+  // Re-checks an open session after the Flow changed.
+  virtual void prune() = 0;
+  virtual bool canUndoFill() const = 0;
+  virtual void undoFill(const std::string& source) = 0;
+
+  platform::Published<Phase> phase{Phase::idle};
+  DestinationModeCoordinator mode{};
+  // Read by the key tap without a lock while a fill or a Fill Forward run goes on.
+  bool fillIsOn = false;
+  bool runElsewhere = false;
+  std::function<void()> onFlowChanged{};
+};
+
+}  // namespace tavilune::app

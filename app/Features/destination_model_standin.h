@@ -1,0 +1,29 @@
+// A settable, recording stand-in for Destination Mode until the real one comes.
+#pragma once
+
+#include "app/Features/destination_model.h"
+#include "app/Support/call_log.h"
+
+namespace tavilune::app {
+
+class DestinationModelStandIn : public DestinationModel {
+ public:
+  void attach(FlowModel& flow, PilePresenter& notif) override {
+    attachedFlow = &flow;
+    attachedNotif = &notif;
+    calls.add("attach");
+  }
+  void handleShortcut() override { calls.add("handleShortcut"); }
+  void leave(const std::string& reason) override { calls.add("leave", reason); }
+  void permissionsLost() override { calls.add("permissionsLost"); }
+  void prune() override { calls.add("prune"); }
+  bool canUndoFill() const override { return canUndo; }
+  void undoFill(const std::string& source) override { calls.add("undoFill", source); }
+
+  CallLog calls;
+  bool canUndo = false;
+  FlowModel* attachedFlow = nullptr;
+  PilePresenter* attachedNotif = nullptr;
+};
+
+}  // namespace tavilune::app

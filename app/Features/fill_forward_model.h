@@ -1,0 +1,30 @@
+// What the application shell uses of Fill Forward.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "kit/Interface/notif_notice.h"
+
+namespace tavilune::app {
+
+class FlowModel;
+
+class FillForwardModel {
+ public:
+  virtual ~FillForwardModel() = default;
+
+  // Opens the Fill Forward chooser; `source` is journalled.
+  virtual void open(const std::string& source) = 0;
+  virtual void pileClosed() = 0;
+
+  FlowModel* flow = nullptr;  // not owned
+  std::function<void(const kit::NotifNotice&)> refuse{};
+  std::function<void()> openPile{};
+  std::function<void()> closePile{};
+  std::function<void(bool)> onRunChanged{};
+  bool isRunning = false;
+  bool stopAsked = false;
+};
+
+}  // namespace tavilune::app

@@ -1,0 +1,17 @@
+// A settable, recording stand-in for Fill Forward until the real one comes.
+#pragma once
+
+#include "app/Features/fill_forward_model.h"
+#include "app/Support/call_log.h"
+
+namespace tavilune::app {
+
+class FillForwardModelStandIn : public FillForwardModel {
+ public:
+  void open(const std::string& source) override { calls.add("open", source); }
+  void pileClosed() override { calls.add("pileClosed"); }
+
+  CallLog calls;
+};
+
+}  // namespace tavilune::app

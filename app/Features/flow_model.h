@@ -1,0 +1,78 @@
+// What the application shell and the services use of the one application-side
+// controller of the Flow.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Services/paste_flow_store.h"
+#include "app/Services/paste_form.h"
+#include "core/ffi/flow_outcome_kind.h"
+#include "core/ffi/representation_data.h"
+#include "kit/Interface/paste_shape.h"
+#include "platform/published.h"
+#include "platform/task.h"
+
+namespace tavilune::app {
+
+class ThenTabModel;
+
+class FlowModel {
+ public:
+  // A pasteboard reading: (type identifier, bytes) in pasteboard order.
+  using Reading = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+  virtual ~FlowModel() = default;
+
+  // The clipboard monitor's handlers, on the main thread.
+  virtual void handleCopy(const Reading& reading, bool isExcluded,
+                          const std::optional<core::SourceData>& source,
+                          std::optional<int64_t> readAt) = 0;
+  virtual void protectedFilesCopied(int64_t readAt) = 0;
+
+  virtual void setFlowMode(bool on) = 0;
+  virtual void restorePreferenceOnLaunch() = 0;
+  virtual void updateHUD(bool copyFeedbackEnabled) = 0;
+
+  // The paste paths the paste coordinator's callbacks reach.
+  virtual void handlePasteOutcome(const core::FlowOutcomeKind& outcome) = 0;
+  virtual void pasteAllTriggered() = 0;
+  // Brings the application last in front back first.
+  virtual void pasteAllTriggeredFromUI() = 0;
+  virtual platform::Task pasteNextAndWait() = 0;
+  // The paste a Command-V delivers: a prepared paste, nothing, or a refusal
+  // because Finder would make a file of it.
+  virtual PasteFlowStore::NextPaste nextPaste() = 0;
+  // After each paste: `outcome` is the engine's answer on committing it (none
+  // when it was not committed), `left` whether it reached the front application.
+  virtual void pasteLeft(const PasteFlowStore::PreparedPaste& paste,
+                         const std::optional<core::FlowOutcomeKind>& outcome, bool left) = 0;
+  // How the pasteboard writer writes the prepared paste.
+  virtual PasteForm form(const PasteFlowStore::PreparedPaste& paste, bool filesOnly) const = 0;
+  virtual void pasteAll(kit::PasteShape shape) = 0;
+
+  // The More commands of the same names.
+  virtual void startOver() = 0;
+  virtual void reverseOrder() = 0;
+  virtual void setPlainText(bool on) = 0;
+  virtual void setJoinLines(bool on) = 0;
+  virtual void clearSequence() = 0;
+  virtual void bringBackPreviousFlow() = 0;
+
+  // Puts back the clipboard from before the Flow.
+  virtual void restorePasteboard() = 0;
+  // The front application gets Tab after paste now.
+  virtual bool wearsThenTab() const = 0;
+
+  ThenTabModel* thenTab = nullptr;  // set once by the composition root
+  std::function<int64_t()> settleMs{};
+  platform::Task batchPasteTask{};  // cancelled and cleared at quit
+  bool batchIsShaped = false;
+  platform::Published<bool> isCollectionLocked{false};
+};
+
+}  // namespace tavilune::app

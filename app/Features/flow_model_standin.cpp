@@ -1,0 +1,18 @@
+// The stand-in's paste-and-wait finishes at once: nothing is pasted.
+#include "app/Features/flow_model_standin.h"
+
+namespace tavilune::app {
+namespace {
+
+platform::Task finished() {
+  co_return;
+}
+
+}  // namespace
+
+platform::Task FlowModelStandIn::pasteNextAndWait() {
+  calls.add("pasteNextAndWait");
+  return finished();
+}
+
+}  // namespace tavilune::app

@@ -1,0 +1,59 @@
+// A settable, recording stand-in for the Flow model until the real one comes:
+// it remembers every call and answers what a test or the application sets.
+#pragma once
+
+#include "app/Features/flow_model.h"
+#include "app/Support/call_log.h"
+
+namespace tavilune::app {
+
+class FlowModelStandIn : public FlowModel {
+ public:
+  void handleCopy(const Reading& reading, bool isExcluded,
+                  const std::optional<core::SourceData>& source,
+                  std::optional<int64_t> readAt) override {
+    calls.add("handleCopy", reading.size(), isExcluded,
+              source ? std::optional(source->app) : std::nullopt, readAt);
+  }
+  void protectedFilesCopied(int64_t readAt) override { calls.add("protectedFilesCopied", readAt); }
+  void setFlowMode(bool on) override {
+    flowOn = on;
+    calls.add("setFlowMode", on);
+  }
+  void restorePreferenceOnLaunch() override { calls.add("restorePreferenceOnLaunch"); }
+  void updateHUD(bool copyFeedbackEnabled) override { calls.add("updateHUD", copyFeedbackEnabled); }
+  void handlePasteOutcome(const core::FlowOutcomeKind&) override {
+    calls.add("handlePasteOutcome");
+  }
+  void pasteAllTriggered() override { calls.add("pasteAllTriggered"); }
+  void pasteAllTriggeredFromUI() override { calls.add("pasteAllTriggeredFromUI"); }
+  platform::Task pasteNextAndWait() override;
+  PasteFlowStore::NextPaste nextPaste() override {
+    calls.add("nextPaste");
+    return nextPasteAnswer;
+  }
+  void pasteLeft(const PasteFlowStore::PreparedPaste& paste,
+                 const std::optional<core::FlowOutcomeKind>& outcome, bool left) override {
+    calls.add("pasteLeft", paste.entry.id, outcome.has_value(), left);
+  }
+  PasteForm form(const PasteFlowStore::PreparedPaste&, bool filesOnly) const override {
+    return PasteForm{.asCopiedAt = std::nullopt, .filesOnly = filesOnly};
+  }
+  void pasteAll(kit::PasteShape shape) override { calls.add("pasteAll", shape.rawValue()); }
+  void startOver() override { calls.add("startOver"); }
+  void reverseOrder() override { calls.add("reverseOrder"); }
+  void setPlainText(bool on) override { calls.add("setPlainText", on); }
+  void setJoinLines(bool on) override { calls.add("setJoinLines", on); }
+  void clearSequence() override { calls.add("clearSequence"); }
+  void bringBackPreviousFlow() override { calls.add("bringBackPreviousFlow"); }
+  void restorePasteboard() override { calls.add("restorePasteboard"); }
+  bool wearsThenTab() const override { return wearsThenTabAnswer; }
+
+  CallLog calls;
+  // What setFlowMode last asked for.
+  bool flowOn = false;
+  bool wearsThenTabAnswer = false;
+  PasteFlowStore::NextPaste nextPasteAnswer = PasteFlowStore::Nothing{};
+};
+
+}  // namespace tavilune::app

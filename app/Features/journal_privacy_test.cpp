@@ -1,0 +1,132 @@
+// Nothing a person copies reaches the journal: a concealed copy and a plain
+// one go through the Flow and every path that journals, and neither text shows
+// up in the journal's export. A new path that journals belongs in this test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Features/environment_model.h"
+#include "app/Services/keys_after.h"
+#include "core/ffi/tavilune_engine.h"
+#include "kit/Paste/pasteboard_access.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kPlainText = "plain copy 8613 of the shopping list";
+constexpr std::string_view kConcealedText = "concealed copy 5521 hunter2";
+
+core::RepresentationData representation(std::string_view type, std::string_view bytes) {
+  return {.type_identifier = std::string(type), .data = {bytes.begin(), bytes.end()}};
+}
+
+std::shared_ptr<core::TaviluneEngine> engineWithBothCopies() {
+  auto engine = core::TaviluneEngine::create(
+      core::SettingsData{.max_items = 100,
+                         .max_memory_bytes = 1 << 20,
+                         .full_behavior = core::FullBehaviorKind::Refuse,
+                         .remove_after_paste = false,
+                         .separator = core::SeparatorKind::Newline,
+                         .custom_separator = "",
+                         .clear_on_quit = false,
+                         .sequential_separator_on = false,
+                         .sequential_separator_kind = core::SeparatorKind::Comma,
+                         .sequential_custom_separator = ""});
+  engine->set_enabled(true);
+  engine->observe_copy("plain", 1, {representation("public.utf8-plain-text", kPlainText)}, false,
+                       std::nullopt);
+  engine->observe_copy("concealed", 2,
+                       {representation("public.utf8-plain-text", kConcealedText),
+                        representation("org.nspasteboard.ConcealedType", "")},
+                       false, std::nullopt);
+  return engine;
+}
+
+TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
+  platform::sim::Desktop desktop;
+  platform::sim::System& system = desktop.system();
+  platform::sim::Workspace& workspace = desktop.workspace();
+  workspace.launch({200, "com.example.bank", "Bank"});
+  workspace.activate(200);
+  kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
+  FocusedElement focused{desktop.accessibility(), desktop.clock(), workspace, keyBudget};
+  PermissionManager permissions{workspace};
+  kit::Journal journal{4000, [&] { return desktop.clock().uptimeNanoseconds(); }};
+  auto engine = engineWithBothCopies();
+
+  bool tapEnabled = true;
+  EnvironmentModel model(
+      EnvironmentModel::FlowStore{
+          .isEnabled = [&] { return engine->is_enabled(); },
+          .pending =
+              [&] {
+                return static_cast<int64_t>(engine->total_count() - engine->consumed_count());
+              }},
+      [](std::optional<EnvironmentModel::Blocker>) {},
+      SystemProbe::live(system, workspace, focused, nullptr),
+      EnvironmentModel::Platform{desktop.executor(), workspace, system, permissions}, journal);
+  model.coordinator = EnvironmentModel::Coordinator{
+      .start = [] {},
+      .stop = [] {},
+      .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; }};
+
+  // Permissions and the tier, both ways.
+  system.setAccessibility(true);
+  system.setInputMonitoring(true);
+  model.refreshPermissions();
+  model.startWatchingPermissions();
+  // The blocker: the key tap going down, then secure input held by another application.
+  model.refreshCapabilities();
+  tapEnabled = false;
+  desktop.advance(500ms);
+  tapEnabled = true;
+  system.holdSecureInput(200);
+  desktop.advance(500ms);
+  // A paste in between, its payload on the clipboard while our window takes
+  // the keyboard and gives it back, and the keys looked at after its keystroke.
+  const std::optional<core::PasteTicket> ticket = engine->begin_paste();
+  ASSERT_TRUE(ticket);
+  kit::PasteboardAccess access{{.clock = &desktop.clock(),
+                                .workspace = &workspace,
+                                .journal = &journal,
+                                .budget = &keyBudget,
+                                .unseenWindows = false}};
+  access.followTheKeyboard();
+  {
+    auto held = access.hold();
+    ASSERT_TRUE(held);
+    for (const std::string_view copied : {kPlainText, kConcealedText}) {
+      platform::PasteboardItem item;
+      item.set("public.utf8-plain-text", platform::pasteboardBytes(copied));
+      desktop.pasteboards().general().clearContents();
+      desktop.pasteboards().general().writeObjects({item});
+    }
+  }
+  workspace.setOwnWindowKey(true);
+  workspace.setOwnWindowKey(false);
+  KeysAfter::report({journal, desktop.executor().main(), desktop.keyEvents()}, "paste", "v");
+  engine->finish_paste(ticket->tx, true);
+  // Then a permission lost.
+  system.setInputMonitoring(false);
+  desktop.advance(2s);
+
+  const std::string exported = journal.exportJSONLines();
+  for (const std::string_view kind :
+       {"env.permissions", "env.tier", "env.blocker", "pb.keyboard", "key.after"}) {
+    EXPECT_NE(exported.find(kind), std::string::npos) << kind << " never journalled";
+  }
+  // The whole texts, and words of them no event has reason to hold.
+  for (const std::string_view copied :
+       {kPlainText, kConcealedText, std::string_view("8613"), std::string_view("shopping"),
+        std::string_view("5521"), std::string_view("hunter2")}) {
+    EXPECT_EQ(exported.find(copied), std::string::npos) << copied << " in " << exported;
+  }
+}
+
+}  // namespace
+}  // namespace tavilune::app

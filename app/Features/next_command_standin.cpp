@@ -1,0 +1,13 @@
+// Forgetting ends the stand-in's hand-over as it ends the real one's.
+#include "app/Features/next_command_standin.h"
+
+namespace tavilune::app {
+
+void NextCommandStandIn::forget() {
+  calls.add("forget");
+  handed.reset();
+}
+
+std::optional<std::string> NextCommandStandIn::handedID() const { return handed; }
+
+}  // namespace tavilune::app

@@ -1,0 +1,19 @@
+// A settable, recording stand-in for the Next command until the real one comes.
+#pragma once
+
+#include "app/Features/next_command.h"
+#include "app/Support/call_log.h"
+
+namespace tavilune::app {
+
+class NextCommandStandIn : public NextCommand {
+ public:
+  void run(const std::string& source) override { calls.add("run", source); }
+  void forget() override;
+  std::optional<std::string> handedID() const override;
+
+  CallLog calls;
+  std::optional<std::string> handed{};
+};
+
+}  // namespace tavilune::app

@@ -1,0 +1,122 @@
+// The stand-ins that fill the later subsystems' places: they record what they
+// are asked and answer what is set, through their interfaces.
+#include <gtest/gtest.h>
+
+#include "app/Features/capture_model_standin.h"
+#include "app/Features/destination_model_standin.h"
+#include "app/Features/fill_forward_model_standin.h"
+#include "app/Features/flow_model_standin.h"
+#include "app/Features/next_command_standin.h"
+#include "app/Features/paste_what_fits_standin.h"
+#include "app/Features/remembered_forms_standin.h"
+#include "app/Interface/notif_panel_controller_standin.h"
+#include "app/Interface/pile_presenter_standin.h"
+#include "app/Paper/first_launch_adapter_standin.h"
+#include "app/Paper/paper_preferences_standin.h"
+#include "app/Paper/paper_wiring_standin.h"
+
+namespace tavilune::app {
+namespace {
+
+TEST(StandIns, FlowModelRecordsThroughItsInterface) {
+  FlowModelStandIn standIn;
+  FlowModel& flow = standIn;
+  flow.setFlowMode(true);
+  flow.handleCopy(
+      {{"public.utf8-plain-text", {'a'}}}, false,
+      core::SourceData{.app = "com.example.notes", .name = "Notes", .page = std::nullopt}, 4);
+  flow.pasteAll(kit::PasteShape::oneRow);
+  standIn.wearsThenTabAnswer = true;
+  EXPECT_TRUE(flow.wearsThenTab());
+  EXPECT_TRUE(std::holds_alternative<PasteFlowStore::Nothing>(flow.nextPaste()));
+  standIn.nextPasteAnswer = PasteFlowStore::WouldMakeAFile{};
+  EXPECT_TRUE(std::holds_alternative<PasteFlowStore::WouldMakeAFile>(flow.nextPaste()));
+  EXPECT_TRUE(standIn.flowOn);
+  EXPECT_EQ(standIn.calls.lines(),
+            (std::vector<std::string>{"setFlowMode true", "handleCopy 1 false com.example.notes 4",
+                                      "pasteAll oneRow", "nextPaste", "nextPaste"}));
+}
+
+TEST(StandIns, BarKeepsWhatItWasToldToSay) {
+  PilePresenterStandIn presenter;
+  FloatingBar& bar = presenter;
+  bar.say(kit::NotifNotice{.title = "Nothing was pasted", .message = "No copy waits."}, 0, 500);
+  bar.said("Tab was pressed for you.");
+  bar.copyNotKept(kit::NotKept::concealed);
+  bar.offer(kit::ItemsOffer{.keep = {.id = "A1", .items = 3}});
+  ASSERT_EQ(presenter.notices.size(), 1u);
+  EXPECT_EQ(presenter.notices[0].title, "Nothing was pasted");
+  EXPECT_EQ(presenter.remarks, std::vector<std::string>{"Tab was pressed for you."});
+  EXPECT_EQ(presenter.calls.lines()[2], "copyNotKept concealed");
+  EXPECT_EQ(presenter.calls.last(), "offer items A1");
+
+  PilePresenter& pile = presenter;
+  pile.openPile("menuBar", false);
+  EXPECT_EQ(pile.pileState, PilePresenter::PileState::open);
+  pile.closePile("moved", true);
+  EXPECT_EQ(pile.pileState, PilePresenter::PileState::closed);
+}
+
+TEST(StandIns, NextCommandForgetsItsHandOver) {
+  NextCommandStandIn next;
+  next.handed = "B2";
+  NextCommand& command = next;
+  EXPECT_EQ(command.handedID(), "B2");
+  command.forget();
+  EXPECT_EQ(command.handedID(), std::nullopt);
+  command.run("hotkey");
+  EXPECT_EQ(next.calls.lines(), (std::vector<std::string>{"forget", "run hotkey"}));
+}
+
+TEST(StandIns, FeatureModelsRecordTheirCommands) {
+  FlowModelStandIn flow;
+  PilePresenterStandIn pile;
+  DestinationModelStandIn destinations;
+  static_cast<DestinationModel&>(destinations).attach(flow, pile);
+  EXPECT_EQ(destinations.attachedFlow, &flow);
+  destinations.leave("quit");
+  destinations.canUndo = true;
+  EXPECT_TRUE(static_cast<const DestinationModel&>(destinations).canUndoFill());
+
+  CaptureModelStandIn capture;
+  static_cast<CaptureModel&>(capture).leave("quit");
+  FillForwardModelStandIn forward;
+  static_cast<FillForwardModel&>(forward).open("menu");
+  PasteWhatFitsStandIn fits;
+  static_cast<PasteWhatFits&>(fits).run("hotkey");
+  PaperWiringStandIn wiring;
+  static_cast<PaperWiring&>(wiring).pressed(ShortcutCommand::capture);
+  FirstLaunchAdapterStandIn guide;
+  static_cast<FirstLaunchAdapter&>(guide).endLesson("quit");
+  NotifPanelControllerStandIn panels;
+  static_cast<NotifPanelController&>(panels).putBackAtTheBottom();
+  RememberedFormsStandIn forms;
+
+  EXPECT_EQ(destinations.calls.last(), "leave quit");
+  EXPECT_EQ(capture.calls.last(), "leave quit");
+  EXPECT_EQ(forward.calls.last(), "open menu");
+  EXPECT_EQ(fits.calls.last(), "run hotkey");
+  EXPECT_EQ(wiring.calls.last(), "pressed capture");
+  EXPECT_EQ(guide.calls.last(), "endLesson quit");
+  EXPECT_EQ(panels.calls.last(), "putBackAtTheBottom");
+}
+
+TEST(StandIns, PreferencesNoticeComesBeforeTheChange) {
+  PaperPreferencesStandIn preferences;
+  std::vector<std::string> seen;
+  auto subscription =
+      preferences.onWillChange([&] { seen.emplace_back(preferences.menuBarItem().rawValue()); });
+  preferences.set(MenuBarItemVisibility::never);
+  EXPECT_EQ(seen, std::vector<std::string>{"always"});
+  EXPECT_EQ(preferences.menuBarItem(), MenuBarItemVisibility::never);
+  subscription.cancel();
+  preferences.set(MenuBarItemVisibility::whileFlowIsOn);
+  EXPECT_EQ(seen.size(), 1u);
+
+  EXPECT_EQ(MenuBarItemVisibility::fromRawValue("whileFlowIsOn"),
+            MenuBarItemVisibility::whileFlowIsOn);
+  EXPECT_EQ(MenuBarItemVisibility::fromRawValue("While"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavilune::app

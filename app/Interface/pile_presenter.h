@@ -1,0 +1,63 @@
+// What the application shell, the Flow controller and the features use of the
+// pile presenter, which is also the bar.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/Features/floating_bar.h"
+#include "kit/Environment/tier_words.h"
+#include "kit/Interface/menu_bar_key.h"
+#include "kit/Interface/paste_shape.h"
+#include "platform/published.h"
+
+namespace tavilune::app {
+
+class EntryThumbnails;
+class EnvironmentModel;
+class FlowModel;
+class NextCommand;
+class PasteFlowStore;
+class SettingsStore;
+
+class PilePresenter : public FloatingBar {
+ public:
+  enum class PileState : uint8_t { closed, pulling, open, closing };
+
+  // Keeps the models weakly and follows what changes the bar.
+  virtual void attach(PasteFlowStore& store, FlowModel& flow, EnvironmentModel& environment,
+                      SettingsStore& settingsStore, EntryThumbnails& thumbnails) = 0;
+  virtual void attach(NextCommand& next) = 0;
+  // Rebuilds the bar and the pile; announcing also extends the shown time.
+  virtual void refresh(bool announcing) = 0;
+  // `by` is journalled ("open", "shortcut", "fillForward", "menuBar").
+  virtual void openPile(const std::string& by, bool finding) = 0;
+  virtual void closePile(const std::string& reason, bool animated) = 0;
+  // The presenter's clock, in seconds.
+  virtual double now() const = 0;
+  virtual kit::TierWords tierWords() const = 0;
+  // Recomputes whether Escape belongs to the bar.
+  virtual void tellTheTapAboutEscape() = 0;
+  virtual void escapeKeyPressed() = 0;
+  // Answers whatever the bar asks; nothing when it asks nothing.
+  virtual void yesKeyPressed() = 0;
+  // None: the shape being chosen, else the last shape used.
+  virtual void choosePasteAllAs(std::optional<kit::PasteShape> shape) = 0;
+  virtual void copyAllAsOneRow() = 0;
+  virtual void takeFirstFound(bool pastes) = 0;
+  virtual void pasteTheShape() = 0;
+  virtual void answerTheOffer() = 0;
+
+  PileState pileState = PileState::closed;
+  // The bar stays shown until then, on the presenter's clock; revealers only raise it.
+  double shownUntil = 0;
+  platform::Published<kit::MenuBarKey> menuBarKey{};
+  bool takesEscapeForTap = false;
+  std::function<bool()> keyboardServiceTakesEscape{};
+  std::function<void()> onFillForward{};
+  std::function<void()> onForwardLeft{};
+};
+
+}  // namespace tavilune::app

@@ -1,0 +1,68 @@
+// A settable, recording stand-in for the pile presenter, and so for the bar,
+// until the real one comes: every call is written down, notices and remarks
+// are kept as said.
+#pragma once
+
+#include <vector>
+
+#include "app/Interface/pile_presenter.h"
+#include "app/Support/call_log.h"
+
+namespace tavilune::app {
+
+class PilePresenterStandIn : public PilePresenter {
+ public:
+  // The bar.
+  void show(int64_t pending, int64_t total, const std::string& nextPreview,
+            const std::optional<std::string>& itemKind, std::optional<int64_t> sizeBytes,
+            std::shared_ptr<const platform::Image> thumbnail,
+            std::optional<int64_t> maxItems) override;
+  void hide() override { calls.add("hide"); }
+  void say(const kit::NotifNotice& notice, int64_t pending, int64_t maxItems) override;
+  void said(const std::string& remark) override;
+  void copyNotKept(const kit::NotKept& why) override;
+  void allPasted() override { calls.add("allPasted"); }
+  void pastedAhead(const core::FlowEntry& entry, int64_t textWaiting) override {
+    calls.add("pastedAhead", entry.id, textWaiting);
+  }
+  void flowCleared(int64_t count, int64_t waiting) override {
+    calls.add("flowCleared", count, waiting);
+  }
+  void newFlowStarted(int64_t previous) override { calls.add("newFlowStarted", previous); }
+  void offer(const kit::ItemsOffer& offer) override { calls.add("offer items", offer.keep.id); }
+  void offer(const kit::RecordsOffer& offer) override { calls.add("offer records", offer.keep.id); }
+
+  // The presenter.
+  void attach(PasteFlowStore&, FlowModel& flow, EnvironmentModel&, SettingsStore&,
+              EntryThumbnails&) override {
+    attachedFlow = &flow;
+    calls.add("attach");
+  }
+  void attach(NextCommand&) override { calls.add("attach next"); }
+  void refresh(bool announcing) override { calls.add("refresh", announcing); }
+  void openPile(const std::string& by, bool finding) override;
+  void closePile(const std::string& reason, bool animated) override;
+  double now() const override { return clock ? clock() : 0.0; }
+  kit::TierWords tierWords() const override { return words; }
+  void tellTheTapAboutEscape() override { calls.add("tellTheTapAboutEscape"); }
+  void escapeKeyPressed() override { calls.add("escapeKeyPressed"); }
+  void yesKeyPressed() override { calls.add("yesKeyPressed"); }
+  void choosePasteAllAs(std::optional<kit::PasteShape> shape) override {
+    calls.add("choosePasteAllAs",
+              shape ? std::optional(std::string(shape->rawValue())) : std::nullopt);
+  }
+  void copyAllAsOneRow() override { calls.add("copyAllAsOneRow"); }
+  void takeFirstFound(bool pastes) override { calls.add("takeFirstFound", pastes); }
+  void pasteTheShape() override { calls.add("pasteTheShape"); }
+  void answerTheOffer() override { calls.add("answerTheOffer"); }
+
+  CallLog calls;
+  // What the bar was told to say, in order.
+  std::vector<kit::NotifNotice> notices;
+  std::vector<std::string> remarks;
+  std::function<double()> clock{};
+  kit::TierWords words{};
+  FlowModel* attachedFlow = nullptr;
+};
+
+}  // namespace tavilune::app

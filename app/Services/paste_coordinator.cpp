@@ -1,0 +1,537 @@
+// The coordinator's life and its main-thread side: starting and stopping the
+// tap, the paste chord through the paste key machine, the machine's effects,
+// the configured chords, and the held keys given back.
+#include "app/Services/paste_coordinator.h"
+
+#include <chrono>
+
+#include "app/Services/key_tags.h"
+#include "base/overloaded.h"
+
+namespace tavilune::app {
+
+namespace {
+using platform::EventFlags::command;
+using platform::EventFlags::fourModifiers;
+using platform::EventType;
+using platform::KeyEvent;
+
+std::string first8(const std::string& id) {
+  return id.substr(0, 8);
+}
+
+uint64_t payloadBytes(const PreparedPaste& paste) {
+  uint64_t bytes = 0;
+  for (const auto& representation : paste.payload) bytes += representation.data.size();
+  return bytes;
+}
+}  // namespace
+
+std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
+  auto coordinator = std::shared_ptr<PasteCoordinator>(new PasteCoordinator(std::move(services)));
+  std::weak_ptr<PasteCoordinator> weak = coordinator;
+  coordinator->flowWatch_ =
+      coordinator->services_.store->state()
+          .stream()
+          .map([](const PasteFlowStore::State& state) { return state.statusView.enabled; })
+          .removeDuplicates()
+          .sink(*coordinator->services_.executor, [weak](const bool& on) {
+            if (auto self = weak.lock()) self->flowOn_.store(on);
+          });
+  return coordinator;
+}
+
+PasteCoordinator::PasteCoordinator(Services services) : services_(std::move(services)) {
+  const Services& s = services_;
+  TAVILUNE_CHECK(s.executor && s.keys && s.workspace && s.system && s.journal &&
+                 s.shortcutManager && s.flags && s.store);
+  TAVILUNE_CHECK(s.monitor.expectCopy && s.monitor.settle && s.monitor.readingForMs);
+  TAVILUNE_CHECK(s.delivery.write && s.delivery.remainingMs && s.delivery.markDispatched &&
+                 s.delivery.resetSettle && s.delivery.keyBudget && s.delivery.setKeyBudget);
+  TAVILUNE_CHECK(s.writeError);
+}
+
+void PasteCoordinator::connect(Hooks hooks) {
+  // The tap thread reads the hooks without a lock: they are set before it exists.
+  TAVILUNE_CHECK(!keyTap_);
+  hooks_ = std::move(hooks);
+  connected_ = true;
+}
+
+std::optional<uint64_t> PasteCoordinator::seenModifiers() const {
+  const int64_t seen = seenModifiers_.load();
+  if (seen < 0) return std::nullopt;
+  return static_cast<uint64_t>(seen);
+}
+
+void PasteCoordinator::start() {
+  TAVILUNE_CHECK(connected_);
+  if (keyTap_) return;
+  auto log = [this](const std::string& line) {
+    services_.writeError("[PasteCoordinator] " + line + "\n");
+  };
+  const bool granted = services_.system->preflightListenEventAccess();
+  log(std::string("CGPreflightListenEventAccess: ") + (granted ? "true" : "false"));
+  if (!granted) {
+    services_.system->requestListenEventAccess();
+    log("Requested Input Monitoring — user must approve in System Settings");
+    return;
+  }
+  std::weak_ptr<PasteCoordinator> weak = weak_from_this();
+  auto tap = kit::KeyTap::make(*services_.keys, [weak](const KeyEvent& event) -> platform::TapAnswer {
+    if (auto self = weak.lock()) return self->gate(event);
+    return event;
+  });
+  if (!tap->start()) {
+    log("FAILED to create tap — check Input Monitoring in System Settings");
+    return;
+  }
+  keyTap_ = tap;
+  services_.delivery.resetSettle();
+  healthTimer_ = services_.executor->main().startRepeatingTimer(std::chrono::seconds(5), [weak] {
+    auto self = weak.lock();
+    if (self && self->keyTap_ && !self->keyTap_->isEnabled()) self->tapWasSwitchedOff("found");
+  });
+  log("Tap INSTALLED (active)");
+}
+
+void PasteCoordinator::stop() {
+  // Without a tap nothing was held or forwarded: a stopped coordinator stays as it is.
+  if (!keyTap_) return;
+  keyTap_->stop();
+  keyTap_.reset();
+  healthTimer_.invalidate();
+  run(pasteKey_.stopped(keyDownLeft()), nullptr);
+  flushHeldKeys("stop");
+}
+
+platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
+  if (event.type == EventType::tapDisabledByTimeout) {
+    tapWasSwitchedOff("timeout");
+    return event;
+  }
+  if (event.type == EventType::tapDisabledByUserInput) {
+    tapWasSwitchedOff("userInput");
+    return event;
+  }
+  if (event.sourceUserData == KeyTags::ownEvent) return event;
+
+  if (event.type == EventType::keyDown) {
+    if (hooks_.commands && destinationFillActive()) {
+      if (event.keyCode != escapeKeyCode) return event;
+      if (!event.autorepeat) startTask(hooks_.commands->stopFills);
+      return std::nullopt;
+    }
+    const auto chords = services_.shortcutManager->chords();
+    platform::TapAnswer out;
+    if (handlePasteChord(event, *chords, out)) return out;
+    if (handleShortcut(event, *chords, out)) return out;
+    return event;
+  }
+  if (event.type == EventType::keyUp) {
+    const bool pasteKey = event.keyCode == services_.shortcutManager->chords()->pasteNextKeyCode;
+    return answer(pasteKey_.keyUp(event.keyCode, pasteKey, pasteKeyFacts()), event);
+  }
+  return event;
+}
+
+bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
+                                        const GlobalShortcutManager::Chords& c,
+                                        platform::TapAnswer& out) {
+  const uint64_t mods = event.flags & fourModifiers;
+  auto& engine = services_.store->engine();
+  if (event.keyCode == c.pasteAllKeyCode &&
+      mods == GlobalShortcutManager::modifierFlags(c.pasteAllModifiers)) {
+    if (!engine.is_enabled() || pending() == 0) {
+      out = event;
+      return true;
+    }
+    if (!event.autorepeat && hooks_.onPasteAllRequested) startTask(hooks_.onPasteAllRequested);
+    out = std::nullopt;
+    return true;
+  }
+  if (event.keyCode != c.pasteNextKeyCode ||
+      mods != GlobalShortcutManager::modifierFlags(c.pasteNextModifiers)) {
+    return false;
+  }
+  if (!event.autorepeat && hooks_.tabRefusesPaste && hooks_.tabRefusesPaste()) {
+    services_.journal->record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
+    out = std::nullopt;
+    return true;
+  }
+  const bool native = event.keyCode == GlobalShortcutManager::nativePasteKeyCode.load() &&
+                      mods == command;
+  const auto facts = pasteKeyFacts();
+  auto step = pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
+  if (step.verdict == kit::PasteKeys::Verdict::again) {
+    run(step.effects, nullptr);
+    step = pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
+  }
+  out = answer(step, event);
+  return true;
+}
+
+bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcutManager::Chords& c,
+                                      platform::TapAnswer& out) {
+  if (!hooks_.commands) return false;
+  const Commands& commands = *hooks_.commands;
+  auto& engine = services_.store->engine();
+  auto* self = this;
+  struct Shortcut {
+    int64_t keyCode;
+    int64_t modifiers;
+    std::function<bool()> applies;
+    std::function<void()> action;
+  };
+  auto enabled = [&engine] { return engine.is_enabled(); };
+  const Shortcut shortcuts[] = {
+      {c.clearFlowKeyCode, c.clearFlowModifiers,
+       [&engine] { return engine.is_enabled() && engine.status().total != 0; }, commands.clearFlow},
+      {c.toggleKeyCode, c.toggleModifiers, [] { return true; },
+       [&commands, &engine] { commands.setFlowMode(!engine.is_enabled()); }},
+      {c.backKeyCode, c.backModifiers, enabled, commands.back},
+      {c.repeatKeyCode, c.repeatModifiers, enabled,
+       [self, &commands] {
+         if (self->destinationFillActive()) return;
+         self->services_.store->engine().arm_repeat();
+         self->services_.store->refresh();
+         commands.updateBar();
+       }},
+      {c.skipKeyCode, c.skipModifiers,
+       [&engine, self] { return engine.is_enabled() && self->pending() != 0; },
+       [self, &commands] {
+         if (self->destinationFillActive()) return;
+         self->services_.store->engine().skip_next();
+         self->services_.store->refresh();
+         commands.pruneDestination();
+         commands.saveSoon();
+         commands.updateBar();
+       }},
+      {c.popoverKeyCode, c.popoverModifiers, [] { return true; }, commands.showFlow},
+      {c.destinationKeyCode, c.destinationModifiers, [] { return true; },
+       commands.destinationShortcut},
+  };
+  const uint64_t mods = event.flags & fourModifiers;
+  for (const Shortcut& shortcut : shortcuts) {
+    if (shortcut.keyCode != event.keyCode ||
+        GlobalShortcutManager::modifierFlags(shortcut.modifiers) != mods) {
+      continue;
+    }
+    if (!shortcut.applies()) {
+      out = event;
+      return true;
+    }
+    if (!event.autorepeat && shortcut.action) {
+      // The commands outlive the coordinator's hooks only while connected.
+      std::weak_ptr<PasteCoordinator> weak = weak_from_this();
+      startTask([weak, action = shortcut.action] {
+        if (weak.lock()) action();
+      });
+    }
+    out = std::nullopt;
+    return true;
+  }
+  return false;
+}
+
+platform::TapAnswer PasteCoordinator::answer(const Machine::Step& step, const KeyEvent& event) {
+  const bool requested = run(step.effects, &event);
+  if (requested) {
+    std::weak_ptr<PasteCoordinator> weak = weak_from_this();
+    startTask([weak] {
+      if (auto self = weak.lock()) self->requestPaste([] {});
+    });
+  }
+  if (step.verdict == kit::PasteKeys::Verdict::forward) return event;
+  return std::nullopt;
+}
+
+bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const KeyEvent* event) {
+  bool requested = false;
+  auto& journal = *services_.journal;
+  for (const auto& effect : effects) {
+    std::visit(
+        base::overloaded{
+            [&](const Machine::Dispatched& d) {
+              ++pressNumber_;
+              answeredPress_ = pressNumber_;
+              services_.delivery.markDispatched();
+              const uint64_t now = services_.executor->clock().uptimeNanoseconds();
+              journal.record("tap.paste",
+                             {{"decision", "forward"},
+                              {"id", first8(d.paste.entry.id)},
+                              {"bytes", payloadBytes(d.paste)},
+                              {"pending", pending()},
+                              {"sourcePid", event ? event->sourcePid : 0},
+                              {"inTapUs", (now - prepareStartedNs_) / 1000}});
+            },
+            [&](const Machine::Commit& c) {
+              auto outcome = services_.store->engine().finish_paste(c.paste.tx, true);
+              services_.store->refresh();
+              std::vector<kit::Journal::Field> fields{{"at", c.at.rawValue()},
+                                                      {"id", first8(c.paste.entry.id)},
+                                                      {"committed", outcome.has_value()}};
+              if (c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp}) {
+                fields.emplace_back("pending", pending());
+              }
+              journal.record("paste.commit", fields);
+              if (outcome && hooks_.onPasteHandled) {
+                auto handled = hooks_.onPasteHandled;
+                startTask([handled, outcome] { handled(*outcome); });
+              }
+              if (hooks_.onPasteLeft) {
+                hooks_.onPasteLeft(c.paste, outcome,
+                                   c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp});
+              }
+            },
+            [&](const Machine::Abandon& a) { services_.store->engine().finish_paste(a.paste.tx, false); },
+            [&](const Machine::Journal& j) { record(j.note); },
+            [&](const Machine::RequestPaste&) { requested = true; },
+        },
+        effect);
+  }
+  return requested;
+}
+
+void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
+  using Kind = kit::PasteKeys::Note::Kind;
+  auto& journal = *services_.journal;
+  switch (note.kind) {
+    case Kind::swallowCustom:
+      journal.record("tap.paste", {{"decision", "swallowCustom"}, {"key", note.keyCode}});
+      break;
+    case Kind::keyNeverLeft:
+      journal.record("paste.notSent",
+                     {{"via", "tap"}, {"stage", "keyNeverLeft"}, {"at", note.at.rawValue()}});
+      break;
+    case Kind::heldPaste:
+      journal.record("held.paste", {{"flow", note.flowTakesIt}, {"behind", heldKeys_.count()}});
+      break;
+    case Kind::passThroughOnce:
+      journal.record("tap.paste", {{"decision", "passThroughOnce"}});
+      break;
+    case Kind::flowEmpty:
+      journal.record("tap.paste", {{"decision", "flowEmpty"}});
+      break;
+    case Kind::ownAppFront:
+      journal.record("tap.paste", {{"decision", "ownAppFront"}});
+      break;
+    case Kind::swallowFailed:
+      journal.record("tap.paste", {{"decision", "swallowFailed"}, {"pending", pending()}});
+      break;
+    case Kind::copyStillBeingRead:
+      journal.record("tap.paste", {{"decision", "swallowBusy"}, {"pending", pending()}});
+      journal.record("paste.refused", {{"reason", "pasteboardBusy"},
+                                       {"via", "tap"},
+                                       {"readingMs", services_.monitor.readingForMs().value_or(-1)}});
+      if (hooks_.onPasteRefused) hooks_.onPasteRefused(Refusal::copyStillBeingRead);
+      break;
+    case Kind::clipboardChanged:
+      journal.record("tap.paste", {{"decision", "swallowOvertaken"}, {"pending", pending()}});
+      journal.record("paste.refused", {{"reason", "clipboardChanged"}, {"via", "tap"}});
+      if (hooks_.onPasteRefused) hooks_.onPasteRefused(Refusal::clipboardChangedWhilePasting);
+      break;
+    case Kind::heldPassThroughOnce:
+      journal.record("held.paste", {{"flow", false}, {"passThroughOnce", true}});
+      break;
+    case Kind::heldOwnAppFront:
+      journal.record("held.paste", {{"flow", false}, {"ownAppFront", true}});
+      break;
+  }
+}
+
+PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
+  auto& engine = services_.store->engine();
+  return Machine::Facts{
+      .takePassThrough =
+          [this, &engine] {
+            const bool take = engine.take_pass_through();
+            // The bar follows the arming the pass-through used up.
+            if (take) services_.store->refresh();
+            return take;
+          },
+      .flowWantsPaste = [&engine] { return engine.wants_paste(); },
+      .flowEnabled = [&engine] { return engine.is_enabled(); },
+      .externalAppFrontmost = [this] { return externalAppFrontmost(); },
+      .destinationFillActive = [this] { return destinationFillActive(); },
+      .canRequestPaste = [this] { return static_cast<bool>(hooks_.onPasteNextRequested); },
+      .copiesSettled = [this] { return services_.monitor.settle(120); },
+      .keyDownLeft = [this] { return keyDownLeft(); },
+      .prepare = [this] { return prepare(); },
+  };
+}
+
+PasteCoordinator::Machine::Preparation PasteCoordinator::prepare() {
+  prepareStartedNs_ = services_.executor->clock().uptimeNanoseconds();
+  std::optional<PreparedPaste> paste;
+  if (hooks_.prepareNextPaste) {
+    paste = hooks_.prepareNextPaste();
+  } else if (auto ticket = services_.store->engine().begin_paste()) {
+    paste = PreparedPaste{.entry = ticket->entry,
+                          .payload = ticket->payload,
+                          .tx = ticket->tx,
+                          .consumes = ticket->consumes,
+                          .textLeftWaiting = std::nullopt,
+                          .form = {}};
+  }
+  if (!paste) return Machine::Nothing{};
+  using Refusal = kit::PasteKeys::WriteRefusal;
+  if (hooks_.writePreparedPaste) {
+    if (hooks_.writePreparedPaste(*paste)) return Machine::Written{*paste};
+    return Machine::WriteRefused{*paste, Refusal::unwritable};
+  }
+  switch (services_.delivery.write(*paste)) {
+    case Written::written: return Machine::Written{*paste};
+    case Written::refused: return Machine::WriteRefused{*paste, Refusal::unwritable};
+    case Written::busy: return Machine::WriteRefused{*paste, Refusal::copyStillBeingRead};
+    case Written::overtaken: return Machine::WriteRefused{*paste, Refusal::clipboardChanged};
+  }
+  return Machine::Nothing{};
+}
+
+bool PasteCoordinator::externalAppFrontmost() {
+  const bool external = hooks_.hasExternalFrontmostApplication
+                            ? hooks_.hasExternalFrontmostApplication()
+                            : builtInFrontTest();
+  if (external) return true;
+  return hooks_.ownWindowTakesPastes && hooks_.ownWindowTakesPastes();
+}
+
+bool PasteCoordinator::builtInFrontTest() const {
+  const auto front = services_.workspace->frontmostApplication();
+  if (!front || front->terminated) return false;
+  if (front->bundleID == services_.workspace->ownBundleID()) return false;
+  return !services_.workspace->ownWindowIsKey();
+}
+
+bool PasteCoordinator::destinationFillActive() const {
+  return connected_ && hooks_.commands &&
+         (services_.flags->destinationFillIsOn.load() ||
+          services_.flags->fillForwardRunsElsewhere.load());
+}
+
+bool PasteCoordinator::keyDownLeft() const {
+  return pressNumber_ != 0 && keyDownThatLeft_.load() == pressNumber_;
+}
+
+uint64_t PasteCoordinator::pending() const {
+  return services_.store->engine().status().pending;
+}
+
+void PasteCoordinator::startTask(std::function<void()> task) {
+  if (!task) return;
+  if (hopTasks_) {
+    hopTasks_->push_back(std::move(task));
+    return;
+  }
+  services_.executor->main().post(std::move(task));
+}
+
+void PasteCoordinator::requestPaste(std::function<void()> then) {
+  if (hooks_.onPasteNextRequested) {
+    hooks_.onPasteNextRequested(std::move(then));
+  } else {
+    then();
+  }
+}
+
+void PasteCoordinator::refuse(const std::string& reason, Refusal notice) {
+  services_.journal->record("paste.refused", {{"reason", reason}, {"via", "tap"}});
+  if (hooks_.onPasteRefused) hooks_.onPasteRefused(notice);
+}
+
+void PasteCoordinator::tapWasSwitchedOff(const std::string& cause) {
+  const bool inFlight = pasteKey_.hasForwardedPress();
+  const bool left = keyDownLeft();
+  services_.journal->record("tap.disabled",
+                            {{"by", cause},
+                             {"inFlight", inFlight ? "paste" : "none"},
+                             {"keyLeft", inFlight ? (left ? "true" : "false") : "-"},
+                             {"held", heldKeys_.count()},
+                             {"lastHeldUs", lastPasteKeyHeldUs_.load()},
+                             {"pending", pending()}});
+  if (keyTap_) keyTap_->reenable();
+  run(pasteKey_.tapDisabled(left), nullptr);
+}
+
+void PasteCoordinator::flushHeldKeys(const std::string& reason) {
+  auto keys = heldKeys_.flush();
+  services_.journal->record("held.flush",
+                            {{"reason", reason}, {"keys", static_cast<int64_t>(keys.size())}});
+  pasteKey_.heldKeysFlushed();
+  for (auto& key : keys) {
+    if (key.decision == kit::KeyGate::Decision::handleAfterSettle) {
+      // A held paste chord given back would paste outside the Flow: it is refused instead.
+      refuse("heldKeysFlushed", Refusal::pasteNotSent);
+      continue;
+    }
+    giveBack(key.event);
+  }
+}
+
+void PasteCoordinator::giveBack(KeyEvent event) {
+  event.sourceUserData = KeyTags::replay;
+  if (hooks_.putBack) {
+    hooks_.putBack(event);
+  } else {
+    services_.keys->post(platform::TapLocation::hid, event);
+  }
+}
+
+void PasteCoordinator::drainHeldKeys() {
+  if (draining_) return;
+  draining_ = true;
+  std::weak_ptr<PasteCoordinator> weak = weak_from_this();
+  services_.executor->main().post([weak] {
+    if (auto self = weak.lock()) self->drainStep();
+  });
+}
+
+void PasteCoordinator::drainStep() {
+  using Decision = kit::KeyGate::Decision;
+  while (auto key = heldKeys_.next()) {
+    if (key->event.type == EventType::keyUp && pasteKey_.spentHeldKeyUp() == key->keyCode) {
+      pasteKey_.heldKeyUp(key->keyCode);
+      continue;
+    }
+    switch (key->decision) {
+      case Decision::handleAfterSettle: {
+        const bool native = (key->event.flags & fourModifiers) == command &&
+                            key->keyCode == GlobalShortcutManager::nativePasteKeyCode.load();
+        const auto facts = pasteKeyFacts();
+        auto step = pasteKey_.heldPasteDown(key->keyCode, native, facts);
+        if (step.verdict == kit::PasteKeys::Verdict::again) {
+          run(step.effects, nullptr);
+          step = pasteKey_.heldPasteDown(key->keyCode, native, facts);
+        }
+        const bool requested = run(step.effects, nullptr);
+        if (step.verdict == kit::PasteKeys::Verdict::forward) {
+          giveBack(key->event);
+        } else if (requested && hooks_.onPasteNextRequested) {
+          // The next held key waits until this paste has been made.
+          std::weak_ptr<PasteCoordinator> weak = weak_from_this();
+          requestPaste([weak, main = &services_.executor->main()] {
+            main->post([weak] {
+              if (auto self = weak.lock()) self->drainStep();
+            });
+          });
+          return;
+        }
+        break;
+      }
+      case Decision::handle:
+        if (auto answer = handleEvent(key->event)) giveBack(key->event);
+        break;
+      case Decision::observeCopy:
+        services_.monitor.expectCopy();
+        giveBack(key->event);
+        break;
+      case Decision::ignore:
+        giveBack(key->event);
+        break;
+    }
+  }
+  draining_ = false;
+}
+
+}  // namespace tavilune::app

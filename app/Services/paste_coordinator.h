@@ -1,0 +1,219 @@
+// The owner of the key tap that makes the paste chord paste the next waiting
+// copy. On the key-tap thread its gate answers every key event at once: go
+// on, swallow, hold, or ask the main thread within a bounded hop. On the main
+// thread it runs the paste key machine, writes the paste and fires the
+// configured shortcuts.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Services/global_shortcut_manager.h"
+#include "app/Services/paste_flow_store.h"
+#include "base/check.h"
+#include "core/ffi/tavilune_engine.h"
+#include "kit/Diagnostics/journal.h"
+#include "kit/Input/key_gate.h"
+#include "kit/Input/key_hold_queue.h"
+#include "kit/Input/key_tap.h"
+#include "kit/Input/paste_key_machine.h"
+#include "platform/events.h"
+#include "platform/executor.h"
+#include "platform/published.h"
+#include "platform/system.h"
+#include "platform/workspace.h"
+
+namespace tavilune::app {
+
+using PreparedPaste = PasteFlowStore::PreparedPaste;
+
+// Flags of other models that the key tap reads on its own thread. The models
+// set them on the main thread; each is one atomic value.
+struct TapFlags {
+  std::atomic<bool> destinationFillIsOn{false};
+  std::atomic<bool> fillForwardRunsElsewhere{false};
+  std::atomic<bool> pileTakesEscape{false};
+};
+
+class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
+ public:
+  // What the pasteboard writer answers for one write.
+  enum class Written { written, refused, busy, overtaken };
+  // The notices of a refused paste.
+  enum class Refusal { pasteNotSent, copyStillBeingRead, clipboardChangedWhilePasting };
+
+  // The clipboard monitor, as the coordinator uses it.
+  struct Monitor {
+    std::function<void()> expectCopy;                         // any thread
+    std::function<bool(int64_t patienceMs)> settle;          // main thread
+    std::function<std::optional<int64_t>()> readingForMs;     // main thread
+  };
+  // The pasteboard writer, the settle clock and the key budget of paste delivery.
+  struct Delivery {
+    std::function<Written(const PreparedPaste&)> write;
+    std::function<int64_t(int64_t settleMs)> remainingMs;  // any thread
+    std::function<void()> markDispatched;                 // any thread
+    std::function<void()> resetSettle;
+    std::function<std::optional<uint64_t>()> keyBudget;
+    std::function<void(std::optional<uint64_t>)> setKeyBudget;
+  };
+  // Everything required at construction.
+  struct Services {
+    platform::Executor* executor = nullptr;
+    platform::KeyEvents* keys = nullptr;
+    platform::Workspace* workspace = nullptr;
+    platform::System* system = nullptr;
+    kit::Journal* journal = nullptr;
+    GlobalShortcutManager* shortcutManager = nullptr;
+    TapFlags* flags = nullptr;
+    PasteFlowStore* store = nullptr;
+    Monitor monitor;
+    Delivery delivery;
+    // Standard error.
+    std::function<void(const std::string&)> writeError;
+  };
+  // The composition root's commands that the tap's chords run (main thread).
+  struct Commands {
+    std::function<void()> clearFlow;
+    std::function<void(bool on)> setFlowMode;
+    std::function<void()> back;
+    std::function<void()> repeatLast;
+    std::function<void()> skip;
+    std::function<void()> showFlow;
+    std::function<void()> destinationShortcut;
+    // Escape during a fill: stop the fill and a running Fill Forward.
+    std::function<void()> stopFills;
+    std::function<void()> updateBar;
+    std::function<void()> saveSoon;
+    std::function<void()> pruneDestination;
+  };
+  // Connected later by the composition root; an empty member is not called
+  // (the Flow model's hooks unset make the coordinator begin pastes itself).
+  struct Hooks {
+    std::optional<Commands> commands;
+    std::function<void()> escapeKeyPressed;
+    std::function<void(const core::FlowOutcomeKind&)> onPasteHandled;
+    std::function<void()> onPasteAllRequested;
+    // Pastes the next copy through the paste transactor; calls `done` when it has.
+    std::function<void(std::function<void()> done)> onPasteNextRequested;
+    std::function<bool()> hasExternalFrontmostApplication;
+    std::function<bool(const PreparedPaste&)> writePreparedPaste;
+    std::function<void(Refusal)> onPasteRefused;
+    std::function<bool()> ownWindowTakesPastes;
+    std::function<std::optional<PreparedPaste>()> prepareNextPaste;
+    std::function<void(const PreparedPaste&, const std::optional<core::FlowOutcomeKind>&, bool)>
+        onPasteLeft;
+    std::function<void()> onModifiersWhileTabOwed;
+    std::function<void()> onPersonKeyWhileTabOwed;
+    std::function<bool()> tabRefusesPaste;
+    std::function<void(const platform::KeyEvent&)> putBack;
+  };
+
+  static constexpr int64_t heldCapacity = 96;
+  static constexpr int64_t hopStartMs = 250;
+  static constexpr int64_t hopFinishMs = 250;
+  static constexpr int64_t escapeKeyCode = 53;
+
+  static std::shared_ptr<PasteCoordinator> make(Services services);
+  PasteCoordinator(const PasteCoordinator&) = delete;
+  PasteCoordinator& operator=(const PasteCoordinator&) = delete;
+
+  void connect(Hooks hooks);
+
+  // Main thread.
+  void start();
+  void stop();
+  const std::shared_ptr<kit::KeyTap>& keyTap() const { return keyTap_; }
+  int64_t settleMilliseconds() const { return settleMilliseconds_; }
+  // Tab after paste owes a Tab (set by its model on the main thread).
+  void setTabIsOwed(bool owed) { tabIsOwed_.store(owed); }
+  // The modifier flags the tap saw last (Shift, Control, Option, Command), if any.
+  std::optional<uint64_t> seenModifiers() const;
+
+  // The key tap's handler, on the key-tap thread.
+  platform::TapAnswer gate(const platform::KeyEvent& event);
+  // Main thread: what the gate hands over.
+  platform::TapAnswer handleEvent(const platform::KeyEvent& event);
+  void drainHeldKeys();
+  void tapWasSwitchedOff(const std::string& cause);
+
+ private:
+  using Machine = kit::PasteKeyMachine<PreparedPaste>;
+
+  struct HeldKey {
+    platform::KeyEvent event;
+    kit::KeyGate::Decision decision;
+    int64_t keyCode;
+  };
+  // What the main thread answered for one event.
+  struct GateAnswer {
+    platform::TapAnswer event;
+    std::optional<uint64_t> forwardedPress;
+    // Set when the tap let the key go on before this answer came: the tasks
+    // the answer started must not run.
+    std::shared_ptr<std::atomic<bool>> cancelled;
+  };
+
+  explicit PasteCoordinator(Services services);
+
+  // Tap thread.
+  platform::TapAnswer ask(const platform::KeyEvent& event, kit::KeyGate::Decision decision,
+                          bool pasteChordDown);
+  void postToMain(std::function<void(PasteCoordinator&)> work);
+  bool capturesEverything() const;
+
+  // Main thread.
+  GateAnswer answerOnMain(const platform::KeyEvent& event);
+  void answeredTooLate(const GateAnswer& answer, bool paste);
+  platform::TapAnswer answer(const Machine::Step& step, const platform::KeyEvent& event);
+  bool run(const std::vector<Machine::Effect>& effects, const platform::KeyEvent* event);
+  void record(const kit::PasteKeys::Note& note);
+  Machine::Facts pasteKeyFacts();
+  Machine::Preparation prepare();
+  bool externalAppFrontmost();
+  bool destinationFillActive() const;
+  bool keyDownLeft() const;
+  bool builtInFrontTest() const;
+  void startTask(std::function<void()> task);
+  void flushHeldKeys(const std::string& reason);
+  void giveBack(platform::KeyEvent event);
+  void drainStep();
+  void requestPaste(std::function<void()> then);
+  void refuse(const std::string& reason, Refusal notice);
+  uint64_t pending() const;
+  bool handlePasteChord(const platform::KeyEvent& event, const GlobalShortcutManager::Chords& c,
+                        platform::TapAnswer& out);
+  bool handleShortcut(const platform::KeyEvent& event, const GlobalShortcutManager::Chords& c,
+                      platform::TapAnswer& out);
+
+  const Services services_;
+  Hooks hooks_;
+  bool connected_ = false;
+
+  std::shared_ptr<kit::KeyTap> keyTap_;
+  std::atomic<bool> flowOn_{false};
+  platform::Subscription flowWatch_;
+  platform::Timer healthTimer_;
+  const int64_t settleMilliseconds_ = 200;
+  kit::KeyHoldQueue<HeldKey> heldKeys_{heldCapacity};
+  Machine pasteKey_;
+  uint64_t prepareStartedNs_ = 0;
+  uint64_t pressNumber_ = 0;
+  std::optional<uint64_t> answeredPress_;
+  std::atomic<uint64_t> keyDownThatLeft_{0};
+  std::atomic<int64_t> lastPasteKeyHeldUs_{0};
+  std::atomic<bool> tabIsOwed_{false};
+  std::atomic<int64_t> seenModifiers_{-1};
+  std::atomic<bool> overflowFlushPosted_{false};
+  bool escapeIsThePiles_ = false;  // key-tap thread only
+  // While the main thread answers a hop, the tasks it starts wait here.
+  std::optional<std::vector<std::function<void()>>> hopTasks_;
+  bool draining_ = false;
+};
+
+}  // namespace tavilune::app

@@ -1,0 +1,35 @@
+// A copy that reads as several items, and the bar's question whether to keep
+// it as those items.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavilune::kit {
+
+struct ItemsProposal {
+  // How the copy splits: the lines of a text or the cells of one row.
+  enum class Kind : uint8_t { lines, cells };
+
+  std::string id;
+  Kind kind = Kind::lines;
+  int64_t items = 0;
+  // How many of the items are empty.
+  int64_t blank = 0;
+
+  static std::optional<Kind> kindFromRawValue(std::string_view raw);
+  static std::string_view rawValue(Kind kind);
+
+  friend bool operator==(const ItemsProposal&, const ItemsProposal&) = default;
+};
+
+struct ItemsOffer {
+  // The offer's one case: keep the copy as its items.
+  ItemsProposal keep;
+
+  friend bool operator==(const ItemsOffer&, const ItemsOffer&) = default;
+};
+
+}  // namespace tavilune::kit

@@ -1,0 +1,18 @@
+// The texts of keeping a copy as records: the refusals' title and messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavilune::kit::RecordWords {
+
+inline constexpr std::string_view notKept = "Not kept as records";
+inline constexpr std::string_view gone = "That copy is no longer waiting as it was.";
+inline constexpr std::string_view locked = "The Flow is locked: it keeps what it holds as it is.";
+inline constexpr std::string_view tooLarge = "The table is larger than the room the Flow has left.";
+
+// Always "rows", also for one: the sentence counts the table's rows.
+std::string noRoom(int64_t records, int64_t room);
+
+}  // namespace tavilune::kit::RecordWords

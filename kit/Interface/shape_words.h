@@ -1,0 +1,28 @@
+// The texts of Paste All As and Copy All as One Row: their outcomes and refusals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavilune::kit::ShapeWords {
+
+inline constexpr std::string_view notPasted = "Nothing was pasted";
+inline constexpr std::string_view notText =
+    "A shape is made of text, and a file or a picture waits. Paste All pastes each as it is.";
+inline constexpr std::string_view notTextShorter =
+    "A shape is made of text, and a file or a picture waits.";
+inline constexpr std::string_view nothingWaits = "No copy waits in the Flow.";
+inline constexpr std::string_view rowNotText =
+    "A row is made of text, and a file or a picture waits.";
+inline constexpr std::string_view stillBeingRead =
+    "The last copy is still being read. Choose it again.";
+inline constexpr std::string_view clipboardChanged =
+    "The clipboard changed meanwhile. Choose it again.";
+inline constexpr std::string_view copied = "Copied as one row";
+inline constexpr std::string_view notCopied = "Not copied";
+
+// What ⌘V does with the row just copied, and how many copies still wait.
+std::string copiedReason(int64_t waiting, bool once);
+
+}  // namespace tavilune::kit::ShapeWords

@@ -1,0 +1,49 @@
+// Typing, pasting, Tab and Delete reach the focused field of the application
+// in front.
+#include "platform/sim/text_apps.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/events.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::platform::sim {
+namespace {
+
+constexpr int64_t kV = 9, kA = 0, kTab = 48, kDelete = 51;
+
+TEST(TextApps, KeysAndPastesFillTheFocusedFieldAndTabMovesOn) {
+  Desktop desktop;
+  TextApps& apps = desktop.textApps();
+  ASSERT_TRUE(apps.launch("Notes", {}));
+  ASSERT_TRUE(apps.launch("Mail", {"Name", "Email"}));
+  EXPECT_FALSE(apps.launch("Mail", {}));
+  EXPECT_EQ(apps.app("Mail")->bundleID, "com.example.mail");
+
+  desktop.pasteboards().general().copyText("Ada");
+  ASSERT_TRUE(apps.focus("Mail", "Name"));
+  EXPECT_EQ(desktop.workspace().frontmostApplication()->name, "Mail");
+  KeyEvents& keys = desktop.keyEvents();
+  keys.press(kV, EventFlags::command);
+  keys.press(kA);
+  keys.press(kDelete);
+  keys.press(kTab);
+  keys.press(kV, EventFlags::command);
+  EXPECT_EQ(apps.text("Mail", "Name"), "Ada");
+  EXPECT_EQ(apps.text("Mail", "Email"), "Ada");
+  EXPECT_EQ(apps.app("Mail")->focused, 1u);
+
+  // Tab past the last field comes back to the first; an application in the
+  // back receives nothing.
+  keys.press(kTab);
+  EXPECT_EQ(apps.app("Mail")->focused, 0u);
+  ASSERT_TRUE(apps.activate("Notes"));
+  keys.press(kA);
+  EXPECT_EQ(apps.text("Mail", "Name"), "Ada");
+  EXPECT_FALSE(apps.focus("Mail", "Phone"));
+  EXPECT_EQ(apps.text("Mail", "Phone"), std::nullopt);
+  EXPECT_FALSE(apps.activate("Safari"));
+}
+
+}  // namespace
+}  // namespace tavilune::platform::sim

@@ -1,0 +1,41 @@
+#include "ui/accessibility.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/fake_text_measurer.h"
+
+namespace tavilune::ui {
+namespace {
+
+TEST(AccessibilityTree, SmallView) {
+  FakeTextMeasurer measurer;
+  AccessibilityInfo bar;
+  bar.element = AccessibilityChildren::Ignore;
+  bar.label = "Next: Ada";
+  bar.identifier = "notif";
+  bar.actions = {"press"};
+  AccessibilityInfo group;
+  group.element = AccessibilityChildren::Combine;
+  group.role = "group";
+  const Node root = VStack({
+      HStack({Fill(Shape::rectangle(), RGBA::black(1)).frame(10, 10).accessibilityHidden(),
+              Text(TextRun{"hidden inside", 10})}, 0).accessibility(bar),
+      HStack({Text(TextRun{"one", 10}), Text(TextRun{"two", 10})}, 0).accessibility(group),
+      Text(TextRun{"free", 10}),
+      Text(TextRun{"secret", 10}).accessibilityHidden(),
+  }, 0).frame(100, 100, Alignment::topLeading());
+  const auto tree = accessibilityTree(layout(root, {}, {100, 100}, measurer), {1000, 500});
+  ASSERT_EQ(tree.size(), 3u);
+  EXPECT_EQ(tree[0].label, "Next: Ada");
+  EXPECT_EQ(tree[0].identifier, "notif");
+  EXPECT_TRUE(tree[0].children.empty());
+  EXPECT_EQ(tree[0].actions, std::vector<std::string>{"press"});
+  EXPECT_EQ(tree[0].frame.x, 1000);
+  EXPECT_EQ(tree[1].label, "one, two");
+  EXPECT_TRUE(tree[1].children.empty());
+  EXPECT_EQ(tree[2].role, "staticText");
+  EXPECT_EQ(tree[2].label, "free");
+}
+
+}  // namespace
+}  // namespace tavilune::ui

@@ -1,0 +1,243 @@
+#include "ui/cairo_canvas.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/overloaded.h"
+#include "ui/blur.h"
+#include "ui/image.h"
+#include "ui/pango_text.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_operator_t cairoOperator(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Normal:
+      return CAIRO_OPERATOR_OVER;
+    case BlendMode::DestinationOut:
+      return CAIRO_OPERATOR_DEST_OUT;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+}  // namespace
+
+CairoCanvas::CairoCanvas(Size size, double scale)
+    : scale_(scale),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                          std::max(1, static_cast<int>(std::ceil(size.width * scale))),
+                                          std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
+      cr_(cairo_create(surface_)),
+      text_(newTextContext()) {
+  cairo_scale(cr_, scale, scale);
+}
+
+CairoCanvas::~CairoCanvas() {
+  for (auto& layer : layers_)
+    if (layer.content) cairo_pattern_destroy(layer.content);
+  g_object_unref(text_);
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+void CairoCanvas::save() { cairo_save(cr_); }
+void CairoCanvas::restore() { cairo_restore(cr_); }
+
+void CairoCanvas::concat(const Affine& t) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_transform(cr_, &m);
+}
+
+void CairoCanvas::addPath(const Path& path) {
+  cairo_new_path(cr_);
+  for (const auto& e : path.elements()) {
+    switch (e.verb) {
+      case Path::Verb::Move:
+        cairo_move_to(cr_, e.points[0].x, e.points[0].y);
+        break;
+      case Path::Verb::Line:
+        cairo_line_to(cr_, e.points[0].x, e.points[0].y);
+        break;
+      case Path::Verb::Cubic:
+        cairo_curve_to(cr_, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y,
+                       e.points[2].x, e.points[2].y);
+        break;
+      case Path::Verb::Close:
+        cairo_close_path(cr_);
+        break;
+    }
+  }
+}
+
+void CairoCanvas::clip(const Path& path, FillRule rule) {
+  addPath(path);
+  cairo_set_fill_rule(cr_, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                     : CAIRO_FILL_RULE_WINDING);
+  cairo_clip(cr_);
+}
+
+void CairoCanvas::fill(const Path& path, const Paint& paint, FillRule rule) {
+  if (path.isEmpty()) return;
+  addPath(path);
+  cairo_set_fill_rule(cr_, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                     : CAIRO_FILL_RULE_WINDING);
+  cairo_pattern_t* pattern = std::visit(
+      base::overloaded{
+          [](const RGBA& c) {
+            return cairo_pattern_create_rgba(c.red, c.green, c.blue, c.alpha);
+          },
+          [&path](const LinearGradient& g) {
+            const Rect b = path.bounds();
+            cairo_pattern_t* p = cairo_pattern_create_linear(
+                b.minX() + g.start.x * b.width, b.minY() + g.start.y * b.height,
+                b.minX() + g.end.x * b.width, b.minY() + g.end.y * b.height);
+            for (const auto& s : g.stops)
+              cairo_pattern_add_color_stop_rgba(p, s.location, s.color.red, s.color.green,
+                                                s.color.blue, s.color.alpha);
+            return p;
+          }},
+      paint);
+  cairo_set_source(cr_, pattern);
+  cairo_fill(cr_);
+  cairo_pattern_destroy(pattern);
+}
+
+void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& style) {
+  if (path.isEmpty() || style.width <= 0) return;
+  addPath(path);
+  cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha);
+  cairo_set_line_width(cr_, style.width);
+  cairo_set_line_cap(cr_, style.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                          : style.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                         : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr_, style.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                           : style.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                           : CAIRO_LINE_JOIN_MITER);
+  cairo_set_miter_limit(cr_, style.miterLimit);
+  cairo_set_dash(cr_, style.dash.data(), static_cast<int>(style.dash.size()), 0);
+  cairo_stroke(cr_);
+  cairo_set_dash(cr_, nullptr, 0, 0);
+}
+
+void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
+                       std::optional<int> lineLimit, const RGBA& foreground) {
+  PangoLayout* layout = newTextLayout(text_, text, foreground);
+  if (width) {
+    pango_layout_set_width(layout, static_cast<int>(*width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  if (lineLimit) {
+    pango_layout_set_height(layout, -*lineLimit);
+    pango_layout_set_ellipsize(layout, width ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+  }
+  cairo_save(cr_);
+  cairo_move_to(cr_, origin.x, origin.y);
+  pango_cairo_update_context(cr_, text_);
+  pango_layout_context_changed(layout);
+  pango_cairo_show_layout(cr_, layout);
+  cairo_restore(cr_);
+  g_object_unref(layout);
+}
+
+void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) {
+  const Size size = image.size();
+  if (size.width <= 0 || size.height <= 0 || dest.isEmpty()) return;
+  cairo_save(cr_);
+  cairo_translate(cr_, dest.minX(), dest.minY());
+  cairo_scale(cr_, dest.width / size.width, dest.height / size.height);
+  cairo_surface_t* pixels = image.surface(scale_ * std::max(dest.width / size.width,
+                                                            dest.height / size.height));
+  const double sx = cairo_image_surface_get_width(pixels) / size.width;
+  const double sy = cairo_image_surface_get_height(pixels) / size.height;
+  cairo_scale(cr_, 1 / sx, 1 / sy);
+  if (image.isTemplate()) {
+    cairo_set_source_rgba(cr_, tint.red, tint.green, tint.blue, tint.alpha);
+    cairo_mask_surface(cr_, pixels, 0, 0);
+  } else {
+    cairo_set_source_surface(cr_, pixels, 0, 0);
+    cairo_paint(cr_);
+  }
+  cairo_surface_destroy(pixels);
+  cairo_restore(cr_);
+}
+
+void CairoCanvas::beginLayer(const LayerStyle& style) {
+  layers_.push_back({style, nullptr});
+  cairo_push_group(cr_);
+}
+
+void CairoCanvas::beginMask() {
+  if (layers_.empty() || layers_.back().content) return;
+  layers_.back().content = cairo_pop_group(cr_);
+  cairo_push_group(cr_);
+}
+
+void CairoCanvas::endLayer() {
+  if (layers_.empty()) return;
+  Layer layer = layers_.back();
+  layers_.pop_back();
+  cairo_pattern_t* result = nullptr;
+  if (layer.content) {
+    cairo_pattern_t* mask = cairo_pop_group(cr_);
+    cairo_push_group(cr_);
+    cairo_set_source(cr_, layer.content);
+    cairo_mask(cr_, mask);
+    result = cairo_pop_group(cr_);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(layer.content);
+  } else {
+    result = cairo_pop_group(cr_);
+  }
+  if (layer.style.blurRadius > 0) {
+    cairo_surface_t* group = nullptr;
+    if (cairo_pattern_get_surface(result, &group) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_get_type(group) == CAIRO_SURFACE_TYPE_IMAGE)
+      blurImageSurface(group, blurSigma(layer.style.blurRadius) * scale_);
+  }
+  cairo_save(cr_);
+  cairo_set_operator(cr_, cairoOperator(layer.style.blend));
+  cairo_set_source(cr_, result);
+  cairo_paint_with_alpha(cr_, std::clamp(layer.style.opacity, 0.0, 1.0));
+  cairo_restore(cr_);
+  cairo_pattern_destroy(result);
+}
+
+int CairoCanvas::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
+int CairoCanvas::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
+
+RGBA CairoCanvas::pixel(int x, int y) const {
+  cairo_surface_flush(surface_);
+  if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return RGBA::clear();
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface_) + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface_);
+  const auto* p = reinterpret_cast<const std::uint32_t*>(row) + x;
+  const double a = ((*p >> 24) & 0xFF) / 255.0;
+  if (a == 0) return RGBA::clear();
+  return RGBA::unit(((*p >> 16) & 0xFF) / 255.0 / a, ((*p >> 8) & 0xFF) / 255.0 / a,
+                    (*p & 0xFF) / 255.0 / a, a);
+}
+
+bool CairoCanvas::writePng(const std::string& path) const {
+  cairo_surface_flush(surface_);
+  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+std::vector<std::uint8_t> CairoCanvas::pngBytes() const {
+  std::vector<std::uint8_t> out;
+  cairo_surface_flush(surface_);
+  cairo_surface_write_to_png_stream(surface_, appendBytes, &out);
+  return out;
+}
+
+}  // namespace tavilune::ui

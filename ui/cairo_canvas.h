@@ -1,0 +1,59 @@
+// The Cairo backend: an ARGB picture at 1× or 2×, written out as PNG.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/canvas.h"
+
+namespace tavilune::ui {
+
+class CairoCanvas final : public Canvas {
+ public:
+  // A transparent picture of `size` points at `scale` pixels per point.
+  CairoCanvas(Size size, double scale);
+  ~CairoCanvas() override;
+  CairoCanvas(const CairoCanvas&) = delete;
+  CairoCanvas& operator=(const CairoCanvas&) = delete;
+
+  void save() override;
+  void restore() override;
+  void concat(const Affine& transform) override;
+  void clip(const Path& path, FillRule rule) override;
+  void fill(const Path& path, const Paint& paint, FillRule rule) override;
+  void stroke(const Path& path, const RGBA& color, const StrokeStyle& style) override;
+  void text(const AttributedText& text, Point origin, std::optional<double> width,
+            std::optional<int> lineLimit, const RGBA& foreground) override;
+  void image(const Image& image, const Rect& dest, const RGBA& tint) override;
+  void beginLayer(const LayerStyle& style) override;
+  void beginMask() override;
+  void endLayer() override;
+
+  double scale() const { return scale_; }
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // Un-premultiplied colour of one pixel, in pixel coordinates.
+  RGBA pixel(int x, int y) const;
+  cairo_surface_t* surface() const { return surface_; }
+  bool writePng(const std::string& path) const;
+  std::vector<std::uint8_t> pngBytes() const;
+
+ private:
+  struct Layer {
+    LayerStyle style;
+    cairo_pattern_t* content = nullptr;  // set once a mask begins
+  };
+  void addPath(const Path& path);
+
+  double scale_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+  PangoContext* text_;
+  std::vector<Layer> layers_;
+};
+
+}  // namespace tavilune::ui

@@ -1,0 +1,63 @@
+// What views draw on: an interface with a Cairo backend (pictures) and a
+// recording backend (structural tests).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "ui/color.h"
+#include "ui/path.h"
+#include "ui/text.h"
+
+namespace tavilune::ui {
+
+class Image;
+
+enum class LineCap { Butt, Round, Square };
+enum class LineJoin { Miter, Round, Bevel };
+enum class BlendMode { Normal, DestinationOut };
+
+struct StrokeStyle {
+  double width = 1;
+  LineCap cap = LineCap::Butt;
+  LineJoin join = LineJoin::Miter;
+  double miterLimit = 10;
+  std::vector<double> dash;
+  friend bool operator==(const StrokeStyle&, const StrokeStyle&) = default;
+};
+
+// How a layer is composited onto what lies below it when it ends.
+struct LayerStyle {
+  double opacity = 1;
+  BlendMode blend = BlendMode::Normal;
+  double blurRadius = 0;  // points; see blur.h for the one radius rule
+  friend bool operator==(const LayerStyle&, const LayerStyle&) = default;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  virtual void save() = 0;
+  virtual void restore() = 0;
+  virtual void concat(const Affine& transform) = 0;
+  virtual void clip(const Path& path, FillRule rule) = 0;
+
+  virtual void fill(const Path& path, const Paint& paint, FillRule rule) = 0;
+  virtual void stroke(const Path& path, const RGBA& color, const StrokeStyle& style) = 0;
+  // Text laid out from `origin` (the top-left of its first line box); lines
+  // limited to `width` when given, cut with "…" past `lineLimit` lines.
+  virtual void text(const AttributedText& text, Point origin, std::optional<double> width,
+                    std::optional<int> lineLimit, const RGBA& foreground) = 0;
+  // Drawn stretched into `dest`; a template image draws its shape in `tint`.
+  virtual void image(const Image& image, const Rect& dest, const RGBA& tint) = 0;
+
+  // Layers: everything drawn between begin and end is composited as one
+  // picture with the style. A mask begun inside a layer ends the layer's
+  // content; what is drawn after it is the mask, whose opacity keeps the content.
+  virtual void beginLayer(const LayerStyle& style) = 0;
+  virtual void beginMask() = 0;
+  virtual void endLayer() = 0;
+};
+
+}  // namespace tavilune::ui

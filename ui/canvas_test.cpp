@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "ui/cairo_canvas.h"
+#include "ui/image.h"
+#include "ui/recording_canvas.h"
+
+namespace tavilune::ui {
+namespace {
+
+TEST(CairoCanvas, DrawsAtTheScaleAsked) {
+  CairoCanvas c({10, 10}, 2);
+  EXPECT_EQ(c.pixelWidth(), 20);
+  c.fill(Path::rect({0, 0, 5, 10}), RGBA::unit(1, 0, 0, 1), FillRule::NonZero);
+  EXPECT_EQ(c.pixel(9, 5), RGBA::unit(1, 0, 0, 1));
+  EXPECT_EQ(c.pixel(10, 5).alpha, 0);
+}
+
+TEST(CairoCanvas, DestinationOutErasesOnlyInsideItsLayer) {
+  CairoCanvas c({10, 10}, 1);
+  c.fill(Path::rect({0, 0, 10, 10}), RGBA::unit(0, 0, 1, 1), FillRule::NonZero);  // behind
+  c.beginLayer({});
+  c.fill(Path::rect({0, 0, 10, 10}), RGBA::unit(1, 0, 0, 1), FillRule::NonZero);
+  c.beginLayer({1, BlendMode::DestinationOut});
+  c.fill(Path::rect({0, 0, 5, 10}), RGBA::black(1), FillRule::NonZero);
+  c.endLayer();
+  c.endLayer();
+  EXPECT_EQ(c.pixel(2, 5), RGBA::unit(0, 0, 1, 1));  // the red erased, the blue behind kept
+  EXPECT_EQ(c.pixel(7, 5), RGBA::unit(1, 0, 0, 1));
+}
+
+TEST(CairoCanvas, LayerOpacityAndMask) {
+  CairoCanvas c({10, 10}, 1);
+  c.beginLayer({0.5});
+  c.fill(Path::rect({0, 0, 10, 10}), RGBA::unit(1, 0, 0, 1), FillRule::NonZero);
+  c.beginMask();
+  c.fill(Path::rect({0, 0, 10, 5}), RGBA::black(1), FillRule::NonZero);
+  c.endLayer();
+  EXPECT_NEAR(c.pixel(5, 2).alpha, 0.5, 0.01);
+  EXPECT_EQ(c.pixel(5, 7).alpha, 0);
+}
+
+TEST(CairoCanvas, BlurSpreadsWithTransparentEdges) {
+  CairoCanvas c({40, 40}, 1);
+  c.beginLayer({1, BlendMode::Normal, 4});
+  c.fill(Path::rect({10, 10, 20, 20}), RGBA::black(1), FillRule::NonZero);
+  c.endLayer();
+  EXPECT_NEAR(c.pixel(20, 20).alpha, 1, 0.02);           // deep inside: unchanged
+  EXPECT_NEAR(c.pixel(10, 20).alpha, 0.5, 0.06);         // on the edge: half
+  EXPECT_GT(c.pixel(7, 20).alpha, 0.05);                 // spread outside
+  EXPECT_LT(c.pixel(1, 20).alpha, 0.01);                 // gone far away
+  EXPECT_LT(c.pixel(0, 0).alpha, 0.01);
+}
+
+TEST(CairoCanvas, EvenOddLeavesAHole) {
+  CairoCanvas c({10, 10}, 1);
+  Path p = Path::rect({0, 0, 10, 10});
+  p.append(Path::rect({3, 3, 4, 4}));
+  c.fill(p, RGBA::black(1), FillRule::EvenOdd);
+  EXPECT_EQ(c.pixel(5, 5).alpha, 0);
+  EXPECT_EQ(c.pixel(1, 1).alpha, 1);
+}
+
+TEST(Image, TemplateDrawsInTheTint) {
+  const Image img = Image::drawn({4, 4}, [](Canvas& c) {
+    c.fill(Path::rect({0, 0, 4, 4}), RGBA::black(1), FillRule::NonZero);
+  }, true);
+  CairoCanvas c({4, 4}, 2);
+  c.image(img, {0, 0, 4, 4}, RGBA::unit(0, 1, 0, 1));
+  EXPECT_EQ(c.pixel(3, 3), RGBA::unit(0, 1, 0, 1));
+  EXPECT_FALSE(img.pngBytes(2).empty());
+}
+
+TEST(RecordingCanvas, KeepsDeviceBounds) {
+  RecordingCanvas c;
+  c.save();
+  c.concat(Affine::translation(5, 5));
+  c.fill(Path::rect({0, 0, 2, 2}), RGBA::black(1), FillRule::EvenOdd);
+  c.restore();
+  c.stroke(Path::rect({0, 0, 1, 1}), RGBA::black(1), {});
+  ASSERT_EQ(c.entries().size(), 2u);
+  EXPECT_EQ(c.entries()[0].bounds, (Rect{5, 5, 2, 2}));
+  EXPECT_EQ(c.entries()[0].rule, FillRule::EvenOdd);
+  EXPECT_EQ(c.entries()[1].bounds, (Rect{0, 0, 1, 1}));
+}
+
+}  // namespace
+}  // namespace tavilune::ui

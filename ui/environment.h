@@ -1,0 +1,55 @@
+// Values a view inherits from its ancestors: the colour scheme, the
+// accessibility settings, the foreground colour, and keys features declare.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "ui/color.h"
+
+namespace tavilune::ui {
+
+enum class ColorScheme { Light, Dark };
+
+// A feature's key: `struct GlassLookKey { using Value = GlassLook;
+// static Value defaultValue(); };`. Values must have operator==.
+class Environment {
+ public:
+  ColorScheme colorScheme = ColorScheme::Light;
+  bool reduceMotion = false;
+  bool reduceTransparency = false;
+  bool isEnabled = true;
+  RGBA foreground = RGBA::black(1);
+
+  template <class Key>
+  typename Key::Value get() const {
+    const auto it = values_.find(std::type_index(typeid(Key)));
+    if (it == values_.end()) return Key::defaultValue();
+    return static_cast<const Typed<typename Key::Value>&>(*it->second).value;
+  }
+  template <class Key>
+  void set(typename Key::Value value) {
+    values_[std::type_index(typeid(Key))] =
+        std::make_shared<const Typed<typename Key::Value>>(std::move(value));
+  }
+
+  friend bool operator==(const Environment& a, const Environment& b);
+
+ private:
+  struct Entry {
+    virtual ~Entry() = default;
+    virtual bool equals(const Entry& other) const = 0;
+  };
+  template <class T>
+  struct Typed final : Entry {
+    explicit Typed(T v) : value(std::move(v)) {}
+    bool equals(const Entry& other) const override {
+      return value == static_cast<const Typed<T>&>(other).value;
+    }
+    T value;
+  };
+  std::map<std::type_index, std::shared_ptr<const Entry>> values_;
+};
+
+}  // namespace tavilune::ui

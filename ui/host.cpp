@@ -1,0 +1,210 @@
+#include "ui/host.h"
+
+#include <functional>
+
+namespace tavilune::ui {
+
+namespace {
+
+using Index = std::map<std::string, const LaidOut*>;
+
+void index(const LaidOut& n, Index& out, std::map<std::string, std::string>* parents,
+           const std::string& parent) {
+  out[n.identity] = &n;
+  if (parents) (*parents)[n.identity] = parent;
+  for (const auto& c : n.children) index(c, out, parents, n.identity);
+}
+
+void watchedValues(const LaidOut& n, std::map<std::string, std::string>& out) {
+  if (n.animation) out[n.animation->owner] = n.animation->value;
+  for (const auto& c : n.children) watchedValues(c, out);
+}
+
+std::optional<RGBA> solidFill(const LaidOut& n) {
+  const auto* s = std::get_if<node::ShapeView>(&n.node->kind);
+  if (!s || s->strokeColor) return std::nullopt;
+  if (!s->fill) return n.env.foreground;
+  if (const auto* c = std::get_if<RGBA>(&*s->fill)) return *c;
+  return std::nullopt;
+}
+
+std::optional<double> opacityValue(const LaidOut& n) {
+  const auto* o = std::get_if<node::Opacity>(&n.node->kind);
+  return o ? std::optional<double>(o->value) : std::nullopt;
+}
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+Rect lerp(const Rect& a, const Rect& b, double t) {
+  return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.width, b.width, t), lerp(a.height, b.height, t)};
+}
+
+// Replaces a shape's fill or an opacity's value in a copy of the node.
+void setFill(LaidOut& n, const RGBA& color) {
+  auto s = std::get<node::ShapeView>(n.node->kind);
+  s.fill = Paint{color};
+  n.node = std::make_shared<const NodeData>(NodeData{s, n.node->children});
+}
+
+void setOpacity(LaidOut& n, double value) {
+  n.node = std::make_shared<const NodeData>(NodeData{node::Opacity{value}, n.node->children});
+}
+
+LaidOut* findMutable(LaidOut& n, const std::string& identity) {
+  if (n.identity == identity) return &n;
+  for (auto& c : n.children)
+    if (LaidOut* f = findMutable(c, identity)) return f;
+  return nullptr;
+}
+
+void apply(LaidOut& n, const std::function<void(LaidOut&)>& visit) {
+  visit(n);
+  for (auto& c : n.children) apply(c, visit);
+}
+
+}  // namespace
+
+Host::Host(const platform::Clock& clock, const TextMeasurer& measurer, Size size)
+    : clock_(clock), measurer_(measurer), size_(size) {}
+
+void Host::attachHosted(LaidOut& n, std::map<std::string, std::shared_ptr<void>>& keep) {
+  if (const auto* h = std::get_if<node::Hosted>(&n.node->kind)) {
+    const std::string key = n.identity + "|" + h->view->type().name();
+    auto it = hosted_.find(key);
+    std::shared_ptr<void> instance;
+    if (it != hosted_.end()) {
+      instance = it->second;
+    } else {
+      instance = h->view->make();
+      ++made_;
+    }
+    h->view->update(instance.get(), n.env);
+    n.hosted = instance;
+    keep[key] = instance;
+  }
+  for (auto& c : n.children) attachHosted(c, keep);
+}
+
+void Host::update(const Node& root, const Environment& env, std::optional<Curve> transaction) {
+  const double now = clock_.uptimeSeconds();
+  const LaidOut shown = frameNow();
+  LaidOut next = layout(root, env, size_, measurer_, &cache_);
+  std::map<std::string, std::shared_ptr<void>> keep;
+  attachHosted(next, keep);
+  hosted_ = std::move(keep);
+
+  std::map<std::string, std::string> nextWatched;
+  watchedValues(next, nextWatched);
+  auto curveAt = [&](const LaidOut& n) -> std::optional<Curve> {
+    if (n.transaction) return *n.transaction;
+    if (n.animation) {
+      const auto before = watched_.find(n.animation->owner);
+      const auto after = nextWatched.find(n.animation->owner);
+      if (before != watched_.end() && after != nextWatched.end() && before->second != after->second)
+        return n.animation->curve;
+    }
+    return transaction;
+  };
+
+  // Drop what has finished.
+  for (auto it = changes_.begin(); it != changes_.end();)
+    it = it->second.curve.finished(now - it->second.start) ? changes_.erase(it) : std::next(it);
+  std::erase_if(ghosts_, [now](const Ghost& g) { return g.curve.finished(now - g.start); });
+
+  if (hasTarget_) {
+    Index shownIndex, oldIndex, nextIndex;
+    std::map<std::string, std::string> oldParents, nextParents;
+    index(shown, shownIndex, nullptr, "");
+    index(target_, oldIndex, &oldParents, "");
+    index(next, nextIndex, &nextParents, "");
+    for (const auto& [id, n] : nextIndex) {
+      const auto curve = curveAt(*n);
+      const auto was = shownIndex.find(id);
+      if (was == shownIndex.end() || !oldIndex.count(id)) {
+        // Inserted: fades in when its parent was already there.
+        const auto parent = nextParents[id];
+        if (curve && n->transitionOpacity && (parent.empty() || oldIndex.count(parent)))
+        {
+          Change fadeIn{now, *curve};
+          fadeIn.presence = std::make_pair(0.0, 1.0);
+          changes_[id] = fadeIn;
+        }
+        continue;
+      }
+      if (!curve) {
+        changes_.erase(id);
+        continue;
+      }
+      Change change{now, *curve};
+      const LaidOut& before = *was->second;
+      if (before.frame != n->frame) change.frame = std::make_pair(before.frame, n->frame);
+      const auto fa = solidFill(before), fb = solidFill(*n);
+      if (fa && fb && *fa != *fb) change.fill = std::make_pair(*fa, *fb);
+      const auto oa = opacityValue(before), ob = opacityValue(*n);
+      if (oa && ob && *oa != *ob) change.opacity = std::make_pair(*oa, *ob);
+      if (before.presentedOpacity < 1) change.presence = std::make_pair(before.presentedOpacity, 1.0);
+      if (change.frame || change.fill || change.opacity || change.presence) changes_[id] = change;
+    }
+    // Removed: the topmost removed node stays drawn while it fades out.
+    for (const auto& [id, n] : oldIndex) {
+      if (nextIndex.count(id)) continue;
+      const auto parent = oldParents[id];
+      if (parent.empty() || !nextIndex.count(parent)) continue;
+      const auto curve = curveAt(*n);
+      if (!curve || !n->transitionOpacity) continue;
+      const LaidOut* p = oldIndex[parent];
+      size_t at = 0;
+      while (at < p->children.size() && p->children[at].identity != id) ++at;
+      const auto s = shownIndex.find(id);
+      ghosts_.push_back(Ghost{parent, at, s != shownIndex.end() ? *s->second : *n, now, *curve});
+    }
+  }
+  watched_ = std::move(nextWatched);
+  target_ = std::move(next);
+  hasTarget_ = true;
+}
+
+LaidOut Host::frameAt(double seconds) const {
+  LaidOut out = target_;
+  if (!hasTarget_) return out;
+  apply(out, [&](LaidOut& n) {
+    const auto it = changes_.find(n.identity);
+    if (it == changes_.end()) return;
+    const Change& c = it->second;
+    const double t = c.curve.progress(seconds - c.start);
+    if (c.frame) {
+      const Rect r = lerp(c.frame->first, c.frame->second, t);
+      const double dx = r.x - n.frame.x, dy = r.y - n.frame.y;
+      n.frame = r;
+      // Descendants without a motion of their own ride along.
+      for (auto& child : n.children)
+        apply(child, [&](LaidOut& d) {
+          if (!changes_.count(d.identity) || !changes_.at(d.identity).frame) d.frame = d.frame.offset(dx, dy);
+        });
+    }
+    if (c.fill) setFill(n, mix(c.fill->first, c.fill->second, t));
+    if (c.opacity) setOpacity(n, lerp(c.opacity->first, c.opacity->second, t));
+    if (c.presence) n.presentedOpacity = std::clamp(lerp(c.presence->first, c.presence->second, t), 0.0, 1.0);
+  });
+  for (const auto& g : ghosts_) {
+    const double elapsed = seconds - g.start;
+    if (elapsed < 0 || g.curve.finished(elapsed)) continue;
+    LaidOut* parent = findMutable(out, g.parent);
+    if (!parent) continue;
+    LaidOut ghost = g.tree;
+    ghost.presentedOpacity *= std::clamp(1 - g.curve.progress(elapsed), 0.0, 1.0);
+    const size_t at = std::min(g.index, parent->children.size());
+    parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at), std::move(ghost));
+  }
+  return out;
+}
+
+bool Host::animating(double seconds) const {
+  for (const auto& [id, c] : changes_)
+    if (!c.curve.finished(seconds - c.start)) return true;
+  for (const auto& g : ghosts_)
+    if (!g.curve.finished(seconds - g.start)) return true;
+  return false;
+}
+
+}  // namespace tavilune::ui

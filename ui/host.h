@@ -1,0 +1,70 @@
+// Keeps the last laid-out tree and animates from one update to the next on
+// an injected clock: changed frames, opacities and fill colours move with
+// the transaction's curve; inserted and removed nodes fade.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "ui/layout.h"
+
+namespace tavilune::ui {
+
+class Host {
+ public:
+  Host(const platform::Clock& clock, const TextMeasurer& measurer, Size size);
+
+  // Lays out the new tree; what changed animates with the curve in force at
+  // each node: a transaction modifier's, else an animation modifier's whose
+  // value changed, else `transaction`'s (none: no animation).
+  void update(const Node& root, const Environment& env, std::optional<Curve> transaction = std::nullopt);
+  void resize(Size size) { size_ = size; }
+
+  // The tree as shown at `seconds` of the clock's uptime.
+  LaidOut frameAt(double seconds) const;
+  LaidOut frameNow() const { return frameAt(clock_.uptimeSeconds()); }
+  const LaidOut& target() const { return target_; }
+  bool animating(double seconds) const;
+
+  // How often views' bodies were built, and hosted views made.
+  int bodyRebuilds() const { return cache_.rebuilds(); }
+  int hostedMade() const { return made_; }
+
+ private:
+  struct Change {
+    Change() = default;
+    Change(double s, Curve c) : start(s), curve(c) {}
+    double start = 0;
+    Curve curve;
+    std::optional<std::pair<Rect, Rect>> frame;
+    std::optional<std::pair<double, double>> opacity;       // an opacity modifier's value
+    std::optional<std::pair<RGBA, RGBA>> fill;              // a shape's solid fill
+    std::optional<std::pair<double, double>> presence;      // fading in
+  };
+  struct Ghost {
+    std::string parent;
+    size_t index = 0;
+    LaidOut tree;
+    double start = 0;
+    Curve curve;
+  };
+  void attachHosted(LaidOut& n, std::map<std::string, std::shared_ptr<void>>& keep);
+
+  const platform::Clock& clock_;
+  const TextMeasurer& measurer_;
+  Size size_;
+  BodyCache cache_;
+  LaidOut target_;
+  bool hasTarget_ = false;
+  std::map<std::string, Change> changes_;
+  std::vector<Ghost> ghosts_;
+  std::map<std::string, std::string> watched_;  // animation owner → value
+  std::map<std::string, std::shared_ptr<void>> hosted_;
+  int made_ = 0;
+};
+
+}  // namespace tavilune::ui

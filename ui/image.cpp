@@ -1,0 +1,72 @@
+#include "ui/image.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "ui/cairo_canvas.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::shared_ptr<cairo_surface_t> own(cairo_surface_t* s) {
+  return std::shared_ptr<cairo_surface_t>(s, cairo_surface_destroy);
+}
+
+}  // namespace
+
+Image Image::drawn(Size size, Drawing drawing, bool isTemplate) {
+  Image image;
+  image.size_ = size;
+  image.template_ = isTemplate;
+  image.drawing_ = std::make_shared<const Drawing>(std::move(drawing));
+  return image;
+}
+
+Image Image::pixels(cairo_surface_t* surface, double scale) {
+  Image image;
+  image.pixels_ = own(surface);
+  image.scale_ = scale;
+  image.size_ = {cairo_image_surface_get_width(surface) / scale,
+                 cairo_image_surface_get_height(surface) / scale};
+  return image;
+}
+
+std::optional<Image> Image::png(const std::string& path, double scale) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return std::nullopt;
+  }
+  return pixels(s, scale);
+}
+
+Image Image::asTemplate(bool on) const {
+  Image copy = *this;
+  copy.template_ = on;
+  return copy;
+}
+
+cairo_surface_t* Image::surface(double scale) const {
+  if (pixels_) return cairo_surface_reference(pixels_.get());
+  CairoCanvas canvas(size_, scale);
+  if (drawing_ && *drawing_) (*drawing_)(canvas);
+  return cairo_surface_reference(canvas.surface());
+}
+
+std::vector<std::uint8_t> Image::pngBytes(double scale) const {
+  std::vector<std::uint8_t> out;
+  cairo_surface_t* s = surface(scale);
+  cairo_surface_write_to_png_stream(s, appendBytes, &out);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+}  // namespace tavilune::ui

@@ -1,0 +1,479 @@
+#include "ui/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+#include "base/overloaded.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+enum class Axis { None, Horizontal, Vertical };
+
+struct RNode {
+  std::shared_ptr<const NodeData> node;
+  Environment env;
+  std::string identity;
+  std::vector<std::unique_ptr<RNode>> children;
+  Axis stackAxis = Axis::None;  // the axis of the stack this node stands in
+  std::optional<AnimationScope> animation;
+  std::optional<std::optional<Curve>> transaction;
+  bool transitionOpacity = true;
+  // Measurements kept for this layout pass.
+  std::vector<std::pair<Proposal, Size>> sizes;
+  std::optional<double> natural;
+  std::optional<double> lineHeight;
+};
+
+struct Scope {
+  std::optional<AnimationScope> animation;
+  std::optional<std::optional<Curve>> transaction;
+  bool transitionOpacity = true;
+};
+
+class Engine {
+ public:
+  Engine(const TextMeasurer& measurer, BodyCache* cache) : measurer_(measurer), cache_(cache) {}
+
+  std::unique_ptr<RNode> resolve(const Node& n, Environment env, const std::string& identity,
+                                 Scope scope, Axis axis);
+  Size measure(RNode& r, Proposal p);
+  void place(RNode& r, const Rect& rect, const std::map<std::string, Point>& spaces, LaidOut& out);
+
+ private:
+  void resolveChildren(RNode& r, const std::vector<Node>& children, const std::string& identity,
+                       const Scope& scope, Axis axis);
+  Size measureUncached(RNode& r, Proposal p);
+  Size stackMeasure(RNode& r, Proposal p, Axis axis, double spacing,
+                    std::vector<Size>* sizesOut);
+  double natural(RNode& r);
+  double lineHeight(RNode& r);
+
+  const TextMeasurer& measurer_;
+  BodyCache* cache_;
+};
+
+bool isSpacer(const RNode& r) { return std::holds_alternative<node::Spacer>(r.node->kind); }
+
+double alignOffset(HAlign a, double room, double size) {
+  switch (a) {
+    case HAlign::Leading:
+      return 0;
+    case HAlign::Center:
+      return (room - size) / 2;
+    case HAlign::Trailing:
+      return room - size;
+  }
+  return 0;
+}
+
+double alignOffset(VAlign a, double room, double size) {
+  switch (a) {
+    case VAlign::Top:
+      return 0;
+    case VAlign::Center:
+      return (room - size) / 2;
+    case VAlign::Bottom:
+      return room - size;
+  }
+  return 0;
+}
+
+Rect aligned(const Rect& room, Size size, Alignment a) {
+  return {room.x + alignOffset(a.horizontal, room.width, size.width),
+          room.y + alignOffset(a.vertical, room.height, size.height), size.width, size.height};
+}
+
+double orTen(std::optional<double> v) { return v.value_or(10); }
+
+std::optional<double> shrink(std::optional<double> v, double by) {
+  if (!v || std::isinf(*v)) return v;
+  return std::max(0.0, *v - by);
+}
+
+double flexDimension(std::optional<double> proposed, std::optional<double> lo,
+                     std::optional<double> ideal, std::optional<double> hi, double child) {
+  double low = lo.value_or(hi ? std::min(*hi, child) : child);
+  double high = hi.value_or(std::max(low, child));
+  if (high < low) high = low;
+  const double target = proposed.value_or(ideal.value_or(child));
+  return std::clamp(target, low, high);
+}
+
+std::optional<double> clampProposal(std::optional<double> p, std::optional<double> lo,
+                                    std::optional<double> hi) {
+  if (!p) return p;
+  double v = *p;
+  if (hi) v = std::min(v, *hi);
+  if (lo) v = std::max(v, *lo);
+  return v;
+}
+
+void Engine::resolveChildren(RNode& r, const std::vector<Node>& children,
+                             const std::string& identity, const Scope& scope, Axis axis) {
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Node& child = children[i];
+    if (!child) continue;
+    // A ForEach inside a stack gives the stack its keyed children.
+    if (const auto* each = std::get_if<node::ForEach>(&child.data().kind); each && axis != Axis::None) {
+      for (size_t k = 0; k < child.data().children.size(); ++k)
+        r.children.push_back(resolve(child.data().children[k], r.env,
+                                     identity + "/k:" + each->keys[k], scope, axis));
+      continue;
+    }
+    r.children.push_back(resolve(child, r.env, identity + "/" + std::to_string(i), scope, axis));
+  }
+}
+
+std::unique_ptr<RNode> Engine::resolve(const Node& n, Environment env, const std::string& identity,
+                                       Scope scope, Axis axis) {
+  const NodeData& d = n.data();
+  if (const auto* v = std::get_if<node::View>(&d.kind)) {
+    Node body = cache_ ? cache_->body(identity, *v->view, v->view, env) : v->view->body(env);
+    if (!body) body = Empty();
+    return resolve(body, std::move(env), identity + "/b", scope, axis);
+  }
+  if (const auto* e = std::get_if<node::EnvironmentEdit>(&d.kind)) {
+    e->edit(env);
+    return resolve(d.children[0], std::move(env), identity + "/e", scope, axis);
+  }
+  auto r = std::make_unique<RNode>();
+  r->node = n.shared();
+  r->env = env;
+  r->stackAxis = axis;
+  std::string childIdentity = identity;
+  std::visit(base::overloaded{
+                 [&](const node::Animation& a) { scope.animation = AnimationScope{identity, a.value, a.curve}; },
+                 [&](const node::Transaction& t) { scope.transaction = t.curve; },
+                 [&](const node::Transition& t) { scope.transitionOpacity = t.kind == TransitionKind::Opacity; },
+                 [&](const node::Id& i) {
+                   const auto slash = identity.rfind('/');
+                   childIdentity = (slash == std::string::npos ? identity : identity.substr(0, slash)) + "/#" + i.value;
+                 },
+                 [](const auto&) {}},
+             d.kind);
+  r->identity = childIdentity;
+  r->animation = scope.animation;
+  r->transaction = scope.transaction;
+  r->transitionOpacity = scope.transitionOpacity;
+  Axis childAxis = Axis::None;
+  if (std::holds_alternative<node::HStack>(d.kind)) childAxis = Axis::Horizontal;
+  if (std::holds_alternative<node::VStack>(d.kind)) childAxis = Axis::Vertical;
+  const bool passesAxis = d.children.size() == 1 && !std::holds_alternative<node::ZStack>(d.kind) &&
+                          !std::holds_alternative<node::ForEach>(d.kind);
+  if (const auto* each = std::get_if<node::ForEach>(&d.kind)) {
+    for (size_t k = 0; k < d.children.size(); ++k)
+      r->children.push_back(resolve(d.children[k], env, childIdentity + "/k:" + each->keys[k], scope, Axis::None));
+  } else if (childAxis != Axis::None) {
+    resolveChildren(*r, d.children, childIdentity, scope, childAxis);
+  } else {
+    for (size_t i = 0; i < d.children.size(); ++i)
+      r->children.push_back(resolve(d.children[i], env, childIdentity + "/" + std::to_string(i), scope,
+                                    passesAxis && i == 0 ? axis : Axis::None));
+  }
+  return r;
+}
+
+double Engine::natural(RNode& r) {
+  if (!r.natural) r.natural = measurer_.advance(std::get<node::Text>(r.node->kind).text);
+  return *r.natural;
+}
+
+double Engine::lineHeight(RNode& r) {
+  if (!r.lineHeight) {
+    double h = 0;
+    for (const auto& run : std::get<node::Text>(r.node->kind).text.runs)
+      h = std::max(h, measurer_.lineMetrics(run.size, run.weight).lineHeight);
+    r.lineHeight = h;
+  }
+  return *r.lineHeight;
+}
+
+Size Engine::measure(RNode& r, Proposal p) {
+  for (const auto& [proposal, size] : r.sizes)
+    if (proposal == p) return size;
+  const Size s = measureUncached(r, p);
+  r.sizes.emplace_back(p, s);
+  return s;
+}
+
+Size Engine::stackMeasure(RNode& r, Proposal p, Axis axis, double spacing,
+                          std::vector<Size>* sizesOut) {
+  const bool h = axis == Axis::Horizontal;
+  auto mainOf = [h](Size s) { return h ? s.width : s.height; };
+  auto crossOf = [h](Size s) { return h ? s.height : s.width; };
+  auto make = [h](std::optional<double> main, std::optional<double> cross) {
+    return h ? Proposal{main, cross} : Proposal{cross, main};
+  };
+  const std::optional<double> pm = h ? p.width : p.height;
+  const std::optional<double> pc = h ? p.height : p.width;
+  const size_t n = r.children.size();
+  std::vector<Size> sizes(n);
+  const double gaps = n > 1 ? spacing * static_cast<double>(n - 1) : 0;
+  if (!pm || std::isinf(*pm)) {
+    for (size_t i = 0; i < n; ++i) {
+      auto& c = *r.children[i];
+      sizes[i] = isSpacer(c) ? (h ? Size{std::get<node::Spacer>(c.node->kind).minLength, 0}
+                                  : Size{0, std::get<node::Spacer>(c.node->kind).minLength})
+                             : measure(c, make(pm, pc));
+    }
+  } else {
+    double remaining = *pm - gaps;
+    std::vector<size_t> order, spacers;
+    std::vector<double> flex(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      auto& c = *r.children[i];
+      if (isSpacer(c)) {
+        spacers.push_back(i);
+        remaining -= std::get<node::Spacer>(c.node->kind).minLength;
+        continue;
+      }
+      order.push_back(i);
+      flex[i] = mainOf(measure(c, make(kInfinity, pc))) - mainOf(measure(c, make(0.0, pc)));
+    }
+    // From the least flexible child to the most.
+    std::stable_sort(order.begin(), order.end(), [&flex](size_t a, size_t b) { return flex[a] < flex[b]; });
+    size_t left = order.size();
+    for (size_t i : order) {
+      const double offer = std::max(0.0, remaining / static_cast<double>(left));
+      sizes[i] = measure(*r.children[i], make(offer, pc));
+      remaining -= mainOf(sizes[i]);
+      --left;
+    }
+    // Spacers share what is left.
+    const double share = spacers.empty() ? 0 : std::max(0.0, remaining) / static_cast<double>(spacers.size());
+    for (size_t i : spacers) {
+      const double len = std::get<node::Spacer>(r.children[i]->node->kind).minLength + share;
+      sizes[i] = h ? Size{len, 0} : Size{0, len};
+    }
+  }
+  double main = gaps, cross = 0;
+  for (const auto& s : sizes) {
+    main += mainOf(s);
+    cross = std::max(cross, crossOf(s));
+  }
+  if (sizesOut) *sizesOut = std::move(sizes);
+  return h ? Size{main, cross} : Size{cross, main};
+}
+
+Size Engine::measureUncached(RNode& r, Proposal p) {
+  const NodeData& d = *r.node;
+  auto child = [&](size_t i) -> RNode& { return *r.children[i]; };
+  return std::visit(
+      base::overloaded{
+          [&](const node::ZStack&) {
+            Size s;
+            for (auto& c : r.children) {
+              const Size cs = measure(*c, p);
+              s.width = std::max(s.width, cs.width);
+              s.height = std::max(s.height, cs.height);
+            }
+            return s;
+          },
+          [&](const node::ForEach&) {
+            Size s;
+            for (auto& c : r.children) {
+              const Size cs = measure(*c, p);
+              s.width = std::max(s.width, cs.width);
+              s.height = std::max(s.height, cs.height);
+            }
+            return s;
+          },
+          [&](const node::HStack& s) { return stackMeasure(r, p, Axis::Horizontal, s.spacing, nullptr); },
+          [&](const node::VStack& s) { return stackMeasure(r, p, Axis::Vertical, s.spacing, nullptr); },
+          [&](const node::Spacer& s) {
+            if (r.stackAxis == Axis::Horizontal) return Size{std::max(s.minLength, p.width.value_or(s.minLength)), 0};
+            if (r.stackAxis == Axis::Vertical) return Size{0, std::max(s.minLength, p.height.value_or(s.minLength))};
+            return Size{p.width.value_or(s.minLength), p.height.value_or(s.minLength)};
+          },
+          [&](const node::Text& t) {
+            const double nat = natural(r);
+            const double line = lineHeight(r);
+            if (!p.width || std::isinf(*p.width) || nat <= *p.width || t.lineLimit == 1)
+              return Size{p.width && !std::isinf(*p.width) ? std::min(nat, *p.width) : nat, line};
+            const WrappedText w = measurer_.wrap(t.text, *p.width, t.lineLimit);
+            double width = 0;
+            for (const auto& l : w.lines) width = std::max(width, l.width);
+            return Size{std::min(width, *p.width),
+                        w.height + t.lineSpacing * static_cast<double>(w.lines.size() - 1)};
+          },
+          [&](const node::ImageView& im) {
+            const Size natural = im.image.size();
+            if (!im.resizable) return natural;
+            return Size{p.width && !std::isinf(*p.width) ? *p.width : natural.width,
+                        p.height && !std::isinf(*p.height) ? *p.height : natural.height};
+          },
+          [&](const node::Frame& f) {
+            const Size c = measure(child(0), {f.width ? f.width : p.width, f.height ? f.height : p.height});
+            return Size{f.width.value_or(c.width), f.height.value_or(c.height)};
+          },
+          [&](const node::FlexFrame& f) {
+            const Proposal cp{clampProposal(p.width ? p.width : f.idealWidth, f.minWidth, f.maxWidth),
+                              clampProposal(p.height ? p.height : f.idealHeight, f.minHeight, f.maxHeight)};
+            const Size c = measure(child(0), cp);
+            return Size{flexDimension(p.width, f.minWidth, f.idealWidth, f.maxWidth, c.width),
+                        flexDimension(p.height, f.minHeight, f.idealHeight, f.maxHeight, c.height)};
+          },
+          [&](const node::FixedSize& f) {
+            return measure(child(0), {f.horizontal ? std::nullopt : p.width,
+                                      f.vertical ? std::nullopt : p.height});
+          },
+          [&](const node::Padding& pad) {
+            const EdgeInsets& e = pad.insets;
+            const Size c = measure(child(0), {shrink(p.width, e.leading + e.trailing),
+                                              shrink(p.height, e.top + e.bottom)});
+            return Size{std::max(0.0, c.width + e.leading + e.trailing),
+                        std::max(0.0, c.height + e.top + e.bottom)};
+          },
+          [&](const node::Background&) { return measure(child(0), p); },
+          [&](const node::Overlay&) { return measure(child(0), p); },
+          [&](const node::Mask&) { return measure(child(0), p); },
+          [&](const node::ShapeView&) { return Size{orTen(p.width), orTen(p.height)}; },
+          [&](const node::GeometryReader&) { return Size{orTen(p.width), orTen(p.height)}; },
+          [&](const node::CanvasView&) { return Size{orTen(p.width), orTen(p.height)}; },
+          [&](const node::Hosted&) { return Size{orTen(p.width), orTen(p.height)}; },
+          [&](const auto&) { return d.children.empty() ? Size{} : measure(child(0), p); }},
+      d.kind);
+}
+
+void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point>& spacesIn,
+                   LaidOut& out) {
+  out.node = r.node;
+  out.env = r.env;
+  out.identity = r.identity;
+  out.frame = rect;
+  out.animation = r.animation;
+  out.transaction = r.transaction;
+  out.transitionOpacity = r.transitionOpacity;
+  const NodeData& d = *r.node;
+  std::map<std::string, Point> spaces = spacesIn;
+  if (const auto* cs = std::get_if<node::CoordinateSpace>(&d.kind)) spaces[cs->name] = rect.origin();
+  auto put = [&](RNode& c, const Rect& cr) {
+    out.children.emplace_back();
+    place(c, cr, spaces, out.children.back());
+  };
+  const Proposal here{rect.width, rect.height};
+  std::visit(
+      base::overloaded{
+          [&](const node::ZStack& z) {
+            for (auto& c : r.children) put(*c, aligned(rect, measure(*c, here), z.alignment));
+          },
+          [&](const node::ForEach&) {
+            for (auto& c : r.children) put(*c, aligned(rect, measure(*c, here), {}));
+          },
+          [&](const node::HStack& s) {
+            std::vector<Size> sizes;
+            stackMeasure(r, here, Axis::Horizontal, s.spacing, &sizes);
+            double x = rect.x;
+            for (size_t i = 0; i < r.children.size(); ++i) {
+              put(*r.children[i], {x, rect.y + alignOffset(s.alignment, rect.height, sizes[i].height),
+                                   sizes[i].width, sizes[i].height});
+              x += sizes[i].width + s.spacing;
+            }
+          },
+          [&](const node::VStack& s) {
+            std::vector<Size> sizes;
+            stackMeasure(r, here, Axis::Vertical, s.spacing, &sizes);
+            double y = rect.y;
+            for (size_t i = 0; i < r.children.size(); ++i) {
+              put(*r.children[i], {rect.x + alignOffset(s.alignment, rect.width, sizes[i].width), y,
+                                   sizes[i].width, sizes[i].height});
+              y += sizes[i].height + s.spacing;
+            }
+          },
+          [&](const node::Text&) { out.natural = natural(r); },
+          [&](const node::Frame& f) { put(*r.children[0], aligned(rect, measure(*r.children[0], here), f.alignment)); },
+          [&](const node::FlexFrame& f) {
+            const Proposal cp{clampProposal(rect.width, f.minWidth, f.maxWidth),
+                              clampProposal(rect.height, f.minHeight, f.maxHeight)};
+            put(*r.children[0], aligned(rect, measure(*r.children[0], cp), f.alignment));
+          },
+          [&](const node::FixedSize& f) {
+            const Size c = measure(*r.children[0], {f.horizontal ? std::nullopt : std::optional<double>(rect.width),
+                                                    f.vertical ? std::nullopt : std::optional<double>(rect.height)});
+            put(*r.children[0], aligned(rect, c, {}));
+          },
+          [&](const node::Padding& pad) { put(*r.children[0], rect.inset(pad.insets)); },
+          [&](const node::Background& b) {
+            put(*r.children[0], rect);
+            put(*r.children[1], aligned(rect, measure(*r.children[1], here), b.alignment));
+          },
+          [&](const node::Overlay& o) {
+            put(*r.children[0], rect);
+            put(*r.children[1], aligned(rect, measure(*r.children[1], here), o.alignment));
+          },
+          [&](const node::Mask&) {
+            put(*r.children[0], rect);
+            put(*r.children[1], aligned(rect, measure(*r.children[1], here), {}));
+          },
+          [&](const node::GeometryReader& g) {
+            GeometryProxy proxy;
+            proxy.size = rect.size();
+            proxy.frameIn = [rect, spaces](const std::string& name) {
+              const auto it = spaces.find(name);
+              const Point o = it == spaces.end() ? Point{} : it->second;
+              return rect.offset(-o.x, -o.y);
+            };
+            Node content = g.content(proxy);
+            if (!content) return;
+            auto resolved = resolve(content, r.env, r.identity + "/g", Scope{r.animation, r.transaction, r.transitionOpacity}, Axis::None);
+            const Size s = measure(*resolved, here);
+            out.children.emplace_back();
+            place(*resolved, {rect.x, rect.y, s.width, s.height}, spaces, out.children.back());
+          },
+          [&](const auto&) {
+            for (auto& c : r.children) put(*c, rect);
+          }},
+      d.kind);
+}
+
+}  // namespace
+
+Node BodyCache::body(const std::string& identity, const AnyView& view,
+                     const std::shared_ptr<const AnyView>& shared, const Environment& env) {
+  auto it = entries_.find(identity);
+  if (it != entries_.end() && it->second.view->equals(view) && it->second.env == env) return it->second.body;
+  ++rebuilds_;
+  Node body = view.body(env);
+  entries_[identity] = Entry{shared, env, body};
+  return body;
+}
+
+LaidOut layout(const Node& root, const Environment& env, Size size, const TextMeasurer& measurer,
+               BodyCache* cache) {
+  Engine engine(measurer, cache);
+  auto r = engine.resolve(root, env, "r", Scope{}, Axis::None);
+  // The root is centred in the room it is given, as a window centres its content.
+  const Size s = engine.measure(*r, {size.width, size.height});
+  LaidOut out;
+  engine.place(*r, aligned({0, 0, size.width, size.height}, s, {}), {{"global", Point{}}}, out);
+  return out;
+}
+
+Size sizeThatFits(const Node& root, const Environment& env, Proposal proposal,
+                  const TextMeasurer& measurer) {
+  Engine engine(measurer, nullptr);
+  auto r = engine.resolve(root, env, "r", Scope{}, Axis::None);
+  return engine.measure(*r, proposal);
+}
+
+const LaidOut* find(const LaidOut& tree, const std::string& identity) {
+  if (tree.identity == identity) return &tree;
+  for (const auto& c : tree.children)
+    if (const LaidOut* f = find(c, identity)) return f;
+  return nullptr;
+}
+
+const LaidOut* findSuffix(const LaidOut& tree, const std::string& suffix) {
+  if (tree.identity.size() >= suffix.size() &&
+      tree.identity.compare(tree.identity.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return &tree;
+  for (const auto& c : tree.children)
+    if (const LaidOut* f = findSuffix(c, suffix)) return f;
+  return nullptr;
+}
+
+}  // namespace tavilune::ui

@@ -1,0 +1,76 @@
+// Propose, then place: a parent proposes a size, the child answers, the
+// parent places it. The result is the laid-out tree, every node with its
+// frame in the root's coordinates and its identity.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/node.h"
+#include "ui/text.h"
+
+namespace tavilune::ui {
+
+// Each dimension given, unspecified ("ideal"), or infinite.
+struct Proposal {
+  std::optional<double> width;
+  std::optional<double> height;
+  friend bool operator==(const Proposal&, const Proposal&) = default;
+};
+
+// The animation in force where a node stands.
+struct AnimationScope {
+  std::string owner;  // identity of the nearest animation modifier
+  std::string value;  // the value it watches
+  Curve curve;
+};
+
+struct LaidOut {
+  std::shared_ptr<const NodeData> node;  // never a view or an environment edit
+  Environment env;
+  std::string identity;
+  Rect frame;
+  std::vector<LaidOut> children;
+  double natural = 0;  // text: its one-line width
+  std::shared_ptr<void> hosted;  // a hosted view's instance, when a host keeps one
+  std::optional<AnimationScope> animation;
+  std::optional<std::optional<Curve>> transaction;  // a transaction modifier's curve (or clearing)
+  bool transitionOpacity = true;  // how the node enters and leaves
+  double presentedOpacity = 1;  // set while it fades in or out
+};
+
+// Views' bodies kept by identity, so an unchanged view with an unchanged
+// environment is not rebuilt.
+class BodyCache {
+ public:
+  Node body(const std::string& identity, const AnyView& view,
+            const std::shared_ptr<const AnyView>& shared, const Environment& env);
+  int rebuilds() const { return rebuilds_; }
+
+ private:
+  struct Entry {
+    std::shared_ptr<const AnyView> view;
+    Environment env;
+    Node body;
+  };
+  std::map<std::string, Entry> entries_;
+  int rebuilds_ = 0;
+};
+
+// Lays `root` out in a frame of `size` at the origin.
+LaidOut layout(const Node& root, const Environment& env, Size size, const TextMeasurer& measurer,
+               BodyCache* cache = nullptr);
+
+// The size `root` answers to a proposal.
+Size sizeThatFits(const Node& root, const Environment& env, Proposal proposal,
+                  const TextMeasurer& measurer);
+
+// Depth-first search by identity.
+const LaidOut* find(const LaidOut& tree, const std::string& identity);
+// The first node (depth-first) whose identity ends with `suffix`.
+const LaidOut* findSuffix(const LaidOut& tree, const std::string& suffix);
+
+}  // namespace tavilune::ui

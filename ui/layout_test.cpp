@@ -1,0 +1,137 @@
+#include "ui/layout.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/fake_text_measurer.h"
+
+namespace tavilune::ui {
+namespace {
+
+// Frames of the direct children of the root's first container, depth-first.
+std::vector<Rect> frames(const LaidOut& n, const std::string& kindSuffix) {
+  std::vector<Rect> out;
+  if (n.identity.ends_with(kindSuffix)) out.push_back(n.frame);
+  for (const auto& c : n.children) {
+    auto more = frames(c, kindSuffix);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+Node box(double w, double h, std::string id) { return Fill(Shape::rectangle(), RGBA::black(1)).frame(w, h).id(id); }
+
+struct Case {
+  const char* name;
+  Node root;
+  Size size;
+  std::vector<std::pair<std::string, Rect>> expected;
+};
+
+TEST(Layout, StacksFramesPaddingAndSpacers) {
+  FakeTextMeasurer measurer;
+  const std::vector<Case> cases = {
+      {"hstack centres vertically with spacing",
+       HStack({box(10, 20, "a"), box(30, 10, "b")}, 5), {100, 40},
+       {{"#a", {27.5, 10, 10, 20}}, {"#b", {42.5, 15, 30, 10}}}},
+      {"spacer takes what is left",
+       HStack({box(10, 10, "a"), Spacer(), box(20, 10, "b")}, 0).frame(100, 10), {100, 10},
+       {{"#a", {0, 0, 10, 10}}, {"#b", {80, 0, 20, 10}}}},
+      {"two spacers share equally",
+       HStack({Spacer(), box(20, 10, "a"), Spacer()}, 0).frame(100, 10), {100, 10},
+       {{"#a", {40, 0, 20, 10}}}},
+      {"vstack leading alignment",
+       VStack({box(10, 10, "a"), box(30, 10, "b")}, 2, HAlign::Leading), {100, 100},
+       {{"#a", {35, 39, 10, 10}}, {"#b", {35, 51, 30, 10}}}},
+      {"padding shrinks the proposal and grows the answer",
+       Fill(Shape::rectangle(), RGBA::black(1)).id("f").padding(EdgeInsets{1, 2, 3, 4}).frame(50, 50).id("p"),
+       {50, 50}, {{"#f", {2, 1, 44, 46}}}},
+      {"negative padding grows the child",
+       Fill(Shape::rectangle(), RGBA::black(1)).id("f").padding(-5).frame(20, 20), {20, 20},
+       {{"#f", {-5, -5, 30, 30}}}},
+      {"fixed frame aligns its child",
+       box(10, 10, "a").frame(40, 20, Alignment::topLeading()), {40, 20}, {{"#a", {0, 0, 10, 10}}}},
+      {"flexible frame with infinite max fills",
+       box(10, 10, "a").frame(node::FlexFrame{{}, {}, kInfinity, {}, {}, {}, Alignment::leading()}).id("w"),
+       {80, 10}, {{"#w", {0, 0, 80, 10}}, {"#a", {0, 0, 10, 10}}}},
+      {"text keeps its natural size in a stack (fake: 6.5 pt per cluster at 13 pt)",
+       HStack({Text(TextRun{"abcd", 13}).id("t"), Spacer()}, 0).frame(100, 20), {100, 20},
+       {{"#t", {0, 1.875, 26, 16.25}}}},
+      {"offset draws moved but lays out unmoved",
+       HStack({box(10, 10, "a").offset(50, 50), box(10, 10, "b")}, 0), {20, 10},
+       {{"#a", {0, 0, 10, 10}}, {"#b", {10, 0, 10, 10}}}},
+      {"ZStack takes the largest child",
+       ZStack({box(10, 10, "a"), box(30, 20, "b")}, Alignment::topLeading()).frame(100, 100, Alignment::topLeading()),
+       {100, 100}, {{"#a", {0, 0, 10, 10}}, {"#b", {0, 0, 30, 20}}}},
+  };
+  for (const auto& c : cases) {
+    const LaidOut tree = layout(c.root, {}, c.size, measurer);
+    for (const auto& [suffix, rect] : c.expected) {
+      const LaidOut* n = findSuffix(tree, suffix);
+      ASSERT_NE(n, nullptr) << c.name << " " << suffix;
+      EXPECT_EQ(n->frame, rect) << c.name << " " << suffix;
+    }
+  }
+}
+
+TEST(Layout, StackHandsRoomToTheLeastFlexibleFirst) {
+  FakeTextMeasurer measurer;
+  // The text (26 pt) is less flexible than the shape, so it is measured first
+  // and keeps its width; the shape takes the rest.
+  const Node root = HStack({Fill(Shape::rectangle(), RGBA::black(1)).id("s"), Text(TextRun{"abcd", 13}).id("t")}, 0);
+  const LaidOut tree = layout(root, {}, {100, 20}, measurer);
+  EXPECT_DOUBLE_EQ(findSuffix(tree, "#t")->frame.width, 26);
+  EXPECT_DOUBLE_EQ(findSuffix(tree, "#s")->frame.width, 74);
+}
+
+TEST(Layout, SizeThatFitsAnswersIdealAndFixedSize) {
+  FakeTextMeasurer measurer;
+  const Node text = Text(TextRun{"abcdefghij", 10});
+  EXPECT_EQ(sizeThatFits(text, {}, {}, measurer), (Size{50, 12.5}));
+  EXPECT_EQ(sizeThatFits(text, {}, {20.0, 100.0}, measurer).width, 20);
+  EXPECT_EQ(sizeThatFits(text.fixedSize(), {}, {20.0, 100.0}, measurer), (Size{50, 12.5}));
+}
+
+TEST(Layout, ForEachKeysAndIdsNameIdentities) {
+  FakeTextMeasurer measurer;
+  const Node dot = Fill(Shape::rectangle(), RGBA::black(1)).frame(1, 1);
+  const Node root = VStack({ForEach({{"x", dot}, {"y", dot}}), dot.id("z")}, 0);
+  const LaidOut tree = layout(root, {}, {10, 10}, measurer);
+  EXPECT_EQ(findSuffix(tree, "/k:x")->frame.y, 3.5);
+  EXPECT_EQ(findSuffix(tree, "/k:y")->frame.y, 4.5);
+  EXPECT_EQ(findSuffix(tree, "/#z")->frame.y, 5.5);
+}
+
+struct Counter {
+  int value = 0;
+  Node body(const Environment&) const { return Text(TextRun{std::to_string(value), 10}); }
+  friend bool operator==(const Counter&, const Counter&) = default;
+};
+
+TEST(Layout, UnchangedViewIsNotRebuilt) {
+  FakeTextMeasurer measurer;
+  BodyCache cache;
+  layout(view(Counter{1}), {}, {50, 20}, measurer, &cache);
+  layout(view(Counter{1}), {}, {50, 20}, measurer, &cache);
+  EXPECT_EQ(cache.rebuilds(), 1);
+  layout(view(Counter{2}), {}, {50, 20}, measurer, &cache);
+  Environment dark;
+  dark.colorScheme = ColorScheme::Dark;
+  layout(view(Counter{2}), dark, {50, 20}, measurer, &cache);
+  EXPECT_EQ(cache.rebuilds(), 3);
+}
+
+TEST(Layout, GeometryReaderSeesItsFrameInANamedSpace) {
+  FakeTextMeasurer measurer;
+  Rect seen;
+  const Node reader = GeometryReader([&seen](const GeometryProxy& g) {
+    seen = g.frameIn("space");
+    return Empty();
+  });
+  const Node root = ZStack({reader.frame(10, 10).padding(EdgeInsets{40, 100, 0, 0})}, Alignment::topLeading())
+                        .coordinateSpace("space");
+  layout(root.frame(200, 200, Alignment::topLeading()).padding(5), {}, {210, 210}, measurer);
+  EXPECT_EQ(seen, (Rect{100, 40, 10, 10}));
+}
+
+}  // namespace
+}  // namespace tavilune::ui

@@ -1,0 +1,115 @@
+#include "ui/node.h"
+
+namespace tavilune::ui {
+
+Node::Node(node::Kind kind, std::vector<Node> children)
+    : data_(std::make_shared<const NodeData>(NodeData{std::move(kind), std::move(children)})) {}
+
+Node Node::wrap(node::Kind kind) const { return Node(std::move(kind), {*this}); }
+
+Node Node::frame(std::optional<double> w, std::optional<double> h, Alignment a) const {
+  return wrap(node::Frame{w, h, a});
+}
+Node Node::frame(node::FlexFrame flex) const { return wrap(flex); }
+Node Node::fixedSize(bool h, bool v) const { return wrap(node::FixedSize{h, v}); }
+Node Node::padding(EdgeInsets insets) const { return wrap(node::Padding{insets}); }
+Node Node::offset(double x, double y) const { return wrap(node::Offset{x, y}); }
+Node Node::opacity(double v) const { return wrap(node::Opacity{v}); }
+Node Node::foregroundColor(RGBA color) const {
+  return environment([color](Environment& env) { env.foreground = color; });
+}
+Node Node::background(Node behind, Alignment a) const {
+  return Node(node::Background{a}, {*this, std::move(behind)});
+}
+Node Node::overlay(Node above, Alignment a) const {
+  return Node(node::Overlay{a}, {*this, std::move(above)});
+}
+Node Node::clip(Shape shape) const { return wrap(node::Clip{std::move(shape)}); }
+Node Node::mask(Node m) const { return Node(node::Mask{}, {*this, std::move(m)}); }
+Node Node::compositingGroup() const { return wrap(node::CompositingGroup{}); }
+Node Node::blendMode(BlendMode mode) const { return wrap(node::Blend{mode}); }
+Node Node::blur(double radius) const { return wrap(node::Blur{radius}); }
+Node Node::zIndex(double v) const { return wrap(node::ZIndex{v}); }
+Node Node::id(std::string v) const { return wrap(node::Id{std::move(v)}); }
+Node Node::transition(TransitionKind kind) const { return wrap(node::Transition{kind}); }
+Node Node::animation(Curve curve, std::string value) const {
+  return wrap(node::Animation{curve, std::move(value)});
+}
+Node Node::transaction(std::optional<Curve> curve) const { return wrap(node::Transaction{curve}); }
+Node Node::environment(std::function<void(Environment&)> edit) const {
+  return wrap(node::EnvironmentEdit{std::move(edit)});
+}
+Node Node::coordinateSpace(std::string name) const {
+  return wrap(node::CoordinateSpace{std::move(name)});
+}
+Node Node::allowsHitTesting(bool enabled) const { return wrap(node::HitTesting{enabled}); }
+Node Node::accessibility(AccessibilityInfo info) const {
+  return wrap(node::Accessibility{std::move(info)});
+}
+Node Node::accessibilityHidden() const {
+  AccessibilityInfo info;
+  info.hidden = true;
+  return accessibility(std::move(info));
+}
+
+Node ZStack(std::vector<Node> children, Alignment a) { return Node(node::ZStack{a}, std::move(children)); }
+Node HStack(std::vector<Node> children, double spacing, VAlign a) {
+  return Node(node::HStack{a, spacing}, std::move(children));
+}
+Node VStack(std::vector<Node> children, double spacing, HAlign a) {
+  return Node(node::VStack{a, spacing}, std::move(children));
+}
+Node Spacer(double minLength) { return Node(node::Spacer{minLength}); }
+Node Text(AttributedText text, std::optional<int> lineLimit) {
+  return Node(node::Text{std::move(text), lineLimit});
+}
+Node Fill(Shape shape, Paint paint, FillRule rule) {
+  node::ShapeView s;
+  s.shape = std::move(shape);
+  s.fill = std::move(paint);
+  s.rule = rule;
+  return Node(std::move(s));
+}
+Node Stroke(Shape shape, RGBA color, StrokeStyle style) {
+  node::ShapeView s;
+  s.shape = std::move(shape);
+  s.strokeColor = color;
+  s.stroke = std::move(style);
+  return Node(std::move(s));
+}
+Node StrokeBorder(Shape shape, RGBA color, StrokeStyle style) {
+  node::ShapeView s;
+  s.shape = std::move(shape);
+  s.strokeColor = color;
+  s.stroke = std::move(style);
+  s.inside = true;
+  return Node(std::move(s));
+}
+Node ShapeNode(Shape shape, FillRule rule) {
+  node::ShapeView s;
+  s.shape = std::move(shape);
+  s.rule = rule;
+  return Node(std::move(s));
+}
+Node ImageNode(Image image, bool resizable, ContentMode mode) {
+  return Node(node::ImageView{std::move(image), resizable, mode});
+}
+Node ForEach(std::vector<std::pair<std::string, Node>> keyed) {
+  node::ForEach f;
+  std::vector<Node> children;
+  for (auto& [key, child] : keyed) {
+    f.keys.push_back(key);
+    children.push_back(std::move(child));
+  }
+  return Node(std::move(f), std::move(children));
+}
+Node GeometryReader(std::function<Node(const GeometryProxy&)> content) {
+  return Node(node::GeometryReader{std::move(content)});
+}
+Node CanvasNode(std::function<void(Canvas&, Size, const Environment&)> draw) {
+  return Node(node::CanvasView{std::move(draw)});
+}
+Node HostedNode(std::shared_ptr<const HostedView> view) { return Node(node::Hosted{std::move(view)}); }
+Node Empty() { return Node(node::ZStack{}); }
+
+}  // namespace tavilune::ui

@@ -1,0 +1,130 @@
+#include "ui/render.h"
+
+#include <algorithm>
+
+#include "base/overloaded.h"
+#include "ui/cairo_canvas.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+void drawChildrenByZ(const LaidOut& n, Canvas& c) {
+  std::vector<const LaidOut*> order;
+  for (const auto& child : n.children) order.push_back(&child);
+  auto z = [](const LaidOut* l) {
+    const auto* zi = std::get_if<node::ZIndex>(&l->node->kind);
+    return zi ? zi->value : 0.0;
+  };
+  std::stable_sort(order.begin(), order.end(), [&z](auto* a, auto* b) { return z(a) < z(b); });
+  for (const auto* child : order) draw(*child, c);
+}
+
+Rect imageRect(const Rect& frame, Size natural, const node::ImageView& im) {
+  if (!im.resizable || natural.width <= 0 || natural.height <= 0) return {frame.x, frame.y, natural.width, natural.height};
+  const double sx = frame.width / natural.width, sy = frame.height / natural.height;
+  const double s = im.mode == ContentMode::Fit ? std::min(sx, sy) : std::max(sx, sy);
+  const Size size{natural.width * s, natural.height * s};
+  return {frame.midX() - size.width / 2, frame.midY() - size.height / 2, size.width, size.height};
+}
+
+void drawNode(const LaidOut& n, Canvas& c) {
+  const Rect& f = n.frame;
+  auto layered = [&](const LayerStyle& style, auto&& body) {
+    c.beginLayer(style);
+    body();
+    c.endLayer();
+  };
+  std::visit(
+      base::overloaded{
+          [&](const node::ShapeView& s) {
+            if (s.strokeColor) {
+              const Shape shape = s.inside ? s.shape.inset(s.stroke.width / 2) : s.shape;
+              c.stroke(shape.path(f), *s.strokeColor, s.stroke);
+            } else {
+              c.fill(s.shape.path(f), s.fill.value_or(Paint{n.env.foreground}), s.rule);
+            }
+          },
+          [&](const node::Text& t) {
+            const bool cut = n.natural > f.width + 1e-9;
+            c.text(t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
+                   cut ? t.lineLimit : std::nullopt, n.env.foreground);
+          },
+          [&](const node::ImageView& im) {
+            c.image(im.image, imageRect(f, im.image.size(), im), n.env.foreground);
+          },
+          [&](const node::CanvasView& cv) {
+            c.save();
+            c.concat(Affine::translation(f.x, f.y));
+            cv.draw(c, f.size(), n.env);
+            c.restore();
+          },
+          [&](const node::Hosted& h) {
+            if (n.hosted) {
+              h.view->draw(n.hosted.get(), c, f, n.env);
+            } else {
+              auto instance = h.view->make();
+              h.view->update(instance.get(), n.env);
+              h.view->draw(instance.get(), c, f, n.env);
+            }
+          },
+          [&](const node::Offset& o) {
+            c.save();
+            c.concat(Affine::translation(o.x, o.y));
+            draw(n.children[0], c);
+            c.restore();
+          },
+          [&](const node::Opacity& o) {
+            if (o.value <= 0) return;
+            if (o.value >= 1) return draw(n.children[0], c);
+            layered({o.value}, [&] { draw(n.children[0], c); });
+          },
+          [&](const node::Clip& cl) {
+            c.save();
+            c.clip(cl.shape.path(f), FillRule::NonZero);
+            draw(n.children[0], c);
+            c.restore();
+          },
+          [&](const node::Mask&) {
+            c.beginLayer({});
+            draw(n.children[0], c);
+            c.beginMask();
+            draw(n.children[1], c);
+            c.endLayer();
+          },
+          [&](const node::CompositingGroup&) { layered({}, [&] { draw(n.children[0], c); }); },
+          [&](const node::Blend& b) { layered({1, b.mode}, [&] { draw(n.children[0], c); }); },
+          [&](const node::Blur& b) { layered({1, BlendMode::Normal, b.radius}, [&] { draw(n.children[0], c); }); },
+          [&](const node::Background&) {
+            draw(n.children[1], c);
+            draw(n.children[0], c);
+          },
+          [&](const node::Overlay&) {
+            draw(n.children[0], c);
+            draw(n.children[1], c);
+          },
+          [&](const auto&) { drawChildrenByZ(n, c); }},
+      n.node->kind);
+}
+
+}  // namespace
+
+void draw(const LaidOut& n, Canvas& c) {
+  if (n.presentedOpacity <= 0) return;
+  if (n.presentedOpacity < 1) {
+    c.beginLayer({n.presentedOpacity});
+    drawNode(n, c);
+    c.endLayer();
+    return;
+  }
+  drawNode(n, c);
+}
+
+std::vector<std::uint8_t> renderPng(const Node& root, const Environment& env, Size size,
+                                    double scale, const TextMeasurer& measurer) {
+  CairoCanvas canvas(size, scale);
+  draw(layout(root, env, size, measurer), canvas);
+  return canvas.pngBytes();
+}
+
+}  // namespace tavilune::ui

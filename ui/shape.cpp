@@ -1,0 +1,50 @@
+#include "ui/shape.h"
+
+#include <algorithm>
+
+namespace tavilune::ui {
+
+Shape Shape::roundedRectangle(double radius) {
+  Shape s(Kind::RoundedRectangle);
+  s.radius_ = radius;
+  return s;
+}
+
+Shape Shape::custom(std::string name, Outline outline) {
+  Shape s(Kind::Custom);
+  s.name_ = std::move(name);
+  s.outline_ = std::make_shared<const Outline>(std::move(outline));
+  return s;
+}
+
+Shape Shape::inset(double amount) const {
+  Shape s = *this;
+  s.inset_ += amount;
+  return s;
+}
+
+Shape Shape::offset(double dx, double dy) const {
+  Shape s = *this;
+  s.dx_ += dx;
+  s.dy_ += dy;
+  return s;
+}
+
+Path Shape::path(const Rect& rect) const {
+  const Rect r = rect.inset(inset_, inset_).offset(dx_, dy_);
+  switch (kind_) {
+    case Kind::Rectangle:
+      return Path::rect(r);
+    case Kind::RoundedRectangle:
+      return Path::continuousRoundedRect(r, std::max(0.0, radius_ - inset_));
+    case Kind::Capsule:
+      return Path::capsule(r);
+    case Kind::Ellipse:
+      return Path::ellipse(r);
+    case Kind::Custom:
+      return outline_ ? (*outline_)(r, inset_) : Path{};
+  }
+  return Path{};
+}
+
+}  // namespace tavilune::ui

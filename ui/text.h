@@ -1,0 +1,75 @@
+// Styled text: runs of one font size, weight, digit style, tracking and
+// colour; an attributed text is a list of runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/color.h"
+
+namespace tavilune::ui {
+
+enum class FontWeight { Regular, Medium, Semibold, Bold, Heavy };
+
+struct TextRun {
+  TextRun() = default;
+  TextRun(std::string t, double s, FontWeight w = FontWeight::Regular, bool tabular = false,
+          double track = 0, std::optional<RGBA> c = std::nullopt)
+      : text(std::move(t)), size(s), weight(w), tabularDigits(tabular), tracking(track), color(c) {}
+
+  std::string text;  // UTF-8
+  double size = 13;
+  FontWeight weight = FontWeight::Regular;
+  bool tabularDigits = false;
+  double tracking = 0;  // points added after every grapheme cluster
+  std::optional<RGBA> color;  // none: the foreground colour
+  friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+struct AttributedText {
+  std::vector<TextRun> runs;
+
+  AttributedText() = default;
+  AttributedText(TextRun run) : runs{std::move(run)} {}
+  AttributedText(std::vector<TextRun> rs) : runs(std::move(rs)) {}
+  std::string plain() const;
+  friend bool operator==(const AttributedText&, const AttributedText&) = default;
+};
+
+struct LineMetrics {
+  double ascent = 0;
+  double descent = 0;
+  double lineHeight = 0;
+  friend bool operator==(const LineMetrics&, const LineMetrics&) = default;
+};
+
+struct WrappedLine {
+  std::string text;
+  double width = 0;
+};
+
+struct WrappedText {
+  std::vector<WrappedLine> lines;
+  double height = 0;
+};
+
+// How text is measured; the Parts measure with it, views lay out with it.
+class TextMeasurer {
+ public:
+  virtual ~TextMeasurer() = default;
+  // The advance of a run, tracking included, before any rounding.
+  virtual double advance(const TextRun& run) const = 0;
+  double advance(const AttributedText& text) const;
+  virtual LineMetrics lineMetrics(double size, FontWeight weight) const = 0;
+  // Lines broken to fit `width`; at most `lineLimit` lines when given.
+  virtual WrappedText wrap(const AttributedText& text, double width,
+                           std::optional<int> lineLimit) const = 0;
+};
+
+// Number of extended grapheme clusters of a UTF-8 text.
+std::size_t graphemeCount(const std::string& text);
+// The text split into its extended grapheme clusters.
+std::vector<std::string> graphemes(const std::string& text);
+
+}  // namespace tavilune::ui

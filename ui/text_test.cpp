@@ -1,0 +1,95 @@
+#include "ui/text.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include "ui/fake_text_measurer.h"
+#include "ui/pango_text_measurer.h"
+
+namespace tavilune::ui {
+namespace {
+
+TEST(Graphemes, ClustersNotCodePoints) {
+  // e + combining acute, a thumbs-up with a skin tone, a flag, CR LF.
+  const std::vector<std::string> expected = {"e\xCC\x81", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+                                             "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", "\r\n", "x"};
+  std::string all;
+  for (const auto& g : expected) all += g;
+  EXPECT_EQ(graphemes(all), expected);
+  EXPECT_EQ(graphemeCount(""), 0u);
+}
+
+TEST(FakeTextMeasurer, FixedAdvancePlusTrackingPerCluster) {
+  FakeTextMeasurer m(0.5);
+  EXPECT_DOUBLE_EQ(m.advance(TextRun{"abc", 10}), 15);
+  EXPECT_DOUBLE_EQ(m.advance(TextRun{"abc", 10, FontWeight::Regular, false, 1}), 18);
+  const WrappedText w = m.wrap(AttributedText(TextRun{"abcdef", 10}), 16, std::nullopt);
+  ASSERT_EQ(w.lines.size(), 2u);
+  EXPECT_EQ(w.lines[0].text, "abc");
+  EXPECT_DOUBLE_EQ(w.height, 25);
+}
+
+// The font's own advance of a text, read through Cairo's FreeType path
+// (not Pango), with Inter at `size` points.
+double fontAdvance(const char* text, double size) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Inter:style=Regular"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+  cairo_matrix_t matrix, identity;
+  cairo_matrix_init_scale(&matrix, size, size);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_scaled_font_t* font = cairo_scaled_font_create(face, &matrix, &identity, options);
+  cairo_text_extents_t extents;
+  cairo_scaled_font_text_extents(font, text, &extents);
+  cairo_scaled_font_destroy(font);
+  cairo_font_options_destroy(options);
+  cairo_font_face_destroy(face);
+  FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return extents.x_advance;
+}
+
+TEST(PangoTextMeasurer, AgreesWithTheFontsOwnAdvances) {
+  PangoTextMeasurer m;
+  // Single letters: no kerning pair can differ between the two paths.
+  for (const char* text : {"T", "a", "W", "8", "@"}) {
+    EXPECT_NEAR(m.advance(TextRun{text, 13}), fontAdvance(text, 13), 0.002) << text;
+    EXPECT_NEAR(m.advance(TextRun{text, 26}), fontAdvance(text, 26), 0.004) << text;
+  }
+  // Pairs are kerned: "Ta" is narrower than its letters.
+  EXPECT_LT(m.advance(TextRun{"Ta", 13}), fontAdvance("T", 13) + fontAdvance("a", 13) - 0.1);
+}
+
+TEST(PangoTextMeasurer, TrackingFollowsEveryClusterTheLastIncluded) {
+  PangoTextMeasurer m;
+  const double plain = m.advance(TextRun{"e\xCC\x81x", 13});
+  const double tracked = m.advance(TextRun{"e\xCC\x81x", 13, FontWeight::Regular, false, 0.5});
+  EXPECT_NEAR(tracked - plain, 1.0, 1e-9);  // two clusters, half a point each
+}
+
+TEST(PangoTextMeasurer, WeightsAndTabularDigitsChangeAdvances) {
+  PangoTextMeasurer m;
+  const double regular = m.advance(TextRun{"Hamburg", 13});
+  const double bold = m.advance(TextRun{"Hamburg", 13, FontWeight::Bold});
+  EXPECT_GT(bold, regular);
+  const double ones = m.advance(TextRun{"1111", 13, FontWeight::Regular, true});
+  const double eights = m.advance(TextRun{"8888", 13, FontWeight::Regular, true});
+  EXPECT_NEAR(ones, eights, 1e-6);
+  EXPECT_LT(m.advance(TextRun{"1111", 13}), m.advance(TextRun{"8888", 13}));
+  const LineMetrics lm = m.lineMetrics(13, FontWeight::Regular);
+  EXPECT_GT(lm.lineHeight, 13);
+}
+
+TEST(PangoTextMeasurer, SymbolsFallBackToDejaVu) {
+  PangoTextMeasurer m;
+  EXPECT_GT(m.advance(TextRun{"\xE2\x8C\x98", 13}), 5);  // ⌘
+}
+
+}  // namespace
+}  // namespace tavilune::ui
