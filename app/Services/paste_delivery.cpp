@@ -1,6 +1,7 @@
 #include "app/Services/paste_delivery.h"
 
 #include "base/check.h"
+#include "base/main_thread.h"
 
 namespace tavilune::app {
 
@@ -23,6 +24,7 @@ PasteDelivery::PasteDelivery(Needs given)
 void PasteDelivery::deliver(std::string via, std::function<bool()> isTargetReady,
                             std::function<Payload()> payload, std::function<PasteForm()> form,
                             std::function<void()> didSend, std::function<void(Outcome)> done) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   kit::PasteTransaction::Step step{
       .isTargetReady = std::move(isTargetReady),
       .write =

@@ -2,6 +2,7 @@
 #include "app/Services/pasteboard_writer.h"
 
 #include "base/check.h"
+#include "base/main_thread.h"
 #include "base/overloaded.h"
 #include "kit/Paste/as_it_is.h"
 #include "kit/Paste/file_hand_over.h"
@@ -136,6 +137,7 @@ PasteboardWriter::Written PasteboardWriter::lockedWrite(const Content& built, in
                                                         ClipboardMonitor& monitor,
                                                         std::optional<int64_t> readAt,
                                                         const std::vector<kit::FileReach>& answers) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   HandOverAfter handOver{monitor};
   const uint64_t t0 = clock_.uptimeNanoseconds();
   if (!monitor.settle(settlePatienceMs)) return busy("copy", t0, monitor);
@@ -268,6 +270,7 @@ PasteboardWriter::Written PasteboardWriter::refuse(Notice notice, std::string_vi
 
 std::string PasteboardWriter::restore(const Representations& representations,
                                       ClipboardMonitor& monitor) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   if (representations.empty()) return "unwritable";
   if (files_.missingFile(representations)) return "unwritable";
   const auto answers = files_.reach(representations, FileValidation::budgetSeconds);

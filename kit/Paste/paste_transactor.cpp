@@ -1,6 +1,7 @@
 #include "kit/Paste/paste_transactor.h"
 
 #include "base/check.h"
+#include "base/main_thread.h"
 #include "base/overloaded.h"
 
 namespace tavilune::kit {
@@ -20,6 +21,7 @@ PasteTransactor::PasteTransactor(Needs given)
 
 void PasteTransactor::deliver(PasteTransaction::Step step, std::string label,
                               std::function<void(Outcome)> done) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   queue_.push_back(std::make_shared<Pending>(
       Pending{std::move(step), std::move(label), std::move(done), 0}));
   if (!running_) runNext();

@@ -211,6 +211,12 @@ Pasteboard::Snapshot Pasteboard::snapshot() const {
   return {count_, items_};
 }
 
+std::optional<Pasteboard::Snapshot> Pasteboard::snapshotUnless(int64_t count) const {
+  std::lock_guard guard(lock_);
+  if (count_ == count) return std::nullopt;
+  return Snapshot{count_, items_};
+}
+
 namespace {
 
 class Reference final : public PasteboardReference {
@@ -218,10 +224,10 @@ class Reference final : public PasteboardReference {
   explicit Reference(Pasteboard& board) : board_(board), snapshot_(board.snapshot()) {}
 
   bool synchronize() override {
-    auto now = board_.snapshot();
-    const bool modified = now.count != snapshot_.count;
-    snapshot_ = std::move(now);
-    return modified;
+    auto now = board_.snapshotUnless(snapshot_.count);
+    if (!now) return false;
+    snapshot_ = std::move(*now);
+    return true;
   }
   std::optional<std::size_t> itemCount() override { return snapshot_.items.size(); }
   std::optional<std::vector<std::string>> flavors(std::size_t item) override {
