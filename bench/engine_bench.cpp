@@ -67,6 +67,27 @@ void BM_PasteRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteRoundTrip);
 
+// The same round trip when the next copy is a 1 MiB text: a paste that asks
+// for no text option must cost about what a small one does.
+void BM_PasteRoundTripLargeCopy(benchmark::State& state) {
+  auto engine = TaviluneEngine::create(bench_settings(1000, FullBehaviorKind::Refuse));
+  engine->set_enabled(true);
+  engine->observe_copy("large", 1, text_copy(prose(std::size_t{1} << 20)), false, bench_source());
+  const auto line = prose(120);
+  for (int i = 0; i < 500; ++i) {
+    engine->observe_copy("copy-" + std::to_string(i), 1, text_copy(line), false, bench_source());
+  }
+  for (auto _ : state) {
+    PasteChoiceKind choice = engine->begin_paste_into(false);
+    const auto& ticket = std::get<paste_choice_kind::Deliver>(choice).ticket;
+    auto outcome = engine->finish_paste(ticket.tx, true);
+    auto back = engine->step_back();
+    benchmark::DoNotOptimize(outcome);
+    benchmark::DoNotOptimize(back);
+  }
+}
+BENCHMARK(BM_PasteRoundTripLargeCopy);
+
 // This thread's CPU time, so that other work on a busy machine does not count.
 double thread_cpu_nanoseconds() {
   timespec now{};

@@ -23,20 +23,20 @@ constexpr std::size_t kCopyBytes = (64u << 20) / kCopies;
 using Clock = std::chrono::steady_clock;
 
 FlowEngine image_flow() {
-  FlowEngine flow;
-  flow.set_enabled(true);
-  FlowList& list = flow.edit_list();
+  std::vector<PlacedCopy> copies;
   for (std::size_t i = 0; i < kCopies; ++i) {
     std::vector<std::uint8_t> bytes(kCopyBytes);
     for (std::size_t b = 0; b < bytes.size(); ++b)
       bytes[b] = static_cast<std::uint8_t>(b * 131 + i);
-    list.entries.push_back(
-        ClipboardEntry::with_id("image-" + std::to_string(i), 1700000000 + i,
-                                {Representation::adopt("public.png", std::move(bytes))}));
-    list.consumed.push_back(i % 2 == 0);
-    list.skipped.push_back(false);
+    copies.push_back(
+        {ClipboardEntry::with_id("image-" + std::to_string(i), 1700000000 + i,
+                                 {Representation::adopt("public.png", std::move(bytes))}),
+         i % 2 == 0 ? Place::Behind : Place::Waiting});
   }
-  return flow;
+  FlowState state;
+  state.enabled = true;
+  state.list.sequence = FlowSequence(std::move(copies), 0);
+  return FlowEngine(std::move(state));
 }
 
 // The best of a few runs of `copy`, in seconds.

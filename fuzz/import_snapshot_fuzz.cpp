@@ -17,12 +17,12 @@ namespace {
 using namespace tavilune::core;
 
 FlowEngine flow_with_a_copy() {
-  FlowEngine flow;
-  flow.set_enabled(true);
-  flow.edit_list().entries.push_back(
-      ClipboardEntry::with_id("kept", 1, {Representation::plain_text("kept")}));
-  flow.edit_list().consumed = {false};
-  flow.edit_list().skipped = {false};
+  FlowState state;
+  state.enabled = true;
+  state.list.sequence = FlowSequence(
+      {{ClipboardEntry::with_id("kept", 1, {Representation::plain_text("kept")}), Place::Waiting}},
+      0);
+  FlowEngine flow(std::move(state));
   flow.take_undo_snapshot();
   return flow;
 }

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <variant>
 
 namespace tavilune::platform {
+
+// Held while it lives: an exclusive lock on a file, released when dropped.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
 
 class Files {
  public:
@@ -40,6 +47,11 @@ class Files {
   virtual std::error_code changeMode(const std::filesystem::path& path, unsigned mode) = 0;
   // The permission bits of a file or folder.
   virtual std::variant<unsigned, std::error_code> mode(const std::filesystem::path& path) = 0;
+
+  // Takes the file's exclusive lock at once (creating the file with `mode`),
+  // or fails when another holder has it; it is never waited for.
+  virtual std::variant<std::unique_ptr<FileLock>, std::error_code> lockExclusively(
+      const std::filesystem::path& file, unsigned mode) = 0;
 };
 
 }  // namespace tavilune::platform

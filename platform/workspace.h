@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,12 @@ class Workspace {
 
   // Opens an address; answers false, opening nothing, when it makes no URL.
   virtual bool open(std::string_view address) = 0;
+
+  // Brings another application to the front, with all its windows when asked;
+  // false when no such application runs.
+  virtual bool activateApplication(int32_t pid, bool allWindows) = 0;
+  // Shows the file selected in a file browser window.
+  virtual void revealFile(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace tavilune::platform

@@ -43,7 +43,7 @@ class FlowModel {
   virtual void pasteAllTriggered() = 0;
   // Brings the application last in front back first.
   virtual void pasteAllTriggeredFromUI() = 0;
-  virtual platform::Task pasteNextAndWait() = 0;
+  virtual platform::Task<> pasteNextAndWait() = 0;
   // The paste a Command-V delivers: a prepared paste, nothing, or a refusal
   // because Finder would make a file of it.
   virtual PasteFlowStore::NextPaste nextPaste() = 0;
@@ -70,7 +70,7 @@ class FlowModel {
 
   ThenTabModel* thenTab = nullptr;  // set once by the composition root
   std::function<int64_t()> settleMs{};
-  platform::Task batchPasteTask{};  // cancelled and cleared at quit
+  platform::Task<> batchPasteTask{};  // cancelled and cleared at quit
   bool batchIsShaped = false;
   platform::Published<bool> isCollectionLocked{false};
 };

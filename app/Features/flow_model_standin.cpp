@@ -4,13 +4,13 @@
 namespace tavilune::app {
 namespace {
 
-platform::Task finished() {
+platform::Task<> finished() {
   co_return;
 }
 
 }  // namespace
 
-platform::Task FlowModelStandIn::pasteNextAndWait() {
+platform::Task<> FlowModelStandIn::pasteNextAndWait() {
   calls.add("pasteNextAndWait");
   return finished();
 }

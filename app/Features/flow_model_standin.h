@@ -27,7 +27,7 @@ class FlowModelStandIn : public FlowModel {
   }
   void pasteAllTriggered() override { calls.add("pasteAllTriggered"); }
   void pasteAllTriggeredFromUI() override { calls.add("pasteAllTriggeredFromUI"); }
-  platform::Task pasteNextAndWait() override;
+  platform::Task<> pasteNextAndWait() override;
   PasteFlowStore::NextPaste nextPaste() override {
     calls.add("nextPaste");
     return nextPasteAnswer;

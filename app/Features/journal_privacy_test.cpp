@@ -60,20 +60,27 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   auto engine = engineWithBothCopies();
 
   bool tapEnabled = true;
-  EnvironmentModel model(
-      EnvironmentModel::FlowStore{
-          .isEnabled = [&] { return engine->is_enabled(); },
-          .pending =
-              [&] {
-                return static_cast<int64_t>(engine->total_count() - engine->consumed_count());
-              }},
-      [](std::optional<EnvironmentModel::Blocker>) {},
-      SystemProbe::live(system, workspace, focused, nullptr),
-      EnvironmentModel::Platform{desktop.executor(), workspace, system, permissions}, journal);
-  model.coordinator = EnvironmentModel::Coordinator{
+  EnvironmentModel model(EnvironmentModel::Needs{
+      .store = {.isEnabled = [&] { return engine->is_enabled(); },
+                .pending =
+                    [&] {
+                      return static_cast<int64_t>(engine->total_count() - engine->consumed_count());
+                    }},
+      .keyboardNotice = [](std::optional<EnvironmentModel::Blocker>) {},
+      .probe = SystemProbe::live(system, workspace, focused, nullptr),
+      .executor = desktop.executor(),
+      .workspace = workspace,
+      .system = system,
+      .permissions = permissions,
+      .journal = journal});
+  model.connect({.onPermissionsLost = [] {},
+                 .onTierChange = [](kit::Tier, kit::Tier) {},
+                 .keysAnnounceCopies = [](bool) {}});
+  model.attachCoordinator(EnvironmentModel::Coordinator{
       .start = [] {},
       .stop = [] {},
-      .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; }};
+      .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; },
+      .settleMilliseconds = [] { return 200; }});
 
   // Permissions and the tier, both ways.
   system.setAccessibility(true);

@@ -11,7 +11,7 @@ class PasteWhatFits {
  public:
   virtual ~PasteWhatFits() = default;
   // Proposes the copy that fits the focused field; `source` is journalled.
-  virtual platform::Task run(std::string source) = 0;
+  virtual platform::Task<> run(std::string source) = 0;
 };
 
 }  // namespace tavilune::app

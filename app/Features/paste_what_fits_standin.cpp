@@ -4,13 +4,13 @@
 namespace tavilune::app {
 namespace {
 
-platform::Task finished() {
+platform::Task<> finished() {
   co_return;
 }
 
 }  // namespace
 
-platform::Task PasteWhatFitsStandIn::run(std::string source) {
+platform::Task<> PasteWhatFitsStandIn::run(std::string source) {
   calls.add("run", source);
   return finished();
 }

@@ -8,7 +8,7 @@ namespace tavilune::app {
 
 class PasteWhatFitsStandIn : public PasteWhatFits {
  public:
-  platform::Task run(std::string source) override;
+  platform::Task<> run(std::string source) override;
 
   CallLog calls;
 };

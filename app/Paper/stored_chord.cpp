@@ -3,14 +3,22 @@
 
 #include <algorithm>
 
-#include "app/Services/global_shortcut_manager.h"
-
 namespace tavilune::app {
+
+uint64_t StoredChord::flagsFrom(int64_t storedModifiers) {
+  const auto bits = static_cast<uint64_t>(storedModifiers);
+  uint64_t flags = 0;
+  if (bits & (shift | compactShift)) flags |= shift;
+  if (bits & (control | compactControl)) flags |= control;
+  if (bits & (option | compactOption)) flags |= option;
+  if (bits & (command | compactCommand)) flags |= command;
+  return flags;
+}
 
 std::optional<StoredChord> StoredChord::read(int64_t storedKeyCode, int64_t storedModifiers) {
   if (storedKeyCode < 0 || storedKeyCode > highestKeyCode) return std::nullopt;
   return StoredChord{.keyCode = storedKeyCode,
-                     .modifiers = GlobalShortcutManager::modifierFlags(storedModifiers)};
+                     .modifiers = storedModifiers < 0 ? 0 : flagsFrom(storedModifiers)};
 }
 
 bool StoredChord::isFunctionKey(int64_t keyCode) {

@@ -16,6 +16,11 @@ struct StoredChord {
   static constexpr uint64_t control = 0x40000;
   static constexpr uint64_t option = 0x80000;
   static constexpr uint64_t command = 0x100000;
+  // The same four in the compact form some stored values use.
+  static constexpr uint64_t compactShift = 0x1000;
+  static constexpr uint64_t compactControl = 0x400;
+  static constexpr uint64_t compactOption = 0x800;
+  static constexpr uint64_t compactCommand = 0x2000;
 
   // F1 to F20 in that order: keys that make a chord without a modifier.
   static constexpr std::array<int64_t, 20> functionKeyCodes = {
@@ -30,6 +35,9 @@ struct StoredChord {
   // A stored pair as a chord, the modifiers read in either form: none for key
   // code -1 and for any code outside the keyboard's; a negative modifier
   // integer, which no version writes, reads as no modifiers.
+  // A stored modifier integer in either form, or both mixed, as the four flags;
+  // other bits are dropped.
+  static uint64_t flagsFrom(int64_t storedModifiers);
   static std::optional<StoredChord> read(int64_t storedKeyCode, int64_t storedModifiers);
   static bool isFunctionKey(int64_t keyCode);
 

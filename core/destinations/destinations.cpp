@@ -3,6 +3,7 @@
 // through those assignments one paste at a time.
 #include "core/destinations/destinations.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -53,9 +54,14 @@ std::optional<std::string> Destinations::pin(const FlowEngine& flow,
     if (!flow.position_of(reassign->entry_id)) return std::nullopt;
     item = reassign->entry_id;
   } else {
-    std::vector<std::string> waiting = waiting_ids(flow);
-    if (waiting.size() <= round_->pins.size()) return std::nullopt;
-    item = std::move(waiting[round_->pins.size()]);
+    // The first waiting item this round has not pinned yet: the Flow may have
+    // changed since the last pin, so a count of pins says nothing of which.
+    const std::vector<std::string> waiting = waiting_ids(flow);
+    const auto unpinned = std::ranges::find_if(waiting, [&](const std::string& id) {
+      return std::ranges::find(round_->pins, id) == round_->pins.end();
+    });
+    if (unpinned == waiting.end()) return std::nullopt;
+    item = *unpinned;
   }
   round_->pins.push_back(item);
   assignments_[item] = Slot{destination_id, false};
@@ -215,8 +221,12 @@ std::optional<RunSummary> Destinations::finish_run(const FlowEngine& flow) {
   if (!ended.discarded) {
     for (const StepReport& report : ended.reports) {
       if (!destination_outcome_sent(report.outcome)) continue;
+      // Only the assignment this step delivered: an item given another
+      // field meanwhile still waits for that one.
       const auto found = assignments_.find(report.entry_id);
-      if (found != assignments_.end()) found->second.sent = true;
+      if (found != assignments_.end() && found->second.destination_id == report.destination_id) {
+        found->second.sent = true;
+      }
     }
   }
   prune(flow);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/destinations/testing/test_flow.h"
 
 namespace tavilune::core {
@@ -112,6 +114,33 @@ TEST_F(DestinationsTest, PinIsRefusedOnceEveryWaitingItemIsPinned) {
   ASSERT_EQ(destinations.pin(flow.engine(), "f2"), "B");
   EXPECT_EQ(destinations.pin(flow.engine(), "f3"), std::nullopt);
   EXPECT_EQ(destinations.pins_left(), 1u);
+}
+
+TEST_F(DestinationsTest, APinNeverTakesAnItemThisRoundPinnedWhenTheFlowChangesMidRound) {
+  struct Case {
+    const char* name;
+    std::function<void(TestFlow&)> change;
+    Assignments expected;
+  } cases[] = {
+      {"the last item made next", [](TestFlow& f) { f.engine().make_next("C"); },
+       {{"A", "f1"}, {"C", "f2"}}},
+      {"the pinned item put behind", [](TestFlow& f) { f.put_behind("A"); },
+       {{"A", "f1"}, {"B", "f2"}}},
+      {"the item after it removed", [](TestFlow& f) { f.remove("B"); },
+       {{"A", "f1"}, {"C", "f2"}}},
+      {"a new item", [](TestFlow& f) { f.add({"D"}); }, {{"A", "f1"}, {"B", "f2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFlow local;
+    local.add({"A", "B", "C"});
+    Destinations d;
+    ASSERT_EQ(d.begin_round(local.engine(), std::nullopt), 3u);
+    ASSERT_EQ(d.pin(local.engine(), "f1"), "A");
+    c.change(local);
+    d.pin(local.engine(), "f2");
+    EXPECT_EQ(d.assignments(), c.expected);
+  }
 }
 
 TEST_F(DestinationsTest, FreshRoundWithoutPinRestoresTheAssignmentsOfItemsStillWaiting) {
@@ -407,6 +436,20 @@ TEST_F(DestinationsTest, ConfirmedPasteOfACopyThatLeftMeanwhileRemovesNothingEls
   EXPECT_TRUE(verdict->consumed);
   EXPECT_TRUE(flow.has("B"));
   EXPECT_EQ(flow.waiting_count(), 1u);
+}
+
+TEST_F(DestinationsTest, AnItemGivenAnotherFieldMidRunStaysRunnableForIt) {
+  flow.add({"A", "B"});
+  assign({"f1", "f2"});
+  ASSERT_EQ(start_run().size(), 2u);
+  attempt_and_report(O::CommandSent);
+  ASSERT_TRUE(destinations.begin_reassignment(flow.engine(), "A"));
+  ASSERT_EQ(destinations.pin(flow.engine(), "f9"), "A");
+  ASSERT_TRUE(destinations.end_round(flow.engine()));
+  attempt_and_report(O::CommandSent);
+  ASSERT_TRUE(destinations.finish_run(flow.engine()));
+  EXPECT_EQ(destinations.runnable(flow.engine()), (Assignments{{"A", "f9"}}))
+      << "f1 was delivered, f9 never was; B's field was delivered";
 }
 
 TEST_F(DestinationsTest, RetryTakesTheFailedAssignmentsOfTheLastRun) {

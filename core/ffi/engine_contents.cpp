@@ -47,7 +47,8 @@ std::vector<RepresentationData> TaviluneEngine::pending_entry_representations() 
 std::string TaviluneEngine::entry_search_text(std::string id) {
   id = valid_text(std::move(id));
   return locked([&](Core& core) -> std::string {
-    for (const auto& entry : core.flow.state().list.entries) {
+    for (const PlacedCopy& placed : core.flow.sequence()) {
+      const ClipboardEntry& entry = placed.copy;
       if (entry.id == id && !entry.is_sensitive()) return search_text_of(entry);
     }
     return {};

@@ -7,6 +7,8 @@ namespace tavilune::core {
 
 std::optional<PreviousFlowView> TaviluneEngine::previous_flow(std::uint64_t now) {
   return locked([&](Core& core) -> std::optional<PreviousFlowView> {
+    // A Flow whose time is over is let go as soon as anyone asks about it.
+    core.flow.expire_previous(now);
     auto summary = core.flow.previous_flow(now);
     if (!summary) return std::nullopt;
     return to_previous_view(*summary);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/ffi/tavilune_engine.h"
@@ -49,6 +50,43 @@ TEST(EngineSnapshot, ARoundTripRestoresTheFlowButNotUndoNorThePreviousFlow) {
   EXPECT_TRUE(restored->plain_text());
   EXPECT_FALSE(restored->can_undo());
   EXPECT_EQ(restored->export_snapshot(), saved);
+}
+
+TEST(EngineSnapshot, CopiesWithoutAnIdOfTheirOwnStillMakeAFlowThatLoads) {
+  const std::string cleaned_twice = "a\xef\xbf\xbd";
+  struct Case {
+    const char* name;
+    std::vector<std::string> ids;
+    bool remove_after_paste;
+    std::vector<std::string> kept_ids;  // ids the copies answer to afterwards
+  } cases[] = {
+      {"empty ids", {"", ""}, false, {}},
+      {"the same id twice", {"a", "a"}, false, {"a"}},
+      {"two invalid ids cleaned into one text", {"a\xff", "a\xfe"}, false, {cleaned_twice}},
+      {"the id of a copy kept for Back", {"a", "b", "a"}, true, {"b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsData settings = roomy_settings();
+    settings.remove_after_paste = c.remove_after_paste;
+    auto engine = enabled_engine(settings);
+    for (std::size_t i = 0; i < c.ids.size(); ++i) {
+      if (i == 2) paste_one(*engine);
+      const CopyReport report = observe_text(*engine, c.ids[i], "text " + std::to_string(i));
+      EXPECT_TRUE(std::holds_alternative<flow_event::Captured>(*report.event)) << "it joins";
+    }
+    const std::vector<std::string> ids = ids_of(engine->all_entries());
+    for (const std::string& id : c.kept_ids) EXPECT_EQ(std::ranges::count(ids, id), 1) << id;
+
+    auto restored = TaviluneEngine::create(roomy_settings());
+    EXPECT_EQ(refusal_of(*restored, text_of(engine->export_snapshot())), std::nullopt);
+    EXPECT_EQ(restored->all_entries(), engine->all_entries());
+    if (c.remove_after_paste) {
+      engine->step_back();
+      EXPECT_EQ(ids_of(engine->all_entries()).size(), 3u) << "Back brings the kept copy in";
+      EXPECT_EQ(refusal_of(*restored, text_of(engine->export_snapshot())), std::nullopt);
+    }
+  }
 }
 
 TEST(EngineSnapshot, ARefusedImportLeavesTheWholeEngineAsItWas) {

@@ -10,11 +10,12 @@ namespace tavilune::core {
 
 std::vector<EntryView> TaviluneEngine::all_entries() {
   return locked([](Core& core) {
-    const FlowList& list = core.flow.state().list;
+    const FlowSequence& sequence = core.flow.sequence();
     std::vector<EntryView> views;
-    views.reserve(list.entries.size());
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-      views.push_back(to_entry_view(list.entries[i], list.consumed[i], list.skipped[i], i));
+    views.reserve(sequence.size());
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+      const PlacedCopy& placed = sequence[i];
+      views.push_back(to_entry_view(placed.copy, placed.behind(), placed.skipped(), i));
     }
     return views;
   });

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "base/check.h"
+#include "base/overloaded.h"
 #include "base/saturating.h"
-#include "core/records/table_group.h"
+#include "core/item/random_id.h"
 
 namespace tavilune::core {
 
@@ -15,15 +16,13 @@ FlowEngine::FlowEngine(Settings settings) {
 }
 
 void FlowEngine::install_loaded_flow(FlowList list, bool enabled, bool locked) {
-  TAVILUNE_CHECK(list.consumed.size() == list.entries.size());
-  TAVILUNE_CHECK(list.skipped.size() == list.entries.size());
-  TAVILUNE_CHECK(list.cursor <= list.entries.size());
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    TAVILUNE_CHECK(!list.skipped[i] || list.consumed[i]);
-    TAVILUNE_CHECK(!list.entries[i].is_sensitive());
+  std::vector<PlacedCopy> copies(list.sequence.begin(), list.sequence.end());
+  for (PlacedCopy& placed : copies) {
+    TAVILUNE_CHECK(!placed.copy.is_sensitive());
     // The size a loaded copy counts is always that of the bytes it holds.
-    list.entries[i].recompute_size();
+    placed.copy.recompute_size();
   }
+  list.sequence = FlowSequence(std::move(copies), list.sequence.cursor());
   list.paste_records.clear();
   state_.list = std::move(list);
   state_.enabled = enabled;
@@ -32,24 +31,12 @@ void FlowEngine::install_loaded_flow(FlowList list, bool enabled, bool locked) {
   state_.previous.reset();
 }
 
-void FlowEngine::remove_at(std::size_t position) {
-  auto& list = state_.list;
-  TAVILUNE_CHECK(position < list.entries.size());
-  const auto offset = static_cast<std::ptrdiff_t>(position);
-  list.entries.erase(list.entries.begin() + offset);
-  list.consumed.erase(list.consumed.begin() + offset);
-  list.skipped.erase(list.skipped.begin() + offset);
-  if (list.cursor > position) --list.cursor;
-}
-
-void FlowEngine::insert_at(std::size_t position, ClipboardEntry entry, bool consumed,
-                           bool skipped) {
-  auto& list = state_.list;
-  TAVILUNE_CHECK(position <= list.entries.size());
-  const auto offset = static_cast<std::ptrdiff_t>(position);
-  list.entries.insert(list.entries.begin() + offset, std::move(entry));
-  list.consumed.insert(list.consumed.begin() + offset, consumed);
-  list.skipped.insert(list.skipped.begin() + offset, skipped);
+std::uint64_t FlowEngine::used() const {
+  std::uint64_t used = 0;
+  for (const PlacedCopy& placed : sequence()) {
+    used = base::saturating_add(used, placed.copy.estimated_size);
+  }
+  return used;
 }
 
 FlowEventKind FlowEngine::capture(ClipboardEntry incoming) {
@@ -70,42 +57,57 @@ FlowEventKind FlowEngine::capture(ClipboardEntry incoming) {
     set_aside(entry.created_at, true);
   }
 
-  const std::uint64_t waiting = pending_count();
-  const auto& entries = state_.list.entries;
+  FlowSequence& sequence = state_.list.sequence;
   if (state_.settings.full_behavior == FullBehaviorKind::DropOldest) {
-    const bool room_needed = size > bounds.max_memory_bytes || waiting >= bounds.max_items ||
+    const bool room_needed = size > bounds.max_memory_bytes ||
+                             pending_count() >= bounds.max_items ||
                              size > bounds.available(used());
     if (room_needed) {
-      std::vector<bool> waiting_flags(entries.size());
-      for (std::size_t i = 0; i < entries.size(); ++i) waiting_flags[i] = is_waiting(i);
-      const auto drops = bounds.drops_for_pending(entries, waiting_flags, size);
-      for (auto it = drops.rbegin(); it != drops.rend(); ++it) remove_at(*it);
+      std::vector<HeldCopy> held;
+      held.reserve(sequence.size());
+      for (const PlacedCopy& placed : sequence) {
+        held.push_back(HeldCopy{placed.copy.estimated_size, placed.waiting()});
+      }
+      const auto drops = bounds.drops_for_pending(held, size);
+      for (auto it = drops.rbegin(); it != drops.rend(); ++it) sequence.erase(*it);
     }
   }
-  const LimitCheck check = bounds.check_add_pending(pending_count(), entries, size);
-  if (const auto* many = std::get_if<flow_event::LimitTooManyItems>(&check)) return *many;
-  if (const auto* memory = std::get_if<flow_event::LimitTooMuchMemory>(&check)) return *memory;
+  const std::optional<FlowEventKind> refusal =
+      std::visit(base::overloaded{
+                     [](limit::Fits) -> std::optional<FlowEventKind> { return std::nullopt; },
+                     [](limit::TooManyItems) -> std::optional<FlowEventKind> {
+                       return flow_event::LimitTooManyItems{};
+                     },
+                     [](limit::TooMuchMemory memory) -> std::optional<FlowEventKind> {
+                       return flow_event::LimitTooMuchMemory{memory.needed, memory.available};
+                     },
+                 },
+                 bounds.check_add_pending(pending_count(), used(), size));
+  if (refusal) return *refusal;
 
   discard_undo();
-  insert_at(entries.size(), std::move(entry), false, false);
-  const std::uint64_t total = entries.size();
+  // Every copy the Flow may hold again (the list, copies kept for Back, the
+  // previous Flow) answers to its own id, or the saved Flow would not load.
+  if (entry.id.empty() || id_in_use(entry.id)) entry.id = random_uuid_v4();
+  sequence.insert(sequence.size(), std::move(entry), Place::Waiting);
+  const std::uint64_t total = sequence.size();
   return flow_event::Captured{total - 1, total};
 }
 
 ConsumeOutcome FlowEngine::consume_next() {
   auto& list = state_.list;
-  if (!state_.enabled || list.entries.empty()) return consume_outcome::NothingToPaste{};
+  FlowSequence& sequence = list.sequence;
+  if (!state_.enabled || sequence.empty()) return consume_outcome::NothingToPaste{};
   const auto next = next_position();
   if (!next) return consume_outcome::AlreadyComplete{};
   const std::size_t p = *next;
   discard_undo();
-  list.consumed[p] = true;
-  list.skipped[p] = false;
-  list.cursor = p + 1;
-  ClipboardEntry clone = list.entries[p];
+  sequence.set_place(p, Place::Behind);
+  sequence.set_cursor(p + 1);
+  ClipboardEntry clone = sequence[p].copy;
   if (state_.settings.remove_after_paste) {
-    remove_at(p);
-    list.cursor = std::min<std::uint64_t>(list.entries.size(), p);
+    sequence.erase(p);
+    sequence.set_cursor(std::min<std::uint64_t>(sequence.size(), p));
     list.pasted_gone = base::saturating_add(list.pasted_gone, 1);
     record_paste(PasteRecord{clone.id, p, clone, false});
   } else {
@@ -117,7 +119,7 @@ ConsumeOutcome FlowEngine::consume_next() {
 std::optional<ConsumeOutcome> FlowEngine::consume_entry(std::string_view id) {
   const auto position = position_of(id);
   if (!position || !is_waiting(*position)) return std::nullopt;
-  ClipboardEntry clone = state_.list.entries[*position];
+  ClipboardEntry clone = sequence()[*position].copy;
   const std::size_t positions[] = {*position};
   consume_positions(positions);
   return consume_outcome::Pasted{std::move(clone), pending_count() == 0};
@@ -126,18 +128,16 @@ std::optional<ConsumeOutcome> FlowEngine::consume_entry(std::string_view id) {
 void FlowEngine::consume_positions(std::span<const std::size_t> positions) {
   if (positions.empty()) return;
   auto& list = state_.list;
+  FlowSequence& sequence = list.sequence;
   for (std::size_t j = 0; j < positions.size(); ++j) {
-    TAVILUNE_CHECK(positions[j] < list.entries.size());
+    TAVILUNE_CHECK(positions[j] < sequence.size());
     TAVILUNE_CHECK(j == 0 || positions[j - 1] < positions[j]);
   }
   discard_undo();
-  for (const std::size_t p : positions) {
-    list.consumed[p] = true;
-    list.skipped[p] = false;
-  }
+  for (const std::size_t p : positions) sequence.set_place(p, Place::Behind);
   if (!state_.settings.remove_after_paste) {
     for (const std::size_t p : positions) {
-      record_paste(PasteRecord{list.entries[p].id, 0, std::nullopt, false});
+      record_paste(PasteRecord{sequence[p].copy.id, 0, std::nullopt, false});
     }
     return;
   }
@@ -146,12 +146,10 @@ void FlowEngine::consume_positions(std::span<const std::size_t> positions) {
   std::vector<PasteRecord> records(positions.size());
   for (std::size_t j = positions.size(); j-- > 0;) {
     const std::size_t p = positions[j];
-    ClipboardEntry removed = std::move(list.entries[p]);
-    remove_at(p);
+    ClipboardEntry removed = sequence.erase(p);
     list.pasted_gone = base::saturating_add(list.pasted_gone, 1);
     records[j] = PasteRecord{removed.id, p - j, std::move(removed), false};
   }
-  list.cursor = std::min<std::uint64_t>(list.cursor, list.entries.size());
   for (auto& record : records) record_paste(std::move(record));
 }
 
@@ -167,7 +165,7 @@ void FlowEngine::consume_selected(const std::vector<std::string>& ids) {
 
 void FlowEngine::consume_all() {
   std::vector<std::size_t> positions;
-  for (std::size_t i = 0; i < state_.list.entries.size(); ++i) {
+  for (std::size_t i = 0; i < sequence().size(); ++i) {
     if (is_waiting(i)) positions.push_back(i);
   }
   consume_positions(positions);
@@ -178,7 +176,7 @@ void FlowEngine::drop_oldest_paste_records(std::size_t count) {
   const auto end = records.begin() + static_cast<std::ptrdiff_t>(count);
   for (auto it = records.begin(); it != end; ++it) {
     if (it->entry && it->entry->record) {
-      ++state_.list.dropped_record_pastes[records::table_group(*it->entry->record)];
+      ++state_.list.dropped_record_pastes[table_group(*it->entry->record)];
     }
   }
   records.erase(records.begin(), end);
@@ -201,55 +199,68 @@ void FlowEngine::record_paste(PasteRecord record) {
   drop_oldest_paste_records(drop);
 }
 
+void FlowEngine::put_behind(std::size_t position, bool skipped) {
+  FlowSequence& sequence = state_.list.sequence;
+  sequence.set_place(position, skipped ? Place::Skipped : Place::Behind);
+  sequence.set_cursor(position + 1);
+  record_paste(PasteRecord{sequence[position].copy.id, 0, std::nullopt, skipped});
+}
+
 std::optional<ClipboardEntry> FlowEngine::skip_next() {
   const auto next = next_position();
   if (!next) return std::nullopt;
   take_undo_snapshot();
-  auto& list = state_.list;
-  list.consumed[*next] = true;
-  list.skipped[*next] = true;
-  list.cursor = *next + 1;
-  record_paste(PasteRecord{list.entries[*next].id, 0, std::nullopt, true});
-  return list.entries[*next];
+  put_behind(*next, true);
+  return sequence()[*next].copy;
 }
 
 bool FlowEngine::record_is_live(const PasteRecord& record) const {
   if (record.entry) return true;
   const auto p = position_of(record.id);
-  return p && state_.list.consumed[*p] && state_.list.skipped[*p] == record.skipped;
+  return p && sequence()[*p].behind() && sequence()[*p].skipped() == record.skipped;
+}
+
+std::size_t FlowEngine::put_back_kept(std::size_t index, Place place) {
+  auto& list = state_.list;
+  auto& records = list.paste_records;
+  TAVILUNE_CHECK(index < records.size() && records[index].entry.has_value());
+  PasteRecord record = std::move(records[index]);
+  records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
+  const std::size_t p = std::min<std::size_t>(record.position, list.sequence.size());
+  const std::uint64_t cursor = list.sequence.cursor();
+  list.sequence.insert(p, std::move(*record.entry), place);
+  list.sequence.set_cursor(cursor);
+  list.pasted_gone = base::saturating_sub(list.pasted_gone, 1);
+  return p;
 }
 
 std::optional<ClipboardEntry> FlowEngine::step_back() {
   auto& list = state_.list;
+  FlowSequence& sequence = list.sequence;
   auto& records = list.paste_records;
   while (!records.empty() && !record_is_live(records.back())) records.pop_back();
   if (!records.empty()) {
     discard_undo();
-    PasteRecord record = std::move(records.back());
-    records.pop_back();
     std::size_t p = 0;
-    if (record.entry) {
-      p = std::min<std::size_t>(record.position, list.entries.size());
-      insert_at(p, std::move(*record.entry), false, false);
-      list.pasted_gone = base::saturating_sub(list.pasted_gone, 1);
+    if (records.back().entry) {
+      p = put_back_kept(records.size() - 1, Place::Waiting);
     } else {
-      p = *position_of(record.id);
-      list.consumed[p] = false;
-      list.skipped[p] = false;
+      p = *position_of(records.back().id);
+      records.pop_back();
+      sequence.set_place(p, Place::Waiting);
     }
-    list.cursor = p;
-    return list.entries[p];
+    sequence.set_cursor(p);
+    return sequence[p].copy;
   }
   std::optional<std::size_t> last_behind;
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
     if (!is_waiting(i)) last_behind = i;
   }
   if (!last_behind) return std::nullopt;
   discard_undo();
-  list.consumed[*last_behind] = false;
-  list.skipped[*last_behind] = false;
-  list.cursor = *last_behind;
-  return list.entries[*last_behind];
+  sequence.set_place(*last_behind, Place::Waiting);
+  sequence.set_cursor(*last_behind);
+  return sequence[*last_behind].copy;
 }
 
 std::optional<ClipboardEntry> FlowEngine::repeat_last() const {
@@ -260,45 +271,53 @@ std::optional<ClipboardEntry> FlowEngine::repeat_last() const {
     if (const auto* entry = entry_by_id(it->id)) return *entry;
     return std::nullopt;
   }
-  for (std::size_t i = list.entries.size(); i-- > 0;) {
-    if (list.consumed[i] && !list.skipped[i]) return list.entries[i];
+  for (std::size_t i = sequence().size(); i-- > 0;) {
+    if (sequence()[i].place == Place::Behind) return sequence()[i].copy;
   }
   return std::nullopt;
 }
 
+bool FlowEngine::id_in_use(std::string_view id) const {
+  const auto in = [id](const FlowList& list) {
+    const auto& copies = list.sequence;
+    const auto& records = list.paste_records;
+    return std::ranges::any_of(copies, [id](const PlacedCopy& p) { return p.copy.id == id; }) ||
+           std::ranges::any_of(records,
+                               [id](const PasteRecord& r) { return r.entry && r.entry->id == id; });
+  };
+  return in(state_.list) || (state_.previous && in(state_.previous->list));
+}
+
 std::optional<std::size_t> FlowEngine::next_position() const {
-  const auto& list = state_.list;
-  const std::size_t n = std::min(list.entries.size(), list.consumed.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!list.consumed[i]) return i;
+  const FlowSequence& copies = sequence();
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    if (copies[i].waiting()) return i;
   }
   return std::nullopt;
 }
 
 std::optional<std::size_t> FlowEngine::position_of(std::string_view id) const {
-  const auto& entries = state_.list.entries;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].id == id) return i;
+  const FlowSequence& copies = sequence();
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    if (copies[i].copy.id == id) return i;
   }
   return std::nullopt;
 }
 
 const ClipboardEntry* FlowEngine::peek_next() const {
   const auto next = next_position();
-  return next ? &state_.list.entries[*next] : nullptr;
+  return next ? &sequence()[*next].copy : nullptr;
 }
 
 const ClipboardEntry* FlowEngine::entry_by_id(std::string_view id) const {
   const auto p = position_of(id);
-  return p ? &state_.list.entries[*p] : nullptr;
+  return p ? &sequence()[*p].copy : nullptr;
 }
 
 std::vector<const ClipboardEntry*> FlowEngine::pending_refs() const {
-  const auto& list = state_.list;
   std::vector<const ClipboardEntry*> refs;
-  const std::size_t n = std::min(list.entries.size(), list.consumed.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!list.consumed[i]) refs.push_back(&list.entries[i]);
+  for (const PlacedCopy& placed : sequence()) {
+    if (placed.waiting()) refs.push_back(&placed.copy);
   }
   return refs;
 }
@@ -310,30 +329,28 @@ std::vector<ClipboardEntry> FlowEngine::pending() const {
 }
 
 std::uint64_t FlowEngine::pending_count() const {
-  return static_cast<std::uint64_t>(
-      std::count(state_.list.consumed.begin(), state_.list.consumed.end(), false));
+  return static_cast<std::uint64_t>(std::count_if(
+      sequence().begin(), sequence().end(), [](const PlacedCopy& p) { return p.waiting(); }));
 }
 
 std::uint64_t FlowEngine::consumed_count() const {
-  return static_cast<std::uint64_t>(
-      std::count(state_.list.consumed.begin(), state_.list.consumed.end(), true));
+  return sequence().size() - pending_count();
 }
 
 std::vector<std::string> FlowEngine::all_waiting_ids() const {
-  const auto& list = state_.list;
   std::vector<std::string> ids;
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    if (!list.consumed[i] && !list.skipped[i]) ids.push_back(list.entries[i].id);
+  for (const PlacedCopy& placed : sequence()) {
+    if (placed.waiting()) ids.push_back(placed.copy.id);
   }
   return ids;
 }
 
 bool FlowEngine::is_complete() const {
-  return state_.enabled && !state_.list.entries.empty() && pending_count() == 0;
+  return state_.enabled && !sequence().empty() && pending_count() == 0;
 }
 
 bool FlowEngine::is_finished() const {
-  return (!state_.list.entries.empty() || state_.list.pasted_gone > 0) && pending_count() == 0;
+  return (!sequence().empty() || state_.list.pasted_gone > 0) && pending_count() == 0;
 }
 
 std::uint64_t FlowEngine::flow_done() const {

@@ -14,6 +14,7 @@
 #include "core/flow/flow_state.h"
 #include "core/flow/make_next_kind.h"
 #include "core/flow/paste_payload.h"
+#include "core/flow/replacement.h"
 #include "core/limits/limits.h"
 
 namespace tavilune::core {
@@ -28,17 +29,16 @@ class FlowEngine {
  public:
   FlowEngine() = default;
   explicit FlowEngine(Settings settings);
+  // A Flow holding this state as it is.
+  explicit FlowEngine(FlowState state) : state_(std::move(state)) {}
 
   // The whole state, read only: views and the snapshot writer read it in place.
   const FlowState& state() const { return state_; }
-  // The list, for the record and item operations that rearrange it. They must keep
-  // one consumed and one skipped flag per copy, skipped implying consumed, and
-  // cursor at most the number of copies.
-  FlowList& edit_list() { return state_.list; }
+  const FlowSequence& sequence() const { return state_.list.sequence; }
   // Puts a loaded Flow in place of this one: the list (its paste records dropped,
   // each copy's size recomputed from its bytes) and the two switches. Undo, paste
   // records and the previous Flow go; the settings stay. The caller has already
-  // refused a list that breaks the Flow's invariants or holds a sensitive copy.
+  // refused a list that holds a sensitive copy.
   void install_loaded_flow(FlowList list, bool enabled, bool locked);
 
   // Switches and settings.
@@ -78,16 +78,16 @@ class FlowEngine {
   std::vector<ClipboardEntry> pending() const;
   std::uint64_t pending_count() const;
   std::uint64_t consumed_count() const;
-  std::uint64_t total_count() const { return state_.list.entries.size(); }
+  std::uint64_t total_count() const { return sequence().size(); }
   std::vector<std::string> all_waiting_ids() const;
-  bool is_waiting(std::size_t position) const { return !state_.list.consumed[position]; }
+  bool is_waiting(std::size_t position) const { return sequence()[position].waiting(); }
   bool is_complete() const;
   bool is_finished() const;
   // Behind copies plus those removed after paste.
   std::uint64_t flow_done() const;
   // Every copy of this Flow, removed ones included.
   std::uint64_t flow_total() const;
-  std::uint64_t used() const { return used_bytes(state_.list.entries); }
+  std::uint64_t used() const;
 
   // Editing and undo.
   void take_undo_snapshot();
@@ -103,11 +103,29 @@ class FlowEngine {
   std::optional<SplitParts> split_parts(std::string_view id, std::string_view separator) const;
   std::vector<std::string> split_preview(std::string_view id, std::string_view separator) const;
   bool split_entry(std::string_view id, std::string_view separator);
+  // Puts the replacements, all waiting, in place of the waiting copy at
+  // `position` as one undoable step, unless more would wait than max_items
+  // allows or the Flow would grow past its memory bound.
+  ReplaceAnswer replace_waiting(std::size_t position, std::vector<Replacement> replacements);
+
+  // The steps records take between pastes; the callers take the undo snapshot.
+  // The copy at `position` goes behind with a paste record, so Back finds it.
+  void put_behind(std::size_t position, bool skipped);
+  void set_place(std::size_t position, Place place) { state_.list.sequence.set_place(position, place); }
+  // The copy at `position` must carry a record.
+  RecordData& record_at(std::size_t position) { return state_.list.sequence.record_at(position); }
+  // The copy and its place end at `to`; the cursor stays.
+  void move_copy(std::size_t from, std::size_t to) { state_.list.sequence.move(from, to); }
+  // Puts the copy the paste record at `index` keeps back in the list at its
+  // old place, taking the record off; answers where it now stands. The
+  // cursor stays: each caller says where it goes.
+  std::size_t put_back_kept(std::size_t index, Place place);
 
   // The previous Flow; times in whole seconds since 1970.
   void set_aside(std::uint64_t now, bool new_flow);
   bool clear_at(std::uint64_t now);
-  std::optional<PreviousFlowSummary> previous_flow(std::uint64_t now);
+  // Nothing once its time is over; only expire_previous forgets it then.
+  std::optional<PreviousFlowSummary> previous_flow(std::uint64_t now) const;
   bool restore_previous(std::uint64_t now);
   bool expire_previous(std::uint64_t now);
   void forget_previous() { state_.previous.reset(); }
@@ -126,11 +144,11 @@ class FlowEngine {
   const ClipboardEntry* entry_for_payload(std::string_view id) const;
 
  private:
-  void remove_at(std::size_t position);
-  void insert_at(std::size_t position, ClipboardEntry entry, bool consumed, bool skipped);
   // Drops the oldest paste records, keeping count of the records they held.
   void drop_oldest_paste_records(std::size_t count);
   std::vector<const ClipboardEntry*> selected_refs(const std::vector<std::string>& ids) const;
+  // Whether a copy the Flow holds or may bring back has this id.
+  bool id_in_use(std::string_view id) const;
 
   FlowState state_;
 };

@@ -2,10 +2,11 @@
 // start over, split) and the one-level undo every such change shares.
 #include <algorithm>
 
+#include "base/check.h"
+#include "base/saturating.h"
 #include "core/flow/flow_engine.h"
 #include "core/item/text_decoding.h"
 #include "core/item/unicode_text.h"
-#include "base/saturating.h"
 
 namespace tavilune::core {
 
@@ -48,51 +49,41 @@ bool FlowEngine::remove(std::string_view id) {
   const auto p = position_of(id);
   if (!p) return false;
   take_undo_snapshot();
-  remove_at(*p);
+  state_.list.sequence.erase(*p);
   return true;
 }
 
 void FlowEngine::clear() {
-  if (state_.list.entries.empty() && state_.list.pasted_gone == 0) return;
+  if (sequence().empty() && state_.list.pasted_gone == 0) return;
   take_undo_snapshot();
   state_.list = FlowList{};
 }
 
 bool FlowEngine::reorder(std::string_view id, std::uint64_t to) {
   const auto p = position_of(id);
-  if (!p || to == *p || to >= state_.list.entries.size()) return false;
+  if (!p || to == *p || to >= sequence().size()) return false;
   take_undo_snapshot();
-  auto& list = state_.list;
-  ClipboardEntry entry = std::move(list.entries[*p]);
-  const bool consumed = list.consumed[*p];
-  const bool skipped = list.skipped[*p];
-  const std::uint64_t cursor = list.cursor;
-  remove_at(*p);
-  insert_at(static_cast<std::size_t>(to), std::move(entry), consumed, skipped);
-  list.cursor = cursor;
+  state_.list.sequence.move(*p, static_cast<std::size_t>(to));
   return true;
 }
 
 MakeNextKind FlowEngine::make_next(std::string_view id) {
-  const auto& list = state_.list;
   const auto p = position_of(id);
-  if (!p || list.consumed[*p] || list.skipped[*p]) return MakeNextKind::NotWaiting;
-  std::size_t first = 0;
-  while (list.consumed[first] || list.skipped[first]) ++first;
+  if (!p || !is_waiting(*p)) return MakeNextKind::NotWaiting;
+  const std::size_t first = *next_position();
   if (first == *p) return MakeNextKind::AlreadyNext;
   return reorder(id, first) ? MakeNextKind::Moved : MakeNextKind::NotWaiting;
 }
 
 bool FlowEngine::reverse_pending() {
   std::vector<std::size_t> waiting;
-  for (std::size_t i = 0; i < state_.list.entries.size(); ++i) {
+  for (std::size_t i = 0; i < sequence().size(); ++i) {
     if (is_waiting(i)) waiting.push_back(i);
   }
   if (waiting.size() < 2) return false;
   take_undo_snapshot();
-  auto& entries = state_.list.entries;
   for (std::size_t a = 0, b = waiting.size() - 1; a < b; ++a, --b) {
-    std::swap(entries[waiting[a]], entries[waiting[b]]);
+    state_.list.sequence.swap_copies(waiting[a], waiting[b]);
   }
   return true;
 }
@@ -103,13 +94,12 @@ bool FlowEngine::start_over() {
   take_undo_snapshot();
   for (auto it = list.paste_records.rbegin(); it != list.paste_records.rend(); ++it) {
     if (!it->entry) continue;
-    const auto p = std::min<std::size_t>(it->position, list.entries.size());
-    insert_at(p, std::move(*it->entry), false, false);
+    const auto p = std::min<std::size_t>(it->position, list.sequence.size());
+    list.sequence.insert(p, std::move(*it->entry), Place::Waiting);
   }
-  std::fill(list.consumed.begin(), list.consumed.end(), false);
-  std::fill(list.skipped.begin(), list.skipped.end(), false);
+  list.sequence.set_all_waiting();
+  list.sequence.set_cursor(0);
   list.paste_records.clear();
-  list.cursor = 0;
   list.pasted_gone = 0;
   return true;
 }
@@ -119,7 +109,7 @@ std::optional<SplitParts> FlowEngine::split_parts(std::string_view id,
   if (separator.empty()) return std::nullopt;
   const auto p = position_of(id);
   if (!p || !is_waiting(*p)) return std::nullopt;
-  const ClipboardEntry& entry = state_.list.entries[*p];
+  const ClipboardEntry& entry = sequence()[*p].copy;
   if (!is_textual_kind(entry.primary_kind())) return std::nullopt;
   const Representation* plain = entry.find(kUtf8PlainText);
   if (plain == nullptr) return std::nullopt;
@@ -156,31 +146,41 @@ bool FlowEngine::split_entry(std::string_view id, std::string_view separator) {
   if (state_.locked) return false;
   auto parts = split_parts(id, separator);
   if (!parts) return false;
-  const std::uint64_t n = parts->pieces.size();
+  std::vector<Replacement> pieces;
+  pieces.reserve(parts->pieces.size());
+  for (std::string& piece : parts->pieces) pieces.push_back(Replacement{std::move(piece)});
+  return std::holds_alternative<replaced::Done>(replace_waiting(parts->position, std::move(pieces)));
+}
+
+ReplaceAnswer FlowEngine::replace_waiting(std::size_t position,
+                                          std::vector<Replacement> replacements) {
+  TAVILUNE_CHECK(is_waiting(position) && !replacements.empty());
+  const std::uint64_t n = replacements.size();
   const Settings& settings = state_.settings;
-  if (base::saturating_sub(base::saturating_add(n, pending_count()), 1) > settings.max_items) return false;
-  const std::size_t p = parts->position;
-  auto& list = state_.list;
-  std::uint64_t pieces_size = 0;
-  for (const auto& piece : parts->pieces) pieces_size = base::saturating_add(pieces_size, piece.size());
+  // The replaced copy's own place is free for one of them.
+  const std::uint64_t room =
+      base::saturating_sub(settings.max_items, base::saturating_sub(pending_count(), 1));
+  if (n > room) return replaced::NoRoom{n, room};
+  const ClipboardEntry& old = sequence()[position].copy;
+  std::uint64_t size = 0;
+  for (const Replacement& r : replacements) size = base::saturating_add(size, r.text.size());
   const std::uint64_t before = used();
   const std::uint64_t after =
-      base::saturating_add(base::saturating_sub(before, list.entries[p].estimated_size), pieces_size);
-  // A split that does not grow the Flow is allowed even above the bound.
-  if (after > settings.max_memory_bytes && after > before) return false;
+      base::saturating_add(base::saturating_sub(before, old.estimated_size), size);
+  // A replacement that does not grow the Flow is allowed even above the bound.
+  if (after > settings.max_memory_bytes && after > before) return replaced::TooLarge{};
 
   take_undo_snapshot();
-  const ClipboardEntry split = std::move(list.entries[p]);
-  const std::uint64_t cursor = list.cursor;
-  remove_at(p);
-  for (std::size_t k = 0; k < parts->pieces.size(); ++k) {
-    ClipboardEntry piece =
-        ClipboardEntry::make(split.created_at, {Representation::plain_text(parts->pieces[k])});
-    piece.source = split.source;
-    insert_at(p + k, std::move(piece), false, false);
+  std::vector<ClipboardEntry> copies;
+  copies.reserve(replacements.size());
+  for (Replacement& r : replacements) {
+    ClipboardEntry copy = ClipboardEntry::make(old.created_at, {Representation::plain_text(r.text)});
+    copy.source = old.source;
+    copy.record = std::move(r.record);
+    copies.push_back(std::move(copy));
   }
-  list.cursor = cursor > p ? cursor + n - 1 : cursor;
-  return true;
+  state_.list.sequence.replace(position, std::move(copies));
+  return replaced::Done{};
 }
 
 }  // namespace tavilune::core

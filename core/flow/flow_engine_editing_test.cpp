@@ -49,7 +49,7 @@ TEST(FlowEditingTest, EveryEditIsUndoneOnceToTheStateBeforeIt) {
     ASSERT_TRUE(c.edit(flow));
     std::string after = flags(flow);
     for (std::size_t i = 0; i < after.size(); ++i) {
-      if (flow.state().list.entries[i].id.size() != 1) after[i] = '?';
+      if (flow.sequence()[i].copy.id.size() != 1) after[i] = '?';
     }
     EXPECT_EQ(after, c.after);
     EXPECT_TRUE(flow.undo());
@@ -82,11 +82,11 @@ TEST(FlowEditingTest, RefusedEditsKeepTheEarlierSnapshotAndConsumingDiscardsIt) 
 TEST(FlowEditingTest, RemoveAndReorderKeepTheCursorWithItsCopies) {
   FlowEngine flow = four();
   flow.consume_next();
-  ASSERT_EQ(flow.state().list.cursor, 2u);
+  ASSERT_EQ(flow.sequence().cursor(), 2u);
   ASSERT_TRUE(flow.remove("a"));
-  EXPECT_EQ(flow.state().list.cursor, 1u);
+  EXPECT_EQ(flow.sequence().cursor(), 1u);
   ASSERT_TRUE(flow.reorder("d", 0));
-  EXPECT_EQ(flow.state().list.cursor, 1u) << "a move leaves the cursor";
+  EXPECT_EQ(flow.sequence().cursor(), 1u) << "a move leaves the cursor";
   EXPECT_EQ(flags(flow), "dBc");
   EXPECT_EQ(flow.make_next("c"), MakeNextKind::Moved);
   EXPECT_EQ(flags(flow), "cdB");
@@ -113,7 +113,7 @@ TEST(FlowEditingTest, StartOverBringsRemovedCopiesBackInTheirPlaces) {
   EXPECT_EQ(ids(flow), (Ids{"a", "b", "c", "d"}));
   EXPECT_EQ(flags(flow), "abcd");
   EXPECT_EQ(flow.state().list.pasted_gone, 0u);
-  EXPECT_EQ(flow.state().list.cursor, 0u);
+  EXPECT_EQ(flow.sequence().cursor(), 0u);
   EXPECT_FALSE(flow.start_over()) << "nothing behind";
 }
 
@@ -161,7 +161,7 @@ TEST(FlowEditingTest, SplitReplacesTheCopyByItsPiecesWithinTheLimits) {
   EXPECT_FALSE(flow.split_entry("b", ",")) << "behind";
   ASSERT_TRUE(flow.step_back().has_value());
   ASSERT_EQ(flags(flow), "Acdb");
-  const std::uint64_t cursor_before = flow.state().list.cursor;
+  const std::uint64_t cursor_before = flow.sequence().cursor();
 
   flow.set_locked(true);
   EXPECT_FALSE(flow.split_entry("b", ","));
@@ -175,23 +175,23 @@ TEST(FlowEditingTest, SplitReplacesTheCopyByItsPiecesWithinTheLimits) {
   tight.max_memory_bytes = 4;
   flow.update_settings(tight);
   EXPECT_TRUE(flow.split_entry("b", ",")) << "a split that does not grow is allowed over the bound";
-  const auto& list = flow.state().list;
-  ASSERT_EQ(list.entries.size(), 5u);
-  EXPECT_EQ(list.entries[3].representations,
+  const FlowSequence& copies = flow.sequence();
+  ASSERT_EQ(copies.size(), 5u);
+  EXPECT_EQ(copies[3].copy.representations,
             std::vector<Representation>{rep(kUtf8PlainText, "b1")});
-  EXPECT_EQ(list.entries[4].estimated_size, 2u);
-  EXPECT_NE(list.entries[3].id, list.entries[4].id);
+  EXPECT_EQ(copies[4].copy.estimated_size, 2u);
+  EXPECT_NE(copies[3].copy.id, copies[4].copy.id);
   EXPECT_EQ(flags(flow).substr(0, 3), "Acd");
-  EXPECT_EQ(list.cursor, cursor_before) << "the cursor stood before the split copy";
+  EXPECT_EQ(copies.cursor(), cursor_before) << "the cursor stood before the split copy";
 }
 
 TEST(FlowEditingTest, SplitBeforeTheCursorMovesItOn) {
   FlowEngine flow = four();
   ASSERT_TRUE(flow.reorder("b", 0));
   ASSERT_EQ(flags(flow), "bAcd");
-  ASSERT_EQ(flow.state().list.cursor, 1u);
+  ASSERT_EQ(flow.sequence().cursor(), 1u);
   ASSERT_TRUE(flow.split_entry("b", ","));
-  EXPECT_EQ(flow.state().list.cursor, 2u);
+  EXPECT_EQ(flow.sequence().cursor(), 2u);
 }
 
 }  // namespace

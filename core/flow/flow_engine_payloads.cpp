@@ -30,7 +30,7 @@ std::vector<const ClipboardEntry*> FlowEngine::selected_refs(
   std::sort(positions.begin(), positions.end());
   std::vector<const ClipboardEntry*> refs;
   refs.reserve(positions.size());
-  for (const std::size_t p : positions) refs.push_back(&state_.list.entries[p]);
+  for (const std::size_t p : positions) refs.push_back(&sequence()[p].copy);
   return refs;
 }
 

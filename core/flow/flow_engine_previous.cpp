@@ -1,6 +1,7 @@
 // The previous Flow: a cleared or finished Flow put aside whole, which can be
 // brought back for 600 seconds and is then forgotten.
 #include <algorithm>
+#include <iterator>
 
 #include "core/flow/flow_engine.h"
 #include "base/saturating.h"
@@ -19,32 +20,29 @@ bool over(const PreviousFlow& previous, std::uint64_t now) { return now >= deadl
 
 void FlowEngine::set_aside(std::uint64_t now, bool new_flow) {
   // With nothing to put aside, a Flow put aside earlier stays within reach.
-  if (!state_.list.entries.empty()) {
+  if (!sequence().empty()) {
     state_.previous = PreviousFlow{std::move(state_.list), now, new_flow};
   }
   state_.list = FlowList{};
 }
 
 bool FlowEngine::clear_at(std::uint64_t now) {
-  if (state_.list.entries.empty() && state_.list.pasted_gone == 0) return false;
+  if (sequence().empty() && state_.list.pasted_gone == 0) return false;
   take_undo_snapshot();
   // Undoing the clear forgets only a previous Flow that this clear made.
-  state_.undo->forget_previous = !state_.list.entries.empty();
+  state_.undo->forget_previous = !sequence().empty();
   set_aside(now, false);
   return true;
 }
 
-std::optional<PreviousFlowSummary> FlowEngine::previous_flow(std::uint64_t now) {
-  if (!state_.previous) return std::nullopt;
-  if (over(*state_.previous, now)) {
-    forget_previous();
-    return std::nullopt;
-  }
+std::optional<PreviousFlowSummary> FlowEngine::previous_flow(std::uint64_t now) const {
+  if (!state_.previous || over(*state_.previous, now)) return std::nullopt;
   const PreviousFlow& previous = *state_.previous;
-  const auto& consumed = previous.list.consumed;
+  const FlowSequence& copies = previous.list.sequence;
   return PreviousFlowSummary{
-      previous.list.entries.size(),
-      static_cast<std::uint64_t>(std::count(consumed.begin(), consumed.end(), false)),
+      copies.size(),
+      static_cast<std::uint64_t>(std::count_if(copies.begin(), copies.end(),
+                                               [](const PlacedCopy& p) { return p.waiting(); })),
       previous.new_flow,
       deadline(previous) - now,
   };
@@ -61,28 +59,25 @@ bool FlowEngine::restore_previous(std::uint64_t now) {
   discard_undo();
 
   FlowList& current = state_.list;
-  const std::uint64_t n = old.entries.size();
-  const bool had_nothing = current.entries.empty() && current.pasted_gone == 0;
+  const std::uint64_t n = old.sequence.size();
+  const bool had_nothing = current.sequence.empty() && current.pasted_gone == 0;
   const std::uint64_t cursor =
-      consumed_count() > 0 ? base::saturating_add(current.cursor, n) : old.cursor;
+      consumed_count() > 0 ? base::saturating_add(current.sequence.cursor(), n)
+                           : old.sequence.cursor();
 
-  const auto append = [](auto& into, auto& from) {
-    into.insert(into.end(), std::make_move_iterator(from.begin()),
-                std::make_move_iterator(from.end()));
-  };
-  append(old.entries, current.entries);
-  append(old.consumed, current.consumed);
-  append(old.skipped, current.skipped);
+  old.sequence.append(std::move(current.sequence));
   for (auto& record : current.paste_records) {
     if (record.entry) record.position = base::saturating_add(record.position, n);
   }
-  append(old.paste_records, current.paste_records);
+  old.paste_records.insert(old.paste_records.end(),
+                           std::make_move_iterator(current.paste_records.begin()),
+                           std::make_move_iterator(current.paste_records.end()));
   // Records of both Flows that left the list after their paste go on counting.
   for (const auto& [group, count] : current.dropped_record_pastes) {
     auto& total = old.dropped_record_pastes[group];
     total = base::saturating_add(total, count);
   }
-  old.cursor = cursor;
+  old.sequence.set_cursor(cursor);
   old.pasted_gone = base::saturating_add(old.pasted_gone, current.pasted_gone);
   if (!had_nothing) {
     old.plain_text = current.plain_text;

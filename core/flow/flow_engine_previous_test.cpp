@@ -68,7 +68,7 @@ TEST(PreviousFlowTest, BringBackPutsTheOldCopiesFirst) {
   ASSERT_TRUE(flow.restore_previous(1599));
   EXPECT_EQ(ids(flow), (Ids{"a", "b", "c", "d", "e"}));
   EXPECT_EQ(flags(flow), "ABcde");
-  EXPECT_EQ(flow.state().list.cursor, 2u) << "nothing new was behind: the old cursor";
+  EXPECT_EQ(flow.sequence().cursor(), 2u) << "nothing new was behind: the old cursor";
   EXPECT_TRUE(flow.state().list.plain_text) << "the current switches stay";
   EXPECT_FALSE(flow.state().list.join_lines);
   EXPECT_EQ(flow.state().list.paste_records.size(), 2u);
@@ -89,7 +89,7 @@ TEST(PreviousFlowTest, BringBackShiftsTheNewFlowsCursorAndRecords) {
   ASSERT_EQ(flags(flow), "Ce");
   ASSERT_TRUE(flow.restore_previous(20));
   EXPECT_EQ(ids(flow), (Ids{"a", "b", "c", "e"}));
-  EXPECT_EQ(flow.state().list.cursor, 3u);
+  EXPECT_EQ(flow.sequence().cursor(), 3u);
   EXPECT_EQ(flow.state().list.pasted_gone, 1u);
   EXPECT_EQ(flow.step_back()->id, "c");
   EXPECT_EQ(flow.step_back()->id, "d");

@@ -9,6 +9,8 @@
 namespace tavilune::core {
 namespace {
 
+using testing::without_paste_records;
+
 using namespace testing;
 
 Settings limited(std::uint64_t items, std::uint64_t memory, FullBehaviorKind full) {
@@ -117,11 +119,11 @@ TEST(FlowEngineTest, EvictionKeepsTheCursorOnItsCopy) {
   flow.consume_next();
   ASSERT_TRUE(flow.reorder("a", 2));
   ASSERT_EQ(flags(flow), "bcA");
-  ASSERT_EQ(flow.state().list.cursor, 1u);
+  ASSERT_EQ(flow.sequence().cursor(), 1u);
   flow.update_settings(limited(2, 100, FullBehaviorKind::DropOldest));
   EXPECT_EQ(flow.capture(text_copy("d", "d")), FlowEventKind(flow_event::Captured{2, 3}));
   EXPECT_EQ(flags(flow), "cAd");
-  EXPECT_EQ(flow.state().list.cursor, 0u);
+  EXPECT_EQ(flow.sequence().cursor(), 0u);
 }
 
 TEST(FlowEngineTest, ACopyAfterEveryCopyIsBehindStartsANewFlow) {
@@ -132,7 +134,7 @@ TEST(FlowEngineTest, ACopyAfterEveryCopyIsBehindStartsANewFlow) {
   EXPECT_EQ(flow.capture(text_copy("c", "c", 500)), FlowEventKind(flow_event::Captured{0, 1}));
   EXPECT_EQ(ids(flow), Ids{"c"});
   ASSERT_TRUE(flow.state().previous.has_value());
-  EXPECT_EQ(flow.state().previous->list.entries.size(), 2u);
+  EXPECT_EQ(flow.state().previous->list.sequence.size(), 2u);
   EXPECT_TRUE(flow.state().previous->new_flow);
   EXPECT_EQ(flow.state().previous->set_aside_at, 500u);
   EXPECT_EQ(flow.state().list.paste_records.size(), 0u);
@@ -162,7 +164,7 @@ TEST(FlowEngineTest, CapturedCopiesAreCanonicalAndCarryNoRecord) {
   ClipboardEntry copy = copy_of("a", {rep("public.url", "https://example.com")});
   copy.record = RecordData{"t", 1, 1, {}, {"x"}, 0, false};
   add_all(flow, {copy});
-  const ClipboardEntry& stored = flow.state().list.entries[0];
+  const ClipboardEntry& stored = flow.sequence()[0].copy;
   EXPECT_FALSE(stored.record.has_value());
   EXPECT_NE(stored.find(kUtf8PlainText), nullptr);
 }
@@ -193,7 +195,7 @@ TEST(FlowEngineTest, ConsumeEntryTakesAWaitingCopyOutOfTurn) {
   EXPECT_EQ(flags(flow), "aF");
   EXPECT_FALSE(flow.consume_entry("f").has_value()) << "already behind";
   EXPECT_FALSE(flow.consume_entry("zz").has_value());
-  EXPECT_EQ(flow.state().list.cursor, 0u) << "out of turn leaves the cursor";
+  EXPECT_EQ(flow.sequence().cursor(), 0u) << "out of turn leaves the cursor";
 }
 
 TEST(FlowEngineTest, RemovedAfterPasteCopiesComeBackInTheirPlaces) {
@@ -214,7 +216,7 @@ TEST(FlowEngineTest, RemovedAfterPasteCopiesComeBackInTheirPlaces) {
 
   EXPECT_EQ(pasted(flow.consume_next()).id, "a");
   EXPECT_EQ(ids(flow), (Ids{"b", "c", "d"}));
-  EXPECT_EQ(flow.state().list.cursor, 0u);
+  EXPECT_EQ(flow.sequence().cursor(), 0u);
 }
 
 TEST(FlowEngineTest, PasteRecordsAreKeptOncePerIdAndBounded) {
@@ -234,7 +236,7 @@ TEST(FlowEngineTest, PasteRecordsAreKeptOncePerIdAndBounded) {
     for (const auto& record : flow.state().list.paste_records) out.push_back(record.id);
     return out;
   };
-  flow.edit_list().paste_records.clear();
+  flow = without_paste_records(flow);
   flow.update_settings(limited(9, 5, FullBehaviorKind::Refuse));
   flow.record_paste(PasteRecord{"a", 0, {}, false});
   flow.record_paste(PasteRecord{"x", 0, text_copy("x", "xxx"), false});
@@ -251,10 +253,10 @@ TEST(FlowEngineTest, BackWithoutARecordTakesTheLastBehindCopyInFlowOrder) {
   add_all(flow, {text_copy("a", "a"), text_copy("b", "b"), text_copy("c", "c")});
   flow.consume_selected({"c"});
   flow.consume_selected({"a"});
-  flow.edit_list().paste_records.clear();
+  flow = without_paste_records(flow);
   EXPECT_EQ(flow.step_back()->id, "c") << "not a, the last one pasted";
   EXPECT_EQ(flags(flow), "Abc");
-  EXPECT_EQ(flow.state().list.cursor, 2u);
+  EXPECT_EQ(flow.sequence().cursor(), 2u);
   EXPECT_EQ(flow.step_back()->id, "a");
   EXPECT_FALSE(flow.step_back().has_value()) << "nothing behind";
 }
@@ -275,7 +277,7 @@ TEST(FlowEngineTest, SkipIsUndoableAndRepeatIgnoresIt) {
   flow.consume_next();
   EXPECT_EQ(flow.skip_next()->id, "b");
   EXPECT_EQ(ids(flow), (Ids{"b", "c"})) << "Skip never removes";
-  EXPECT_TRUE(flow.state().list.skipped[0]);
+  EXPECT_TRUE(flow.sequence()[0].skipped());
   EXPECT_EQ(flow.repeat_last()->id, "a") << "repeated from its record though removed";
   EXPECT_TRUE(flow.undo());
   EXPECT_EQ(flags(flow), "bc");
@@ -290,16 +292,14 @@ TEST(FlowEngineTest, BackOfASkipRestoresTheCopy) {
   EXPECT_EQ(flow.step_back()->id, "b");
   EXPECT_EQ(flow.step_back()->id, "a");
   EXPECT_EQ(flags(flow), "ab");
-  EXPECT_FALSE(flow.state().list.skipped[0]);
-  EXPECT_EQ(flow.state().list.cursor, 0u);
+  EXPECT_FALSE(flow.sequence()[0].skipped());
+  EXPECT_EQ(flow.sequence().cursor(), 0u);
 }
 
 TEST(FlowEngineTest, CountersSaturateInsteadOfWrapping) {
   FlowEngine flow = flow_on();
   FlowList list;
-  list.entries = {text_copy("a", "a")};
-  list.consumed = {true};
-  list.skipped = {false};
+  list.sequence = FlowSequence({{text_copy("a", "a"), Place::Behind}}, 0);
   list.pasted_gone = UINT64_MAX;
   flow.install_loaded_flow(list, true, false);
   EXPECT_EQ(flow.flow_done(), UINT64_MAX);
@@ -314,11 +314,10 @@ TEST(FlowEngineTest, InstallingALoadedFlowDropsUndoRecordsAndThePreviousFlow) {
   add_all(flow, {text_copy("c", "c")});
   flow.remove("c");
   ASSERT_TRUE(flow.can_undo());
+  ClipboardEntry x = text_copy("x", "x");
+  x.estimated_size = 99;
   FlowList list;
-  list.entries = {text_copy("x", "x")};
-  list.entries[0].estimated_size = 99;
-  list.consumed = {false};
-  list.skipped = {false};
+  list.sequence = FlowSequence({{x, Place::Waiting}}, 0);
   list.paste_records = {PasteRecord{"x", 0, {}, false}};
   list.join_lines = true;
   flow.install_loaded_flow(list, false, true);
@@ -329,7 +328,7 @@ TEST(FlowEngineTest, InstallingALoadedFlowDropsUndoRecordsAndThePreviousFlow) {
   EXPECT_FALSE(flow.enabled());
   EXPECT_TRUE(flow.state().list.join_lines);
   EXPECT_EQ(ids(flow), Ids{"x"});
-  EXPECT_EQ(flow.state().list.entries[0].estimated_size, 1u);
+  EXPECT_EQ(flow.sequence()[0].copy.estimated_size, 1u);
 }
 
 }  // namespace

@@ -7,13 +7,16 @@ namespace tavilune::core {
 
 std::optional<SnapshotErrorKind> import_snapshot(FlowEngine& flow, FlowSnapshot snapshot) {
   if (const auto refusal = snapshot.validate()) return refusal;
+  std::vector<PlacedCopy> copies;
+  copies.reserve(snapshot.items.size());
+  for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
+    const Place place = !snapshot.consumed[i] ? Place::Waiting
+                        : snapshot.skipped[i] ? Place::Skipped
+                                              : Place::Behind;
+    copies.push_back(PlacedCopy{std::move(snapshot.items[i]), place});
+  }
   FlowList list;
-  list.entries = std::move(snapshot.items);
-  for (ClipboardEntry& entry : list.entries)
-    entry.recompute_size();  // the file's value is not kept
-  list.consumed = std::move(snapshot.consumed);
-  list.skipped = std::move(snapshot.skipped);
-  list.cursor = snapshot.cursor;
+  list.sequence = FlowSequence(std::move(copies), snapshot.cursor);
   list.pasted_gone = snapshot.pasted_gone;
   list.plain_text = snapshot.plain_text;
   list.join_lines = snapshot.join_lines;

@@ -7,6 +7,7 @@
 
 #include "core/flow/snapshot_reader.h"
 #include "core/flow/snapshot_writer.h"
+#include "core/flow/testing/copy_builders.h"
 #include "core/flow/testing/snapshot_fixture.h"
 
 namespace tavilune::core {
@@ -31,19 +32,17 @@ FlowSnapshot sample_snapshot() {
 class SnapshotImportTest : public ::testing::Test {
  protected:
   SnapshotImportTest() {
+    flow_ = sample_flow();
+    flow_.set_locked(false);
+    flow_.set_aside(1000, false);
+    flow_.update_settings(testing::roomy_settings());
+    testing::add_all(flow_, {text_copy("z", "old")});
+    flow_.take_undo_snapshot();
     Settings settings;
     settings.max_items = 1;
     settings.max_memory_bytes = 1;
     settings.remove_after_paste = true;
-    flow_ = FlowEngine(settings);
-    flow_.set_enabled(true);
-    flow_.edit_list() = sample_flow().state().list;
-    flow_.set_aside(1000, false);
-    flow_.edit_list().entries = {text_copy("z", "old")};
-    flow_.edit_list().consumed = {false};
-    flow_.edit_list().skipped = {false};
-    flow_.take_undo_snapshot();
-    flow_.edit_list().cursor = 1;
+    flow_.update_settings(settings);
   }
 
   void expect_untouched(const FlowState& before) const {
@@ -151,7 +150,7 @@ TEST_F(SnapshotImportTest, InstallsTheSnapshotWholeAndResetsUndoRecordsAndPrevio
 
   const FlowState& now = flow_.state();
   EXPECT_EQ(now.list, sample_flow().state().list);  // sizes from the bytes; no paste records
-  EXPECT_EQ(now.list.entries[1].estimated_size, 4u);
+  EXPECT_EQ(now.list.sequence[1].copy.estimated_size, 4u);
   EXPECT_TRUE(now.enabled);
   EXPECT_TRUE(now.locked);
   EXPECT_FALSE(flow_.can_undo());

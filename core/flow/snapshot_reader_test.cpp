@@ -32,9 +32,13 @@ TEST(SnapshotReaderTest, ReadsEveryFieldTheWriterWrites) {
   const FlowEngine flow = fixture::sample_flow();
   const FlowList& expected = flow.state().list;
   EXPECT_EQ(read->version, 1u);
-  EXPECT_EQ(read->items, expected.entries);
-  EXPECT_EQ(read->consumed, expected.consumed);
-  EXPECT_EQ(read->skipped, expected.skipped);
+  ASSERT_EQ(read->items.size(), expected.sequence.size());
+  for (std::size_t i = 0; i < read->items.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read->items[i], expected.sequence[i].copy);
+    EXPECT_EQ(read->consumed[i], expected.sequence[i].behind());
+    EXPECT_EQ(read->skipped[i], expected.sequence[i].skipped());
+  }
   EXPECT_EQ(read->cursor, 2u);
   EXPECT_EQ(read->pasted_gone, 5u);
   EXPECT_TRUE(read->plain_text);

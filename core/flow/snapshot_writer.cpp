@@ -57,16 +57,16 @@ class Writer {
   void flow(const FlowState& state) {
     const FlowList& list = state.list;
     out_.put("{\"version\":1,\"items\":[");
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    for (std::size_t i = 0; i < list.sequence.size(); ++i) {
       if (i > 0) out_.put(',');
-      item(list.entries[i]);
+      item(list.sequence[i].copy);
     }
     out_.put("],\"consumed\":");
-    flags(list.consumed);
+    flags(list.sequence, &PlacedCopy::behind);
     out_.put(",\"skipped\":");
-    flags(list.skipped);
+    flags(list.sequence, &PlacedCopy::skipped);
     out_.put(",\"cursor\":");
-    number(list.cursor);
+    number(list.sequence.cursor());
     out_.put(",\"locked\":");
     boolean(state.locked);
     out_.put(",\"enabled\":");
@@ -136,11 +136,12 @@ class Writer {
     out_.put('}');
   }
 
-  void flags(const std::vector<bool>& values) {
+  // One flag per copy, as the file keeps them.
+  void flags(const FlowSequence& sequence, bool (PlacedCopy::*flag)() const) {
     out_.put('[');
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
       if (i > 0) out_.put(',');
-      boolean(values[i]);
+      boolean((sequence[i].*flag)());
     }
     out_.put(']');
   }

@@ -28,13 +28,12 @@ TEST(SnapshotWriterTest, EveryKeyInOrderWithOptionalOnesOnlyWhenSet) {
 }
 
 TEST(SnapshotWriterTest, WritesTheSizeTheEngineHoldsAndEmptyRepresentationLists) {
-  FlowEngine flow;
   ClipboardEntry entry = ClipboardEntry::with_id("e", 7, {});
   entry.estimated_size = 99;
-  flow.edit_list().entries.push_back(entry);
-  flow.edit_list().consumed = {false};
-  flow.edit_list().skipped = {false};
-  flow.edit_list().join_lines = true;
+  FlowState state;
+  state.list.sequence = FlowSequence({{entry, Place::Waiting}}, 0);
+  state.list.join_lines = true;
+  const FlowEngine flow(std::move(state));
   EXPECT_EQ(export_snapshot_json(flow),
             R"({"version":1,"items":[{"id":"e","created_at":7,"estimated_size":99,)"
             R"("representations":[]}],"consumed":[false],"skipped":[false],"cursor":0,)"
@@ -62,12 +61,13 @@ TEST(SnapshotWriterTest, EscapesTextsAndNeverWritesInvalidUtf8) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
-    FlowEngine flow;
-    FlowList& list = flow.edit_list();
-    list.entries.push_back(text_copy(std::string(c.text), "t")
-                               .with_source(Source{std::string(c.text), "n", std::string(c.text)}));
-    list.consumed = {false};
-    list.skipped = {false};
+    FlowState state;
+    state.list.sequence = FlowSequence(
+        {{text_copy(std::string(c.text), "t")
+              .with_source(Source{std::string(c.text), "n", std::string(c.text)}),
+          Place::Waiting}},
+        0);
+    const FlowEngine flow(std::move(state));
     const std::string json = export_snapshot_json(flow);
     EXPECT_NE(json.find("{\"id\":\"" + std::string(c.written) + "\","), std::string::npos) << json;
 
@@ -84,11 +84,12 @@ TEST(SnapshotWriterTest, BytesOfEveryLengthAreBase64) {
     SCOPED_TRACE(n);
     std::vector<std::uint8_t> bytes(n);
     for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 131);
-    FlowEngine flow;
-    flow.edit_list().entries.push_back(
-        ClipboardEntry::with_id("i", 1, {Representation::make("public.tiff", bytes)}));
-    flow.edit_list().consumed = {false};
-    flow.edit_list().skipped = {false};
+    FlowState state;
+    state.list.sequence = FlowSequence(
+        {{ClipboardEntry::with_id("i", 1, {Representation::make("public.tiff", bytes)}),
+          Place::Waiting}},
+        0);
+    const FlowEngine flow(std::move(state));
     const auto read = read_snapshot(export_snapshot_json(flow));
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read->items.at(0).representations.at(0).bytes, bytes);

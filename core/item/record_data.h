@@ -22,4 +22,13 @@ struct RecordData {
   bool operator==(const RecordData&) const = default;
 };
 
+// Which table a record belongs to when records are counted by table. The id
+// shown for a table is only the first 8 characters of its copy's id, so two
+// tables may share it; the key each kept table gets tells them apart.
+inline std::string table_group(const RecordData& record) {
+  // Records restored from a snapshot carry no key: their shown id is all
+  // there is to go by.
+  return record.table_key.empty() ? "id:" + record.table : "key:" + record.table_key;
+}
+
 }  // namespace tavilune::core

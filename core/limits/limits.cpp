@@ -8,9 +8,9 @@
 
 namespace tavilune::core {
 
-std::uint64_t used_bytes(const std::vector<ClipboardEntry>& entries) {
+std::uint64_t used_bytes(std::span<const HeldCopy> held) {
   std::uint64_t used = 0;
-  for (const auto& entry : entries) used = base::saturating_add(used, entry.estimated_size);
+  for (const HeldCopy& copy : held) used = base::saturating_add(used, copy.size);
   return used;
 }
 
@@ -18,23 +18,22 @@ std::uint64_t Limits::available(std::uint64_t used) const {
   return base::saturating_sub(max_memory_bytes, used);
 }
 
-LimitCheck Limits::check_add_pending(std::uint64_t waiting,
-                                     const std::vector<ClipboardEntry>& entries,
+LimitCheck Limits::check_add_pending(std::uint64_t waiting, std::uint64_t used,
                                      std::uint64_t size) const {
-  const std::uint64_t room = available(used_bytes(entries));
-  if (size > max_memory_bytes) return flow_event::LimitTooMuchMemory{size, room};
-  if (waiting >= max_items) return flow_event::LimitTooManyItems{};
-  if (size > room) return flow_event::LimitTooMuchMemory{size, room};
-  return Fits{};
+  const std::uint64_t room = available(used);
+  if (size > max_memory_bytes) return limit::TooMuchMemory{size, room};
+  if (waiting >= max_items) return limit::TooManyItems{};
+  if (size > room) return limit::TooMuchMemory{size, room};
+  return limit::Fits{};
 }
 
-std::vector<std::size_t> Limits::drops_for_pending(const std::vector<ClipboardEntry>& entries,
-                                                   const std::vector<bool>& waiting_flags,
+std::vector<std::size_t> Limits::drops_for_pending(std::span<const HeldCopy> held,
                                                    std::uint64_t size) const {
-  const std::size_t n = std::min(entries.size(), waiting_flags.size());
-  std::uint64_t waiting = 0;
-  for (std::size_t i = 0; i < n; ++i) waiting += waiting_flags[i] ? 1 : 0;
-  std::uint64_t used = used_bytes(entries);
+  const std::size_t n = held.size();
+  const auto waiting_copies = std::count_if(held.begin(), held.end(),
+                                            [](const HeldCopy& copy) { return copy.waiting; });
+  auto waiting = static_cast<std::uint64_t>(waiting_copies);
+  std::uint64_t used = used_bytes(held);
   const auto fits_memory = [&] { return base::saturating_add(size, used) <= max_memory_bytes; };
 
   if (waiting < max_items && fits_memory()) return {};
@@ -45,12 +44,12 @@ std::vector<std::size_t> Limits::drops_for_pending(const std::vector<ClipboardEn
   const auto choose = [&](std::size_t i) {
     chosen[i] = true;
     drops.push_back(i);
-    used = base::saturating_sub(used, entries[i].estimated_size);
+    used = base::saturating_sub(used, held[i].size);
   };
 
   if (waiting == max_items) {
     for (std::size_t i = 0; i < n && waiting >= max_items; ++i) {
-      if (!waiting_flags[i]) continue;
+      if (!held[i].waiting) continue;
       choose(i);
       --waiting;
     }
@@ -60,7 +59,7 @@ std::vector<std::size_t> Limits::drops_for_pending(const std::vector<ClipboardEn
   // Candidates for memory: behind copies oldest first, then waiting ones oldest first.
   for (const bool want_waiting : {false, true}) {
     for (std::size_t i = 0; i < n && !fits_memory(); ++i) {
-      if (chosen[i] || waiting_flags[i] != want_waiting) continue;
+      if (chosen[i] || held[i].waiting != want_waiting) continue;
       choose(i);
     }
   }

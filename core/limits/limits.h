@@ -3,23 +3,36 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <variant>
 #include <vector>
 
-#include "core/flow/flow_event.h"
-#include "core/item/clipboard_entry.h"
-
 namespace tavilune::core {
 
+namespace limit {
 struct Fits {
   bool operator==(const Fits&) const = default;
 };
+struct TooManyItems {
+  bool operator==(const TooManyItems&) const = default;
+};
+struct TooMuchMemory {
+  std::uint64_t needed = 0;
+  std::uint64_t available = 0;
+  bool operator==(const TooMuchMemory&) const = default;
+};
+}  // namespace limit
 
-using LimitCheck =
-    std::variant<Fits, flow_event::LimitTooManyItems, flow_event::LimitTooMuchMemory>;
+using LimitCheck = std::variant<limit::Fits, limit::TooManyItems, limit::TooMuchMemory>;
 
-// Sum of estimated_size over the copies, saturating.
-std::uint64_t used_bytes(const std::vector<ClipboardEntry>& entries);
+// What the rules need of a copy the Flow holds.
+struct HeldCopy {
+  std::uint64_t size = 0;
+  bool waiting = false;
+};
+
+// Sum of the sizes, saturating.
+std::uint64_t used_bytes(std::span<const HeldCopy> held);
 
 struct Limits {
   std::uint64_t max_items = 0;
@@ -27,11 +40,9 @@ struct Limits {
 
   // Room left under the memory bound, 0 when already over it.
   std::uint64_t available(std::uint64_t used) const;
-  LimitCheck check_add_pending(std::uint64_t waiting, const std::vector<ClipboardEntry>& entries,
-                               std::uint64_t size) const;
+  LimitCheck check_add_pending(std::uint64_t waiting, std::uint64_t used, std::uint64_t size) const;
   // Positions to evict, ascending; empty when nothing needs to go or evicting cannot make room.
-  std::vector<std::size_t> drops_for_pending(const std::vector<ClipboardEntry>& entries,
-                                             const std::vector<bool>& waiting,
+  std::vector<std::size_t> drops_for_pending(std::span<const HeldCopy> held,
                                              std::uint64_t size) const;
 };
 

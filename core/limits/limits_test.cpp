@@ -3,44 +3,36 @@
 
 #include <gtest/gtest.h>
 
-#include "core/flow/testing/copy_builders.h"
+#include <cstdint>
+#include <vector>
 
 namespace tavilune::core {
 namespace {
 
-std::vector<ClipboardEntry> sized(std::initializer_list<std::uint64_t> sizes) {
-  std::vector<ClipboardEntry> out;
-  for (const auto size : sizes) {
-    ClipboardEntry entry;
-    entry.estimated_size = size;
-    out.push_back(entry);
-  }
-  return out;
-}
-
-TEST(LimitsTest, CheckAddPendingTestsMemoryAloneThenCountThenRoomLeft) {
-  using flow_event::LimitTooManyItems;
-  using flow_event::LimitTooMuchMemory;
+TEST(LimitsTest, ANewCopyMeetsMemoryAloneThenCountThenRoomLeft) {
+  using limit::Fits;
+  using limit::TooManyItems;
+  using limit::TooMuchMemory;
   struct Case {
     const char* name;
     std::uint64_t max_items;
     std::uint64_t waiting;
-    std::vector<ClipboardEntry> entries;
+    std::uint64_t used;
     std::uint64_t size;
     LimitCheck expected;
   } cases[] = {
-      {"count full", 2, 2, sized({10, 10}), 1, LimitTooManyItems{}},
-      {"behind copies do not count", 2, 1, sized({10, 10}), 1, Fits{}},
-      {"exactly the room left fits", 5, 1, sized({90}), 10, Fits{}},
-      {"one byte over the room", 5, 1, sized({90}), 11, LimitTooMuchMemory{11, 10}},
-      {"already over the bound", 5, 1, sized({120}), 1, LimitTooMuchMemory{1, 0}},
-      {"too large before the count", 0, 3, sized({30}), 101, LimitTooMuchMemory{101, 70}},
-      {"no items allowed", 0, 0, {}, 0, LimitTooManyItems{}},
+      {"count full", 2, 2, 20, 1, TooManyItems{}},
+      {"behind copies do not count", 2, 1, 20, 1, Fits{}},
+      {"exactly the room left fits", 5, 1, 90, 10, Fits{}},
+      {"one byte over the room", 5, 1, 90, 11, TooMuchMemory{11, 10}},
+      {"already over the bound", 5, 1, 120, 1, TooMuchMemory{1, 0}},
+      {"too large before the count", 0, 3, 30, 101, TooMuchMemory{101, 70}},
+      {"no items allowed", 0, 0, 0, 0, TooManyItems{}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Limits limits{c.max_items, 100};
-    EXPECT_EQ(limits.check_add_pending(c.waiting, c.entries, c.size), c.expected);
+    EXPECT_EQ(limits.check_add_pending(c.waiting, c.used, c.size), c.expected);
   }
 }
 
@@ -69,18 +61,19 @@ TEST(LimitsTest, DropsOldestWaitingForCountAndBehindCopiesFirstForMemory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<ClipboardEntry> entries;
-    for (const auto s : c.sizes) entries.push_back(sized({s})[0]);
+    std::vector<HeldCopy> held;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) held.push_back({c.sizes[i], c.waiting[i]});
     const Limits limits{c.max_items, 100};
-    EXPECT_EQ(limits.drops_for_pending(entries, c.waiting, c.size), c.drops);
+    EXPECT_EQ(limits.drops_for_pending(held, c.size), c.drops);
   }
 }
 
 TEST(LimitsTest, SizesSumWithoutWrapping) {
-  EXPECT_EQ(used_bytes(sized({UINT64_MAX, 5})), UINT64_MAX);
+  const HeldCopy huge[] = {{UINT64_MAX, true}, {5, false}};
+  EXPECT_EQ(used_bytes(huge), UINT64_MAX);
+  const HeldCopy behind[] = {{UINT64_MAX - 1, false}};
   const Limits limits{9, UINT64_MAX - 1};
-  EXPECT_EQ(limits.drops_for_pending(sized({UINT64_MAX - 1}), {false}, 2),
-            std::vector<std::size_t>{0});
+  EXPECT_EQ(limits.drops_for_pending(behind, 2), std::vector<std::size_t>{0});
 }
 
 }  // namespace

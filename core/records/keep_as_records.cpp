@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/overloaded.h"
 #include "core/item/random_id.h"
 #include "core/item/unicode_text.h"
-#include "base/saturating.h"
-#include "core/records/copy_replacement.h"
 #include "core/records/delimited.h"
 #include "core/records/table_shape.h"
 #include "core/records/table_text.h"
@@ -57,46 +56,38 @@ KeepRecordsAnswer keep_as_records(FlowEngine& flow, std::string_view id, bool fi
   if (flow.locked()) return keep_records::Locked{};
   const std::optional<std::size_t> position = flow.position_of(id);
   if (!position || !flow.is_waiting(*position)) return keep_records::NotATable{};
-  const ClipboardEntry& kept = flow.state().list.entries[*position];
+  const ClipboardEntry& kept = flow.sequence()[*position].copy;
   std::optional<NamedRows> table = named_rows(kept, first_row_names);
   if (!table || table->rows.empty()) return keep_records::NotATable{};
 
   const std::uint64_t n = table->rows.size();
-  const std::uint64_t room = room_in_place(flow);
-  if (n > room) return keep_records::NoRoom{n, room};
-
-  std::vector<std::string> texts;
-  texts.reserve(table->rows.size());
-  std::uint64_t size = 0;
-  for (const Row& row : table->rows) {
-    texts.push_back(row_text(row));
-    size = base::saturating_add(size, texts.back().size());
-  }
-  if (grows_past_memory(flow, kept.estimated_size, size)) return keep_records::TooLarge{};
-
-  flow.take_undo_snapshot();
+  const std::uint64_t fields = table->rows.front().size();
+  const bool named = !table->names.empty();
   const std::string shown_id = table_id(kept.id);
   const std::string key = random_uuid_v4();
-  const std::uint64_t fields = table->rows.front().size();
-  std::vector<ClipboardEntry> records;
+  std::vector<Replacement> records;
   records.reserve(table->rows.size());
   for (std::size_t i = 0; i < table->rows.size(); ++i) {
-    ClipboardEntry record =
-        ClipboardEntry::make(kept.created_at, {Representation::plain_text(texts[i])});
-    record.source = kept.source;
-    record.record = RecordData{.table = shown_id,
-                               .row = static_cast<std::uint32_t>(i + 1),
-                               .of = static_cast<std::uint32_t>(n),
-                               .names = table->names,
-                               .fields = std::move(table->rows[i]),
-                               .next = 0,
-                               .to_redo = false,
-                               .table_key = key};
-    records.push_back(std::move(record));
+    std::string text = row_text(table->rows[i]);
+    records.push_back(Replacement{std::move(text),
+                                  RecordData{.table = shown_id,
+                                             .row = static_cast<std::uint32_t>(i + 1),
+                                             .of = static_cast<std::uint32_t>(n),
+                                             .names = table->names,
+                                             .fields = std::move(table->rows[i]),
+                                             .next = 0,
+                                             .to_redo = false,
+                                             .table_key = key}});
   }
-  const bool named = !table->names.empty();
-  replace_copy(flow, *position, std::move(records));
-  return keep_records::Kept{n, fields, named};
+  return std::visit(
+      base::overloaded{
+          [&](replaced::Done) -> KeepRecordsAnswer { return keep_records::Kept{n, fields, named}; },
+          [](replaced::NoRoom no_room) -> KeepRecordsAnswer {
+            return keep_records::NoRoom{no_room.copies, no_room.room};
+          },
+          [](replaced::TooLarge) -> KeepRecordsAnswer { return keep_records::TooLarge{}; },
+      },
+      flow.replace_waiting(*position, std::move(records)));
 }
 
 }  // namespace tavilune::core::records

@@ -9,21 +9,20 @@ namespace tavilune::core {
 RecordFieldSent record_field_sent(FlowEngine& flow, std::string_view id, std::uint32_t field) {
   const auto position = flow.position_of(id);
   if (!position) return record_field::NotHandled{};
-  ClipboardEntry& entry = flow.edit_list().entries[*position];
-  if (!entry.record) return record_field::NotHandled{};
-  RecordData& record = *entry.record;
+  if (!flow.sequence()[*position].copy.record) return record_field::NotHandled{};
+  RecordData& record = flow.record_at(*position);
   if (record.next != field) return record_field::Stale{};
   ++record.next;
   flow.discard_undo();
   if (record.next >= record.fields.size()) return record_field::NotHandled{};
-  return record_field::Advanced{entry};
+  return record_field::Advanced{flow.sequence()[*position].copy};
 }
 
 std::optional<ClipboardEntry> step_back_a_field(FlowEngine& flow) {
   if (const auto next = flow.next_position()) {
-    ClipboardEntry& entry = flow.edit_list().entries[*next];
+    const ClipboardEntry& entry = flow.sequence()[*next].copy;
     if (entry.record && entry.record->next > 0) {
-      --entry.record->next;
+      --flow.record_at(*next).next;
       flow.discard_undo();
       return entry;
     }
@@ -32,15 +31,14 @@ std::optional<ClipboardEntry> step_back_a_field(FlowEngine& flow) {
   if (!back) return std::nullopt;
   const auto position = flow.position_of(back->id);
   if (!position) return back;
-  ClipboardEntry& entry = flow.edit_list().entries[*position];
-  if (!entry.record) return back;
-  RecordData& record = *entry.record;
+  if (!flow.sequence()[*position].copy.record) return back;
+  RecordData& record = flow.record_at(*position);
   record.to_redo = false;
   // A record that was done comes back with its last field waiting.
   const std::uint32_t last =
       record.fields.empty() ? 0 : static_cast<std::uint32_t>(record.fields.size() - 1);
   record.next = std::min(record.next, last);
-  return entry;
+  return flow.sequence()[*position].copy;
 }
 
 }  // namespace tavilune::core

@@ -9,23 +9,22 @@
 namespace tavilune::core {
 namespace {
 
-using testing::add_all;
 using testing::flags;
-using testing::flow_on;
+using testing::flow_holding;
 using testing::text_copy;
 
 // Plain copy "p", then records "r" and "s" of three fields each.
 FlowEngine with_records() {
-  FlowEngine flow = flow_on();
-  add_all(flow, {text_copy("p", "p"), text_copy("r", "r"), text_copy("s", "s")});
-  auto& entries = flow.edit_list().entries;
-  entries[1].record = RecordData{"t", 1, 2, {}, {"a", "b", "c"}, 0, false};
-  entries[2].record = RecordData{"t", 2, 2, {}, {"d", "e", "f"}, 0, false};
-  return flow;
+  ClipboardEntry r = text_copy("r", "r");
+  r.record = RecordData{"t", 1, 2, {}, {"a", "b", "c"}, 0, false};
+  ClipboardEntry s = text_copy("s", "s");
+  s.record = RecordData{"t", 2, 2, {}, {"d", "e", "f"}, 0, false};
+  return flow_holding(
+      {{text_copy("p", "p"), Place::Waiting}, {r, Place::Waiting}, {s, Place::Waiting}});
 }
 
 const RecordData& record_of(const FlowEngine& flow, std::size_t position) {
-  return *flow.state().list.entries[position].record;
+  return *flow.sequence()[position].copy.record;
 }
 
 TEST(RecordFieldsTest, EachFieldReportMovesTheRecordOnUntilItsLast) {
@@ -47,7 +46,7 @@ TEST(RecordFieldsTest, EachFieldReportMovesTheRecordOnUntilItsLast) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FlowEngine flow = with_records();
-    flow.edit_list().entries[1].record->next = c.next_before;
+    flow.record_at(1).next = c.next_before;
     flow.take_undo_snapshot();
     const RecordFieldSent answer = record_field_sent(flow, c.id, c.field);
     EXPECT_EQ(answer.index(), c.answer);
@@ -62,7 +61,7 @@ TEST(RecordFieldsTest, EachFieldReportMovesTheRecordOnUntilItsLast) {
 TEST(RecordFieldsTest, BackStepsInsideTheCurrentRecordFirst) {
   FlowEngine flow = with_records();
   flow.consume_next();  // p
-  flow.edit_list().entries[1].record->next = 2;
+  flow.record_at(1).next = 2;
   flow.take_undo_snapshot();
   EXPECT_EQ(step_back_a_field(flow)->id, "r");
   EXPECT_EQ(record_of(flow, 1).next, 1u);
@@ -76,7 +75,7 @@ TEST(RecordFieldsTest, BackStepsInsideTheCurrentRecordFirst) {
 TEST(RecordFieldsTest, ADoneRecordComesBackWithItsLastFieldWaiting) {
   FlowEngine flow = with_records();
   flow.consume_selected({"p"});
-  auto& record = *flow.edit_list().entries[1].record;
+  auto& record = flow.record_at(1);
   record.next = 3;
   record.to_redo = true;
   flow.consume_selected({"r"});
@@ -91,7 +90,7 @@ TEST(RecordFieldsTest, ADoneRecordComesBackWithItsLastFieldWaiting) {
 TEST(RecordFieldsTest, ASkippedRecordComesBackWhereItStood) {
   FlowEngine flow = with_records();
   flow.consume_next();
-  flow.edit_list().entries[1].record->next = 1;
+  flow.record_at(1).next = 1;
   flow.skip_next();
   EXPECT_EQ(step_back_a_field(flow)->record->next, 1u);
   EXPECT_EQ(flags(flow), "Prs");

@@ -13,88 +13,51 @@ namespace tavilune::core::records {
 namespace {
 
 bool is_record_at(const FlowEngine& flow, std::size_t position) {
-  return flow.state().list.entries[position].record.has_value();
+  return flow.sequence()[position].copy.record.has_value();
 }
 
 // Brings a record that its paste took out of the list back in, behind, at
 // its old place; answers where it stands.
 std::optional<std::size_t> bring_back_pasted(FlowEngine& flow, std::string_view id) {
-  FlowList& list = flow.edit_list();
-  const auto paste = std::ranges::find_if(list.paste_records, [&](const PasteRecord& r) {
+  const auto& records = flow.state().list.paste_records;
+  const auto paste = std::ranges::find_if(records, [&](const PasteRecord& r) {
     return r.id == id && r.entry && r.entry->record;
   });
-  if (paste == list.paste_records.end()) return std::nullopt;
+  if (paste == records.end()) return std::nullopt;
   flow.take_undo_snapshot();
-  ClipboardEntry copy = std::move(*paste->entry);
-  const std::size_t at = std::min<std::size_t>(paste->position, list.entries.size());
-  list.paste_records.erase(paste);
-  const auto offset = static_cast<std::ptrdiff_t>(at);
-  list.entries.insert(list.entries.begin() + offset, std::move(copy));
-  list.consumed.insert(list.consumed.begin() + offset, true);
-  list.skipped.insert(list.skipped.begin() + offset, false);
-  list.pasted_gone = base::saturating_sub(list.pasted_gone, 1);
-  return at;
-}
-
-// Moves the copy at `from` (with its flags) to stand at `to`.
-void move_copy(FlowList& list, std::size_t from, std::size_t to) {
-  auto rotate = [&](auto& items) {
-    const auto begin = items.begin();
-    if (from < to) {
-      std::rotate(begin + static_cast<std::ptrdiff_t>(from),
-                  begin + static_cast<std::ptrdiff_t>(from) + 1,
-                  begin + static_cast<std::ptrdiff_t>(to) + 1);
-    } else {
-      std::rotate(begin + static_cast<std::ptrdiff_t>(to),
-                  begin + static_cast<std::ptrdiff_t>(from),
-                  begin + static_cast<std::ptrdiff_t>(from) + 1);
-    }
-  };
-  rotate(list.entries);
-  rotate(list.consumed);
-  rotate(list.skipped);
+  return flow.put_back_kept(static_cast<std::size_t>(paste - records.begin()), Place::Behind);
 }
 
 }  // namespace
-
-void put_behind(FlowEngine& flow, std::size_t position, bool skipped) {
-  FlowList& list = flow.edit_list();
-  TAVILUNE_CHECK(position < list.entries.size());
-  list.consumed[position] = true;
-  list.skipped[position] = skipped;
-  list.cursor = position + 1;
-  flow.record_paste(PasteRecord{list.entries[position].id, 0, std::nullopt, skipped});
-}
 
 bool skip_record(FlowEngine& flow, std::string_view id) {
   const std::optional<std::size_t> p = flow.position_of(id);
   if (!p || !flow.is_waiting(*p) || !is_record_at(flow, *p)) return false;
   flow.take_undo_snapshot();
-  put_behind(flow, *p, true);
+  flow.put_behind(*p, true);
   return true;
 }
 
 bool flag_record(FlowEngine& flow, std::string_view id) {
   const std::optional<std::size_t> p = flow.position_of(id);
   if (!p || !is_record_at(flow, *p)) return false;
-  if (flow.state().list.entries[*p].record->to_redo && !flow.is_waiting(*p)) return false;
+  if (flow.sequence()[*p].copy.record->to_redo && !flow.is_waiting(*p)) return false;
   flow.take_undo_snapshot();
-  if (flow.is_waiting(*p)) put_behind(flow, *p, false);
-  FlowList& list = flow.edit_list();
-  list.skipped[*p] = false;
-  list.entries[*p].record->to_redo = true;
+  if (flow.is_waiting(*p)) flow.put_behind(*p, false);
+  flow.set_place(*p, Place::Behind);
+  flow.record_at(*p).to_redo = true;
   return true;
 }
 
 std::uint64_t stop_records(FlowEngine& flow) {
   std::vector<std::size_t> waiting;
-  const FlowList& list = flow.state().list;
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    if (flow.is_waiting(i) && list.entries[i].record) waiting.push_back(i);
+  const FlowSequence& sequence = flow.sequence();
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    if (sequence[i].waiting() && sequence[i].copy.record) waiting.push_back(i);
   }
   if (waiting.empty()) return 0;
   flow.take_undo_snapshot();
-  for (const std::size_t p : waiting) put_behind(flow, p, true);
+  for (const std::size_t p : waiting) flow.put_behind(p, true);
   return waiting.size();
 }
 
@@ -105,39 +68,42 @@ bool redo_record(FlowEngine& flow, std::string_view id) {
     if (!p) return false;
   } else {
     if (!is_record_at(flow, *p)) return false;
-    const RecordData& record = *flow.state().list.entries[*p].record;
+    const RecordData& record = *flow.sequence()[*p].copy.record;
     if (flow.is_waiting(*p) && record.next == 0 && !record.to_redo) return false;
     flow.take_undo_snapshot();
   }
 
   // A record redone while another is in progress follows that one, so the
   // fields being pasted are not interrupted.
-  FlowList& list = flow.edit_list();
   std::size_t at = *p;
   const std::optional<std::size_t> k = flow.next_position();
-  if (k && *k != at && list.entries[*k].record && list.entries[*k].record->next > 0 && at < *k) {
-    move_copy(list, at, *k);
-    at = *k;
+  if (k && *k != at && at < *k) {
+    const auto& in_progress = flow.sequence()[*k].copy.record;
+    if (in_progress && in_progress->next > 0) {
+      flow.move_copy(at, *k);
+      at = *k;
+    }
   }
-  list.consumed[at] = false;
-  list.skipped[at] = false;
-  list.entries[at].record->next = 0;
-  list.entries[at].record->to_redo = false;
+  flow.set_place(at, Place::Waiting);
+  RecordData& record = flow.record_at(at);
+  record.next = 0;
+  record.to_redo = false;
   return true;
 }
 
 bool start_over_with_records(FlowEngine& flow) {
-  const FlowList& list = flow.state().list;
-  const bool progress = std::ranges::any_of(list.entries, [](const ClipboardEntry& copy) {
-    return copy.record && (copy.record->next > 0 || copy.record->to_redo);
+  const bool progress = std::ranges::any_of(flow.sequence(), [](const PlacedCopy& placed) {
+    const auto& record = placed.copy.record;
+    return record && (record->next > 0 || record->to_redo);
   });
   const bool changed = flow.start_over();
   if (!changed && progress) flow.take_undo_snapshot();
   if (!changed && !progress) return false;
-  for (ClipboardEntry& copy : flow.edit_list().entries) {
-    if (!copy.record) continue;
-    copy.record->next = 0;
-    copy.record->to_redo = false;
+  for (std::size_t i = 0; i < flow.sequence().size(); ++i) {
+    if (!flow.sequence()[i].copy.record) continue;
+    RecordData& record = flow.record_at(i);
+    record.next = 0;
+    record.to_redo = false;
   }
   return true;
 }

@@ -9,10 +9,6 @@
 
 namespace tavilune::core::records {
 
-// The copy at `position` goes behind (skipped or not) with a paste record so
-// that Back can bring it back; the callers take the undo snapshot.
-void put_behind(FlowEngine& flow, std::size_t position, bool skipped);
-
 // Each answers false (or 0) and changes nothing when refused; otherwise it
 // is one undoable step.
 bool skip_record(FlowEngine& flow, std::string_view id);

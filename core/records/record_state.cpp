@@ -8,7 +8,6 @@
 
 #include "base/check.h"
 #include "base/saturating.h"
-#include "core/records/table_group.h"
 
 namespace tavilune::core::records {
 namespace {
@@ -19,13 +18,13 @@ struct TableCount {
   std::uint64_t pasted_gone = 0;
 };
 
-RecordStateKind state_in(const FlowList& list, std::size_t position,
+RecordStateKind state_in(const FlowSequence& sequence, std::size_t position,
                          std::optional<std::size_t> next) {
-  const ClipboardEntry& copy = list.entries[position];
-  TAVILUNE_CHECK(copy.record.has_value());
-  if (list.consumed[position]) {
-    if (copy.record->to_redo) return RecordStateKind::ToRedo;
-    return list.skipped[position] ? RecordStateKind::Skipped : RecordStateKind::Done;
+  const PlacedCopy& placed = sequence[position];
+  TAVILUNE_CHECK(placed.copy.record.has_value());
+  if (placed.behind()) {
+    if (placed.copy.record->to_redo) return RecordStateKind::ToRedo;
+    return placed.skipped() ? RecordStateKind::Skipped : RecordStateKind::Done;
   }
   return next == position ? RecordStateKind::Current : RecordStateKind::Waiting;
 }
@@ -33,22 +32,22 @@ RecordStateKind state_in(const FlowList& list, std::size_t position,
 }  // namespace
 
 RecordStateKind state_at(const FlowEngine& flow, std::size_t position) {
-  return state_in(flow.state().list, position, flow.next_position());
+  return state_in(flow.sequence(), position, flow.next_position());
 }
 
 std::optional<RecordStateKind> record_state(const FlowEngine& flow, std::string_view id) {
   const std::optional<std::size_t> position = flow.position_of(id);
-  if (!position || !flow.state().list.entries[*position].record) return std::nullopt;
+  if (!position || !flow.sequence()[*position].copy.record) return std::nullopt;
   return state_at(flow, *position);
 }
 
 std::vector<RecordRef> records(const FlowEngine& flow) {
-  const FlowList& list = flow.state().list;
+  const FlowSequence& sequence = flow.sequence();
   const std::optional<std::size_t> next = flow.next_position();
   std::vector<RecordRef> out;
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    const ClipboardEntry& copy = list.entries[i];
-    if (copy.record) out.push_back(RecordRef{&copy, &*copy.record, state_in(list, i, next)});
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    const ClipboardEntry& copy = sequence[i].copy;
+    if (copy.record) out.push_back(RecordRef{&copy, &*copy.record, state_in(sequence, i, next)});
   }
   return out;
 }

@@ -63,7 +63,7 @@ class RecordsFlow : public ::testing::Test {
     }
     flow.consume_next();
   }
-  std::string id_at(std::size_t position) const { return flow.state().list.entries[position].id; }
+  std::string id_at(std::size_t position) const { return flow.sequence()[position].copy.id; }
   std::vector<State> states() const {
     std::vector<State> out;
     for (const RecordRef& ref : records(flow)) out.push_back(ref.state);
@@ -101,12 +101,12 @@ TEST_F(RecordsFlow, KeepsATableInTheCopysPlace) {
     copy("abcdefgh-1234", c.text);
     copy("after", "y");
     ASSERT_EQ(keep_as_records(flow, "abcdefgh-1234", c.first_row_names), KeepRecordsAnswer(c.kept));
-    const auto& entries = flow.state().list.entries;
-    ASSERT_EQ(entries.size(), c.kept.records + 2);
-    EXPECT_EQ(entries.front().id, "before");
-    EXPECT_EQ(entries.back().id, "after");
+    const FlowSequence& copies = flow.sequence();
+    ASSERT_EQ(copies.size(), c.kept.records + 2);
+    EXPECT_EQ(copies[0].copy.id, "before");
+    EXPECT_EQ(copies[copies.size() - 1].copy.id, "after");
     for (std::uint32_t i = 0; i < c.kept.records; ++i) {
-      const ClipboardEntry& record = entries[i + 1];
+      const ClipboardEntry& record = copies[i + 1].copy;
       ASSERT_TRUE(record.record);
       EXPECT_EQ(record.record->table, "abcdefgh");
       EXPECT_EQ(record.record->row, i + 1);
@@ -116,7 +116,7 @@ TEST_F(RecordsFlow, KeepsATableInTheCopysPlace) {
       EXPECT_EQ(record.estimated_size, record.find(kUtf8PlainText)->size());
     }
     EXPECT_TRUE(flow.undo());
-    EXPECT_EQ(flow.state().list.entries.size(), 3u);
+    EXPECT_EQ(flow.sequence().size(), 3u);
   }
 }
 
@@ -181,10 +181,12 @@ TEST_F(RecordsFlow, CursorMovesWithTheCopiesBeforeIt) {
     for (int i = 0; i < 8; ++i) {
       copy("c" + std::to_string(i), i == static_cast<int>(position) ? table_of(4) : "x");
     }
-    flow.edit_list().cursor = 5;
+    FlowState state = flow.state();
+    state.list.sequence.set_cursor(5);
+    flow = FlowEngine(std::move(state));
     ASSERT_TRUE(std::holds_alternative<keep_records::Kept>(
         keep_as_records(flow, "c" + std::to_string(position), false)));
-    EXPECT_EQ(flow.state().list.cursor, cursor_after);
+    EXPECT_EQ(flow.sequence().cursor(), cursor_after);
   }
 }
 
@@ -195,16 +197,16 @@ TEST_F(RecordsFlow, PastesFieldByFieldAndStepsBack) {
   paste();
   paste();
   EXPECT_EQ(states(), (std::vector<State>{State::Current, State::Waiting}));
-  EXPECT_EQ(flow.state().list.entries[0].record->next, 2u);
+  EXPECT_EQ(flow.sequence()[0].copy.record->next, 2u);
   // A report for a field that is no longer next changes nothing.
   EXPECT_TRUE(std::holds_alternative<record_field::Stale>(record_field_sent(flow, first, 1)));
   paste();
   EXPECT_EQ(states(), (std::vector<State>{State::Done, State::Current}));
-  EXPECT_EQ(flow.state().list.entries[0].record->next, 3u);
+  EXPECT_EQ(flow.sequence()[0].copy.record->next, 3u);
   // Back from the next record's first field brings the done one back at its last field.
   ASSERT_TRUE(step_back_a_field(flow));
   EXPECT_EQ(states(), (std::vector<State>{State::Current, State::Waiting}));
-  EXPECT_EQ(flow.state().list.entries[0].record->next, 2u);
+  EXPECT_EQ(flow.sequence()[0].copy.record->next, 2u);
 }
 
 TEST_F(RecordsFlow, SkipFlagAndStop) {
@@ -216,7 +218,7 @@ TEST_F(RecordsFlow, SkipFlagAndStop) {
   EXPECT_TRUE(skip_record(flow, a));
   EXPECT_FALSE(skip_record(flow, a));  // already behind
   EXPECT_FALSE(skip_record(flow, "plain"));
-  EXPECT_EQ(flow.state().list.cursor, 1u);
+  EXPECT_EQ(flow.sequence().cursor(), 1u);
   EXPECT_EQ(states(), (std::vector<State>{State::Skipped, State::Current, State::Waiting}));
 
   EXPECT_TRUE(flag_record(flow, b));  // the current one goes behind flagged
@@ -248,10 +250,10 @@ TEST_F(RecordsFlow, RedoFollowsTheRecordInProgress) {
   EXPECT_EQ(id_at(0), b);
   EXPECT_EQ(id_at(1), a);
   EXPECT_EQ(states(), (std::vector<State>{State::Current, State::Waiting, State::Waiting}));
-  EXPECT_EQ(flow.state().list.entries[1].record->next, 0u);
+  EXPECT_EQ(flow.sequence()[1].copy.record->next, 0u);
 
   EXPECT_TRUE(redo_record(flow, b));  // the record in progress starts over
-  EXPECT_EQ(flow.state().list.entries[0].record->next, 0u);
+  EXPECT_EQ(flow.sequence()[0].copy.record->next, 0u);
   EXPECT_EQ(id_at(0), b);
 }
 
@@ -260,7 +262,7 @@ TEST_F(RecordsFlow, RedoBringsBackARecordPastedOutOfTheList) {
   keep_table("t", 2);
   const std::string a = id_at(0);
   for (int i = 0; i < 3; ++i) paste();
-  ASSERT_EQ(flow.state().list.entries.size(), 1u);
+  ASSERT_EQ(flow.sequence().size(), 1u);
   ASSERT_EQ(flow.state().list.pasted_gone, 1u);
   EXPECT_TRUE(redo_record(flow, a));
   EXPECT_EQ(id_at(0), a);
@@ -274,7 +276,7 @@ TEST_F(RecordsFlow, StartOverRestartsRecordsInProgress) {
   keep_table("t", 2);
   paste();
   EXPECT_TRUE(start_over_with_records(flow));  // nothing behind, yet a record in progress
-  EXPECT_EQ(flow.state().list.entries[0].record->next, 0u);
+  EXPECT_EQ(flow.sequence()[0].copy.record->next, 0u);
   EXPECT_TRUE(flow.can_undo());
   EXPECT_FALSE(start_over_with_records(flow));
 }
@@ -335,7 +337,7 @@ TEST_F(RecordsFlow, TablesSharingTheirShownIdStayApart) {
       std::holds_alternative<keep_records::Kept>(keep_as_records(flow, "copy-0001", false)));
   ASSERT_TRUE(
       std::holds_alternative<keep_records::Kept>(keep_as_records(flow, "copy-0002", false)));
-  EXPECT_EQ(flow.state().list.entries[0].record->table, flow.state().list.entries[2].record->table);
+  EXPECT_EQ(flow.sequence()[0].copy.record->table, flow.sequence()[2].copy.record->table);
   for (int i = 0; i < 3; ++i) paste();  // the first record of the first table leaves
   EXPECT_EQ(records_tally(flow), (RecordsTally{5, 4, 1, 0, 0}));
   for (int i = 0; i < 3; ++i) paste();  // the whole first table is gone

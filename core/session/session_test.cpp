@@ -255,9 +255,9 @@ TEST_F(SessionFixture, ARecordPastesOneFieldPerTicket) {
   Settings settings = roomy_settings();
   settings.sequential_separator_on = true;
   settings.sequential_separator_kind = SeparatorKind::Comma;
-  flow.update_settings(settings);
-  add_all(flow, {text_copy("r", "Ann\tLee\tParis")});
-  flow.edit_list().entries[0].record = RecordData{"r", 1, 1, {}, {"Ann", "Lee", "Paris"}, 0, false};
+  ClipboardEntry record = text_copy("r", "Ann\tLee\tParis");
+  record.record = RecordData{"r", 1, 1, {}, {"Ann", "Lee", "Paris"}, 0, false};
+  flow = testing::flow_holding({{record, Place::Waiting}}, settings);
   const char* expected[] = {"Ann, ", "Lee, ", "Paris"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -269,11 +269,11 @@ TEST_F(SessionFixture, ARecordPastesOneFieldPerTicket) {
     EXPECT_EQ(std::get<consume_outcome::Pasted>(*outcome).completes, i == 2);
   }
   EXPECT_EQ(flags(flow), "R");
-  EXPECT_EQ(flow.state().list.entries[0].record->next, 3u);
+  EXPECT_EQ(flow.sequence()[0].copy.record->next, 3u);
 
   // Repeat of a record in progress delivers its last field sent again.
   flow.step_back();
-  flow.edit_list().entries[0].record->next = 2;
+  flow.record_at(0).next = 2;
   ASSERT_EQ(session.arm_repeat(flow)->id, "r");
   EXPECT_EQ(payload_text(begin()), "Lee, ");
 }

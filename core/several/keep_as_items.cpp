@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/saturating.h"
-#include "core/records/copy_replacement.h"
+#include "base/overloaded.h"
 
 namespace tavilune::core::several {
 
@@ -14,7 +13,7 @@ std::optional<std::pair<std::size_t, Reading>> read_at(const FlowEngine& flow,
                                                        std::string_view id) {
   const std::optional<std::size_t> position = flow.position_of(id);
   if (!position || !flow.is_waiting(*position)) return std::nullopt;
-  std::optional<Reading> reading = read_copy(flow.state().list.entries[*position]);
+  std::optional<Reading> reading = read_copy(flow.sequence()[*position].copy);
   if (!reading) return std::nullopt;
   return std::pair{*position, std::move(*reading)};
 }
@@ -34,25 +33,19 @@ KeepItemsAnswer keep_as_items(FlowEngine& flow, std::string_view id) {
   const auto& [position, reading] = *read;
   const Items& items = std::get<Items>(reading);
 
-  const std::uint64_t n = items.items.size();
-  const std::uint64_t room = records::room_in_place(flow);
-  if (n > room) return keep_items::NoRoom{n, room};
-  const ClipboardEntry& kept = flow.state().list.entries[position];
-  std::uint64_t size = 0;
-  for (const std::string& item : items.items) size = base::saturating_add(size, item.size());
-  if (records::grows_past_memory(flow, kept.estimated_size, size)) return keep_items::TooLarge{};
-
-  flow.take_undo_snapshot();
-  std::vector<ClipboardEntry> copies;
+  const keep_items::Kept kept{items.kind, items.items.size(), items.blank()};
+  std::vector<Replacement> copies;
   copies.reserve(items.items.size());
-  for (const std::string& item : items.items) {
-    ClipboardEntry copy = ClipboardEntry::make(kept.created_at, {Representation::plain_text(item)});
-    copy.source = kept.source;
-    copies.push_back(std::move(copy));
-  }
-  const keep_items::Kept answer{items.kind, n, items.blank()};
-  records::replace_copy(flow, position, std::move(copies));
-  return answer;
+  for (const std::string& item : items.items) copies.push_back(Replacement{item});
+  return std::visit(
+      base::overloaded{
+          [&](replaced::Done) -> KeepItemsAnswer { return kept; },
+          [](replaced::NoRoom no_room) -> KeepItemsAnswer {
+            return keep_items::NoRoom{no_room.copies, no_room.room};
+          },
+          [](replaced::TooLarge) -> KeepItemsAnswer { return keep_items::TooLarge{}; },
+      },
+      flow.replace_waiting(position, std::move(copies)));
 }
 
 }  // namespace tavilune::core::several

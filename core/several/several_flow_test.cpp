@@ -97,8 +97,8 @@ TEST_F(SeveralFlow, KeptItemsTakeTheCopysPlaceAndUndoBringsItBack) {
   EXPECT_EQ(keep_as_items(flow, "row"),
             KeepItemsAnswer(keep_items::Kept{SeveralKind::Cells, 3, 1}));
   EXPECT_EQ(waiting_texts(), (Texts{"Ann", "", "Paris", "x"}));
-  EXPECT_EQ(flow.state().list.entries[1].estimated_size, 0u);
-  EXPECT_EQ(flow.state().list.entries[0].created_at, 7u);
+  EXPECT_EQ(flow.sequence()[1].copy.estimated_size, 0u);
+  EXPECT_EQ(flow.sequence()[0].copy.created_at, 7u);
   EXPECT_TRUE(flow.undo());
   EXPECT_EQ(flow.state().list, before);
 }
@@ -144,13 +144,13 @@ TEST_F(SeveralFlow, ShapesEveryWaitingCopyAndRecordFields) {
   flow.consume_next();
   ASSERT_TRUE(std::holds_alternative<records::keep_records::Kept>(
       records::keep_as_records(flow, "t", false)));
-  const std::string first = flow.state().list.entries[1].id;
+  const std::string first = flow.sequence()[1].copy.id;
   record_field_sent(flow, first, 0);
   record_field_sent(flow, first, 1);
 
   const auto shaped_lines = shaped(flow, PasteShapeKind::NameValue);
   ASSERT_TRUE(shaped_lines);
-  EXPECT_EQ(shaped_lines->ids, (Texts{first, flow.state().list.entries[2].id, "p"}));
+  EXPECT_EQ(shaped_lines->ids, (Texts{first, flow.sequence()[2].copy.id, "p"}));
   EXPECT_EQ(shaped_lines->values,
             (Texts{"c", "d", "e", "f", "g", "h", "i", "j", "line one\nline two"}));
   EXPECT_TRUE(shaped_lines->unpaired);

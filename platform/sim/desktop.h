@@ -8,7 +8,10 @@
 
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/application.h"
 #include "platform/sim/data_detector.h"
+#include "platform/sim/login_item.h"
+#include "platform/sim/menus.h"
 #include "platform/sim/defaults.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
@@ -60,6 +63,9 @@ class Desktop {
   NotificationCenter& distributedNotifications() { return distributed_; }
   // The application process's own centre.
   NotificationCenter& localNotifications() { return local_; }
+  Application& application() { return application_; }
+  StatusBar& statusBar() { return statusBar_; }
+  LoginItem& loginItem() { return loginItem_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   FileProbe& fileProbe() { return fileProbe_; }
   // Applications with text fields that the person types and pastes into.
@@ -92,6 +98,9 @@ class Desktop {
   Defaults defaults_{executor_};
   NotificationCenter distributed_{executor_};
   NotificationCenter local_{executor_};
+  Application application_{executor_, local_};
+  StatusBar statusBar_;
+  LoginItem loginItem_;
   Pasteboards pasteboards_{clock_};
   FileProbe fileProbe_{clock_};
   TextApps textApps_{workspace_, keyEvents_, pasteboards_};

@@ -3,6 +3,7 @@
 #include "platform/sim/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +137,32 @@ std::variant<unsigned, std::error_code> Files::mode(const std::filesystem::path&
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return lastError();
   return static_cast<unsigned>(status.st_mode & 07777);
+}
+
+namespace {
+
+class DescriptorLock final : public FileLock {
+ public:
+  explicit DescriptorLock(int fd) : fd_(fd) {}
+  ~DescriptorLock() override { ::close(fd_); }  // closing releases the lock
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::variant<std::unique_ptr<FileLock>, std::error_code> Files::lockExclusively(
+    const std::filesystem::path& file, unsigned mode) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return lastError();
+  // Each open is its own holder, so two holders in one process exclude each other too.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const auto error = lastError();
+    ::close(fd);
+    return error;
+  }
+  return std::make_unique<DescriptorLock>(fd);
 }
 
 bool Files::exists(const std::filesystem::path& path) {

@@ -33,6 +33,8 @@ class Files final : public platform::Files {
   std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   std::error_code changeMode(const std::filesystem::path& path, unsigned mode) override;
   std::variant<unsigned, std::error_code> mode(const std::filesystem::path& path) override;
+  std::variant<std::unique_ptr<FileLock>, std::error_code> lockExclusively(
+      const std::filesystem::path& file, unsigned mode) override;
 
   // The next `times` calls of `operation` fail with `error`.
   void failNext(Operation operation, std::error_code error, int times = 1);

@@ -139,3 +139,18 @@ TEST_F(FileModesTest, InjectedRenameAndModeFailuresReport) {
 
 }  // namespace
 }  // namespace tavilune::platform::sim
+
+namespace tavilune::platform::sim {
+namespace {
+
+TEST_F(FileModesTest, AnExclusiveLockHasOneHolderUntilItIsDropped) {
+  const auto file = root_ / "instance.lock";
+  auto first = files_.lockExclusively(file, 0600);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<FileLock>>(first));
+  EXPECT_TRUE(std::holds_alternative<std::error_code>(files_.lockExclusively(file, 0600)));
+  std::get<std::unique_ptr<FileLock>>(first).reset();
+  EXPECT_TRUE(std::holds_alternative<std::unique_ptr<FileLock>>(files_.lockExclusively(file, 0600)));
+}
+
+}  // namespace
+}  // namespace tavilune::platform::sim

@@ -114,6 +114,31 @@ Subscription Workspace::observeKeyWindow(KeyWindowHandler handler) {
   return Subscription([kept]() mutable { kept.reset(); });
 }
 
+bool Workspace::activateApplication(int32_t pid, bool allWindows) {
+  {
+    std::lock_guard guard(lock_);
+    activationsAsked_.emplace_back(pid, allWindows);
+  }
+  if (!runningApplication(pid)) return false;
+  activate(pid);
+  return true;
+}
+
+void Workspace::revealFile(const std::filesystem::path& file) {
+  std::lock_guard guard(lock_);
+  revealed_.push_back(file);
+}
+
+std::vector<std::pair<int32_t, bool>> Workspace::activationsAsked() const {
+  std::lock_guard guard(lock_);
+  return activationsAsked_;
+}
+
+std::vector<std::filesystem::path> Workspace::revealed() const {
+  std::lock_guard guard(lock_);
+  return revealed_;
+}
+
 std::vector<std::string> Workspace::opened() const {
   std::lock_guard guard(lock_);
   return opened_;

@@ -26,6 +26,8 @@ class Workspace final : public platform::Workspace {
   [[nodiscard]] Subscription observeKeyWindow(KeyWindowHandler handler) override;
   [[nodiscard]] Subscription observeActivation(ActivationHandler handler) override;
   bool open(std::string_view address) override;
+  bool activateApplication(int32_t pid, bool allWindows) override;
+  void revealFile(const std::filesystem::path& file) override;
 
   // What the world does.
   void launch(RunningApplication application);
@@ -40,6 +42,9 @@ class Workspace final : public platform::Workspace {
 
   // Every address opened, in order.
   std::vector<std::string> opened() const;
+  // Each activation the application asked for: the pid and whether with all windows.
+  std::vector<std::pair<int32_t, bool>> activationsAsked() const;
+  std::vector<std::filesystem::path> revealed() const;
 
  private:
   void notify(const std::optional<RunningApplication>& application);
@@ -53,6 +58,8 @@ class Workspace final : public platform::Workspace {
   std::vector<std::weak_ptr<ActivationHandler>> observers_;
   std::vector<std::weak_ptr<KeyWindowHandler>> keyObservers_;
   std::vector<std::string> opened_;
+  std::vector<std::pair<int32_t, bool>> activationsAsked_;
+  std::vector<std::filesystem::path> revealed_;
 };
 
 }  // namespace tavilune::platform::sim

@@ -48,6 +48,14 @@ FlowEngine flow_on(Settings settings) {
   return flow;
 }
 
+FlowEngine flow_holding(std::vector<PlacedCopy> copies, Settings settings) {
+  FlowState state;
+  state.enabled = true;
+  state.settings = std::move(settings);
+  state.list.sequence = FlowSequence(std::move(copies), 0);
+  return FlowEngine(std::move(state));
+}
+
 void add_all(FlowEngine& flow, std::initializer_list<ClipboardEntry> copies) {
   for (const auto& copy : copies) {
     const FlowEventKind event = flow.capture(copy);
@@ -57,16 +65,21 @@ void add_all(FlowEngine& flow, std::initializer_list<ClipboardEntry> copies) {
 
 Ids ids(const FlowEngine& flow) {
   std::vector<std::string> out;
-  for (const auto& entry : flow.state().list.entries) out.push_back(entry.id);
+  for (const PlacedCopy& placed : flow.sequence()) out.push_back(placed.copy.id);
   return out;
+}
+
+FlowEngine without_paste_records(const FlowEngine& flow) {
+  FlowState state = flow.state();
+  state.list.paste_records.clear();
+  return FlowEngine(std::move(state));
 }
 
 std::string flags(const FlowEngine& flow) {
   std::string out;
-  const auto& list = flow.state().list;
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    const char letter = list.entries[i].id.empty() ? '?' : list.entries[i].id[0];
-    out += list.consumed[i] ? static_cast<char>(letter - 'a' + 'A') : letter;
+  for (const PlacedCopy& placed : flow.sequence()) {
+    const char letter = placed.copy.id.empty() ? '?' : placed.copy.id[0];
+    out += placed.behind() ? static_cast<char>(letter - 'a' + 'A') : letter;
   }
   return out;
 }

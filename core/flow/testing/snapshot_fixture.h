@@ -21,24 +21,23 @@ inline RecordData sample_record() {
 }
 
 inline FlowEngine sample_flow() {
-  FlowEngine flow;
-  FlowList& list = flow.edit_list();
-  list.entries.push_back(
-      text_copy("a1", "hello")
-          .with_source(Source{"com.example.notes", "Notes", "https://example.com/p"}));
   const std::uint8_t png[] = {0, 1, 2, 255};
-  list.entries.push_back(
-      ClipboardEntry::with_id("b2", 1700000001, {Representation::make("public.png", png)}));
   ClipboardEntry record = text_copy("c3", "x\ty", 1700000002).with_source(Source{"a", "b", {}});
   record.record = sample_record();
-  list.entries.push_back(std::move(record));
-  list.consumed = {true, true, false};
-  list.skipped = {false, true, false};
-  list.cursor = 2;
+  std::vector<PlacedCopy> copies = {
+      {text_copy("a1", "hello")
+           .with_source(Source{"com.example.notes", "Notes", "https://example.com/p"}),
+       Place::Behind},
+      {ClipboardEntry::with_id("b2", 1700000001, {Representation::make("public.png", png)}),
+       Place::Skipped},
+      {std::move(record), Place::Waiting},
+  };
+  FlowList list;
+  list.sequence = FlowSequence(std::move(copies), 2);
   list.pasted_gone = 5;
   list.plain_text = true;
-  flow.set_enabled(true);
-  flow.set_locked(true);
+  FlowEngine flow;
+  flow.install_loaded_flow(std::move(list), true, true);
   return flow;
 }
 

@@ -1,0 +1,150 @@
+// Creating the models in their order and wiring them to each other.
+#include "app/Controllers/app_state.h"
+
+#include "app/Features/capture_model_standin.h"
+#include "app/Features/destination_model_standin.h"
+#include "app/Features/fill_forward_model_standin.h"
+#include "app/Features/flow_model_standin.h"
+#include "app/Features/next_command_standin.h"
+#include "app/Features/paste_what_fits_standin.h"
+#include "app/Features/remembered_forms_standin.h"
+#include "app/Interface/pile_presenter_standin.h"
+#include "app/Paper/paper_preferences_standin.h"
+#include "app/Paper/paper_wiring_standin.h"
+#include "base/check.h"
+
+namespace tavilune::app {
+namespace {
+
+const AppState::Platform& checked(const AppState::Platform& p) {
+  TAVILUNE_CHECK(p.executor && p.files && p.defaults && p.localNotifications && p.loginItem &&
+                 p.workspace && p.application && p.system && p.accessibility && p.keyboardLayout &&
+                 p.journal && p.errors);
+  return p;
+}
+
+}  // namespace
+
+AppState::AppState(Platform platform)
+    : platform_(checked(platform)),
+      translator_(*platform_.keyboardLayout),
+      permissions_(*platform_.workspace),
+      keyBudget_(platform_.executor->clock(),
+                 [executor = platform_.executor] { return executor->isMainThread(); }),
+      focused_(*platform_.accessibility, platform_.executor->clock(), *platform_.workspace,
+               keyBudget_),
+      loginManager_(*platform_.loginItem, *platform_.errors) {
+  platform::Executor& executor = *platform_.executor;
+
+  shortcutManager = std::make_unique<GlobalShortcutManager>(translator_);
+  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = platform_.defaults});
+
+  // The system's login item is the truth about the switch.
+  if (settingsStore->settings().launchAtLogin != loginManager_.isEnabled()) {
+    AppSettings aligned = settingsStore->settings();
+    aligned.launchAtLogin = loginManager_.isEnabled();
+    settingsStore->setSettings(aligned);
+  }
+  lastLaunchAtLogin = settingsStore->settings().launchAtLogin;
+  lastSessionRecoveryEnabled = settingsStore->settings().sessionRecoveryEnabled;
+
+  store = std::make_unique<PasteFlowStore>(PasteFlowStore::Needs{
+      .engineSettings = settingsStore->asEngineSettings(), .clock = &executor.clock()});
+  sessionStore = std::make_unique<FlowSessionStore>(
+      FlowSessionStore::Needs{.engine = store->sharedEngine(),
+                              .fileName = platform_.sessionFileName,
+                              .files = platform_.files,
+                              .executor = &executor,
+                              .localNotifications = platform_.localNotifications});
+
+  auto presenter = std::make_unique<PilePresenterStandIn>();
+  presenter->clock = [&executor] { return executor.clock().uptimeSeconds(); };
+  notif = std::move(presenter);
+
+  feedback = std::make_unique<Feedback>(Feedback::Needs{
+      .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { notif->say(n, p, m); }});
+  feedback->gauge = [this] {
+    return Feedback::Gauge{.pending = static_cast<int64_t>(store->statusView().pending),
+                           .limit = settingsStore->settings().maxItems};
+  };
+
+  environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
+      .store = {.isEnabled = [this] { return store->engine().is_enabled(); },
+                .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
+      .keyboardNotice =
+          [this](std::optional<EnvironmentModel::Blocker> blocker) {
+            feedback->setShown(Notice::Slot::keyboard,
+                               blocker ? std::optional(Notice::keyboardBlocked(*blocker)) : std::nullopt);
+          },
+      .probe = SystemProbe::live(*platform_.system, *platform_.workspace, focused_, nullptr),
+      .executor = executor,
+      .workspace = *platform_.workspace,
+      .system = *platform_.system,
+      .permissions = permissions_,
+      .journal = *platform_.journal});
+
+  destinations = std::make_unique<DestinationModelStandIn>();
+  session = std::make_unique<SessionPersister>(SessionPersister::Needs{
+      .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(), .executor = &executor});
+  flow = std::make_unique<FlowModelStandIn>();
+  next = std::make_unique<NextCommandStandIn>();
+  notif->attach(*next);
+
+  feedback->words = [this] { return notif->tierWords(); };
+  environment->connect({.onPermissionsLost =
+                            [this] {
+                              destinations->permissionsLost();
+                              if (capture) capture->permissionsLost();
+                            },
+                        .onTierChange = [this](kit::Tier, kit::Tier) { next->forget(); },
+                        .keysAnnounceCopies = [](bool) {}});
+
+  destinations->attach(*flow, *notif);
+  capture = std::make_unique<CaptureModelStandIn>();
+  capture->attach(*flow, *notif, *destinations);
+  fits = std::make_unique<PasteWhatFitsStandIn>();
+  forms = std::make_unique<RememberedFormsStandIn>();
+
+  forward = std::make_unique<FillForwardModelStandIn>();
+  forward->flow = flow.get();
+  forward->refuse = [this](const kit::NotifNotice& n) { notif->say(n, 0, 0); };
+  forward->openPile = [this] {
+    using S = PilePresenter::PileState;
+    if (notif->pileState == S::closed || notif->pileState == S::closing) revealFlow("fillForward", false);
+  };
+  forward->closePile = [this] {
+    using S = PilePresenter::PileState;
+    if (notif->pileState == S::pulling || notif->pileState == S::open) {
+      notif->closePile("fillForward", true);
+    }
+  };
+  forward->onRunChanged = [this](bool running) { destinations->runElsewhere = running; };
+  notif->onFillForward = [this] { forward->open("lid"); };
+  notif->onForwardLeft = [this] { forward->pileClosed(); };
+
+  cancellables_.push_back(destinations->phase.stream().sink(executor, [this](DestinationModel::Phase p) {
+    if (p != DestinationModel::Phase::idle) capture->leave("destination");
+  }));
+  capture->openPermissions = [this] { paper().openFirstLaunch("reopened", "permissions"); };
+  destinations->onFlowChanged = [this] {
+    flow->updateHUD(settingsStore->settings().copyFeedbackEnabled);
+  };
+
+  preferences = std::make_unique<PaperPreferencesStandIn>();
+
+  observeSettings();
+  cancellables_.push_back(platform_.localNotifications->observe(
+      fileUnavailableNotification, [this](const platform::UserInfo& info) {
+        auto found = info.find("notice");
+        if (found == info.end()) return;
+        if (const Notice* notice = std::any_cast<Notice>(&found->second)) feedback->present(*notice);
+      }));
+  environment->refreshPermissions();
+}
+
+PaperWiring& AppState::paper() {
+  if (!paper_) paper_ = std::make_unique<PaperWiringStandIn>();
+  return *paper_;
+}
+
+}  // namespace tavilune::app

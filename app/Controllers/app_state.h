@@ -1,0 +1,135 @@
+// The composition root: the one object that owns every model of the
+// application for the life of the process, creates them in a fixed order and
+// wires them to each other. Models of later subsystems are their recording
+// stand-ins until those subsystems land. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/Features/capture_model.h"
+#include "app/Features/destination_model.h"
+#include "app/Features/environment_model.h"
+#include "app/Features/feedback.h"
+#include "app/Features/fill_forward_model.h"
+#include "app/Features/flow_model.h"
+#include "app/Features/focused_element.h"
+#include "app/Features/next_command.h"
+#include "app/Features/paste_what_fits.h"
+#include "app/Features/remembered_forms.h"
+#include "app/Features/session_persister.h"
+#include "app/Interface/pile_presenter.h"
+#include "app/Paper/paper_preferences.h"
+#include "app/Paper/paper_wiring.h"
+#include "app/Services/flow_session_store.h"
+#include "app/Services/global_shortcut_manager.h"
+#include "app/Services/launch_at_login_manager.h"
+#include "app/Services/paste_flow_store.h"
+#include "app/Services/permission_manager.h"
+#include "app/Services/settings_store.h"
+#include "app/Services/shortcut_key_translator.h"
+#include "kit/Diagnostics/journal.h"
+#include "kit/Interface/more_menu.h"
+#include "kit/Paste/key_budget.h"
+#include "platform/accessibility.h"
+#include "platform/application.h"
+#include "platform/defaults.h"
+#include "platform/executor.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/login_item.h"
+#include "platform/notifications.h"
+#include "platform/system.h"
+#include "platform/workspace.h"
+
+namespace tavilune::app {
+
+class AppState {
+ public:
+  // Posted on the local centre with a Notice under "notice" when a copied file
+  // cannot be handed over.
+  static constexpr std::string_view fileUnavailableNotification = "Tavilune.fileUnavailable";
+  static constexpr std::string_view journalFile = "Tavilune/journal.jsonl";
+
+  // The platform the models stand on; every member is required.
+  struct Platform {
+    platform::Executor* executor = nullptr;
+    platform::Files* files = nullptr;
+    platform::Defaults* defaults = nullptr;
+    platform::NotificationCenter* localNotifications = nullptr;
+    platform::LoginItem* loginItem = nullptr;
+    platform::Workspace* workspace = nullptr;
+    platform::Application* application = nullptr;
+    platform::System* system = nullptr;
+    platform::Accessibility* accessibility = nullptr;
+    platform::KeyboardLayout* keyboardLayout = nullptr;
+    kit::Journal* journal = nullptr;
+    // Standard error.
+    std::ostream* errors = nullptr;
+    // The application's version text; "?" when it has none.
+    std::string version = "?";
+    // Another name in the unseen-windows mode.
+    std::string sessionFileName = std::string(FlowSessionStore::fileName);
+  };
+
+  explicit AppState(Platform platform);
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  // Services and the quit sequence.
+  void startServices();
+  void stopServices();
+  void prepareForTermination();
+  void recordJournalState();
+  void exportDiagnostics();
+  void showFlow(bool finding);
+  void run(kit::MoreCommand command, const std::string& by);
+  void runFromKey(kit::MoreCommand command);
+  kit::MoreMenuFacts moreMenuFacts() const;
+  // Created on first use.
+  PaperWiring& paper();
+  bool servicesStarted() const { return servicesStarted_; }
+
+  // The models, in the order the fields are named.
+  std::unique_ptr<PasteFlowStore> store;
+  std::unique_ptr<SettingsStore> settingsStore;
+  std::unique_ptr<GlobalShortcutManager> shortcutManager;
+  std::unique_ptr<Feedback> feedback;
+  std::unique_ptr<EnvironmentModel> environment;
+  std::unique_ptr<DestinationModel> destinations;
+  std::unique_ptr<CaptureModel> capture;
+  std::unique_ptr<FillForwardModel> forward;
+  std::unique_ptr<FlowModel> flow;
+  std::unique_ptr<NextCommand> next;
+  std::unique_ptr<PasteWhatFits> fits;
+  std::unique_ptr<RememberedForms> forms;
+  std::unique_ptr<PilePresenter> notif;
+  std::unique_ptr<FlowSessionStore> sessionStore;
+  std::unique_ptr<SessionPersister> session;
+  std::unique_ptr<PaperPreferences> preferences;
+
+  bool lastSessionRecoveryEnabled = false;
+  bool lastLaunchAtLogin = false;
+  std::function<void()> onOpenSettings{};
+  std::function<void()> onPutNotifBack{};
+
+ private:
+  void observeSettings();
+  void settingsChanged(const AppSettings& settings);
+  void revealFlow(const std::string& by, bool finding);
+
+  Platform platform_;
+  MacOSShortcutKeyTranslator translator_;
+  PermissionManager permissions_;
+  kit::KeyBudget keyBudget_;
+  FocusedElement focused_;
+  LaunchAtLoginManager loginManager_;
+  std::unique_ptr<PaperWiring> paper_;
+  bool servicesStarted_ = false;
+  std::vector<platform::Subscription> cancellables_;
+};
+
+}  // namespace tavilune::app

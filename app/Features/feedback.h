@@ -1,0 +1,58 @@
+// The one object that shows notices: it keeps the current notice of each slot
+// and hands a notice that has a refusal to the bar in the tier's words.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "app/Features/notice.h"
+#include "kit/Environment/tier_words.h"
+#include "kit/Interface/notif_notice.h"
+#include "platform/published.h"
+
+namespace tavilune::app {
+
+class Feedback {
+ public:
+  // Where a notice goes: kept in its slot, said on the bar, or both.
+  struct Surfaces {
+    bool shown = true;
+    bool bar = true;
+    static Surfaces both() { return {}; }
+  };
+  using Shown = std::map<Notice::Slot, Notice>;
+  struct Gauge {
+    int64_t pending = 0;
+    int64_t limit = 0;
+  };
+  // The bar's say(notice, pending, maxItems).
+  using Say = std::function<void(const kit::NotifNotice&, int64_t pending, int64_t maxItems)>;
+
+  struct Needs {
+    Say say;
+  };
+
+  explicit Feedback(Needs needs);
+  Feedback(const Feedback&) = delete;
+  Feedback& operator=(const Feedback&) = delete;
+
+  const platform::Published<Shown>& shown() const { return shown_; }
+  // Users write a slot directly: empty it after a change worked, or keep a
+  // notice there without the bar.
+  void setShown(Notice::Slot slot, std::optional<Notice> notice);
+
+  void present(const Notice& notice, Surfaces on = Surfaces::both());
+
+  // Set by the composition root.
+  std::function<Gauge()> gauge = [] { return Gauge{}; };
+  std::function<kit::TierWords()> words = [] { return kit::TierWords{}; };
+
+ private:
+  Say say_;
+  platform::Published<Shown> shown_;
+};
+
+}  // namespace tavilune::app

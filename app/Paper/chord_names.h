@@ -1,0 +1,28 @@
+// The text of a stored chord as every screen shows it: the modifier glyphs in
+// a fixed order, then the key's name on the keyboard layout in use.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tavilune::app {
+
+// The text a key types on the layout in use, given its key code and the
+// layout's modifier state (0 none, 1 Command); none when it types nothing.
+using KeyTranslator =
+    std::function<std::optional<std::string>(int64_t keyCode, uint8_t modifierKeyState)>;
+
+// TEMPORARY until the platform's keyboard layout lands: the standard US layout.
+std::optional<std::string> usKeyLayout(int64_t keyCode, uint8_t modifierKeyState);
+
+// The name of a key that types no printable character; none for other keys.
+std::optional<std::string> specialKeyName(int64_t keyCode);
+// The special name, else the printable text the key types upper-cased, else
+// "Key " and the code.
+std::string keyName(int64_t keyCode, const KeyTranslator& translate);
+// Empty for key code -1; otherwise ⌃ ⌥ ⇧ ⌘ as held, then the key's name.
+std::string chordName(int64_t keyCode, int64_t storedModifiers, const KeyTranslator& translate);
+
+}  // namespace tavilune::app

@@ -1,0 +1,43 @@
+// Key and chord names on an injected layout.
+#include "app/Paper/chord_names.h"
+
+#include <gtest/gtest.h>
+
+namespace tavilune::app {
+namespace {
+
+TEST(ChordNames, ChordsReadAsGlyphsThenTheKey) {
+  struct Case {
+    const char* name;
+    int64_t keyCode;
+    int64_t modifiers;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"command V", 9, 0x100000, "⌘V"},
+      {"compact shift command F", 3, 0x3000, "⇧⌘F"},
+      {"option space", 49, 0x80000, "⌥Space"},
+      {"all four in order", 0, 0x1E0000, "⌃⌥⇧⌘A"},
+      {"no chord whatever the modifiers", -1, 0x100000, ""},
+      {"escape", 53, 0x40000, "⌃⎋"},
+      {"F1 alone", 122, 0, "F1"},
+      {"negative modifiers read as none", 9, -1, "V"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(chordName(c.keyCode, c.modifiers, usKeyLayout), c.text);
+  }
+}
+
+TEST(ChordNames, KeysThatTypeNothingPrintableAreNumbered) {
+  const KeyTranslator controlChar = [](int64_t, uint8_t) { return std::string("\x7f"); };
+  EXPECT_EQ(keyName(7, controlChar), "Key 7");
+  EXPECT_EQ(keyName(60, usKeyLayout), "Key 60");
+  EXPECT_EQ(keyName(7, nullptr), "Key 7");
+  const KeyTranslator german = [](int64_t, uint8_t) { return std::string("ü"); };
+  EXPECT_EQ(keyName(33, german), "Ü");
+  EXPECT_EQ(keyName(36, german), "↩");
+}
+
+}  // namespace
+}  // namespace tavilune::app

@@ -1,0 +1,61 @@
+// The session file: the engine's snapshot kept in one file of the
+// application-support folder, written through a temporary file on its own
+// serial queue, restored at launch. A file that cannot be restored is moved
+// aside, never deleted.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/ffi/tavilune_engine.h"
+#include "platform/executor.h"
+#include "platform/files.h"
+#include "platform/notifications.h"
+
+namespace tavilune::app {
+
+class FlowSessionStore {
+ public:
+  static constexpr std::string_view queueName = "com.tavilune.flow-session-store";
+  static constexpr std::string_view fileName = "flow-session.bin";
+  static constexpr std::string_view asideSuffix = ".bad";
+  static constexpr unsigned folderMode = 0700;
+  static constexpr unsigned fileMode = 0600;
+
+  struct Needs {
+    std::shared_ptr<core::TaviluneEngine> engine{};
+    std::string fileName{};
+    platform::Files* files = nullptr;
+    platform::Executor* executor = nullptr;
+    platform::NotificationCenter* localNotifications = nullptr;
+  };
+
+  explicit FlowSessionStore(Needs needs);
+  FlowSessionStore(const FlowSessionStore&) = delete;
+  FlowSessionStore& operator=(const FlowSessionStore&) = delete;
+
+  const std::filesystem::path& fileURL() const { return fileURL_; }
+  std::filesystem::path asideURL() const;
+
+  // Takes the Flow now (under the engine's lock, sharing the copies' bytes)
+  // and leaves writing the snapshot and the file to the queue.
+  void save();
+  // Deletes the file once every write queued before has run.
+  void clear();
+  bool restoreIfExists();
+  bool hasPersistedSession();
+  // Returns once every piece of work queued before has run.
+  void drain();
+
+ private:
+  std::shared_ptr<core::TaviluneEngine> engine_;
+  platform::Files& files_;
+  platform::Executor& executor_;
+  platform::Queue& ioQueue_;
+  std::filesystem::path fileURL_;
+  platform::Subscription willTerminate_;
+};
+
+}  // namespace tavilune::app

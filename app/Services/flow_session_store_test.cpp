@@ -1,0 +1,218 @@
+// The session file on the simulated desktop: written through the queue with
+// its modes, restored at the next launch, kept aside when it cannot be, and
+// the debounced saves of the persister on virtual time.
+#include "app/Services/flow_session_store.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Features/session_persister.h"
+#include "platform/application.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app {
+namespace {
+
+using namespace std::chrono_literals;
+
+core::SettingsData engineSettings() {
+  core::SettingsData s;
+  s.max_items = 500;
+  s.max_memory_bytes = 100ull << 20;
+  return s;
+}
+
+class FlowSessionStoreTest : public testing::Test {
+ protected:
+  FlowSessionStoreTest() {
+    engine->set_enabled(true);
+    AppSettings s = settings.settings();
+    s.sessionRecoveryEnabled = true;
+    settings.setSettings(s);
+  }
+
+  std::unique_ptr<FlowSessionStore> storeOver(std::shared_ptr<core::TaviluneEngine> over) {
+    return std::make_unique<FlowSessionStore>(
+        FlowSessionStore::Needs{.engine = std::move(over),
+                                .fileName = std::string(FlowSessionStore::fileName),
+                                .files = &desktop.files(),
+                                .executor = &desktop.executor(),
+                                .localNotifications = &desktop.localNotifications()});
+  }
+  void copy(const std::string& text) {
+    engine->observe_copy("id-" + text, 1,
+                         {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}},
+                         false, std::nullopt);
+  }
+  bool fileExists() { return desktop.files().exists(store->fileURL()); }
+  std::string fileText() { return std::get<std::string>(desktop.files().read(store->fileURL())); }
+  unsigned modeOf(const std::filesystem::path& p) { return std::get<unsigned>(desktop.files().mode(p)); }
+  void writeFile(std::string_view bytes, unsigned mode = 0600) {
+    ASSERT_FALSE(desktop.files().writeAtomically(store->fileURL(), bytes, mode));
+  }
+  // A later launch: a fresh engine restoring from the same folder.
+  std::pair<bool, std::shared_ptr<core::TaviluneEngine>> relaunch() {
+    auto fresh = core::TaviluneEngine::create(engineSettings());
+    auto later = storeOver(fresh);
+    return {later->restoreIfExists(), fresh};
+  }
+
+  platform::sim::Desktop desktop;
+  SettingsStore settings{{.defaults = &desktop.defaults()}};
+  std::shared_ptr<core::TaviluneEngine> engine = core::TaviluneEngine::create(engineSettings());
+  std::unique_ptr<FlowSessionStore> store = storeOver(engine);
+  SessionPersister persister{{.sessionStore = store.get(), .settingsStore = &settings,
+                              .executor = &desktop.executor()}};
+};
+
+TEST_F(FlowSessionStoreTest, ASavedFlowComesBackAtTheNextLaunchWithPrivateModes) {
+  copy("one");
+  copy("two");
+  store->save();
+  EXPECT_FALSE(fileExists());  // the write waits for the queue
+  desktop.runUntilIdle();
+  EXPECT_EQ(fileText(), [&] {
+    auto b = engine->export_snapshot();
+    return std::string(b.begin(), b.end());
+  }());
+  EXPECT_EQ(modeOf(store->fileURL()), 0600u);
+  EXPECT_EQ(modeOf(store->fileURL().parent_path()), 0700u);
+  auto [restored, fresh] = relaunch();
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(fresh->all_entries(), engine->all_entries());
+}
+
+TEST_F(FlowSessionStoreTest, TheSnapshotIsTheFlowAsItWasWhenSaved) {
+  copy("one");
+  store->save();
+  copy("two");  // after the save was asked for, before the queue ran
+  desktop.runUntilIdle();
+  auto [restored, fresh] = relaunch();
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(fresh->status().total, 1u);
+}
+
+TEST_F(FlowSessionStoreTest, AWriteReplacesAnOlderFileAndItsMode) {
+  writeFile("old", 0644);
+  ASSERT_FALSE(desktop.files().writeAtomically(store->fileURL().string() + ".tmp", "leftover", 0644));
+  copy("one");
+  store->save();
+  desktop.runUntilIdle();
+  EXPECT_EQ(modeOf(store->fileURL()), 0600u);
+  EXPECT_TRUE(relaunch().first);
+}
+
+TEST_F(FlowSessionStoreTest, AFailedWriteLeavesThePreviousFile) {
+  copy("one");
+  store->save();
+  desktop.runUntilIdle();
+  const std::string before = fileText();
+  copy("two");
+  desktop.files().failNext(platform::sim::Files::Operation::rename,
+                           std::make_error_code(std::errc::io_error));
+  store->save();
+  desktop.runUntilIdle();
+  EXPECT_EQ(fileText(), before);
+}
+
+TEST_F(FlowSessionStoreTest, AClearRightAfterASaveLeavesNoFile) {
+  copy("one");
+  store->save();
+  store->clear();
+  EXPECT_FALSE(fileExists());
+  desktop.runUntilIdle();
+  EXPECT_FALSE(fileExists());
+}
+
+TEST_F(FlowSessionStoreTest, FilesThatCannotBeRestoredAreKeptAside) {
+  auto snapshot = [&] {
+    copy("kept");
+    auto b = engine->export_snapshot();
+    return std::string(b.begin(), b.end());
+  }();
+  std::string newer = snapshot;
+  newer.replace(newer.find("\"version\":1"), 11, "\"version\":9");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool readFails;
+  } cases[] = {
+      {"malformed", "{not a snapshot", false},
+      {"written by a newer build", newer, false},
+      {"a read that fails", snapshot, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    (void)desktop.files().remove(store->asideURL());
+    writeFile(c.bytes);
+    if (c.readFails) {
+      desktop.files().failNext(platform::sim::Files::Operation::read,
+                               std::make_error_code(std::errc::io_error));
+    }
+    auto [restored, fresh] = relaunch();
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(fresh->status().total, 0u);
+    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(std::get<std::string>(desktop.files().read(store->asideURL())), c.bytes);
+  }
+}
+
+TEST_F(FlowSessionStoreTest, AnEmptyFileIsDeletedAndNothingRestored) {
+  writeFile("");
+  EXPECT_FALSE(relaunch().first);
+  EXPECT_FALSE(fileExists());
+  EXPECT_FALSE(desktop.files().exists(store->asideURL()));
+}
+
+TEST_F(FlowSessionStoreTest, NoFileRestoresNothing) { EXPECT_FALSE(relaunch().first); }
+
+TEST_F(FlowSessionStoreTest, WillTerminateWaitsForQueuedWrites) {
+  copy("one");
+  store->save();
+  desktop.localNotifications().post(platform::Application::willTerminateNotification);
+  // Delivering the notice runs the store's wait, which runs the queued write.
+  desktop.executor().main().post([&] { EXPECT_TRUE(fileExists()); });
+  desktop.runUntilIdle();
+}
+
+TEST_F(FlowSessionStoreTest, ABurstOfChangesIsSavedOnceAfterTheLast) {
+  copy("one");
+  for (int i = 0; i < 3; ++i) {
+    persister.saveSoon();
+    desktop.advance(100ms);
+  }
+  desktop.advance(199ms);
+  EXPECT_FALSE(fileExists());
+  desktop.advance(1ms);
+  EXPECT_TRUE(fileExists());
+  EXPECT_FALSE(persister.hasPendingSave());
+}
+
+TEST_F(FlowSessionStoreTest, SaveSoonWithRecoveryOffWritesNothingAndKeepsAPendingSave) {
+  copy("one");
+  persister.saveSoon();
+  AppSettings s = settings.settings();
+  s.sessionRecoveryEnabled = false;
+  settings.setSettings(s);
+  persister.saveSoon();
+  EXPECT_TRUE(persister.hasPendingSave());
+  desktop.advance(300ms);
+  EXPECT_TRUE(fileExists());  // the waiting save does not look at the setting again
+}
+
+TEST_F(FlowSessionStoreTest, FlushWritesAPendingSaveAndWaitsForQueuedOnes) {
+  copy("one");
+  persister.saveSoon();
+  persister.flush();
+  EXPECT_TRUE(fileExists());
+  EXPECT_FALSE(persister.hasPendingSave());
+  ASSERT_FALSE(desktop.files().remove(store->fileURL()));
+  store->save();
+  persister.flush();  // nothing pending: no new save, but the queued one lands
+  EXPECT_TRUE(fileExists());
+  ASSERT_FALSE(desktop.files().remove(store->fileURL()));
+  persister.flush();
+  EXPECT_FALSE(fileExists());
+}
+
+}  // namespace
+}  // namespace tavilune::app

@@ -1,0 +1,98 @@
+// Tests of the ordered copies of a Flow: each edit puts the copies where it
+// says and keeps the cursor behind the copy it stood behind.
+#include "core/flow/flow_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavilune::core {
+namespace {
+
+ClipboardEntry copy(std::string id) {
+  return ClipboardEntry::with_id(std::move(id), 1, {Representation::plain_text("t")});
+}
+
+// Copies a to e, c and e behind, d skipped, with the cursor at `cursor`.
+FlowSequence five(std::uint64_t cursor) {
+  return FlowSequence({{copy("a"), Place::Waiting},
+                       {copy("b"), Place::Waiting},
+                       {copy("c"), Place::Behind},
+                       {copy("d"), Place::Skipped},
+                       {copy("e"), Place::Behind}},
+                      cursor);
+}
+
+// One letter per copy: lower case waiting, upper case behind, '!' after a skipped one.
+std::string shown(const FlowSequence& sequence) {
+  std::string out;
+  for (const PlacedCopy& placed : sequence) {
+    const char letter = placed.copy.id[0];
+    out += placed.behind() ? static_cast<char>(letter - 'a' + 'A') : letter;
+    if (placed.skipped()) out += '!';
+  }
+  return out;
+}
+
+TEST(FlowSequenceTest, EachEditKeepsTheCursorBehindTheCopyItStoodBehind) {
+  using Edit = std::function<void(FlowSequence&)>;
+  struct Case {
+    const char* name;
+    Edit edit;
+    std::string after;
+    // The cursor afterwards when it stood before, at and after position 2.
+    std::uint64_t from_1, from_2, from_3;
+  };
+  const Case cases[] = {
+      {"insert at 2", [](FlowSequence& s) { s.insert(2, copy("x"), Place::Waiting); },
+       "abxCD!E", 1, 2, 4},
+      {"insert behind at 2", [](FlowSequence& s) { s.insert(2, copy("x"), Place::Behind); },
+       "abXCD!E", 1, 2, 4},
+      {"erase 2", [](FlowSequence& s) { EXPECT_EQ(s.erase(2).id, "c"); }, "abD!E", 1, 2, 2},
+      {"replace 1 by three",
+       [](FlowSequence& s) { s.replace(1, {copy("x"), copy("y"), copy("z")}); },
+       "axyzCD!E", 1, 4, 5},
+      {"replace 2 by one", [](FlowSequence& s) { s.replace(2, {copy("x")}); }, "abxD!E", 1, 2, 3},
+      {"move 0 to 3", [](FlowSequence& s) { s.move(0, 3); }, "bCD!aE", 1, 2, 3},
+      {"move 4 to 1", [](FlowSequence& s) { s.move(4, 1); }, "aEbCD!", 1, 2, 3},
+      {"swap the copies at 0 and 1", [](FlowSequence& s) { s.swap_copies(0, 1); }, "baCD!E", 1,
+       2, 3},
+      {"all waiting", [](FlowSequence& s) { s.set_all_waiting(); }, "abcde", 1, 2, 3},
+      {"append two", [](FlowSequence& s) { s.append(FlowSequence({{copy("x"), Place::Behind},
+                                                                  {copy("y"), Place::Waiting}},
+                                                                 2)); },
+       "abCD!EXy", 1, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t expected[] = {c.from_1, c.from_2, c.from_3};
+    for (std::uint64_t cursor = 1; cursor <= 3; ++cursor) {
+      SCOPED_TRACE(cursor);
+      FlowSequence sequence = five(cursor);
+      c.edit(sequence);
+      EXPECT_EQ(shown(sequence), c.after);
+      EXPECT_EQ(sequence.cursor(), expected[cursor - 1]);
+    }
+  }
+}
+
+TEST(FlowSequenceTest, ACursorAtTheEndFollowsTheLastCopyOut) {
+  FlowSequence sequence = five(5);
+  sequence.erase(4);
+  EXPECT_EQ(sequence.cursor(), 4u);
+  sequence.insert(4, copy("x"), Place::Waiting);
+  EXPECT_EQ(sequence.cursor(), 4u) << "a copy added at the cursor stands after it";
+}
+
+TEST(FlowSequenceDeathTest, ACursorBeyondTheCopiesStopsTheProcess) {
+  EXPECT_DEATH(FlowSequence({{copy("a"), Place::Waiting}}, 2), "");
+  FlowSequence sequence = five(0);
+  EXPECT_DEATH(sequence.set_cursor(6), "");
+  EXPECT_DEATH(sequence.erase(5), "");
+  EXPECT_DEATH(sequence.record_at(0), "") << "the copy carries no record";
+}
+
+}  // namespace
+}  // namespace tavilune::core

@@ -1,0 +1,74 @@
+// Menus and the menu-bar status item: items with key equivalents, enabled and
+// checked states and represented objects; the item's image, title, tooltip,
+// accessibility, visibility, and clicks with their button and modifiers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+
+namespace tavilune::platform {
+
+struct MenuItem {
+  std::string title{};
+  // The key's character as shown, empty for none, with the event-mask modifier flags.
+  std::string keyEquivalent{};
+  uint64_t keyEquivalentModifiers = 0;
+  bool isEnabled = true;
+  bool isChecked = false;
+  std::optional<std::string> representedObject{};
+  bool isSeparator = false;
+  // Called with the item when it is chosen.
+  std::function<void(const MenuItem&)> action{};
+
+  static MenuItem separator() { return MenuItem{.isSeparator = true}; }
+};
+
+struct Menu {
+  // Off: each item's enabled state is the one set, never worked out by the platform.
+  bool autoenablesItems = true;
+  std::vector<MenuItem> items{};
+};
+
+// The event being handled, as a click's action reads it.
+struct MouseEvent {
+  enum class Type { leftMouseUp, rightMouseUp };
+  Type type = Type::leftMouseUp;
+  uint64_t modifierFlags = 0;  // event-mask bits: shift 0x20000, control 0x40000, option 0x80000, command 0x100000
+};
+
+class StatusItem {
+ public:
+  virtual ~StatusItem() = default;
+
+  virtual void setImage(std::optional<Image> image) = 0;
+  // The image leads the title when both are set.
+  virtual void setTitle(std::string title) = 0;
+  virtual void setToolTip(std::string text) = 0;
+  virtual void setAccessibilityLabel(std::string text) = 0;
+  virtual void setAccessibilityValue(std::string text) = 0;
+  virtual void setVisible(bool visible) = 0;
+  virtual bool isVisible() const = 0;
+  // Sent on left and right mouse-up.
+  virtual void setAction(std::function<void()> action) = 0;
+  // A menu attached opens on the next click instead of the action.
+  virtual void setMenu(std::optional<Menu> menu) = 0;
+  // Clicks the item's button: opens the attached menu, else sends the action.
+  virtual void performClick() = 0;
+};
+
+class StatusBar {
+ public:
+  virtual ~StatusBar() = default;
+  // A new item of variable length, visible.
+  virtual std::unique_ptr<StatusItem> makeItem() = 0;
+  // The application's current event; none outside event handling.
+  virtual std::optional<MouseEvent> currentEvent() const = 0;
+};
+
+}  // namespace tavilune::platform

@@ -1,0 +1,38 @@
+#include "platform/sim/application.h"
+
+namespace tavilune::platform::sim {
+
+void Application::activateIgnoringOtherApps() {
+  ++activationsIgnoringOthers_;
+  active_ = true;
+  hidden_ = false;
+}
+
+void Application::hide() {
+  hidden_ = true;
+  active_ = false;
+}
+
+void Application::finishLaunching() {
+  executor_.main().post([this] {
+    if (delegate_) delegate_->applicationDidFinishLaunching();
+  });
+}
+
+bool Application::reopen() {
+  return delegate_ ? delegate_->applicationShouldHandleReopen(visibleWindows_) : true;
+}
+
+void Application::terminate() {
+  ++terminateRequests_;
+  if (terminating_) return;
+  terminating_ = true;
+  // The delegate first, then the will-terminate observers, then the run ends.
+  executor_.main().post([this] {
+    if (delegate_) delegate_->applicationWillTerminate();
+    local_.post(willTerminateNotification);
+    executor_.main().post([this] { exitStatus_ = 0; });
+  });
+}
+
+}  // namespace tavilune::platform::sim
