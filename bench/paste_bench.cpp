@@ -19,7 +19,9 @@ std::atomic<int64_t> allocations{0};
 }  // namespace
 
 // Counts every allocation of the benchmark process, so a benchmark can say how
-// many its own loop made.
+// many its own loop made. The replacements pair malloc with free, which the
+// compiler cannot see across the replaced operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;

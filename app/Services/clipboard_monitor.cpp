@@ -397,14 +397,17 @@ void ClipboardMonitor::tick() {
     }
     held.release();
     emptyChange_.reset();
-    onMain([](ClipboardMonitor& self) { self.handOver(); });
     if (kept) {
+      onMain([](ClipboardMonitor& self) { self.handOver(); });
       journal_.record("copy.overrun",
                       {{"change", listed}, {"after", present}, {"readUs", readUs}, {"kept", true}});
       if (watched_) watched_->synchronize();
       continue;
     }
+    // The file check waits on this queue; the hand-over is asked for after it,
+    // so no main-thread work is due while this queue waits.
     noteFiles(addresses, listed);
+    onMain([](ClipboardMonitor& self) { self.handOver(); });
     return;
   }
   mustCompare_ = true;
