@@ -33,6 +33,8 @@ int main() {
                                           .system = &desktop.system(),
                                           .accessibility = &desktop.accessibility(),
                                           .keyboardLayout = &desktop.keyboardLayout(),
+                                          .pasteboards = &desktop.pasteboards(),
+                                          .fileProbe = &desktop.fileProbe(),
                                           .journal = &kit::Journal::shared(),
                                           .errors = &std::cerr},
                              .distributed = &desktop.distributedNotifications(),

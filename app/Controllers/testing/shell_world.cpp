@@ -15,6 +15,8 @@ AppState::Platform ShellWorld::platform() {
           .system = &desktop.system(),
           .accessibility = &desktop.accessibility(),
           .keyboardLayout = &desktop.keyboardLayout(),
+          .pasteboards = &desktop.pasteboards(),
+          .fileProbe = &desktop.fileProbe(),
           .journal = &journal,
           .errors = &errors,
           .version = "1.0"};
