@@ -92,6 +92,11 @@ class AppState {
   // Created on first use.
   PaperWiring& paper();
   bool servicesStarted() const { return servicesStarted_; }
+  // Key names on the current keyboard layout.
+  const ShortcutKeyTranslating& translator() const { return translator_; }
+  platform::Application& application() const { return *platform_.application; }
+  kit::Journal& journal() const { return *platform_.journal; }
+  platform::Executor& executor() const { return *platform_.executor; }
 
   // The models, in the order the fields are named.
   std::unique_ptr<PasteFlowStore> store;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,8 +27,10 @@ class CoordinatorHarness {
   static constexpr int32_t notes = 100;
   static constexpr const char* plainText = "public.utf8-plain-text";
 
-  explicit CoordinatorHarness(platform::sim::Desktop::Mode mode = platform::sim::Desktop::Mode::Stepped)
-      : desktop(mode) {
+  explicit CoordinatorHarness(
+      platform::sim::Desktop::Mode mode = platform::sim::Desktop::Mode::Stepped,
+      core::SettingsData settings = roomySettings(), std::filesystem::path root = {})
+      : desktop(mode, std::move(root)), store({.engineSettings = settings, .clock = &desktop.clock()}) {
     desktop.system().setInputMonitoring(true);
     desktop.workspace().launch({notes, "com.example.notes", "Notes"});
     desktop.workspace().activate(notes);
@@ -49,11 +52,20 @@ class CoordinatorHarness {
                               .sequential_custom_separator = ""};
   }
 
-  void copy(const std::string& text) {
-    engine->observe_copy("copy-" + std::to_string(++copies_), 100,
+  // Forgets the last paste, so the next paste chord is not held for the settle time.
+  void forgetDispatch() {
+    std::lock_guard guard(lock_);
+    lastDispatch_.reset();
+  }
+
+  // Answers the copy's id.
+  std::string copy(const std::string& text) {
+    std::string id = "copy-" + std::to_string(++copies_);
+    engine->observe_copy(id, 100,
                          {core::RepresentationData{plainText, {text.begin(), text.end()}}}, false,
                          std::nullopt);
     store.refresh();
+    return id;
   }
 
   PasteCoordinator::Services services() {
@@ -191,7 +203,7 @@ class CoordinatorHarness {
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
   GlobalShortcutManager manager{translator};
   TapFlags flags;
-  PasteFlowStore store{{.engineSettings = roomySettings(), .clock = &desktop.clock()}};
+  PasteFlowStore store;
   std::shared_ptr<core::TaviluneEngine> engine = store.sharedEngine();
   bool copiesSettled = true;
   std::optional<uint64_t> keyBudget;

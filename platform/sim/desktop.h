@@ -15,6 +15,7 @@
 #include "platform/sim/defaults.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
+#include "platform/sim/hotkeys.h"
 #include "platform/sim/key_events.h"
 #include "platform/sim/keyboard_layout.h"
 #include "platform/sim/notifications.h"
@@ -22,6 +23,7 @@
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/text_apps.h"
+#include "platform/sim/wake.h"
 #include "platform/sim/windows.h"
 #include "platform/sim/workspace.h"
 #include "platform/system_clock.h"
@@ -58,6 +60,8 @@ class Desktop {
   const DataDetector& dataDetector() const { return dataDetector_; }
   KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
   KeyEvents& keyEvents() { return keyEvents_; }
+  HotKeys& hotKeys() { return hotKeys_; }
+  SleepWake& sleepWake() { return sleepWake_; }
   Defaults& defaults() { return defaults_; }
   // Shared by every process on this desktop.
   NotificationCenter& distributedNotifications() { return distributed_; }
@@ -95,6 +99,8 @@ class Desktop {
   DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{executor_};
   KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_};
+  HotKeys hotKeys_;
+  SleepWake sleepWake_{executor_};
   Defaults defaults_{executor_};
   NotificationCenter distributed_{executor_};
   NotificationCenter local_{executor_};

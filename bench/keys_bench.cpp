@@ -1,0 +1,167 @@
+// The key path's speed with 500 copies waiting and a 1 MiB next copy: the
+// gate's decision for an ordinary key, the paste chord's round trip through
+// the main thread until its key-down goes on with the copy on the
+// pasteboard, and the key-up that commits the paste.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/testing/paste_coordinator_harness.h"
+
+namespace {
+
+using tavilune::app::testing::CoordinatorHarness;
+using tavilune::platform::EventFlags::command;
+using tavilune::platform::EventType;
+using tavilune::platform::KeyEvent;
+using Clock = std::chrono::steady_clock;
+
+thread_local std::size_t allocations = 0;
+
+constexpr int waitingCopies = 500;
+const std::string bigCopy(1 << 20, 'x');
+
+void fill(CoordinatorHarness& h) {
+  for (int i = 0; i < waitingCopies - 1; ++i) h.copy("copy " + std::to_string(i));
+  h.store.setAsNext(h.copy(bigCopy));
+}
+
+tavilune::core::SettingsData removingSettings() {
+  auto settings = CoordinatorHarness::roomySettings();
+  settings.remove_after_paste = true;
+  return settings;
+}
+
+void percentiles(benchmark::State& state, std::vector<double> samples, const char* unit) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  auto at = [&](double q) { return samples[static_cast<std::size_t>(q * (samples.size() - 1))]; };
+  state.counters[std::string("p50_") + unit] = at(0.5);
+  state.counters[std::string("p99_") + unit] = at(0.99);
+}
+
+void BM_KeyGateDecide(benchmark::State& state) {
+  CoordinatorHarness h;
+  fill(h);
+  h.start();
+  const KeyEvent key{.type = EventType::keyDown, .keyCode = 0, .flags = 0, .autorepeat = false,
+                     .sourceUserData = 0, .sourcePid = 0};
+  constexpr int batch = 1000;
+  std::vector<double> batchNs;
+  std::size_t allocated = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const std::size_t before = allocations;
+    for (int i = 0; i < batch; ++i) benchmark::DoNotOptimize(h.coordinator->gate(key));
+    allocated += allocations - before;
+    batchNs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / batch);
+  }
+  state.SetItemsProcessed(state.iterations() * batch);
+  state.counters["allocations"] = static_cast<double>(allocated);
+  percentiles(state, batchNs, "ns");
+  h.coordinator->stop();
+}
+BENCHMARK(BM_KeyGateDecide)->Unit(benchmark::kMicrosecond);
+
+// A live desktop whose main thread only drives its queues.
+struct LiveRoundTrip {
+  LiveRoundTrip()
+      : root(std::filesystem::temp_directory_path() / "tavilune-keys-bench"),
+        h(tavilune::platform::sim::Desktop::Mode::Live, removingSettings(), root) {
+    fill(h);
+    h.start();
+    h.desktop.keyEvents().setPasteSource([] { return std::optional<std::string>{}; });
+    h.desktop.keyEvents().setOnDelivered([this] {
+      arrived.store(Clock::now().time_since_epoch().count());
+      h.desktop.executor().main().post([] {});
+    });
+  }
+  ~LiveRoundTrip() {
+    h.coordinator->stop();
+    std::filesystem::remove_all(root);
+  }
+  // Sends the event and drives the main thread until it reached the application.
+  double send(bool down) {
+    arrived = 0;
+    const auto start = Clock::now();
+    if (down) {
+      h.desktop.keyEvents().keyDown(9, command);
+    } else {
+      h.desktop.keyEvents().keyUp(9, command);
+    }
+    h.desktop.run([this] { return arrived.load() != 0; });
+    return std::chrono::duration<double, std::micro>(
+               Clock::duration(arrived.load()) - start.time_since_epoch())
+        .count();
+  }
+
+  std::filesystem::path root;
+  CoordinatorHarness h;
+  std::atomic<Clock::rep> arrived{0};
+};
+
+void BM_PasteKeyRoundTrip(benchmark::State& state) {
+  LiveRoundTrip trip;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const double us = trip.send(true);
+    state.SetIterationTime(us / 1e6);
+    micros.push_back(us);
+    state.PauseTiming();
+    trip.send(false);
+    trip.h.forgetDispatch();
+    trip.h.store.setAsNext(trip.h.copy(bigCopy));
+    state.ResumeTiming();
+  }
+  if (trip.h.events("tap.paste").size() != micros.size()) state.SkipWithError("a paste was not forwarded");
+  percentiles(state, micros, "us");
+  // Where the time goes: held in the tap, and preparing the paste on the main thread.
+  std::vector<double> held, prepared;
+  for (auto& e : trip.h.events("tap.key")) held.push_back(std::stod(e.fields.at("heldUs")));
+  for (auto& e : trip.h.events("tap.paste")) prepared.push_back(std::stod(e.fields.at("inTapUs")));
+  std::sort(held.begin(), held.end());
+  std::sort(prepared.begin(), prepared.end());
+  if (!held.empty()) state.counters["heldInTap_p50_us"] = held[held.size() / 2];
+  if (!prepared.empty()) state.counters["preparing_p50_us"] = prepared[prepared.size() / 2];
+}
+BENCHMARK(BM_PasteKeyRoundTrip)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_PasteKeyUpCommit(benchmark::State& state) {
+  LiveRoundTrip trip;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    state.PauseTiming();
+    trip.send(true);
+    state.ResumeTiming();
+    const double us = trip.send(false);
+    state.SetIterationTime(us / 1e6);
+    micros.push_back(us);
+    state.PauseTiming();
+    trip.h.forgetDispatch();
+    trip.h.store.setAsNext(trip.h.copy(bigCopy));
+    state.ResumeTiming();
+  }
+  if (trip.h.events("paste.commit").size() != micros.size()) state.SkipWithError("a paste was not committed");
+  percentiles(state, micros, "us");
+}
+BENCHMARK(BM_PasteKeyUpCommit)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Counts allocations on the calling thread, for the gate's no-allocation check.
+// Every delete frees with free(), which is what this new allocates with.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
