@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Controllers/app_delegate.h"
+#include "app/Controllers/simulated_platform.h"
 #include "app/Controllers/single_instance.h"
 #include "platform/sim/desktop.h"
 
@@ -23,18 +24,7 @@ int main() {
                                                  desktop.distributedNotifications());
   if (!instanceLock) return 0;
 
-  app::AppDelegate delegate({.platform = {.executor = &desktop.executor(),
-                                          .files = &desktop.files(),
-                                          .defaults = &desktop.defaults(),
-                                          .localNotifications = &desktop.localNotifications(),
-                                          .loginItem = &desktop.loginItem(),
-                                          .workspace = &desktop.workspace(),
-                                          .application = &desktop.application(),
-                                          .system = &desktop.system(),
-                                          .accessibility = &desktop.accessibility(),
-                                          .keyboardLayout = &desktop.keyboardLayout(),
-                                          .journal = &kit::Journal::shared(),
-                                          .errors = &std::cerr},
+  app::AppDelegate delegate({.platform = app::simulatedPlatform(desktop, kit::Journal::shared(), std::cerr),
                              .distributed = &desktop.distributedNotifications(),
                              .statusBar = &desktop.statusBar()});
   platform::sim::Application& application = desktop.application();

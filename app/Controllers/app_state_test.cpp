@@ -90,6 +90,36 @@ TEST_F(AppStateTest, SettingsChangesReachTheEngineTheLoginItemAndTheSessionFile)
   EXPECT_FALSE(sessionFileExists());
 }
 
+TEST_F(AppStateTest, ExcludedApplicationsReachTheClipboardMonitor) {
+  std::vector<bool> excluded;
+  app->monitor->onCopy = [&](const auto&, bool isExcluded, const auto&) { excluded.push_back(isExcluded); };
+  app->monitor->start();
+  desktop.workspace().launch({300, "com.example.bank", "Bank"});
+  desktop.workspace().activate(300);
+  desktop.pasteboards().general().copyText("before");
+  desktop.advance(50ms);
+  change([](AppSettings& s) { s.excludedApplications = {"com.example.bank"}; });
+  desktop.pasteboards().general().copyText("after");
+  desktop.advance(50ms);
+  EXPECT_EQ(excluded, (std::vector<bool>{false, true}));
+  app->stopServices();
+  desktop.pasteboards().general().copyText("stopped");
+  desktop.advance(50ms);
+  EXPECT_EQ(excluded.size(), 2u);
+}
+
+TEST_F(AppStateTest, TheStartEventSaysThePasteboardAccessWhereTheSystemHasIt) {
+  desktop.system().setVersion({15, 4, 0});
+  desktop.system().setPasteboardAccessBehaviour(2);
+  app->startServices();
+  const auto events = journal.tail(4000);
+  const auto start = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "env.start"; });
+  ASSERT_NE(start, events.end());
+  EXPECT_EQ(start->fields.at("pasteboardAccess"), "2");
+  EXPECT_EQ(start->fields.at("os"), "15.4.0");
+  EXPECT_EQ(start->fields.at("pasteKey"), "9");
+}
+
 TEST_F(AppStateTest, QuittingWithClearOnQuitEmptiesTheFlowAndDeletesTheFile) {
   change([](AppSettings& s) {
     s.sessionRecoveryEnabled = true;

@@ -10,20 +10,14 @@
 namespace tavilune::app {
 namespace {
 
-template <class T>
-T& required(T* given) {
-  TAVILUNE_CHECK(given != nullptr);
-  return *given;
-}
-
 constexpr uint64_t controlFlag = 0x40000, optionFlag = 0x80000;
 
 }  // namespace
 
 StatusItemController::StatusItemController(Needs needs)
-    : appState_(required(needs.appState)),
-      more_(required(needs.more)),
-      statusBar_(required(needs.statusBar)),
+    : appState_(base::required(needs.appState)),
+      more_(base::required(needs.more)),
+      statusBar_(base::required(needs.statusBar)),
       statusItem_(statusBar_.makeItem()) {
   statusItem_->setAction([this] { clicked(); });
   statusItem_->setAccessibilityLabel("Tavilune");

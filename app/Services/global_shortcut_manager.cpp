@@ -4,7 +4,8 @@
 
 #include <map>
 
-#include "app/Services/key_text.h"
+#include "app/Paper/chord_names.h"
+#include "app/Paper/stored_chord.h"
 #include "core/item/unicode_text.h"
 #include "platform/events.h"
 
@@ -111,14 +112,7 @@ kit::KeyGate::Policy GlobalShortcutManager::gatePolicy(bool capturesEverything, 
 }
 
 uint64_t GlobalShortcutManager::modifierFlags(int64_t stored) {
-  using namespace platform::EventFlags;
-  if (stored < 0) return 0;
-  uint64_t flags = 0;
-  if (stored & (0x20000 | 0x1000)) flags |= shift;
-  if (stored & (0x40000 | 0x400)) flags |= control;
-  if (stored & (0x80000 | 0x800)) flags |= option;
-  if (stored & (0x100000 | compactCommand)) flags |= command;
-  return flags;
+  return stored < 0 ? 0 : StoredChord::flagsFrom(stored);
 }
 
 kit::KeyChord GlobalShortcutManager::chord(int64_t keyCode, int64_t modifiers) {
@@ -126,39 +120,23 @@ kit::KeyChord GlobalShortcutManager::chord(int64_t keyCode, int64_t modifiers) {
 }
 
 std::optional<std::string> GlobalShortcutManager::specialKeyName(int64_t keyCode) {
-  static const std::map<int64_t, std::string> names{
-      {36, "↩"},    {48, "⇥"},    {49, "Space"}, {51, "⌫"},    {53, "⎋"},    {64, "F17"},
-      {79, "F18"},  {80, "F19"},  {90, "F20"},   {96, "F5"},   {97, "F6"},   {98, "F7"},
-      {99, "F3"},   {100, "F8"},  {101, "F9"},   {103, "F11"}, {105, "F13"}, {106, "F16"},
-      {107, "F14"}, {109, "F10"}, {111, "F12"},  {113, "F15"}, {114, "Help"}, {115, "↖"},
-      {116, "⇞"},   {117, "⌦"},   {118, "F4"},   {119, "↘"},   {120, "F2"},  {121, "⇟"},
-      {122, "F1"},  {123, "←"},   {124, "→"},    {125, "↓"},   {126, "↑"},
+  return app::specialKeyName(keyCode);
+}
+
+KeyTranslator GlobalShortcutManager::translating(const ShortcutKeyTranslating& translator) {
+  return [&translator](int64_t keyCode, uint8_t modifierKeyState) {
+    return translator.translate(keyCode, modifierKeyState);
   };
-  if (auto it = names.find(keyCode); it != names.end()) return it->second;
-  return std::nullopt;
 }
 
 std::string GlobalShortcutManager::keyName(int64_t keyCode,
                                            const ShortcutKeyTranslating& translator) {
-  if (auto special = specialKeyName(keyCode)) return *special;
-  if (auto typed = translator.translate(keyCode, 0);
-      typed && !typed->empty() && !KeyText::anyScalarIn(*typed, KeyText::unprintable())) {
-    return KeyText::upperCased(*typed);
-  }
-  return "Key " + std::to_string(keyCode);
+  return app::keyName(keyCode, translating(translator));
 }
 
 std::string GlobalShortcutManager::displayString(int64_t keyCode, int64_t modifiers,
                                                  const ShortcutKeyTranslating& translator) {
-  using namespace platform::EventFlags;
-  if (keyCode == -1) return "";
-  const uint64_t flags = modifierFlags(modifiers);
-  std::string text;
-  if (flags & control) text += "⌃";
-  if (flags & option) text += "⌥";
-  if (flags & shift) text += "⇧";
-  if (flags & command) text += "⌘";
-  return text + keyName(keyCode, translator);
+  return chordName(keyCode, modifiers, translating(translator));
 }
 
 }  // namespace tavilune::app

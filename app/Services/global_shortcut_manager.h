@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Paper/chord_names.h"
 #include "app/Services/shortcut_key_translator.h"
 #include "kit/Input/key_gate.h"
 
@@ -85,6 +86,8 @@ class GlobalShortcutManager {
   static std::string keyName(int64_t keyCode, const ShortcutKeyTranslating& translator);
   static std::string displayString(int64_t keyCode, int64_t modifiers,
                                    const ShortcutKeyTranslating& translator);
+  // The translator as the shared chord names take it.
+  static KeyTranslator translating(const ShortcutKeyTranslating& translator);
   // The chord of a stored pair as the gate matches it.
   static kit::KeyChord chord(int64_t keyCode, int64_t modifiers);
 

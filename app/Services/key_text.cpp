@@ -1,21 +1,15 @@
 #include "app/Services/key_text.h"
 
 #include <unicode/uchar.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include "core/item/unicode_text.h"
 
 namespace tavilune::app::KeyText {
 
-uint32_t unprintable() {
-  return U_MASK(U_CONTROL_CHAR) | U_MASK(U_FORMAT_CHAR) | U_MASK(U_SURROGATE) |
-         U_MASK(U_PRIVATE_USE_CHAR) | U_MASK(U_UNASSIGNED);
-}
-
 uint32_t unprintableOrSeparator() {
-  return unprintable() | U_MASK(U_SPACE_SEPARATOR) | U_MASK(U_LINE_SEPARATOR) |
-         U_MASK(U_PARAGRAPH_SEPARATOR);
+  return U_MASK(U_CONTROL_CHAR) | U_MASK(U_FORMAT_CHAR) | U_MASK(U_SURROGATE) |
+         U_MASK(U_PRIVATE_USE_CHAR) | U_MASK(U_UNASSIGNED) | U_MASK(U_SPACE_SEPARATOR) |
+         U_MASK(U_LINE_SEPARATOR) | U_MASK(U_PARAGRAPH_SEPARATOR);
 }
 
 bool anyScalarIn(std::string_view text, uint32_t categories) {
@@ -25,14 +19,6 @@ bool anyScalarIn(std::string_view text, uint32_t categories) {
     if (U_GET_GC_MASK(static_cast<UChar32>(c)) & categories) return true;
   }
   return false;
-}
-
-std::string upperCased(std::string_view text) {
-  std::string upper;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-      .toUpper(icu::Locale::getRoot())
-      .toUTF8String(upper);
-  return upper;
 }
 
 }  // namespace tavilune::app::KeyText

@@ -1,23 +1,15 @@
 #include "app/Controllers/testing/shell_world.h"
 
+#include "app/Controllers/simulated_platform.h"
+
 namespace tavilune::app::shelltest {
 
 ShellWorld::ShellWorld() = default;
 
 AppState::Platform ShellWorld::platform() {
-  return {.executor = &desktop.executor(),
-          .files = &desktop.files(),
-          .defaults = &desktop.defaults(),
-          .localNotifications = &desktop.localNotifications(),
-          .loginItem = &desktop.loginItem(),
-          .workspace = &desktop.workspace(),
-          .application = &desktop.application(),
-          .system = &desktop.system(),
-          .accessibility = &desktop.accessibility(),
-          .keyboardLayout = &desktop.keyboardLayout(),
-          .journal = &journal,
-          .errors = &errors,
-          .version = "1.0"};
+  AppState::Platform p = simulatedPlatform(desktop, journal, errors);
+  p.version = "1.0";
+  return p;
 }
 
 std::unique_ptr<AppState> ShellWorld::makeAppState() { return std::make_unique<AppState>(platform()); }

@@ -8,18 +8,13 @@
 #include "core/flow/flow_engine.h"
 #include "core/item/clipboard_entry.h"
 #include "core/item/representation.h"
+#include "core/testing/settings.h"
 
-namespace tavilune::core {
+namespace tavilune::core::testing {
 
 class TestFlow {
  public:
-  TestFlow() {
-    Settings settings;
-    settings.max_items = 1000;
-    settings.max_memory_bytes = 1 << 20;
-    flow_.update_settings(settings);
-    flow_.set_enabled(true);
-  }
+  TestFlow() : flow_(roomy_settings()) { flow_.set_enabled(true); }
 
   FlowEngine& engine() { return flow_; }
 
@@ -46,4 +41,4 @@ class TestFlow {
   FlowEngine flow_;
 };
 
-}  // namespace tavilune::core
+}  // namespace tavilune::core::testing

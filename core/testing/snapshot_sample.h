@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "core/flow/flow_engine.h"
+#include "core/testing/copies.h"
 
-namespace tavilune::core::fixture {
-
-inline ClipboardEntry text_copy(std::string id, std::string_view text,
-                                std::uint64_t created_at = 1700000000) {
-  return ClipboardEntry::with_id(std::move(id), created_at, {Representation::plain_text(text)});
-}
+namespace tavilune::core::testing {
 
 inline RecordData sample_record() {
   return RecordData{"c3c3c3c3", 2, 3, {"Name", "Mail"}, {"x", "y"}, 1, true};
@@ -25,7 +21,7 @@ inline FlowEngine sample_flow() {
   ClipboardEntry record = text_copy("c3", "x\ty", 1700000002).with_source(Source{"a", "b", {}});
   record.record = sample_record();
   std::vector<PlacedCopy> copies = {
-      {text_copy("a1", "hello")
+      {text_copy("a1", "hello", 1700000000)
            .with_source(Source{"com.example.notes", "Notes", "https://example.com/p"}),
        Place::Behind},
       {ClipboardEntry::with_id("b2", 1700000001, {Representation::make("public.png", png)}),
@@ -57,4 +53,4 @@ inline constexpr std::string_view kSampleFlowJson =
     R"("consumed":[true,true,false],"skipped":[false,true,false],"cursor":2,)"
     R"("locked":true,"enabled":true,"pasted_gone":5,"plain_text":true})";
 
-}  // namespace tavilune::core::fixture
+}  // namespace tavilune::core::testing
