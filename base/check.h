@@ -8,6 +8,17 @@ namespace tavilune::base {
 
 }  // namespace tavilune::base
 
+namespace tavilune::base {
+
+// The service a constructor was given, which it cannot do without.
+template <class T>
+T& required(T* given) {
+  if (given == nullptr) check_failed("a required service was given", __FILE__, __LINE__);
+  return *given;
+}
+
+}  // namespace tavilune::base
+
 #define TAVILUNE_CHECK(condition)                                                     \
   do {                                                                                \
     if (!(condition)) ::tavilune::base::check_failed(#condition, __FILE__, __LINE__); \

@@ -67,14 +67,16 @@ void BM_PasteRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteRoundTrip);
 
-// The same round trip when the next copy is a 1 MiB text: a paste that asks
-// for no text option must cost about what a small one does.
+// The same round trip on 500 copies when the next one is a 1 MiB text: a
+// paste that no text option asks to change costs about what a small one does.
 void BM_PasteRoundTripLargeCopy(benchmark::State& state) {
-  auto engine = TaviluneEngine::create(bench_settings(1000, FullBehaviorKind::Refuse));
+  SettingsData settings = bench_settings(1000, FullBehaviorKind::Refuse);
+  settings.sequential_separator_on = false;
+  auto engine = TaviluneEngine::create(settings);
   engine->set_enabled(true);
   engine->observe_copy("large", 1, text_copy(prose(std::size_t{1} << 20)), false, bench_source());
   const auto line = prose(120);
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 1; i < 500; ++i) {
     engine->observe_copy("copy-" + std::to_string(i), 1, text_copy(line), false, bench_source());
   }
   for (auto _ : state) {

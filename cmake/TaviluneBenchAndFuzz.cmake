@@ -5,6 +5,12 @@ file(GLOB bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
 if(TAVILUNE_BUILD_BENCH AND bench_sources)
   add_executable(tavilune_bench ${bench_sources})
   target_link_libraries(tavilune_bench PRIVATE ${TAVILUNE_LIBRARIES} benchmark::benchmark_main)
+  # Benchmarks build their worlds from the same fixtures as the tests.
+  foreach(library ${TAVILUNE_LIBRARIES})
+    if(TARGET ${library}_testing)
+      target_link_libraries(tavilune_bench PRIVATE ${library}_testing)
+    endif()
+  endforeach()
 endif()
 
 if(TAVILUNE_FUZZ)

@@ -4,6 +4,7 @@ find_package(Threads REQUIRED)
 find_package(ICU 70 REQUIRED COMPONENTS uc i18n data)
 find_package(nlohmann_json 3.10 REQUIRED)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+pkg_check_modules(GDK_PIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
 
 if(TAVILUNE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -315,7 +315,11 @@ bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& ne
 void Executor::waitForWork(Nanoseconds until) {
   std::unique_lock held(room_->lock);
   std::uint64_t seen = nextSequence_;
-  clock_.waitUntil(room_, held, until, [&] { return nextSequence_ != seen; });
+  // Work posted from another thread since the caller last looked counts too.
+  clock_.waitUntil(room_, held, until, [&] {
+    return nextSequence_ != seen ||
+           (!pending_.empty() && pending_.begin()->first.first <= clock_.uptime().count());
+  });
 }
 
 }  // namespace tavilune::platform

@@ -24,21 +24,31 @@ std::vector<int> boxWidths(double sigma) {
   return out;
 }
 
-// One box pass along a line of `n` samples with stride `step`, transparent
-// beyond the ends.
-void boxLine(const std::uint8_t* in, std::uint8_t* out, int n, int step, int radius) {
-  const int window = 2 * radius + 1;
-  for (int c = 0; c < 4; ++c) {
-    int sum = 0;
-    for (int i = -radius; i <= radius; ++i)
-      if (i >= 0 && i < n) sum += in[i * step + c];
-    for (int i = 0; i < n; ++i) {
-      out[i * step + c] = static_cast<std::uint8_t>((sum + window / 2) / window);
-      const int add = i + radius + 1;
-      const int drop = i - radius;
-      if (add < n) sum += in[add * step + c];
-      if (drop >= 0) sum -= in[drop * step + c];
-    }
+// Dividing a box's sum by its window as a multiply and a shift.
+struct Divider {
+  explicit Divider(int window) : half(static_cast<std::uint64_t>(window / 2)),
+                                 scale((std::uint64_t{1} << 32) / static_cast<std::uint64_t>(window)) {}
+  std::uint8_t operator()(std::uint32_t sum) const {
+    return static_cast<std::uint8_t>(((sum + half) * scale) >> 32);
+  }
+  std::uint64_t half;
+  std::uint64_t scale;
+};
+
+// One box pass along a row of `n` ARGB pixels, transparent beyond the ends;
+// the four channels move together.
+void boxRow(const std::uint8_t* in, std::uint8_t* out, int n, int radius, const Divider& divide) {
+  std::uint32_t sum[4] = {0, 0, 0, 0};
+  for (int i = 0; i <= radius && i < n; ++i)
+    for (int c = 0; c < 4; ++c) sum[c] += in[i * 4 + c];
+  for (int i = 0; i < n; ++i) {
+    for (int c = 0; c < 4; ++c) out[i * 4 + c] = divide(sum[c]);
+    const int add = i + radius + 1;
+    const int drop = i - radius;
+    if (add < n)
+      for (int c = 0; c < 4; ++c) sum[c] += in[add * 4 + c];
+    if (drop >= 0)
+      for (int c = 0; c < 4; ++c) sum[c] -= in[drop * 4 + c];
   }
 }
 
@@ -46,7 +56,13 @@ void boxLine(const std::uint8_t* in, std::uint8_t* out, int n, int step, int rad
 
 double blurSigma(double radius) { return radius; }
 
-void blurImageSurface(cairo_surface_t* surface, double sigmaPixels) {
+int blurShrinking(double sigmaPixels) {
+  int factor = 1;
+  while (sigmaPixels / factor > 4 && factor < 16) factor *= 2;
+  return factor;
+}
+
+void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
   if (sigmaPixels < 0.25) return;
   cairo_surface_flush(surface);
   const int width = cairo_image_surface_get_width(surface);
@@ -54,24 +70,38 @@ void blurImageSurface(cairo_surface_t* surface, double sigmaPixels) {
   const int stride = cairo_image_surface_get_stride(surface);
   std::uint8_t* data = cairo_image_surface_get_data(surface);
   if (!data || width <= 0 || height <= 0) return;
-  std::vector<std::uint8_t> tmp(static_cast<size_t>(std::max(width, height)) * 4);
-  std::vector<std::uint8_t> line(tmp.size());
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  std::vector<std::uint8_t> line(rowBytes), out(rowBytes * static_cast<size_t>(height));
+  std::vector<std::uint32_t> sums(rowBytes);
+  auto rowAt = [&](int y) { return data + static_cast<size_t>(y) * stride; };
   for (int box : boxWidths(sigmaPixels)) {
     const int radius = (box - 1) / 2;
     if (radius <= 0) continue;
+    const Divider divide(2 * radius + 1);
+    // Along each row.
     for (int y = 0; y < height; ++y) {
-      std::uint8_t* row = data + static_cast<size_t>(y) * stride;
-      std::copy(row, row + width * 4, line.begin());
-      boxLine(line.data(), tmp.data(), width, 4, radius);
-      std::copy(tmp.begin(), tmp.begin() + width * 4, row);
+      std::copy(rowAt(y), rowAt(y) + rowBytes, line.begin());
+      boxRow(line.data(), rowAt(y), width, radius, divide);
     }
-    for (int x = 0; x < width; ++x) {
-      for (int y = 0; y < height; ++y)
-        std::copy_n(data + static_cast<size_t>(y) * stride + x * 4, 4, line.begin() + y * 4);
-      boxLine(line.data(), tmp.data(), height, 4, radius);
-      for (int y = 0; y < height; ++y)
-        std::copy_n(tmp.begin() + y * 4, 4, data + static_cast<size_t>(y) * stride + x * 4);
+    // Down the columns, all at once, row by row.
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int y = 0; y <= radius && y < height; ++y) {
+      const std::uint8_t* r = rowAt(y);
+      for (size_t i = 0; i < rowBytes; ++i) sums[i] += r[i];
     }
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* o = out.data() + static_cast<size_t>(y) * rowBytes;
+      for (size_t i = 0; i < rowBytes; ++i) o[i] = divide(sums[i]);
+      if (y + radius + 1 < height) {
+        const std::uint8_t* add = rowAt(y + radius + 1);
+        for (size_t i = 0; i < rowBytes; ++i) sums[i] += add[i];
+      }
+      if (y - radius >= 0) {
+        const std::uint8_t* drop = rowAt(y - radius);
+        for (size_t i = 0; i < rowBytes; ++i) sums[i] -= drop[i];
+      }
+    }
+    for (int y = 0; y < height; ++y) std::copy_n(out.data() + static_cast<size_t>(y) * rowBytes, rowBytes, rowAt(y));
   }
   cairo_surface_mark_dirty(surface);
 }

@@ -11,6 +11,11 @@ double blurSigma(double radius);
 
 // Blurs a premultiplied ARGB image surface in place; outside its edges is
 // transparent, so the blur fades out rather than smearing the edge pixels.
-void blurImageSurface(cairo_surface_t* surface, double sigmaPixels);
+void boxBlur(cairo_surface_t* surface, double sigmaPixels);
+
+// How much a picture may be shrunk before a blur of `sigmaPixels`: a shadow
+// that wide has no detail finer than a few pixels, and the work falls with
+// the square of the shrinking. 1 means full size.
+int blurShrinking(double sigmaPixels);
 
 }  // namespace tavilune::ui

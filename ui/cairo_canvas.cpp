@@ -43,11 +43,24 @@ CairoCanvas::CairoCanvas(Size size, double scale)
 }
 
 CairoCanvas::~CairoCanvas() {
-  for (auto& layer : layers_)
-    if (layer.content) cairo_pattern_destroy(layer.content);
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    if (it->content) cairo_pattern_destroy(it->content);
+    if (it->shrunk) {
+      cairo_destroy(cr_);
+      cr_ = it->parent;
+      cairo_surface_destroy(it->shrunk);
+    }
+  }
   g_object_unref(text_);
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
+}
+
+void CairoCanvas::clear() {
+  cairo_save(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
 }
 
 void CairoCanvas::save() { cairo_save(cr_); }
@@ -172,13 +185,85 @@ void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) 
   cairo_restore(cr_);
 }
 
+bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
+  const double sigma = blurSigma(style.blurRadius) * scale_;
+  const int factor = blurShrinking(sigma);
+  if (factor == 1 || !style.bounds || style.bounds->isNull()) return false;
+  // The bounds, grown by the blur's reach, in device pixels.
+  const double reach = 3 * blurSigma(style.blurRadius) + 1;
+  const Rect r = style.bounds->inset(-reach, -reach);
+  double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()}, ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
+  double x0 = kInfinity, y0 = kInfinity, x1 = -kInfinity, y1 = -kInfinity;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr_, &xs[i], &ys[i]);
+    x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+  }
+  x0 = std::max(0.0, std::floor(x0)), y0 = std::max(0.0, std::floor(y0));
+  x1 = std::min<double>(pixelWidth(), std::ceil(x1)), y1 = std::min<double>(pixelHeight(), std::ceil(y1));
+  if (x1 <= x0 || y1 <= y0) return false;
+  Layer layer{style, nullptr, false};
+  layer.factor = factor;
+  layer.deviceX = x0;
+  layer.deviceY = y0;
+  layer.shrunk = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>((x1 - x0) / factor) + 3,
+                                            static_cast<int>((y1 - y0) / factor) + 3);
+  layer.parent = cr_;
+  cairo_matrix_t user, toShrunk;
+  cairo_get_matrix(cr_, &user);
+  cairo_matrix_init_translate(&toShrunk, -x0, -y0);
+  cairo_matrix_t scale;
+  cairo_matrix_init_scale(&scale, 1.0 / factor, 1.0 / factor);
+  cairo_matrix_multiply(&toShrunk, &toShrunk, &scale);
+  cairo_matrix_t margin;
+  cairo_matrix_init_translate(&margin, 1, 1);
+  cairo_matrix_multiply(&toShrunk, &toShrunk, &margin);
+  cairo_matrix_multiply(&user, &user, &toShrunk);
+  cr_ = cairo_create(layer.shrunk);
+  cairo_set_matrix(cr_, &user);
+  layers_.push_back(layer);
+  return true;
+}
+
+void CairoCanvas::endShrunkLayer(const Layer& layer) {
+  cairo_destroy(cr_);
+  cr_ = layer.parent;
+  boxBlur(layer.shrunk, blurSigma(layer.style.blurRadius) * scale_ / layer.factor);
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_operator(cr_, cairoOperator(layer.style.blend));
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer.shrunk);
+  cairo_matrix_t m, scale, margin;
+  cairo_matrix_init_translate(&m, -layer.deviceX, -layer.deviceY);
+  cairo_matrix_init_scale(&scale, 1.0 / layer.factor, 1.0 / layer.factor);
+  cairo_matrix_multiply(&m, &m, &scale);
+  cairo_matrix_init_translate(&margin, 1, 1);
+  cairo_matrix_multiply(&m, &m, &margin);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  cairo_set_source(cr_, pattern);
+  cairo_paint_with_alpha(cr_, std::clamp(layer.style.opacity, 0.0, 1.0));
+  cairo_pattern_destroy(pattern);
+  cairo_restore(cr_);
+  cairo_surface_destroy(layer.shrunk);
+}
+
 void CairoCanvas::beginLayer(const LayerStyle& style) {
-  layers_.push_back({style, nullptr});
+  if (beginShrunkLayer(style)) return;
+  Layer layer{style, nullptr, false};
+  if (style.bounds && !style.bounds->isNull()) {
+    const double reach = 3 * blurSigma(style.blurRadius) + 1;
+    const Rect r = style.bounds->inset(-reach, -reach);
+    cairo_save(cr_);
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_clip(cr_);
+    layer.limited = true;
+  }
+  layers_.push_back(layer);
   cairo_push_group(cr_);
 }
 
 void CairoCanvas::beginMask() {
-  if (layers_.empty() || layers_.back().content) return;
+  if (layers_.empty() || layers_.back().content || layers_.back().shrunk) return;
   layers_.back().content = cairo_pop_group(cr_);
   cairo_push_group(cr_);
 }
@@ -187,6 +272,7 @@ void CairoCanvas::endLayer() {
   if (layers_.empty()) return;
   Layer layer = layers_.back();
   layers_.pop_back();
+  if (layer.shrunk) return endShrunkLayer(layer);
   cairo_pattern_t* result = nullptr;
   if (layer.content) {
     cairo_pattern_t* mask = cairo_pop_group(cr_);
@@ -203,7 +289,7 @@ void CairoCanvas::endLayer() {
     cairo_surface_t* group = nullptr;
     if (cairo_pattern_get_surface(result, &group) == CAIRO_STATUS_SUCCESS &&
         cairo_surface_get_type(group) == CAIRO_SURFACE_TYPE_IMAGE)
-      blurImageSurface(group, blurSigma(layer.style.blurRadius) * scale_);
+      boxBlur(group, blurSigma(layer.style.blurRadius) * scale_);
   }
   cairo_save(cr_);
   cairo_set_operator(cr_, cairoOperator(layer.style.blend));
@@ -211,6 +297,7 @@ void CairoCanvas::endLayer() {
   cairo_paint_with_alpha(cr_, std::clamp(layer.style.opacity, 0.0, 1.0));
   cairo_restore(cr_);
   cairo_pattern_destroy(result);
+  if (layer.limited) cairo_restore(cr_);
 }
 
 int CairoCanvas::pixelWidth() const { return cairo_image_surface_get_width(surface_); }

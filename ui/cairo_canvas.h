@@ -33,6 +33,9 @@ class CairoCanvas final : public Canvas {
   void beginMask() override;
   void endLayer() override;
 
+  // Makes the whole picture transparent again, to draw the next frame into it.
+  void clear();
+
   double scale() const { return scale_; }
   int pixelWidth() const;
   int pixelHeight() const;
@@ -46,7 +49,15 @@ class CairoCanvas final : public Canvas {
   struct Layer {
     LayerStyle style;
     cairo_pattern_t* content = nullptr;  // set once a mask begins
+    bool limited = false;                // a clip to the bounds was saved
+    // A wide blur drawn straight into a shrunk picture of the bounds.
+    cairo_t* parent = nullptr;
+    cairo_surface_t* shrunk = nullptr;
+    int factor = 1;
+    double deviceX = 0, deviceY = 0;
   };
+  bool beginShrunkLayer(const LayerStyle& style);
+  void endShrunkLayer(const Layer& layer);
   void addPath(const Path& path);
 
   double scale_;

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/cairo_canvas.h"
@@ -65,6 +66,35 @@ std::vector<std::uint8_t> Image::pngBytes(double scale) const {
   std::vector<std::uint8_t> out;
   cairo_surface_t* s = surface(scale);
   cairo_surface_write_to_png_stream(s, appendBytes, &out);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+platform::Image Image::platformImage(double scale) const {
+  cairo_surface_t* s = surface(scale);
+  cairo_surface_flush(s);
+  platform::Image out;
+  out.width = cairo_image_surface_get_width(s);
+  out.height = cairo_image_surface_get_height(s);
+  out.isTemplate = template_;
+  out.rgba.reserve(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < out.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < out.width; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t a = p >> 24;
+      // Cairo keeps colours multiplied by their opacity; the platform does not.
+      auto straight = [a](std::uint32_t c) {
+        return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+      };
+      out.rgba.push_back(straight((p >> 16) & 0xFF));
+      out.rgba.push_back(straight((p >> 8) & 0xFF));
+      out.rgba.push_back(straight(p & 0xFF));
+      out.rgba.push_back(static_cast<std::uint8_t>(a));
+    }
+  }
   cairo_surface_destroy(s);
   return out;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image.h"
 #include "ui/geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -35,8 +36,11 @@ class Image {
 
   // The image as pixels at `scale` (a drawn image is drawn now).
   cairo_surface_t* surface(double scale) const;
-  // PNG bytes at `scale`, for the status item and screenshots.
+  // PNG bytes at `scale`, for screenshots.
   std::vector<std::uint8_t> pngBytes(double scale) const;
+  // The platform's picture at `scale`: straight RGBA rows, the template flag kept
+  // (what the status item shows).
+  platform::Image platformImage(double scale) const;
 
   const Drawing* drawing() const { return drawing_.get(); }
   // Two images are equal when they share their picture.

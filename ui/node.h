@@ -32,7 +32,7 @@ struct Alignment {
   friend bool operator==(const Alignment&, const Alignment&) = default;
 };
 
-enum class ContentMode { Fit, Fill };
+enum class ContentMode { Fit, Fill, Stretch };
 enum class Truncation { Tail, Middle, Head };
 enum class TransitionKind { Opacity, Identity };
 enum class AccessibilityChildren { Contain, Combine, Ignore };

@@ -30,10 +30,15 @@ guint16 channel(double v) {
 }  // namespace
 
 PangoContext* newTextContext() {
-  PangoFontMap* map = pango_cairo_font_map_new();
-  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72);
+  // One font map for the process: loading fonts is the costly part, and
+  // every context made from it shares its font caches. Views are drawn on
+  // the main thread only.
+  static PangoFontMap* const map = [] {
+    PangoFontMap* m = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(m), 72);
+    return m;
+  }();
   PangoContext* context = pango_font_map_create_context(map);
-  g_object_unref(map);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);

@@ -18,11 +18,13 @@ double PangoTextMeasurer::advance(const TextRun& run) const {
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
   g_object_unref(layout);
-  return static_cast<double>(logical.width) / PANGO_SCALE +
-         run.tracking * static_cast<double>(graphemeCount(run.text));
+  const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+  return run.tracking == 0 ? width : width + run.tracking * static_cast<double>(graphemeCount(run.text));
 }
 
 LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const {
+  const auto known = lineMetrics_.find({size, weight});
+  if (known != lineMetrics_.end()) return known->second;
   PangoFontDescription* desc = newFontDescription(size, weight);
   PangoFontMetrics* metrics = pango_context_get_metrics(context_, desc, nullptr);
   LineMetrics out{static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE,
@@ -30,6 +32,7 @@ LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const
                   static_cast<double>(pango_font_metrics_get_height(metrics)) / PANGO_SCALE};
   pango_font_metrics_unref(metrics);
   pango_font_description_free(desc);
+  lineMetrics_[{size, weight}] = out;
   return out;
 }
 

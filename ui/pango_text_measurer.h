@@ -3,6 +3,9 @@
 
 #include <pango/pango.h>
 
+#include <map>
+#include <utility>
+
 #include "ui/text.h"
 
 namespace tavilune::ui {
@@ -23,6 +26,7 @@ class PangoTextMeasurer final : public TextMeasurer {
 
  private:
   PangoContext* context_;
+  mutable std::map<std::pair<double, FontWeight>, LineMetrics> lineMetrics_;
 };
 
 }  // namespace tavilune::ui

@@ -136,8 +136,11 @@ Path Path::ellipse(const Rect& r) {
   return p;
 }
 
-Path Path::capsule(const Rect& r) {
-  const double radius = std::min(r.width, r.height) / 2;
+Path Path::capsule(const Rect& r) { return roundedRect(r, std::min(r.width, r.height) / 2); }
+
+Path Path::roundedRect(const Rect& r, double cornerRadius) {
+  const double radius = std::clamp(cornerRadius, 0.0, std::min(r.width, r.height) / 2);
+  if (radius <= 0) return rect(r);
   const double k = radius * kQuarterKappa;
   const double l = r.minX(), t = r.minY(), rt = r.maxX(), b = r.maxY();
   Path p;

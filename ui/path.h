@@ -43,6 +43,8 @@ class Path {
   static Path ellipse(const Rect& r);
   // A rectangle whose corners blend into its sides (see rounded_rect.cpp).
   static Path continuousRoundedRect(const Rect& r, double radius);
+  // Quarter-circle corners of `radius` (clamped to half the shorter side).
+  static Path roundedRect(const Rect& r, double radius);
   // Semicircular ends on the shorter side.
   static Path capsule(const Rect& r);
 

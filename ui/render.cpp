@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/overloaded.h"
+#include "ui/blur.h"
 #include "ui/cairo_canvas.h"
 
 namespace tavilune::ui {
@@ -22,10 +23,28 @@ void drawChildrenByZ(const LaidOut& n, Canvas& c) {
 
 Rect imageRect(const Rect& frame, Size natural, const node::ImageView& im) {
   if (!im.resizable || natural.width <= 0 || natural.height <= 0) return {frame.x, frame.y, natural.width, natural.height};
+  if (im.mode == ContentMode::Stretch) return frame;
   const double sx = frame.width / natural.width, sy = frame.height / natural.height;
   const double s = im.mode == ContentMode::Fit ? std::min(sx, sy) : std::max(sx, sy);
   const Size size{natural.width * s, natural.height * s};
   return {frame.midX() - size.width / 2, frame.midY() - size.height / 2, size.width, size.height};
+}
+
+// Where a subtree draws, as far as its frames and outlines tell.
+Rect inkBounds(const LaidOut& n) {
+  if (const auto* s = std::get_if<node::ShapeView>(&n.node->kind)) {
+    const Rect b = s->shape.path(n.frame).bounds();
+    const double half = s->strokeColor ? s->stroke.width / 2 + s->stroke.miterLimit : 0;
+    return b.inset(-half, -half);
+  }
+  Rect out = n.children.empty() ? n.frame : Rect::null();
+  for (const auto& c : n.children) out = out.unionWith(inkBounds(c));
+  if (const auto* o = std::get_if<node::Offset>(&n.node->kind)) out = out.offset(o->x, o->y);
+  if (const auto* b = std::get_if<node::Blur>(&n.node->kind)) {
+    const double reach = 3 * blurSigma(b->radius) + 1;
+    out = out.inset(-reach, -reach);
+  }
+  return out;
 }
 
 void drawNode(const LaidOut& n, Canvas& c) {
@@ -92,9 +111,15 @@ void drawNode(const LaidOut& n, Canvas& c) {
             draw(n.children[1], c);
             c.endLayer();
           },
-          [&](const node::CompositingGroup&) { layered({}, [&] { draw(n.children[0], c); }); },
-          [&](const node::Blend& b) { layered({1, b.mode}, [&] { draw(n.children[0], c); }); },
-          [&](const node::Blur& b) { layered({1, BlendMode::Normal, b.radius}, [&] { draw(n.children[0], c); }); },
+          [&](const node::CompositingGroup&) {
+            layered({1, BlendMode::Normal, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+          },
+          [&](const node::Blend& b) {
+            layered({1, b.mode, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+          },
+          [&](const node::Blur& b) {
+            layered({1, BlendMode::Normal, b.radius, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+          },
           [&](const node::Background&) {
             draw(n.children[1], c);
             draw(n.children[0], c);

@@ -23,10 +23,11 @@ std::vector<std::string> graphemes(const std::string& text) {
   std::vector<std::string> out;
   if (text.empty()) return out;
   const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> it(
+  // Making the break rules is costly; each thread keeps one iterator.
+  thread_local UErrorCode status = U_ZERO_ERROR;
+  thread_local std::unique_ptr<icu::BreakIterator> it(
       icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-  if (U_FAILURE(status)) {
+  if (U_FAILURE(status) || !it) {
     // Without break rules every code point stands alone.
     for (int32_t i = 0; i < u.length();) {
       const int32_t next = u.moveIndex32(i, 1);

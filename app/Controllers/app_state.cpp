@@ -19,7 +19,7 @@ namespace {
 const AppState::Platform& checked(const AppState::Platform& p) {
   TAVILUNE_CHECK(p.executor && p.files && p.defaults && p.localNotifications && p.loginItem &&
                  p.workspace && p.application && p.system && p.accessibility && p.keyboardLayout &&
-                 p.journal && p.errors);
+                 p.journal && p.errors && p.pasteboards && p.fileProbe);
   return p;
 }
 
@@ -33,6 +33,19 @@ AppState::AppState(Platform platform)
                  [executor = platform_.executor] { return executor->isMainThread(); }),
       focused_(*platform_.accessibility, platform_.executor->clock(), *platform_.workspace,
                keyBudget_),
+      pasteboardAccess_({.clock = &platform_.executor->clock(),
+                         .workspace = platform_.workspace,
+                         .journal = platform_.journal,
+                         .budget = &keyBudget_,
+                         .unseenWindows = false}),
+      carbon_(platform_.executor->clock(), *platform_.pasteboards),
+      fileValidation_({.probe = platform_.fileProbe,
+                       .clock = &platform_.executor->clock(),
+                       .budget = &keyBudget_,
+                       .postOnProbeQueue =
+                           [executor = platform_.executor](std::function<void()> work) {
+                             executor->serialQueue("com.tavilune.file-probe").post(std::move(work));
+                           }}),
       loginManager_(*platform_.loginItem, *platform_.errors) {
   platform::Executor& executor = *platform_.executor;
 
@@ -56,6 +69,15 @@ AppState::AppState(Platform platform)
                               .files = platform_.files,
                               .executor = &executor,
                               .localNotifications = platform_.localNotifications});
+
+  monitor = ClipboardMonitor::make({.executor = &executor,
+                                    .general = &platform_.pasteboards->general(),
+                                    .carbon = &carbon_,
+                                    .access = &pasteboardAccess_,
+                                    .workspace = platform_.workspace,
+                                    .files = &fileValidation_,
+                                    .journal = platform_.journal});
+  monitor->setExcludedApplications(settingsStore->settings().excludedApplications);
 
   auto presenter = std::make_unique<PilePresenterStandIn>();
   presenter->clock = [&executor] { return executor.clock().uptimeSeconds(); };
@@ -97,7 +119,8 @@ AppState::AppState(Platform platform)
                               if (capture) capture->permissionsLost();
                             },
                         .onTierChange = [this](kit::Tier, kit::Tier) { next->forget(); },
-                        .keysAnnounceCopies = [](bool) {}});
+                        .keysAnnounceCopies =
+                            [this](bool announce) { monitor->setKeysAnnounceCopies(announce); }});
 
   destinations->attach(*flow, *notif);
   capture = std::make_unique<CaptureModelStandIn>();

@@ -24,6 +24,8 @@
 #include "app/Interface/pile_presenter.h"
 #include "app/Paper/paper_preferences.h"
 #include "app/Paper/paper_wiring.h"
+#include "app/Services/clipboard_monitor.h"
+#include "app/Services/file_validation.h"
 #include "app/Services/flow_session_store.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/launch_at_login_manager.h"
@@ -33,15 +35,19 @@
 #include "app/Services/shortcut_key_translator.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Interface/more_menu.h"
+#include "kit/Paste/carbon_pasteboard.h"
 #include "kit/Paste/key_budget.h"
+#include "kit/Paste/pasteboard_access.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/file_probe.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/login_item.h"
 #include "platform/notifications.h"
+#include "platform/pasteboard.h"
 #include "platform/system.h"
 #include "platform/workspace.h"
 
@@ -66,6 +72,8 @@ class AppState {
     platform::System* system = nullptr;
     platform::Accessibility* accessibility = nullptr;
     platform::KeyboardLayout* keyboardLayout = nullptr;
+    platform::Pasteboards* pasteboards = nullptr;
+    platform::FileProbe* fileProbe = nullptr;
     kit::Journal* journal = nullptr;
     // Standard error.
     std::ostream* errors = nullptr;
@@ -92,9 +100,15 @@ class AppState {
   // Created on first use.
   PaperWiring& paper();
   bool servicesStarted() const { return servicesStarted_; }
+  // Key names on the current keyboard layout.
+  const ShortcutKeyTranslating& translator() const { return translator_; }
+  platform::Application& application() const { return *platform_.application; }
+  kit::Journal& journal() const { return *platform_.journal; }
+  platform::Executor& executor() const { return *platform_.executor; }
 
   // The models, in the order the fields are named.
   std::unique_ptr<PasteFlowStore> store;
+  std::shared_ptr<ClipboardMonitor> monitor;
   std::unique_ptr<SettingsStore> settingsStore;
   std::unique_ptr<GlobalShortcutManager> shortcutManager;
   std::unique_ptr<Feedback> feedback;
@@ -120,12 +134,16 @@ class AppState {
   void observeSettings();
   void settingsChanged(const AppSettings& settings);
   void revealFlow(const std::string& by, bool finding);
+  std::string pasteboardAccessText();
 
   Platform platform_;
   MacOSShortcutKeyTranslator translator_;
   PermissionManager permissions_;
   kit::KeyBudget keyBudget_;
   FocusedElement focused_;
+  kit::PasteboardAccess pasteboardAccess_;
+  kit::CarbonPasteboard carbon_;
+  FileValidation fileValidation_;
   LaunchAtLoginManager loginManager_;
   std::unique_ptr<PaperWiring> paper_;
   bool servicesStarted_ = false;

@@ -16,6 +16,16 @@ std::string versionText(const platform::System::Version& v) {
 
 }  // namespace
 
+// The pasteboard's access behaviour, read under the pasteboard lock from
+// macOS 15.4 on; "busy" rather than waiting longer than the lock allows.
+std::string AppState::pasteboardAccessText() {
+  const platform::System::Version v = platform_.system->operatingSystemVersion();
+  if (v.major < 15 || (v.major == 15 && v.minor < 4)) return "n/a";
+  auto hold = pasteboardAccess_.hold();
+  if (!hold) return "busy";
+  return std::to_string(platform_.system->pasteboardAccessBehaviour());
+}
+
 void AppState::startServices() {
   if (servicesStarted_) {
     environment->refreshPermissions();
@@ -27,7 +37,7 @@ void AppState::startServices() {
       "env.start",
       {{"accessibility", system.isAccessibilityTrusted()},
        {"inputMonitoring", system.preflightListenEventAccess()},
-       {"pasteboardAccess", "n/a"},
+       {"pasteboardAccess", pasteboardAccessText()},
        {"pasteKey", GlobalShortcutManager::nativePasteKeyCode.load()},
        {"os", versionText(system.operatingSystemVersion())}});
   shortcutManager->updateFrom(settingsStore->settings());
@@ -42,6 +52,7 @@ void AppState::startServices() {
 
 void AppState::stopServices() {
   environment->stopWatching();
+  monitor->stop();
   destinations->mode.stopAsked = true;
   if (forward->isRunning) forward->stopAsked = true;
   destinations->leave("flowOff");
@@ -99,6 +110,7 @@ void AppState::observeSettings() {
 void AppState::settingsChanged(const AppSettings& s) {
   store->engine().update_settings(settingsStore->asEngineSettings(s));
   store->refresh();
+  monitor->setExcludedApplications(s.excludedApplications);
   if (s.launchAtLogin != lastLaunchAtLogin) {
     lastLaunchAtLogin = s.launchAtLogin;
     loginManager_.setEnabled(s.launchAtLogin);

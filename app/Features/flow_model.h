@@ -14,6 +14,7 @@
 #include "core/ffi/flow_outcome_kind.h"
 #include "core/ffi/representation_data.h"
 #include "kit/Interface/paste_shape.h"
+#include "kit/Paste/as_it_is.h"
 #include "platform/published.h"
 #include "platform/task.h"
 
@@ -63,11 +64,20 @@ class FlowModel {
   virtual void clearSequence() = 0;
   virtual void bringBackPreviousFlow() = 0;
 
+  // What a drag of the card out of the pile carries; none when the drag must
+  // not start (a file of the copy is gone).
+  virtual std::optional<std::vector<core::RepresentationData>> dragPayload(
+      const std::string& id) = 0;
+  // A file copy's paths as text, joining the Flow as a copy of its own.
+  virtual void copyFilePath(const std::string& id) = 0;
+
   // Puts back the clipboard from before the Flow.
   virtual void restorePasteboard() = 0;
   // The front application gets Tab after paste now.
   virtual bool wearsThenTab() const = 0;
 
+  // The copy kept last and the change count it was read at.
+  std::optional<kit::AsItIs::LastCopy> lastCopyKept{};
   ThenTabModel* thenTab = nullptr;  // set once by the composition root
   std::function<int64_t()> settleMs{};
   platform::Task<> batchPasteTask{};  // cancelled and cleared at quit

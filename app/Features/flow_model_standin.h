@@ -46,6 +46,11 @@ class FlowModelStandIn : public FlowModel {
   void setJoinLines(bool on) override { calls.add("setJoinLines", on); }
   void clearSequence() override { calls.add("clearSequence"); }
   void bringBackPreviousFlow() override { calls.add("bringBackPreviousFlow"); }
+  std::optional<std::vector<core::RepresentationData>> dragPayload(const std::string& id) override {
+    calls.add("dragPayload", id);
+    return std::nullopt;
+  }
+  void copyFilePath(const std::string& id) override { calls.add("copyFilePath", id); }
   void restorePasteboard() override { calls.add("restorePasteboard"); }
   bool wearsThenTab() const override { return wearsThenTabAnswer; }
 

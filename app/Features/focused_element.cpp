@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/overloaded.h"
+
 namespace tavilune::app {
 
 using platform::AXElement;
 using platform::Nanoseconds;
 
-FocusedElement::FocusedElement(platform::Accessibility& accessibility,
-                               const platform::Clock& clock, const platform::Workspace& workspace,
+FocusedElement::FocusedElement(platform::Accessibility& accessibility, const platform::Clock& clock,
+                               const platform::Workspace& workspace,
                                const kit::KeyBudget& keyBudget)
     : accessibility_(accessibility), clock_(clock), workspace_(workspace), keyBudget_(keyBudget) {}
 
@@ -22,12 +24,36 @@ bool isTextInput(std::string_view role) {
          FocusedElement::textInputs.end();
 }
 
+// The attribute's text; none for an error or a value of another kind.
 std::optional<std::string> textOf(const platform::AXResult& result) {
-  const auto* value = std::get_if<platform::AXValue>(&result);
-  if (!value) return std::nullopt;
-  const auto* text = std::get_if<std::string>(value);
-  if (!text) return std::nullopt;
-  return *text;
+  using Text = std::optional<std::string>;
+  const auto ofValue = base::overloaded{
+      [](const std::string& text) -> Text { return text; },
+      [](const AXElement&) -> Text { return std::nullopt; },
+      [](double) -> Text { return std::nullopt; },
+      [](bool) -> Text { return std::nullopt; },
+  };
+  return std::visit(base::overloaded{
+                        [&](const platform::AXValue& value) { return std::visit(ofValue, value); },
+                        [](platform::AXError) -> Text { return std::nullopt; },
+                    },
+                    result);
+}
+
+// The attribute's element; none for an error or a value of another kind.
+std::optional<AXElement> elementOf(const platform::AXResult& result) {
+  using Element = std::optional<AXElement>;
+  const auto ofValue = base::overloaded{
+      [](const AXElement& element) -> Element { return element; },
+      [](const std::string&) -> Element { return std::nullopt; },
+      [](double) -> Element { return std::nullopt; },
+      [](bool) -> Element { return std::nullopt; },
+  };
+  return std::visit(base::overloaded{
+                        [&](const platform::AXValue& value) { return std::visit(ofValue, value); },
+                        [](platform::AXError) -> Element { return std::nullopt; },
+                    },
+                    result);
 }
 
 }  // namespace
@@ -45,9 +71,7 @@ std::optional<std::string> FocusedElement::role(int32_t pid, double budgetSecond
   };
 
   const AXElement application = accessibility_.application(pid);
-  const auto focusedResult = read(application, "AXFocusedUIElement");
-  const auto* focusedValue = std::get_if<platform::AXValue>(&focusedResult);
-  const auto* focused = focusedValue ? std::get_if<AXElement>(focusedValue) : nullptr;
+  const std::optional<AXElement> focused = elementOf(read(application, "AXFocusedUIElement"));
   if (!focused || usedUp()) return std::nullopt;
 
   const auto roleResult = read(*focused, "AXRole");

@@ -32,7 +32,7 @@ class FocusedElementTest : public testing::Test {
   FocusedElement focused{accessibility, desktop.clock(), workspace, budget};
 };
 
-TEST_F(FocusedElementTest, RoleOrTextInputSubrole) {
+TEST_F(FocusedElementTest, TextInputRoleOrSubroleIsPreferredElseTheRole) {
   using Attribute = std::variant<AXValue, AXError>;
   const std::optional<Attribute> absent;
   struct Case {
@@ -72,7 +72,7 @@ TEST_F(FocusedElementTest, RoleOrTextInputSubrole) {
   }
 }
 
-TEST_F(FocusedElementTest, NoFrontApplicationOrNoTrust) {
+TEST_F(FocusedElementTest, NothingIsReadWithoutAFrontApplicationOrTrust) {
   accessibility.setAttribute(field, "AXRole", AXValue("AXTextArea"));
   EXPECT_EQ(focused.roleInTheApplicationInFront(), "AXTextArea");
   system.setAccessibility(false);
@@ -106,9 +106,8 @@ TEST_F(FocusedElementTest, BudgetBoundsASlowApplication) {
     accessibility.setDelay(100, c.delay);
     onMain = c.mainThread;
     const auto start = desktop.clock().uptime();
-    budget.deadline = c.keyBudgetLeft
-                          ? std::optional<uint64_t>((start + *c.keyBudgetLeft).count())
-                          : std::nullopt;
+    budget.deadline = c.keyBudgetLeft ? std::optional<uint64_t>((start + *c.keyBudgetLeft).count())
+                                      : std::nullopt;
     EXPECT_EQ(focused.roleInTheApplicationInFront(), c.answer);
     EXPECT_LE(desktop.clock().uptime() - start, c.mostTaken);
   }

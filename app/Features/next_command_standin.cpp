@@ -8,6 +8,8 @@ void NextCommandStandIn::forget() {
   handed.reset();
 }
 
-std::optional<std::string> NextCommandStandIn::handedID() const { return handed; }
+std::optional<std::string> NextCommandStandIn::handedID() const {
+  return handed;
+}
 
 }  // namespace tavilune::app

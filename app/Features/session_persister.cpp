@@ -3,20 +3,10 @@
 #include "base/check.h"
 
 namespace tavilune::app {
-namespace {
-
-template <class T>
-T& required(T* given) {
-  TAVILUNE_CHECK(given != nullptr);
-  return *given;
-}
-
-}  // namespace
-
 SessionPersister::SessionPersister(Needs needs)
-    : sessionStore_(required(needs.sessionStore)),
-      settingsStore_(required(needs.settingsStore)),
-      executor_(required(needs.executor)) {}
+    : sessionStore_(base::required(needs.sessionStore)),
+      settingsStore_(base::required(needs.settingsStore)),
+      executor_(base::required(needs.executor)) {}
 
 void SessionPersister::saveSoon() {
   // The setting is read when the save is asked for; switching recovery off

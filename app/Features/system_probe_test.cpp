@@ -12,8 +12,7 @@ namespace {
 TEST(SystemProbe, PasteAccessIsReadUnderThePasteboardLock) {
   platform::sim::Desktop desktop;
   kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
-  FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(),
-                         keyBudget};
+  FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(), keyBudget};
   int locked = 0;
   const SystemProbe probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused,
                                               [&](const std::function<int64_t()>& read) {
@@ -42,15 +41,14 @@ TEST(SystemProbe, PasteAccessIsReadUnderThePasteboardLock) {
 TEST(SystemProbe, ABusyPasteboardKeepsTheLastPasteAccessReading) {
   platform::sim::Desktop desktop;
   kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
-  FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(),
-                         keyBudget};
+  FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(), keyBudget};
   bool busy = false;
-  const SystemProbe probe = SystemProbe::live(
-      desktop.system(), desktop.workspace(), focused,
-      [&](const std::function<int64_t()>& read) -> std::optional<int64_t> {
-        if (busy) return std::nullopt;
-        return read();
-      });
+  const SystemProbe probe =
+      SystemProbe::live(desktop.system(), desktop.workspace(), focused,
+                        [&](const std::function<int64_t()>& read) -> std::optional<int64_t> {
+                          if (busy) return std::nullopt;
+                          return read();
+                        });
   desktop.system().setVersion({15, 4, 0});
   desktop.system().setPasteboardAccessBehaviour(3);
   const auto denied = probe.pasteAccess();
@@ -62,11 +60,10 @@ TEST(SystemProbe, ABusyPasteboardKeepsTheLastPasteAccessReading) {
   EXPECT_NE(probe.pasteAccess(), denied);
 }
 
-TEST(SystemProbe, FrontApplicationAndKeyboard) {
+TEST(SystemProbe, FrontApplicationAndOurKeyWindowAreAnsweredAsTheyChange) {
   platform::sim::Desktop desktop;
   kit::KeyBudget keyBudget{desktop.clock(), [] { return true; }};
-  FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(),
-                         keyBudget};
+  FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(), keyBudget};
   const SystemProbe probe =
       SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr);
   EXPECT_FALSE(probe.frontmostApplication());

@@ -1,22 +1,13 @@
-// Key and chord names, with the US layout serving until the platform's own.
+// Key and chord names on the layout the caller translates with.
 #include "app/Paper/chord_names.h"
 
 #include <unicode/uchar.h>
-
-#include <array>
-#include <string_view>
 
 #include "app/Paper/stored_chord.h"
 #include "core/item/unicode_text.h"
 
 namespace tavilune::app {
 namespace {
-
-// What keys 0…50 of the US layout type, by key code; "" for no character.
-constexpr std::array<std::string_view, 51> usPlain = {
-    "a", "s", "d",  "f", "h", "g", "z", "x", "c",  "v", "§", "b", "q", "w", "e",  "r", "y",
-    "t", "1", "2",  "3", "4", "6", "5", "=", "9",  "7", "-", "8", "0", "]", "o",  "u", "[",
-    "i", "p", "\r", "l", "j", "'", "k", ";", "\\", ",", "/", "n", "m", ".", "\t", " ", "`"};
 
 bool isPrintable(char32_t c) {
   switch (u_charType(static_cast<UChar32>(c))) {
@@ -32,13 +23,6 @@ bool isPrintable(char32_t c) {
 }
 
 }  // namespace
-
-std::optional<std::string> usKeyLayout(int64_t keyCode, uint8_t /*modifierKeyState*/) {
-  if (keyCode < 0 || keyCode >= static_cast<int64_t>(usPlain.size())) return std::nullopt;
-  const std::string_view typed = usPlain[static_cast<size_t>(keyCode)];
-  if (typed.empty()) return std::nullopt;
-  return std::string(typed);
-}
 
 std::optional<std::string> specialKeyName(int64_t keyCode) {
   switch (keyCode) {
@@ -135,7 +119,7 @@ std::string keyName(int64_t keyCode, const KeyTranslator& translate) {
 
 std::string chordName(int64_t keyCode, int64_t storedModifiers, const KeyTranslator& translate) {
   if (keyCode == -1) return "";
-  const uint64_t flags = storedModifiers < 0 ? 0 : StoredChord::flagsFrom(storedModifiers);
+  const uint64_t flags = StoredChord::flagsFrom(storedModifiers);
   std::string name;
   if (flags & StoredChord::control) name += "⌃";
   if (flags & StoredChord::option) name += "⌥";

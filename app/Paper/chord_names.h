@@ -14,9 +14,6 @@ namespace tavilune::app {
 using KeyTranslator =
     std::function<std::optional<std::string>(int64_t keyCode, uint8_t modifierKeyState)>;
 
-// TEMPORARY until the platform's keyboard layout lands: the standard US layout.
-std::optional<std::string> usKeyLayout(int64_t keyCode, uint8_t modifierKeyState);
-
 // The name of a key that types no printable character; none for other keys.
 std::optional<std::string> specialKeyName(int64_t keyCode);
 // The special name, else the printable text the key types upper-cased, else

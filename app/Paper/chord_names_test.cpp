@@ -6,6 +6,20 @@
 namespace tavilune::app {
 namespace {
 
+// The keys these tests name, as the US layout types them.
+std::optional<std::string> usKeys(int64_t keyCode, uint8_t) {
+  switch (keyCode) {
+    case 0:
+      return "a";
+    case 3:
+      return "f";
+    case 9:
+      return "v";
+    default:
+      return std::nullopt;
+  }
+}
+
 TEST(ChordNames, ChordsReadAsGlyphsThenTheKey) {
   struct Case {
     const char* name;
@@ -25,14 +39,14 @@ TEST(ChordNames, ChordsReadAsGlyphsThenTheKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(chordName(c.keyCode, c.modifiers, usKeyLayout), c.text);
+    EXPECT_EQ(chordName(c.keyCode, c.modifiers, usKeys), c.text);
   }
 }
 
 TEST(ChordNames, KeysThatTypeNothingPrintableAreNumbered) {
   const KeyTranslator controlChar = [](int64_t, uint8_t) { return std::string("\x7f"); };
   EXPECT_EQ(keyName(7, controlChar), "Key 7");
-  EXPECT_EQ(keyName(60, usKeyLayout), "Key 60");
+  EXPECT_EQ(keyName(60, usKeys), "Key 60");
   EXPECT_EQ(keyName(7, nullptr), "Key 7");
   const KeyTranslator german = [](int64_t, uint8_t) { return std::string("ü"); };
   EXPECT_EQ(keyName(33, german), "Ü");

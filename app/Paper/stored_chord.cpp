@@ -6,6 +6,7 @@
 namespace tavilune::app {
 
 uint64_t StoredChord::flagsFrom(int64_t storedModifiers) {
+  if (storedModifiers < 0) return 0;
   const auto bits = static_cast<uint64_t>(storedModifiers);
   uint64_t flags = 0;
   if (bits & (shift | compactShift)) flags |= shift;
@@ -17,8 +18,7 @@ uint64_t StoredChord::flagsFrom(int64_t storedModifiers) {
 
 std::optional<StoredChord> StoredChord::read(int64_t storedKeyCode, int64_t storedModifiers) {
   if (storedKeyCode < 0 || storedKeyCode > highestKeyCode) return std::nullopt;
-  return StoredChord{.keyCode = storedKeyCode,
-                     .modifiers = storedModifiers < 0 ? 0 : flagsFrom(storedModifiers)};
+  return StoredChord{.keyCode = storedKeyCode, .modifiers = flagsFrom(storedModifiers)};
 }
 
 bool StoredChord::isFunctionKey(int64_t keyCode) {

@@ -10,8 +10,7 @@
 namespace tavilune::app {
 
 struct StoredChord {
-  // The platform's key-event modifier flags; the stored integer may also hold
-  // the compact form, read by the shortcut manager.
+  // The platform's key-event modifier flags.
   static constexpr uint64_t shift = 0x20000;
   static constexpr uint64_t control = 0x40000;
   static constexpr uint64_t option = 0x80000;
@@ -32,12 +31,13 @@ struct StoredChord {
   // Only shift, control, option and command, in the flag form.
   uint64_t modifiers = 0;
 
+  // A stored modifier integer in either form, or both mixed, as the four
+  // flags; other bits are dropped, and a negative integer, which no version
+  // writes, holds none.
+  static uint64_t flagsFrom(int64_t storedModifiers);
   // A stored pair as a chord, the modifiers read in either form: none for key
   // code -1 and for any code outside the keyboard's; a negative modifier
   // integer, which no version writes, reads as no modifiers.
-  // A stored modifier integer in either form, or both mixed, as the four flags;
-  // other bits are dropped.
-  static uint64_t flagsFrom(int64_t storedModifiers);
   static std::optional<StoredChord> read(int64_t storedKeyCode, int64_t storedModifiers);
   static bool isFunctionKey(int64_t keyCode);
 

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "base/check.h"
+#include "base/main_thread.h"
 #include "base/overloaded.h"
 
 namespace tavilune::app {
@@ -123,6 +124,7 @@ void ClipboardMonitor::schedule(int64_t intervalNs, bool firstNow) {
 }
 
 void ClipboardMonitor::start() {
+  TAVILUNE_CHECK_MAIN_THREAD();
   stop();
   access_.followTheKeyboard();
   access_.onKeyboardGivenBack = [weak = weak_from_this()] {
@@ -178,6 +180,7 @@ void ClipboardMonitor::accountPresent() {
 }
 
 void ClipboardMonitor::stop() {
+  TAVILUNE_CHECK_MAIN_THREAD();
   platform::Timer timer;
   {
     std::unique_lock guard(lock_);
@@ -394,14 +397,17 @@ void ClipboardMonitor::tick() {
     }
     held.release();
     emptyChange_.reset();
-    onMain([](ClipboardMonitor& self) { self.handOver(); });
     if (kept) {
+      onMain([](ClipboardMonitor& self) { self.handOver(); });
       journal_.record("copy.overrun",
                       {{"change", listed}, {"after", present}, {"readUs", readUs}, {"kept", true}});
       if (watched_) watched_->synchronize();
       continue;
     }
+    // The file check waits on this queue; the hand-over is asked for after it,
+    // so no main-thread work is due while this queue waits.
     noteFiles(addresses, listed);
+    onMain([](ClipboardMonitor& self) { self.handOver(); });
     return;
   }
   mustCompare_ = true;
@@ -455,6 +461,7 @@ int64_t ClipboardMonitor::patienceLeft(int64_t patienceMs) const {
 }
 
 ClipboardMonitor::ReadUnread ClipboardMonitor::readUnread(int64_t patienceMs) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   auto held = access_.hold(patienceMs);
   if (!held) return {std::nullopt, false};
   const int64_t change = general_.changeCount();
@@ -504,6 +511,7 @@ ClipboardMonitor::ReadUnread ClipboardMonitor::readUnread(int64_t patienceMs) {
 }
 
 void ClipboardMonitor::handOver() {
+  TAVILUNE_CHECK_MAIN_THREAD();
   while (true) {
     std::optional<Reading> next;
     bool wanted = false;

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "app/Services/clipboard_monitor.h"
+#include "base/main_thread.h"
 
 namespace tavilune::app {
 
@@ -18,6 +19,7 @@ std::optional<int64_t> ClipboardMonitor::readingForMs() {
 }
 
 bool ClipboardMonitor::settle(int64_t patienceMs) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   handOver();
   {
     std::unique_lock guard(lock_);
@@ -95,6 +97,7 @@ bool ClipboardMonitor::settle(int64_t patienceMs) {
 }
 
 void ClipboardMonitor::rememberExisting() {
+  TAVILUNE_CHECK_MAIN_THREAD();
   int64_t existing = 0;
   {
     auto held = access_.hold();
@@ -168,6 +171,7 @@ void ClipboardMonitor::readExisting(int64_t existing) {
 }
 
 void ClipboardMonitor::finishExisting(int64_t count, int64_t countAfter, Representations reps) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   if (existingCount_ != count) return;
   existingCount_.reset();
   bool running = false;

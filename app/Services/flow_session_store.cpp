@@ -8,27 +8,17 @@
 #include "platform/application.h"
 
 namespace tavilune::app {
-namespace {
-
-template <class T>
-T& required(T* given) {
-  TAVILUNE_CHECK(given != nullptr);
-  return *given;
-}
-
-}  // namespace
-
 FlowSessionStore::FlowSessionStore(Needs needs)
     : engine_(std::move(needs.engine)),
-      files_(required(needs.files)),
-      executor_(required(needs.executor)),
+      files_(base::required(needs.files)),
+      executor_(base::required(needs.executor)),
       ioQueue_(executor_.serialQueue(std::string(queueName))) {
   TAVILUNE_CHECK(engine_ != nullptr);
   TAVILUNE_CHECK(!needs.fileName.empty());
   const std::filesystem::path folder = files_.applicationSupport() / "Tavilune";
   (void)files_.createFolders(folder, folderMode);  // an existing folder is fine; a failure shows at write
   fileURL_ = folder / needs.fileName;
-  willTerminate_ = required(needs.localNotifications)
+  willTerminate_ = base::required(needs.localNotifications)
                        .observe(platform::Application::willTerminateNotification,
                                 [this](const platform::UserInfo&) { drain(); });
 }

@@ -28,15 +28,8 @@ std::vector<core::RepresentationData> records(const PasteFlowStore::Reading& rea
 
 }  // namespace
 
-namespace {
-platform::Clock& required(platform::Clock* clock) {
-  TAVILUNE_CHECK(clock != nullptr);
-  return *clock;
-}
-}  // namespace
-
 PasteFlowStore::PasteFlowStore(Needs needs)
-    : clock_(required(needs.clock)),
+    : clock_(base::required(needs.clock)),
       engine_(core::TaviluneEngine::create(std::move(needs.engineSettings))) {}
 
 std::uint64_t PasteFlowStore::now() const {

@@ -1,5 +1,6 @@
-// TEMPORARY until the pasteboard writer lands its own: how a paste is written
-// (the change count at which the pasted copy was read, and files only).
+// How a paste is written: the change count at which the pasted copy was read
+// (given only while the pasteboard may still hold it exactly as read), and
+// whether it is given as files only.
 #pragma once
 
 #include <cstdint>

@@ -8,11 +8,6 @@
 namespace tavilune::app {
 namespace {
 
-platform::Defaults& required(platform::Defaults* defaults) {
-  TAVILUNE_CHECK(defaults != nullptr);
-  return *defaults;
-}
-
 bool inRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 
 core::SeparatorKind separator(int64_t index) {
@@ -28,7 +23,7 @@ core::SeparatorKind separator(int64_t index) {
 }  // namespace
 
 SettingsStore::SettingsStore(Needs needs)
-    : defaults_(required(needs.defaults)),
+    : defaults_(base::required(needs.defaults)),
       settings_(AppSettings::defaults()),
       keepFlowOn_(defaults_.boolean(keepFlowOnKey)) {
   load();

@@ -4,12 +4,13 @@
 
 #include <functional>
 
-#include "core/destinations/testing/test_flow.h"
+#include "core/testing/test_flow.h"
 
 namespace tavilune::core {
 namespace {
 
 using O = StepOutcome;
+using testing::TestFlow;
 using Assignments = std::vector<Assignment>;
 
 class DestinationsTest : public ::testing::Test {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 constexpr int kCopies = 200;
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 const std::string kSecret = "hunter2-secret";
 const std::string kSecretBase64 = "aHVudGVyMi1zZWNyZXQ=";
@@ -26,7 +26,7 @@ bool holds(const std::vector<RepresentationData>& reps, std::string_view needle)
 }
 
 std::vector<RepresentationData> marked_copy(const std::string& marker) {
-  return {text_rep(kSecret), rep(marker, "")};
+  return {rep_data(kPlainText, kSecret), rep_data(marker, "")};
 }
 
 // No road a marked copy can take through the engine leaves it in the Flow, the

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 TEST(EngineCopies, ANewEngineIsOffAndTakesNoCopy) {
   auto engine = TaviluneEngine::create(roomy_settings());
@@ -23,10 +23,10 @@ TEST(EngineCopies, ANewEngineIsOffAndTakesNoCopy) {
 
 TEST(EngineCopies, AnExcludedCopyPassesThroughOnceAndBecomesTheStash) {
   auto engine = enabled_engine();
-  const CopyReport report = engine->observe_copy("x", 1, text_copy("from a vault"), true, {});
+  const CopyReport report = engine->observe_copy("x", 1, text_reps("from a vault"), true, {});
   EXPECT_FALSE(report.event.has_value());
   EXPECT_EQ(engine->total_count(), 0u);
-  EXPECT_EQ(engine->stash(), text_copy("from a vault"));
+  EXPECT_EQ(engine->stash(), text_reps("from a vault"));
   EXPECT_TRUE(engine->take_pass_through());
   EXPECT_FALSE(engine->take_pass_through());
 }
@@ -47,12 +47,12 @@ TEST(EngineCopies, AnObservedCopyJoinsWithItsSourceAndDropsTheNextOneWhenFull) {
   EXPECT_EQ(entries[1].source_app, "com.example.editor");
   EXPECT_EQ(entries[1].source_name, "Editor");
   EXPECT_FALSE(entries[1].source_page.has_value());
-  EXPECT_EQ(engine->stash(), text_copy("three"));
+  EXPECT_EQ(engine->stash(), text_reps("three"));
 }
 
 TEST(EngineCopies, CaptureOfBareEntryJoinsWithoutBytesAndLeavesTheSessionAlone) {
   auto engine = enabled_engine();
-  engine->observe_copy("s", 1, text_copy("stashed"), true, {});  // arms a pass-through
+  engine->observe_copy("s", 1, text_reps("stashed"), true, {});  // arms a pass-through
   const FlowEntry entry{
       .id = "meta", .created_at = 5, .estimated_size = 1000, .kind = "text", .preview = "ignored"};
   EXPECT_EQ(engine->capture(entry), FlowEventKind(flow_event::Captured{.index = 0, .total = 1}));
@@ -61,7 +61,7 @@ TEST(EngineCopies, CaptureOfBareEntryJoinsWithoutBytesAndLeavesTheSessionAlone) 
                                                     .estimated_size = 0,
                                                     .kind = "other",
                                                     .preview = "(other)"}));
-  EXPECT_EQ(engine->stash(), text_copy("stashed"));
+  EXPECT_EQ(engine->stash(), text_reps("stashed"));
   EXPECT_EQ(engine->arming(), ArmingKind(arming::PassThroughOnce{}));
 }
 
@@ -69,8 +69,8 @@ TEST(EngineCopies, CaptureWithDataCountsTheBytesItWasGivenAndDropsInternalTypes)
   auto engine = enabled_engine();
   const FlowEntry entry{.id = "d", .created_at = 5, .estimated_size = 1, .kind = "", .preview = ""};
   engine->capture_from(entry,
-                       {text_rep("0123456789"), rep("public.html", std::string(30, 'h')),
-                        rep("com.tavilune.own", "mark")},
+                       {rep_data(kPlainText, "0123456789"), rep_data("public.html", std::string(30, 'h')),
+                        rep_data("com.tavilune.own", "mark")},
                        SourceData{.app = "app", .name = "App", .page = "https://example.com"});
   const auto entries = engine->all_entries();
   ASSERT_EQ(entries.size(), 1u);
@@ -91,8 +91,8 @@ TEST(EngineCopies, LockingAnswersLockedOnlyWhenItChangesTheFlow) {
 TEST(EngineCopies, RememberedClipboardIsTheStashUntilCleared) {
   auto engine = enabled_engine();
   observe_text(*engine, "a", "in the flow");
-  engine->remember_clipboard(text_copy("before"));
-  EXPECT_EQ(engine->stash(), text_copy("before"));
+  engine->remember_clipboard(text_reps("before"));
+  EXPECT_EQ(engine->stash(), text_reps("before"));
   engine->clear_stash();
   EXPECT_TRUE(engine->stash().empty());
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 using O = DestinationOutcomeKind;
 using Assignments = std::vector<DestinationAssignment>;
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 std::shared_ptr<TaviluneEngine> engine_with(std::initializer_list<const char*> ids) {
   auto engine = enabled_engine();
@@ -127,9 +127,9 @@ TEST(EngineEditing, StartOverWithNothingToRestartKeepsTheUndoState) {
 
 TEST(EngineEditing, FileDataOfPasteAllAndPasteSelected) {
   auto engine = enabled_engine();
-  engine->observe_copy("f1", 1, file_copy("file:///one.pdf"), false, {});
+  engine->observe_copy("f1", 1, file_reps("file:///one.pdf"), false, {});
   observe_text(*engine, "t", "words");
-  engine->observe_copy("f2", 1, file_copy("file:///two.pdf"), false, {});
+  engine->observe_copy("f2", 1, file_reps("file:///two.pdf"), false, {});
   const auto all = engine->paste_all_file_data();
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(text_of(all[0]), "file:///one.pdf");

@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 TEST(EnginePastes, ATicketIsConsumedOnlyByItsOwnReportAndOnlyOnce) {
   auto engine = enabled_engine();
@@ -20,7 +20,7 @@ TEST(EnginePastes, ATicketIsConsumedOnlyByItsOwnReportAndOnlyOnce) {
   ASSERT_TRUE(ticket.has_value());
   EXPECT_EQ(ticket->tx, 1u);
   EXPECT_EQ(ticket->entry.id, "a");
-  EXPECT_EQ(ticket->payload, text_copy("first"));
+  EXPECT_EQ(ticket->payload, text_reps("first"));
   EXPECT_TRUE(ticket->consumes);
 
   const auto outcome = engine->finish_paste(ticket->tx, true);
@@ -32,6 +32,37 @@ TEST(EnginePastes, ATicketIsConsumedOnlyByItsOwnReportAndOnlyOnce) {
   EXPECT_FALSE(pasted->modified_text.has_value());
   EXPECT_EQ(engine->finish_paste(ticket->tx, true), std::nullopt);
   EXPECT_EQ(engine->consumed_count(), 1u);
+}
+
+TEST(EnginePastes, APasteCarriesTheCopysOwnBytesUnlessATextOptionChangesThem) {
+  struct Case {
+    const char* name;
+    bool plain_text;
+    bool sequential_separator;
+    bool same_bytes;
+  } cases[] = {
+      {"no text option", false, false, true},
+      {"plain text", true, false, false},
+      {"a separator after each paste", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsData settings = roomy_settings();
+    settings.sequential_separator_on = c.sequential_separator;
+    auto engine = enabled_engine(settings);
+    engine->set_plain_text(c.plain_text);
+    std::vector<std::uint8_t> text(100000, 'x');
+    const std::uint8_t* given = text.data();
+    engine->observe_copy("a", 1, {{std::string(kPlainText), std::move(text)}}, false, std::nullopt);
+    engine->observe_copy("b", 1, text_reps("b"), false, std::nullopt);
+
+    const auto ticket = engine->begin_paste();
+    ASSERT_TRUE(ticket.has_value());
+    ASSERT_EQ(ticket->payload.size(), 1u);
+    EXPECT_EQ(ticket->payload[0].data.data() == given, c.same_bytes);
+    EXPECT_EQ(ticket->payload[0].data.size(), c.sequential_separator ? 100002u : 100000u);
+    EXPECT_EQ(engine->entry_representations("a")[0].data.data(), given) << "the copy kept";
+  }
 }
 
 TEST(EnginePastes, APasteNotSentConsumesNothingAndTheNextTicketCarriesTheSameCopy) {
@@ -54,19 +85,19 @@ TEST(EnginePastes, WhatAPasteIntoTheFrontApplicationDelivers) {
     bool would_make_a_file;
     std::optional<std::uint64_t> text_left_waiting;
   } cases[] = {
-      {"flow off", false, {text_copy("t")}, false, nullptr, false, std::nullopt},
+      {"flow off", false, {text_reps("t")}, false, nullptr, false, std::nullopt},
       {"nothing waits", true, {}, false, nullptr, false, std::nullopt},
-      {"text next", true, {text_copy("t")}, false, "c0", false, std::nullopt},
+      {"text next", true, {text_reps("t")}, false, "c0", false, std::nullopt},
       {"text next into a file-making app",
        true,
-       {text_copy("t")},
+       {text_reps("t")},
        true,
        nullptr,
        true,
        std::nullopt},
       {"a file further on goes ahead of the text",
        true,
-       {text_copy("t"), text_copy("u"), file_copy("file:///a.pdf")},
+       {text_reps("t"), text_reps("u"), file_reps("file:///a.pdf")},
        true,
        "c2",
        false,
@@ -93,7 +124,7 @@ TEST(EnginePastes, WhatAPasteIntoTheFrontApplicationDelivers) {
 TEST(EnginePastes, AFileHandedOutAheadIsTheCopyConsumed) {
   auto engine = enabled_engine();
   observe_text(*engine, "text", "t");
-  engine->observe_copy("file", 1, file_copy("file:///a.pdf"), false, {});
+  engine->observe_copy("file", 1, file_reps("file:///a.pdf"), false, {});
   const auto choice = engine->begin_paste_into(true);
   const auto& ticket = std::get<paste_choice_kind::Deliver>(choice).ticket;
   engine->finish_paste(ticket.tx, true);
@@ -176,7 +207,7 @@ TEST(EnginePastes, TurningTheFlowOffKeepsCopiesStashAndPasteInFlight) {
   const auto ticket = engine->begin_paste();
   EXPECT_EQ(engine->set_enabled(false), std::nullopt);
   EXPECT_EQ(engine->total_count(), 1u);
-  EXPECT_EQ(engine->stash(), text_copy("first"));
+  EXPECT_EQ(engine->stash(), text_reps("first"));
   EXPECT_EQ(engine->set_enabled(true), std::nullopt);
   EXPECT_TRUE(engine->finish_paste(ticket->tx, true).has_value());
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 std::string pasted_text(TaviluneEngine& engine) {
   auto ticket = engine.begin_paste();

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 TEST(EngineShapes, ReadsCopiesForTheOffer) {
   auto engine = enabled_engine();
@@ -59,7 +59,7 @@ TEST(EngineShapes, PastesEveryWaitingCopyInAShape) {
   EXPECT_EQ(engine->paste_all_as(PasteShapeKind::OneRow), row);
   EXPECT_EQ(engine->status().pending, 2u);
 
-  engine->observe_copy("pic", 100, {rep("public.png", "png"), text_rep("text")}, false, {});
+  engine->observe_copy("pic", 100, {rep_data("public.png", "png"), rep_data(kPlainText, "text")}, false, {});
   EXPECT_EQ(engine->paste_all_as(PasteShapeKind::Lines), ShapedKind(shaped_kind::NotText{}));
   EXPECT_EQ(engine->shape_preview(PasteShapeKind::Lines), std::nullopt);
 }

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 #include "core/flow/snapshot_error.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 std::vector<std::uint8_t> bytes_of(std::string_view text) {
   return {text.begin(), text.end()};
@@ -123,7 +123,7 @@ TEST(EngineSnapshot, ARefusedImportLeavesTheWholeEngineAsItWas) {
     EXPECT_EQ(engine->export_snapshot(), saved);
     EXPECT_TRUE(engine->can_undo());
     EXPECT_EQ(engine->previous_flow(1001)->count, 2u);
-    EXPECT_EQ(engine->stash(), text_copy("third"));
+    EXPECT_EQ(engine->stash(), text_reps("third"));
   }
 }
 
@@ -133,7 +133,7 @@ TEST(EngineSnapshot, AnImportKeepsTheSessionAndThePasteInFlight) {
   const auto saved = engine->export_snapshot();
   const auto ticket = engine->begin_paste();
   engine->import_snapshot(saved);
-  EXPECT_EQ(engine->stash(), text_copy("first"));
+  EXPECT_EQ(engine->stash(), text_reps("first"));
   EXPECT_TRUE(engine->finish_paste(ticket->tx, true).has_value());
 }
 

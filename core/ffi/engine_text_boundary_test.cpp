@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 // A lone continuation byte, a truncated sequence and an overlong encoding.
 const std::string kBroken =
@@ -22,7 +22,7 @@ const std::string kReplaced =
 
 TEST(EngineTextBoundary, TextsEnterAsValidUtf8SoTheSavedFlowReadsBack) {
   auto engine = enabled_engine();
-  engine->observe_copy("copy-" + kBroken, 1, {rep("public." + kBroken, "data"), text_rep("t")},
+  engine->observe_copy("copy-" + kBroken, 1, {rep_data("public." + kBroken, "data"), rep_data(kPlainText, "t")},
                        false, SourceData{.app = kBroken, .name = kBroken, .page = kBroken});
   const FlowEntry bare{
       .id = kBroken, .created_at = 2, .estimated_size = 0, .kind = "", .preview = ""};

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/ffi/tavilune_engine.h"
-#include "core/ffi/testing/engine_fixture.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
-using namespace engine_testing;
+using namespace testing;
 
 TEST(EngineViews, ANewEngineShowsNothing) {
   auto engine = TaviluneEngine::create(roomy_settings());
@@ -36,7 +36,7 @@ TEST(EngineViews, TheListAndCountersFollowAPaste) {
                                               .complete = false,
                                               .flow_total = 3,
                                               .flow_done = 1}));
-  EXPECT_EQ(engine->pending_entry_representations(), text_copy("b"));
+  EXPECT_EQ(engine->pending_entry_representations(), text_reps("b"));
 }
 
 TEST(EngineViews, ACopyRemovedAfterItsPasteCanStillBeShown) {
@@ -53,8 +53,8 @@ TEST(EngineViews, ACopyRemovedAfterItsPasteCanStillBeShown) {
                                               .complete = false,
                                               .flow_total = 1,
                                               .flow_done = 1}));
-  EXPECT_EQ(engine->entry_representations("only"), text_copy("kept in its record"));
-  EXPECT_EQ(engine->entry_payload("only"), text_copy("kept in its record"));
+  EXPECT_EQ(engine->entry_representations("only"), text_reps("kept in its record"));
+  EXPECT_EQ(engine->entry_payload("only"), text_reps("kept in its record"));
   EXPECT_FALSE(engine->entry_by_id("only").has_value());
 }
 
@@ -80,17 +80,17 @@ TEST(EngineViews, SearchTextReadsEveryTextRepresentationAndNoBinary) {
     std::string expected;
   } cases[] = {
       {"utf-8 and little-endian utf-16",
-       {text_rep("abc"), rep("public.utf16-plain-text", utf16_abc)},
+       {rep_data(kPlainText, "abc"), rep_data("public.utf16-plain-text", utf16_abc)},
        "abc\nabc"},
       // The Flow adds the plain text it read from the first as a third representation.
       {"big-endian utf-16 and a url",
-       {rep("public.utf16-plain-text", utf16_be_abc), rep("public.url", "https://x.org")},
+       {rep_data("public.utf16-plain-text", utf16_be_abc), rep_data("public.url", "https://x.org")},
        "abc\nhttps://x.org\nabc"},
-      {"invalid utf-8 gives no text", {text_rep("ok"), rep("public.plain-text", "\xff")}, "ok"},
+      {"invalid utf-8 gives no text", {rep_data(kPlainText, "ok"), rep_data("public.plain-text", "\xff")}, "ok"},
       {"an unpaired surrogate gives no text",
-       {rep("public.utf16-plain-text", std::string("\xFF\xFE\x00\xD8", 4)), text_rep("x")},
+       {rep_data("public.utf16-plain-text", std::string("\xFF\xFE\x00\xD8", 4)), rep_data(kPlainText, "x")},
        "x"},
-      {"an image gives nothing", {rep("public.png", "\x89PNG")}, ""},
+      {"an image gives nothing", {rep_data("public.png", "\x89PNG")}, ""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,11 +103,11 @@ TEST(EngineViews, SearchTextReadsEveryTextRepresentationAndNoBinary) {
 
 TEST(EngineViews, WaitingTextCountsTextRichTextAndLinksOnly) {
   auto engine = enabled_engine();
-  engine->observe_copy("rich", 1, {text_rep("styled words"), rep("public.rtf", "{\\rtf1}")}, false,
+  engine->observe_copy("rich", 1, {rep_data(kPlainText, "styled words"), rep_data("public.rtf", "{\\rtf1}")}, false,
                        {});
   observe_text(*engine, "link", "https://example.com");
-  engine->observe_copy("file", 1, file_copy("file:///a.pdf"), false, {});
-  engine->observe_copy("image", 1, {rep("public.png", "\x89PNG")}, false, {});
+  engine->observe_copy("file", 1, file_reps("file:///a.pdf"), false, {});
+  engine->observe_copy("image", 1, {rep_data("public.png", "\x89PNG")}, false, {});
   EXPECT_EQ(engine->waiting_text_count(), 2u);
 }
 
@@ -121,17 +121,17 @@ TEST(EngineViews, WithSequentialSeparatorShowsWhatASequentialPasteWrites) {
     std::optional<std::string> modified;
     std::string preview;
   } cases[] = {
-      {"separator off keeps the text", false, "c", text_copy("x"), false, "x", "x"},
-      {"separator on appends it", true, "c", text_copy("x"), false, "x, ", "x, "},
-      {"skipped for the last paste", true, "c", text_copy("x"), true, "x", "x"},
+      {"separator off keeps the text", false, "c", text_reps("x"), false, "x", "x"},
+      {"separator on appends it", true, "c", text_reps("x"), false, "x, ", "x, "},
+      {"skipped for the last paste", true, "c", text_reps("x"), true, "x", "x"},
       {"no plain text, no modified text",
        true,
        "c",
-       {rep("public.png", "\x89PNG")},
+       {rep_data("public.png", "\x89PNG")},
        false,
        std::nullopt,
        "(image)"},
-      {"an unknown id comes back as given", true, "other", text_copy("x"), false, std::nullopt,
+      {"an unknown id comes back as given", true, "other", text_reps("x"), false, std::nullopt,
        "given"},
   };
   for (auto& c : cases) {
@@ -152,11 +152,11 @@ TEST(EngineViews, PayloadAppliesPlainTextButNotTheSeparator) {
   SettingsData settings = roomy_settings();
   settings.sequential_separator_on = true;
   auto engine = enabled_engine(settings);
-  engine->observe_copy("rich", 1, {text_rep("a\nb"), rep("public.rtf", "{\\rtf1}")}, false, {});
+  engine->observe_copy("rich", 1, {rep_data(kPlainText, "a\nb"), rep_data("public.rtf", "{\\rtf1}")}, false, {});
   EXPECT_EQ(engine->entry_payload("rich").size(), 2u);
   engine->set_join_lines(true);
   EXPECT_TRUE(engine->join_lines());
-  EXPECT_EQ(engine->entry_payload("rich"), text_copy("a b"));
+  EXPECT_EQ(engine->entry_payload("rich"), text_reps("a b"));
 }
 
 }  // namespace

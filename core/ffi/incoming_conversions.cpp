@@ -22,19 +22,17 @@ std::vector<Representation> to_representations(std::vector<RepresentationData> r
   std::vector<Representation> out;
   out.reserve(representations.size());
   for (auto& rep : representations) {
-    out.push_back(
-        Representation::adopt(valid_text(std::move(rep.type_identifier)), std::move(rep.data)));
+    out.push_back(Representation{valid_text(std::move(rep.type_identifier)), rep.data.shared()});
   }
   return out;
 }
 
 std::optional<Source> to_source(std::optional<SourceData> source) {
   if (!source) return std::nullopt;
-  std::optional<std::string> page;
-  if (source->page) page = valid_text(std::move(*source->page));
-  return Source{.app = valid_text(std::move(source->app)),
-                .name = valid_text(std::move(source->name)),
-                .page = std::move(page)};
+  source->app = valid_text(std::move(source->app));
+  source->name = valid_text(std::move(source->name));
+  if (source->page) source->page = valid_text(std::move(*source->page));
+  return source;
 }
 
 Settings to_settings(SettingsData settings) {

@@ -19,7 +19,7 @@ namespace tavilune::core {
 std::string valid_text(std::string text);
 std::vector<std::string> valid_texts(std::vector<std::string> texts);
 
-// Takes the caller's buffers over without copying the bytes.
+// Shares the caller's buffers without copying the bytes.
 std::vector<Representation> to_representations(std::vector<RepresentationData> representations);
 std::optional<Source> to_source(std::optional<SourceData> source);
 Settings to_settings(SettingsData settings);

@@ -1,5 +1,6 @@
 // The core's own values turned into the records the application reads.
-// Every answer is a copy: nothing handed out shares memory with the core.
+// Every answer is a copy, except representation bytes: those are immutable and
+// shared, so handing out a large paste costs nothing.
 #include "core/ffi/outgoing_conversions.h"
 
 #include "core/ffi/kind_names.h"
@@ -46,10 +47,7 @@ std::vector<RepresentationData> to_ffi_reps(const std::vector<Representation>& r
   std::vector<RepresentationData> out;
   out.reserve(representations.size());
   for (const auto& rep : representations) {
-    const auto bytes = rep.data();
-    out.push_back(
-        RepresentationData{.type_identifier = rep.type_identifier,
-                           .data = std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+    out.push_back(RepresentationData{.type_identifier = rep.type_identifier, .data = Bytes(rep.bytes)});
   }
   return out;
 }

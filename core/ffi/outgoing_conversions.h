@@ -1,5 +1,6 @@
 // The core's own values turned into the records the application reads.
-// Every answer is a copy: nothing handed out shares memory with the core.
+// Every answer is a copy, except representation bytes: those are immutable and
+// shared, so handing out a large paste costs nothing.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ std::optional<FlowEntry> to_ffi_entry(const std::optional<ClipboardEntry>& entry
 // The copy at `position` of the list, with its two flags.
 EntryView to_entry_view(const ClipboardEntry& entry, bool consumed, bool skipped,
                         std::uint64_t position);
-// Each representation's bytes copied into a buffer of its own.
+// Each representation with its bytes shared, not copied.
 std::vector<RepresentationData> to_ffi_reps(const std::vector<Representation>& representations);
 PasteTicket to_ffi_ticket(const SessionTicket& ticket);
 FlowOutcomeKind outcome_kind(const ConsumeOutcome& outcome);

@@ -2,29 +2,24 @@
 // one pasteboard representation, and where the copy was made.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "core/ffi/bytes.h"
+#include "core/item/source.h"
 
 namespace tavilune::core {
 
-// One pasteboard representation. The bytes are the application's own buffer:
-// the engine copies them in and hands out copies, never its shared buffers.
+// One pasteboard representation. Its bytes are shared, never copied, with the
+// copy the core keeps.
 struct RepresentationData {
   std::string type_identifier;
-  std::vector<std::uint8_t> data;
+  Bytes data;
 
   bool operator==(const RepresentationData&) const = default;
 };
 
-// Where a copy was made, as the application names it.
-struct SourceData {
-  std::string app;
-  std::string name;
-  std::optional<std::string> page;
-
-  bool operator==(const SourceData&) const = default;
-};
+// Where a copy was made, as the application names it: the core's own record.
+using SourceData = Source;
 
 }  // namespace tavilune::core

@@ -18,9 +18,10 @@ FlowEngine::FlowEngine(Settings settings) {
 void FlowEngine::install_loaded_flow(FlowList list, bool enabled, bool locked) {
   std::vector<PlacedCopy> copies(list.sequence.begin(), list.sequence.end());
   for (PlacedCopy& placed : copies) {
-    TAVILUNE_CHECK(!placed.copy.is_sensitive());
     // The size a loaded copy counts is always that of the bytes it holds.
     placed.copy.recompute_size();
+    placed.copy.learn_kind();
+    TAVILUNE_CHECK(!placed.copy.is_sensitive());
   }
   list.sequence = FlowSequence(std::move(copies), list.sequence.cursor());
   list.paste_records.clear();
@@ -41,6 +42,7 @@ std::uint64_t FlowEngine::used() const {
 
 FlowEventKind FlowEngine::capture(ClipboardEntry incoming) {
   ClipboardEntry entry = incoming.with_canonical_representations();
+  entry.learn_kind();
   if (!state_.enabled) return flow_event::Disabled{};
   if (state_.locked) return flow_event::Locked{};
   if (entry.is_sensitive()) return flow_event::Sensitive{};

@@ -177,6 +177,7 @@ ReplaceAnswer FlowEngine::replace_waiting(std::size_t position,
     ClipboardEntry copy = ClipboardEntry::make(old.created_at, {Representation::plain_text(r.text)});
     copy.source = old.source;
     copy.record = std::move(r.record);
+    copy.learn_kind();
     copies.push_back(std::move(copy));
   }
   state_.list.sequence.replace(position, std::move(copies));

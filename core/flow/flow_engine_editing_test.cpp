@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/flow/flow_engine.h"
-#include "core/flow/testing/copy_builders.h"
+#include "core/testing/flows.h"
 
 namespace tavilune::core {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/flow/flow_engine.h"
-#include "core/flow/testing/copy_builders.h"
+#include "core/testing/flows.h"
 #include "core/records/keep_as_records.h"
 #include "core/records/record_fields.h"
 #include "core/records/record_state.h"

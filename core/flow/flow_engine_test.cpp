@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/flow/testing/copy_builders.h"
+#include "core/testing/flows.h"
 
 namespace tavilune::core {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/flow/flow_engine.h"
-#include "core/flow/testing/copy_builders.h"
+#include "core/testing/flows.h"
 
 namespace tavilune::core {
 namespace {

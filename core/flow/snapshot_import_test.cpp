@@ -7,15 +7,15 @@
 
 #include "core/flow/snapshot_reader.h"
 #include "core/flow/snapshot_writer.h"
-#include "core/flow/testing/copy_builders.h"
-#include "core/flow/testing/snapshot_fixture.h"
+#include "core/testing/flows.h"
+#include "core/testing/snapshot_sample.h"
 
 namespace tavilune::core {
 namespace {
 
-using fixture::kSampleFlowJson;
-using fixture::sample_flow;
-using fixture::text_copy;
+using testing::kSampleFlowJson;
+using testing::sample_flow;
+using testing::text_copy;
 
 // The engine's road: the text is read first, then checked and installed.
 std::optional<SnapshotErrorKind> import_json(FlowEngine& flow, std::string_view json) {

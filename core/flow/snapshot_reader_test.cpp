@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/flow/testing/snapshot_fixture.h"
+#include "core/testing/snapshot_sample.h"
 
 namespace tavilune::core {
 namespace {
 
-using fixture::kSampleFlowJson;
+using testing::kSampleFlowJson;
 
 // "@" in kTop marks where a case puts its text; kItem holds every object of the format.
 std::string with(std::string_view form, std::string_view piece) {
@@ -29,7 +29,7 @@ constexpr std::string_view kItem =
 TEST(SnapshotReaderTest, ReadsEveryFieldTheWriterWrites) {
   const auto read = read_snapshot(kSampleFlowJson);
   ASSERT_TRUE(read.has_value());
-  const FlowEngine flow = fixture::sample_flow();
+  const FlowEngine flow = testing::sample_flow();
   const FlowList& expected = flow.state().list;
   EXPECT_EQ(read->version, 1u);
   ASSERT_EQ(read->items.size(), expected.sequence.size());

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/flow/snapshot_reader.h"
-#include "core/flow/testing/snapshot_fixture.h"
+#include "core/testing/snapshot_sample.h"
 
 namespace tavilune::core {
 namespace {
 
-using fixture::kSampleFlowJson;
-using fixture::sample_flow;
-using fixture::text_copy;
+using testing::kSampleFlowJson;
+using testing::sample_flow;
+using testing::text_copy;
 
 TEST(SnapshotWriterTest, EmptyFlowThatIsOnIsTheCompactMinimum) {
   FlowEngine flow;

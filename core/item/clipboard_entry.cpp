@@ -169,6 +169,10 @@ bool ClipboardEntry::has_file_representation() const {
 }
 
 CopyKind ClipboardEntry::primary_kind() const {
+  return known_kind ? *known_kind : kind_from_bytes();
+}
+
+CopyKind ClipboardEntry::kind_from_bytes() const {
   for (const auto& rep : representations) {
     if (const auto kind = sensitive_kind(rep.type_identifier)) return *kind;
   }

@@ -22,6 +22,10 @@ struct ClipboardEntry {
   std::vector<Representation> representations;
   std::optional<Source> source;
   std::optional<RecordData> record;
+  // The primary kind worked out from the bytes when the copy entered the Flow,
+  // so that a paste never reads them again; forgotten when the
+  // representations change. Not part of what the copy is.
+  std::optional<CopyKind> known_kind;
 
   // A copy with a fresh random id.
   static ClipboardEntry make(std::uint64_t created_at, std::vector<Representation> representations);
@@ -32,6 +36,8 @@ struct ClipboardEntry {
   const Representation* find(std::string_view type_identifier) const;
   bool has(std::string_view type_identifier) const { return find(type_identifier) != nullptr; }
   CopyKind primary_kind() const;
+  // Reads the bytes once for the kind; every later question is answered from it.
+  void learn_kind() { known_kind = kind_from_bytes(); }
   bool is_sensitive() const { return is_sensitive_kind(primary_kind()); }
   bool is_textual() const { return is_textual_kind(primary_kind()); }
   // Holds a "NSFilenamesPboardType" or "public.file-url" representation.
@@ -49,9 +55,18 @@ struct ClipboardEntry {
   ClipboardEntry with_canonical_representations() const;
 
   // Sets estimated_size from the representations, after a change of the list.
-  void recompute_size() { estimated_size = representations_size(representations); }
+  void recompute_size() {
+    estimated_size = representations_size(representations);
+    known_kind.reset();
+  }
 
-  bool operator==(const ClipboardEntry&) const = default;
+  friend bool operator==(const ClipboardEntry& a, const ClipboardEntry& b) {
+    return a.id == b.id && a.created_at == b.created_at && a.estimated_size == b.estimated_size &&
+           a.representations == b.representations && a.source == b.source && a.record == b.record;
+  }
+
+ private:
+  CopyKind kind_from_bytes() const;
 };
 
 }  // namespace tavilune::core

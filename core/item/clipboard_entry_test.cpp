@@ -6,7 +6,7 @@
 
 #include <regex>
 
-#include "core/flow/testing/copy_builders.h"
+#include "core/testing/flows.h"
 
 namespace tavilune::core {
 namespace {

@@ -11,16 +11,18 @@ enum class SeparatorKind { Space, Newline, Tab, Comma, Custom };
 
 enum class FullBehaviorKind { Refuse, DropOldest };
 
+// A record made without values holds the product's defaults, those a person
+// starts with.
 struct Settings {
-  std::uint64_t max_items = 0;
-  std::uint64_t max_memory_bytes = 0;
+  std::uint64_t max_items = 500;
+  std::uint64_t max_memory_bytes = std::uint64_t{100} << 20;
   FullBehaviorKind full_behavior = FullBehaviorKind::Refuse;
   bool remove_after_paste = false;
-  SeparatorKind separator = SeparatorKind::Space;
+  SeparatorKind separator = SeparatorKind::Newline;
   std::string custom_separator;
-  bool clear_on_quit = false;  // carried for the application; the core decides nothing on it
+  bool clear_on_quit = true;  // carried for the application; the core decides nothing on it
   bool sequential_separator_on = false;
-  SeparatorKind sequential_separator_kind = SeparatorKind::Space;
+  SeparatorKind sequential_separator_kind = SeparatorKind::Newline;
   std::string sequential_custom_separator;
 
   // The Paste-All separator.

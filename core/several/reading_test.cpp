@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/flow/testing/copy_builders.h"
+#include "core/testing/flows.h"
 
 namespace tavilune::core::several {
 namespace {

@@ -9,7 +9,7 @@
 namespace tavilune::kit {
 namespace {
 
-TEST(DecimalText, ShortestPositionalForm) {
+TEST(DecimalText, ShortestDigitsThatReadBackInPositionalForm) {
   struct Case {
     double value;
     const char* text;
@@ -26,7 +26,7 @@ TEST(DecimalText, ShortestPositionalForm) {
   EXPECT_EQ(decimalText(100000.0f), "100000.0");
 }
 
-TEST(DecimalText, ExtremesReadBack) {
+TEST(DecimalText, ExtremeValuesReadBackExactly) {
   for (double value : {1.7976931348623157e308, 5e-324, -2.2250738585072014e-308}) {
     const std::string text = decimalText(value);
     ASSERT_NE(text.find('.'), std::string::npos) << text;

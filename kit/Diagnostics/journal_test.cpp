@@ -79,7 +79,7 @@ TEST(Journal, FullRingKeepsTheMostRecentEventsInOrder) {
   EXPECT_EQ(all.back().seq, 9999u);
 }
 
-TEST(Journal, TailCounts) {
+TEST(Journal, TailGivesTheLatestEventsUpToWhatIsKept) {
   Journal journal(10);
   for (int i = 0; i < 5; ++i) journal.record("e");
   struct Case {
@@ -122,7 +122,7 @@ struct Named {
   std::string_view rawValue() const { return "commandV"; }
 };
 
-TEST(Journal, FieldTexts) {
+TEST(Journal, FieldValuesAreWrittenAsTextAndTheLastOfANameWins) {
   Journal journal(10);
   std::optional<int> none;
   std::optional<std::string> some = "x";
@@ -265,7 +265,7 @@ TEST(Journal, ConcurrentRecordsGetEveryNumberOnce) {
   }
 }
 
-TEST(Journal, SharedIsOneInstance) {
+TEST(Journal, SharedJournalIsOneFromEveryThread) {
   Journal* seen[4] = {};
   std::vector<std::thread> workers;
   for (auto& slot : seen) workers.emplace_back([&slot] { slot = &Journal::shared(); });

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/overloaded.h"
 #include "kit/Diagnostics/decimal_text.h"
 
 namespace tavilune::kit {
@@ -33,30 +34,46 @@ namespace {
 std::optional<double> number(const platform::WindowDescription& description, const char* key) {
   auto found = description.find(key);
   if (found == description.end()) return std::nullopt;
-  if (auto* whole = std::get_if<int64_t>(&found->second)) return static_cast<double>(*whole);
-  if (auto* real = std::get_if<double>(&found->second)) return *real;
-  return std::nullopt;
+  using Number = std::optional<double>;
+  return std::visit(base::overloaded{
+                        [](int64_t whole) -> Number { return static_cast<double>(whole); },
+                        [](double real) -> Number { return real; },
+                        [](const std::string&) -> Number { return std::nullopt; },
+                        [](const Rect&) -> Number { return std::nullopt; },
+                    },
+                    found->second);
 }
 
 std::optional<int64_t> wholeNumber(const platform::WindowDescription& description,
                                    const char* key) {
   auto found = description.find(key);
   if (found == description.end()) return std::nullopt;
-  if (auto* whole = std::get_if<int64_t>(&found->second)) return *whole;
-  // A real number counts only when it is a whole number an integer can hold.
-  if (auto* real = std::get_if<double>(&found->second)) {
-    if (*real >= -0x1p63 && *real < 0x1p63 && *real == std::trunc(*real)) {
-      return static_cast<int64_t>(*real);
-    }
-  }
-  return std::nullopt;
+  using Whole = std::optional<int64_t>;
+  return std::visit(base::overloaded{
+                        [](int64_t whole) -> Whole { return whole; },
+                        // A real number counts only when it is a whole number an integer can hold.
+                        [](double real) -> Whole {
+                          if (real >= -0x1p63 && real < 0x1p63 && real == std::trunc(real)) {
+                            return static_cast<int64_t>(real);
+                          }
+                          return std::nullopt;
+                        },
+                        [](const std::string&) -> Whole { return std::nullopt; },
+                        [](const Rect&) -> Whole { return std::nullopt; },
+                    },
+                    found->second);
 }
 
 std::string text(const platform::WindowDescription& description, const char* key) {
   auto found = description.find(key);
   if (found == description.end()) return "";
-  auto* value = std::get_if<std::string>(&found->second);
-  return value ? *value : "";
+  return std::visit(base::overloaded{
+                        [](const std::string& value) { return value; },
+                        [](int64_t) { return std::string(); },
+                        [](double) { return std::string(); },
+                        [](const Rect&) { return std::string(); },
+                    },
+                    found->second);
 }
 
 }  // namespace

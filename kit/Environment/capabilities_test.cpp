@@ -12,7 +12,7 @@ namespace {
 
 using Blocker = Capabilities::Blocker;
 
-TEST(Capabilities, BlockerRule) {
+TEST(CapabilitiesTest, FirstMissingThingBlocksCommandVOnlyWhileTheFlowIsOn) {
   const std::optional<std::string> off;
   struct Case {
     const char* name;
@@ -42,7 +42,7 @@ TEST(Capabilities, BlockerRule) {
   EXPECT_EQ(Blocker::heldBy("A"), Blocker::heldBy("A"));
 }
 
-TEST(Capabilities, BlockerTexts) {
+TEST(CapabilitiesTest, BlockerWordsNameTheSecureInputHolderOrAFieldInGeneral) {
   const std::string tail =
       " is protecting the keyboard. ⌘V pastes what is on the clipboard, not the next Flow item. "
       "Use the Paste Next button, or leave the secure field.";
@@ -76,7 +76,7 @@ TEST(Capabilities, BlockerTexts) {
   }
 }
 
-TEST(PermissionNames, ByMacOSVersion) {
+TEST(PermissionNamesTest, FirstAndScreenRecordingNamesFollowTheMacOSVersion) {
   struct Case {
     int major;
     const char* first;
@@ -97,7 +97,7 @@ TEST(PermissionNames, ByMacOSVersion) {
   }
 }
 
-TEST(PasteAccess, ReadFromTheBehaviour) {
+TEST(PasteAccessTest, BehaviourIsAskedOnlyWhereMacOSHasItAndAnUnknownOneAsks) {
   struct Case {
     int major, minor;
     int64_t behaviour;

@@ -10,7 +10,7 @@ namespace {
 
 using Status = FirstLaunchRules::StepStatus;
 
-TEST(FirstLaunchRules, StepStatus) {
+TEST(FirstLaunchRulesTest, StepIsAllowedStillNotAllowedAfterComingBackOrNotAllowed) {
   EXPECT_EQ(FirstLaunchRules::status(true, true), Status::allowed);
   EXPECT_EQ(FirstLaunchRules::status(false, true), Status::stillNotAllowed);
   EXPECT_EQ(FirstLaunchRules::status(false, false), Status::notAllowed);
@@ -18,7 +18,7 @@ TEST(FirstLaunchRules, StepStatus) {
   EXPECT_FALSE(FirstLaunchRules::showsAtLaunch(true));
 }
 
-TEST(FirstLaunchRules, PasteStepByAccessAndVersion) {
+TEST(FirstLaunchRulesTest, PasteStepDependsOnTheAccessItsDecisionAndTheMacOSVersion) {
   const std::optional<Status> none;
   struct Case {
     PasteAccess access;
@@ -99,7 +99,7 @@ TEST(TryItLesson, CountsCopiesAndPastesUpToItsLines) {
   EXPECT_TRUE(lesson.toRemove({}).empty());
 }
 
-TEST(TryItLesson, NoLinesIsDoneAtOnce) {
+TEST(TryItLesson, LessonWithoutLinesIsDoneAtOnce) {
   TryItLesson lesson({}, {});
   lesson.look({{"a", "x", true}});
   EXPECT_TRUE(lesson.isDone());

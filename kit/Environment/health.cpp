@@ -81,22 +81,22 @@ HealthReport::Row HealthReport::keyboard(const HealthFacts& facts) {
     row.state = "⌘V is the Mac’s";
     row.what = "Tavilune is not allowed to send ⌘V or to answer it.";
     row.cost = "Next puts each copy on the clipboard, and you press ⌘V.";
-    row.todo = "To let ⌘V paste your copies in order, allow " + names.first + " and " +
-               names.inputMonitoring + ".";
+    row.whatToDo = "To let ⌘V paste your copies in order, allow " + names.first + " and " +
+                   names.inputMonitoring + ".";
     row.fix = Fix::checkPermissions;
   } else if (!facts.inputMonitoring) {
     row.state = "⌘V is the Mac’s";
     row.what = "Tavilune may paste for you, but cannot see your ⌘V.";
     row.cost = "Next pastes your copies, one at a time.";
-    row.todo = "To let ⌘V do it, allow " + names.inputMonitoring + ".";
+    row.whatToDo = "To let ⌘V do it, allow " + names.inputMonitoring + ".";
     row.fix = Fix::checkPermissions;
   } else if (facts.secureInputHolder) {
     const std::string& holder = *facts.secureInputHolder;
     row.state = "Protected";
     row.what = (holder.empty() ? "An app" : holder) + " is protecting the keyboard.";
     row.cost = "While it does, ⌘V stays with macOS.";
-    row.todo = "Finish typing your password in " + (holder.empty() ? "that app" : holder) +
-               ", or quit it. The Flow arms itself again by itself: nothing to turn back on.";
+    row.whatToDo = "Finish typing your password in " + (holder.empty() ? "that app" : holder) +
+                   ", or quit it. The Flow arms itself again by itself: nothing to turn back on.";
   } else if (facts.tapRunning) {
     row.state = "Ready";
     row.works = true;
@@ -111,7 +111,7 @@ HealthReport::Row HealthReport::keyboard(const HealthFacts& facts) {
     row.state = "Stopped";
     row.what = "Tavilune’s key tap is not running.";
     row.cost = "Until it runs, ⌘V stays with macOS.";
-    row.todo =
+    row.whatToDo =
         "Quit Tavilune and open it again. macOS starts the tap only for an app opened after " +
         names.inputMonitoring + " was allowed.";
   }
@@ -154,8 +154,8 @@ HealthReport::Row HealthReport::keys(const HealthFacts& facts) {
   row.state = std::to_string(taken.size()) + " taken";
   row.cost = list(chords) + " " + (one ? "is" : "are") + " held by another app, so " +
              (one ? "it does" : "they do") + " nothing in Tavilune.";
-  row.todo = "Record another key for " + taken.front()->purpose +
-             " in Settings › Shortcuts, or quit the app that holds it.";
+  row.whatToDo = "Record another key for " + taken.front()->purpose +
+                 " in Settings › Shortcuts, or quit the app that holds it.";
   row.fix = Fix::openShortcuts;
   return row;
 }
@@ -186,7 +186,7 @@ HealthReport::Row HealthReport::permissions(const HealthFacts& facts) {
   const int missing = int{!facts.accessibility} + int{!facts.inputMonitoring} + int{pasteDenied};
   row.state = std::to_string(missing) + " missing";
   row.fix = Fix::checkPermissions;
-  row.todo =
+  row.whatToDo =
       "You turn each one on in System Settings › Privacy & Security. Check Permissions shows "
       "which, and where.";
 
@@ -238,7 +238,7 @@ HealthReport::Row HealthReport::copies(const HealthFacts& facts) {
     row.state = "Not watched";
     row.what = "Flow is on, and Tavilune is not watching the clipboard.";
     row.cost = "Until it does, your copies do not join the Flow.";
-    row.todo = "Turn Flow off, then on again.";
+    row.whatToDo = "Turn Flow off, then on again.";
   } else {
     row.state = "Watched";
     row.works = true;

@@ -58,7 +58,7 @@ struct HealthReport {
     bool works = false;
     std::string what{};
     std::optional<std::string> cost{};
-    std::optional<std::string> todo{};
+    std::optional<std::string> whatToDo{};
     std::optional<Fix> fix{};
     friend bool operator==(const Row&, const Row&) = default;
   };

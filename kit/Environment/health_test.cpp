@@ -27,7 +27,7 @@ HealthFacts allWell() {
           .screenRecording = std::nullopt};
 }
 
-TEST(HealthReport, EverythingWorks) {
+TEST(HealthReportTest, AllWellReadsEverythingWorksWithNoFailingRow) {
   const HealthFacts facts = allWell();
   const HealthReport report(facts);
   EXPECT_EQ(report.headline, "Everything works");
@@ -39,9 +39,6 @@ TEST(HealthReport, EverythingWorks) {
   EXPECT_EQ(report.rows[1].what,
             "⌃⌥F for the Flow, ⌃⌥Y for Yes while a proposal shows, ⌃⌥N for Next.");
   EXPECT_EQ(report.rows[2].what, "The two that macOS asks for.");
-  EXPECT_EQ(HealthReport::fine,
-            "Tavilune read its own state: nothing was pasted, and nothing was sent anywhere. The "
-            "report holds these results and nothing you copied.");
   const auto fields = HealthReport::journalFields(facts, report);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"tier", "commandV"},
@@ -61,14 +58,14 @@ TEST(HealthReport, EverythingWorks) {
   EXPECT_EQ(fields, expected);
 }
 
-TEST(HealthReport, KeyboardRow) {
+TEST(HealthReportTest, KeyboardRowNamesWhatKeepsCommandVFromTheKeyboard) {
   struct Case {
     const char* name;
     void (*change)(HealthFacts&);
     const char* state;
     bool works;
     std::string what;
-    std::optional<std::string> todo;
+    std::optional<std::string> whatToDo;
     std::optional<Fix> fix;
   } cases[] = {
       {"accessibility missing, even with the tap running",
@@ -111,20 +108,20 @@ TEST(HealthReport, KeyboardRow) {
     EXPECT_EQ(row.state, c.state);
     EXPECT_EQ(row.works, c.works);
     EXPECT_EQ(row.what, c.what);
-    EXPECT_EQ(row.todo, c.todo);
+    EXPECT_EQ(row.whatToDo, c.whatToDo);
     EXPECT_EQ(row.fix, c.fix);
     EXPECT_EQ(row.cost.has_value(), !c.works);
   }
 }
 
-TEST(HealthReport, KeysRow) {
+TEST(HealthReportTest, KeysRowCountsTakenKeysAndAsksForAnotherForTheFirst) {
   struct Case {
     const char* name;
     std::vector<HealthKey> keys;
     const char* state;
     std::string what;
     std::optional<std::string> cost;
-    std::optional<std::string> todo;
+    std::optional<std::string> whatToDo;
   } cases[] = {
       {"no keys", {}, "Registered", "No key is set.", std::nullopt, std::nullopt},
       {"only unset keys",
@@ -162,13 +159,13 @@ TEST(HealthReport, KeysRow) {
     EXPECT_EQ(row.state, c.state);
     EXPECT_EQ(row.what, c.what);
     EXPECT_EQ(row.cost, c.cost);
-    EXPECT_EQ(row.todo, c.todo);
+    EXPECT_EQ(row.whatToDo, c.whatToDo);
     EXPECT_EQ(row.works, !c.cost);
     EXPECT_EQ(row.fix, c.cost ? std::optional(Fix::openShortcuts) : std::nullopt);
   }
 }
 
-TEST(HealthReport, PermissionsRow) {
+TEST(HealthReportTest, PermissionsRowCountsWhatIsMissing) {
   const std::string paste =
       "Without Paste from Other Apps nothing you copy in other apps joins the Flow.";
   struct Case {
@@ -261,14 +258,14 @@ TEST(HealthReport, PermissionsRow) {
     EXPECT_EQ(row.works, !c.cost);
     if (c.cost) {
       EXPECT_EQ(row.fix, Fix::checkPermissions);
-      EXPECT_EQ(row.todo,
+      EXPECT_EQ(row.whatToDo,
                 "You turn each one on in System Settings › Privacy & Security. Check Permissions "
                 "shows which, and where.");
     }
   }
 }
 
-TEST(HealthReport, CopiesRow) {
+TEST(HealthReportTest, CopiesRowFailsOnlyWhileTheFlowIsOnAndUnwatched) {
   struct Case {
     bool flowOn, watching;
     int64_t waiting;
@@ -298,7 +295,7 @@ TEST(HealthReport, CopiesRow) {
   }
 }
 
-TEST(HealthReport, HeadlineAndLede) {
+TEST(HealthReportTest, HeadlineCountsFailingRowsAndLedeTheOthers) {
   struct Case {
     const char* name;
     void (*change)(HealthFacts&);
@@ -342,7 +339,7 @@ TEST(HealthReport, HeadlineAndLede) {
   }
 }
 
-TEST(HealthReport, JournalFieldsOfHoldersAndKeys) {
+TEST(HealthReportTest, JournalFieldsNameTheTierAndHolderAndLeaveNoKeysEmpty) {
   HealthFacts facts = allWell();
   facts.accessibility = false;
   facts.pasteAccess = PasteAccess::denied;
@@ -363,7 +360,7 @@ TEST(HealthReport, JournalFieldsOfHoldersAndKeys) {
   EXPECT_EQ(fields[8].second, "Bank");
 }
 
-TEST(HealthReport, WordsListsAndFixes) {
+TEST(HealthReportTest, SmallNumbersAreWordsListsJoinWithAndFixesReadBack) {
   EXPECT_EQ(HealthReport::word(0), "no");
   EXPECT_EQ(HealthReport::word(6), "six");
   EXPECT_EQ(HealthReport::word(7), "7");

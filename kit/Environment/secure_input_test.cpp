@@ -10,7 +10,7 @@
 namespace tavilune::kit {
 namespace {
 
-TEST(SecureInput, Holder) {
+TEST(SecureInputTest, HolderIsNamedOnlyWhileOnAndEmptyWhenUnknown) {
   platform::sim::Desktop desktop;
   platform::sim::System system;
   platform::sim::Workspace workspace(desktop.executor());

@@ -11,7 +11,7 @@ namespace {
 
 using E = Tier::Effect;
 
-TEST(Tier, FollowsThePermissions) {
+TEST(TierTest, FollowsThePermissions) {
   struct Case {
     bool accessibility, inputMonitoring;
     Tier::Value tier;
@@ -35,7 +35,7 @@ TEST(Tier, FollowsThePermissions) {
   EXPECT_EQ(Tier::fromRawValue(""), std::nullopt);
 }
 
-TEST(Tier, EffectsOfEveryChange) {
+TEST(TierTest, EveryChangeForgetsTheHandedCopyAndCommandVMovesTheTapAndNextKey) {
   struct Case {
     Tier::Value from, to;
     std::vector<E> effects;
@@ -56,7 +56,7 @@ TEST(Tier, EffectsOfEveryChange) {
   }
 }
 
-TEST(CopyNext, PressAnswers) {
+TEST(CopyNextTest, PressHandsOverUntilTheHandedCopyIsFoundStillOnTheClipboard) {
   using Handed = CopyNext::Handed;
   struct Case {
     const char* name;
@@ -79,7 +79,7 @@ TEST(CopyNext, PressAnswers) {
   }
 }
 
-TEST(CopyNext, RemembersOneHandOver) {
+TEST(CopyNextTest, RemembersOneHandOver) {
   CopyNext next;
   EXPECT_FALSE(next.isOnTheClipboard("a", 1));
   next.handedOver("a", 1);

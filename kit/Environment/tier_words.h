@@ -1,8 +1,9 @@
 // Every text of the bar, the status item and the refusal notices that reads
 // differently by permission tier. The bar's own value types are taken as
-// template parameters: any type with the fields named below serves.
+// template parameters: any type with the fields the concepts below name serves.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,51 @@
 #include "kit/Environment/tier.h"
 
 namespace tavilune::kit {
+
+// One run of a reason: its text, shown as a keycap or not.
+template <class R>
+concept ReasonRun = std::default_initializable<R> && requires(R run) {
+  run.text = std::string();
+  run.isChord = true;
+  { run.text == std::string() } -> std::convertible_to<bool>;
+};
+
+// The bar's content: its key (optional, with the cases armed, ready and
+// hollow), its kinds, the copy it shows, its primary text, its reason (runs)
+// and its button with the button's key.
+template <class C>
+concept NotifContentFields = requires(C content) {
+  typename decltype(content.key)::value_type;
+  content.key = decltype(content.key)::value_type::armed;
+  content.key = decltype(content.key)::value_type::ready;
+  content.key = decltype(content.key)::value_type::hollow;
+  content.key = std::nullopt;
+  content.leadingKind = content.kind;
+  content.kind = std::nullopt;
+  { content.itemID } -> std::convertible_to<std::optional<std::string>>;
+  content.primary = std::string();
+  content.button = std::string();
+  content.button = std::nullopt;
+  content.buttonKey = std::optional<std::string>();
+  content.reason.clear();
+}
+&&ReasonRun<typename decltype(C::reason)::value_type>;
+
+// The menu-bar key: whether it is filled, how many copies wait, and its help.
+template <class K>
+concept MenuBarKeyFields = requires(K key, const std::optional<std::string>& chord) {
+  key.filled = true;
+  { key.count } -> std::convertible_to<std::optional<int64_t>>;
+  { key.help(chord) } -> std::convertible_to<std::string>;
+};
+
+// A notice: its title, message and shorter message.
+template <class N>
+concept NoticeFields = requires(N notice) {
+  notice.title = std::string();
+  notice.message = std::string();
+  notice.shorter = std::optional<std::string>();
+};
 
 struct TierWords {
   static constexpr std::string_view next = "Next";
@@ -37,40 +83,35 @@ struct TierWords {
   // The Next chord trimmed; none when nothing is left.
   std::optional<std::string> nextKeyText() const;
 
-  // `Run` has `text` and `isChord`.
-  template <class Run>
+  template <ReasonRun Run>
   std::vector<Run> reason(const std::optional<std::string>& forNext) const;
 
-  // `Content` has `key` (optional, with the cases armed, ready, hollow,
-  // pressed), `leadingKind`, `kind`, `itemID`, `primary`, `reason` (runs),
-  // `button` and `buttonKey`.
-  template <class Content>
+  template <NotifContentFields Content>
   Content notif(Content content, std::optional<int64_t> allPasted = std::nullopt) const;
-  template <class Content>
+  template <NotifContentFields Content>
   Content openZone(Content content) const;
 
-  // `Key` has `filled`, `count` and `help(toggleChord)`.
-  template <class Key>
+  template <MenuBarKeyFields Key>
   Key menuBarKey(Key key) const;
-  template <class Key>
+  template <MenuBarKeyFields Key>
   std::string menuBarHelp(const Key& key, const std::optional<std::string>& toggleChord) const;
 
-  // `Notice` has `title`, `message` and `shorter`; `own` is the refusal's own
-  // notice, `which` the refusal when it is one the tier may reword.
-  template <class Notice>
+  // `own` is the refusal's own notice, `which` the refusal when it is one the
+  // tier may reword.
+  template <NoticeFields Notice>
   Notice notice(std::optional<Reworded> which, Notice own) const;
 
   friend bool operator==(const TierWords&, const TierWords&) = default;
 
  private:
-  template <class Run>
+  template <ReasonRun Run>
   static Run chord() {
     Run run{};
     run.text = "⌘V";
     run.isChord = true;
     return run;
   }
-  template <class Run>
+  template <ReasonRun Run>
   static Run plain(std::string text) {
     Run run{};
     run.text = std::move(text);
@@ -79,7 +120,7 @@ struct TierWords {
   }
 };
 
-template <class Run>
+template <ReasonRun Run>
 std::vector<Run> TierWords::reason(const std::optional<std::string>& forNext) const {
   switch (tier) {
     case Tier::commandV:
@@ -95,7 +136,7 @@ std::vector<Run> TierWords::reason(const std::optional<std::string>& forNext) co
   return {};
 }
 
-template <class Content>
+template <NotifContentFields Content>
 Content TierWords::notif(Content content, std::optional<int64_t> allPasted) const {
   using Key = typename decltype(content.key)::value_type;
   using Run = typename decltype(content.reason)::value_type;
@@ -131,7 +172,7 @@ Content TierWords::notif(Content content, std::optional<int64_t> allPasted) cons
   return content;
 }
 
-template <class Content>
+template <NotifContentFields Content>
 Content TierWords::openZone(Content content) const {
   content = notif(std::move(content));
   // A "Next" button without a key survives only where ⌘V pastes.
@@ -142,13 +183,13 @@ Content TierWords::openZone(Content content) const {
   return content;
 }
 
-template <class Key>
+template <MenuBarKeyFields Key>
 Key TierWords::menuBarKey(Key key) const {
   key.filled = key.filled && tier == Tier::commandV;
   return key;
 }
 
-template <class Key>
+template <MenuBarKeyFields Key>
 std::string TierWords::menuBarHelp(const Key& key,
                                    const std::optional<std::string>& toggleChord) const {
   if (tier == Tier::commandV || !key.count || *key.count < 1) {
@@ -163,7 +204,7 @@ std::string TierWords::menuBarHelp(const Key& key,
   return "Tavilune. ⌘V is the Mac's. " + name + " " + action + ". " + waiting + ".";
 }
 
-template <class Notice>
+template <NoticeFields Notice>
 Notice TierWords::notice(std::optional<Reworded> which, Notice own) const {
   if (!which || tier == Tier::commandV) return own;
   switch (*which) {

@@ -46,7 +46,7 @@ struct Notice {
 
 const Run cmdV{"⌘V", true};
 
-TEST(TierWords, NextCommandKeyAndReason) {
+TEST(TierWordsTest, NextCommandCopiesOrPastesAndItsReasonFollowsTheHandedCopy) {
   TierWords words{.tier = Tier::copyNext, .nextChord = " ⌃⌥N \n", .handedID = "a"};
   EXPECT_EQ(words.nextCommand(), "Copy Next");
   EXPECT_EQ(words.nextKeyText(), "⌃⌥N");
@@ -64,7 +64,7 @@ TEST(TierWords, NextCommandKeyAndReason) {
   EXPECT_TRUE(words.reason<Content::Run>("a").empty());
 }
 
-TEST(TierWords, BarContent) {
+TEST(TierWordsTest, BarOutsideCommandVOffersNextInsteadOfTheKey) {
   Content armed{.key = Key::armed,
                 .kind = 3,
                 .itemID = "a",
@@ -111,7 +111,7 @@ TEST(TierWords, BarContent) {
   }
 }
 
-TEST(TierWords, AllPasted) {
+TEST(TierWordsTest, AllPastedSaysHandedOverWhereNextOnlyCopies) {
   const Content done{.primary = "All 3 pasted", .reason = {{"x"}}};
   struct Case {
     Tier::Value tier;
@@ -128,7 +128,7 @@ TEST(TierWords, AllPasted) {
   }
 }
 
-TEST(TierWords, OpenZoneKeepsAKeylessNextButtonOnlyWhereCommandVPastes) {
+TEST(TierWordsTest, OpenZoneKeepsAKeylessNextButtonOnlyWhereCommandVPastes) {
   const Content keyless{.primary = "p", .button = "Next"};
   Content keyed = keyless;
   keyed.buttonKey = "⌃N";
@@ -144,46 +144,56 @@ TEST(TierWords, OpenZoneKeepsAKeylessNextButtonOnlyWhereCommandVPastes) {
   EXPECT_EQ(nextPastes.openZone(armed).button, std::nullopt);
 }
 
-TEST(TierWords, MenuBar) {
+TEST(TierWordsTest, MenuBarKeyFillsAndHelpSpeaksOfCommandVOnlyInItsTier) {
   struct Case {
     const char* name;
     Tier::Value tier;
     MenuBarKey key;
     std::optional<std::string> nextChord;
     std::string help;
+    bool filled;
   } cases[] = {
-      {"commandV uses the key's own help", Tier::commandV, {true, 3}, "⌃N", "own help, filled, ⌃T"},
+      {"commandV uses the key's own help",
+       Tier::commandV,
+       {true, 3},
+       "⌃N",
+       "own help, filled, ⌃T",
+       true},
       {"nothing waiting falls back, hollow",
        Tier::copyNext,
        {true, 0},
        "⌃N",
-       "own help, hollow, ⌃T"},
+       "own help, hollow, ⌃T",
+       false},
       {"flow off falls back",
        Tier::nextPastes,
        {false, std::nullopt},
        "⌃N",
-       "own help, hollow, ⌃T"},
+       "own help, hollow, ⌃T",
+       false},
       {"copy next with a blank chord",
        Tier::copyNext,
        {true, 3},
        "  ",
-       "Tavilune. ⌘V is the Mac's. Next puts the next one on the clipboard. 3 copies wait."},
+       "Tavilune. ⌘V is the Mac's. Next puts the next one on the clipboard. 3 copies wait.",
+       false},
       {"next pastes with a chord",
        Tier::nextPastes,
        {false, 1},
        "⌃N",
-       "Tavilune. ⌘V is the Mac's. Next (⌃N) pastes the next one. 1 copy waits."},
+       "Tavilune. ⌘V is the Mac's. Next (⌃N) pastes the next one. 1 copy waits.",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const TierWords words{.tier = c.tier, .nextChord = c.nextChord};
     EXPECT_EQ(words.menuBarHelp(c.key, "⌃T"), c.help);
-    EXPECT_EQ(words.menuBarKey(c.key).filled, c.key.filled && c.tier == Tier::commandV);
+    EXPECT_EQ(words.menuBarKey(c.key).filled, c.filled);
     EXPECT_EQ(words.menuBarKey(c.key).count, c.key.count);
   }
 }
 
-TEST(TierWords, RefusalNotices) {
+TEST(TierWordsTest, RefusalNoticesAreRewordedOnlyWhereTheTierChangesTheirSense) {
   using R = TierWords::Reworded;
   const Notice own{"Own title", "Own message", "Own shorter"};
   auto with = [&](std::optional<std::string> title, std::string message,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/main_thread.h"
 
 namespace tavilune::kit {
 
@@ -65,6 +66,7 @@ void PasteboardAccess::followTheKeyboard() {
 }
 
 void PasteboardAccess::setOwnKeyboard(bool own) {
+  TAVILUNE_CHECK_MAIN_THREAD();
   {
     std::lock_guard guard(flagLock_);
     if (ownKeyboard_ == own) return;

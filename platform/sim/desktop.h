@@ -15,6 +15,8 @@
 #include "platform/sim/defaults.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
+#include "platform/sim/icons.h"
+#include "platform/sim/image_source.h"
 #include "platform/sim/hotkeys.h"
 #include "platform/sim/key_events.h"
 #include "platform/sim/keyboard_layout.h"
@@ -22,6 +24,7 @@
 #include "platform/sim/pasteboard.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
+#include "platform/sim/uniform_types.h"
 #include "platform/sim/text_apps.h"
 #include "platform/sim/wake.h"
 #include "platform/sim/windows.h"
@@ -72,6 +75,9 @@ class Desktop {
   LoginItem& loginItem() { return loginItem_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   FileProbe& fileProbe() { return fileProbe_; }
+  ImageSource& imageSource() { return imageSource_; }
+  UniformTypes& uniformTypes() { return uniformTypes_; }
+  Icons& icons() { return icons_; }
   // Applications with text fields that the person types and pastes into.
   TextApps& textApps() { return textApps_; }
 
@@ -109,6 +115,9 @@ class Desktop {
   LoginItem loginItem_;
   Pasteboards pasteboards_{clock_};
   FileProbe fileProbe_{clock_};
+  ImageSource imageSource_;
+  UniformTypes uniformTypes_;
+  Icons icons_;
   TextApps textApps_{workspace_, keyEvents_, pasteboards_};
 };
 

@@ -38,6 +38,7 @@ int64_t Pasteboard::clearContents() {
     std::lock_guard guard(lock_);
     items_.clear();
     ++clears_;
+    ownedByWriter_ = true;
     count = ++count_;
   }
   fire(Moment::AfterClear);
@@ -50,6 +51,8 @@ bool Pasteboard::writeObjects(const std::vector<PasteboardItem>& items) {
     --failWrites_;
     return false;
   }
+  // Another application's write since our clear took the pasteboard over.
+  if (!ownedByWriter_) return false;
   for (const auto& item : items) {
     OfferedItem offered;
     for (const auto& entry : item.entries) {
@@ -132,6 +135,7 @@ void Pasteboard::pass(Nanoseconds duration) {
 void Pasteboard::copy(std::vector<OfferedItem> items) {
   std::lock_guard guard(lock_);
   ++count_;
+  ownedByWriter_ = false;
   items_ = std::move(items);
 }
 
@@ -207,6 +211,12 @@ Pasteboard::Snapshot Pasteboard::snapshot() const {
   return {count_, items_};
 }
 
+std::optional<Pasteboard::Snapshot> Pasteboard::snapshotUnless(int64_t count) const {
+  std::lock_guard guard(lock_);
+  if (count_ == count) return std::nullopt;
+  return Snapshot{count_, items_};
+}
+
 namespace {
 
 class Reference final : public PasteboardReference {
@@ -214,10 +224,10 @@ class Reference final : public PasteboardReference {
   explicit Reference(Pasteboard& board) : board_(board), snapshot_(board.snapshot()) {}
 
   bool synchronize() override {
-    auto now = board_.snapshot();
-    const bool modified = now.count != snapshot_.count;
-    snapshot_ = std::move(now);
-    return modified;
+    auto now = board_.snapshotUnless(snapshot_.count);
+    if (!now) return false;
+    snapshot_ = std::move(*now);
+    return true;
   }
   std::optional<std::size_t> itemCount() override { return snapshot_.items.size(); }
   std::optional<std::vector<std::string>> flavors(std::size_t item) override {

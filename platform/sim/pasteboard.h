@@ -89,6 +89,8 @@ class Pasteboard final : public platform::Pasteboard {
     std::vector<OfferedItem> items;
   };
   Snapshot snapshot() const;
+  // The content, only when its count is no longer `count`.
+  std::optional<Snapshot> snapshotUnless(int64_t count) const;
   // Reads one entry of a snapshot, waiting out its provider on the clock.
   std::optional<PasteboardBytes> read(const OfferedItem::Entry& entry);
   void noteRead(std::string_view type);
@@ -105,6 +107,7 @@ class Pasteboard final : public platform::Pasteboard {
   std::multimap<Moment, std::function<void()>> actions_;
   int failWrites_ = 0;
   bool dropFiles_ = false;
+  bool ownedByWriter_ = false;
   bool withholdList_ = false;
   std::map<std::string, int, std::less<>> reads_;
   int listReads_ = 0;

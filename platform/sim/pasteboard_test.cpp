@@ -78,8 +78,9 @@ TEST(SimPasteboard, AnotherApplicationWritesBetweenAClearAndTheWrite) {
   auto& board = desktop.pasteboards().general();
   board.at(Moment::AfterClear, [&] { board.copyText("theirs"); });
   const auto ours = board.clearContents();
-  board.writeObjects({textItem("ours")});
+  EXPECT_FALSE(board.writeObjects({textItem("ours")}));
   EXPECT_EQ(board.changeCount(), ours + 1);
+  EXPECT_EQ(board.itemTypes()->size(), 1u);
 }
 
 TEST(SimPasteboard, FailingWritesAndDroppedFileItems) {

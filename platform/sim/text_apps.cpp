@@ -42,6 +42,8 @@ bool TextApps::launch(const std::string& name, const std::vector<std::string>& f
   }
   connect();
   workspace_.launch(running);
+  // A launched application comes to the front, as it does for the person.
+  workspace_.activate(running.pid);
   return true;
 }
 

@@ -39,8 +39,9 @@ class TextApps {
   TextApps(const TextApps&) = delete;
   TextApps& operator=(const TextApps&) = delete;
 
-  // Starts an application named `name` with `fields` in tab order; the first
-  // field takes the focus. False when an application of that name runs.
+  // Starts an application named `name` with `fields` in tab order and brings
+  // it to the front; the first field takes the focus. False when an
+  // application of that name runs.
   bool launch(const std::string& name, const std::vector<std::string>& fields);
   // Brings it to the front. False when no such application runs.
   bool activate(std::string_view name);

@@ -2,7 +2,12 @@
 
 namespace tavilune::app::testing {
 
-PasteWorld::PasteWorld() = default;
+PasteWorld::PasteWorld() {
+  unavailableObserver = desktop.localNotifications().observe(
+      PasteboardWriter::fileUnavailable, [this](const platform::UserInfo& info) {
+        unavailable.push_back(std::any_cast<Notice>(info.at("notice")));
+      });
+}
 
 void PasteWorld::makeMonitor() {
   monitor = ClipboardMonitor::make({.executor = &desktop.executor(),
@@ -12,6 +17,12 @@ void PasteWorld::makeMonitor() {
                                     .workspace = &desktop.workspace(),
                                     .files = &files,
                                     .journal = &journal});
+  delivery = std::make_unique<PasteDelivery>(PasteDelivery::Needs{.monitor = monitor.get(),
+                                                                  .writer = &writer,
+                                                                  .keystroke = &keystroke,
+                                                                  .access = &access,
+                                                                  .pasteboard = &board,
+                                                                  .transactor = &transactor});
   monitor->onCopy = [this](const auto& reps, bool excluded, const auto& source) {
     copies.push_back({reps, excluded, source, monitor->changeBeingHandedOver()});
   };

@@ -8,6 +8,10 @@
 
 #include "app/Services/clipboard_monitor.h"
 #include "app/Services/file_validation.h"
+#include "app/Services/paste_delivery.h"
+#include "app/Services/paste_keystroke.h"
+#include "app/Services/pasteboard_writer.h"
+#include "kit/Paste/paste_transactor.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Paste/carbon_pasteboard.h"
 #include "kit/Paste/key_budget.h"
@@ -43,7 +47,28 @@ struct PasteWorld {
                           desktop.executor().serialQueue("com.tavilune.file-probe").post(
                               std::move(work));
                         }}};
+  PasteboardWriter writer{{.pasteboard = &board,
+                           .access = &access,
+                           .carbon = &carbon,
+                           .files = &files,
+                           .journal = &journal,
+                           .clock = &desktop.clock(),
+                           .notifications = &desktop.localNotifications()}};
+  PasteKeystroke keystroke{{.keys = &desktop.keyEvents(),
+                            .journal = &journal,
+                            .main = &desktop.executor().main()}};
+  kit::PasteSettle settle{[this] { return desktop.clock().uptimeNanoseconds(); }, [](uint64_t) {}};
+  kit::PasteTransactor transactor{{.settle = &settle,
+                                   .settleMs = [] { return int64_t{200}; },
+                                   .journal = &journal,
+                                   .sleep = [this](int64_t ms, std::function<void()> resume) {
+                                     desktop.executor().main().postAfter(
+                                         std::chrono::milliseconds(ms), std::move(resume));
+                                   }}};
   std::shared_ptr<ClipboardMonitor> monitor;
+  std::unique_ptr<PasteDelivery> delivery;
+  std::vector<Notice> unavailable;
+  platform::Subscription unavailableObserver;
   std::vector<Copy> copies;
   std::vector<ClipboardMonitor::Representations> existing;
   std::vector<int64_t> protectedFiles;

@@ -1,0 +1,77 @@
+#include "app/Controllers/app_delegate.h"
+
+#include <map>
+
+#include "app/Controllers/single_instance.h"
+#include "app/Interface/notif_panel_controller_standin.h"
+#include "base/check.h"
+
+namespace tavilune::app {
+
+AppDelegate::AppDelegate(Needs needs) : needs_(std::move(needs)) {
+  TAVILUNE_CHECK(needs_.distributed != nullptr && needs_.statusBar != nullptr &&
+                 needs_.platform.executor != nullptr);
+  TAVILUNE_CHECK(needs_.platform.executor->isMainThread());
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching() {
+  appState = std::make_unique<AppState>(needs_.platform);
+  if (needs_.unseenWindows) return;
+
+  appState->application().setActivationPolicy(platform::Application::ActivationPolicy::accessory);
+  appState->startServices();
+  appState->flow->restorePreferenceOnLaunch();
+  appState->paper().start();
+  notifPanel = std::make_unique<NotifPanelControllerStandIn>();
+  windows = std::make_unique<LegacyWindows>(*appState);
+  more = std::make_unique<MoreMenuController>(*appState, *windows);
+  statusItem = std::make_unique<StatusItemController>(StatusItemController::Needs{
+      .appState = appState.get(), .more = more.get(), .statusBar = needs_.statusBar});
+  appState->onPutNotifBack = [this] {
+    if (notifPanel) notifPanel->putBackAtTheBottom();
+  };
+  appState->onOpenSettings = [this] {
+    if (windows) windows->appState.paper().openSettings(std::nullopt);
+  };
+  appState->paper().showFirstLaunchIfNeeded();
+
+  // Registered last: no request can arrive before the models exist.
+  const std::map<std::string_view, void (AppDelegate::*)()> known = {
+      {journalDumpRequest, &AppDelegate::handleJournalDumpRequest}};
+  for (std::string_view name : {journalDumpRequest}) {
+    auto handler = known.find(name);
+    if (handler == known.end()) continue;
+    journalDump_ = needs_.distributed->observe(
+        name, [this, method = handler->second](const platform::UserInfo&) { (this->*method)(); });
+    requestsItHears.emplace_back(name);
+  }
+  activation_ = needs_.distributed->observe(
+      SingleInstance::activateExistingInstance,
+      [this](const platform::UserInfo&) { handleExistingInstanceActivation(); });
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
+  if (!hasVisibleWindows) handleExistingInstanceActivation();
+  return true;
+}
+
+void AppDelegate::applicationWillTerminate() {
+  activation_.cancel();
+  if (appState) appState->prepareForTermination();
+}
+
+void AppDelegate::handleJournalDumpRequest() {
+  if (!appState) return;
+  appState->recordJournalState();
+  platform::Files& files = *needs_.platform.files;
+  // A dump that cannot be written is dropped; the instance goes on.
+  (void)appState->journal().write(files, files.applicationSupport() / AppState::journalFile);
+}
+
+void AppDelegate::handleExistingInstanceActivation() {
+  if (appState) appState->showFlow(false);
+}
+
+}  // namespace tavilune::app

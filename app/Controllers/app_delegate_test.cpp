@@ -1,0 +1,122 @@
+// Launch, reopen, the two distributed requests, quit, and the single-instance
+// rule on the simulated desktop.
+#include "app/Controllers/app_delegate.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Controllers/single_instance.h"
+#include "app/Controllers/testing/shell_world.h"
+#include "app/Paper/paper_wiring_standin.h"
+
+namespace tavilune::app {
+namespace {
+
+class AppDelegateTest : public testing::Test, protected shelltest::ShellWorld {
+ protected:
+  std::unique_ptr<AppDelegate> launch(bool unseen = false) {
+    auto delegate = std::make_unique<AppDelegate>(AppDelegate::Needs{
+        .platform = platform(),
+        .distributed = &desktop.distributedNotifications(),
+        .statusBar = &desktop.statusBar(),
+        .unseenWindows = unseen});
+    desktop.application().setDelegate(delegate.get());
+    desktop.application().finishLaunching();
+    desktop.runUntilIdle();
+    return delegate;
+  }
+  std::vector<std::string> pileCalls(AppState& app) {
+    std::vector<std::string> out;
+    for (const auto& line : bar(app).calls.lines()) {
+      if (line.rfind("openPile", 0) == 0 || line.rfind("refresh", 0) == 0) out.push_back(line);
+    }
+    return out;
+  }
+};
+
+TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
+  auto delegate = launch();
+  AppState& app = *delegate->appState;
+  EXPECT_EQ(desktop.application().activationPolicy(), platform::Application::ActivationPolicy::accessory);
+  EXPECT_TRUE(app.servicesStarted());
+  EXPECT_EQ(flow(app).calls.lines(), std::vector<std::string>{"restorePreferenceOnLaunch"});
+  EXPECT_EQ(static_cast<PaperWiringStandIn&>(app.paper()).calls.lines(),
+            (std::vector<std::string>{"start", "showFirstLaunchIfNeeded"}));
+  EXPECT_EQ(desktop.statusBar().items().size(), 1u);
+  EXPECT_EQ(delegate->requestsItHears, std::vector<std::string>{"com.tavilune.app.journal.dump"});
+  EXPECT_FALSE(delegate->applicationShouldTerminateAfterLastWindowClosed());
+}
+
+TEST_F(AppDelegateTest, TheUnseenWindowsModeStartsNothing) {
+  auto delegate = launch(/*unseen=*/true);
+  ASSERT_TRUE(delegate->appState);
+  EXPECT_FALSE(delegate->appState->servicesStarted());
+  EXPECT_TRUE(desktop.statusBar().items().empty());
+  EXPECT_TRUE(delegate->requestsItHears.empty());
+  EXPECT_EQ(desktop.distributedNotifications().observers(SingleInstance::activateExistingInstance), 0u);
+}
+
+TEST_F(AppDelegateTest, AReopenShowsTheFlowOnlyWithoutAVisibleWindow) {
+  auto delegate = launch();
+  AppState& app = *delegate->appState;
+  desktop.application().setHasVisibleWindows(true);
+  EXPECT_TRUE(desktop.application().reopen());
+  EXPECT_TRUE(pileCalls(app).empty());
+  desktop.application().setHasVisibleWindows(false);
+  EXPECT_TRUE(desktop.application().reopen());
+  EXPECT_EQ(pileCalls(app), (std::vector<std::string>{"refresh true", "openPile open false"}));
+}
+
+TEST_F(AppDelegateTest, ASecondLaunchHandsOverAndTheRunningInstanceShowsItsFlow) {
+  auto lock = SingleInstance::claim(desktop.workspace(), desktop.files(), desktop.distributedNotifications());
+  ASSERT_TRUE(lock);
+  auto delegate = launch();
+
+  // The second process: another pid on the same desktop, seeing the first running.
+  platform::sim::Workspace second(desktop.executor(), {5000, "com.tavilune.app", "Tavilune"});
+  second.launch({platform::sim::Workspace::defaultOwnPid, "com.tavilune.app", "Tavilune"});
+  second.launch({5000, "com.tavilune.app", "Tavilune"});
+  EXPECT_EQ(SingleInstance::claim(second, desktop.files(), desktop.distributedNotifications()), nullptr);
+  EXPECT_EQ(second.activationsAsked(),
+            (std::vector<std::pair<int32_t, bool>>{{platform::sim::Workspace::defaultOwnPid, true}}));
+  desktop.runUntilIdle();
+  EXPECT_EQ(pileCalls(*delegate->appState), (std::vector<std::string>{"refresh true", "openPile open false"}));
+}
+
+TEST_F(AppDelegateTest, OfTwoLaunchesAtOnceExactlyOneRuns) {
+  platform::sim::Workspace a(desktop.executor(), {100, "com.tavilune.app", "Tavilune"});
+  platform::sim::Workspace b(desktop.executor(), {101, "com.tavilune.app", "Tavilune"});
+  for (auto* ws : {&a, &b}) {
+    ws->launch({100, "com.tavilune.app", "Tavilune"});
+    ws->launch({101, "com.tavilune.app", "Tavilune"});
+  }
+  auto first = SingleInstance::claim(a, desktop.files(), desktop.distributedNotifications());
+  auto second = SingleInstance::claim(b, desktop.files(), desktop.distributedNotifications());
+  EXPECT_EQ((first != nullptr) + (second != nullptr), 1);
+  first.reset();  // the running one quits: the next launch runs
+  EXPECT_NE(SingleInstance::claim(b, desktop.files(), desktop.distributedNotifications()), nullptr);
+}
+
+TEST_F(AppDelegateTest, AJournalDumpRequestWritesTheFileEndingWithTheState) {
+  auto delegate = launch();
+  desktop.distributedNotifications().post(AppDelegate::journalDumpRequest);
+  desktop.runUntilIdle();
+  const auto file = desktop.files().applicationSupport() / "Tavilune/journal.jsonl";
+  const std::string text = std::get<std::string>(desktop.files().read(file));
+  const auto events = kit::Journal::decode(text);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().kind, "state");
+}
+
+TEST_F(AppDelegateTest, QuitRunsTheSequenceAndStopsHearingHandOvers) {
+  auto delegate = launch();
+  AppState& app = *delegate->appState;
+  copy(app, "one");
+  desktop.application().terminate();
+  desktop.runUntilIdle();
+  EXPECT_EQ(desktop.application().exitStatus(), 0);
+  EXPECT_EQ(app.store->statusView().total, 0u);  // clear-on-quit is the default
+  EXPECT_EQ(desktop.distributedNotifications().observers(SingleInstance::activateExistingInstance), 0u);
+}
+
+}  // namespace
+}  // namespace tavilune::app

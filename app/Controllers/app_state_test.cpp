@@ -1,0 +1,262 @@
+// The composition root on the simulated desktop: what it creates and aligns,
+// how settings changes act, the quit sequence, the journal's state and the
+// More commands it runs.
+#include "app/Controllers/app_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/Controllers/testing/shell_world.h"
+
+namespace tavilune::app {
+namespace {
+
+using namespace std::chrono_literals;
+using kit::MoreCommand;
+
+class AppStateTest : public testing::Test, protected shelltest::ShellWorld {
+ protected:
+  std::unique_ptr<AppState> app = makeAppState();
+  void change(const std::function<void(AppSettings&)>& edit) {
+    AppSettings s = app->settingsStore->settings();
+    edit(s);
+    app->settingsStore->setSettings(s);
+  }
+  bool sessionFileExists() { return desktop.files().exists(app->sessionStore->fileURL()); }
+  int count(const std::string& kind) {
+    auto k = kinds();
+    return static_cast<int>(std::count(k.begin(), k.end(), kind));
+  }
+};
+
+TEST_F(AppStateTest, AFirstLaunchStartsEmptyWithDefaultsAndNothingWatching) {
+  EXPECT_EQ(app->settingsStore->settings(), AppSettings::defaults());
+  EXPECT_TRUE(app->store->views().empty());
+  EXPECT_FALSE(app->servicesStarted());
+  EXPECT_FALSE(sessionFileExists());
+  EXPECT_TRUE(flow(*app).calls.empty());
+}
+
+TEST_F(AppStateTest, TheStoredLoginSwitchFollowsTheSystem) {
+  for (bool enabledInSystem : {true, false}) {
+    shelltest::ShellWorld world;
+    world.desktop.loginItem().setStatus(enabledInSystem ? platform::LoginItem::Status::enabled
+                                                        : platform::LoginItem::Status::notRegistered);
+    AppSettings stored;
+    stored.launchAtLogin = !enabledInSystem;
+    world.desktop.defaults().setData(SettingsStore::settingsKey, [&] {
+      auto json = *encodeSettings(stored);
+      return platform::PreferenceValue::Data(json.begin(), json.end());
+    }());
+    auto state = world.makeAppState();
+    EXPECT_EQ(state->settingsStore->settings().launchAtLogin, enabledInSystem);
+    EXPECT_EQ(state->lastLaunchAtLogin, enabledInSystem);
+    auto reloaded = SettingsStore({.defaults = &world.desktop.defaults()});
+    EXPECT_EQ(reloaded.settings().launchAtLogin, enabledInSystem);
+  }
+}
+
+TEST_F(AppStateTest, ServicesStartOnce) {
+  app->startServices();
+  app->startServices();
+  EXPECT_EQ(count("env.start"), 1);
+  EXPECT_TRUE(app->servicesStarted());
+}
+
+TEST_F(AppStateTest, SettingsChangesReachTheEngineTheLoginItemAndTheSessionFile) {
+  change([](AppSettings& s) { s.maxItems = 3; });
+  EXPECT_EQ(app->store->engine().settings().max_items, 3u);
+
+  change([](AppSettings& s) { s.excludedApplications = {"com.example.bank"}; });
+  EXPECT_EQ(desktop.loginItem().registrations() + desktop.loginItem().unregistrations(), 0);
+  EXPECT_FALSE(sessionFileExists());
+
+  change([](AppSettings& s) { s.launchAtLogin = true; });
+  EXPECT_EQ(desktop.loginItem().registrations(), 1);
+
+  // Turned on with an empty Flow: nothing written, any file deleted.
+  ASSERT_FALSE(desktop.files().writeAtomically(app->sessionStore->fileURL(), "old", 0600));
+  change([](AppSettings& s) { s.sessionRecoveryEnabled = true; });
+  EXPECT_FALSE(sessionFileExists());
+
+  change([](AppSettings& s) { s.sessionRecoveryEnabled = false; });
+  copy(*app, "one");
+  change([](AppSettings& s) { s.sessionRecoveryEnabled = true; });
+  desktop.runUntilIdle();
+  EXPECT_TRUE(sessionFileExists());
+
+  change([](AppSettings& s) { s.sessionRecoveryEnabled = false; });
+  EXPECT_FALSE(sessionFileExists());
+}
+
+TEST_F(AppStateTest, ExcludedApplicationsReachTheClipboardMonitor) {
+  std::vector<bool> excluded;
+  app->monitor->onCopy = [&](const auto&, bool isExcluded, const auto&) { excluded.push_back(isExcluded); };
+  app->monitor->start();
+  desktop.workspace().launch({300, "com.example.bank", "Bank"});
+  desktop.workspace().activate(300);
+  desktop.pasteboards().general().copyText("before");
+  desktop.advance(50ms);
+  change([](AppSettings& s) { s.excludedApplications = {"com.example.bank"}; });
+  desktop.pasteboards().general().copyText("after");
+  desktop.advance(50ms);
+  EXPECT_EQ(excluded, (std::vector<bool>{false, true}));
+  app->stopServices();
+  desktop.pasteboards().general().copyText("stopped");
+  desktop.advance(50ms);
+  EXPECT_EQ(excluded.size(), 2u);
+}
+
+TEST_F(AppStateTest, TheStartEventSaysThePasteboardAccessWhereTheSystemHasIt) {
+  desktop.system().setVersion({15, 4, 0});
+  desktop.system().setPasteboardAccessBehaviour(2);
+  app->startServices();
+  const auto events = journal.tail(4000);
+  const auto start = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "env.start"; });
+  ASSERT_NE(start, events.end());
+  EXPECT_EQ(start->fields.at("pasteboardAccess"), "2");
+  EXPECT_EQ(start->fields.at("os"), "15.4.0");
+  EXPECT_EQ(start->fields.at("pasteKey"), "9");
+}
+
+TEST_F(AppStateTest, QuittingWithClearOnQuitEmptiesTheFlowAndDeletesTheFile) {
+  change([](AppSettings& s) {
+    s.sessionRecoveryEnabled = true;
+    s.clearOnQuit = true;
+  });
+  copy(*app, "one");
+  app->session->saveSoon();
+  app->sessionStore->save();
+  for (int run = 0; run < 2; ++run) {
+    app->prepareForTermination();
+    EXPECT_EQ(app->store->statusView().total, 0u);
+    EXPECT_FALSE(sessionFileExists());
+    EXPECT_FALSE(app->session->hasPendingSave());
+  }
+  desktop.advance(1s);
+  EXPECT_FALSE(sessionFileExists());
+}
+
+TEST_F(AppStateTest, QuittingWithoutClearOnQuitKeepsTheFlowAndFlushesTheFile) {
+  change([](AppSettings& s) {
+    s.sessionRecoveryEnabled = true;
+    s.clearOnQuit = false;
+  });
+  copy(*app, "one");
+  app->session->saveSoon();
+  app->prepareForTermination();
+  EXPECT_TRUE(sessionFileExists());
+  EXPECT_EQ(app->store->statusView().total, 1u);
+
+  // The next launch finds it.
+  auto later = makeAppState();
+  EXPECT_TRUE(later->sessionStore->restoreIfExists());
+  later->store->refresh();
+  EXPECT_EQ(later->store->statusView().total, 1u);
+}
+
+TEST_F(AppStateTest, TheStateEventNamesTierAndBlocker) {
+  app->recordJournalState();
+  const auto state = journal.tail(1).at(0);
+  EXPECT_EQ(state.kind, "state");
+  EXPECT_EQ(state.fields.at("tier"), "copyNext");
+  EXPECT_EQ(state.fields.at("blocker"), "none");
+  EXPECT_EQ(state.fields.at("version"), "1.0");
+  EXPECT_EQ(state.fields.at("flow"), "false");
+}
+
+TEST_F(AppStateTest, DiagnosticsAreWrittenAndRevealedOrNoticed) {
+  app->exportDiagnostics();
+  const auto file = desktop.files().applicationSupport() / "Tavilune/journal.jsonl";
+  ASSERT_TRUE(desktop.files().exists(file));
+  const std::string text = std::get<std::string>(desktop.files().read(file));
+  EXPECT_NE(text.find("\"kind\":\"state\""), std::string::npos);
+  EXPECT_EQ(desktop.workspace().revealed(), std::vector<std::filesystem::path>{file});
+
+  desktop.files().failNext(platform::sim::Files::Operation::write,
+                           std::make_error_code(std::errc::no_space_on_device));
+  app->exportDiagnostics();
+  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command),
+            Notice(Notice::diagnosticsNotSaved));
+  EXPECT_EQ(desktop.workspace().revealed().size(), 1u);
+}
+
+TEST_F(AppStateTest, MoreCommandsRunAndAreJournalled) {
+  app->run(MoreCommand::plainText, "menu");
+  app->store->engine().set_plain_text(true);
+  app->store->refresh();
+  app->run(MoreCommand::plainText, "menu");
+  desktop.application().setActive(false);
+  app->run(MoreCommand::pasteAll, "menu");
+  desktop.application().setActive(true);
+  app->run(MoreCommand::pasteAll, "menu");
+  EXPECT_EQ(flow(*app).calls.lines(),
+            (std::vector<std::string>{"setPlainText true", "setPlainText false", "pasteAllTriggered",
+                                      "pasteAllTriggeredFromUI"}));
+  const auto last = journal.tail(1).at(0);
+  EXPECT_EQ(last.kind, "more.run");
+  EXPECT_EQ(last.fields.at("name"), "pasteAll");
+  EXPECT_EQ(last.fields.at("by"), "menu");
+
+  int opened = 0;
+  app->onOpenSettings = [&] { ++opened; };
+  app->run(MoreCommand::settings, "menu");
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(AppStateTest, QuitFromTheMenuRunsTheSequenceThenTerminates) {
+  app->run(MoreCommand::quit, "menu");
+  EXPECT_EQ(desktop.application().terminateRequests(), 1);
+  desktop.runUntilIdle();
+  EXPECT_EQ(desktop.application().exitStatus(), 0);
+}
+
+TEST_F(AppStateTest, ARefusedHotKeyIsJournalledAndSaidButNotRun) {
+  app->runFromKey(MoreCommand::pasteAll);
+  const auto refused = journal.tail(1).at(0);
+  EXPECT_EQ(refused.kind, "key.refused");
+  EXPECT_EQ(refused.fields.at("flow"), "false");
+  EXPECT_EQ(refused.fields.at("waiting"), "0");
+  EXPECT_EQ(refused.fields.at("busy"), "false");
+  EXPECT_TRUE(flow(*app).calls.empty());
+  EXPECT_EQ(bar(*app).calls.last(), "say Paste All did not start 0 0");
+
+  copy(*app, "one");
+  app->runFromKey(MoreCommand::pasteAll);
+  EXPECT_EQ(flow(*app).calls.last(), "pasteAllTriggered");
+}
+
+TEST_F(AppStateTest, ShowingTheFlowWithFindingTogglesThePile) {
+  auto& presenter = bar(*app);
+  desktop.advance(10s);
+  presenter.shownUntil = 100;
+  app->showFlow(false);
+  EXPECT_EQ(presenter.shownUntil, 100);  // never shortened
+  presenter.pileState = PilePresenter::PileState::open;
+  app->showFlow(true);
+  presenter.pileState = PilePresenter::PileState::closing;
+  app->showFlow(true);
+  std::vector<std::string> piles;
+  for (const auto& line : presenter.calls.lines()) {
+    if (line.rfind("openPile", 0) == 0 || line.rfind("closePile", 0) == 0) piles.push_back(line);
+  }
+  EXPECT_EQ(piles, (std::vector<std::string>{"openPile open false", "closePile shortcut true",
+                                             "openPile shortcut true"}));
+  presenter.shownUntil = 0;
+  app->showFlow(false);
+  EXPECT_DOUBLE_EQ(presenter.shownUntil, 14.0);
+}
+
+TEST_F(AppStateTest, AFileUnavailableNoticeIsPresented) {
+  desktop.localNotifications().post(AppState::fileUnavailableNotification,
+                                    {{"notice", Notice(Notice::fileKeptOffTheClipboard)}});
+  desktop.localNotifications().post(AppState::fileUnavailableNotification, {{"notice", 7}});
+  desktop.localNotifications().post(AppState::fileUnavailableNotification);
+  desktop.runUntilIdle();
+  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command),
+            Notice(Notice::fileKeptOffTheClipboard));
+}
+
+}  // namespace
+}  // namespace tavilune::app

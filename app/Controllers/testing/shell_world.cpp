@@ -1,0 +1,29 @@
+#include "app/Controllers/testing/shell_world.h"
+
+#include "app/Controllers/simulated_platform.h"
+
+namespace tavilune::app::shelltest {
+
+ShellWorld::ShellWorld() = default;
+
+AppState::Platform ShellWorld::platform() {
+  AppState::Platform p = simulatedPlatform(desktop, journal, errors);
+  p.version = "1.0";
+  return p;
+}
+
+std::unique_ptr<AppState> ShellWorld::makeAppState() { return std::make_unique<AppState>(platform()); }
+
+std::vector<std::string> ShellWorld::kinds() const {
+  std::vector<std::string> out;
+  for (const auto& e : journal.tail(4000)) out.push_back(e.kind);
+  return out;
+}
+
+void ShellWorld::copy(AppState& app, const std::string& text) {
+  app.store->engine().set_enabled(true);
+  app.store->observeCopy({{"public.utf8-plain-text", std::vector<uint8_t>(text.begin(), text.end())}},
+                         false, std::nullopt);
+}
+
+}  // namespace tavilune::app::shelltest

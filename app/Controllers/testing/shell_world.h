@@ -1,0 +1,35 @@
+// A simulated desktop with the application's composition root over it, for
+// the tests of the application shell.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Controllers/app_state.h"
+#include "app/Features/flow_model_standin.h"
+#include "app/Interface/pile_presenter_standin.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app::shelltest {
+
+struct ShellWorld {
+  ShellWorld();
+  // A later launch over the same files and preferences.
+  std::unique_ptr<AppState> makeAppState();
+
+  AppState::Platform platform();
+  // Journal kinds recorded, in order.
+  std::vector<std::string> kinds() const;
+  FlowModelStandIn& flow(AppState& app) { return static_cast<FlowModelStandIn&>(*app.flow); }
+  PilePresenterStandIn& bar(AppState& app) { return static_cast<PilePresenterStandIn&>(*app.notif); }
+  // The person copies a text into the Flow.
+  static void copy(AppState& app, const std::string& text);
+
+  platform::sim::Desktop desktop;
+  kit::Journal journal;
+  std::ostringstream errors;
+};
+
+}  // namespace tavilune::app::shelltest

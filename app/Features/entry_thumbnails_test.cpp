@@ -1,0 +1,158 @@
+// Pictures of copies: image thumbnails with their cache, file icons with their
+// fallbacks, and nothing for the rest.
+#include "app/Features/entry_thumbnails.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/Paste/file_url.h"
+#include "platform/sim/desktop.h"
+#include "platform/sim/picture_data.h"
+
+namespace tavilune::app {
+namespace {
+
+using platform::sim::PictureFormat;
+using Representations = std::vector<core::RepresentationData>;
+
+core::RepresentationData representation(std::string type, std::vector<uint8_t> data) {
+  return {.type_identifier = std::move(type), .data = std::move(data)};
+}
+
+core::RepresentationData fileURL(std::string_view path) {
+  const std::string address = kit::FileURL::address(path);
+  return representation("public.file-url", {address.begin(), address.end()});
+}
+
+core::EntryView entry(std::string id, std::string kind, std::string preview = "") {
+  core::EntryView view;
+  view.id = std::move(id);
+  view.kind = std::move(kind);
+  view.preview = std::move(preview);
+  return view;
+}
+
+class EntryThumbnailsTest : public testing::Test {
+ protected:
+  EntryThumbnails thumbnails{{.representations =
+                                  [this](const std::string& id) {
+                                    ++reads[id];
+                                    return stored[id];
+                                  },
+                              .images = &desktop.imageSource(),
+                              .types = &desktop.uniformTypes(),
+                              .icons = &desktop.icons(),
+                              .files = &desktop.fileProbe()}};
+
+  std::string nameOf(const core::EntryView& view) {
+    const EntryThumbnails::Picture picture = thumbnails.image(view);
+    return picture ? picture->name : "none";
+  }
+
+  platform::sim::Desktop desktop;
+  std::map<std::string, Representations> stored;
+  std::map<std::string, int> reads;
+};
+
+TEST_F(EntryThumbnailsTest, AnImageIsDecodedOnceSmallAndShownAtHalfItsPixels) {
+  stored["photo"] = {representation("public.utf8-plain-text", {'x'}),
+                     representation("public.png",
+                                    platform::sim::pictureData(1200, 800, PictureFormat::Png))};
+  const EntryThumbnails::Picture first = thumbnails.image(entry("photo", "image"));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->width, 120);
+  EXPECT_EQ(first->height, 80);
+  EXPECT_EQ(first->pointWidth, 60);
+  EXPECT_EQ(first->pointHeight, 40);
+
+  EXPECT_EQ(thumbnails.image(entry("photo", "image")), first);
+  EXPECT_EQ(reads["photo"], 1);
+}
+
+TEST_F(EntryThumbnailsTest, AnImageThatGivesNoThumbnailIsNotCached) {
+  const std::vector<uint8_t> png = platform::sim::pictureData(40, 30, PictureFormat::Png);
+  stored["huge"] = {representation(
+      "public.png", platform::sim::declaringSize(png, PictureFormat::Png, 50000, 50000))};
+  stored["garbled"] = {representation("public.jpeg", {0xFF, 0xD8, 0x00, 0x01})};
+  stored["no picture"] = {representation("public.utf8-plain-text", {'x'})};
+  for (const char* id : {"huge", "garbled", "no picture"}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(thumbnails.image(entry(id, "image")));
+    EXPECT_FALSE(thumbnails.image(entry(id, "image")));
+    EXPECT_EQ(reads[id], 2);
+  }
+}
+
+TEST_F(EntryThumbnailsTest, AFileShowsItsOwnIconOrThatOfItsType) {
+  desktop.fileProbe().put("/Users/ann/kept.pdf", {});
+  desktop.fileProbe().put("/Users/ann/second.txt", {});
+  struct Case {
+    const char* name;
+    Representations representations;
+    std::string preview;
+    std::string picture;
+  };
+  const Case cases[] = {
+      {"the file is there", {fileURL("/Users/ann/kept.pdf")}, "kept.pdf",
+       "icon of file /Users/ann/kept.pdf"},
+      {"the file is gone: its type's icon",
+       {fileURL("/Users/ann/gone.pdf")},
+       "gone.pdf",
+       "icon of type com.adobe.pdf"},
+      {"the first file still there wins",
+       {fileURL("/Users/ann/gone.pdf"), fileURL("/Users/ann/second.txt")},
+       "gone.pdf",
+       "icon of file /Users/ann/second.txt"},
+      {"the first type found is kept",
+       {fileURL("/Users/ann/gone.pdf"), fileURL("/Users/ann/gone.jpg")},
+       "gone.pdf",
+       "icon of type com.adobe.pdf"},
+      {"an unknown type: the preview's extension decides",
+       {fileURL("/Users/ann/gone.xyz")},
+       "notes.txt",
+       "icon of type public.plain-text"},
+      {"no type anywhere", {fileURL("/Users/ann/gone.xyz")}, "gone", "none"},
+      {"an address that is no file",
+       {representation("public.file-url", {'h', 't', 't', 'p', ':', '/', '/', 'a'})},
+       "photo.png",
+       "icon of type public.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stored["file"] = c.representations;
+    EXPECT_EQ(nameOf(entry("file", "file", c.preview)), c.picture);
+  }
+  // Never cached: the file may come back.
+  stored["file"] = {fileURL("/Users/ann/gone.pdf")};
+  EXPECT_EQ(nameOf(entry("file", "file")), "icon of type com.adobe.pdf");
+  desktop.fileProbe().put("/Users/ann/gone.pdf", {});
+  EXPECT_EQ(nameOf(entry("file", "file")), "icon of file /Users/ann/gone.pdf");
+}
+
+TEST_F(EntryThumbnailsTest, OtherCopiesHaveNoPicture) {
+  stored["t"] = {representation("public.png",
+                                platform::sim::pictureData(10, 10, PictureFormat::Png))};
+  for (const char* kind : {"text", "url", "richtext", "sensitive"}) {
+    SCOPED_TRACE(kind);
+    EXPECT_FALSE(thumbnails.image(entry("t", kind)));
+  }
+  EXPECT_EQ(reads["t"], 0);
+}
+
+TEST(EntryThumbnailsIcon, NamesTheIconOfADataType) {
+  platform::sim::Desktop desktop;
+  auto name = [&](std::string_view extension) {
+    const EntryThumbnails::Picture icon =
+        EntryThumbnails::icon(extension, desktop.uniformTypes(), desktop.icons());
+    return icon ? icon->name : "none";
+  };
+  EXPECT_EQ(name("PDF"), "icon of type com.adobe.pdf");
+  EXPECT_EQ(name("unknown"), "none");
+  EXPECT_EQ(name(""), "none");
+}
+
+}  // namespace
+}  // namespace tavilune::app

@@ -1,0 +1,107 @@
+#include "app/Interface/status_item_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/check.h"
+#include "kit/Interface/pile_metrics.h"
+
+namespace tavilune::app {
+namespace {
+
+constexpr uint64_t controlFlag = 0x40000, optionFlag = 0x80000;
+
+}  // namespace
+
+StatusItemController::StatusItemController(Needs needs)
+    : appState_(base::required(needs.appState)),
+      more_(base::required(needs.more)),
+      statusBar_(base::required(needs.statusBar)),
+      statusItem_(statusBar_.makeItem()) {
+  statusItem_->setAction([this] { clicked(); });
+  statusItem_->setAccessibilityLabel("Tavilune");
+  PilePresenter& notif = *appState_.notif;
+  show(notif.menuBarKey.value());
+  cancellables_.push_back(notif.menuBarKey.changes().removeDuplicates().connect(
+      [this](const kit::MenuBarKey& key) { show(key); }));
+
+  // A new tier, a changed shortcut, a changed preference and the Flow turning
+  // on or off each redraw the item, one turn of the main queue later.
+  platform::Executor& executor = appState_.executor();
+  auto redraw = [this](const auto&) { show(appState_.notif->menuBarKey.value()); };
+  cancellables_.push_back(appState_.environment->state().changes().sink(executor, redraw));
+  cancellables_.push_back(appState_.settingsStore->publishedSettings().changes().sink(executor, redraw));
+  cancellables_.push_back(appState_.store->state()
+                              .changes()
+                              .map([](const PasteFlowStore::State& s) { return s.statusView.enabled; })
+                              .removeDuplicates()
+                              .sink(executor, redraw));
+  cancellables_.push_back(appState_.preferences->onWillChange(
+      [this, &executor] { executor.main().post([this] { show(appState_.notif->menuBarKey.value()); }); }));
+}
+
+platform::Image StatusItemController::glyph(bool filled, double side, double line) {
+  const int n = std::max(1, static_cast<int>(std::lround(side)));
+  const int edge = std::max(1, static_cast<int>(std::lround(line)));
+  platform::Image image{.width = n, .height = n, .rgba = std::vector<std::uint8_t>(n * n * 4, 0),
+                        .isTemplate = true};
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const bool border = x < edge || y < edge || x >= n - edge || y >= n - edge;
+      if (filled || border) image.rgba[static_cast<std::size_t>((y * n + x) * 4 + 3)] = 255;
+    }
+  }
+  return image;
+}
+
+void StatusItemController::show(const kit::MenuBarKey& key) {
+  const kit::PileMetrics::MenuBar& metrics = kit::PileMetrics::spec().menuBar;
+  statusItem_->setImage(glyph(key.filled, metrics.key, metrics.keyLine));
+  statusItem_->setTitle(key.count ? std::to_string(*key.count) : std::string());
+
+  const AppSettings& settings = appState_.settingsStore->settings();
+  const std::string chord = GlobalShortcutManager::displayString(
+      settings.toggleShortcutKeyCode, settings.toggleShortcutModifiers, appState_.translator());
+  const std::string help = appState_.notif->tierWords().menuBarHelp(
+      key, chord.empty() ? std::nullopt : std::optional(chord));
+  statusItem_->setToolTip(help);
+  statusItem_->setAccessibilityValue(help);
+
+  bool visible = true;
+  switch (appState_.preferences->menuBarItem()) {
+    case MenuBarItemVisibility::always: visible = true; break;
+    case MenuBarItemVisibility::whileFlowIsOn: visible = appState_.store->engine().is_enabled(); break;
+    case MenuBarItemVisibility::never: visible = false; break;
+  }
+  if (visible == statusItem_->isVisible()) return;
+  statusItem_->setVisible(visible);
+  appState_.journal().record("menuBar.visible", {{"visible", visible}});
+}
+
+void StatusItemController::clicked() {
+  const std::optional<platform::MouseEvent> event = statusBar_.currentEvent();
+  const uint64_t flags = event ? event->modifierFlags : 0;
+  if (event && (event->type == platform::MouseEvent::Type::rightMouseUp || (flags & controlFlag))) {
+    // Attached only for this click, so the next left click comes back here.
+    statusItem_->setMenu(more_.menu());
+    statusItem_->performClick();
+    statusItem_->setMenu(std::nullopt);
+    return;
+  }
+  if (flags & optionFlag) {
+    appState_.flow->setFlowMode(!appState_.store->engine().is_enabled());
+    return;
+  }
+  PilePresenter& notif = *appState_.notif;
+  using S = PilePresenter::PileState;
+  if (notif.pileState == S::pulling || notif.pileState == S::open) {
+    notif.closePile("menuBar", true);
+    return;
+  }
+  notif.shownUntil = std::max(notif.shownUntil, notif.now() + kit::PileMetrics::spec().timing.revealed);
+  notif.refresh(true);
+  notif.openPile("menuBar", false);
+}
+
+}  // namespace tavilune::app

@@ -1,0 +1,168 @@
+// The More menu in each tier and the status item: glyph, count, help,
+// visibility by preference, and where each kind of click goes.
+#include "app/Interface/status_item_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Controllers/testing/shell_world.h"
+#include "app/Features/destination_model_standin.h"
+#include "app/Features/next_command_standin.h"
+#include "app/Paper/paper_preferences_standin.h"
+#include "app/Paper/paper_wiring_standin.h"
+
+namespace tavilune::app {
+namespace {
+
+using platform::MouseEvent;
+
+class ShellInterfaceTest : public testing::Test, protected shelltest::ShellWorld {
+ protected:
+  void tier(bool accessibility, bool inputMonitoring) {
+    desktop.system().setAccessibility(accessibility);
+    desktop.system().setInputMonitoring(inputMonitoring);
+    app->environment->refreshPermissions();
+  }
+  std::vector<std::string> titles(const platform::Menu& menu) {
+    std::vector<std::string> out;
+    for (const auto& item : menu.items) out.push_back(item.isSeparator ? "-" : item.title);
+    return out;
+  }
+  const platform::MenuItem& item(const platform::Menu& menu, const std::string& title) {
+    for (const auto& i : menu.items) {
+      if (i.title == title) return i;
+    }
+    throw std::runtime_error("no item " + title);
+  }
+  platform::sim::SimStatusItem& simItem() { return *desktop.statusBar().items().at(0); }
+  PaperPreferencesStandIn& preferences() { return static_cast<PaperPreferencesStandIn&>(*app->preferences); }
+
+  std::unique_ptr<AppState> app = makeAppState();
+  LegacyWindows windows{*app};
+  MoreMenuController more{*app, windows};
+};
+
+TEST_F(ShellInterfaceTest, WithCommandVTheMenuStartsWithTheFirstGroup) {
+  tier(true, true);
+  const platform::Menu menu = more.menu();
+  EXPECT_FALSE(menu.autoenablesItems);
+  EXPECT_EQ(titles(menu).at(0), "Start Over");
+  EXPECT_EQ(titles(menu).back(), "Quit Tavilune");
+}
+
+TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
+  tier(false, false);
+  AppSettings s = app->settingsStore->settings();
+  s.nextShortcutKeyCode = 45;  // N
+  s.nextShortcutModifiers = 0x1A0000;
+  app->settingsStore->setSettings(s);
+  platform::Menu menu = more.menu();
+  const std::vector<std::string> all = titles(menu);
+  const std::vector<std::string> head(all.begin(), all.begin() + 4);
+  EXPECT_EQ(head, (std::vector<std::string>{"Copy Next", "Check Permissions…", "-", "Start Over"}));
+  EXPECT_FALSE(menu.items[0].isEnabled);  // nothing waits
+  EXPECT_EQ(menu.items[0].keyEquivalent, "n");
+  EXPECT_EQ(menu.items[0].keyEquivalentModifiers, 0x1A0000u);
+  menu.items[1].action(menu.items[1]);
+  EXPECT_EQ(static_cast<PaperWiringStandIn&>(app->paper()).calls.last(),
+            "openFirstLaunch reopened permissions");
+
+  tier(true, false);
+  shelltest::ShellWorld::copy(*app, "one");
+  menu = more.menu();
+  EXPECT_EQ(menu.items[0].title, "Paste Next");
+  EXPECT_TRUE(menu.items[0].isEnabled);
+  menu.items[0].action(menu.items[0]);
+  EXPECT_EQ(static_cast<NextCommandStandIn&>(*app->next).calls.last(), "run menu");
+}
+
+TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
+  tier(true, true);
+  app->store->engine().set_plain_text(true);
+  app->store->refresh();
+  static_cast<DestinationModelStandIn&>(*app->destinations).canUndo = true;
+  platform::Menu menu = more.menu();
+  const auto& plain = item(menu, "Plain Text");
+  EXPECT_TRUE(plain.isChecked);
+  EXPECT_EQ(plain.representedObject, "plainText");
+  plain.action(plain);
+  EXPECT_EQ(flow(*app).calls.last(), "setPlainText false");
+  const auto& settings = item(menu, "Settings…");
+  settings.action(settings);
+  EXPECT_EQ(static_cast<PaperWiringStandIn&>(app->paper()).calls.last(), "openSettings -");
+  EXPECT_EQ(titles(menu).back(), "Undo Fill");
+  platform::MenuItem stray = plain;
+  stray.representedObject = "noSuchCommand";
+  stray.action(stray);
+  EXPECT_EQ(flow(*app).calls.lines().size(), 1u);
+}
+
+TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
+  StatusItemController controller({.appState = app.get(), .more = &more, .statusBar = &desktop.statusBar()});
+  EXPECT_EQ(simItem().accessibilityLabel(), "Tavilune");
+  EXPECT_EQ(simItem().title(), "");
+  ASSERT_TRUE(simItem().image());
+  EXPECT_TRUE(simItem().image()->isTemplate);
+  EXPECT_EQ(simItem().toolTip(), "Tavilune. Flow is off. Click to open it. ⌥⇧⌘F turns it on.");
+  EXPECT_EQ(simItem().toolTip(), simItem().accessibilityValue());
+
+  // A changed shortcut reaches the help with nothing else changed.
+  AppSettings s = app->settingsStore->settings();
+  s.toggleShortcutKeyCode = 5;  // G
+  app->settingsStore->setSettings(s);
+  desktop.runUntilIdle();
+  EXPECT_EQ(simItem().toolTip(), "Tavilune. Flow is off. Click to open it. ⌥⇧⌘G turns it on.");
+
+  const auto hollow = *simItem().image();
+  app->notif->menuBarKey = kit::MenuBarKey{.filled = true, .count = 0};
+  EXPECT_EQ(simItem().title(), "0");
+  EXPECT_NE(*simItem().image(), hollow);
+  EXPECT_EQ(simItem().toolTip(), "Tavilune. ⌘V pastes the last one again.");
+}
+
+TEST_F(ShellInterfaceTest, VisibilityFollowsThePreference) {
+  StatusItemController controller({.appState = app.get(), .more = &more, .statusBar = &desktop.statusBar()});
+  EXPECT_TRUE(simItem().isVisible());
+  preferences().set(MenuBarItemVisibility::whileFlowIsOn);
+  desktop.runUntilIdle();
+  EXPECT_FALSE(simItem().isVisible());
+  app->store->engine().set_enabled(true);
+  app->store->refresh();
+  desktop.runUntilIdle();
+  EXPECT_TRUE(simItem().isVisible());
+  app->store->refresh();  // no change: nothing journalled
+  desktop.runUntilIdle();
+  preferences().set(MenuBarItemVisibility::never);
+  desktop.runUntilIdle();
+  EXPECT_FALSE(simItem().isVisible());
+  std::vector<std::string> visible;
+  for (const auto& e : journal.tail(100)) {
+    if (e.kind == "menuBar.visible") visible.push_back(e.fields.at("visible"));
+  }
+  EXPECT_EQ(visible, (std::vector<std::string>{"false", "true", "false"}));
+}
+
+TEST_F(ShellInterfaceTest, ClicksOpenTheMenuToggleTheFlowOrThePile) {
+  StatusItemController controller({.appState = app.get(), .more = &more, .statusBar = &desktop.statusBar()});
+  for (MouseEvent e : {MouseEvent{MouseEvent::Type::rightMouseUp, 0},
+                       MouseEvent{MouseEvent::Type::leftMouseUp, 0x40000},
+                       MouseEvent{MouseEvent::Type::leftMouseUp, 0xC0000}}) {
+    desktop.statusBar().click(simItem(), e);
+  }
+  EXPECT_EQ(simItem().menusOpened(), 3);
+  EXPECT_FALSE(simItem().hasMenu());
+
+  desktop.statusBar().click(simItem(), {MouseEvent::Type::leftMouseUp, 0x80000});
+  EXPECT_EQ(flow(*app).calls.last(), "setFlowMode true");
+
+  auto& presenter = bar(*app);
+  presenter.pileState = PilePresenter::PileState::pulling;
+  desktop.statusBar().click(simItem(), {MouseEvent::Type::leftMouseUp, 0});
+  EXPECT_EQ(presenter.calls.last(), "closePile menuBar true");
+  presenter.pileState = PilePresenter::PileState::closing;
+  desktop.statusBar().click(simItem(), {MouseEvent::Type::leftMouseUp, 0});
+  EXPECT_EQ(presenter.calls.last(), "openPile menuBar false");
+  EXPECT_EQ(simItem().menusOpened(), 3);
+}
+
+}  // namespace
+}  // namespace tavilune::app

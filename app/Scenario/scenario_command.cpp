@@ -1,0 +1,70 @@
+// Choosing the scenario to run, reading it, and the interactive shell.
+#include "app/Scenario/scenario_command.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Scenario/main_job.h"
+
+namespace tavilune::app::scenario {
+namespace {
+
+constexpr int unreadable = 2;
+
+int runText(std::string_view text, const std::string& name, platform::sim::Desktop& desktop,
+            ScenarioApplication& application, std::ostream& out, std::ostream& err) {
+  auto parsed = parseScenario(text);
+  if (const auto* error = std::get_if<ParseError>(&parsed)) {
+    err << name << ":" << error->line << ": " << error->message << "\n";
+    return unreadable;
+  }
+  ScenarioRunner runner(desktop, application, out);
+  return runner.run(std::get<Scenario>(parsed));
+}
+
+// Steps as they are typed: a line that cannot be read is reported and the
+// shell goes on; the status says whether anything failed.
+int runShell(platform::sim::Desktop& desktop, ScenarioApplication& application, std::istream& in,
+             std::ostream& out, std::ostream& err) {
+  ScenarioRunner runner(desktop, application, out);
+  bool passed = true;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    auto parsed = parseLine(line, number);
+    if (const auto* error = std::get_if<ParseError>(&parsed)) {
+      err << "line " << error->line << ": " << error->message << "\n";
+      passed = false;
+      continue;
+    }
+    if (const auto& step = std::get<std::optional<Step>>(parsed)) {
+      passed = runner.perform(*step) && passed;
+    }
+  }
+  runner.finish();
+  return passed ? 0 : 1;
+}
+
+}  // namespace
+
+int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,
+                       ScenarioApplication& application, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+  if (args.empty()) {
+    return runText(mainJobScenario(), "built-in scenario", desktop, application, out, err);
+  }
+  if (args.size() == 2 && args[0] == "run") {
+    std::ifstream file(args[1]);
+    if (!file) {
+      err << args[1] << ": cannot be read\n";
+      return unreadable;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return runText(text.str(), args[1], desktop, application, out, err);
+  }
+  if (args.size() == 1 && args[0] == "shell") return runShell(desktop, application, in, out, err);
+  err << "usage: tavilune [run FILE | shell]\n";
+  return unreadable;
+}
+
+}  // namespace tavilune::app::scenario

@@ -1,0 +1,20 @@
+// The scenario commands of the executable: with no arguments the built-in
+// scenario, "run FILE" a scenario file, "shell" steps read from the input.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Scenario/scenario_runner.h"
+
+namespace tavilune::app::scenario {
+
+// The exit status: 0 when every step passed, 1 when a step failed, 2 when the
+// command or the scenario could not be read.
+int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,
+                       ScenarioApplication& application, std::istream& in, std::ostream& out,
+                       std::ostream& err);
+
+}  // namespace tavilune::app::scenario

@@ -1,0 +1,98 @@
+// Running scenarios on the stepped desktop: every kind of step acts as the
+// person would, and a failed step names its line, what was expected and what
+// was found, and ends the run.
+#include "app/Scenario/scenario_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Scenario/testing/quiet_application.h"
+
+namespace tavilune::app::scenario {
+namespace {
+
+Scenario read(std::string_view text) {
+  auto parsed = parseScenario(text);
+  if (auto* error = std::get_if<ParseError>(&parsed)) {
+    ADD_FAILURE() << "line " << error->line << ": " << error->message;
+    return {};
+  }
+  return std::get<Scenario>(parsed);
+}
+
+struct Session {
+  platform::sim::Desktop desktop;
+  QuietApplication application{desktop.clock()};
+  std::ostringstream out;
+  ScenarioRunner runner{desktop, application, out};
+};
+
+TEST(ScenarioRunner, StepsActOnTheDesktopAndTheEndShowsJournalAndFields) {
+  Session run;
+  const int status = run.runner.run(read(R"(
+launch Notes
+launch Mail with fields "Name", "Email", "Note"
+in Notes copy "Ada"
+in Mail focus "Name"
+press ⌘V
+press Tab
+type "X@y.Z"
+press Tab
+wait 2 s
+type "ab"
+press Delete
+expect field "Name" in Mail is "Ada"
+expect field "Email" is "X@y.Z"
+expect field "Note" in Mail is "a"
+expect clipboard is "Ada"
+show fields
+)"));
+  EXPECT_EQ(status, 0) << run.out.str();
+  EXPECT_EQ(run.desktop.textApps().text("Mail", "Email"), "X@y.Z");
+  const std::string out = run.out.str();
+  EXPECT_NE(out.find("line 2: launch Notes\n"), std::string::npos);
+  EXPECT_NE(out.find("line 6: press ⌘V\n"), std::string::npos);
+  EXPECT_EQ(out.find("FAILED"), std::string::npos);
+  EXPECT_NE(out.find("journal:\n  0 ms  app.start\n  2000 ms  app.quit\n"), std::string::npos);
+  EXPECT_NE(out.find("  Mail \"Name\": \"Ada\"\n"), std::string::npos);
+}
+
+TEST(ScenarioRunner, AFailedStepNamesItsLineAndEndsTheRun) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"field text",
+       "launch Mail with fields \"Name\"\nexpect field \"Name\" is \"Ada\"\npress Tab",
+       "FAILED line 2: expect field \"Name\" is \"Ada\"\n  expected: \"Ada\"\n  found:    \"\"\n"},
+      {"no such field", "launch Mail\nin Mail focus \"Phone\"",
+       "FAILED line 2: in Mail focus \"Phone\"\n  expected: a field \"Phone\" in Mail\n  found:    "
+       "none\n"},
+      {"no such application", "activate Safari",
+       "FAILED line 1: activate Safari\n  expected: an application named \"Safari\"\n  found:    "
+       "none\n"},
+      {"launched twice", "launch Mail\nlaunch Mail",
+       "FAILED line 2: launch Mail\n  expected: no application named \"Mail\"\n  found:    one "
+       "already running\n"},
+      {"clipboard", "expect clipboard is \"x\"",
+       "FAILED line 1: expect clipboard is \"x\"\n  expected: \"x\"\n  found:    \"\"\n"},
+      {"untypable", "launch Notes\ntype \"é\"",
+       "FAILED line 2: type \"é\"\n  expected: a key that types \"é\"\n  found:    none on this "
+       "layout\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session run;
+    EXPECT_EQ(run.runner.run(read(c.text)), 1);
+    const std::string out = run.out.str();
+    EXPECT_NE(out.find(c.failure), std::string::npos) << out;
+    EXPECT_EQ(out.find("line 3:"), std::string::npos) << "a step ran after the failure";
+    EXPECT_NE(out.find("app.quit"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace tavilune::app::scenario

@@ -1,0 +1,92 @@
+// Drawing speed of the bar's pieces. The whole bar has to be drawn at 2×
+// within 8 ms, so each piece here must use a small part of that. Pictures
+// are drawn again into the same surface, as a panel redraws its content.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kit/Interface/box_shadows.h"
+#include "kit/Interface/keycap_view.h"
+#include "kit/Interface/middle_truncation.h"
+#include "kit/Interface/pile_metrics.h"
+#include "kit/Interface/tokens.h"
+#include "ui/cairo_canvas.h"
+#include "ui/layout.h"
+#include "ui/pango_text_measurer.h"
+#include "ui/render.h"
+
+namespace tavilune::kit {
+namespace {
+
+const ui::PangoTextMeasurer& measurer() {
+  static const ui::PangoTextMeasurer m;
+  return m;
+}
+
+// Laying out and drawing the armed ⌘V key with its legend on a 2× picture.
+void BM_KeyCapRender(benchmark::State& state) {
+  const auto& key = PileMetrics::spec().key;
+  const ui::Node cap = ui::view(KeycapView(NotifContent::Key::armed, key, "⌘V", std::nullopt));
+  ui::CairoCanvas canvas({key.width + 8, key.height + 8}, 2);
+  for (auto _ : state) {
+    canvas.clear();
+    ui::draw(ui::layout(cap, {}, {key.width + 8, key.height + 8}, measurer()), canvas);
+    benchmark::DoNotOptimize(canvas.surface());
+  }
+}
+BENCHMARK(BM_KeyCapRender)->Unit(benchmark::kMicrosecond);
+
+// The bar's punched shadow at rest and lifted (blur up to 64, radius 32),
+// at 2×, on a shadow panel with room for the lifted shadow's reach.
+void BM_BarShadowRender(benchmark::State& state) {
+  const Tokens& t = Tokens::light();
+  const auto shape = ui::Shape::roundedRectangle(PileMetrics::spec().notif.radius);
+  const ui::Size bar{420, 44};
+  const ui::Size panel{bar.width + 200, bar.height + 200};
+  const ui::Node shadows = ui::ZStack({
+      ui::view(BoxShadows{shape, t.notifShadow.layers, t.notifShadow.line, true}).frame(bar.width, bar.height),
+      ui::view(BoxShadows{shape, t.liftedShadow.layers, t.liftedShadow.line, true}).frame(bar.width, bar.height),
+  });
+  ui::CairoCanvas canvas(panel, 2);
+  for (auto _ : state) {
+    canvas.clear();
+    ui::draw(ui::layout(shadows, {}, panel, measurer()), canvas);
+    benchmark::DoNotOptimize(canvas.surface());
+  }
+}
+BENCHMARK(BM_BarShadowRender)->Unit(benchmark::kMillisecond);
+
+// Cutting a long primary text in its middle to the bar's room with the
+// bar's font: semibold 13 pt, tabular digits, tracking −0.039 pt.
+void BM_TruncateBarPrimary(benchmark::State& state) {
+  const auto& type = PileMetrics::spec().type;
+  const std::string text =
+      "https://example.com/orders/2026/december/customer-accounts/receipts/Quarterly-report-final-version-3.pdf";
+  const double room = 220;
+  auto fits = [&](const std::string& candidate) {
+    if (candidate.empty()) return room >= 0;
+    const double width = measurer().advance(ui::TextRun{candidate, type.value, ui::FontWeight::Semibold, true,
+                                                         type.value * type.valueTracking});
+    return std::ceil(width) <= room;
+  };
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(MiddleTruncation::cut(text, MiddleTruncation::Mode::middle,
+                                                   static_cast<size_t>(type.keptTail), fits));
+  }
+}
+BENCHMARK(BM_TruncateBarPrimary)->Unit(benchmark::kMicrosecond);
+
+// Laying out a vertical stack of 500 rows of text.
+void BM_LayoutStack500(benchmark::State& state) {
+  std::vector<ui::Node> rows;
+  for (int i = 0; i < 500; ++i)
+    rows.push_back(ui::Text(ui::TextRun{"Copy number " + std::to_string(i) + " from Notes", 13}, 1));
+  const ui::Node stack = ui::VStack(std::move(rows), 2, ui::HAlign::Leading);
+  for (auto _ : state) benchmark::DoNotOptimize(ui::layout(stack, {}, {400, 10000}, measurer()));
+}
+BENCHMARK(BM_LayoutStack500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavilune::kit

@@ -1,0 +1,71 @@
+#include "kit/Interface/testing/golden.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "ui/layout.h"
+#include "ui/pango_text_measurer.h"
+#include "ui/render.h"
+
+namespace tavilune::kit::testing {
+
+namespace {
+
+// Channels may differ this much (of 255) where antialiasing or the font
+// rasteriser of another machine rounds differently.
+constexpr int kTolerance = 6;
+
+std::filesystem::path goldenDir() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "goldens";
+}
+
+}  // namespace
+
+void expectGolden(const ui::CairoCanvas& canvas, const std::string& name) {
+  const auto path = goldenDir() / (name + ".png");
+  const char* update = std::getenv("TAVILUNE_UPDATE_GOLDENS");
+  if (update && std::string(update) == "1") {
+    ASSERT_TRUE(canvas.writePng(path.string())) << path;
+    return;
+  }
+  cairo_surface_t* golden = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(golden) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(golden);
+    FAIL() << "no golden picture " << path << " (write it with scripts/update-goldens)";
+  }
+  const auto actual = std::filesystem::temp_directory_path() / ("tavilune-actual-" + name + ".png");
+  const int w = cairo_image_surface_get_width(golden), h = cairo_image_surface_get_height(golden);
+  if (w != canvas.pixelWidth() || h != canvas.pixelHeight()) {
+    canvas.writePng(actual.string());
+    cairo_surface_destroy(golden);
+    FAIL() << name << ": size " << canvas.pixelWidth() << "×" << canvas.pixelHeight() << " differs from the golden's "
+           << w << "×" << h << "; drawn as " << actual;
+  }
+  cairo_surface_t* drawn = canvas.surface();
+  cairo_surface_flush(drawn);
+  const unsigned char* a = cairo_image_surface_get_data(golden);
+  const unsigned char* b = cairo_image_surface_get_data(drawn);
+  const int sa = cairo_image_surface_get_stride(golden), sb = cairo_image_surface_get_stride(drawn);
+  int worst = 0, differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; ++x) {
+      const int d = std::abs(int(a[y * sa + x]) - int(b[y * sb + x]));
+      worst = std::max(worst, d);
+      if (d > kTolerance) ++differing;
+    }
+  cairo_surface_destroy(golden);
+  if (differing > 0) canvas.writePng(actual.string());
+  EXPECT_EQ(differing, 0) << name << ": " << differing << " channels differ by more than " << kTolerance
+                          << " (worst " << worst << "); drawn as " << actual;
+}
+
+void expectGolden(const ui::Node& root, const ui::Environment& env, ui::Size size, const std::string& name) {
+  static const ui::PangoTextMeasurer measurer;
+  ui::CairoCanvas canvas(size, 2);
+  ui::draw(ui::layout(root, env, size, measurer), canvas);
+  expectGolden(canvas, name);
+}
+
+}  // namespace tavilune::kit::testing

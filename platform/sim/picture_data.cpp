@@ -1,0 +1,111 @@
+// Picture files made with GdkPixbuf's own writers; the header edits follow
+// the PNG and JPEG file layouts.
+#include "platform/sim/picture_data.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace tavilune::platform::sim {
+namespace {
+
+struct Unref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+constexpr std::size_t kRedSide = 8;
+
+// PNG's chunk checksum: CRC-32 with the reflected polynomial.
+uint32_t crc32(const uint8_t* bytes, std::size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= bytes[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void putBigEndian16(std::vector<uint8_t>& data, std::size_t at, uint16_t value) {
+  data[at] = static_cast<uint8_t>(value >> 8);
+  data[at + 1] = static_cast<uint8_t>(value);
+}
+
+void putBigEndian32(std::vector<uint8_t>& data, std::size_t at, uint32_t value) {
+  putBigEndian16(data, at, static_cast<uint16_t>(value >> 16));
+  putBigEndian16(data, at + 2, static_cast<uint16_t>(value));
+}
+
+// Where the JPEG frame header's height stands (width follows it).
+std::size_t jpegFrameSize(const std::vector<uint8_t>& data) {
+  for (std::size_t i = 2; i + 8 < data.size(); ++i) {
+    if (data[i] == 0xFF && (data[i + 1] == 0xC0 || data[i + 1] == 0xC2)) return i + 5;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<uint8_t> pictureData(int32_t width, int32_t height, PictureFormat format) {
+  std::unique_ptr<GdkPixbuf, Unref> pixbuf(
+      gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
+  if (!pixbuf) return {};
+  gdk_pixbuf_fill(pixbuf.get(), 0x0000FFFFu);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
+  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf.get());
+  for (std::size_t y = 0; y < kRedSide && y < static_cast<std::size_t>(height); ++y) {
+    for (std::size_t x = 0; x < kRedSide && x < static_cast<std::size_t>(width); ++x) {
+      guchar* pixel = pixels + y * static_cast<std::size_t>(stride) + x * 3;
+      pixel[0] = 0xFF;
+      pixel[1] = 0;
+      pixel[2] = 0;
+    }
+  }
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  const char* type = format == PictureFormat::Png ? "png" : "jpeg";
+  if (!gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, type, nullptr, nullptr)) return {};
+  std::vector<uint8_t> data(reinterpret_cast<uint8_t*>(buffer),
+                            reinterpret_cast<uint8_t*>(buffer) + size);
+  g_free(buffer);
+  return data;
+}
+
+std::vector<uint8_t> turnedPhotoData(int32_t width, int32_t height, uint16_t orientation) {
+  std::vector<uint8_t> photo = pictureData(width, height, PictureFormat::Jpeg);
+  if (photo.size() < 2) return photo;
+  // An APP1 segment right after the start marker: "Exif", a big-endian TIFF
+  // header, and one directory holding the orientation tag alone.
+  std::vector<uint8_t> exif = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0,
+                               'M',  'M',  0, 42, 0,  0,  0,  8,   // TIFF header
+                               0,    1,                            // one entry
+                               0x01, 0x12, 0, 3,  0,  0,  0,  1,   // orientation, SHORT, 1
+                               0,    0,    0, 0,                   // its value
+                               0,    0,    0, 0};                  // no next directory
+  putBigEndian16(exif, 2, static_cast<uint16_t>(exif.size() - 2));
+  putBigEndian16(exif, 28, orientation);
+  photo.insert(photo.begin() + 2, exif.begin(), exif.end());
+  return photo;
+}
+
+std::vector<uint8_t> declaringSize(std::vector<uint8_t> picture, PictureFormat format,
+                                   uint16_t width, uint16_t height) {
+  if (format == PictureFormat::Png) {
+    // The signature, then the header chunk: length, "IHDR", width, height, …, checksum.
+    constexpr std::size_t kType = 12;
+    constexpr std::size_t kChecksum = kType + 4 + 13;
+    if (picture.size() < kChecksum + 4) return picture;
+    putBigEndian32(picture, kType + 4, width);
+    putBigEndian32(picture, kType + 8, height);
+    putBigEndian32(picture, kChecksum, crc32(picture.data() + kType, 4 + 13));
+    return picture;
+  }
+  if (const std::size_t at = jpegFrameSize(picture); at != 0) {
+    putBigEndian16(picture, at, height);
+    putBigEndian16(picture, at + 2, width);
+  }
+  return picture;
+}
+
+}  // namespace tavilune::platform::sim

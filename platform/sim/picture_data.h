@@ -1,0 +1,26 @@
+// Pictures as the simulated world copies them: image files made on the spot,
+// a photograph taken with the camera turned, and a file whose header claims a
+// size its data does not have.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tavilune::platform::sim {
+
+enum class PictureFormat { Png, Jpeg };
+
+// A picture of `width` × `height` pixels: a red square in its top-left
+// corner on blue, so that turning it shows.
+std::vector<uint8_t> pictureData(int32_t width, int32_t height, PictureFormat format);
+
+// A JPEG picture whose EXIF orientation (1 to 8) says how to turn it for
+// showing, as cameras write it.
+std::vector<uint8_t> turnedPhotoData(int32_t width, int32_t height, uint16_t orientation);
+
+// The picture with its header changed to declare `width` × `height` pixels;
+// the data stays as small as it was.
+std::vector<uint8_t> declaringSize(std::vector<uint8_t> picture, PictureFormat format,
+                                   uint16_t width, uint16_t height);
+
+}  // namespace tavilune::platform::sim
