@@ -74,7 +74,7 @@ void GlobalShortcutManager::updateFrom(const StoredPairs& stored) {
   nativeCutKeyCode.store(cut);
   // A chord stored on the V key follows the layout's own V.
   auto onV = [paste](int64_t keyCode) { return keyCode == 9 ? paste : keyCode; };
-  chords_.store(published(Chords{
+  auto next = published(Chords{
                     .toggleKeyCode = -1, .toggleModifiers = 0,
                     .backKeyCode = stored.back.keyCode, .backModifiers = stored.back.modifiers,
                     .repeatKeyCode = stored.repeat.keyCode,
@@ -98,8 +98,14 @@ void GlobalShortcutManager::updateFrom(const StoredPairs& stored) {
                     .destinationKeyChar = displayCharacter(stored.destination.keyCode, translator_),
                     .nativePasteKeyCode = paste, .nativeCopyKeyCode = copy, .nativeCutKeyCode = cut,
                     .policy = {},
-                }),
-                std::memory_order_release);
+                });
+  std::lock_guard guard(chordsLock_);
+  chords_.swap(next);
+}
+
+std::shared_ptr<const GlobalShortcutManager::Chords> GlobalShortcutManager::chords() const {
+  std::lock_guard guard(chordsLock_);
+  return chords_;
 }
 
 kit::KeyGate::Policy GlobalShortcutManager::gatePolicy(bool capturesEverything, bool flowOn,

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -75,7 +76,7 @@ class GlobalShortcutManager {
   void updateFrom(const StoredPairs& stored);
 
   // The chords now; safe on any thread.
-  std::shared_ptr<const Chords> chords() const { return chords_.load(std::memory_order_acquire); }
+  std::shared_ptr<const Chords> chords() const;
   kit::KeyGate::Policy gatePolicy(bool capturesEverything, bool flowOn,
                                   bool recordingShortcut) const;
 
@@ -93,7 +94,9 @@ class GlobalShortcutManager {
 
  private:
   const MacOSShortcutKeyTranslator& translator_;
-  std::atomic<std::shared_ptr<const Chords>> chords_;
+  // Held only to copy or swap the pointer: an update replaces the value whole.
+  mutable std::mutex chordsLock_;
+  std::shared_ptr<const Chords> chords_;
 };
 
 }  // namespace tavilune::app

@@ -251,6 +251,90 @@ TEST_F(PasteCoordinatorTest, WhileATabIsOwedTheTapReportsThePersonsKeysButNotThe
   EXPECT_EQ(h.pending(), 2u);
 }
 
+TEST_F(PasteCoordinatorTest, ACustomPasteChordPastesThroughASyntheticPasteAtItsKeyUp) {
+  GlobalShortcutManager::StoredPairs pairs;
+  pairs.pasteNext = {9, 0x180000};  // ⌥⌘V
+  h.manager.updateFrom(pairs);
+  int requested = 0;
+  h.adjustHooks = [&](PasteCoordinator::Hooks& hooks) {
+    hooks.onPasteNextRequested = [&](std::function<void()> done) {
+      ++requested;
+      h.syntheticPaste();
+      done();
+    };
+  };
+  h.start();
+  keys().hold(command | platform::EventFlags::option);
+  keys().press(9);
+  keys().hold(0);
+  h.settle();
+  EXPECT_EQ(requested, 1);
+  EXPECT_EQ(h.typed(), "Ada");
+  EXPECT_EQ(h.events("tap.paste").at(0).fields.at("decision"), "swallowCustom");
+  for (auto& delivered : keys().delivered()) {
+    if (delivered.event.keyCode == 9) {
+      EXPECT_EQ(delivered.event.sourceUserData, KeyTags::ownEvent);
+    }
+  }
+}
+
+TEST_F(PasteCoordinatorTest, ThePasteChordGoesOnWhenNoOtherApplicationTakesIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"own application in front", [&] {
+         h.desktop.workspace().launch({4242, "com.tavilune.app", "Tavilune"});
+         h.desktop.workspace().activate(4242);
+       }},
+      {"front application ended", [&] { h.desktop.workspace().markTerminated(100); }},
+      {"own window is key", [&] { h.desktop.workspace().setOwnWindowKey(true); }},
+  };
+  h.start();
+  for (const Case& c : cases) {
+    h.journal.clear();
+    c.set();
+    h.desktop.advance(300ms);
+    h.pressPasteChord();
+    h.settle();
+    EXPECT_EQ(h.events("tap.paste").at(0).fields.at("decision"), "ownAppFront") << c.name;
+    EXPECT_EQ(h.pending(), 2u) << c.name;
+  }
+}
+
+TEST_F(PasteCoordinatorTest, ShortcutsThatDoNotApplyGoOnAndAutorepeatsRunNothingTwice) {
+  GlobalShortcutManager::StoredPairs pairs;
+  pairs.pasteNext = {9, 0x2000};
+  pairs.pasteAll = {9, 0x120000};
+  pairs.back = {11, 0x120000};
+  h.manager.updateFrom(pairs);
+  h.start();
+  keys().hold(command | shift);
+  keys().keyDown(11);
+  keys().keyDown(11, 0, true);
+  keys().keyUp(11);
+  keys().press(9);  // Paste All with copies waiting
+  keys().hold(0);
+  h.settle();
+  EXPECT_EQ(h.commandsRun, (std::vector<std::string>{"back", "pasteAll"}));
+
+  h.engine->set_enabled(false);
+  h.store.refresh();
+  h.desktop.runUntilIdle();
+  h.commandsRun.clear();
+  keys().clearDelivered();
+  keys().hold(command | shift);
+  keys().press(11);  // Back with the Flow off
+  keys().press(9);   // Paste All with the Flow off
+  keys().hold(0);
+  h.settle();
+  EXPECT_TRUE(h.commandsRun.empty());
+  int downs = 0;
+  for (auto& delivered : keys().delivered()) downs += delivered.event.type == platform::EventType::keyDown;
+  EXPECT_EQ(downs, 2);
+}
+
 TEST_F(PasteCoordinatorTest, OwnSyntheticPastesPassTheGateUntouched) {
   h.start();
   h.syntheticPaste();

@@ -42,10 +42,14 @@ class KeyEvents::Loop final : public RunLoop {
 
   void run() override {
     std::unique_lock held(lock_);
-    stopped_ = false;
+    insideRun_ = true;
     while (true) {
       wake_.wait(held, [&] { return stopped_ || !work_.empty(); });
-      if (stopped_) return;
+      if (stopped_) {
+        insideRun_ = false;
+        wake_.notify_all();
+        return;
+      }
       Work work = std::move(work_.front());
       work_.pop_front();
       held.unlock();
@@ -72,6 +76,12 @@ class KeyEvents::Loop final : public RunLoop {
     return !running_;
   }
 
+  // Returns once `run` has returned (at once when it never ran).
+  void awaitStopped() {
+    std::unique_lock held(lock_);
+    wake_.wait(held, [&] { return !insideRun_; });
+  }
+
   // False when the loop was stopped: the work is not taken.
   bool add(Work work) {
     {
@@ -89,6 +99,7 @@ class KeyEvents::Loop final : public RunLoop {
   std::deque<Work> work_;
   bool stopped_ = false;
   bool running_ = true;
+  bool insideRun_ = false;  // a thread is inside `run`
 };
 
 class KeyEvents::Port final : public EventTapPort {
@@ -126,7 +137,18 @@ class KeyEvents::Port final : public EventTapPort {
 KeyEvents::KeyEvents(System& system, Workspace& workspace, KeyboardLayout& layout)
     : system_(system), workspace_(workspace), layout_(layout) {}
 
-KeyEvents::~KeyEvents() = default;
+KeyEvents::~KeyEvents() {
+  // A tap's thread may still be finishing an event: its work reads these members.
+  std::vector<std::shared_ptr<Loop>> loops;
+  {
+    std::lock_guard guard(lock_);
+    for (auto& [thread, loop] : loops_) loops.push_back(loop);
+  }
+  for (auto& loop : loops) {
+    loop->stop();
+    loop->awaitStopped();
+  }
+}
 
 std::shared_ptr<EventTapPort> KeyEvents::createSessionTap(TapCallback callback) {
   if (!system_.preflightListenEventAccess()) return nullptr;
