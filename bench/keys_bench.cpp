@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/testing/paste_coordinator_harness.h"
+#include "bench/allocation_count.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ using tavilune::platform::EventType;
 using tavilune::platform::KeyEvent;
 using Clock = std::chrono::steady_clock;
 
-thread_local std::size_t allocations = 0;
 
 constexpr int waitingCopies = 500;
 const std::string bigCopy(1 << 20, 'x');
@@ -58,9 +58,9 @@ void BM_KeyGateDecide(benchmark::State& state) {
   std::size_t allocated = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    const std::size_t before = allocations;
+    const auto before = tavilune::bench::allocationsOnThisThread();
     for (int i = 0; i < batch; ++i) benchmark::DoNotOptimize(h.coordinator->gate(key));
-    allocated += allocations - before;
+    allocated += static_cast<std::size_t>(tavilune::bench::allocationsOnThisThread() - before);
     batchNs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / batch);
   }
   state.SetItemsProcessed(state.iterations() * batch);
@@ -154,14 +154,3 @@ void BM_PasteKeyUpCommit(benchmark::State& state) {
 BENCHMARK(BM_PasteKeyUpCommit)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counts allocations on the calling thread, for the gate's no-allocation check.
-// Every delete frees with free(), which is what this new allocates with.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

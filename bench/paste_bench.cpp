@@ -10,25 +10,9 @@
 #include <vector>
 
 #include "app/Services/testing/paste_world.h"
+#include "bench/allocation_count.h"
 #include "kit/Paste/file_url.h"
 
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the benchmark process, so a benchmark can say how
-// many its own loop made. The replacements pair malloc with free, which the
-// compiler cannot see across the replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,9 +49,9 @@ double memcpyNanoseconds(std::size_t size) {
 void BM_IdlePollTick(benchmark::State& state) {
   World world;
   world.monitor->tick();  // the first look compares once
-  const auto before = allocations.load();
+  const auto before = tavilune::bench::allocationsInProcess();
   for (auto _ : state) world.monitor->tick();
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(tavilune::bench::allocationsInProcess() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_IdlePollTick);
@@ -88,13 +72,13 @@ void BM_ReadCopy(benchmark::State& state) {
                           .with("public.utf8-plain-text", text)
                           .with("public.rtf", rtf)
                           .with("public.html", html)});
-    const auto before = allocations.load();
+    const auto before = tavilune::bench::allocationsInProcess();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     world.monitor->tick();
     world.monitor->handOver();
     ticking += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    allocs += allocations.load() - before;
+    allocs += tavilune::bench::allocationsInProcess() - before;
   }
   if (world.copies.size() != 1) state.SkipWithError("copies lost");
   const auto n = static_cast<double>(state.iterations());
