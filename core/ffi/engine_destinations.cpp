@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ffi/incoming_conversions.h"
+#include "base/overloaded.h"
 #include "core/ffi/outgoing_conversions.h"
 #include "core/ffi/tavilune_engine.h"
 
@@ -19,13 +20,19 @@ std::vector<Assignment> valid_assignments(std::vector<DestinationAssignment> ass
 }
 
 DestinationNextKind to_next_kind(const RunNext& next) {
-  if (const auto* attempt = std::get_if<run_next::Attempt>(&next)) {
-    return destination_next::Attempt{static_cast<std::uint32_t>(attempt->index)};
-  }
-  if (const auto* settled = std::get_if<run_next::Settled>(&next)) {
-    return destination_next::Settled{static_cast<std::uint32_t>(settled->index), settled->outcome};
-  }
-  return destination_next::Finished{};
+  return std::visit(
+      base::overloaded{
+          [](const run_next::Attempt& attempt) -> DestinationNextKind {
+            return destination_next::Attempt{static_cast<std::uint32_t>(attempt.index)};
+          },
+          [](const run_next::Settled& settled) -> DestinationNextKind {
+            return destination_next::Settled{static_cast<std::uint32_t>(settled.index),
+                                             settled.outcome};
+          },
+          [](const run_next::Finished&) -> DestinationNextKind {
+            return destination_next::Finished{};
+          }},
+      next);
 }
 
 DestinationRunSummary to_run_summary(const RunSummary& summary) {

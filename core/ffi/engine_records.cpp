@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ffi/incoming_conversions.h"
+#include "base/overloaded.h"
 #include "core/ffi/tavilune_engine.h"
 #include "core/records/keep_as_records.h"
 #include "core/records/record_run.h"
@@ -13,17 +14,20 @@ namespace {
 
 RecordsKeepKind to_records_keep(const records::KeepRecordsAnswer& answer) {
   using namespace records::keep_records;
-  if (const auto* kept = std::get_if<Kept>(&answer)) {
-    return records_keep::Kept{static_cast<std::uint32_t>(kept->records),
-                              static_cast<std::uint32_t>(kept->fields), kept->named};
-  }
-  if (const auto* no_room = std::get_if<NoRoom>(&answer)) {
-    return records_keep::NoRoom{static_cast<std::uint32_t>(no_room->records),
-                                static_cast<std::uint32_t>(no_room->room)};
-  }
-  if (std::holds_alternative<Locked>(answer)) return records_keep::Locked{};
-  if (std::holds_alternative<TooLarge>(answer)) return records_keep::TooLarge{};
-  return records_keep::NotATable{};
+  return std::visit(
+      base::overloaded{
+          [](const Kept& kept) -> RecordsKeepKind {
+            return records_keep::Kept{static_cast<std::uint32_t>(kept.records),
+                                      static_cast<std::uint32_t>(kept.fields), kept.named};
+          },
+          [](const NoRoom& no_room) -> RecordsKeepKind {
+            return records_keep::NoRoom{static_cast<std::uint32_t>(no_room.records),
+                                        static_cast<std::uint32_t>(no_room.room)};
+          },
+          [](const Locked&) -> RecordsKeepKind { return records_keep::Locked{}; },
+          [](const TooLarge&) -> RecordsKeepKind { return records_keep::TooLarge{}; },
+          [](const NotATable&) -> RecordsKeepKind { return records_keep::NotATable{}; }},
+      answer);
 }
 
 }  // namespace

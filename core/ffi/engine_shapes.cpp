@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ffi/incoming_conversions.h"
+#include "base/overloaded.h"
 #include "core/ffi/tavilune_engine.h"
 #include "core/several/keep_as_items.h"
 
@@ -18,15 +19,18 @@ std::uint32_t low32(std::uint64_t count) {
 
 ItemsKeepKind to_items_keep(const several::KeepItemsAnswer& answer) {
   using namespace several::keep_items;
-  if (const auto* kept = std::get_if<Kept>(&answer)) {
-    return items_keep::Kept{kept->kind, low32(kept->items), low32(kept->blank)};
-  }
-  if (const auto* no_room = std::get_if<NoRoom>(&answer)) {
-    return items_keep::NoRoom{low32(no_room->items), low32(no_room->room)};
-  }
-  if (std::holds_alternative<Locked>(answer)) return items_keep::Locked{};
-  if (std::holds_alternative<TooLarge>(answer)) return items_keep::TooLarge{};
-  return items_keep::NotSeveral{};
+  return std::visit(
+      base::overloaded{
+          [](const Kept& kept) -> ItemsKeepKind {
+            return items_keep::Kept{kept.kind, low32(kept.items), low32(kept.blank)};
+          },
+          [](const NoRoom& no_room) -> ItemsKeepKind {
+            return items_keep::NoRoom{low32(no_room.items), low32(no_room.room)};
+          },
+          [](const Locked&) -> ItemsKeepKind { return items_keep::Locked{}; },
+          [](const TooLarge&) -> ItemsKeepKind { return items_keep::TooLarge{}; },
+          [](const NotSeveral&) -> ItemsKeepKind { return items_keep::NotSeveral{}; }},
+      answer);
 }
 
 ShapedKind shaped_for(const FlowEngine& flow, PasteShapeKind shape) {

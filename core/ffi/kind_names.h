@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "core/item/clipboard_entry.h"
+#include "core/item/copy_kind.h"
 
 namespace tavilune::core {
 
-// The name of a kind number 0 to 8; the three sensitive kinds share one name.
+// The name of a kind; the three sensitive kinds share one name.
+std::string_view kind_name(CopyKind kind);
+// The same for a kind number 0 to 8 as the engine exports it.
 std::string_view kind_name(std::uint8_t kind);
 // "blank" for a copy that is one empty plain text and carries no record;
 // otherwise the name of its primary kind.

@@ -2,6 +2,7 @@
 // Every answer is a copy, except representation bytes: those are immutable and
 // shared, so handing out a large paste costs nothing.
 #include "core/ffi/outgoing_conversions.h"
+#include "base/overloaded.h"
 
 #include "core/ffi/kind_names.h"
 #include "core/ffi/preview.h"
@@ -61,15 +62,20 @@ PasteTicket to_ffi_ticket(const SessionTicket& ticket) {
 }
 
 FlowOutcomeKind outcome_kind(const ConsumeOutcome& outcome) {
-  if (const auto* pasted = std::get_if<consume_outcome::Pasted>(&outcome)) {
-    return flow_outcome::Pasted{.entry = to_ffi_entry(pasted->entry),
-                                .modified_text = std::nullopt,
-                                .completes = pasted->completes};
-  }
-  if (std::holds_alternative<consume_outcome::NothingToPaste>(outcome)) {
-    return flow_outcome::NothingToPaste{};
-  }
-  return flow_outcome::AlreadyComplete{};
+  return std::visit(
+      base::overloaded{
+          [](const consume_outcome::Pasted& pasted) -> FlowOutcomeKind {
+            return flow_outcome::Pasted{.entry = to_ffi_entry(pasted.entry),
+                                        .modified_text = std::nullopt,
+                                        .completes = pasted.completes};
+          },
+          [](const consume_outcome::NothingToPaste&) -> FlowOutcomeKind {
+            return flow_outcome::NothingToPaste{};
+          },
+          [](const consume_outcome::AlreadyComplete&) -> FlowOutcomeKind {
+            return flow_outcome::AlreadyComplete{};
+          }},
+      outcome);
 }
 
 PreviousFlowView to_previous_view(const PreviousFlowSummary& summary) {

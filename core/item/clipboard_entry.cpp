@@ -6,7 +6,7 @@
 #include <array>
 
 #include "core/item/confidentiality_markers.h"
-#include "core/item/link_tests.h"
+#include "core/item/link_detection.h"
 #include "core/item/random_id.h"
 #include "core/item/text_decoding.h"
 #include "core/item/unicode_text.h"

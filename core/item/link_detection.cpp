@@ -1,6 +1,6 @@
 // Link recognition for copied text. The file-name extensions keep a copied
 // file name such as notes.md from counting as a web address.
-#include "core/item/link_tests.h"
+#include "core/item/link_detection.h"
 
 #include <algorithm>
 #include <array>
