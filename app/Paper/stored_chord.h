@@ -7,14 +7,16 @@
 #include <functional>
 #include <optional>
 
+#include "platform/events.h"
+
 namespace tavilune::app {
 
 struct StoredChord {
   // The platform's key-event modifier flags.
-  static constexpr uint64_t shift = 0x20000;
-  static constexpr uint64_t control = 0x40000;
-  static constexpr uint64_t option = 0x80000;
-  static constexpr uint64_t command = 0x100000;
+  static constexpr uint64_t shift = platform::EventFlags::shift;
+  static constexpr uint64_t control = platform::EventFlags::control;
+  static constexpr uint64_t option = platform::EventFlags::option;
+  static constexpr uint64_t command = platform::EventFlags::command;
   // The same four in the compact form some stored values use.
   static constexpr uint64_t compactShift = 0x1000;
   static constexpr uint64_t compactControl = 0x400;
