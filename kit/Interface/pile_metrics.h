@@ -107,7 +107,7 @@ struct PileMetrics {
 
   struct Places {
     int count = 4;  // number of places (card positions) of the pile
-    std::vector<double> widths = {406, 394, 384, 376};  // card width by place; the layout engine (Part 11.105) does not read it and takes `notif.widthNext` − 2 × the inset, which gives the same values
+    std::vector<double> widths = {406, 394, 384, 376};  // card width by place; the pile layout does not read it and takes `notif.widthNext` − 2 × the inset, which gives the same values
     std::vector<double> insets = {7, 13, 18, 22};  // inset of a card from each side of the bar zone, by place
     std::vector<double> heights = {38, 36, 34, 32};  // card height, by place
     double radiusRatio = 0.39;  // card corner radius = this × the card's height

@@ -5,7 +5,7 @@
 namespace tavilune::kit {
 namespace {
 
-TEST(PileMetrics, DefaultsEqualTheSpec) {
+TEST(PileMetrics, AMetricsRecordMadeWithoutArgumentsEqualsTheSharedDefaults) {
   EXPECT_EQ(PileMetrics{}, PileMetrics::spec());
   EXPECT_EQ(PileMetrics::Key{}, PileMetrics::spec().key);
   PileMetrics changed;
