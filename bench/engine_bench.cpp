@@ -47,8 +47,20 @@ SourceData bench_source() {
   return SourceData{.app = "com.example.sheet", .name = "Sheet", .page = std::nullopt};
 }
 
-// Hand out the next paste, report it sent, and step back so the Flow stays
-// 500 copies long with the same copy next.
+// Hand out the next paste, report it sent, and step back, so the Flow keeps
+// its length with the same copy next.
+void paste_and_step_back(benchmark::State& state, TaviluneEngine& engine) {
+  for (auto _ : state) {
+    PasteChoiceKind choice = engine.begin_paste_into(false);
+    const auto& ticket = std::get<paste_choice_kind::Deliver>(choice).ticket;
+    auto outcome = engine.finish_paste(ticket.tx, true);
+    auto back = engine.step_back();
+    benchmark::DoNotOptimize(outcome);
+    benchmark::DoNotOptimize(back);
+  }
+}
+
+// The round trip on 500 copies.
 void BM_PasteRoundTrip(benchmark::State& state) {
   auto engine = TaviluneEngine::create(bench_settings(1000, FullBehaviorKind::Refuse));
   engine->set_enabled(true);
@@ -56,14 +68,7 @@ void BM_PasteRoundTrip(benchmark::State& state) {
   for (int i = 0; i < 500; ++i) {
     engine->observe_copy("copy-" + std::to_string(i), 1, text_copy(line), false, bench_source());
   }
-  for (auto _ : state) {
-    PasteChoiceKind choice = engine->begin_paste_into(false);
-    const auto& ticket = std::get<paste_choice_kind::Deliver>(choice).ticket;
-    auto outcome = engine->finish_paste(ticket.tx, true);
-    auto back = engine->step_back();
-    benchmark::DoNotOptimize(outcome);
-    benchmark::DoNotOptimize(back);
-  }
+  paste_and_step_back(state, *engine);
 }
 BENCHMARK(BM_PasteRoundTrip);
 
@@ -79,14 +84,7 @@ void BM_PasteRoundTripLargeCopy(benchmark::State& state) {
   for (int i = 1; i < 500; ++i) {
     engine->observe_copy("copy-" + std::to_string(i), 1, text_copy(line), false, bench_source());
   }
-  for (auto _ : state) {
-    PasteChoiceKind choice = engine->begin_paste_into(false);
-    const auto& ticket = std::get<paste_choice_kind::Deliver>(choice).ticket;
-    auto outcome = engine->finish_paste(ticket.tx, true);
-    auto back = engine->step_back();
-    benchmark::DoNotOptimize(outcome);
-    benchmark::DoNotOptimize(back);
-  }
+  paste_and_step_back(state, *engine);
 }
 BENCHMARK(BM_PasteRoundTripLargeCopy);
 

@@ -320,11 +320,13 @@ bool CairoCanvas::writePng(const std::string& path) const {
   return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-std::vector<std::uint8_t> CairoCanvas::pngBytes() const {
+std::vector<std::uint8_t> pngBytesOf(cairo_surface_t* surface) {
   std::vector<std::uint8_t> out;
-  cairo_surface_flush(surface_);
-  cairo_surface_write_to_png_stream(surface_, appendBytes, &out);
+  cairo_surface_flush(surface);
+  cairo_surface_write_to_png_stream(surface, appendBytes, &out);
   return out;
 }
+
+std::vector<std::uint8_t> CairoCanvas::pngBytes() const { return pngBytesOf(surface_); }
 
 }  // namespace tavilune::ui

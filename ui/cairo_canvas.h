@@ -12,6 +12,9 @@
 
 namespace tavilune::ui {
 
+// A Cairo picture encoded as PNG bytes.
+std::vector<std::uint8_t> pngBytesOf(cairo_surface_t* surface);
+
 class CairoCanvas final : public Canvas {
  public:
   // A transparent picture of `size` points at `scale` pixels per point.

@@ -11,12 +11,6 @@ namespace tavilune::ui {
 
 namespace {
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-  out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 std::shared_ptr<cairo_surface_t> own(cairo_surface_t* s) {
   return std::shared_ptr<cairo_surface_t>(s, cairo_surface_destroy);
 }
@@ -63,9 +57,8 @@ cairo_surface_t* Image::surface(double scale) const {
 }
 
 std::vector<std::uint8_t> Image::pngBytes(double scale) const {
-  std::vector<std::uint8_t> out;
   cairo_surface_t* s = surface(scale);
-  cairo_surface_write_to_png_stream(s, appendBytes, &out);
+  std::vector<std::uint8_t> out = pngBytesOf(s);
   cairo_surface_destroy(s);
   return out;
 }

@@ -221,30 +221,24 @@ uint32_t KeyEvents::mouseDownCount(KeyStateID, MouseButton button) const {
 }
 
 void KeyEvents::keyDown(int64_t keyCode, uint64_t modifiers, bool autorepeat) {
-  uint64_t held;
-  {
-    std::lock_guard guard(lock_);
-    held = held_;
-  }
-  enter(KeyEvent{.type = EventType::keyDown,
-                 .keyCode = keyCode,
-                 .flags = modifiers | held,
-                 .autorepeat = autorepeat,
-                 .sourceUserData = 0,
-                 .sourcePid = 0},
-        true);
+  enterPersonsKey(EventType::keyDown, keyCode, modifiers, autorepeat);
 }
 
 void KeyEvents::keyUp(int64_t keyCode, uint64_t modifiers) {
+  enterPersonsKey(EventType::keyUp, keyCode, modifiers, false);
+}
+
+// A key the person presses carries the modifiers held down at the time too.
+void KeyEvents::enterPersonsKey(EventType type, int64_t keyCode, uint64_t modifiers, bool autorepeat) {
   uint64_t held;
   {
     std::lock_guard guard(lock_);
     held = held_;
   }
-  enter(KeyEvent{.type = EventType::keyUp,
+  enter(KeyEvent{.type = type,
                  .keyCode = keyCode,
                  .flags = modifiers | held,
-                 .autorepeat = false,
+                 .autorepeat = autorepeat,
                  .sourceUserData = 0,
                  .sourcePid = 0},
         true);

@@ -90,6 +90,7 @@ class KeyEvents final : public platform::KeyEvents {
   };
 
   void enter(KeyEvent event, bool fromPerson);
+  void enterPersonsKey(EventType type, int64_t keyCode, uint64_t modifiers, bool autorepeat);
   void route(Entry entry);
   void arrive(const KeyEvent& event);
   void changed();
