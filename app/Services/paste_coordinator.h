@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Features/notice.h"
+#include "app/Services/clipboard_monitor.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/paste_flow_store.h"
+#include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
 #include "core/ffi/tavilune_engine.h"
 #include "kit/Diagnostics/journal.h"
@@ -22,6 +25,8 @@
 #include "kit/Input/key_hold_queue.h"
 #include "kit/Input/key_tap.h"
 #include "kit/Input/paste_key_machine.h"
+#include "kit/Paste/key_budget.h"
+#include "kit/Paste/paste_settle.h"
 #include "platform/events.h"
 #include "platform/executor.h"
 #include "platform/published.h"
@@ -42,26 +47,6 @@ struct TapFlags {
 
 class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
  public:
-  // What the pasteboard writer answers for one write.
-  enum class Written { written, refused, busy, overtaken };
-  // The notices of a refused paste.
-  enum class Refusal { pasteNotSent, copyStillBeingRead, clipboardChangedWhilePasting };
-
-  // The clipboard monitor, as the coordinator uses it.
-  struct Monitor {
-    std::function<void()> expectCopy;                         // any thread
-    std::function<bool(int64_t patienceMs)> settle;          // main thread
-    std::function<std::optional<int64_t>()> readingForMs;     // main thread
-  };
-  // The pasteboard writer, the settle clock and the key budget of paste delivery.
-  struct Delivery {
-    std::function<Written(const PreparedPaste&)> write;
-    std::function<int64_t(int64_t settleMs)> remainingMs;  // any thread
-    std::function<void()> markDispatched;                 // any thread
-    std::function<void()> resetSettle;
-    std::function<std::optional<uint64_t>()> keyBudget;
-    std::function<void(std::optional<uint64_t>)> setKeyBudget;
-  };
   // Everything required at construction.
   struct Services {
     platform::Executor* executor = nullptr;
@@ -72,8 +57,12 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     GlobalShortcutManager* shortcutManager = nullptr;
     TapFlags* flags = nullptr;
     PasteFlowStore* store = nullptr;
-    Monitor monitor;
-    Delivery delivery;
+    std::shared_ptr<ClipboardMonitor> monitor;
+    PasteboardWriter* writer = nullptr;
+    // When the last paste left, shared with the paste transactor.
+    kit::PasteSettle* settle = nullptr;
+    // Caps the main thread's waits while it answers a key.
+    kit::KeyBudget* budget = nullptr;
     // Standard error.
     std::function<void(const std::string&)> writeError;
   };
@@ -103,7 +92,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void(std::function<void()> done)> onPasteNextRequested;
     std::function<bool()> hasExternalFrontmostApplication;
     std::function<bool(const PreparedPaste&)> writePreparedPaste;
-    std::function<void(Refusal)> onPasteRefused;
+    std::function<void(const Notice&)> onPasteRefused;
     std::function<bool()> ownWindowTakesPastes;
     std::function<std::optional<PreparedPaste>()> prepareNextPaste;
     std::function<void(const PreparedPaste&, const std::optional<core::FlowOutcomeKind>&, bool)>
@@ -112,6 +101,9 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void()> onPersonKeyWhileTabOwed;
     std::function<bool()> tabRefusesPaste;
     std::function<void(const platform::KeyEvent&)> putBack;
+    // Runs inside each main-thread answer, once the key budget is set; a seam
+    // for measuring and for tests of slow answers.
+    std::function<void()> whileAnswering;
   };
 
   static constexpr int64_t heldCapacity = 96;
@@ -184,7 +176,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   void giveBack(platform::KeyEvent event);
   void drainStep();
   void requestPaste(std::function<void()> then);
-  void refuse(const std::string& reason, Refusal notice);
+  void refuse(const std::string& reason, const Notice& notice);
   uint64_t pending() const;
   bool handlePasteChord(const platform::KeyEvent& event, const GlobalShortcutManager::Chords& c,
                         platform::TapAnswer& out);
