@@ -45,7 +45,7 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
 PasteCoordinator::PasteCoordinator(Services services) : services_(std::move(services)) {
   const Services& s = services_;
   TAVILUNE_CHECK(s.executor && s.keys && s.workspace && s.system && s.journal &&
-                 s.shortcutManager && s.flags && s.store && s.monitor && s.writer && s.settle &&
+                 s.shortcutManager && s.flags.complete() && s.store && s.monitor && s.writer && s.settle &&
                  s.budget && s.writeError);
 }
 
@@ -115,7 +115,7 @@ platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
   if (event.sourceUserData == KeyTags::ownEvent) return event;
 
   if (event.type == EventType::keyDown) {
-    if (hooks_.commands && destinationFillActive()) {
+    if (capturesEverything()) {
       if (event.keyCode != escapeKeyCode) return event;
       if (!event.autorepeat) startTask(hooks_.commands->stopFills);
       return std::nullopt;
@@ -190,7 +190,7 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
       {c.backKeyCode, c.backModifiers, enabled, commands.back},
       {c.repeatKeyCode, c.repeatModifiers, enabled,
        [self, &commands] {
-         if (self->destinationFillActive()) return;
+         if (self->capturesEverything()) return;
          self->services_.store->engine().arm_repeat();
          self->services_.store->refresh();
          commands.updateBar();
@@ -198,7 +198,7 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
       {c.skipKeyCode, c.skipModifiers,
        [&engine, self] { return engine.is_enabled() && self->pending() != 0; },
        [self, &commands] {
-         if (self->destinationFillActive()) return;
+         if (self->capturesEverything()) return;
          self->services_.store->engine().skip_next();
          self->services_.store->refresh();
          commands.pruneDestination();
@@ -351,7 +351,7 @@ PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
       .flowWantsPaste = [&engine] { return engine.wants_paste(); },
       .flowEnabled = [&engine] { return engine.is_enabled(); },
       .externalAppFrontmost = [this] { return externalAppFrontmost(); },
-      .destinationFillActive = [this] { return destinationFillActive(); },
+      .destinationFillActive = [this] { return capturesEverything(); },
       .canRequestPaste = [this] { return static_cast<bool>(hooks_.onPasteNextRequested); },
       .copiesSettled = [this] { return services_.monitor->settle(PasteboardWriter::settlePatienceMs); },
       .keyDownLeft = [this] { return keyDownLeft(); },
@@ -410,12 +410,6 @@ bool PasteCoordinator::builtInFrontTest() const {
   if (!front || front->terminated) return false;
   if (front->bundleID == services_.workspace->ownBundleID()) return false;
   return !services_.workspace->ownWindowIsKey();
-}
-
-bool PasteCoordinator::destinationFillActive() const {
-  return connected_ && hooks_.commands &&
-         (services_.flags->destinationFillIsOn.load() ||
-          services_.flags->fillForwardRunsElsewhere.load());
 }
 
 bool PasteCoordinator::keyDownLeft() const {

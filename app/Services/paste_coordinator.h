@@ -37,12 +37,17 @@ namespace tavilune::app {
 
 using PreparedPaste = PasteFlowStore::PreparedPaste;
 
-// Flags of other models that the key tap reads on its own thread. The models
-// set them on the main thread; each is one atomic value.
+// Flags of other models that the key tap reads on its own thread: each is an
+// atomic its model sets on the main thread, so the tap never reads a plain
+// value another thread writes.
 struct TapFlags {
-  std::atomic<bool> destinationFillIsOn{false};
-  std::atomic<bool> fillForwardRunsElsewhere{false};
-  std::atomic<bool> pileTakesEscape{false};
+  const std::atomic<bool>* destinationFillIsOn = nullptr;  // Destination Mode fills a form
+  const std::atomic<bool>* runElsewhere = nullptr;         // a Fill Forward run goes on
+  const std::atomic<bool>* pileTakesEscape = nullptr;      // the pile wants Escape
+
+  // A fill takes every key.
+  bool capturesEverything() const { return destinationFillIsOn->load() || runElsewhere->load(); }
+  bool complete() const { return destinationFillIsOn && runElsewhere && pileTakesEscape; }
 };
 
 class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
@@ -55,7 +60,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     platform::System* system = nullptr;
     kit::Journal* journal = nullptr;
     GlobalShortcutManager* shortcutManager = nullptr;
-    TapFlags* flags = nullptr;
+    TapFlags flags;
     PasteFlowStore* store = nullptr;
     std::shared_ptr<ClipboardMonitor> monitor;
     PasteboardWriter* writer = nullptr;
@@ -157,6 +162,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   platform::TapAnswer ask(const platform::KeyEvent& event, kit::KeyGate::Decision decision,
                           bool pasteChordDown);
   void postToMain(std::function<void(PasteCoordinator&)> work);
+  // The composition root is connected and a fill takes every key.
   bool capturesEverything() const;
 
   // Main thread.
@@ -168,7 +174,6 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   Machine::Facts pasteKeyFacts();
   Machine::Preparation prepare();
   bool externalAppFrontmost();
-  bool destinationFillActive() const;
   bool keyDownLeft() const;
   bool builtInFrontTest() const;
   void startTask(std::function<void()> task);

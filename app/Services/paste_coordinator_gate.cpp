@@ -24,8 +24,7 @@ void PasteCoordinator::postToMain(std::function<void(PasteCoordinator&)> work) {
 }
 
 bool PasteCoordinator::capturesEverything() const {
-  return hooks_.commands && (services_.flags->destinationFillIsOn.load() ||
-                             services_.flags->fillForwardRunsElsewhere.load());
+  return hooks_.commands && services_.flags.capturesEverything();
 }
 
 platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
@@ -54,7 +53,7 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
       return std::nullopt;
     }
     if (phase == kit::KeyGate::Phase::down && (event.flags & fourModifiers) == 0 && !captures &&
-        !recording && hooks_.escapeKeyPressed && services_.flags->pileTakesEscape.load()) {
+        !recording && hooks_.escapeKeyPressed && services_.flags.pileTakesEscape->load()) {
       escapeIsThePiles_ = true;
       if (!event.autorepeat) postToMain([](PasteCoordinator& self) { self.hooks_.escapeKeyPressed(); });
       return std::nullopt;

@@ -3,6 +3,7 @@
 // coordinator's tests and benchmarks.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -74,7 +75,9 @@ class CoordinatorHarness {
         .system = &desktop.system(),
         .journal = &journal,
         .shortcutManager = &manager,
-        .flags = &flags,
+        .flags = {.destinationFillIsOn = &flags.destinationFillIsOn,
+                  .runElsewhere = &flags.fillForwardRunsElsewhere,
+                  .pileTakesEscape = &flags.pileTakesEscape},
         .store = &store,
         .monitor = world.monitor,
         .writer = &world.writer,
@@ -177,7 +180,12 @@ class CoordinatorHarness {
   kit::Journal& journal = world.journal;
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
   GlobalShortcutManager manager{translator};
-  TapFlags flags;
+  // What the models' flags the tap reads hold.
+  struct Flags {
+    std::atomic<bool> destinationFillIsOn{false};
+    std::atomic<bool> fillForwardRunsElsewhere{false};
+    std::atomic<bool> pileTakesEscape{false};
+  } flags;
   PasteFlowStore store;
   std::shared_ptr<core::TaviluneEngine> engine = store.sharedEngine();
   // Runs inside each answer of the main thread, once the key budget is set.
