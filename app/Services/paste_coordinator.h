@@ -76,8 +76,6 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void()> clearFlow;
     std::function<void(bool on)> setFlowMode;
     std::function<void()> back;
-    std::function<void()> repeatLast;
-    std::function<void()> skip;
     std::function<void()> showFlow;
     std::function<void()> destinationShortcut;
     // Escape during a fill: stop the fill and a running Fill Forward.
@@ -111,6 +109,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void()> whileAnswering;
   };
 
+  static constexpr int64_t defaultSettleMilliseconds = 200;
   static constexpr int64_t heldCapacity = 96;
   static constexpr int64_t hopStartMs = 250;
   static constexpr int64_t hopFinishMs = 250;
@@ -196,7 +195,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   std::atomic<bool> flowOn_{false};
   platform::Subscription flowWatch_;
   platform::Timer healthTimer_;
-  const int64_t settleMilliseconds_ = 200;
+  const int64_t settleMilliseconds_ = defaultSettleMilliseconds;
   kit::KeyHoldQueue<HeldKey> heldKeys_{heldCapacity};
   Machine pasteKey_;
   uint64_t prepareStartedNs_ = 0;

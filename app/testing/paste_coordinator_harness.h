@@ -93,8 +93,6 @@ class CoordinatorHarness {
             .clearFlow = [this] { commandsRun.push_back("clearFlow"); },
             .setFlowMode = [this](bool on) { commandsRun.push_back(on ? "flowOn" : "flowOff"); },
             .back = [this] { commandsRun.push_back("back"); },
-            .repeatLast = [this] { commandsRun.push_back("repeat"); },
-            .skip = [this] { commandsRun.push_back("skip"); },
             .showFlow = [this] { commandsRun.push_back("showFlow"); },
             .destinationShortcut = [this] { commandsRun.push_back("destination"); },
             .stopFills = [this] { commandsRun.push_back("stopFills"); },
