@@ -152,8 +152,7 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
       mods != GlobalShortcutManager::modifierFlags(c.pasteNextModifiers)) {
     return false;
   }
-  if (!event.autorepeat && hooks_.tabRefusesPaste && hooks_.tabRefusesPaste()) {
-    services_.journal->record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
+  if (tabComesFirst(event)) {
     out = std::nullopt;
     return true;
   }
@@ -166,6 +165,12 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
     step = pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
   }
   out = answer(step, event);
+  return true;
+}
+
+bool PasteCoordinator::tabComesFirst(const KeyEvent& event) {
+  if (event.autorepeat || !hooks_.tabRefusesPaste || !hooks_.tabRefusesPaste()) return false;
+  services_.journal->record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
   return true;
 }
 
@@ -498,6 +503,8 @@ void PasteCoordinator::drainStep() {
     }
     switch (key->decision) {
       case Decision::handleAfterSettle: {
+        // A held paste chord must not overtake an owed Tab either.
+        if (tabComesFirst(key->event)) break;
         const bool native = (key->event.flags & fourModifiers) == command &&
                             key->keyCode == GlobalShortcutManager::nativePasteKeyCode.load();
         const auto facts = pasteKeyFacts();

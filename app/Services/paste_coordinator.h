@@ -184,6 +184,8 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   uint64_t pending() const;
   bool handlePasteChord(const platform::KeyEvent& event, const GlobalShortcutManager::Chords& c,
                         platform::TapAnswer& out);
+  // Tab after paste still owes a Tab: the paste chord is swallowed (journalled).
+  bool tabComesFirst(const platform::KeyEvent& event);
   bool handleShortcut(const platform::KeyEvent& event, const GlobalShortcutManager::Chords& c,
                       platform::TapAnswer& out);
 
