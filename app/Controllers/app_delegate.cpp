@@ -17,7 +17,9 @@ AppDelegate::AppDelegate(Needs needs) : needs_(std::move(needs)) {
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationDidFinishLaunching() {
-  appState = std::make_unique<AppState>(needs_.platform);
+  AppState::Platform platform = needs_.platform;
+  platform.unseenWindows = needs_.unseenWindows;
+  appState = std::make_unique<AppState>(platform);
   if (needs_.unseenWindows) {
     appState->watchUnseenWindows();
     return;

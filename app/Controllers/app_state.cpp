@@ -39,7 +39,7 @@ AppState::AppState(Platform platform)
                          .workspace = platform_.workspace,
                          .journal = platform_.journal,
                          .budget = &keyBudget_,
-                         .unseenWindows = false}),
+                         .unseenWindows = platform_.unseenWindows}),
       carbon_(platform_.executor->clock(), *platform_.pasteboards),
       fileValidation_({.probe = platform_.fileProbe,
                        .clock = &platform_.executor->clock(),
@@ -81,7 +81,7 @@ AppState::AppState(Platform platform)
                               .localNotifications = platform_.localNotifications});
 
   monitor = ClipboardMonitor::make({.executor = &executor,
-                                    .general = &platform_.pasteboards->general(),
+                                    .general = &pasteboard(),
                                     .carbon = &carbon_,
                                     .access = &pasteboardAccess_,
                                     .workspace = platform_.workspace,

@@ -106,6 +106,9 @@ class AppState {
     std::ostream* errors = nullptr;
     // The application's version text; "?" when it has none.
     std::string version = "?";
+    // A launch in the unseen-windows mode: the application's own pasteboard,
+    // never the person's clipboard or keyboard.
+    bool unseenWindows = false;
     // Another name in the unseen-windows mode.
     std::string sessionFileName = std::string(FlowSessionStore::fileName);
   };
@@ -188,6 +191,8 @@ class AppState {
   void settingsChanged(const AppSettings& settings);
   void revealFlow(const std::string& by, bool finding);
   SystemProbe probe();
+  // The general pasteboard, or the application's own in the unseen-windows mode.
+  platform::Pasteboard& pasteboard();
   void makePasteChain();
   void makeThenTab();
   void makeHotKeys();

@@ -36,6 +36,11 @@ SystemProbe AppState::probe() {
                            std::move(underPasteboardLock));
 }
 
+platform::Pasteboard& AppState::pasteboard() {
+  if (platform_.unseenWindows) return platform_.pasteboards->unique();
+  return platform_.pasteboards->general();
+}
+
 int64_t AppState::settleMs() const {
   if (environment) {
     if (const auto& coordinator = environment->coordinator()) return coordinator->settleMilliseconds();
@@ -54,7 +59,7 @@ void AppState::makePasteChain() {
                                   std::move(resume));
       }});
   writer = std::make_unique<PasteboardWriter>(PasteboardWriter::Needs{
-      .pasteboard = &platform_.pasteboards->general(),
+      .pasteboard = &pasteboard(),
       .access = &pasteboardAccess_,
       .carbon = &carbon_,
       .files = &fileValidation_,
@@ -72,7 +77,7 @@ void AppState::makePasteChain() {
                                                                   .writer = writer.get(),
                                                                   .keystroke = keystroke.get(),
                                                                   .access = &pasteboardAccess_,
-                                                                  .pasteboard = &platform_.pasteboards->general(),
+                                                                  .pasteboard = &pasteboard(),
                                                                   .transactor = transactor_.get()});
 }
 
