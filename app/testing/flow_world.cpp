@@ -8,7 +8,9 @@ namespace tavilune::app::testing {
 namespace {
 
 platform::Task<> untilCancelled() {
-  while (co_await platform::sleep(std::chrono::hours(1))) {
+  for (;;) {
+    const bool slept = co_await platform::sleep(std::chrono::hours(1));
+    if (!slept) co_return;
   }
 }
 
