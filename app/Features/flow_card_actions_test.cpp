@@ -35,9 +35,10 @@ struct CardWorld : FlowWorld {
                 [this](const FlowModel::Reading& reading, const core::SourceData& source,
                        std::string_view origin) {
                   dropOrigins.emplace_back(origin);
-                  const size_t before = store.views().size();
-                  copy(reading, source);
-                  return store.views().size() > before;
+                  const core::CopyReport report = store.observeCopy(reading, false, source);
+                  store.refresh();
+                  return report.event &&
+                         std::holds_alternative<core::flow_event::Captured>(*report.event);
                 },
             .missingFile = [this](const auto& reps) { return paste.files.missingFile(reps); },
             .putPlainString = [this](std::string_view text) {
@@ -351,6 +352,23 @@ TEST(FlowCardActions, AddItsLinkPutsThePageRightAfterItsCopy) {
   const std::string page = w.copy("tail", site);
   w.actions().addItsLink(page);
   EXPECT_EQ(w.waiting().back(), "https://a.example");
+}
+
+TEST(FlowCardActions, AddItsLinkFindsItsCopyAgainWhenAFullFlowDroppedTheOldest) {
+  CardWorld w;
+  core::SettingsData settings = w.store.engine().settings();
+  settings.max_items = 3;
+  settings.full_behavior = core::FullBehaviorKind::DropOldest;
+  w.store.engine().update_settings(settings);
+  w.flowOn();
+  const core::SourceData site{.app = "b", .name = "B", .page = "https://a.example"};
+  w.copy("oldest");
+  const std::string quote = w.copy("quote", site);
+  w.copy("after");
+
+  w.actions().addItsLink(quote);
+
+  EXPECT_EQ(w.waiting(), (std::vector<std::string>{"quote", "https://a.example", "after"}));
 }
 
 TEST(FlowCardActions, ATextSwitchSetToWhatItIsChangesNothing) {

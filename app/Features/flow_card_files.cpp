@@ -101,7 +101,6 @@ void FlowCardActions::addItsLink(const std::string& id) {
   const core::EntryView* copy = view(id);
   if (!copy || !copy->source_page || copy->source_page->empty()) return;
   const std::string page = *copy->source_page;
-  const uint64_t target = copy->position + 1;
   const core::SourceData source{.app = copy->source_app.value_or(""),
                                 .name = copy->source_name.value_or(""),
                                 .page = page};
@@ -110,6 +109,11 @@ void FlowCardActions::addItsLink(const std::string& id) {
       "drop");
   services_.journal->record("card.addItsLink", {{"kept", kept}});
   if (!kept) return;
+  // The card's copy is found again: a full Flow that drops its oldest copy to
+  // make room moves it up by one, and one that dropped it leaves no place to aim at.
+  const core::EntryView* card = view(id);
+  if (!card) return;
+  const uint64_t target = card->position + 1;
   const std::vector<core::EntryView>& views = services_.store->views();
   // The newest copy: the greatest position, the first of equals.
   const auto newest = std::max_element(
