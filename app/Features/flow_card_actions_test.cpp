@@ -55,7 +55,7 @@ struct CardWorld : FlowWorld {
       const std::string address = kit::FileURL::address(path);
       reading.push_back({"public.file-url", {address.begin(), address.end()}});
     }
-    return copy(reading, core::SourceData{.app = "com.example.files", .name = "Files"});
+    return copy(reading, core::SourceData{.app = "com.example.files", .name = "Files", .page = std::nullopt});
   }
   bool commandNoticeShown() const {
     return feedback.shown().value().contains(Notice::Slot::command);
@@ -323,7 +323,7 @@ TEST(FlowCardActions, CopyFilePathWhileTheFlowIsOnJoinsItAsACopy) {
   EXPECT_EQ(reading[0].first, "public.utf8-plain-text");
   EXPECT_EQ(std::string(reading[0].second.begin(), reading[0].second.end()),
             "/tmp/a.txt\n/tmp/b.txt");
-  EXPECT_EQ(source, (core::SourceData{.app = "com.example.files", .name = "Files"}));
+  EXPECT_EQ(source, (core::SourceData{.app = "com.example.files", .name = "Files", .page = std::nullopt}));
 
   w.desktop.fileProbe().remove("/tmp/a.txt");
   w.actions().copyFilePath(files);
