@@ -209,7 +209,7 @@ TEST_F(RecordsFlow, PastesFieldByFieldAndStepsBack) {
   EXPECT_EQ(flow.sequence()[0].copy.record->next, 2u);
 }
 
-TEST_F(RecordsFlow, SkipFlagAndStop) {
+TEST_F(RecordsFlow, SkippingFlaggingAndStoppingPutRecordsBehindUndoably) {
   start(settings_with(100));
   keep_table("t", 3);
   copy("plain", "x");
@@ -344,7 +344,7 @@ TEST_F(RecordsFlow, TablesSharingTheirShownIdStayApart) {
   EXPECT_EQ(records_tally(flow), (RecordsTally{3, 3, 0, 0, 0}));
 }
 
-TEST(RecordText, TitleAndSummary) {
+TEST(RecordText, ARecordIsTitledByItsFirstFilledFieldAndSummedUpWithinAWidth) {
   RecordData record{.table = "t",
                     .row = 1,
                     .of = 1,
