@@ -281,8 +281,7 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
           PasteCoordinator::Commands{
               .clearFlow = onMain([this] { flow->clearSequence(); }),
               .setFlowMode = onMain([this](bool on) { flow->setFlowMode(on); }),
-              // The Flow model has no Back of its own yet.
-              .back = {},
+              .back = onMain([this] { flow->back(); }),
               .showFlow = onMain([this] { showFlow(true); }),
               .destinationShortcut = onMain([this] { destinations->handleShortcut(); }),
               .stopFills = onMain([this] {
