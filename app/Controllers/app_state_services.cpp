@@ -299,7 +299,7 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
           },
       .onPasteAllRequested = [this, later] { later([this] { flow->pasteAllTriggered(); }); },
       .onPasteNextRequested =
-          [this, alive, &main](std::function<void()> done) {
+          [this, alive](std::function<void()> done) {
             if (alive.expired()) return done();
             auto paste = [](FlowModel& flow, std::function<void()> done) -> platform::Task<> {
               co_await flow.pasteNextAndWait();
