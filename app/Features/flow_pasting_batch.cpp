@@ -1,0 +1,210 @@
+// Paste All: every waiting copy into the application in front, merged into
+// one paste when the copies merge, otherwise one paste per copy with a pause
+// between them. One batch at a time. What a paste carries is decided when
+// its write comes, from the copies that still wait then: a ⌘V the person
+// pressed during the settle wait has taken its copy, which must not be
+// pasted a second time.
+#include <chrono>
+#include <unordered_set>
+
+#include "app/Features/flow_pasting.h"
+#include "base/main_thread.h"
+#include "core/ffi/incoming_conversions.h"
+#include "kit/Paste/paste_target.h"
+
+namespace tavilune::app {
+
+namespace {
+constexpr std::string_view fileURLType = "public.file-url";
+}  // namespace
+
+void FlowPasting::pasteAllTriggered() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (runHoldsTheFlow()) return;
+  std::vector<std::string> ids;
+  for (const core::EntryView& view : services_.store->views()) {
+    if (!view.consumed && !view.skipped) ids.push_back(view.id);
+  }
+  sendBatch(ids);
+}
+
+void FlowPasting::pasteAllTriggeredFromUI() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (runHoldsTheFlow()) return;
+  const std::optional<platform::RunningApplication> last = services_.environment->lastActiveApp();
+  const auto running = last ? services_.workspace->runningApplication(last->pid) : std::nullopt;
+  if (!last || last->terminated || !running || running->terminated) {
+    return show(Notice::noPasteTarget);
+  }
+  services_.application->hide();
+  services_.workspace->activateIgnoringOtherApps(last->pid);
+  const platform::Nanoseconds deadline = services_.executor->clock().uptime() + activationPatience;
+  scope_.spawn(waitForActivation(*last, deadline, [this] { pasteAllTriggered(); }));
+}
+
+platform::Task<> FlowPasting::waitForActivation(platform::RunningApplication application,
+                                                platform::Nanoseconds deadline,
+                                                std::function<void()> then) {
+  for (;;) {
+    if (isActiveNow(application)) {
+      // It must stay in front a moment: a window that flashes up and goes takes no paste.
+      if (!co_await platform::sleep(activationStays)) co_return;
+      if (isActiveNow(application)) co_return then();
+      co_return show(Notice::targetLostFocus);
+    }
+    if (services_.executor->clock().uptime() >= deadline) co_return show(Notice::targetNotActivated);
+    if (!co_await platform::sleep(activationLook)) co_return;
+  }
+}
+
+std::optional<platform::RunningApplication> FlowPasting::batchTarget() {
+  if (!services_.probe.isAccessibilityGranted()) {
+    show(Notice::pasteNeedsAccessibility);
+    return std::nullopt;
+  }
+  // A batch makes no exception for the first-launch lesson.
+  std::optional<platform::RunningApplication> front = services_.probe.frontmostApplication();
+  if (!front || isOwn(*front)) {
+    show(Notice::noPasteTarget);
+    return std::nullopt;
+  }
+  return front;
+}
+
+void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
+  if (runHoldsTheFlow() || flow_.batchPasteTask.isRunning()) return;
+  core::TaviluneEngine& engine = services_.store->engine();
+  if (!engine.is_enabled()) return show(Notice::flowOff);
+
+  const std::unordered_set<std::string> requested(ids.begin(), ids.end());
+  std::vector<std::string> kept;
+  for (const core::EntryView& view : services_.store->views()) {
+    if (requested.contains(view.id) && !view.consumed && !view.skipped) kept.push_back(view.id);
+  }
+  if (kept.empty()) return show(Notice::nothingToPaste);
+
+  const std::optional<platform::RunningApplication> front = batchTarget();
+  if (!front) return;
+  const bool filesOnly = kit::PasteTargetRule::takesFilesOnly(services_.probe.frontBundleID(),
+                                                              services_.probe.focusedRole);
+  if (filesOnly && engine.waiting_text_count() > 0) {
+    services_.journal->record("paste.finder", {{"choice", "refused"},
+                                               {"pending", static_cast<int64_t>(kept.size())},
+                                               {"all", true}});
+    return show(Notice::finderWouldMakeAFile);
+  }
+
+  const Target target{.application = *front, .filesOnly = filesOnly};
+  switch (engine.paste_selected_supported(kept)) {
+    case core::PasteAllSupportKind::Text:
+    case core::PasteAllSupportKind::MixedRich:
+    case core::PasteAllSupportKind::Files: {
+      Payload made = mergedPayload(kept);
+      if (!made) return show(Notice::itemNotPrepared);
+      return startBatch(sendMerged(target, std::move(kept), std::move(*made)), /*shaped=*/false);
+    }
+    case core::PasteAllSupportKind::Empty:
+    case core::PasteAllSupportKind::Unsupported:
+      return startBatch(sendEach(target, std::move(kept)), /*shaped=*/false);
+  }
+}
+
+FlowPasting::Payload FlowPasting::mergedPayload(const std::vector<std::string>& ids) const {
+  if (ids.empty()) return std::nullopt;
+  core::TaviluneEngine& engine = services_.store->engine();
+  switch (engine.paste_selected_supported(ids)) {
+    case core::PasteAllSupportKind::Text:
+    case core::PasteAllSupportKind::MixedRich: {
+      const std::string text = engine.paste_selected_text(ids);
+      if (text.empty()) return std::nullopt;
+      return Representations{core::Representation::plain_text(text)};
+    }
+    case core::PasteAllSupportKind::Files: {
+      Representations files;
+      for (std::vector<uint8_t>& address : engine.paste_selected_file_data(ids)) {
+        files.push_back(core::Representation::adopt(std::string(fileURLType), std::move(address)));
+      }
+      return files;
+    }
+    case core::PasteAllSupportKind::Empty:
+    case core::PasteAllSupportKind::Unsupported:
+      break;
+  }
+  return std::nullopt;
+}
+
+platform::Task<> FlowPasting::sendMerged(Target target, std::vector<std::string> kept,
+                                         Representations made) {
+  auto sent = std::make_shared<std::vector<std::string>>();
+  const Attempt attempt = co_await deliver(
+      target.application, pasteAllLabel,
+      [this, kept, made, sent]() -> Payload {
+        std::vector<std::string> still = stillWaiting(kept);
+        Payload payload = still == kept ? Payload(made) : mergedPayload(still);
+        if (payload) *sent = std::move(still);
+        return payload;
+      },
+      [filesOnly = target.filesOnly] { return PasteForm{.asCopiedAt = std::nullopt, .filesOnly = filesOnly}; },
+      [this, sent] {
+        services_.store->engine().consume_selected(*sent);
+        services_.store->refresh();
+      });
+  if (!attempt.outcome.wasSent()) co_return report(attempt, nothingWrittenNow());
+  batchSent();
+}
+
+platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> kept) {
+  core::TaviluneEngine& engine = services_.store->engine();
+  bool cancelled = false;
+  // Ends once none of the batch's copies waits, whoever pasted them.
+  while (!stillWaiting(kept).empty()) {
+    if (cancelled || !engine.is_enabled() || !isActiveNow(target.application)) {
+      co_return show(Notice::batchStopped);
+    }
+    auto sent = std::make_shared<std::optional<std::string>>();
+    const Attempt attempt = co_await deliver(
+        target.application, batchLabel,
+        [this, kept, sent]() -> Payload {
+          const std::vector<std::string> still = stillWaiting(kept);
+          if (still.empty()) return std::nullopt;
+          std::vector<core::RepresentationData> payload =
+              services_.store->engine().entry_payload(still.front());
+          if (payload.empty()) return std::nullopt;
+          *sent = still.front();
+          return core::to_representations(std::move(payload));
+        },
+        [filesOnly = target.filesOnly] { return PasteForm{.asCopiedAt = std::nullopt, .filesOnly = filesOnly}; },
+        [this, sent] {
+          if (!*sent) return;
+          services_.store->engine().consume_selected({**sent});
+          services_.store->refresh();
+        });
+    // The copies not yet sent stay waiting.
+    if (!attempt.outcome.wasSent()) co_return report(attempt, nothingWrittenNow());
+    batchSent();
+    if (stillWaiting(kept).empty()) break;
+    // Even without a pause, the sleep is where a cancelled batch learns it.
+    const int64_t pauseMs = std::max<int64_t>(services_.settingsStore->settings().pasteDelayMilliseconds, 0);
+    cancelled = !co_await platform::sleep(std::chrono::milliseconds(pauseMs));
+  }
+}
+
+void FlowPasting::batchSent() {
+  services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+  services_.destinations->prune();
+  services_.session->saveSoon();
+  flow_.updateHUD(services_.settingsStore->settings().copyFeedbackEnabled);
+}
+
+void FlowPasting::startBatch(platform::Task<> body, bool shaped) {
+  flow_.batchIsShaped = shaped;
+  flow_.batchPasteTask = scope_.start(runBatch(std::move(body)));
+}
+
+platform::Task<> FlowPasting::runBatch(platform::Task<> body) {
+  co_await std::move(body);
+  flow_.batchPasteTask = {};
+  flow_.batchIsShaped = false;
+}
+
+}  // namespace tavilune::app
