@@ -27,28 +27,29 @@ FlowPasting::FlowPasting(FlowServices& services, FlowModel& flow, Hooks hooks)
       hooks_(checked(services, hooks)),
       scope_(*services.executor) {}
 
-platform::Task<FlowPasting::Attempt> FlowPasting::deliver(platform::RunningApplication target,
-                                                          std::string_view via,
-                                                          std::function<Payload()> payload,
-                                                          std::function<PasteForm()> form,
-                                                          std::function<void()> didSend) {
+platform::Task<FlowPasting::Attempt> FlowPasting::deliver(Delivery delivery) {
   auto given = std::make_shared<Payload>();
   std::weak_ptr<int> alive = alive_;
-  Outcome outcome = co_await platform::completion<Outcome>([&](std::function<void(Outcome)> done) {
-    services_.delivery->deliver(
-        std::string(via),
-        [this, alive, target] { return !alive.expired() && targetIsReady(target); },
-        [alive, given, payload] {
-          if (alive.expired()) return Payload{};
-          *given = payload();
-          return *given;
-        },
-        [alive, form] { return alive.expired() ? PasteForm{} : form(); },
-        [alive, didSend] {
-          if (!alive.expired()) didSend();
-        },
-        std::move(done));
-  });
+  std::function<void(std::function<void(Outcome)>)> start =
+      [this, alive, given, delivery = std::move(delivery)](std::function<void(Outcome)> done) {
+        services_.delivery->deliver(
+            std::string(delivery.via),
+            [this, alive, target = delivery.target] {
+              return !alive.expired() && targetIsReady(target);
+            },
+            [alive, given, payload = delivery.payload] {
+              if (alive.expired()) return Payload{};
+              *given = payload();
+              return *given;
+            },
+            [alive, form = delivery.form] { return alive.expired() ? PasteForm{} : form(); },
+            [alive, didSend = delivery.didSend] {
+              if (!alive.expired()) didSend();
+            },
+            std::move(done));
+      };
+  platform::Completion<Outcome> delivered = platform::completion<Outcome>(std::move(start));
+  const Outcome outcome = co_await delivered;
   co_return Attempt{.outcome = outcome, .payload = *given};
 }
 
@@ -84,27 +85,33 @@ void FlowPasting::show(const Notice& notice) {
 
 void FlowPasting::report(const Attempt& attempt, const Notice& nothingWritten) {
   using Stage = kit::PasteTransaction::Stage;
-  std::visit(
-      base::overloaded{
-          [&](const kit::PasteTransaction::Sent&) {
-            services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-          },
-          [&](const kit::PasteTransaction::NotSent& notSent) {
-            switch (notSent.stage.value) {
-              case Stage::target: return show(Notice::targetNotInFront);
-              case Stage::busy: return show(Notice::copyStillBeingRead);
-              case Stage::overwritten: return show(Notice::clipboardChangedWhilePasting);
-              case Stage::post: return show(Notice::pasteNotSent);
-              case Stage::write: break;
-            }
-            const bool wroteNothing = !attempt.payload || attempt.payload->empty();
-            const auto answers =
-                hooks_.reachFiles(attempt.payload.value_or(Representations{}), 0.05);
-            // A file in the way stays in the command slot; the writer already said so.
-            std::visit(base::overloaded{
+  std::visit(base::overloaded{
+                 [&](const kit::PasteTransaction::Sent&) {
+                   services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+                 },
+                 [&](const kit::PasteTransaction::NotSent& notSent) {
+                   switch (notSent.stage.value) {
+                     case Stage::target:
+                       return show(Notice::targetNotInFront);
+                     case Stage::busy:
+                       return show(Notice::copyStillBeingRead);
+                     case Stage::overwritten:
+                       return show(Notice::clipboardChangedWhilePasting);
+                     case Stage::post:
+                       return show(Notice::pasteNotSent);
+                     case Stage::write:
+                       break;
+                   }
+                   const bool wroteNothing = !attempt.payload || attempt.payload->empty();
+                   const auto answers =
+                       hooks_.reachFiles(attempt.payload.value_or(Representations{}), 0.05);
+                   // A file in the way stays in the command slot; the writer already said so.
+                   std::visit(
+                       base::overloaded{
                            [&](const kit::FileHandOver::verdicts::Gone& gone) {
                              services_.feedback->setShown(
-                                 Notice::Slot::command, Notice::fileNoLongerThere(gone.missing, gone.of));
+                                 Notice::Slot::command,
+                                 Notice::fileNoLongerThere(gone.missing, gone.of));
                            },
                            [&](const kit::FileHandOver::verdicts::Protected& locked) {
                              services_.feedback->setShown(Notice::Slot::command,
@@ -115,9 +122,9 @@ void FlowPasting::report(const Attempt& attempt, const Notice& nothingWritten) {
                            },
                        },
                        kit::FileHandOver::verdict(answers, /*leftAsItIs=*/false));
-          },
-      },
-      attempt.outcome.value);
+                 },
+             },
+             attempt.outcome.value);
 }
 
 std::vector<std::string> FlowPasting::stillWaiting(const std::vector<std::string>& ids) const {

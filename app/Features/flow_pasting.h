@@ -78,9 +78,16 @@ class FlowPasting {
   };
 
   // One delivery to `target`; `payload` runs when the write comes.
-  platform::Task<Attempt> deliver(platform::RunningApplication target, std::string_view via,
-                                  std::function<Payload()> payload,
-                                  std::function<PasteForm()> form, std::function<void()> didSend);
+  struct Delivery {
+    platform::RunningApplication target;
+    std::string_view via;
+    std::function<Payload()> payload;
+    std::function<PasteForm()> form;
+    std::function<void()> didSend;
+  };
+  // Callers keep the delivery in a named local before awaiting: temporaries
+  // inside an awaited expression are not safe with every compiler.
+  platform::Task<Attempt> deliver(Delivery delivery);
   void report(const Attempt& attempt, const Notice& nothingWritten);
   void show(const Notice& notice);
   bool targetIsReady(const platform::RunningApplication& target) const;
@@ -95,6 +102,7 @@ class FlowPasting {
   platform::Task<> runBatch(platform::Task<> body);
   platform::Task<> waitForActivation(platform::RunningApplication application,
                                      platform::Nanoseconds deadline, std::function<void()> then);
+  static std::function<PasteForm()> batchForm(const Target& target);
   // After a batch's paste went out.
   void batchSent();
 

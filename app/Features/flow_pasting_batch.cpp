@@ -18,6 +18,12 @@ namespace {
 constexpr std::string_view fileURLType = "public.file-url";
 }  // namespace
 
+std::function<PasteForm()> FlowPasting::batchForm(const Target& target) {
+  return [filesOnly = target.filesOnly] {
+    return PasteForm{.asCopiedAt = std::nullopt, .filesOnly = filesOnly};
+  };
+}
+
 void FlowPasting::pasteAllTriggered() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runHoldsTheFlow()) return;
@@ -45,15 +51,21 @@ void FlowPasting::pasteAllTriggeredFromUI() {
 platform::Task<> FlowPasting::waitForActivation(platform::RunningApplication application,
                                                 platform::Nanoseconds deadline,
                                                 std::function<void()> then) {
-  for (;;) {
-    if (isActiveNow(application)) {
-      // It must stay in front a moment: a window that flashes up and goes takes no paste.
-      if (!co_await platform::sleep(activationStays)) co_return;
-      if (isActiveNow(application)) co_return then();
-      co_return show(Notice::targetLostFocus);
+  while (!isActiveNow(application)) {
+    if (services_.executor->clock().uptime() >= deadline) {
+      show(Notice::targetNotActivated);
+      co_return;
     }
-    if (services_.executor->clock().uptime() >= deadline) co_return show(Notice::targetNotActivated);
-    if (!co_await platform::sleep(activationLook)) co_return;
+    const bool looked = co_await platform::sleep(activationLook);
+    if (!looked) co_return;
+  }
+  // It must stay in front a moment: a window that flashes up and goes takes no paste.
+  const bool stayed = co_await platform::sleep(activationStays);
+  if (!stayed) co_return;
+  if (isActiveNow(application)) {
+    then();
+  } else {
+    show(Notice::targetLostFocus);
   }
 }
 
@@ -88,9 +100,9 @@ void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
   const bool filesOnly = kit::PasteTargetRule::takesFilesOnly(services_.probe.frontBundleID(),
                                                               services_.probe.focusedRole);
   if (filesOnly && engine.waiting_text_count() > 0) {
-    services_.journal->record("paste.finder", {{"choice", "refused"},
-                                               {"pending", static_cast<int64_t>(kept.size())},
-                                               {"all", true}});
+    services_.journal->record(
+        "paste.finder",
+        {{"choice", "refused"}, {"pending", static_cast<int64_t>(kept.size())}, {"all", true}});
     return show(Notice::finderWouldMakeAFile);
   }
 
@@ -136,20 +148,26 @@ FlowPasting::Payload FlowPasting::mergedPayload(const std::vector<std::string>& 
 platform::Task<> FlowPasting::sendMerged(Target target, std::vector<std::string> kept,
                                          Representations made) {
   auto sent = std::make_shared<std::vector<std::string>>();
-  const Attempt attempt = co_await deliver(
-      target.application, pasteAllLabel,
-      [this, kept, made, sent]() -> Payload {
-        std::vector<std::string> still = stillWaiting(kept);
-        Payload payload = still == kept ? Payload(made) : mergedPayload(still);
-        if (payload) *sent = std::move(still);
-        return payload;
-      },
-      [filesOnly = target.filesOnly] { return PasteForm{.asCopiedAt = std::nullopt, .filesOnly = filesOnly}; },
-      [this, sent] {
-        services_.store->engine().consume_selected(*sent);
-        services_.store->refresh();
-      });
-  if (!attempt.outcome.wasSent()) co_return report(attempt, nothingWrittenNow());
+  Delivery delivery{.target = target.application,
+                    .via = pasteAllLabel,
+                    .payload = [this, kept, made, sent]() -> Payload {
+                      std::vector<std::string> still = stillWaiting(kept);
+                      Payload payload = still == kept ? Payload(made) : mergedPayload(still);
+                      if (payload) *sent = std::move(still);
+                      return payload;
+                    },
+                    .form = batchForm(target),
+                    .didSend =
+                        [this, sent] {
+                          services_.store->engine().consume_selected(*sent);
+                          services_.store->refresh();
+                        }};
+  platform::Task<Attempt> sending = deliver(std::move(delivery));
+  const Attempt attempt = co_await std::move(sending);
+  if (!attempt.outcome.wasSent()) {
+    report(attempt, nothingWrittenNow());
+    co_return;
+  }
   batchSent();
 }
 
@@ -159,32 +177,42 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
   // Ends once none of the batch's copies waits, whoever pasted them.
   while (!stillWaiting(kept).empty()) {
     if (cancelled || !engine.is_enabled() || !isActiveNow(target.application)) {
-      co_return show(Notice::batchStopped);
+      {
+        show(Notice::batchStopped);
+        co_return;
+      }
     }
     auto sent = std::make_shared<std::optional<std::string>>();
-    const Attempt attempt = co_await deliver(
-        target.application, batchLabel,
-        [this, kept, sent]() -> Payload {
-          const std::vector<std::string> still = stillWaiting(kept);
-          if (still.empty()) return std::nullopt;
-          std::vector<core::RepresentationData> payload =
-              services_.store->engine().entry_payload(still.front());
-          if (payload.empty()) return std::nullopt;
-          *sent = still.front();
-          return core::to_representations(std::move(payload));
-        },
-        [filesOnly = target.filesOnly] { return PasteForm{.asCopiedAt = std::nullopt, .filesOnly = filesOnly}; },
-        [this, sent] {
-          if (!*sent) return;
-          services_.store->engine().consume_selected({**sent});
-          services_.store->refresh();
-        });
+    Delivery delivery{.target = target.application,
+                      .via = batchLabel,
+                      .payload = [this, kept, sent]() -> Payload {
+                        const std::vector<std::string> still = stillWaiting(kept);
+                        if (still.empty()) return std::nullopt;
+                        std::vector<core::RepresentationData> payload =
+                            services_.store->engine().entry_payload(still.front());
+                        if (payload.empty()) return std::nullopt;
+                        *sent = still.front();
+                        return core::to_representations(std::move(payload));
+                      },
+                      .form = batchForm(target),
+                      .didSend =
+                          [this, sent] {
+                            if (!*sent) return;
+                            services_.store->engine().consume_selected({**sent});
+                            services_.store->refresh();
+                          }};
+    platform::Task<Attempt> sending = deliver(std::move(delivery));
+    const Attempt attempt = co_await std::move(sending);
     // The copies not yet sent stay waiting.
-    if (!attempt.outcome.wasSent()) co_return report(attempt, nothingWrittenNow());
+    if (!attempt.outcome.wasSent()) {
+      report(attempt, nothingWrittenNow());
+      co_return;
+    }
     batchSent();
     if (stillWaiting(kept).empty()) break;
     // Even without a pause, the sleep is where a cancelled batch learns it.
-    const int64_t pauseMs = std::max<int64_t>(services_.settingsStore->settings().pasteDelayMilliseconds, 0);
+    const int64_t pauseMs =
+        std::max<int64_t>(services_.settingsStore->settings().pasteDelayMilliseconds, 0);
     cancelled = !co_await platform::sleep(std::chrono::milliseconds(pauseMs));
   }
 }

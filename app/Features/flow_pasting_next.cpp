@@ -5,25 +5,39 @@
 
 #include "app/Features/flow_pasting.h"
 #include "base/main_thread.h"
-#include "core/ffi/incoming_conversions.h"
 #include "base/overloaded.h"
+#include "core/ffi/incoming_conversions.h"
 
 namespace tavilune::app {
 
 platform::Task<> FlowPasting::pasteNextAndWait() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runHoldsTheFlow()) co_return;
-  if (!co_await hooks_.settleBeforeAPaste()) co_return;
+  platform::Task<bool> settling = hooks_.settleBeforeAPaste();
+  if (!co_await std::move(settling)) co_return;
 
   core::TaviluneEngine& engine = services_.store->engine();
-  if (!engine.is_enabled()) co_return show(Notice::flowOff);
-  if (!engine.wants_paste()) co_return show(Notice::nothingToPaste);
+  if (!engine.is_enabled()) {
+    show(Notice::flowOff);
+    co_return;
+  }
+  if (!engine.wants_paste()) {
+    show(Notice::nothingToPaste);
+    co_return;
+  }
 
   const std::optional<platform::RunningApplication> front = services_.probe.frontmostApplication();
-  if (!front || front->terminated || (isOwn(*front) && !services_.environment->lessonTakesPastes())) {
-    co_return show(Notice::noPasteTarget);
+  if (!front || front->terminated ||
+      (isOwn(*front) && !services_.environment->lessonTakesPastes())) {
+    {
+      show(Notice::noPasteTarget);
+      co_return;
+    }
   }
-  if (!services_.probe.isAccessibilityGranted()) co_return show(Notice::pasteNeedsAccessibility);
+  if (!services_.probe.isAccessibilityGranted()) {
+    show(Notice::pasteNeedsAccessibility);
+    co_return;
+  }
 
   // Shared by the delivery's closures and the code after it.
   struct Boxes {
@@ -33,36 +47,42 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
   };
   auto boxes = std::make_shared<Boxes>();
 
-  const Attempt attempt = co_await deliver(
-      *front, pasteNextLabel,
-      [this, boxes]() -> Payload {
+  Delivery delivery{
+      .target = *front,
+      .via = pasteNextLabel,
+      .payload = [this, boxes]() -> Payload {
         PasteFlowStore::NextPaste next = flow_.nextPaste();
-        return std::visit(
-            base::overloaded{
-                [&](PasteFlowStore::PreparedPaste& prepared) -> Payload {
-                  boxes->prepared = std::move(prepared);
-                  return core::to_representations(boxes->prepared->payload);
-                },
-                // nextPaste has journalled it and shown why.
-                [&](PasteFlowStore::WouldMakeAFile&) -> Payload {
-                  boxes->finderRefused = true;
-                  return std::nullopt;
-                },
-                [](PasteFlowStore::Nothing&) -> Payload { return std::nullopt; },
-            },
-            next);
+        return std::visit(base::overloaded{
+                              [&](PasteFlowStore::PreparedPaste& prepared) -> Payload {
+                                boxes->prepared = std::move(prepared);
+                                return core::to_representations(boxes->prepared->payload);
+                              },
+                              // nextPaste has journalled it and shown why.
+                              [&](PasteFlowStore::WouldMakeAFile&) -> Payload {
+                                boxes->finderRefused = true;
+                                return std::nullopt;
+                              },
+                              [](PasteFlowStore::Nothing&) -> Payload { return std::nullopt; },
+                          },
+                          next);
       },
-      [boxes] { return boxes->prepared ? boxes->prepared->form : PasteForm{}; },
-      [this, boxes] {
-        if (!boxes->prepared) return;
-        boxes->outcome = services_.store->engine().finish_paste(boxes->prepared->tx, true);
-        services_.store->refresh();
-      });
+      .form = [boxes] { return boxes->prepared ? boxes->prepared->form : PasteForm{}; },
+      .didSend =
+          [this, boxes] {
+            if (!boxes->prepared) return;
+            boxes->outcome = services_.store->engine().finish_paste(boxes->prepared->tx, true);
+            services_.store->refresh();
+          }};
+  platform::Task<Attempt> sending = deliver(std::move(delivery));
+  const Attempt attempt = co_await std::move(sending);
 
   if (!attempt.outcome.wasSent()) {
     if (boxes->prepared) engine.finish_paste(boxes->prepared->tx, false);
     if (boxes->finderRefused) co_return;
-    co_return report(attempt, nothingWrittenNow());
+    {
+      report(attempt, nothingWrittenNow());
+      co_return;
+    }
   }
   services_.feedback->setShown(Notice::Slot::command, std::nullopt);
   if (boxes->outcome) flow_.handlePasteOutcome(*boxes->outcome);
@@ -79,9 +99,13 @@ platform::Task<> FlowPasting::pasteNextFromTheNotifAndWait() {
   if (runHoldsTheFlow()) co_return;
   // A press on our own window would otherwise paste into it.
   if (services_.probe.ownsTheKeyboard() && !services_.environment->lessonTakesPastes()) {
-    co_return show(Notice::noPasteTarget);
+    {
+      show(Notice::noPasteTarget);
+      co_return;
+    }
   }
-  co_await pasteNextAndWait();
+  platform::Task<> pasting = pasteNextAndWait();
+  co_await std::move(pasting);
 }
 
 }  // namespace tavilune::app

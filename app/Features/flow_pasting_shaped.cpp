@@ -19,43 +19,48 @@ void FlowPasting::pasteAll(kit::PasteShape shape) {
   // A shape is text, which the Finder would make a file of, whatever waits.
   if (kit::PasteTargetRule::takesFilesOnly(services_.probe.frontBundleID(),
                                            services_.probe.focusedRole)) {
-    services_.journal->record("paste.finder", {{"choice", "refused"},
-                                               {"pending", pending},
-                                               {"shape", shape.rawValue()}});
+    services_.journal->record(
+        "paste.finder", {{"choice", "refused"}, {"pending", pending}, {"shape", shape.rawValue()}});
     return show(Notice::finderWouldMakeAFile);
   }
   startBatch(sendShaped(*front, shape), /*shaped=*/true);
 }
 
-platform::Task<> FlowPasting::sendShaped(platform::RunningApplication target, kit::PasteShape shape) {
+platform::Task<> FlowPasting::sendShaped(platform::RunningApplication target,
+                                         kit::PasteShape shape) {
   struct Boxes {
     std::optional<std::vector<std::string>> ids;
     bool notShaped = false;
   };
   auto boxes = std::make_shared<Boxes>();
-  const Attempt attempt = co_await deliver(
-      target, pasteAllAsLabel,
-      [this, boxes, shape]() -> Payload {
+  Delivery delivery{
+      .target = target,
+      .via = pasteAllAsLabel,
+      .payload = [this, boxes, shape]() -> Payload {
         core::ShapedKind shaped = services_.store->engine().paste_all_as(
             static_cast<core::PasteShapeKind>(static_cast<kit::PasteShape::Value>(shape)));
-        return std::visit(base::overloaded{
-                              [&](core::shaped_kind::Ready& ready) -> Payload {
-                                boxes->ids = std::move(ready.ids);
-                                return Representations{core::Representation::plain_text(ready.text)};
-                              },
-                              [&](const auto&) -> Payload {
-                                boxes->notShaped = true;
-                                return std::nullopt;
-                              },
-                          },
-                          shaped);
+        return std::visit(
+            base::overloaded{
+                [&](core::shaped_kind::Ready& ready) -> Payload {
+                  boxes->ids = std::move(ready.ids);
+                  return Representations{core::Representation::plain_text(ready.text)};
+                },
+                [&](const auto&) -> Payload {
+                  boxes->notShaped = true;
+                  return std::nullopt;
+                },
+            },
+            shaped);
       },
-      [] { return PasteForm{}; },
-      [this, boxes] {
-        if (!boxes->ids) return;
-        services_.store->engine().consume_selected(*boxes->ids);
-        services_.store->refresh();
-      });
+      .form = [] { return PasteForm{}; },
+      .didSend =
+          [this, boxes] {
+            if (!boxes->ids) return;
+            services_.store->engine().consume_selected(*boxes->ids);
+            services_.store->refresh();
+          }};
+  platform::Task<Attempt> sending = deliver(std::move(delivery));
+  const Attempt attempt = co_await std::move(sending);
 
   const bool sent = attempt.outcome.wasSent();
   services_.journal->record("shape.paste",
@@ -68,10 +73,14 @@ platform::Task<> FlowPasting::sendShaped(platform::RunningApplication target, ki
       services_.bar->say(kit::NotifNotice{.title = std::string(kit::ShapeWords::notPasted),
                                           .message = std::string(kit::ShapeWords::notText),
                                           .shorter = std::string(kit::ShapeWords::notTextShorter)},
-                         static_cast<int64_t>(pending), services_.settingsStore->settings().maxItems);
+                         static_cast<int64_t>(pending),
+                         services_.settingsStore->settings().maxItems);
       co_return;
     }
-    co_return report(attempt, nothingWrittenNow());
+    {
+      report(attempt, nothingWrittenNow());
+      co_return;
+    }
   }
   batchSent();
   if (services_.store->statusView().pending == 0) services_.bar->allPasted();

@@ -77,40 +77,41 @@ void NextCommandRunner::handOver() {
   const kit::PasteTransaction::Written written = hooks_.write(payload);
 
   using namespace kit::PasteTransaction::written;
-  std::visit(
-      base::overloaded{
-          [&](const Written& done) {
-            // The copy is used only when the person comes back for the next one; a repeat uses none.
-            engine.finish_paste(ticket->tx, !ticket->consumes);
-            if (!ticket->consumes) services_.store->refresh();
-            kit::CopyNext next = copyNext.value();
-            next.handedOver(ticket->entry.id, done.change);
-            copyNext = next;
-            services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-            int64_t bytes = 0;
-            for (const core::Representation& rep : payload) bytes += static_cast<int64_t>(rep.size());
-            services_.journal->record("next.copy", {{"id", shortID(ticket->entry.id)},
-                                                    {"bytes", bytes},
-                                                    {"pending", pending()}});
-          },
-          [&](const auto& refusal) {
-            engine.finish_paste(ticket->tx, false);
-            std::string_view how = "refused";
-            if constexpr (std::is_same_v<std::decay_t<decltype(refusal)>, Refused>) {
-              // A gone file was reported by the writer already.
-              if (!hooks_.missingFile(payload)) present(Notice::itemNotPrepared);
-            } else if constexpr (std::is_same_v<std::decay_t<decltype(refusal)>, Busy>) {
-              how = "busy";
-              present(Notice::copyStillBeingRead);
-            } else {
-              how = "overtaken";
-              present(Notice::clipboardChangedWhilePasting);
-            }
-            services_.journal->record("next.copy.refused",
-                                      {{"id", shortID(ticket->entry.id)}, {"how", how}});
-          },
-      },
-      written.value);
+  std::visit(base::overloaded{
+                 [&](const Written& done) {
+                   // The copy is used only when the person comes back for the next one; a repeat
+                   // uses none.
+                   engine.finish_paste(ticket->tx, !ticket->consumes);
+                   if (!ticket->consumes) services_.store->refresh();
+                   kit::CopyNext next = copyNext.value();
+                   next.handedOver(ticket->entry.id, done.change);
+                   copyNext = next;
+                   services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+                   int64_t bytes = 0;
+                   for (const core::Representation& rep : payload)
+                     bytes += static_cast<int64_t>(rep.size());
+                   services_.journal->record("next.copy", {{"id", shortID(ticket->entry.id)},
+                                                           {"bytes", bytes},
+                                                           {"pending", pending()}});
+                 },
+                 [&](const auto& refusal) {
+                   engine.finish_paste(ticket->tx, false);
+                   std::string_view how = "refused";
+                   if constexpr (std::is_same_v<std::decay_t<decltype(refusal)>, Refused>) {
+                     // A gone file was reported by the writer already.
+                     if (!hooks_.missingFile(payload)) present(Notice::itemNotPrepared);
+                   } else if constexpr (std::is_same_v<std::decay_t<decltype(refusal)>, Busy>) {
+                     how = "busy";
+                     present(Notice::copyStillBeingRead);
+                   } else {
+                     how = "overtaken";
+                     present(Notice::clipboardChangedWhilePasting);
+                   }
+                   services_.journal->record("next.copy.refused",
+                                             {{"id", shortID(ticket->entry.id)}, {"how", how}});
+                 },
+             },
+             written.value);
 }
 
 void NextCommandRunner::consume(const std::string& id) {
@@ -125,9 +126,9 @@ void NextCommandRunner::consume(const std::string& id) {
   }
   const std::optional<core::FlowOutcomeKind> outcome = engine.finish_paste(ticket->tx, true);
   services_.store->refresh();
-  services_.journal->record("next.consume", {{"id", shortID(id)},
-                                             {"consumed", outcome.has_value()},
-                                             {"pending", pending()}});
+  services_.journal->record(
+      "next.consume",
+      {{"id", shortID(id)}, {"consumed", outcome.has_value()}, {"pending", pending()}});
   if (outcome) flow_.handlePasteOutcome(*outcome);
 }
 
