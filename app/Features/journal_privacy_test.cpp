@@ -79,7 +79,10 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   model.attachCoordinator(EnvironmentModel::Coordinator{
       .start = [] {},
       .stop = [] {},
-      .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; },
+      .keyTap =
+          [&] {
+            return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled};
+          },
       .settleMilliseconds = [] { return 200; }});
 
   // Permissions and the tier, both ways.
