@@ -58,9 +58,9 @@ class EntryThumbnailsTest : public testing::Test {
 };
 
 TEST_F(EntryThumbnailsTest, AnImageIsDecodedOnceSmallAndShownAtHalfItsPixels) {
-  stored["photo"] = {
-      representation("public.utf8-plain-text", {'x'}),
-      representation("public.png", platform::sim::pictureData(1200, 800, PictureFormat::Png))};
+  stored["photo"] = {representation("public.utf8-plain-text", {'x'}),
+                     representation("public.png",
+                                    platform::sim::pictureData(1200, 800, PictureFormat::Png))};
   const EntryThumbnails::Picture first = thumbnails.image(entry("photo", "image"));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->width, 120);
@@ -96,9 +96,7 @@ TEST_F(EntryThumbnailsTest, AFileShowsItsOwnIconOrThatOfItsType) {
     std::string picture;
   };
   const Case cases[] = {
-      {"the file is there",
-       {fileURL("/Users/ann/kept.pdf")},
-       "kept.pdf",
+      {"the file is there", {fileURL("/Users/ann/kept.pdf")}, "kept.pdf",
        "icon of file /Users/ann/kept.pdf"},
       {"the file is gone: its type's icon",
        {fileURL("/Users/ann/gone.pdf")},
@@ -135,8 +133,8 @@ TEST_F(EntryThumbnailsTest, AFileShowsItsOwnIconOrThatOfItsType) {
 }
 
 TEST_F(EntryThumbnailsTest, OtherCopiesHaveNoPicture) {
-  stored["t"] = {
-      representation("public.png", platform::sim::pictureData(10, 10, PictureFormat::Png))};
+  stored["t"] = {representation("public.png",
+                                platform::sim::pictureData(10, 10, PictureFormat::Png))};
   for (const char* kind : {"text", "url", "richtext", "sensitive"}) {
     SCOPED_TRACE(kind);
     EXPECT_FALSE(thumbnails.image(entry("t", kind)));

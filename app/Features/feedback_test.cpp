@@ -23,8 +23,7 @@ class FeedbackTest : public testing::Test {
 };
 
 TEST_F(FeedbackTest, AKeyboardBlockFillsItsSlotAndSaysNothing) {
-  const Notice blocked = Notice::keyboardBlocked(
-      kit::Capabilities::Blocker{.kind = kit::Capabilities::Blocker::accessibility});
+  const Notice blocked = Notice::keyboardBlocked(kit::Capabilities::Blocker{.kind = kit::Capabilities::Blocker::accessibility});
   feedback.present(blocked);
   EXPECT_EQ(feedback.shown().value().at(Notice::Slot::keyboard), blocked);
   EXPECT_TRUE(said.empty());

@@ -79,10 +79,7 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   model.attachCoordinator(EnvironmentModel::Coordinator{
       .start = [] {},
       .stop = [] {},
-      .keyTap =
-          [&] {
-            return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled};
-          },
+      .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; },
       .settleMilliseconds = [] { return 200; }});
 
   // Permissions and the tier, both ways.
