@@ -30,9 +30,6 @@ class FlowPasting {
 
   // What the pastes need of the rest of the controller, every member required.
   struct Hooks {
-    // Before a paste of our own: waits until a Tab still owed after the
-    // previous paste was pressed or dropped; false when the paste must not go.
-    std::function<platform::Task<bool>()> settleBeforeAPaste;
     // Whether the files of a payload can be reached, within `within` seconds.
     std::function<std::vector<kit::FileReach>(const Representations&, double within)> reachFiles;
   };

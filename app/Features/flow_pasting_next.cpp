@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "app/Features/flow_pasting.h"
+#include "app/Services/then_tab_model.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
 #include "core/ffi/incoming_conversions.h"
@@ -13,8 +14,12 @@ namespace tavilune::app {
 platform::Task<> FlowPasting::pasteNextAndWait() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runHoldsTheFlow()) co_return;
-  platform::Task<bool> settling = hooks_.settleBeforeAPaste();
-  if (!co_await std::move(settling)) co_return;
+  if (flow_.thenTab) {
+    // A Tab still owed after the previous paste is pressed or dropped first.
+    platform::Task<bool> settling = flow_.thenTab->settleBeforeAPaste();
+    const bool settled = co_await std::move(settling);
+    if (!settled) co_return;
+  }
 
   core::TaviluneEngine& engine = services_.store->engine();
   if (!engine.is_enabled()) {

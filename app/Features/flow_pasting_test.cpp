@@ -34,9 +34,9 @@ struct PastingWorld : FlowWorld {
   FlowPasting pasting{
       services,
       flow,
-      {.settleBeforeAPaste = []() -> platform::Task<bool> { co_return true; },
-       .reachFiles = [this](const FlowPasting::Representations& reps,
-                            double within) { return paste.files.reach(reps, within); }}};
+      {.reachFiles = [this](const FlowPasting::Representations& reps, double within) {
+        return paste.files.reach(reps, within);
+      }}};
 
   void pasteNext() { run(pasting.pasteNextAndWait()); }
   void run(platform::Task<> task) {
