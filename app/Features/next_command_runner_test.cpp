@@ -81,6 +81,21 @@ TEST(NextCommandRunner, WithoutAccessibilityHandsEachCopyOverAndTakesItOnTheNext
       3);
 }
 
+TEST(NextCommandRunner, ARepeatIsHandedOverAsSentAndTakesNoCopy) {
+  NextWorld w;
+  w.copy("Ada");
+  w.copy("Grace");
+  w.personPastes();
+  ASSERT_TRUE(w.store.engine().arm_repeat());
+  w.store.refresh();
+
+  w.next.run("hotkey");
+
+  EXPECT_EQ(w.clipboardText(), "Ada");
+  EXPECT_EQ(w.waitingTexts(), std::vector<std::string>{"Grace"});
+  EXPECT_TRUE(std::holds_alternative<core::arming::Next>(w.store.arming()));  // spent, and shown
+}
+
 TEST(NextCommandRunner, AnotherCopyMeanwhileHandsTheSameCopyOverAgain) {
   NextWorld w;
   const std::string ada = w.copy("Ada");
