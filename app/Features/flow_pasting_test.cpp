@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/Features/testing/flow_world.h"
+#include "kit/Paste/file_url.h"
 
 namespace tavilune::app {
 namespace {
@@ -107,6 +108,12 @@ TEST(FlowPasting, PasteNextRefusesWithOneNoticeAndLeavesTheFlowAsItWas) {
        {},
        Notice::noPasteTarget,
        true},
+      {"the Finder would make a file of it (already said by the Flow model)",
+       [](auto& w) {
+         w.flow.nextPasteFrom = {};
+         w.flow.nextPasteAnswer = PasteFlowStore::WouldMakeAFile{};
+       },
+       {}, std::nullopt},
       {"Destination Mode fills", [](auto& w) { w.destinations.fillIsOn = true; }, {}, std::nullopt},
       {"a Fill Forward run holds the Flow",
        [](auto& w) { w.destinations.runElsewhere = true; },
@@ -129,6 +136,22 @@ TEST(FlowPasting, PasteNextRefusesWithOneNoticeAndLeavesTheFlowAsItWas) {
     EXPECT_EQ(w.pasted(), "");
     EXPECT_TRUE(w.sentVia().empty());
   }
+}
+
+TEST(FlowPasting, AGoneFileIsKeptInTheCommandSlotWithoutABarMessage) {
+  PastingWorld w;
+  using Kind = platform::FileStatus::Kind;
+  w.desktop.fileProbe().put("/private/tmp", {.status = {.kind = Kind::Folder, .device = 1}});
+  const std::string address = kit::FileURL::address("/private/tmp/gone.txt");
+  w.store.observeCopy({{"public.file-url", std::vector<uint8_t>(address.begin(), address.end())}},
+                      false, std::nullopt);
+
+  w.pasteNext();
+
+  EXPECT_EQ(w.commandNotice(), Notice::fileNoLongerThere(1, 1));
+  EXPECT_TRUE(w.bar.notices.empty());
+  EXPECT_EQ(w.store.statusView().pending, 1u);
+  EXPECT_TRUE(w.sentVia().empty());
 }
 
 TEST(FlowPasting, PasteAllPastesEachCopyOnceEvenWhenTheirPersonsPasteComesDuringTheWait) {
