@@ -177,10 +177,8 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
   // Ends once none of the batch's copies waits, whoever pasted them.
   while (!stillWaiting(kept).empty()) {
     if (cancelled || !engine.is_enabled() || !isActiveNow(target.application)) {
-      {
-        show(Notice::batchStopped);
-        co_return;
-      }
+      show(Notice::batchStopped);
+      co_return;
     }
     auto sent = std::make_shared<std::optional<std::string>>();
     Delivery delivery{.target = target.application,

@@ -34,10 +34,8 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
   const std::optional<platform::RunningApplication> front = services_.probe.frontmostApplication();
   if (!front || front->terminated ||
       (isOwn(*front) && !services_.environment->lessonTakesPastes())) {
-    {
-      show(Notice::noPasteTarget);
-      co_return;
-    }
+    show(Notice::noPasteTarget);
+    co_return;
   }
   if (!services_.probe.isAccessibilityGranted()) {
     show(Notice::pasteNeedsAccessibility);
@@ -104,10 +102,8 @@ platform::Task<> FlowPasting::pasteNextFromTheNotifAndWait() {
   if (runHoldsTheFlow()) co_return;
   // A press on our own window would otherwise paste into it.
   if (services_.probe.ownsTheKeyboard() && !services_.environment->lessonTakesPastes()) {
-    {
-      show(Notice::noPasteTarget);
-      co_return;
-    }
+    show(Notice::noPasteTarget);
+    co_return;
   }
   platform::Task<> pasting = pasteNextAndWait();
   co_await std::move(pasting);

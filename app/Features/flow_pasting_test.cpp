@@ -113,7 +113,8 @@ TEST(FlowPasting, PasteNextRefusesWithOneNoticeAndLeavesTheFlowAsItWas) {
          w.flow.nextPasteFrom = {};
          w.flow.nextPasteAnswer = PasteFlowStore::WouldMakeAFile{};
        },
-       {}, std::nullopt},
+       {},
+       std::nullopt},
       {"Destination Mode fills", [](auto& w) { w.destinations.fillIsOn = true; }, {}, std::nullopt},
       {"a Fill Forward run holds the Flow",
        [](auto& w) { w.destinations.runElsewhere = true; },
