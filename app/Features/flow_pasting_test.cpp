@@ -139,6 +139,20 @@ TEST(FlowPasting, PasteNextRefusesWithOneNoticeAndLeavesTheFlowAsItWas) {
   }
 }
 
+TEST(FlowPasting, WhileTheLessonTakesPastesPasteNextPastesIntoOurOwnWindow) {
+  PastingWorld w;
+  w.copy("Ada");
+  w.environment->setLessonTakesPastes([] { return true; });
+  w.desktop.workspace().activate(w.desktop.workspace().ownPid());
+  w.desktop.workspace().setOwnWindowKey(true);
+
+  w.run(w.pasting.pasteNextFromTheNotifAndWait());
+
+  EXPECT_EQ(w.sentVia(), std::vector<std::string>{"pasteNext"});
+  EXPECT_TRUE(w.waitingTexts().empty());
+  EXPECT_FALSE(w.commandNotice());
+}
+
 TEST(FlowPasting, AGoneFileIsKeptInTheCommandSlotWithoutABarMessage) {
   PastingWorld w;
   using Kind = platform::FileStatus::Kind;
