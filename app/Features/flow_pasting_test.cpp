@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/Features/testing/flow_world.h"
+#include "app/testing/pasting_world.h"
 #include "kit/Paste/file_url.h"
 
 namespace tavilune::app {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::FlowWorld;
+using testing::PastingWorld;
 
 constexpr int64_t settleMs = 200;  // the paste world's settle time
 
@@ -31,7 +31,7 @@ bool called(const CallLog& log, const std::string& line) {
   return std::find(log.lines().begin(), log.lines().end(), line) != log.lines().end();
 }
 
-struct PastingWorld : FlowWorld {
+struct Pasting : PastingWorld {
   FlowPasting pasting{
       services,
       flow,
@@ -62,7 +62,7 @@ struct PastingWorld : FlowWorld {
 };
 
 TEST(FlowPasting, PasteNextPastesTheNextCopyOnceAndReportsIt) {
-  PastingWorld w;
+  Pasting w;
   const std::string ada = w.copy("Ada");
   w.copy("Grace");
   w.feedback.setShown(Notice::Slot::command, Notice::pasteNotSent);  // left by an earlier attempt
@@ -70,7 +70,7 @@ TEST(FlowPasting, PasteNextPastesTheNextCopyOnceAndReportsIt) {
   w.pasteNext();
 
   EXPECT_EQ(w.pasted(), "Ada");
-  EXPECT_EQ(w.waitingTexts(), std::vector<std::string>{"Grace"});
+  EXPECT_EQ(w.waiting(), std::vector<std::string>{"Grace"});
   EXPECT_EQ(w.sentVia(), std::vector<std::string>{"pasteNext"});
   EXPECT_FALSE(w.commandNotice());
   EXPECT_EQ(callsOf(w.flow.calls, "handlePasteOutcome"), 1u);
@@ -80,8 +80,8 @@ TEST(FlowPasting, PasteNextPastesTheNextCopyOnceAndReportsIt) {
 TEST(FlowPasting, PasteNextRefusesWithOneNoticeAndLeavesTheFlowAsItWas) {
   struct Case {
     const char* name;
-    std::function<void(PastingWorld&)> before;
-    std::function<void(PastingWorld&)> during;  // while the settle time runs
+    std::function<void(Pasting&)> before;
+    std::function<void(Pasting&)> during;  // while the settle time runs
     std::optional<Notice> notice;
     bool fromTheNotif = false;
   } cases[] = {
@@ -89,7 +89,7 @@ TEST(FlowPasting, PasteNextRefusesWithOneNoticeAndLeavesTheFlowAsItWas) {
       {"nothing waits", [](auto& w) { w.personPastes(); }, {}, Notice::nothingToPaste},
       {"no application in front",
        [](auto& w) {
-         w.desktop.workspace().quit(w.desktop.textApps().app(FlowWorld::editor)->pid);
+         w.desktop.workspace().quit(w.desktop.textApps().app(PastingWorld::editor)->pid);
        },
        {},
        Notice::noPasteTarget},
@@ -123,24 +123,24 @@ TEST(FlowPasting, PasteNextRefusesWithOneNoticeAndLeavesTheFlowAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PastingWorld w;
+    Pasting w;
     w.copy("Ada");
     c.before(w);
-    const auto waiting = w.waitingTexts();
+    const auto waiting = w.waiting();
     w.run(c.fromTheNotif ? w.pasting.pasteNextFromTheNotifAndWait() : w.pasting.pasteNextAndWait());
     if (c.during) c.during(w);
     w.pass(std::chrono::milliseconds(settleMs));
 
     EXPECT_EQ(w.commandNotice(), c.notice);
     EXPECT_EQ(w.barTitles().size(), c.notice ? 1u : 0u);
-    EXPECT_EQ(w.waitingTexts(), waiting);
+    EXPECT_EQ(w.waiting(), waiting);
     EXPECT_EQ(w.pasted(), "");
     EXPECT_TRUE(w.sentVia().empty());
   }
 }
 
 TEST(FlowPasting, WhileTheLessonTakesPastesPasteNextPastesIntoOurOwnWindow) {
-  PastingWorld w;
+  Pasting w;
   w.copy("Ada");
   w.environment->setLessonTakesPastes([] { return true; });
   w.desktop.workspace().activate(w.desktop.workspace().ownPid());
@@ -149,12 +149,12 @@ TEST(FlowPasting, WhileTheLessonTakesPastesPasteNextPastesIntoOurOwnWindow) {
   w.run(w.pasting.pasteNextFromTheNotifAndWait());
 
   EXPECT_EQ(w.sentVia(), std::vector<std::string>{"pasteNext"});
-  EXPECT_TRUE(w.waitingTexts().empty());
+  EXPECT_TRUE(w.waiting().empty());
   EXPECT_FALSE(w.commandNotice());
 }
 
 TEST(FlowPasting, AGoneFileIsKeptInTheCommandSlotWithoutABarMessage) {
-  PastingWorld w;
+  Pasting w;
   using Kind = platform::FileStatus::Kind;
   w.desktop.fileProbe().put("/private/tmp", {.status = {.kind = Kind::Folder, .device = 1}});
   const std::string address = kit::FileURL::address("/private/tmp/gone.txt");
@@ -180,7 +180,7 @@ TEST(FlowPasting, PasteAllPastesEachCopyOnceEvenWhenTheirPersonsPasteComesDuring
                {"item by item, a ⌘V during the wait", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PastingWorld w;
+    Pasting w;
     const std::string ada = w.copy("Ada");
     const std::string middle = c.merged ? w.copy("Grace") : w.picture();
     const std::string linus = w.copy("Linus");
@@ -196,7 +196,7 @@ TEST(FlowPasting, PasteAllPastesEachCopyOnceEvenWhenTheirPersonsPasteComesDuring
     w.pass(5s);
 
     EXPECT_EQ(w.pasted(), expected);
-    EXPECT_TRUE(w.waitingTexts().empty());
+    EXPECT_TRUE(w.waiting().empty());
     EXPECT_EQ(w.sentVia().size(), c.merged ? 1u : expectedIds.size());
     EXPECT_EQ(w.sentVia().front(), c.merged ? "pasteAll" : "batch");
     EXPECT_FALSE(w.commandNotice());
@@ -206,7 +206,7 @@ TEST(FlowPasting, PasteAllPastesEachCopyOnceEvenWhenTheirPersonsPasteComesDuring
 }
 
 TEST(FlowPasting, ItemByItemPausesBetweenCopiesAndStopsWhenTheTargetLeaves) {
-  PastingWorld w;
+  Pasting w;
   w.copy("Ada");
   w.picture();
   w.copy("Linus");
@@ -220,12 +220,12 @@ TEST(FlowPasting, ItemByItemPausesBetweenCopiesAndStopsWhenTheTargetLeaves) {
 
   EXPECT_EQ(w.sentVia().size(), 1u);
   EXPECT_EQ(w.commandNotice(), Notice(Notice::batchStopped));
-  EXPECT_EQ(w.waitingTexts().size(), 2u);
+  EXPECT_EQ(w.waiting().size(), 2u);
   EXPECT_FALSE(w.flow.batchPasteTask.isRunning());
 }
 
 TEST(FlowPasting, OnlyOneBatchRunsAtATime) {
-  PastingWorld w;
+  Pasting w;
   w.copy("Ada");
   w.copy("Grace");
   w.justPasted();
@@ -242,7 +242,7 @@ TEST(FlowPasting, OnlyOneBatchRunsAtATime) {
 }
 
 TEST(FlowPasting, PasteAllAsPastesTheShapeAndTellsTheBarTheFlowIsDone) {
-  PastingWorld w;
+  Pasting w;
   w.copy("Ada");
   w.copy("Grace");
   w.pasting.pasteAll(kit::PasteShape::withCommas);
@@ -250,7 +250,7 @@ TEST(FlowPasting, PasteAllAsPastesTheShapeAndTellsTheBarTheFlowIsDone) {
   w.pass(1s);
 
   EXPECT_EQ(w.pasted(), "Ada, Grace");
-  EXPECT_TRUE(w.waitingTexts().empty());
+  EXPECT_TRUE(w.waiting().empty());
   EXPECT_EQ(w.sentVia(), std::vector<std::string>{"pasteAllAs"});
   const auto shaped = w.paste.events("shape.paste");
   ASSERT_EQ(shaped.size(), 1u);
@@ -262,7 +262,7 @@ TEST(FlowPasting, PasteAllAsPastesTheShapeAndTellsTheBarTheFlowIsDone) {
 }
 
 TEST(FlowPasting, PasteAllAsOfAPictureSaysNothingWasPasted) {
-  PastingWorld w;
+  Pasting w;
   w.copy("Ada");
   w.picture();
   w.pasting.pasteAll(kit::PasteShape::lines);
@@ -271,7 +271,7 @@ TEST(FlowPasting, PasteAllAsOfAPictureSaysNothingWasPasted) {
   EXPECT_EQ(w.barTitles(), std::vector<std::string>{"Nothing was pasted"});
   EXPECT_EQ(w.bar.notices[0].shorter, "A shape is made of text, and a file or a picture waits.");
   EXPECT_FALSE(w.commandNotice());
-  EXPECT_EQ(w.waitingTexts().size(), 2u);
+  EXPECT_EQ(w.waiting().size(), 2u);
 }
 
 TEST(FlowPasting, BatchesRefuseWithTheirNotices) {
@@ -281,7 +281,7 @@ TEST(FlowPasting, BatchesRefuseWithTheirNotices) {
       {"Paste All As", [](FlowPasting& p) { p.pasteAll(kit::PasteShape::lines); }}};
   struct Case {
     const char* name;
-    std::function<void(PastingWorld&)> before;
+    std::function<void(Pasting&)> before;
     std::optional<Notice> notice;
   } cases[] = {
       {"Flow off", [](auto& w) { w.store.engine().set_enabled(false); }, Notice::flowOff},
@@ -301,7 +301,7 @@ TEST(FlowPasting, BatchesRefuseWithTheirNotices) {
   for (const auto& [startName, start] : starts) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(startName) + ": " + c.name);
-      PastingWorld w;
+      Pasting w;
       w.copy("Ada");
       c.before(w);
       start(w.pasting);
@@ -328,7 +328,7 @@ TEST(FlowPasting, PasteAllFromTheMenuBringsTheLastApplicationBackFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PastingWorld w;
+    Pasting w;
     w.copy("Ada");
     w.desktop.workspace().activate(w.desktop.workspace().ownPid());
     w.desktop.application().setActive(true);

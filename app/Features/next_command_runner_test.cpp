@@ -7,15 +7,15 @@
 
 #include <algorithm>
 
-#include "app/Features/testing/flow_world.h"
+#include "app/testing/pasting_world.h"
 
 namespace tavilune::app {
 namespace {
 
-using testing::FlowWorld;
+using testing::PastingWorld;
 using Written = kit::PasteTransaction::Written;
 
-struct NextWorld : FlowWorld {
+struct NextWorld : PastingWorld {
   // What the next write answers instead of writing; none writes for real.
   std::optional<Written> writeAnswer;
   NextCommandRunner next{services,
@@ -31,10 +31,7 @@ struct NextWorld : FlowWorld {
                                 return paste.files.missingFile(reps);
                               }}};
 
-  explicit NextWorld(bool accessibility = false) {
-    desktop.system().setAccessibility(accessibility);
-    environment->refreshPermissions();
-  }
+  explicit NextWorld(bool accessibility = false) : PastingWorld(accessibility) {}
   std::optional<std::string> clipboardText() {
     auto bytes = paste.board.data(0, "public.utf8-plain-text");
     if (!bytes || !*bytes) return std::nullopt;
@@ -56,7 +53,7 @@ TEST(NextCommandRunner, WithoutAccessibilityHandsEachCopyOverAndTakesItOnTheNext
   w.next.run("hotkey");
   EXPECT_EQ(w.clipboardText(), "Ada");
   EXPECT_EQ(w.next.handedID(), ada);
-  EXPECT_EQ(w.waitingTexts().size(), 3u);  // not taken until the next press
+  EXPECT_EQ(w.waiting().size(), 3u);  // not taken until the next press
   ASSERT_EQ(w.journalled("next.copy").size(), 1u);
   EXPECT_EQ(w.journalled("next.copy")[0],
             (kit::Journal::Fields{{"id", ada.substr(0, 8)}, {"bytes", "3"}, {"pending", "3"}}));
@@ -64,12 +61,12 @@ TEST(NextCommandRunner, WithoutAccessibilityHandsEachCopyOverAndTakesItOnTheNext
   w.next.run("menu");  // Ada was pasted by the person: the clipboard is untouched
   EXPECT_EQ(w.clipboardText(), "Grace");
   EXPECT_EQ(w.next.handedID(), grace);
-  EXPECT_EQ(w.waitingTexts(), (std::vector<std::string>{"Grace", "Linus"}));
+  EXPECT_EQ(w.waiting(), (std::vector<std::string>{"Grace", "Linus"}));
   w.next.run("menu");
   EXPECT_EQ(w.next.handedID(), linus);
   w.next.run("menu");  // the last one: taken, and nothing is handed any more
 
-  EXPECT_TRUE(w.waitingTexts().empty());
+  EXPECT_TRUE(w.waiting().empty());
   EXPECT_FALSE(w.next.copyNext.value().handed);
   const auto consumed = w.journalled("next.consume");
   ASSERT_EQ(consumed.size(), 3u);
@@ -92,7 +89,7 @@ TEST(NextCommandRunner, ARepeatIsHandedOverAsSentAndTakesNoCopy) {
   w.next.run("hotkey");
 
   EXPECT_EQ(w.clipboardText(), "Ada");
-  EXPECT_EQ(w.waitingTexts(), std::vector<std::string>{"Grace"});
+  EXPECT_EQ(w.waiting(), std::vector<std::string>{"Grace"});
   EXPECT_TRUE(std::holds_alternative<core::arming::Next>(w.store.arming()));  // spent, and shown
 }
 
@@ -108,7 +105,7 @@ TEST(NextCommandRunner, AnotherCopyMeanwhileHandsTheSameCopyOverAgain) {
 
   EXPECT_EQ(w.clipboardText(), "Ada");
   EXPECT_EQ(w.next.handedID(), ada);
-  EXPECT_EQ(w.waitingTexts().size(), 2u);
+  EXPECT_EQ(w.waiting().size(), 2u);
   EXPECT_TRUE(w.journalled("next.consume").empty());
 }
 
@@ -144,7 +141,7 @@ TEST(NextCommandRunner, WithoutAccessibilityRefusesWithOneNoticeAndTakesNothing)
     EXPECT_EQ(w.commandNotice(), c.notice);
     EXPECT_EQ(w.paste.board.changeCount(), change);
     EXPECT_FALSE(w.next.copyNext.value().handed);
-    EXPECT_EQ(w.waitingTexts().size(), c.copies ? 1u : 0u);
+    EXPECT_EQ(w.waiting().size(), c.copies ? 1u : 0u);
     const auto refused = w.journalled("next.copy.refused");
     EXPECT_EQ(refused.size(), c.how ? 1u : 0u);
     if (c.how && !refused.empty()) {
