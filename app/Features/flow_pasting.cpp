@@ -69,10 +69,6 @@ bool FlowPasting::isOwn(const platform::RunningApplication& application) const {
   return application.bundleID == services_.workspace->ownBundleID();
 }
 
-bool FlowPasting::runHoldsTheFlow() const {
-  return services_.destinations->fillIsOn || services_.destinations->runElsewhere;
-}
-
 Notice FlowPasting::nothingWrittenNow() const {
   core::TaviluneEngine& engine = services_.store->engine();
   if (!engine.is_enabled()) return Notice::flowOff;

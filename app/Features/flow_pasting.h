@@ -100,8 +100,6 @@ class FlowPasting {
   platform::Task<> waitForActivation(platform::RunningApplication application,
                                      platform::Nanoseconds deadline, std::function<void()> then);
   static std::function<PasteForm()> batchForm(const Target& target);
-  // After a batch's paste went out.
-  void batchSent();
 
   // The batch's merged payload of the kept ids still waiting now; none when
   // nothing of them waits or they no longer merge.
@@ -113,7 +111,6 @@ class FlowPasting {
   bool isOwn(const platform::RunningApplication& application) const;
   // Active, and not ended meanwhile.
   bool isActiveNow(const platform::RunningApplication& application) const;
-  bool runHoldsTheFlow() const;
   Notice nothingWrittenNow() const;
 
   FlowServices& services_;

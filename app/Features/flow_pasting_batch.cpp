@@ -7,6 +7,7 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "app/Features/flow_follow_up.h"
 #include "app/Features/flow_pasting.h"
 #include "base/main_thread.h"
 #include "core/ffi/incoming_conversions.h"
@@ -26,7 +27,7 @@ std::function<PasteForm()> FlowPasting::batchForm(const Target& target) {
 
 void FlowPasting::pasteAllTriggered() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (runHoldsTheFlow()) return;
+  if (runGoesOn(services_)) return;
   std::vector<std::string> ids;
   for (const core::EntryView& view : services_.store->views()) {
     if (!view.consumed && !view.skipped) ids.push_back(view.id);
@@ -36,7 +37,7 @@ void FlowPasting::pasteAllTriggered() {
 
 void FlowPasting::pasteAllTriggeredFromUI() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (runHoldsTheFlow()) return;
+  if (runGoesOn(services_)) return;
   const std::optional<platform::RunningApplication> last = services_.environment->lastActiveApp();
   const auto running = last ? services_.workspace->runningApplication(last->pid) : std::nullopt;
   if (!last || last->terminated || !running || running->terminated) {
@@ -84,7 +85,7 @@ std::optional<platform::RunningApplication> FlowPasting::batchTarget() {
 }
 
 void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
-  if (runHoldsTheFlow() || flow_.batchPasteTask.isRunning()) return;
+  if (runGoesOn(services_) || flow_.batchPasteTask.isRunning()) return;
   core::TaviluneEngine& engine = services_.store->engine();
   if (!engine.is_enabled()) return show(Notice::flowOff);
 
@@ -168,7 +169,8 @@ platform::Task<> FlowPasting::sendMerged(Target target, std::vector<std::string>
     report(attempt, nothingWrittenNow());
     co_return;
   }
-  batchSent();
+  // The store was refreshed as the paste went out.
+  followUp(services_, flow_, {.refresh = false});
 }
 
 platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> kept) {
@@ -206,20 +208,14 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
       report(attempt, nothingWrittenNow());
       co_return;
     }
-    batchSent();
+    // The store was refreshed as the paste went out.
+    followUp(services_, flow_, {.refresh = false});
     if (stillWaiting(kept).empty()) break;
     // Even without a pause, the sleep is where a cancelled batch learns it.
     const int64_t pauseMs =
         std::max<int64_t>(services_.settingsStore->settings().pasteDelayMilliseconds, 0);
     cancelled = !co_await platform::sleep(std::chrono::milliseconds(pauseMs));
   }
-}
-
-void FlowPasting::batchSent() {
-  services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-  services_.destinations->prune();
-  services_.session->saveSoon();
-  flow_.updateHUD(services_.settingsStore->settings().copyFeedbackEnabled);
 }
 
 void FlowPasting::startBatch(platform::Task<> body, bool shaped) {

@@ -3,6 +3,7 @@
 // the ⌘V went out; a paste begun and not sent is released.
 #include <variant>
 
+#include "app/Features/flow_follow_up.h"
 #include "app/Features/flow_pasting.h"
 #include "app/Services/then_tab_model.h"
 #include "base/main_thread.h"
@@ -13,7 +14,7 @@ namespace tavilune::app {
 
 platform::Task<> FlowPasting::pasteNextAndWait() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (runHoldsTheFlow()) co_return;
+  if (runGoesOn(services_)) co_return;
   if (flow_.thenTab) {
     // A Tab still owed after the previous paste is pressed or dropped first.
     platform::Task<bool> settling = flow_.thenTab->settleBeforeAPaste();
@@ -99,7 +100,7 @@ void FlowPasting::pasteNextFromTheNotif() {
 
 platform::Task<> FlowPasting::pasteNextFromTheNotifAndWait() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (runHoldsTheFlow()) co_return;
+  if (runGoesOn(services_)) co_return;
   // A press on our own window would otherwise paste into it.
   if (services_.probe.ownsTheKeyboard() && !services_.environment->lessonTakesPastes()) {
     show(Notice::noPasteTarget);

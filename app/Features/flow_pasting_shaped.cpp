@@ -1,5 +1,6 @@
 // Paste All As: every waiting copy as one text in the chosen shape, made when
 // the write comes and consumed once the ⌘V went out.
+#include "app/Features/flow_follow_up.h"
 #include "app/Features/flow_pasting.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
@@ -10,7 +11,7 @@ namespace tavilune::app {
 
 void FlowPasting::pasteAll(kit::PasteShape shape) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (runHoldsTheFlow() || flow_.batchPasteTask.isRunning()) return;
+  if (runGoesOn(services_) || flow_.batchPasteTask.isRunning()) return;
   if (!services_.store->engine().is_enabled()) return show(Notice::flowOff);
   const uint64_t pending = services_.store->statusView().pending;
   if (pending == 0) return show(Notice::nothingToPaste);
@@ -82,7 +83,8 @@ platform::Task<> FlowPasting::sendShaped(platform::RunningApplication target,
       co_return;
     }
   }
-  batchSent();
+  // The store was refreshed as the paste went out.
+  followUp(services_, flow_, {.refresh = false});
   if (services_.store->statusView().pending == 0) services_.bar->allPasted();
 }
 

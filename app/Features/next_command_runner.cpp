@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Features/flow_follow_up.h"
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
@@ -39,7 +40,7 @@ NextCommandRunner::NextCommandRunner(FlowServices& services, FlowModel& flow, Ho
 
 void NextCommandRunner::run(const std::string& source) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (services_.destinations->fillIsOn || services_.destinations->runElsewhere) return;
+  if (runGoesOn(services_)) return;
   const kit::Tier tier = services_.environment->state().value().tier;
   services_.journal->record("next.run",
                             {{"tier", tier.rawValue()}, {"from", source}, {"pending", pending()}});
