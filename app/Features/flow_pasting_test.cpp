@@ -205,6 +205,27 @@ TEST(FlowPasting, PasteAllPastesEachCopyOnceEvenWhenTheirPersonsPasteComesDuring
   }
 }
 
+TEST(FlowPasting, PasteAllOfFilesIntoTheFinderPastesThemAsFiles) {
+  Pasting w;
+  using Kind = platform::FileStatus::Kind;
+  w.desktop.fileProbe().put("/private/tmp", {.status = {.kind = Kind::Folder, .device = 1}});
+  for (const char* path : {"/private/tmp/a.txt", "/private/tmp/b.txt"}) {
+    w.desktop.fileProbe().put(path, {.status = {.kind = Kind::Regular, .device = 1}});
+    const std::string address = kit::FileURL::address(path);
+    w.copy({{"public.file-url", std::vector<uint8_t>(address.begin(), address.end())}});
+  }
+  w.paste.bringToFront("com.apple.finder", "Finder");
+
+  w.pasting.pasteAllTriggered();
+  w.pass(1s);
+
+  EXPECT_EQ(w.sentVia(), std::vector<std::string>{"pasteAll"});
+  EXPECT_TRUE(w.waiting().empty());
+  const auto items = w.paste.board.itemTypes().value_or(PasteboardWriter::Reading{});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].front(), "public.file-url");
+}
+
 TEST(FlowPasting, ItemByItemPausesBetweenCopiesAndStopsWhenTheTargetLeaves) {
   Pasting w;
   w.copy("Ada");
