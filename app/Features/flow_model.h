@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,12 +36,24 @@ class FlowModel {
                           std::optional<int64_t> readAt) = 0;
   virtual void protectedFilesCopied(int64_t readAt) = 0;
 
+  // Something that joins the Flow without being a copy (a drop, a link added
+  // from a card, a captured value); `origin` names it in the journal. True
+  // when it joined.
+  virtual bool addDropped(const Reading& reading, const std::optional<core::SourceData>& source,
+                          const std::string& origin) = 0;
+  // Captured texts, each its own copy, in order; the ids of those that joined.
+  virtual std::vector<std::string> addCaptured(const std::vector<std::string>& values,
+                                               const std::optional<core::SourceData>& source) = 0;
+
   virtual void setFlowMode(bool on) = 0;
   virtual void restorePreferenceOnLaunch() = 0;
   virtual void updateHUD(bool copyFeedbackEnabled) = 0;
 
   // The paste paths the paste coordinator's callbacks reach.
   virtual void handlePasteOutcome(const core::FlowOutcomeKind& outcome) = 0;
+  // Turns the Flow off after its last paste unless the person keeps it on;
+  // true when it did.
+  virtual bool endFlowAfterLastPaste() = 0;
   virtual void pasteAllTriggered() = 0;
   // Brings the application last in front back first.
   virtual void pasteAllTriggeredFromUI() = 0;
@@ -83,6 +96,9 @@ class FlowModel {
   platform::Task<> batchPasteTask{};  // cancelled and cleared at quit
   bool batchIsShaped = false;
   platform::Published<bool> isCollectionLocked{false};
+  // Waiting copies whose files the system protects: they must be pasted
+  // before the person's next copy.
+  platform::Published<std::set<std::string>> copiesThatCannotWait{};
 };
 
 }  // namespace tavilune::app

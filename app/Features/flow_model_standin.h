@@ -16,6 +16,16 @@ class FlowModelStandIn : public FlowModel {
               source ? std::optional(source->app) : std::nullopt, readAt);
   }
   void protectedFilesCopied(int64_t readAt) override { calls.add("protectedFilesCopied", readAt); }
+  bool addDropped(const Reading& reading, const std::optional<core::SourceData>&,
+                  const std::string& origin) override {
+    calls.add("addDropped", reading.size(), origin);
+    return addDroppedAnswer;
+  }
+  std::vector<std::string> addCaptured(const std::vector<std::string>& values,
+                                       const std::optional<core::SourceData>&) override {
+    calls.add("addCaptured", values.size());
+    return addCapturedAnswer;
+  }
   void setFlowMode(bool on) override {
     flowOn = on;
     calls.add("setFlowMode", on);
@@ -24,6 +34,10 @@ class FlowModelStandIn : public FlowModel {
   void updateHUD(bool copyFeedbackEnabled) override { calls.add("updateHUD", copyFeedbackEnabled); }
   void handlePasteOutcome(const core::FlowOutcomeKind&) override {
     calls.add("handlePasteOutcome");
+  }
+  bool endFlowAfterLastPaste() override {
+    calls.add("endFlowAfterLastPaste");
+    return false;
   }
   void pasteAllTriggered() override { calls.add("pasteAllTriggered"); }
   void pasteAllTriggeredFromUI() override { calls.add("pasteAllTriggeredFromUI"); }
@@ -58,6 +72,8 @@ class FlowModelStandIn : public FlowModel {
   // What setFlowMode last asked for.
   bool flowOn = false;
   bool wearsThenTabAnswer = false;
+  bool addDroppedAnswer = false;
+  std::vector<std::string> addCapturedAnswer{};
   PasteFlowStore::NextPaste nextPasteAnswer = PasteFlowStore::Nothing{};
 };
 

@@ -42,6 +42,10 @@ class PasteFlowStore {
     std::optional<std::int64_t> textLeftWaiting;
     PasteForm form{};  // the store always gives the default form
     bool operator==(const PreparedPaste&) const = default;
+
+    // The payload as the pasteboard writer takes it, sharing its buffers:
+    // handing a paste on never copies or reads its bytes.
+    std::vector<core::Representation> payloadToWrite() const;
   };
   struct Nothing {
     bool operator==(const Nothing&) const = default;
@@ -80,8 +84,13 @@ class PasteFlowStore {
 
   core::CopyReport observeCopy(const Reading& representations, bool excluded,
                                std::optional<core::SourceData> source);
+  // The same for representations whose buffers the engine is to share.
+  core::CopyReport observeRepresentations(std::vector<core::RepresentationData> representations,
+                                          bool excluded, std::optional<core::SourceData> source);
   std::optional<core::FlowEventKind> capture(const Reading& representations,
                                              std::optional<core::SourceData> source);
+  std::optional<core::FlowEventKind> captureRepresentations(
+      std::vector<core::RepresentationData> representations, std::optional<core::SourceData> source);
   NextPaste prepareNextPaste(bool filesOnly);
   bool clearFlow();
   bool restorePrevious();
@@ -90,6 +99,10 @@ class PasteFlowStore {
   std::optional<std::string> textPayload(const std::string& id) const;
   void rememberClipboard(const Reading& representations);
   void setAsNext(const std::string& id);
+  // The text the sequential separator appends to this copy when it is pasted
+  // now; none when it is the last waiting copy, the separator is off or the
+  // copy is no text.
+  std::optional<std::string> separator(const core::FlowEntry& after) const;
 
  private:
   std::uint64_t now() const;

@@ -1,0 +1,333 @@
+// Turning the Flow on and off, and bringing copies into it.
+#include "app/Features/flow_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/Features/journal_case_name.h"
+#include "base/check.h"
+#include "base/main_thread.h"
+#include "base/overloaded.h"
+#include "core/ingest/capture_plan.h"
+
+namespace tavilune::app {
+namespace {
+
+constexpr std::string_view plainTextType = "public.utf8-plain-text";
+
+std::vector<core::RepresentationData> records(const FlowModel::Reading& reading) {
+  std::vector<core::RepresentationData> out;
+  out.reserve(reading.size());
+  for (const auto& [type, bytes] : reading) out.push_back({type, bytes});
+  return out;
+}
+
+std::vector<std::string> typesOf(const std::vector<core::RepresentationData>& representations) {
+  std::vector<std::string> types;
+  types.reserve(representations.size());
+  for (const auto& rep : representations) types.push_back(rep.type_identifier);
+  return types;
+}
+
+bool isCaptured(const core::FlowEventKind& event) {
+  return std::holds_alternative<core::flow_event::Captured>(event);
+}
+
+}  // namespace
+
+FlowController::FlowController(FlowServices services) : services_(std::move(services)) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  services_.check();
+  isCollectionLocked = services_.store->engine().is_locked();
+
+  std::weak_ptr<FlowController*> weak = alive_;
+  std::weak_ptr<ClipboardMonitor> monitor = services_.monitor;
+  // The monitor hands its readings over on the main thread, synchronously.
+  services_.monitor->onCopy = [weak, monitor](const ClipboardMonitor::Representations& reps,
+                                              bool excluded,
+                                              const std::optional<core::SourceData>& source) {
+    const auto self = weak.lock();
+    if (!self) return;
+    const auto watched = monitor.lock();
+    std::vector<core::RepresentationData> shared;
+    shared.reserve(reps.size());
+    // The engine shares the monitor's buffers: a large copy is not copied again.
+    for (const auto& rep : reps) shared.push_back({rep.type_identifier, core::Bytes(rep.bytes)});
+    (*self)->takeCopy(std::move(shared), excluded, source,
+                      watched ? watched->changeBeingHandedOver() : std::nullopt);
+  };
+  services_.monitor->onProtectedFiles = [weak](int64_t change) {
+    if (const auto self = weak.lock()) (*self)->protectedFilesCopied(change);
+  };
+  services_.monitor->onExisting = [weak](const ClipboardMonitor::Representations& reading) {
+    if (const auto self = weak.lock()) (*self)->rememberExisting(reading);
+  };
+  copyFeedbackObserver_ = services_.settingsStore->publishedSettings()
+                              .stream()
+                              .map([](const AppSettings& s) { return s.copyFeedbackEnabled; })
+                              .removeDuplicates()
+                              .dropFirst()
+                              .connect([weak](bool enabled) {
+                                if (const auto self = weak.lock()) (*self)->updateHUD(enabled);
+                              });
+}
+
+void FlowController::connect(Connections connections) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(connections.thenTab && connections.proposeWhatItReadsAs && connections.detector);
+  connections_ = std::move(connections);
+  thenTab = connections_.thenTab;
+  connected_ = true;
+}
+
+const AppSettings& FlowController::settings() const { return services_.settingsStore->settings(); }
+
+int64_t FlowController::pending() const {
+  return static_cast<int64_t>(services_.store->statusView().pending);
+}
+
+bool FlowController::aRunHoldsTheFlow() const {
+  return services_.destinations->fillIsOn || services_.destinations->runElsewhere;
+}
+
+std::optional<core::EntryView> FlowController::newestCopy() const {
+  const auto& views = services_.store->views();
+  // The greatest position; the first of equals.
+  auto newest = views.end();
+  for (auto it = views.begin(); it != views.end(); ++it) {
+    if (newest == views.end() || it->position > newest->position) newest = it;
+  }
+  if (newest == views.end()) return std::nullopt;
+  return *newest;
+}
+
+void FlowController::setFlowMode(bool on) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (aRunHoldsTheFlow()) return;
+  services_.journal->record("flow.mode", {{"on", on}, {"pending", pending()}});
+
+  if (settings().rememberLastFlowState && settings().lastFlowEnabled != on) {
+    AppSettings changed = settings();
+    changed.lastFlowEnabled = on;
+    services_.settingsStore->setSettings(std::move(changed));
+  }
+
+  auto& engine = services_.store->engine();
+  if (on) {
+    engine.set_enabled(true);
+    services_.store->refresh();
+    // A clipboard still owed from the last Flow waits for the next Flow off.
+    if (restoreRetry_) {
+      services_.journal->record("flow.restore.deferred",
+                                {{"attempts", restoreRetry_->attempts}});
+      stopRestoreRetry();
+      keepOlderStash_ = true;
+    }
+    services_.environment->refreshPermissions();
+    services_.monitor->start();
+    services_.monitor->rememberExisting();
+    isCollectionLocked = engine.is_locked();
+    services_.session->saveSoon();
+    updateHUD(settings().copyFeedbackEnabled);
+  } else {
+    engine.set_enabled(false);
+    services_.store->refresh();
+    if (services_.destinations->phase.value() != DestinationModel::Phase::idle) {
+      services_.destinations->leave("cancel");
+    }
+    services_.destinations->leave("flowOff");
+    services_.monitor->stop();
+    restorePasteboard();
+    services_.session->saveSoon();
+    services_.bar->hide();
+  }
+  services_.environment->refreshCapabilities();
+}
+
+void FlowController::rememberExisting(const ClipboardMonitor::Representations& reading) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!services_.store->engine().is_enabled() || keepOlderStash_) return;
+  std::vector<core::RepresentationData> shared;
+  shared.reserve(reading.size());
+  for (const auto& rep : reading) shared.push_back({rep.type_identifier, core::Bytes(rep.bytes)});
+  services_.store->engine().remember_clipboard(std::move(shared));
+}
+
+void FlowController::restorePreferenceOnLaunch() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  // The end of start-up: every connection must be there by now.
+  TAVILUNE_CHECK(connected_);
+  if (settings().sessionRecoveryEnabled) {
+    if (services_.session->sessionStore().restoreIfExists()) services_.store->refresh();
+  }
+  isCollectionLocked = services_.store->engine().is_locked();
+  const AppSettings& s = settings();
+  setFlowMode(s.startFlowAutomatically ? true : s.rememberLastFlowState && s.lastFlowEnabled);
+}
+
+void FlowController::handleCopy(const Reading& reading, bool isExcluded,
+                                const std::optional<core::SourceData>& source,
+                                std::optional<int64_t> readAt) {
+  takeCopy(records(reading), isExcluded, source, readAt);
+}
+
+void FlowController::takeCopy(std::vector<core::RepresentationData> representations,
+                              bool isExcluded, const std::optional<core::SourceData>& source,
+                              std::optional<int64_t> readAt) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  auto& engine = services_.store->engine();
+  if (!engine.is_enabled() || representations.empty()) return;
+  const bool finishedBefore = engine.is_finished();
+  const std::vector<std::string> types = typesOf(representations);
+  const core::CopyReport report =
+      services_.store->observeRepresentations(std::move(representations), isExcluded, source);
+
+  std::optional<Notice> notice;
+  if (report.event) {
+    const auto newest = newestCopy();
+    services_.journal->record(
+        "copy.result", {{"event", journalCaseName(*report.event)},
+                        {"pending", pending()},
+                        {"id", newest ? newest->id.substr(0, 8) : std::string()}});
+    notice = handleEvent(*report.event, types);
+    if (isCaptured(*report.event)) {
+      services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+      if (newest) {
+        hudEntryID_ = newest->id;
+        captureToAnnounce_ = true;
+        if (readAt) lastCopyKept = kit::AsItIs::LastCopy{.entryID = newest->id, .change = *readAt};
+      }
+    }
+    services_.session->saveSoon();
+  }
+  updateHUD(settings().copyFeedbackEnabled);
+  if (report.event && isCaptured(*report.event)) {
+    if (finishedBefore) announceNewFlow();
+    proposeRecords();
+  }
+  if (notice) services_.feedback->present(*notice);
+  if (isExcluded) {
+    services_.bar->copyNotKept(
+        kit::NotKept::excluded(source ? std::optional(source->name) : std::nullopt));
+  }
+  if (report.dropped_next) services_.feedback->present(Notice::oldestDropped);
+  if (isCollectionLocked.value() && !isExcluded) showLockHUDIfNeeded();
+}
+
+std::optional<Notice> FlowController::handleEvent(const core::FlowEventKind& event,
+                                                  const std::vector<std::string>& types) {
+  namespace e = core::flow_event;
+  return std::visit(
+      base::overloaded{
+          [](const e::LimitTooMuchMemory&) -> std::optional<Notice> { return Notice::copyTooLarge; },
+          [this](const e::LimitTooManyItems&) -> std::optional<Notice> {
+            return Notice::flowFull(pending(), settings().maxItems);
+          },
+          [this, &types](const e::Sensitive&) -> std::optional<Notice> {
+            const bool concealed =
+                core::confidential_kind(types) == core::ConfidentialKind::Concealed;
+            services_.bar->copyNotKept(concealed ? kit::NotKept::concealed : kit::NotKept::temporary);
+            return std::nullopt;
+          },
+          [this](const e::Locked&) -> std::optional<Notice> {
+            isCollectionLocked = services_.store->engine().is_locked();
+            services_.feedback->setShown(Notice::Slot::command, Notice::collectionLocked);
+            return std::nullopt;
+          },
+          [](const auto&) -> std::optional<Notice> { return std::nullopt; },
+      },
+      event);
+}
+
+void FlowController::showLockHUDIfNeeded() {
+  if (!isCollectionLocked.value() || lockedFeedbackShown_) return;
+  lockedFeedbackShown_ = true;
+  const Feedback::Gauge gauge = services_.feedback->gauge();
+  services_.bar->say(kit::Refusal(kit::Refusal::flowLocked).noticeIn(services_.feedback->words()),
+                     gauge.pending, gauge.limit);
+}
+
+void FlowController::proposeRecords() {
+  const auto newest = newestCopy();
+  if (!newest) return;
+  TAVILUNE_CHECK(connected_);
+  connections_.proposeWhatItReadsAs(newest->id);
+}
+
+void FlowController::protectedFilesCopied(int64_t readAt) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!services_.store->engine().is_enabled() || !lastCopyKept || lastCopyKept->change != readAt) {
+    return;
+  }
+  std::vector<core::EntryView> waiting;
+  for (const auto& view : services_.store->views()) {
+    if (!view.consumed && !view.skipped) waiting.push_back(view);
+  }
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [](const auto& a, const auto& b) { return a.position < b.position; });
+  const std::string& id = lastCopyKept->entryID;
+  const auto isWaiting = [&waiting](const std::string& candidate) {
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [&candidate](const auto& view) { return view.id == candidate; });
+  };
+  if (!isWaiting(id)) return;
+  const bool next = waiting.front().id == id;
+  std::set<std::string> cannotWait;
+  for (const auto& kept : copiesThatCannotWait.value()) {
+    if (isWaiting(kept)) cannotWait.insert(kept);
+  }
+  cannotWait.insert(id);
+  copiesThatCannotWait = std::move(cannotWait);
+  services_.journal->record("copy.fileProtected",
+                            {{"waiting", static_cast<int64_t>(waiting.size())}});
+  services_.feedback->present(Notice::fileMustBePastedFirst(next));
+}
+
+bool FlowController::addDropped(const Reading& reading,
+                                const std::optional<core::SourceData>& source,
+                                const std::string& origin) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  auto& engine = services_.store->engine();
+  if (!engine.is_enabled() || reading.empty() || aRunHoldsTheFlow()) return false;
+  const bool finishedBefore = engine.is_finished();
+  std::vector<core::RepresentationData> representations = records(reading);
+  const std::vector<std::string> types = typesOf(representations);
+  const auto event = services_.store->captureRepresentations(std::move(representations), source);
+  if (!event) return false;
+  services_.journal->record(origin + ".result",
+                            {{"event", journalCaseName(*event)}, {"pending", pending()}});
+  const std::optional<Notice> notice = handleEvent(*event, types);
+  bool added = false;
+  if (isCaptured(*event)) {
+    if (const auto newest = newestCopy()) {
+      services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+      hudEntryID_ = newest->id;
+      captureToAnnounce_ = true;
+      services_.session->saveSoon();
+      added = true;
+    }
+  }
+  updateHUD(settings().copyFeedbackEnabled);
+  if (added) {
+    if (finishedBefore) announceNewFlow();
+    proposeRecords();
+  }
+  if (notice) services_.feedback->present(*notice);
+  return added;
+}
+
+std::vector<std::string> FlowController::addCaptured(const std::vector<std::string>& values,
+                                                     const std::optional<core::SourceData>& source) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  std::vector<std::string> ids;
+  for (const std::string& value : values) {
+    const Reading reading{{std::string(plainTextType), {value.begin(), value.end()}}};
+    if (!addDropped(reading, source, "capture")) break;
+    const auto newest = newestCopy();
+    if (!newest) break;
+    ids.push_back(newest->id);
+  }
+  return ids;
+}
+
+}  // namespace tavilune::app
