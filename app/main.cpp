@@ -1,45 +1,25 @@
-// The entry point: one instance of Tavilune on the live simulated desktop.
+// The entry point: Tavilune on the live simulated desktop, driven by a
+// scenario — the built-in main job, a scenario file, or steps typed in.
 // A second launch hands over to the running instance and ends with status 0.
-#include <atomic>
-#include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "app/Controllers/app_delegate.h"
-#include "app/Controllers/simulated_platform.h"
 #include "app/Controllers/single_instance.h"
+#include "app/Scenario/scenario_command.h"
+#include "app/Scenario/tavilune_application.h"
 #include "platform/sim/desktop.h"
 
-namespace {
-
-std::atomic<bool> quitAsked{false};
-
-extern "C" void askToQuit(int) { quitAsked.store(true); }
-
-}  // namespace
-
-int main() {
+int main(int argc, char** argv) {
   using namespace tavilune;
+  const std::vector<std::string> args(argv + 1, argv + argc);
   platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
   auto instanceLock = app::SingleInstance::claim(desktop.workspace(), desktop.files(),
                                                  desktop.distributedNotifications());
   if (!instanceLock) return 0;
 
-  app::AppDelegate delegate({.platform = app::simulatedPlatform(desktop, kit::Journal::shared(), std::cerr),
-                             .distributed = &desktop.distributedNotifications(),
-                             .statusBar = &desktop.statusBar()});
-  platform::sim::Application& application = desktop.application();
-  application.setDelegate(&delegate);
-  std::signal(SIGINT, askToQuit);
-  std::signal(SIGTERM, askToQuit);
-  application.finishLaunching();
-
-  bool terminating = false;
-  desktop.run([&] {
-    if (quitAsked.load() && !terminating) {
-      terminating = true;
-      application.terminate();
-    }
-    return application.exitStatus().has_value();
-  });
-  return *application.exitStatus();
+  app::scenario::grantPermissions(desktop);
+  app::scenario::TaviluneApplication application(desktop, std::cerr);
+  return app::scenario::runScenarioCommand(args, desktop, application, std::cin, std::cout,
+                                           std::cerr);
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/Scenario/main_job.h"
+#include "app/Scenario/testing/examples_folder.h"
 #include "app/Scenario/testing/quiet_application.h"
 
 namespace tavilune::app::scenario {
@@ -26,16 +27,7 @@ struct Command {
   }
 };
 
-// The repository's examples folder, found from wherever the tests run.
-std::filesystem::path examples() {
-  for (auto dir = std::filesystem::current_path(); dir.has_parent_path(); dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "examples") && std::filesystem::exists(dir / "app")) {
-      return dir / "examples";
-    }
-    if (dir == dir.parent_path()) break;
-  }
-  return {};
-}
+std::filesystem::path examples() { return examplesFolder(); }
 
 TEST(ScenarioCommand, FilesRunAndUnreadableOnesSayWhere) {
   const auto dir = std::filesystem::temp_directory_path() / "tavilune-scenario-command";

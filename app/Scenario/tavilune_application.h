@@ -1,0 +1,42 @@
+// Tavilune itself as a scenario drives it: the real application delegate and
+// composition root on the simulated desktop, launched, used and quit as the
+// system would.
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "app/Controllers/app_delegate.h"
+#include "app/Scenario/scenario_runner.h"
+#include "kit/Diagnostics/journal.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app::scenario {
+
+// The person granted Tavilune Accessibility and Input Monitoring at an
+// earlier first launch, as the main job needs.
+void grantPermissions(platform::sim::Desktop& desktop);
+
+class TaviluneApplication final : public ScenarioApplication {
+ public:
+  // `errors` is the application's standard error.
+  TaviluneApplication(platform::sim::Desktop& desktop, std::ostream& errors);
+  ~TaviluneApplication() override;
+
+  // Launching finishes: the delegate builds the models and starts the services.
+  void start() override;
+  const kit::Journal& journal() const override { return journal_; }
+  // The person quits from the menu: the quit sequence runs to its exit status.
+  void quit() override;
+
+  // Present once started.
+  AppDelegate* delegate() const { return delegate_.get(); }
+
+ private:
+  platform::sim::Desktop& desktop_;
+  std::ostream& errors_;
+  kit::Journal journal_;
+  std::unique_ptr<AppDelegate> delegate_;
+};
+
+}  // namespace tavilune::app::scenario
