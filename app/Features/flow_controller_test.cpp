@@ -451,3 +451,65 @@ TEST(FlowController, AStoreSharesThePayloadsBuffersWithTheWriter) {
 
 }  // namespace
 }  // namespace tavilune::app
+
+namespace tavilune::app {
+namespace {
+
+TEST(FlowController, ARecordsRunIsJournalledFieldByFieldAndTabsOnlyWithinARow) {
+  FlowControllerWorld w;
+  w.tabAfterPaste = true;
+  w.flow->setFlowMode(true);
+  w.desktop.runUntilIdle();
+  w.copy("Name\tCity\tZip\nAda\tLondon\t1\nBob\tParis\t2");
+  ASSERT_TRUE(std::holds_alternative<core::records_keep::Kept>(
+      w.store->engine().records_keep(w.store->views().at(0).id, true)));
+  w.store->refresh();
+  std::vector<std::string> steps;
+  for (int i = 0; i < 6; ++i) {
+    const auto before = w.journal.tail(1).at(0).seq;
+    ASSERT_TRUE(pasteNext(w));
+    for (const auto& event : w.journal.tail(w.journal.capacity())) {
+      if (event.seq <= before) continue;
+      if (event.kind == "records.field" || event.kind == "records.row") {
+        steps.push_back(event.kind + " " + event.fields.at("row") + "/" + event.fields.at("of") +
+                        (event.fields.contains("field") ? " field " + event.fields.at("field") : ""));
+      } else if (event.kind == "tab.owed" || event.kind == "tab.skip") {
+        steps.push_back(event.kind + (event.fields.contains("reason") ? " " + event.fields.at("reason") : ""));
+      }
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       "records.field 1/2 field 1", "tab.owed",
+                       "records.field 1/2 field 2", "tab.owed",
+                       "records.row 1/2", "tab.skip endOfRow",
+                       "records.field 2/2 field 1", "tab.owed",
+                       "records.field 2/2 field 2", "tab.owed",
+                       "records.row 2/2", "tab.skip endOfRow"}));
+  EXPECT_EQ(w.fields("records.over").size(), 1u);
+}
+
+TEST(FlowController, AFileHandedToTheFinderAheadOfTextIsToldOnceItIsPasted) {
+  FlowControllerWorld w;
+  w.desktop.fileProbe().put("/private/tmp/report.pdf", {});
+  w.flow->setFlowMode(true);
+  w.desktop.runUntilIdle();
+  w.flow->handleCopy(text("one"), false, {}, std::nullopt);
+  w.flow->handleCopy(text("two"), false, {}, std::nullopt);
+  w.flow->handleCopy(text("file:///private/tmp/report.pdf", "public.file-url"), false, {}, std::nullopt);
+  w.front = "com.apple.finder";
+  w.focusedRole = std::nullopt;
+  auto next = w.flow->nextPaste();
+  ASSERT_TRUE(std::holds_alternative<PreparedPaste>(next));
+  const auto& prepared = std::get<PreparedPaste>(next);
+  EXPECT_TRUE(prepared.form.filesOnly);
+  EXPECT_EQ(w.fields("paste.finder").back(), (kit::Journal::Fields{{"choice", "file"}, {"textWaiting", "2"}}));
+  const auto outcome = w.store->engine().finish_paste(prepared.tx, true);
+  ASSERT_TRUE(outcome);
+  w.flow->handlePasteOutcome(*outcome);
+  EXPECT_EQ(count(w.bar.calls, "pastedAhead " + prepared.entry.id + " 2"), 1);
+  w.flow->handlePasteOutcome(*outcome);
+  EXPECT_EQ(count(w.bar.calls, "pastedAhead"), 1);
+}
+
+}  // namespace
+}  // namespace tavilune::app
