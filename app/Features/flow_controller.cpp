@@ -193,8 +193,7 @@ void FlowController::takeCopy(std::vector<core::RepresentationData> representati
     if (isCaptured(*report.event)) {
       services_.feedback->setShown(Notice::Slot::command, std::nullopt);
       if (newest) {
-        hudEntryID_ = newest->id;
-        captureToAnnounce_ = true;
+        announcement_ = kit::Announcement::joined(newest->id);
         if (readAt) lastCopyKept = kit::AsItIs::LastCopy{.entryID = newest->id, .change = *readAt};
       }
     }
@@ -301,8 +300,7 @@ bool FlowController::addDropped(const Reading& reading,
   if (isCaptured(*event)) {
     if (const auto newest = newestCopy()) {
       services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-      hudEntryID_ = newest->id;
-      captureToAnnounce_ = true;
+      announcement_ = kit::Announcement::joined(newest->id);
       services_.session->saveSoon();
       added = true;
     }

@@ -15,6 +15,7 @@
 #include "app/Features/flow_model.h"
 #include "app/Features/flow_services.h"
 #include "core/ffi/copy_report.h"
+#include "kit/Flow/announcement.h"
 #include "kit/Paste/then_tab.h"
 #include "platform/data_detector.h"
 #include "platform/executor.h"
@@ -24,10 +25,6 @@ namespace tavilune::app {
 
 class FlowController final : public FlowModel {
  public:
-  // While the pasteboard is busy, the clipboard from before the Flow is tried
-  // again this often, for this long.
-  static constexpr platform::Nanoseconds restoreRetryEvery{100'000'000};
-  static constexpr platform::Nanoseconds restoreRetryFor{2'000'000'000};
   // The margin after the previous Flow's time before it is forgotten.
   static constexpr platform::Nanoseconds forgetMargin{1'000'000'000};
 
@@ -99,7 +96,6 @@ class FlowController final : public FlowModel {
   // Putting back the clipboard from before the Flow while the pasteboard is busy.
   struct RestoreRetry {
     platform::Timer timer;
-    platform::Nanoseconds giveUpAt{};
     int64_t attempts = 0;
   };
 
@@ -111,14 +107,16 @@ class FlowController final : public FlowModel {
   void showLockHUDIfNeeded();
   void proposeRecords();
   void announceNewFlow();
+  // Tells the bar of the copy that just joined.
+  void announce(const core::EntryView& entry);
   void rememberExisting(const ClipboardMonitor::Representations& reading);
   std::optional<core::EntryView> newestCopy() const;
   bool aRunHoldsTheFlow() const;
   int64_t pending() const;
   const AppSettings& settings() const;
 
-  void tryRestore(std::vector<core::RepresentationData> stash);
-  void retryRestore();
+  // One try to put the clipboard back, the first made at `since`.
+  void tryRestore(platform::Nanoseconds since);
   void stopRestoreRetry();
 
   std::optional<std::string> frontBundleID() const;
@@ -130,8 +128,7 @@ class FlowController final : public FlowModel {
   Connections connections_{};
   bool connected_ = false;
 
-  std::optional<std::string> hudEntryID_;
-  bool captureToAnnounce_ = false;
+  kit::Announcement::State announcement_;
   std::optional<PastedAhead> pastedAhead_;
   std::optional<std::string> tabRowInProgress_;
   bool lockedFeedbackShown_ = false;

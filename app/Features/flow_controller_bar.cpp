@@ -6,6 +6,7 @@
 
 #include "app/Features/flow_controller.h"
 #include "base/main_thread.h"
+#include "base/overloaded.h"
 #include "kit/Interface/item_kind.h"
 #include "kit/Interface/notif_extras.h"
 
@@ -13,31 +14,26 @@ namespace tavilune::app {
 
 void FlowController::updateHUD(bool copyFeedbackEnabled) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  const auto& views = services_.store->views();
-  const auto announced =
-      copyFeedbackEnabled && services_.store->engine().is_enabled() && hudEntryID_
-          ? std::find_if(views.begin(), views.end(),
-                         [this](const core::EntryView& view) {
-                           return view.id == *hudEntryID_ && !view.consumed && !view.skipped;
-                         })
-          : views.end();
-  if (announced == views.end()) {
-    hudEntryID_.reset();
-    captureToAnnounce_ = false;
-    services_.bar->hide();
-    return;
-  }
-  // Announced once: later updates leave the bar alone while the copy waits.
-  if (!captureToAnnounce_) return;
-  captureToAnnounce_ = false;
-  const kit::ItemKind kind =
-      kit::KindDetector::kind(announced->kind, announced->preview, connections_.detector);
+  kit::Announcement::Outcome outcome = kit::Announcement::update(
+      announcement_, {.copyFeedbackEnabled = copyFeedbackEnabled,
+                      .flowOn = services_.store->engine().is_enabled(),
+                      .views = services_.store->views()});
+  announcement_ = std::move(outcome.state);
+  std::visit(base::overloaded{
+                 [this](const kit::Announcement::Show& show) { announce(show.entry); },
+                 [this](const kit::Announcement::Hide&) { services_.bar->hide(); },
+                 [](const kit::Announcement::Leave&) {},
+             },
+             outcome.step);
+}
+
+void FlowController::announce(const core::EntryView& entry) {
+  const kit::ItemKind kind = kit::KindDetector::kind(entry.kind, entry.preview, connections_.detector);
   const core::FlowStatusView& status = services_.store->statusView();
   services_.bar->show(static_cast<int64_t>(status.pending), static_cast<int64_t>(status.total),
-                      kit::KindDetector::title(announced->preview, kind),
-                      std::string(kit::name(kind)),
-                      static_cast<int64_t>(announced->estimated_size),
-                      services_.thumbnails->image(*announced), settings().maxItems);
+                      kit::KindDetector::title(entry.preview, kind), std::string(kit::name(kind)),
+                      static_cast<int64_t>(entry.estimated_size), services_.thumbnails->image(entry),
+                      settings().maxItems);
 }
 
 void FlowController::announceNewFlow() {

@@ -85,8 +85,8 @@ void FlowController::handlePasteOutcome(const core::FlowOutcomeKind& outcome) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (const auto* pasted = std::get_if<core::flow_outcome::Pasted>(&outcome)) {
     services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-    if (hudEntryID_ == pasted->entry.id) {
-      hudEntryID_.reset();
+    if (announcement_.entryID == pasted->entry.id) {
+      announcement_.entryID.reset();
       services_.bar->hide();
     }
     if (const auto ahead = std::exchange(pastedAhead_, std::nullopt)) {

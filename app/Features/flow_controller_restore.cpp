@@ -5,65 +5,49 @@
 
 #include "app/Features/flow_controller.h"
 #include "base/main_thread.h"
+#include "base/overloaded.h"
 #include "core/ffi/incoming_conversions.h"
+#include "kit/Flow/clipboard_restore.h"
 
 namespace tavilune::app {
-namespace {
-
-// Answers worth another try: the pasteboard may take it a moment later.
-bool worthRetrying(const std::string& done) { return done == "pasteboardBusy" || done == "failed"; }
-
-}  // namespace
 
 void FlowController::restorePasteboard() {
   TAVILUNE_CHECK_MAIN_THREAD();
   // A new Flow off takes over whatever was still being retried.
   stopRestoreRetry();
   keepOlderStash_ = false;
-  std::vector<core::RepresentationData> stash = services_.store->engine().stash();
-  if (stash.empty()) return;
-  const std::string done =
-      services_.writer->restore(core::to_representations(std::move(stash)), *services_.monitor);
-  services_.journal->record("flow.restore", {{"done", done}});
-  if (done == "restored") {
-    services_.store->engine().clear_stash();
-    return;
-  }
-  if (!worthRetrying(done)) {
-    // Another application's copy is on the pasteboard now: it is the person's clipboard.
-    services_.store->engine().clear_stash();
-    return;
-  }
-  const platform::Nanoseconds now = services_.executor->clock().uptime();
-  restoreRetry_.emplace();
-  restoreRetry_->giveUpAt = now + restoreRetryFor;
-  restoreRetry_->timer =
-      services_.executor->main().startTimer(restoreRetryEvery, [this] { retryRestore(); });
+  tryRestore(services_.executor->clock().uptime());
 }
 
-void FlowController::retryRestore() {
-  TAVILUNE_CHECK_MAIN_THREAD();
-  if (!restoreRetry_) return;
+void FlowController::tryRestore(platform::Nanoseconds since) {
   auto& engine = services_.store->engine();
   std::vector<core::RepresentationData> stash = engine.stash();
   if (stash.empty()) {
     stopRestoreRetry();
     return;
   }
-  const int64_t attempt = ++restoreRetry_->attempts;
   const std::string done =
       services_.writer->restore(core::to_representations(std::move(stash)), *services_.monitor);
-  services_.journal->record("flow.restore.retry", {{"attempt", attempt}, {"done", done}});
-  const platform::Nanoseconds now = services_.executor->clock().uptime();
-  if (worthRetrying(done) && now + restoreRetryEvery <= restoreRetry_->giveUpAt) {
-    restoreRetry_->timer =
-        services_.executor->main().startTimer(restoreRetryEvery, [this] { retryRestore(); });
-    return;
+  if (restoreRetry_) {
+    services_.journal->record("flow.restore.retry",
+                              {{"attempt", ++restoreRetry_->attempts}, {"done", done}});
+  } else {
+    services_.journal->record("flow.restore", {{"done", done}});
   }
-  stopRestoreRetry();
-  // Kept after the last try: the next Flow off tries again, unless a newer
-  // clipboard is remembered meanwhile.
-  if (!worthRetrying(done)) engine.clear_stash();
+  const platform::Nanoseconds now = services_.executor->clock().uptime();
+  std::visit(base::overloaded{
+                 [&](const kit::ClipboardRestore::Forget&) {
+                   stopRestoreRetry();
+                   engine.clear_stash();
+                 },
+                 [&](const kit::ClipboardRestore::Keep&) { stopRestoreRetry(); },
+                 [&](const kit::ClipboardRestore::RetryAt& retry) {
+                   if (!restoreRetry_) restoreRetry_.emplace();
+                   restoreRetry_->timer = services_.executor->main().startTimer(
+                       retry.at - now, [this, since] { tryRestore(since); });
+                 },
+             },
+             kit::ClipboardRestore::after(done, since, now));
 }
 
 void FlowController::stopRestoreRetry() { restoreRetry_.reset(); }
