@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Features/journal_case_name.h"
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
 #include "core/ingest/capture_plan.h"
+#include "kit/Flow/copy_decisions.h"
 
 namespace tavilune::app {
 namespace {
@@ -27,10 +27,6 @@ std::vector<std::string> typesOf(const std::vector<core::RepresentationData>& re
   types.reserve(representations.size());
   for (const auto& rep : representations) types.push_back(rep.type_identifier);
   return types;
-}
-
-bool isCaptured(const core::FlowEventKind& event) {
-  return std::holds_alternative<core::flow_event::Captured>(event);
 }
 
 }  // namespace
@@ -181,76 +177,82 @@ void FlowController::takeCopy(std::vector<core::RepresentationData> representati
   const std::vector<std::string> types = typesOf(representations);
   const core::CopyReport report =
       services_.store->observeRepresentations(std::move(representations), isExcluded, source);
-
-  std::optional<Notice> notice;
-  if (report.event) {
-    const auto newest = newestCopy();
-    services_.journal->record(
-        "copy.result", {{"event", journalCaseName(*report.event)},
-                        {"pending", pending()},
-                        {"id", newest ? newest->id.substr(0, 8) : std::string()}});
-    notice = handleEvent(*report.event, types);
-    if (isCaptured(*report.event)) {
-      services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-      if (newest) {
-        announcement_ = kit::Announcement::joined(newest->id);
-        if (readAt) lastCopyKept = kit::AsItIs::LastCopy{.entryID = newest->id, .change = *readAt};
-      }
-    }
-    services_.session->saveSoon();
-  }
-  updateHUD(settings().copyFeedbackEnabled);
-  if (report.event && isCaptured(*report.event)) {
-    if (finishedBefore) announceNewFlow();
-    proposeRecords();
-  }
-  if (notice) services_.feedback->present(*notice);
-  if (isExcluded) {
-    services_.bar->copyNotKept(
-        kit::NotKept::excluded(source ? std::optional(source->name) : std::nullopt));
-  }
-  if (report.dropped_next) services_.feedback->present(Notice::oldestDropped);
-  if (isCollectionLocked.value() && !isExcluded) showLockHUDIfNeeded();
+  kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
+  facts.excluded = isExcluded;
+  facts.sourceName = source ? std::optional(source->name) : std::nullopt;
+  facts.readAt = readAt;
+  carryOut(kit::FlowCopy::copied(facts).effects);
 }
 
-std::optional<Notice> FlowController::handleEvent(const core::FlowEventKind& event,
-                                                  const std::vector<std::string>& types) {
-  namespace e = core::flow_event;
-  return std::visit(
-      base::overloaded{
-          [](const e::LimitTooMuchMemory&) -> std::optional<Notice> { return Notice::copyTooLarge; },
-          [this](const e::LimitTooManyItems&) -> std::optional<Notice> {
-            return Notice::flowFull(pending(), settings().maxItems);
-          },
-          [this, &types](const e::Sensitive&) -> std::optional<Notice> {
-            const bool concealed =
-                core::confidential_kind(types) == core::ConfidentialKind::Concealed;
-            services_.bar->copyNotKept(concealed ? kit::NotKept::concealed : kit::NotKept::temporary);
-            return std::nullopt;
-          },
-          [this](const e::Locked&) -> std::optional<Notice> {
-            isCollectionLocked = services_.store->engine().is_locked();
-            services_.feedback->setShown(Notice::Slot::command, Notice::collectionLocked);
-            return std::nullopt;
-          },
-          [](const auto&) -> std::optional<Notice> { return std::nullopt; },
-      },
-      event);
+kit::FlowCopy::Facts FlowController::factsAfter(const core::CopyReport& report,
+                                                const std::vector<std::string>& types,
+                                                bool finishedBefore) const {
+  const auto newest = newestCopy();
+  auto& engine = services_.store->engine();
+  return kit::FlowCopy::Facts{
+      .report = report,
+      .finishedBefore = finishedBefore,
+      .newestID = newest ? std::optional(newest->id) : std::nullopt,
+      .marks = std::holds_alternative<core::flow_event::Sensitive>(
+                   report.event.value_or(core::flow_event::Captured{}))
+                   ? core::confidential_kind(types)
+                   : std::nullopt,
+      .pending = pending(),
+      .maxItems = settings().maxItems,
+      .mirroredLock = isCollectionLocked.value(),
+      .engineLock = engine.is_locked(),
+      .lockedNoticeSaid = lockedFeedbackShown_,
+  };
 }
 
-void FlowController::showLockHUDIfNeeded() {
-  if (!isCollectionLocked.value() || lockedFeedbackShown_) return;
+void FlowController::carryOut(const std::vector<kit::FlowCopy::Effect>& effects) {
+  namespace fx = kit::FlowCopy::effects;
+  for (const kit::FlowCopy::Effect& effect : effects) {
+    std::visit(
+        base::overloaded{
+            [this](const fx::Journal& j) {
+              services_.journal->record(
+                  j.kind, {{"event", j.event}, {"pending", j.pending}, {"id", j.id}});
+            },
+            [this](const fx::EmptyCommandSlot&) {
+              services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+            },
+            [this](const fx::KeepLockedInSlot&) {
+              services_.feedback->setShown(Notice::Slot::command, Notice::collectionLocked);
+            },
+            [this](const fx::MirrorLock& m) { isCollectionLocked = m.locked; },
+            [this](const fx::Announce& a) { announcement_ = kit::Announcement::joined(a.id); },
+            [this](const fx::KeepLastCopy& k) {
+              lastCopyKept = kit::AsItIs::LastCopy{.entryID = k.id, .change = k.change};
+            },
+            [this](const fx::SaveSoon&) { services_.session->saveSoon(); },
+            [this](const fx::UpdateBar&) { updateHUD(settings().copyFeedbackEnabled); },
+            [this](const fx::AnnounceNewFlow&) { announceNewFlow(); },
+            [this](const fx::Propose& p) {
+              TAVILUNE_CHECK(connected_);
+              connections_.proposeWhatItReadsAs(p.id);
+            },
+            [this](const fx::Tell& t) {
+              switch (t.what) {
+                case fx::Tell::copyTooLarge: services_.feedback->present(Notice::copyTooLarge); break;
+                case fx::Tell::flowFull:
+                  services_.feedback->present(Notice::flowFull(t.pending, t.limit));
+                  break;
+                case fx::Tell::oldestDropped: services_.feedback->present(Notice::oldestDropped); break;
+              }
+            },
+            [this](const fx::CopyNotKept& c) { services_.bar->copyNotKept(c.why); },
+            [this](const fx::SayLocked&) { sayLocked(); },
+        },
+        effect);
+  }
+}
+
+void FlowController::sayLocked() {
   lockedFeedbackShown_ = true;
   const Feedback::Gauge gauge = services_.feedback->gauge();
   services_.bar->say(kit::Refusal(kit::Refusal::flowLocked).noticeIn(services_.feedback->words()),
                      gauge.pending, gauge.limit);
-}
-
-void FlowController::proposeRecords() {
-  const auto newest = newestCopy();
-  if (!newest) return;
-  TAVILUNE_CHECK(connected_);
-  connections_.proposeWhatItReadsAs(newest->id);
 }
 
 void FlowController::protectedFilesCopied(int64_t readAt) {
@@ -291,27 +293,13 @@ bool FlowController::addDropped(const Reading& reading,
   const bool finishedBefore = engine.is_finished();
   std::vector<core::RepresentationData> representations = records(reading);
   const std::vector<std::string> types = typesOf(representations);
-  const auto event = services_.store->captureRepresentations(std::move(representations), source);
-  if (!event) return false;
-  services_.journal->record(origin + ".result",
-                            {{"event", journalCaseName(*event)}, {"pending", pending()}});
-  const std::optional<Notice> notice = handleEvent(*event, types);
-  bool added = false;
-  if (isCaptured(*event)) {
-    if (const auto newest = newestCopy()) {
-      services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-      announcement_ = kit::Announcement::joined(newest->id);
-      services_.session->saveSoon();
-      added = true;
-    }
-  }
-  updateHUD(settings().copyFeedbackEnabled);
-  if (added) {
-    if (finishedBefore) announceNewFlow();
-    proposeRecords();
-  }
-  if (notice) services_.feedback->present(*notice);
-  return added;
+  core::CopyReport report;
+  report.event = services_.store->captureRepresentations(std::move(representations), source);
+  kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
+  facts.origin = origin;
+  const kit::FlowCopy::Outcome outcome = kit::FlowCopy::added(facts);
+  carryOut(outcome.effects);
+  return outcome.joined;
 }
 
 std::vector<std::string> FlowController::addCaptured(const std::vector<std::string>& values,

@@ -16,6 +16,7 @@
 #include "app/Features/flow_services.h"
 #include "core/ffi/copy_report.h"
 #include "kit/Flow/announcement.h"
+#include "kit/Flow/copy_decisions.h"
 #include "kit/Paste/then_tab.h"
 #include "platform/data_detector.h"
 #include "platform/executor.h"
@@ -102,10 +103,12 @@ class FlowController final : public FlowModel {
   // One copy in: the reading as the engine takes it.
   void takeCopy(std::vector<core::RepresentationData> representations, bool isExcluded,
                 const std::optional<core::SourceData>& source, std::optional<int64_t> readAt);
-  std::optional<Notice> handleEvent(const core::FlowEventKind& event,
-                                    const std::vector<std::string>& types);
-  void showLockHUDIfNeeded();
-  void proposeRecords();
+  // The facts the copy decisions read, gathered right after the engine answered.
+  kit::FlowCopy::Facts factsAfter(const core::CopyReport& report,
+                                  const std::vector<std::string>& types, bool finishedBefore) const;
+  void carryOut(const std::vector<kit::FlowCopy::Effect>& effects);
+  // The bar says, once per run, that the Flow keeps no new copies.
+  void sayLocked();
   void announceNewFlow();
   // Tells the bar of the copy that just joined.
   void announce(const core::EntryView& entry);
