@@ -357,10 +357,16 @@ TEST(FlowController, SwitchingWritesTheRememberedStateOnlyWhenItChanges) {
   EXPECT_EQ(writes, 1);
   EXPECT_TRUE(w.settingsStore->settings().lastFlowEnabled);
 
+  w.destinations.phase = DestinationModel::Phase::picking;
+  w.destinations.calls.clear();
+  w.flow->setFlowMode(false);
+  EXPECT_EQ(w.destinations.calls.lines(), (std::vector<std::string>{"leave cancel", "leave flowOff"}));
+
+  w.flow->setFlowMode(true);
   w.destinations.fillIsOn = true;
   w.flow->setFlowMode(false);
   EXPECT_TRUE(w.store->engine().is_enabled());
-  EXPECT_EQ(w.fields("flow.mode").size(), 2u);
+  EXPECT_EQ(w.fields("flow.mode").size(), 4u);
 }
 
 TEST(FlowController, TheNextPasteFollowsTheFinderAndWritesAsCopiedWhenItCan) {
