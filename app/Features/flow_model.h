@@ -14,7 +14,10 @@
 #include "app/Services/paste_form.h"
 #include "core/ffi/flow_outcome_kind.h"
 #include "core/ffi/representation_data.h"
+#include "kit/Interface/flow_run.h"
 #include "kit/Interface/paste_shape.h"
+#include "kit/Interface/records_board.h"
+#include "kit/Interface/refusal.h"
 #include "kit/Paste/as_it_is.h"
 #include "platform/published.h"
 #include "platform/task.h"
@@ -83,6 +86,28 @@ class FlowModel {
       const std::string& id) = 0;
   // A file copy's paths as text, joining the Flow as a copy of its own.
   virtual void copyFilePath(const std::string& id) = 0;
+
+  // The pile's, the cards' and the shortcuts' edits of the Flow.
+  virtual void back() = 0;
+  virtual void removeSequenceEntry(const std::string& id) = 0;
+  virtual void splitEntry(const std::string& id, const std::string& separator) = 0;
+  virtual void reorderEntry(const std::string& id, uint64_t to) = 0;
+  // None when the copy was made the next one.
+  virtual std::optional<kit::Refusal> setAsNext(const std::string& id) = 0;
+  // The batch that forbids moving copies now, if any.
+  virtual std::optional<kit::FlowRun> runHoldingTheNextCopy() const = 0;
+  // A drag of the card out of the pile ended; `taken` when the target took it.
+  virtual void draggedOut(const std::string& id, bool taken) = 0;
+  // The copy's page address joins the Flow right after it.
+  virtual void addItsLink(const std::string& id) = 0;
+
+  // What the waiting copies read as: one row, several items, records.
+  virtual void copyAllAsOneRow() = 0;
+  virtual bool keepAsItems(const std::string& id) = 0;
+  virtual bool keepAsRecords(const std::string& id, bool firstRowNames) = 0;
+  virtual void redoRecord(const std::string& id) = 0;
+  virtual void skipRecord(const std::string& id) = 0;
+  virtual kit::RecordsBoard recordsBoard() const = 0;
 
   // Puts back the clipboard from before the Flow.
   virtual void restorePasteboard() = 0;

@@ -14,6 +14,7 @@ class FlowModelStandIn : public FlowModel {
                   std::optional<int64_t> readAt) override {
     calls.add("handleCopy", reading.size(), isExcluded,
               source ? std::optional(source->app) : std::nullopt, readAt);
+    copies.push_back({reading, source});
   }
   void protectedFilesCopied(int64_t readAt) override { calls.add("protectedFilesCopied", readAt); }
   bool addDropped(const Reading& reading, const std::optional<core::SourceData>&,
@@ -65,16 +66,55 @@ class FlowModelStandIn : public FlowModel {
     return std::nullopt;
   }
   void copyFilePath(const std::string& id) override { calls.add("copyFilePath", id); }
+  void back() override { calls.add("back"); }
+  void removeSequenceEntry(const std::string& id) override { calls.add("removeSequenceEntry", id); }
+  void splitEntry(const std::string& id, const std::string& separator) override {
+    calls.add("splitEntry", id, separator);
+  }
+  void reorderEntry(const std::string& id, uint64_t to) override {
+    calls.add("reorderEntry", id, to);
+  }
+  std::optional<kit::Refusal> setAsNext(const std::string& id) override {
+    calls.add("setAsNext", id);
+    return setAsNextAnswer;
+  }
+  std::optional<kit::FlowRun> runHoldingTheNextCopy() const override { return runHolding; }
+  void draggedOut(const std::string& id, bool taken) override {
+    calls.add("draggedOut", id, taken);
+  }
+  void addItsLink(const std::string& id) override { calls.add("addItsLink", id); }
+  void copyAllAsOneRow() override { calls.add("copyAllAsOneRow"); }
+  bool keepAsItems(const std::string& id) override {
+    calls.add("keepAsItems", id);
+    return keepAnswer;
+  }
+  bool keepAsRecords(const std::string& id, bool firstRowNames) override {
+    calls.add("keepAsRecords", id, firstRowNames);
+    return keepAnswer;
+  }
+  void redoRecord(const std::string& id) override { calls.add("redoRecord", id); }
+  void skipRecord(const std::string& id) override { calls.add("skipRecord", id); }
+  kit::RecordsBoard recordsBoard() const override { return board; }
   void restorePasteboard() override { calls.add("restorePasteboard"); }
   bool wearsThenTab() const override { return wearsThenTabAnswer; }
 
   CallLog calls;
+  // Every copy handed in, with its source.
+  struct Copy {
+    Reading reading;
+    std::optional<core::SourceData> source;
+  };
+  std::vector<Copy> copies;
   // What setFlowMode last asked for.
   bool flowOn = false;
   bool wearsThenTabAnswer = false;
   bool addDroppedAnswer = false;
   std::vector<std::string> addCapturedAnswer{};
   PasteFlowStore::NextPaste nextPasteAnswer = PasteFlowStore::Nothing{};
+  std::optional<kit::Refusal> setAsNextAnswer{};
+  std::optional<kit::FlowRun> runHolding{};
+  bool keepAnswer = false;
+  kit::RecordsBoard board{};
 };
 
 }  // namespace tavilune::app

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavilune::kit {
 
@@ -28,6 +29,15 @@ struct ItemsProposal {
 struct ItemsOffer {
   // The offer's one case: keep the copy as its items.
   ItemsProposal keep;
+
+  const ItemsProposal& proposal() const { return keep; }
+  // The label of the offer's answer.
+  std::string_view answer() const;
+  std::string_view name() const { return "items.keep"; }
+  // "Keep these 5 lines as 5 items?"
+  std::string title() const;
+  // The reason line in one or two lengths, the longest first.
+  std::vector<std::string> words() const;
 
   friend bool operator==(const ItemsOffer&, const ItemsOffer&) = default;
 };

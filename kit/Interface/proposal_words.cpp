@@ -15,4 +15,11 @@ std::string kept(ItemsProposal::Kind kind, int64_t items, int64_t blank) {
   return line + ".";
 }
 
+std::string number(int64_t count) {
+  static constexpr std::string_view words[] = {"zero", "one", "two",   "three", "four",
+                                               "five", "six", "seven", "eight", "nine"};
+  if (count >= 0 && count <= 9) return std::string(words[count]);
+  return std::to_string(count);
+}
+
 }  // namespace tavilune::kit::ProposalWords

@@ -6,7 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "kit/Interface/item_kind.h"
+#include "platform/data_detector.h"
 
 namespace tavilune::kit {
 
@@ -19,6 +23,14 @@ struct RecordField {
   // Present when the table gave names.
   std::optional<std::string> name{};
   std::string value;
+
+  // Nothing but white space.
+  bool isBlank() const;
+  // The value as it is, or "Empty" for a blank one.
+  std::string title() const;
+  // `blank` for a blank value, otherwise what the value reads as.
+  ItemKind kind(const platform::DataDetector* detector) const;
+
   friend bool operator==(const RecordField&, const RecordField&) = default;
 };
 
@@ -33,6 +45,14 @@ struct RecordFace {
   RecordState state = RecordState::waiting;
   std::string title;
   std::string summary;
+
+  // Without a summary, the title stands for it.
+  static RecordFace make(std::string id, int64_t row, int64_t of, int64_t fieldCount, int64_t next,
+                         RecordState state, std::string title,
+                         std::optional<std::string> summary = std::nullopt);
+  // The title, or "Empty" when there is none.
+  std::string name() const;
+
   friend bool operator==(const RecordFace&, const RecordFace&) = default;
 };
 
@@ -45,7 +65,38 @@ struct RecordsBoard {
   int64_t sent = 0;
   int64_t skipped = 0;
   int64_t toRedo = 0;
+
+  // Each count not given is counted from the records' states; the total,
+  // when not given, is the sum of the four.
+  static RecordsBoard counted(std::vector<RecordFace> records, std::vector<RecordField> current,
+                              std::optional<int64_t> total = std::nullopt,
+                              std::optional<int64_t> waiting = std::nullopt,
+                              std::optional<int64_t> sent = std::nullopt,
+                              std::optional<int64_t> skipped = std::nullopt,
+                              std::optional<int64_t> toRedo = std::nullopt);
+
+  // No run: a run whose records all left the Flow still has a total.
+  bool isEmpty() const { return records.empty() && total == 0; }
+  const RecordFace* currentRecord() const;
+  // The record a pile item stands for: a record row or one of its fields.
+  const RecordFace* record(std::string_view itemID) const;
+  // The field the next ⌘V pastes, or the one just pasted when it `repeats`.
+  std::optional<std::tuple<RecordFace, std::size_t, RecordField>> field(bool repeats) const;
+
   friend bool operator==(const RecordsBoard&, const RecordsBoard&) = default;
 };
+
+// How the pile names the fields of the current record: the record's entry id,
+// U+001F and the field's index; only such ids hold that character.
+namespace RecordPlace {
+
+inline constexpr char separator = '\x1f';
+
+std::string id(std::string_view entry, std::size_t field);
+// The record's entry id inside an item id.
+std::string_view entry(std::string_view itemID);
+bool isField(std::string_view itemID);
+
+}  // namespace RecordPlace
 
 }  // namespace tavilune::kit

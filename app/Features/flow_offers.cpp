@@ -1,0 +1,175 @@
+// Copy All as One Row, the proposal after a copy, and keeping a copy as items.
+#include "app/Features/flow_offers.h"
+
+#include "base/check.h"
+#include "base/overloaded.h"
+#include "kit/Interface/proposal_words.h"
+#include "kit/Interface/shape_words.h"
+
+namespace tavilune::app {
+namespace {
+
+kit::ItemsProposal::Kind itemsKind(core::SeveralKind kind) {
+  return kind == core::SeveralKind::Cells ? kit::ItemsProposal::Kind::cells
+                                          : kit::ItemsProposal::Kind::lines;
+}
+
+}  // namespace
+
+FlowOffers::FlowOffers(FlowServices& services, FlowModel& flow, Hooks hooks)
+    : services_(services), flow_(flow), hooks_(std::move(hooks)) {
+  services_.check();
+  TAVILUNE_CHECK(hooks_.makesProposals);
+}
+
+core::TaviluneEngine& FlowOffers::engine() const { return services_.store->engine(); }
+
+void FlowOffers::refuse(std::string_view kind, std::string_view title, std::string_view reason,
+                        std::optional<std::string> message) {
+  services_.journal->record(kind, {{"reason", reason}});
+  if (!message) return;
+  services_.bar->say(kit::NotifNotice{.title = std::string(title), .message = std::move(*message)},
+                     static_cast<int64_t>(services_.store->statusView().pending),
+                     services_.settingsStore->settings().maxItems);
+}
+
+void FlowOffers::copyAllAsOneRow() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  // A run or a batch holds the Flow: not a word.
+  if (runGoesOn(services_) || flow_.batchPasteTask.isRunning()) return;
+  auto refused = [this](std::string_view reason, std::string_view message) {
+    refuse("row.refused", kit::ShapeWords::notCopied, reason, std::string(message));
+  };
+  const core::ShapedKind shaped = engine().copy_all_as_one_row();
+  const auto* ready = std::get_if<core::shaped_kind::Ready>(&shaped);
+  if (std::holds_alternative<core::shaped_kind::NothingWaits>(shaped)) {
+    return refused("nothingWaits", kit::ShapeWords::nothingWaits);
+  }
+  if (!ready) return refused("notText", kit::ShapeWords::rowNotText);
+
+  const kit::PasteTransaction::Written written =
+      services_.writer->writeText(ready->text, *services_.monitor);
+  namespace w = kit::PasteTransaction::written;
+  const std::optional<std::pair<std::string_view, std::string_view>> notWritten = std::visit(
+      base::overloaded{
+          [](const w::Written&) -> std::optional<std::pair<std::string_view, std::string_view>> {
+            return std::nullopt;
+          },
+          [](const w::Refused&) {
+            return std::optional(std::pair{std::string_view("notWritten"),
+                                           kit::ShapeWords::clipboardChanged});
+          },
+          [](const w::Busy&) {
+            return std::optional(
+                std::pair{std::string_view("busy"), kit::ShapeWords::stillBeingRead});
+          },
+          [](const w::Overtaken&) {
+            return std::optional(std::pair{std::string_view("overtaken"),
+                                           kit::ShapeWords::clipboardChanged});
+          }},
+      written.value);
+  if (notWritten) return refused(notWritten->first, notWritten->second);
+
+  const int64_t copies = static_cast<int64_t>(ready->ids.size());
+  const FlowModel::Reading row = {
+      {std::string(core::kUtf8PlainText),
+       std::vector<uint8_t>(ready->text.begin(), ready->text.end())}};
+  const bool flowOn = engine().is_enabled();
+  // Only ⌘V in the commandV tier can paste the row once and then go on with
+  // the Flow; otherwise the row is the clipboard that comes back at Flow off.
+  const bool once =
+      flowOn && services_.environment->state().value().tier == kit::Tier::commandV;
+  if (once) {
+    services_.store->observeCopy(row, true, std::nullopt);
+  } else if (flowOn) {
+    services_.store->rememberClipboard(row);
+  }
+  services_.journal->record("row.copied", {{"copies", copies},
+                                           {"items", ready->items},
+                                           {"bytes", ready->text.size()},
+                                           {"flow", engine().is_enabled()},
+                                           {"once", once}});
+  services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+  if (flowOn) {
+    services_.bar->copyNotKept(kit::NotKept::oneRow(copies));
+  } else {
+    services_.bar->say(
+        kit::NotifNotice{.title = std::string(kit::ShapeWords::copied),
+                         .message = kit::ShapeWords::copiedReason(copies, false)},
+        static_cast<int64_t>(services_.store->statusView().pending),
+        services_.settingsStore->settings().maxItems);
+  }
+  flow_.updateHUD(services_.settingsStore->settings().copyFeedbackEnabled);
+}
+
+void FlowOffers::proposeWhatItReadsAs(const std::string& id) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!engine().is_enabled() || runGoesOn(services_)) return;
+  const core::CopyReadingKind reading = engine().copy_reading(id);
+  if (std::holds_alternative<core::copy_reading::One>(reading)) return;
+  if (!hooks_.makesProposals()) {
+    const auto* items = std::get_if<core::copy_reading::Items>(&reading);
+    services_.journal->record(
+        "proposal.off",
+        {{"reads", items ? kit::ItemsProposal::rawValue(itemsKind(items->kind)) : "records"}});
+    return;
+  }
+  std::visit(base::overloaded{
+                 [](const core::copy_reading::One&) {},
+                 [&](const core::copy_reading::Items& items) {
+                   const kit::ItemsProposal proposal{.id = id,
+                                                     .kind = itemsKind(items.kind),
+                                                     .items = items.items,
+                                                     .blank = items.blank};
+                   if (auto offer = itemsOffer(proposal)) services_.bar->offer(*offer);
+                 },
+                 [&](const core::copy_reading::Records&) {
+                   if (auto offer = recordsOffer(id)) services_.bar->offer(*offer);
+                 }},
+             reading);
+}
+
+std::optional<kit::ItemsOffer> FlowOffers::itemsOffer(const kit::ItemsProposal& proposal) {
+  services_.journal->record("items.offer", {{"kind", kit::ItemsProposal::rawValue(proposal.kind)},
+                                            {"items", proposal.items},
+                                            {"blank", proposal.blank}});
+  return kit::ItemsOffer{proposal};
+}
+
+bool FlowOffers::keepAsItems(const std::string& id) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (runGoesOn(services_)) return false;
+  const core::ItemsKeepKind answer = engine().items_keep(id);
+  services_.store->refresh();
+  auto refused = [this](std::string_view reason, std::string message) {
+    refuse("items.refused", kit::ProposalWords::notKept, reason, std::move(message));
+    return false;
+  };
+  namespace k = core::items_keep;
+  return std::visit(
+      base::overloaded{
+          [&](const k::Kept& kept) {
+            const kit::ItemsProposal::Kind kind = itemsKind(kept.kind);
+            services_.journal->record("items.kept", {{"kind", kit::ItemsProposal::rawValue(kind)},
+                                                     {"items", kept.items},
+                                                     {"blank", kept.blank}});
+            followUp(services_, flow_, {.refresh = false});
+            services_.bar->said(kit::ProposalWords::kept(kind, kept.items, kept.blank));
+            return true;
+          },
+          [&](const k::NoRoom& noRoom) {
+            return refused("noRoom", kit::ProposalWords::noRoom(noRoom.items, noRoom.room));
+          },
+          [&](const k::NotSeveral&) {
+            return refused("notSeveral", std::string(kit::ProposalWords::gone));
+          },
+          [&](const k::Locked&) {
+            return refused("locked", std::string(kit::ProposalWords::locked));
+          },
+          [&](const k::TooLarge&) {
+            return refused("tooLarge", std::string(kit::ProposalWords::tooLarge));
+          }},
+      answer);
+}
+
+}  // namespace tavilune::app

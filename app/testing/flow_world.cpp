@@ -1,0 +1,113 @@
+#include "app/testing/flow_world.h"
+
+#include <chrono>
+
+#include "platform/task.h"
+
+namespace tavilune::app::testing {
+namespace {
+
+platform::Task<> untilCancelled() {
+  for (;;) {
+    const bool slept = co_await platform::sleep(std::chrono::hours(1));
+    if (!slept) co_return;
+  }
+}
+
+}  // namespace
+
+FlowWorld::FlowWorld() {
+  // Saves are asked for only while session recovery is on.
+  AppSettings settings = settingsStore.settings();
+  settings.sessionRecoveryEnabled = true;
+  settingsStore.setSettings(settings);
+  paste.makeMonitor();
+  environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
+      .store = {.isEnabled = [this] { return store.engine().is_enabled(); },
+                .pending = [this] { return static_cast<int64_t>(store.statusView().pending); }},
+      .keyboardNotice = [](std::optional<EnvironmentModel::Blocker>) {},
+      .probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr),
+      .executor = desktop.executor(),
+      .workspace = desktop.workspace(),
+      .system = desktop.system(),
+      .permissions = permissions,
+      .journal = journal});
+  environment->connect({.onPermissionsLost = [] {},
+                        .onTierChange = [](kit::Tier, kit::Tier) {},
+                        .keysAnnounceCopies = [](bool) {}});
+  services = FlowServices{.store = &store,
+                          .monitor = paste.monitor,
+                          .settingsStore = &settingsStore,
+                          .delivery = paste.delivery.get(),
+                          .writer = &paste.writer,
+                          .session = &session,
+                          .thumbnails = &thumbnails,
+                          .environment = environment.get(),
+                          .destinations = &destinations,
+                          .feedback = &feedback,
+                          .bar = &bar,
+                          .probe = SystemProbe::live(desktop.system(), desktop.workspace(),
+                                                     focused, nullptr),
+                          .executor = &desktop.executor(),
+                          .workspace = &desktop.workspace(),
+                          .application = &desktop.application(),
+                          .journal = &journal};
+  feedback.gauge = [this] {
+    return Feedback::Gauge{.pending = static_cast<int64_t>(store.statusView().pending),
+                           .limit = settingsStore.settings().maxItems};
+  };
+}
+
+void FlowWorld::flowOn(bool on) {
+  store.engine().set_enabled(on);
+  store.refresh();
+}
+
+std::string FlowWorld::copy(const std::string& text, std::optional<core::SourceData> source) {
+  return copy({{std::string(core::kUtf8PlainText), std::vector<uint8_t>(text.begin(), text.end())}},
+              std::move(source));
+}
+
+std::string FlowWorld::copy(const FlowModel::Reading& reading,
+                            std::optional<core::SourceData> source) {
+  store.observeCopy(reading, false, std::move(source));
+  store.refresh();
+  const std::vector<core::EntryView>& views = store.views();
+  const core::EntryView* newest = nullptr;
+  for (const core::EntryView& each : views) {
+    if (!newest || each.position > newest->position) newest = &each;
+  }
+  return newest ? newest->id : std::string();
+}
+
+void FlowWorld::grant(bool inputMonitoring) {
+  desktop.system().setAccessibility(true);
+  desktop.system().setInputMonitoring(inputMonitoring);
+  environment->refreshPermissions();
+}
+
+void FlowWorld::runABatch(bool shaped) {
+  flow.batchIsShaped = shaped;
+  flow.batchPasteTask = platform::spawn(desktop.executor(), untilCancelled());
+  desktop.runUntilIdle();
+}
+
+std::vector<kit::Journal::Event> FlowWorld::events(std::string_view kind) const {
+  return paste.events(kind);
+}
+
+std::vector<std::string> FlowWorld::kinds() const {
+  std::vector<std::string> out;
+  for (const auto& event : journal.tail(journal.capacity())) out.push_back(event.kind);
+  return out;
+}
+
+std::vector<std::string> FlowWorld::waiting() const {
+  std::vector<std::string> out;
+  for (const core::EntryView& each : store.views()) {
+    if (!each.consumed && !each.skipped) out.push_back(each.preview);
+  }
+  return out;
+}
+
+}  // namespace tavilune::app::testing
