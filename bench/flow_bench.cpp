@@ -45,7 +45,6 @@ void BM_HandleCopy(benchmark::State& state) {
     state.PauseTiming();
     world.store->engine().remove(world.store->views().back().id);
     world.store->refresh();
-    world.proposed.clear();
     world.bar.calls.clear();
     state.ResumeTiming();
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/Features/flow_follow_up.h"
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
@@ -34,6 +35,7 @@ std::vector<std::string> typesOf(const std::vector<core::RepresentationData>& re
 FlowController::FlowController(FlowServices services) : services_(std::move(services)) {
   TAVILUNE_CHECK_MAIN_THREAD();
   services_.check();
+  makeParts();
   isCollectionLocked = services_.store->engine().is_locked();
 
   std::weak_ptr<FlowController*> weak = alive_;
@@ -70,7 +72,8 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
 
 void FlowController::connect(Connections connections) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  TAVILUNE_CHECK(connections.thenTab && connections.proposeWhatItReadsAs && connections.detector);
+  TAVILUNE_CHECK(connections.thenTab && connections.detector && connections.missingFile &&
+                 connections.putPlainString);
   connections_ = std::move(connections);
   thenTab = connections_.thenTab;
   connected_ = true;
@@ -82,9 +85,7 @@ int64_t FlowController::pending() const {
   return static_cast<int64_t>(services_.store->statusView().pending);
 }
 
-bool FlowController::aRunHoldsTheFlow() const {
-  return services_.destinations->fillIsOn || services_.destinations->runElsewhere;
-}
+bool FlowController::aRunHoldsTheFlow() const { return runGoesOn(services_); }
 
 std::optional<core::EntryView> FlowController::newestCopy() const {
   const auto& views = services_.store->views();
@@ -228,10 +229,7 @@ void FlowController::carryOut(const std::vector<kit::FlowCopy::Effect>& effects)
             [this](const fx::SaveSoon&) { services_.session->saveSoon(); },
             [this](const fx::UpdateBar&) { updateHUD(settings().copyFeedbackEnabled); },
             [this](const fx::AnnounceNewFlow&) { announceNewFlow(); },
-            [this](const fx::Propose& p) {
-              TAVILUNE_CHECK(connected_);
-              connections_.proposeWhatItReadsAs(p.id);
-            },
+            [this](const fx::Propose& p) { offers_->proposeWhatItReadsAs(p.id); },
             [this](const fx::Tell& t) {
               switch (t.what) {
                 case fx::Tell::copyTooLarge: services_.feedback->present(Notice::copyTooLarge); break;

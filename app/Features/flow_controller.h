@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Features/flow_card_actions.h"
 #include "app/Features/flow_model.h"
+#include "app/Features/flow_offers.h"
 #include "app/Features/flow_services.h"
 #include "core/ffi/copy_report.h"
 #include "kit/Flow/announcement.h"
@@ -32,10 +34,11 @@ class FlowController final : public FlowModel {
   // What comes once the other models exist, all of it required before launch.
   struct Connections {
     ThenTabModel* thenTab = nullptr;
-    // Offers to keep the newest copy as items or records (the offers' part).
-    std::function<void(const std::string& id)> proposeWhatItReadsAs;
     // Tells a copy's kind on the bar as the pile does.
     const platform::DataDetector* detector = nullptr;
+    // The card actions' file check and plain pasteboard write (FlowCardActions::Hooks).
+    std::function<std::optional<std::string>(const std::vector<core::Representation>&)> missingFile;
+    std::function<bool(std::string_view text)> putPlainString;
   };
 
   explicit FlowController(FlowServices services);
@@ -87,6 +90,22 @@ class FlowController final : public FlowModel {
   void clearSequence() override;
   std::optional<std::vector<core::RepresentationData>> dragPayload(const std::string& id) override;
   void copyFilePath(const std::string& id) override;
+  void back() override;
+  void removeSequenceEntry(const std::string& id) override;
+  void splitEntry(const std::string& id, const std::string& separator) override;
+  void reorderEntry(const std::string& id, uint64_t to) override;
+  std::optional<kit::Refusal> setAsNext(const std::string& id) override;
+  std::optional<kit::FlowRun> runHoldingTheNextCopy() const override;
+  void draggedOut(const std::string& id, bool taken) override;
+  void addItsLink(const std::string& id) override;
+  void copyAllAsOneRow() override;
+  bool keepAsItems(const std::string& id) override;
+  bool keepAsRecords(const std::string& id, bool firstRowNames) override;
+  void redoRecord(const std::string& id) override;
+  void skipRecord(const std::string& id) override;
+  kit::RecordsBoard recordsBoard() const override;
+  // The file paths of a file copy (Reveal in Finder).
+  std::optional<std::vector<std::string>> files(const std::string& id);
 
  private:
   // A file copy handed out ahead of waiting text, told to the bar once pasted.
@@ -100,6 +119,8 @@ class FlowController final : public FlowModel {
     int64_t attempts = 0;
   };
 
+  // The card actions and the offers, over the services and this controller.
+  void makeParts();
   // One copy in: the reading as the engine takes it.
   void takeCopy(std::vector<core::RepresentationData> representations, bool isExcluded,
                 const std::optional<core::SourceData>& source, std::optional<int64_t> readAt);
@@ -141,6 +162,9 @@ class FlowController final : public FlowModel {
   platform::Subscription copyFeedbackObserver_;
   // Tasks posted for later hold this weakly: they do nothing once the controller is gone.
   std::shared_ptr<FlowController*> alive_ = std::make_shared<FlowController*>(this);
+  // The parts it forwards to; they stand on `services_`, so they come after it.
+  std::unique_ptr<FlowCardActions> cardActions_;
+  std::unique_ptr<FlowOffers> offers_;
 };
 
 }  // namespace tavilune::app

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Features/flow_controller.h"
+#include "app/Features/flow_follow_up.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
 #include "kit/Interface/item_kind.h"
@@ -74,10 +75,8 @@ void FlowController::bringBackPreviousFlow() {
                              {"total", static_cast<int64_t>(status.flow_total)},
                              {"pending", static_cast<int64_t>(status.pending)}});
   if (!restored) return;
-  services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-  services_.destinations->prune();
-  services_.session->saveSoon();
-  updateHUD(settings().copyFeedbackEnabled);
+  // The store refreshed already.
+  followUp(services_, *this, {.refresh = false});
   services_.bar->said(std::string(kit::NotifExtras::broughtBack));
 }
 

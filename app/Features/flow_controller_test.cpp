@@ -133,7 +133,6 @@ TEST(FlowController, CopiesJoinAreJournalledAndAnnouncedOnce) {
   EXPECT_EQ(results[0].at("pending"), "1");
   const std::string id = w.store->views().at(0).id;
   EXPECT_EQ(results[0].at("id"), id.substr(0, 8));
-  EXPECT_EQ(w.proposed, std::vector<std::string>{id});
   EXPECT_EQ(count(w.bar.calls, "show 1 1 Ada Lovelace Text"), 1);
 
   w.flow->updateHUD(true);
@@ -515,6 +514,29 @@ TEST(FlowController, AFileHandedToTheFinderAheadOfTextIsToldOnceItIsPasted) {
   EXPECT_EQ(count(w.bar.calls, "pastedAhead " + prepared.entry.id + " 2"), 1);
   w.flow->handlePasteOutcome(*outcome);
   EXPECT_EQ(count(w.bar.calls, "pastedAhead"), 1);
+}
+
+}  // namespace
+}  // namespace tavilune::app
+
+namespace tavilune::app {
+namespace {
+
+TEST(FlowController, ItsPartsAreWiredToItsCore) {
+  FlowControllerWorld w;
+  w.flow->setFlowMode(true);
+  w.desktop.runUntilIdle();
+  w.copy("Name\tCity\nAda\tLondon\nBob\tParis");
+  const std::string table = w.store->views().back().id;
+  EXPECT_EQ(count(w.bar.calls, "offer records " + table), 1);
+  w.flow->makesProposals = [] { return false; };
+  w.copy("Name\tCity\nCy\tRome\nDi\tOslo");
+  EXPECT_EQ(count(w.bar.calls, "offer"), 1);
+
+  w.flow->clearSequence();
+  EXPECT_EQ(w.store->statusView().total, 0u);
+  w.desktop.advance(602s);
+  EXPECT_EQ(w.fields("flow.previous.forgotten").size(), 1u);
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ class FlowModel {
   platform::Task<> batchPasteTask{};  // cancelled and cleared at quit
   bool batchIsShaped = false;
   platform::Published<bool> isCollectionLocked{false};
+  // Whether a copy that reads as items or records gets an offer on the bar;
+  // the settings wiring sets it.
+  std::function<bool()> makesProposals = [] { return true; };
   // Waiting copies whose files the system protects: they must be pasted
   // before the person's next copy.
   platform::Published<std::set<std::string>> copiesThatCannotWait{};

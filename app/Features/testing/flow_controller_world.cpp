@@ -87,8 +87,11 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
                                                        .application = &desktop.application(),
                                                        .journal = &journal});
   flow->connect({.thenTab = thenTab.get(),
-                 .proposeWhatItReadsAs = [this](const std::string& id) { proposed.push_back(id); },
-                 .detector = &desktop.dataDetector()});
+                 .detector = &desktop.dataDetector(),
+                 .missingFile = [this](const auto& reps) { return files.missingFile(reps); },
+                 .putPlainString = [this](std::string_view text) {
+                   return putPlainString(board, access, text);
+                 }});
 }
 
 void FlowControllerWorld::copy(const std::string& text) {

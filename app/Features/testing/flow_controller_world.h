@@ -52,7 +52,6 @@ struct FlowControllerWorld : PasteWorld {
   bool tabAfterPaste = false;
   std::optional<std::string> front = "com.example.mail";
   std::optional<std::string> focusedRole = "AXTextArea";
-  std::vector<std::string> proposed;
   std::unique_ptr<FlowController> flow;
 };
 
