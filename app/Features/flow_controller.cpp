@@ -16,13 +16,6 @@ namespace {
 
 constexpr std::string_view plainTextType = "public.utf8-plain-text";
 
-std::vector<core::RepresentationData> records(const FlowModel::Reading& reading) {
-  std::vector<core::RepresentationData> out;
-  out.reserve(reading.size());
-  for (const auto& [type, bytes] : reading) out.push_back({type, bytes});
-  return out;
-}
-
 std::vector<std::string> typesOf(const std::vector<core::RepresentationData>& representations) {
   std::vector<std::string> types;
   types.reserve(representations.size());
@@ -165,7 +158,7 @@ void FlowController::restorePreferenceOnLaunch() {
 void FlowController::handleCopy(const Reading& reading, bool isExcluded,
                                 const std::optional<core::SourceData>& source,
                                 std::optional<int64_t> readAt) {
-  takeCopy(records(reading), isExcluded, source, readAt);
+  takeCopy(PasteFlowStore::representations(reading), isExcluded, source, readAt);
 }
 
 void FlowController::takeCopy(std::vector<core::RepresentationData> representations,
@@ -289,7 +282,7 @@ bool FlowController::addDropped(const Reading& reading,
   auto& engine = services_.store->engine();
   if (!engine.is_enabled() || reading.empty() || aRunHoldsTheFlow()) return false;
   const bool finishedBefore = engine.is_finished();
-  std::vector<core::RepresentationData> representations = records(reading);
+  std::vector<core::RepresentationData> representations = PasteFlowStore::representations(reading);
   const std::vector<std::string> types = typesOf(representations);
   core::CopyReport report;
   report.event = services_.store->captureRepresentations(std::move(representations), source);

@@ -20,14 +20,14 @@ std::string newCopyID() {
   return id;
 }
 
-std::vector<core::RepresentationData> records(const PasteFlowStore::Reading& reading) {
+}  // namespace
+
+std::vector<core::RepresentationData> PasteFlowStore::representations(const Reading& reading) {
   std::vector<core::RepresentationData> out;
   out.reserve(reading.size());
   for (const auto& [type, bytes] : reading) out.push_back({type, bytes});
   return out;
 }
-
-}  // namespace
 
 PasteFlowStore::PasteFlowStore(Needs needs)
     : clock_(base::required(needs.clock)),
@@ -64,7 +64,7 @@ std::vector<core::Representation> PasteFlowStore::PreparedPaste::payloadToWrite(
 
 core::CopyReport PasteFlowStore::observeCopy(const Reading& representations, bool excluded,
                                              std::optional<core::SourceData> source) {
-  return observeRepresentations(records(representations), excluded, std::move(source));
+  return observeRepresentations(PasteFlowStore::representations(representations), excluded, std::move(source));
 }
 
 core::CopyReport PasteFlowStore::observeRepresentations(
@@ -78,7 +78,7 @@ core::CopyReport PasteFlowStore::observeRepresentations(
 
 std::optional<core::FlowEventKind> PasteFlowStore::capture(const Reading& representations,
                                                            std::optional<core::SourceData> source) {
-  return captureRepresentations(records(representations), std::move(source));
+  return captureRepresentations(PasteFlowStore::representations(representations), std::move(source));
 }
 
 std::optional<core::FlowEventKind> PasteFlowStore::captureRepresentations(
@@ -147,7 +147,7 @@ std::optional<std::string> PasteFlowStore::textPayload(const std::string& id) co
 }
 
 void PasteFlowStore::rememberClipboard(const Reading& representations) {
-  engine_->remember_clipboard(records(representations));
+  engine_->remember_clipboard(PasteFlowStore::representations(representations));
 }
 
 void PasteFlowStore::setAsNext(const std::string& id) {

@@ -23,6 +23,8 @@ class PasteFlowStore {
  public:
   // A pasteboard reading: (type identifier, bytes) in pasteboard order.
   using Reading = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+  // A reading as the engine takes it, in the same order.
+  static std::vector<core::RepresentationData> representations(const Reading& reading);
 
   struct State {
     std::vector<core::EntryView> views{};
