@@ -8,6 +8,7 @@
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
+#include "core/ffi/outgoing_conversions.h"
 #include "core/ingest/capture_plan.h"
 #include "kit/Flow/copy_decisions.h"
 
@@ -40,11 +41,8 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
     const auto self = weak.lock();
     if (!self) return;
     const auto watched = monitor.lock();
-    std::vector<core::RepresentationData> shared;
-    shared.reserve(reps.size());
     // The engine shares the monitor's buffers: a large copy is not copied again.
-    for (const auto& rep : reps) shared.push_back({rep.type_identifier, core::Bytes(rep.bytes)});
-    (*self)->takeCopy(std::move(shared), excluded, source,
+    (*self)->takeCopy(core::to_ffi_reps(reps), excluded, source,
                       watched ? watched->changeBeingHandedOver() : std::nullopt);
   };
   services_.monitor->onProtectedFiles = [weak](int64_t change) {
@@ -137,10 +135,7 @@ void FlowController::setFlowMode(bool on) {
 void FlowController::rememberExisting(const ClipboardMonitor::Representations& reading) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (!services_.store->engine().is_enabled() || keepOlderStash_) return;
-  std::vector<core::RepresentationData> shared;
-  shared.reserve(reading.size());
-  for (const auto& rep : reading) shared.push_back({rep.type_identifier, core::Bytes(rep.bytes)});
-  services_.store->engine().remember_clipboard(std::move(shared));
+  services_.store->engine().remember_clipboard(core::to_ffi_reps(reading));
 }
 
 void FlowController::restorePreferenceOnLaunch() {
