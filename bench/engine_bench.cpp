@@ -10,41 +10,38 @@
 #include <vector>
 
 #include "core/ffi/tavilune_engine.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
 
+using testing::enabled_engine;
+using testing::observe_text;
+using testing::roomy_settings;
+
 SettingsData bench_settings(std::uint64_t max_items, FullBehaviorKind full_behavior) {
-  return SettingsData{.max_items = max_items,
-                      .max_memory_bytes = std::uint64_t{1} << 34,
-                      .full_behavior = full_behavior,
-                      .remove_after_paste = false,
-                      .separator = SeparatorKind::Newline,
-                      .custom_separator = "",
-                      .clear_on_quit = true,
-                      .sequential_separator_on = true,
-                      .sequential_separator_kind = SeparatorKind::Comma,
-                      .sequential_custom_separator = ""};
+  SettingsData settings = roomy_settings();
+  settings.max_items = max_items;
+  settings.full_behavior = full_behavior;
+  settings.sequential_separator_on = true;
+  return settings;
 }
 
-std::vector<std::uint8_t> prose(std::size_t bytes) {
+std::string prose(std::size_t bytes) {
   static constexpr std::string_view kLine =
       "Invoice 2041 \xC3\xA9t\xC3\xA9 paid by Dana Reyes, 14 Harbour Road, Portsmouth\n";
-  std::vector<std::uint8_t> out;
+  std::string out;
   out.reserve(bytes);
-  while (out.size() + kLine.size() <= bytes) out.insert(out.end(), kLine.begin(), kLine.end());
+  while (out.size() + kLine.size() <= bytes) out += kLine;
   out.resize(bytes, 'x');
   return out;
 }
 
-std::vector<RepresentationData> text_copy(std::vector<std::uint8_t> bytes) {
-  std::vector<RepresentationData> reps;
-  reps.push_back({.type_identifier = "public.utf8-plain-text", .data = std::move(bytes)});
-  return reps;
-}
-
-SourceData bench_source() {
-  return SourceData{.app = "com.example.sheet", .name = "Sheet", .page = std::nullopt};
+// Short copies numbered from `first` up to `end`, each made in an ordinary
+// application.
+void add_lines(TaviluneEngine& engine, int first, int end) {
+  const std::string line = prose(120);
+  for (int i = first; i < end; ++i) observe_text(engine, "copy-" + std::to_string(i), line);
 }
 
 // Hand out the next paste, report it sent, and step back, so the Flow keeps
@@ -62,12 +59,8 @@ void paste_and_step_back(benchmark::State& state, TaviluneEngine& engine) {
 
 // The round trip on 500 copies.
 void BM_PasteRoundTrip(benchmark::State& state) {
-  auto engine = TaviluneEngine::create(bench_settings(1000, FullBehaviorKind::Refuse));
-  engine->set_enabled(true);
-  const auto line = prose(120);
-  for (int i = 0; i < 500; ++i) {
-    engine->observe_copy("copy-" + std::to_string(i), 1, text_copy(line), false, bench_source());
-  }
+  auto engine = enabled_engine(bench_settings(1000, FullBehaviorKind::Refuse));
+  add_lines(*engine, 0, 500);
   paste_and_step_back(state, *engine);
 }
 BENCHMARK(BM_PasteRoundTrip);
@@ -77,13 +70,9 @@ BENCHMARK(BM_PasteRoundTrip);
 void BM_PasteRoundTripLargeCopy(benchmark::State& state) {
   SettingsData settings = bench_settings(1000, FullBehaviorKind::Refuse);
   settings.sequential_separator_on = false;
-  auto engine = TaviluneEngine::create(settings);
-  engine->set_enabled(true);
-  engine->observe_copy("large", 1, text_copy(prose(std::size_t{1} << 20)), false, bench_source());
-  const auto line = prose(120);
-  for (int i = 1; i < 500; ++i) {
-    engine->observe_copy("copy-" + std::to_string(i), 1, text_copy(line), false, bench_source());
-  }
+  auto engine = enabled_engine(settings);
+  observe_text(*engine, "large", prose(std::size_t{1} << 20));
+  add_lines(*engine, 1, 500);
   paste_and_step_back(state, *engine);
 }
 BENCHMARK(BM_PasteRoundTripLargeCopy);
@@ -101,14 +90,14 @@ double thread_cpu_nanoseconds() {
 void BM_ObserveCopy(benchmark::State& state) {
   const auto bytes = prose(std::size_t{1} << 20);
   std::vector<std::uint8_t> target(bytes.size());
-  auto engine = TaviluneEngine::create(bench_settings(16, FullBehaviorKind::DropOldest));
-  engine->set_enabled(true);
+  auto engine = enabled_engine(bench_settings(16, FullBehaviorKind::DropOldest));
+  const Source source{.app = "com.example.sheet", .name = "Sheet", .page = std::nullopt};
   double observe_ns = 0;
   double memcpy_ns = 0;
   std::uint64_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto reps = text_copy(bytes);
+    auto reps = testing::text_reps(bytes);
     std::string id = "copy-" + std::to_string(n++);
     const double copy_start = thread_cpu_nanoseconds();
     std::memcpy(target.data(), bytes.data(), bytes.size());
@@ -116,7 +105,7 @@ void BM_ObserveCopy(benchmark::State& state) {
     memcpy_ns += thread_cpu_nanoseconds() - copy_start;
     state.ResumeTiming();
     const double start = thread_cpu_nanoseconds();
-    auto report = engine->observe_copy(std::move(id), 1, std::move(reps), false, bench_source());
+    auto report = engine->observe_copy(std::move(id), 1, std::move(reps), false, source);
     observe_ns += thread_cpu_nanoseconds() - start;
     benchmark::DoNotOptimize(report);
   }

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/ffi/tavilune_engine.h"
 #include "core/records/delimited.h"
+#include "core/testing/engines.h"
 
 namespace tavilune::core {
 namespace {
@@ -29,22 +29,8 @@ std::string large_table() {
 }
 
 std::shared_ptr<TaviluneEngine> engine_with_text(const std::string& text) {
-  auto engine =
-      TaviluneEngine::create(SettingsData{.max_items = 1000000,
-                                          .max_memory_bytes = 1ull << 32,
-                                          .full_behavior = FullBehaviorKind::Refuse,
-                                          .remove_after_paste = false,
-                                          .separator = SeparatorKind::Newline,
-                                          .custom_separator = "",
-                                          .clear_on_quit = false,
-                                          .sequential_separator_on = false,
-                                          .sequential_separator_kind = SeparatorKind::Comma,
-                                          .sequential_custom_separator = ""});
-  engine->set_enabled(true);
-  std::vector<RepresentationData> representations{
-      RepresentationData{.type_identifier = "public.utf8-plain-text",
-                         .data = std::vector<std::uint8_t>(text.begin(), text.end())}};
-  engine->observe_copy("table", 1, std::move(representations), false, std::nullopt);
+  auto engine = testing::enabled_engine();
+  testing::observe_text(*engine, "table", text);
   return engine;
 }
 

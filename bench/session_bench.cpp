@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/Services/flow_session_store.h"
+#include "core/testing/engines.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -24,13 +24,11 @@ void BM_SessionSave(benchmark::State& state) {
   core::SettingsData settings;
   settings.max_items = 500;
   settings.max_memory_bytes = 600ull << 20;
-  auto engine = core::TaviluneEngine::create(settings);
-  engine->set_enabled(true);
+  auto engine = core::testing::enabled_engine(settings);
   const std::size_t copyBytes = (megabytes << 20) / kCopies;
   for (std::size_t i = 0; i < kCopies; ++i) {
-    std::vector<std::uint8_t> bytes(copyBytes, static_cast<std::uint8_t>('a' + i % 26));
-    engine->observe_copy("copy-" + std::to_string(i), 1, {{"public.utf8-plain-text", std::move(bytes)}},
-                         false, std::nullopt);
+    core::testing::observe_text(*engine, "copy-" + std::to_string(i),
+                                std::string(copyBytes, static_cast<char>('a' + i % 26)));
   }
   platform::sim::Desktop desktop;
   FlowSessionStore store({.engine = engine,

@@ -13,6 +13,7 @@
 #include "core/flow/snapshot_import.h"
 #include "core/flow/snapshot_reader.h"
 #include "core/flow/snapshot_writer.h"
+#include "core/testing/flows.h"
 
 namespace tavilune::core {
 namespace {
@@ -28,15 +29,12 @@ FlowEngine image_flow() {
     std::vector<std::uint8_t> bytes(kCopyBytes);
     for (std::size_t b = 0; b < bytes.size(); ++b)
       bytes[b] = static_cast<std::uint8_t>(b * 131 + i);
-    copies.push_back(
-        {ClipboardEntry::with_id("image-" + std::to_string(i), 1700000000 + i,
-                                 {Representation::adopt("public.png", std::move(bytes))}),
-         i % 2 == 0 ? Place::Behind : Place::Waiting});
+    copies.push_back({testing::copy_of("image-" + std::to_string(i),
+                                       {Representation::adopt("public.png", std::move(bytes))},
+                                       1700000000 + i),
+                      i % 2 == 0 ? Place::Behind : Place::Waiting});
   }
-  FlowState state;
-  state.enabled = true;
-  state.list.sequence = FlowSequence(std::move(copies), 0);
-  return FlowEngine(std::move(state));
+  return testing::flow_holding(std::move(copies));
 }
 
 // The best of a few runs of `copy`, in seconds.

@@ -1,5 +1,7 @@
 #include "platform/defaults.h"
 
+#include "base/overloaded.h"
+
 namespace tavilune::platform {
 
 std::optional<PreferenceValue::Data> Defaults::data(std::string_view key) const {
@@ -19,10 +21,13 @@ std::optional<std::string> Defaults::string(std::string_view key) const {
 bool Defaults::boolean(std::string_view key) const {
   auto stored = object(key);
   if (!stored) return false;
-  if (auto* on = std::get_if<bool>(&stored->value)) return *on;
-  if (auto* n = std::get_if<std::int64_t>(&stored->value)) return *n != 0;
-  if (auto* d = std::get_if<double>(&stored->value)) return *d != 0;
-  return false;
+  return std::visit(base::overloaded{
+                        [](bool on) { return on; },
+                        [](std::int64_t n) { return n != 0; },
+                        [](double d) { return d != 0; },
+                        [](const auto&) { return false; },
+                    },
+                    stored->value);
 }
 
 }  // namespace tavilune::platform

@@ -17,13 +17,19 @@ AppDelegate::AppDelegate(Needs needs) : needs_(std::move(needs)) {
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationDidFinishLaunching() {
-  appState = std::make_unique<AppState>(needs_.platform);
-  if (needs_.unseenWindows) return;
+  AppState::Platform platform = needs_.platform;
+  platform.unseenWindows = needs_.unseenWindows;
+  appState = std::make_unique<AppState>(platform);
+  if (needs_.unseenWindows) {
+    appState->watchUnseenWindows();
+    return;
+  }
 
   appState->application().setActivationPolicy(platform::Application::ActivationPolicy::accessory);
   appState->startServices();
   appState->flow->restorePreferenceOnLaunch();
   appState->paper().start();
+  appState->hotKeys->start();
   notifPanel = std::make_unique<NotifPanelControllerStandIn>();
   windows = std::make_unique<LegacyWindows>(*appState);
   more = std::make_unique<MoreMenuController>(*appState, *windows);

@@ -50,6 +50,8 @@ TEST_F(AppDelegateTest, TheUnseenWindowsModeStartsNothing) {
   auto delegate = launch(/*unseen=*/true);
   ASSERT_TRUE(delegate->appState);
   EXPECT_FALSE(delegate->appState->servicesStarted());
+  ASSERT_NE(delegate->appState->unseenWindows(), nullptr);
+  EXPECT_TRUE(delegate->appState->unseenWindows()->isLooking());
   EXPECT_TRUE(desktop.statusBar().items().empty());
   EXPECT_TRUE(delegate->requestsItHears.empty());
   EXPECT_EQ(desktop.distributedNotifications().observers(SingleInstance::activateExistingInstance), 0u);

@@ -19,7 +19,9 @@ namespace {
 const AppState::Platform& checked(const AppState::Platform& p) {
   TAVILUNE_CHECK(p.executor && p.files && p.defaults && p.localNotifications && p.loginItem &&
                  p.workspace && p.application && p.system && p.accessibility && p.keyboardLayout &&
-                 p.journal && p.errors && p.pasteboards && p.fileProbe);
+                 p.journal && p.errors && p.pasteboards && p.fileProbe && p.keys && p.hotKeys &&
+                 p.sleepWake && p.imageSource && p.uniformTypes && p.icons && p.windowServer &&
+                 p.screens);
   return p;
 }
 
@@ -37,7 +39,7 @@ AppState::AppState(Platform platform)
                          .workspace = platform_.workspace,
                          .journal = platform_.journal,
                          .budget = &keyBudget_,
-                         .unseenWindows = false}),
+                         .unseenWindows = platform_.unseenWindows}),
       carbon_(platform_.executor->clock(), *platform_.pasteboards),
       fileValidation_({.probe = platform_.fileProbe,
                        .clock = &platform_.executor->clock(),
@@ -46,7 +48,15 @@ AppState::AppState(Platform platform)
                            [executor = platform_.executor](std::function<void()> work) {
                              executor->serialQueue("com.tavilune.file-probe").post(std::move(work));
                            }}),
-      loginManager_(*platform_.loginItem, *platform_.errors) {
+      loginManager_(*platform_.loginItem, *platform_.errors),
+      settle_([clock = &platform_.executor->clock()] { return clock->uptimeNanoseconds(); },
+              [clock = &platform_.executor->clock()](uint64_t ns) {
+                // A wait on the clock that nothing ends early.
+                auto room = std::make_shared<platform::WaitRoom>();
+                std::unique_lock held(room->lock);
+                clock->waitUntil(room, held, clock->uptime() + platform::Nanoseconds(ns),
+                                 [] { return false; });
+              }) {
   platform::Executor& executor = *platform_.executor;
 
   shortcutManager = std::make_unique<GlobalShortcutManager>(translator_);
@@ -71,7 +81,7 @@ AppState::AppState(Platform platform)
                               .localNotifications = platform_.localNotifications});
 
   monitor = ClipboardMonitor::make({.executor = &executor,
-                                    .general = &platform_.pasteboards->general(),
+                                    .general = &pasteboard(),
                                     .carbon = &carbon_,
                                     .access = &pasteboardAccess_,
                                     .workspace = platform_.workspace,
@@ -98,17 +108,30 @@ AppState::AppState(Platform platform)
             feedback->setShown(Notice::Slot::keyboard,
                                blocker ? std::optional(Notice::keyboardBlocked(*blocker)) : std::nullopt);
           },
-      .probe = SystemProbe::live(*platform_.system, *platform_.workspace, focused_, nullptr),
+      .probe = probe(),
       .executor = executor,
       .workspace = *platform_.workspace,
       .system = *platform_.system,
       .permissions = permissions_,
       .journal = *platform_.journal});
 
+  makePasteChain();
   destinations = std::make_unique<DestinationModelStandIn>();
   session = std::make_unique<SessionPersister>(SessionPersister::Needs{
       .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(), .executor = &executor});
+  thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
+      .representations =
+          [this, alive = std::weak_ptr(alive_)](const std::string& id) {
+            if (alive.expired()) return std::vector<core::RepresentationData>{};
+            return store->engine().entry_representations(id);
+          },
+      .images = platform_.imageSource,
+      .types = platform_.uniformTypes,
+      .icons = platform_.icons,
+      .files = platform_.fileProbe});
   flow = std::make_unique<FlowModelStandIn>();
+  flow->settleMs = [this] { return settleMs(); };
+  notif->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
   next = std::make_unique<NextCommandStandIn>();
   notif->attach(*next);
 
@@ -127,6 +150,7 @@ AppState::AppState(Platform platform)
   capture->attach(*flow, *notif, *destinations);
   fits = std::make_unique<PasteWhatFitsStandIn>();
   forms = std::make_unique<RememberedFormsStandIn>();
+  makeThenTab();
 
   forward = std::make_unique<FillForwardModelStandIn>();
   forward->flow = flow.get();
@@ -154,7 +178,9 @@ AppState::AppState(Platform platform)
   };
 
   preferences = std::make_unique<PaperPreferencesStandIn>();
+  makeHotKeys();
 
+  forwardWillChange();
   observeSettings();
   cancellables_.push_back(platform_.localNotifications->observe(
       fileUnavailableNotification, [this](const platform::UserInfo& info) {
@@ -166,7 +192,10 @@ AppState::AppState(Platform platform)
 }
 
 PaperWiring& AppState::paper() {
-  if (!paper_) paper_ = std::make_unique<PaperWiringStandIn>();
+  if (!paper_) {
+    paper_ = std::make_unique<PaperWiringStandIn>();
+    paper_->hotKeys = &hotKeys->center();
+  }
   return *paper_;
 }
 

@@ -13,15 +13,18 @@
 #include "app/Features/capture_model.h"
 #include "app/Features/destination_model.h"
 #include "app/Features/environment_model.h"
+#include "app/Features/entry_thumbnails.h"
 #include "app/Features/feedback.h"
 #include "app/Features/fill_forward_model.h"
 #include "app/Features/flow_model.h"
+#include "app/Features/flow_services.h"
 #include "app/Features/focused_element.h"
 #include "app/Features/next_command.h"
 #include "app/Features/paste_what_fits.h"
 #include "app/Features/remembered_forms.h"
 #include "app/Features/session_persister.h"
 #include "app/Interface/pile_presenter.h"
+#include "app/Paper/hot_key_wiring.h"
 #include "app/Paper/paper_preferences.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/clipboard_monitor.h"
@@ -29,26 +32,42 @@
 #include "app/Services/flow_session_store.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/launch_at_login_manager.h"
+#include "app/Services/paste_coordinator.h"
+#include "app/Services/paste_delivery.h"
+#include "app/Services/paste_keystroke.h"
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/permission_manager.h"
 #include "app/Services/settings_store.h"
 #include "app/Services/shortcut_key_translator.h"
+#include "app/Services/then_tab_model.h"
 #include "kit/Diagnostics/journal.h"
+#include "kit/Diagnostics/unseen_windows.h"
 #include "kit/Interface/more_menu.h"
 #include "kit/Paste/carbon_pasteboard.h"
 #include "kit/Paste/key_budget.h"
+#include "kit/Paste/paste_settle.h"
+#include "kit/Paste/paste_transactor.h"
 #include "kit/Paste/pasteboard_access.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/events.h"
 #include "platform/file_probe.h"
 #include "platform/files.h"
+#include "platform/hotkeys.h"
+#include "platform/icons.h"
+#include "platform/image_source.h"
 #include "platform/keyboard.h"
 #include "platform/login_item.h"
 #include "platform/notifications.h"
 #include "platform/pasteboard.h"
+#include "platform/published.h"
+#include "platform/screens.h"
 #include "platform/system.h"
+#include "platform/uniform_types.h"
+#include "platform/wake.h"
+#include "platform/windows.h"
 #include "platform/workspace.h"
 
 namespace tavilune::app {
@@ -74,11 +93,22 @@ class AppState {
     platform::KeyboardLayout* keyboardLayout = nullptr;
     platform::Pasteboards* pasteboards = nullptr;
     platform::FileProbe* fileProbe = nullptr;
+    platform::KeyEvents* keys = nullptr;
+    platform::HotKeys* hotKeys = nullptr;
+    platform::SleepWake* sleepWake = nullptr;
+    platform::ImageSource* imageSource = nullptr;
+    platform::UniformTypes* uniformTypes = nullptr;
+    platform::Icons* icons = nullptr;
+    platform::WindowServer* windowServer = nullptr;
+    platform::Screens* screens = nullptr;
     kit::Journal* journal = nullptr;
     // Standard error.
     std::ostream* errors = nullptr;
     // The application's version text; "?" when it has none.
     std::string version = "?";
+    // A launch in the unseen-windows mode: the application's own pasteboard,
+    // never the person's clipboard or keyboard.
+    bool unseenWindows = false;
     // Another name in the unseen-windows mode.
     std::string sessionFileName = std::string(FlowSessionStore::fileName);
   };
@@ -86,6 +116,12 @@ class AppState {
   explicit AppState(Platform platform);
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
+
+  // The Tab-after-paste model's timing.
+  static constexpr kit::ThenTab::Timing thenTabTiming{
+      .afterPasteMs = 40, .waitMs = 1500, .lookEveryMs = 8, .claimMs = 100};
+  static constexpr std::string_view tabAfterPasteKey = "tavilune.settings.tabAfterPaste.v1";
+  static constexpr double unseenWindowsEverySeconds = 0.03;
 
   // Services and the quit sequence.
   void startServices();
@@ -97,6 +133,16 @@ class AppState {
   void run(kit::MoreCommand command, const std::string& by);
   void runFromKey(kit::MoreCommand command);
   kit::MoreMenuFacts moreMenuFacts() const;
+  // A launch in the unseen-windows mode starts only this watch.
+  void watchUnseenWindows();
+  const kit::UnseenWindows::Watch* unseenWindows() const { return unseenWindows_.get(); }
+  // Sent before each change of what the application shows: the feedback, the
+  // environment, Destination Mode and the Flow model.
+  const platform::Published<uint64_t>& willChange() const { return willChange_; }
+  // What the Flow controller and its parts stand on.
+  FlowServices flowServices();
+  // The settle time: the running coordinator's, 200 ms before there is one.
+  int64_t settleMs() const;
   // Created on first use.
   PaperWiring& paper();
   bool servicesStarted() const { return servicesStarted_; }
@@ -115,15 +161,25 @@ class AppState {
   std::unique_ptr<EnvironmentModel> environment;
   std::unique_ptr<DestinationModel> destinations;
   std::unique_ptr<CaptureModel> capture;
+  std::unique_ptr<ThenTabModel> thenTab;
   std::unique_ptr<FillForwardModel> forward;
   std::unique_ptr<FlowModel> flow;
   std::unique_ptr<NextCommand> next;
   std::unique_ptr<PasteWhatFits> fits;
   std::unique_ptr<RememberedForms> forms;
+  std::unique_ptr<EntryThumbnails> thumbnails;
   std::unique_ptr<PilePresenter> notif;
   std::unique_ptr<FlowSessionStore> sessionStore;
   std::unique_ptr<SessionPersister> session;
   std::unique_ptr<PaperPreferences> preferences;
+  // The paste chain: one delivery at a time through the transactor.
+  std::unique_ptr<PasteboardWriter> writer;
+  std::unique_ptr<PasteKeystroke> keystroke;
+  std::unique_ptr<PasteDelivery> delivery;
+  // The settings wiring's global hot keys, registered when it starts.
+  std::unique_ptr<HotKeyWiring> hotKeys;
+  // None until the first startServices; never replaced.
+  std::shared_ptr<PasteCoordinator> coordinator;
 
   bool lastSessionRecoveryEnabled = false;
   bool lastLaunchAtLogin = false;
@@ -134,6 +190,18 @@ class AppState {
   void observeSettings();
   void settingsChanged(const AppSettings& settings);
   void revealFlow(const std::string& by, bool finding);
+  SystemProbe probe();
+  // The general pasteboard, or the application's own in the unseen-windows mode.
+  platform::Pasteboard& pasteboard();
+  void makePasteChain();
+  void makeThenTab();
+  void makeHotKeys();
+  void makeCoordinator();
+  void forwardWillChange();
+  PasteCoordinator::Hooks coordinatorHooks();
+  TabSenses tabSenses();
+  bool tapTellsOfKeys() const;
+  std::optional<uint64_t> seenModifiers() const;
   std::string pasteboardAccessText();
 
   Platform platform_;
@@ -145,9 +213,17 @@ class AppState {
   kit::CarbonPasteboard carbon_;
   FileValidation fileValidation_;
   LaunchAtLoginManager loginManager_;
+  kit::PasteSettle settle_;
+  std::unique_ptr<kit::PasteTransactor> transactor_;
+  platform::Published<kit::Tier> tier_{kit::Tier::commandV};
+  platform::Published<uint64_t> willChange_{0};
+  std::unique_ptr<kit::UnseenWindows::Watch> unseenWindows_;
   std::unique_ptr<PaperWiring> paper_;
   bool servicesStarted_ = false;
   std::vector<platform::Subscription> cancellables_;
+  platform::Subscription shortcutCancellable_;
+  // Callbacks between models hold this weakly: once the state is gone they do nothing.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace tavilune::app

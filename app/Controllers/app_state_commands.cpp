@@ -32,6 +32,7 @@ void AppState::startServices() {
     return;
   }
   servicesStarted_ = true;
+  makeCoordinator();
   const platform::System& system = *platform_.system;
   platform_.journal->record(
       "env.start",
@@ -41,8 +42,8 @@ void AppState::startServices() {
        {"pasteKey", GlobalShortcutManager::nativePasteKeyCode.load()},
        {"os", versionText(system.operatingSystemVersion())}});
   shortcutManager->updateFrom(settingsStore->settings());
-  cancellables_.push_back(settingsStore->publishedSettings().stream().connect(
-      [this](const AppSettings& s) { shortcutManager->updateFrom(s); }));
+  shortcutCancellable_ = settingsStore->publishedSettings().stream().connect(
+      [this](const AppSettings& s) { shortcutManager->updateFrom(s); });
   environment->refreshPermissions();
   cancellables_.push_back(platform_.keyboardLayout->observeSelectedInputSourceChanged(
       [this] { shortcutManager->updateFrom(settingsStore->settings()); }));
@@ -53,8 +54,10 @@ void AppState::startServices() {
 void AppState::stopServices() {
   environment->stopWatching();
   monitor->stop();
+  if (coordinator) coordinator->stop();
   destinations->mode.stopAsked = true;
   if (forward->isRunning) forward->stopAsked = true;
+  thenTab->forget(kit::ThenTab::Drop::flowOff);
   destinations->leave("flowOff");
   capture->leave("quit");
   flow->batchPasteTask.cancel();
@@ -64,6 +67,7 @@ void AppState::stopServices() {
 
 void AppState::prepareForTermination() {
   if (FirstLaunchAdapter* adapter = paper().firstLaunch) adapter->endLesson("quit");
+  if (HotKeyCenter* center = paper().hotKeys) center->releaseAll();
   if (settingsStore->settings().clearOnQuit) {
     store->engine().clear();
     store->refresh();

@@ -260,3 +260,25 @@ TEST_F(AppStateTest, AFileUnavailableNoticeIsPresented) {
 
 }  // namespace
 }  // namespace tavilune::app
+
+namespace tavilune::app {
+namespace {
+
+TEST(AppStateWillChange, FollowsTheFeedbackAndTheEnvironment) {
+  shelltest::ShellWorld world;
+  auto app = world.makeAppState();
+  std::vector<uint64_t> heard;
+  auto watch = app->willChange().changes().sink(world.desktop.executor(),
+                                                [&](uint64_t n) { heard.push_back(n); });
+  app->feedback->present(Notice::nothingToPaste);
+  world.desktop.runUntilIdle();
+  ASSERT_FALSE(heard.empty());
+  const std::size_t afterNotice = heard.size();
+  world.desktop.system().setAccessibility(true);
+  app->environment->refreshPermissions();
+  world.desktop.runUntilIdle();
+  EXPECT_GT(heard.size(), afterNotice);
+}
+
+}  // namespace
+}  // namespace tavilune::app

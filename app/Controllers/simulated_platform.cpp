@@ -16,6 +16,14 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .keyboardLayout = &desktop.keyboardLayout(),
           .pasteboards = &desktop.pasteboards(),
           .fileProbe = &desktop.fileProbe(),
+          .keys = &desktop.keyEvents(),
+          .hotKeys = &desktop.hotKeys(),
+          .sleepWake = &desktop.sleepWake(),
+          .imageSource = &desktop.imageSource(),
+          .uniformTypes = &desktop.uniformTypes(),
+          .icons = &desktop.icons(),
+          .windowServer = &desktop.windowServer(),
+          .screens = &desktop.screens(),
           .journal = &journal,
           .errors = &errors};
 }

@@ -1,6 +1,7 @@
 // What the application shell and the Flow controller use of Destination Mode.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,8 +39,8 @@ class DestinationModel {
   platform::Published<Phase> phase{Phase::idle};
   DestinationModeCoordinator mode{};
   // Read by the key tap without a lock while a fill or a Fill Forward run goes on.
-  bool fillIsOn = false;
-  bool runElsewhere = false;
+  std::atomic<bool> fillIsOn{false};
+  std::atomic<bool> runElsewhere{false};
   std::function<void()> onFlowChanged{};
 };
 

@@ -65,10 +65,14 @@ std::optional<Refusal> plainRefusal(Notice::Plain plain) {
 }  // namespace
 
 Notice::Slot Notice::slot() const {
-  if (std::holds_alternative<KeyboardBlocked>(value)) return Slot::keyboard;
-  const Plain* plain = std::get_if<Plain>(&value);
-  if (plain && *plain >= fieldNotEditable) return Slot::destinations;
-  return Slot::command;
+  return std::visit(base::overloaded{
+                        [](const KeyboardBlocked&) { return Slot::keyboard; },
+                        [](Plain plain) {
+                          return plain >= fieldNotEditable ? Slot::destinations : Slot::command;
+                        },
+                        [](const auto&) { return Slot::command; },
+                    },
+                    value);
 }
 
 std::optional<Refusal> Notice::refusal() const {

@@ -2,6 +2,7 @@
 // pile presenter, which is also the bar.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -54,7 +55,7 @@ class PilePresenter : public FloatingBar {
   // The bar stays shown until then, on the presenter's clock; revealers only raise it.
   double shownUntil = 0;
   platform::Published<kit::MenuBarKey> menuBarKey{};
-  bool takesEscapeForTap = false;
+  std::atomic<bool> takesEscapeForTap{false};  // read by the key tap
   std::function<bool()> keyboardServiceTakesEscape{};
   std::function<void()> onFillForward{};
   std::function<void()> onForwardLeft{};

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/Services/key_tags.h"
+#include "core/ffi/incoming_conversions.h"
 #include "base/overloaded.h"
 
 namespace tavilune::app {
@@ -44,11 +45,8 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
 PasteCoordinator::PasteCoordinator(Services services) : services_(std::move(services)) {
   const Services& s = services_;
   TAVILUNE_CHECK(s.executor && s.keys && s.workspace && s.system && s.journal &&
-                 s.shortcutManager && s.flags && s.store);
-  TAVILUNE_CHECK(s.monitor.expectCopy && s.monitor.settle && s.monitor.readingForMs);
-  TAVILUNE_CHECK(s.delivery.write && s.delivery.remainingMs && s.delivery.markDispatched &&
-                 s.delivery.resetSettle && s.delivery.keyBudget && s.delivery.setKeyBudget);
-  TAVILUNE_CHECK(s.writeError);
+                 s.shortcutManager && s.flags.complete() && s.store && s.monitor && s.writer && s.settle &&
+                 s.budget && s.writeError);
 }
 
 void PasteCoordinator::connect(Hooks hooks) {
@@ -87,7 +85,7 @@ void PasteCoordinator::start() {
     return;
   }
   keyTap_ = tap;
-  services_.delivery.resetSettle();
+  services_.settle->reset();
   healthTimer_ = services_.executor->main().startRepeatingTimer(std::chrono::seconds(5), [weak] {
     auto self = weak.lock();
     if (self && self->keyTap_ && !self->keyTap_->isEnabled()) self->tapWasSwitchedOff("found");
@@ -117,7 +115,7 @@ platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
   if (event.sourceUserData == KeyTags::ownEvent) return event;
 
   if (event.type == EventType::keyDown) {
-    if (hooks_.commands && destinationFillActive()) {
+    if (capturesEverything()) {
       if (event.keyCode != escapeKeyCode) return event;
       if (!event.autorepeat) startTask(hooks_.commands->stopFills);
       return std::nullopt;
@@ -154,8 +152,7 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
       mods != GlobalShortcutManager::modifierFlags(c.pasteNextModifiers)) {
     return false;
   }
-  if (!event.autorepeat && hooks_.tabRefusesPaste && hooks_.tabRefusesPaste()) {
-    services_.journal->record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
+  if (tabComesFirst(event)) {
     out = std::nullopt;
     return true;
   }
@@ -168,6 +165,12 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
     step = pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
   }
   out = answer(step, event);
+  return true;
+}
+
+bool PasteCoordinator::tabComesFirst(const KeyEvent& event) {
+  if (event.autorepeat || !hooks_.tabRefusesPaste || !hooks_.tabRefusesPaste()) return false;
+  services_.journal->record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
   return true;
 }
 
@@ -192,7 +195,7 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
       {c.backKeyCode, c.backModifiers, enabled, commands.back},
       {c.repeatKeyCode, c.repeatModifiers, enabled,
        [self, &commands] {
-         if (self->destinationFillActive()) return;
+         if (self->capturesEverything()) return;
          self->services_.store->engine().arm_repeat();
          self->services_.store->refresh();
          commands.updateBar();
@@ -200,7 +203,7 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
       {c.skipKeyCode, c.skipModifiers,
        [&engine, self] { return engine.is_enabled() && self->pending() != 0; },
        [self, &commands] {
-         if (self->destinationFillActive()) return;
+         if (self->capturesEverything()) return;
          self->services_.store->engine().skip_next();
          self->services_.store->refresh();
          commands.pruneDestination();
@@ -255,7 +258,7 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
             [&](const Machine::Dispatched& d) {
               ++pressNumber_;
               answeredPress_ = pressNumber_;
-              services_.delivery.markDispatched();
+              services_.settle->markDispatched();
               const uint64_t now = services_.executor->clock().uptimeNanoseconds();
               journal.record("tap.paste",
                              {{"decision", "forward"},
@@ -323,13 +326,13 @@ void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
       journal.record("tap.paste", {{"decision", "swallowBusy"}, {"pending", pending()}});
       journal.record("paste.refused", {{"reason", "pasteboardBusy"},
                                        {"via", "tap"},
-                                       {"readingMs", services_.monitor.readingForMs().value_or(-1)}});
-      if (hooks_.onPasteRefused) hooks_.onPasteRefused(Refusal::copyStillBeingRead);
+                                       {"readingMs", services_.monitor->readingForMs().value_or(-1)}});
+      if (hooks_.onPasteRefused) hooks_.onPasteRefused(Notice::copyStillBeingRead);
       break;
     case Kind::clipboardChanged:
       journal.record("tap.paste", {{"decision", "swallowOvertaken"}, {"pending", pending()}});
       journal.record("paste.refused", {{"reason", "clipboardChanged"}, {"via", "tap"}});
-      if (hooks_.onPasteRefused) hooks_.onPasteRefused(Refusal::clipboardChangedWhilePasting);
+      if (hooks_.onPasteRefused) hooks_.onPasteRefused(Notice::clipboardChangedWhilePasting);
       break;
     case Kind::heldPassThroughOnce:
       journal.record("held.paste", {{"flow", false}, {"passThroughOnce", true}});
@@ -353,9 +356,9 @@ PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
       .flowWantsPaste = [&engine] { return engine.wants_paste(); },
       .flowEnabled = [&engine] { return engine.is_enabled(); },
       .externalAppFrontmost = [this] { return externalAppFrontmost(); },
-      .destinationFillActive = [this] { return destinationFillActive(); },
+      .destinationFillActive = [this] { return capturesEverything(); },
       .canRequestPaste = [this] { return static_cast<bool>(hooks_.onPasteNextRequested); },
-      .copiesSettled = [this] { return services_.monitor.settle(120); },
+      .copiesSettled = [this] { return services_.monitor->settle(PasteboardWriter::settlePatienceMs); },
       .keyDownLeft = [this] { return keyDownLeft(); },
       .prepare = [this] { return prepare(); },
   };
@@ -380,13 +383,23 @@ PasteCoordinator::Machine::Preparation PasteCoordinator::prepare() {
     if (hooks_.writePreparedPaste(*paste)) return Machine::Written{*paste};
     return Machine::WriteRefused{*paste, Refusal::unwritable};
   }
-  switch (services_.delivery.write(*paste)) {
-    case Written::written: return Machine::Written{*paste};
-    case Written::refused: return Machine::WriteRefused{*paste, Refusal::unwritable};
-    case Written::busy: return Machine::WriteRefused{*paste, Refusal::copyStillBeingRead};
-    case Written::overtaken: return Machine::WriteRefused{*paste, Refusal::clipboardChanged};
-  }
-  return Machine::Nothing{};
+  namespace written = kit::PasteTransaction::written;
+  const auto answer =
+      services_.writer->write(core::to_representations(paste->payload), *services_.monitor, paste->form);
+  return std::visit(
+      base::overloaded{
+          [&](const written::Written&) -> Machine::Preparation { return Machine::Written{*paste}; },
+          [&](const written::Refused&) -> Machine::Preparation {
+            return Machine::WriteRefused{*paste, Refusal::unwritable};
+          },
+          [&](const written::Busy&) -> Machine::Preparation {
+            return Machine::WriteRefused{*paste, Refusal::copyStillBeingRead};
+          },
+          [&](const written::Overtaken&) -> Machine::Preparation {
+            return Machine::WriteRefused{*paste, Refusal::clipboardChanged};
+          },
+      },
+      answer.value);
 }
 
 bool PasteCoordinator::externalAppFrontmost() {
@@ -402,12 +415,6 @@ bool PasteCoordinator::builtInFrontTest() const {
   if (!front || front->terminated) return false;
   if (front->bundleID == services_.workspace->ownBundleID()) return false;
   return !services_.workspace->ownWindowIsKey();
-}
-
-bool PasteCoordinator::destinationFillActive() const {
-  return connected_ && hooks_.commands &&
-         (services_.flags->destinationFillIsOn.load() ||
-          services_.flags->fillForwardRunsElsewhere.load());
 }
 
 bool PasteCoordinator::keyDownLeft() const {
@@ -435,7 +442,7 @@ void PasteCoordinator::requestPaste(std::function<void()> then) {
   }
 }
 
-void PasteCoordinator::refuse(const std::string& reason, Refusal notice) {
+void PasteCoordinator::refuse(const std::string& reason, const Notice& notice) {
   services_.journal->record("paste.refused", {{"reason", reason}, {"via", "tap"}});
   if (hooks_.onPasteRefused) hooks_.onPasteRefused(notice);
 }
@@ -462,7 +469,7 @@ void PasteCoordinator::flushHeldKeys(const std::string& reason) {
   for (auto& key : keys) {
     if (key.decision == kit::KeyGate::Decision::handleAfterSettle) {
       // A held paste chord given back would paste outside the Flow: it is refused instead.
-      refuse("heldKeysFlushed", Refusal::pasteNotSent);
+      refuse("heldKeysFlushed", Notice::pasteNotSent);
       continue;
     }
     giveBack(key.event);
@@ -496,6 +503,8 @@ void PasteCoordinator::drainStep() {
     }
     switch (key->decision) {
       case Decision::handleAfterSettle: {
+        // A held paste chord must not overtake an owed Tab either.
+        if (tabComesFirst(key->event)) break;
         const bool native = (key->event.flags & fourModifiers) == command &&
                             key->keyCode == GlobalShortcutManager::nativePasteKeyCode.load();
         const auto facts = pasteKeyFacts();
@@ -523,7 +532,7 @@ void PasteCoordinator::drainStep() {
         if (auto answer = handleEvent(key->event)) giveBack(key->event);
         break;
       case Decision::observeCopy:
-        services_.monitor.expectCopy();
+        services_.monitor->expectCopy();
         giveBack(key->event);
         break;
       case Decision::ignore:

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Features/notice.h"
+#include "app/Services/clipboard_monitor.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/paste_flow_store.h"
+#include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
 #include "core/ffi/tavilune_engine.h"
 #include "kit/Diagnostics/journal.h"
@@ -22,6 +25,8 @@
 #include "kit/Input/key_hold_queue.h"
 #include "kit/Input/key_tap.h"
 #include "kit/Input/paste_key_machine.h"
+#include "kit/Paste/key_budget.h"
+#include "kit/Paste/paste_settle.h"
 #include "platform/events.h"
 #include "platform/executor.h"
 #include "platform/published.h"
@@ -32,36 +37,21 @@ namespace tavilune::app {
 
 using PreparedPaste = PasteFlowStore::PreparedPaste;
 
-// Flags of other models that the key tap reads on its own thread. The models
-// set them on the main thread; each is one atomic value.
+// Flags of other models that the key tap reads on its own thread: each is an
+// atomic its model sets on the main thread, so the tap never reads a plain
+// value another thread writes.
 struct TapFlags {
-  std::atomic<bool> destinationFillIsOn{false};
-  std::atomic<bool> fillForwardRunsElsewhere{false};
-  std::atomic<bool> pileTakesEscape{false};
+  const std::atomic<bool>* destinationFillIsOn = nullptr;  // Destination Mode fills a form
+  const std::atomic<bool>* runElsewhere = nullptr;         // a Fill Forward run goes on
+  const std::atomic<bool>* pileTakesEscape = nullptr;      // the pile wants Escape
+
+  // A fill takes every key.
+  bool capturesEverything() const { return destinationFillIsOn->load() || runElsewhere->load(); }
+  bool complete() const { return destinationFillIsOn && runElsewhere && pileTakesEscape; }
 };
 
 class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
  public:
-  // What the pasteboard writer answers for one write.
-  enum class Written { written, refused, busy, overtaken };
-  // The notices of a refused paste.
-  enum class Refusal { pasteNotSent, copyStillBeingRead, clipboardChangedWhilePasting };
-
-  // The clipboard monitor, as the coordinator uses it.
-  struct Monitor {
-    std::function<void()> expectCopy;                         // any thread
-    std::function<bool(int64_t patienceMs)> settle;          // main thread
-    std::function<std::optional<int64_t>()> readingForMs;     // main thread
-  };
-  // The pasteboard writer, the settle clock and the key budget of paste delivery.
-  struct Delivery {
-    std::function<Written(const PreparedPaste&)> write;
-    std::function<int64_t(int64_t settleMs)> remainingMs;  // any thread
-    std::function<void()> markDispatched;                 // any thread
-    std::function<void()> resetSettle;
-    std::function<std::optional<uint64_t>()> keyBudget;
-    std::function<void(std::optional<uint64_t>)> setKeyBudget;
-  };
   // Everything required at construction.
   struct Services {
     platform::Executor* executor = nullptr;
@@ -70,10 +60,14 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     platform::System* system = nullptr;
     kit::Journal* journal = nullptr;
     GlobalShortcutManager* shortcutManager = nullptr;
-    TapFlags* flags = nullptr;
+    TapFlags flags;
     PasteFlowStore* store = nullptr;
-    Monitor monitor;
-    Delivery delivery;
+    std::shared_ptr<ClipboardMonitor> monitor;
+    PasteboardWriter* writer = nullptr;
+    // When the last paste left, shared with the paste transactor.
+    kit::PasteSettle* settle = nullptr;
+    // Caps the main thread's waits while it answers a key.
+    kit::KeyBudget* budget = nullptr;
     // Standard error.
     std::function<void(const std::string&)> writeError;
   };
@@ -82,8 +76,6 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void()> clearFlow;
     std::function<void(bool on)> setFlowMode;
     std::function<void()> back;
-    std::function<void()> repeatLast;
-    std::function<void()> skip;
     std::function<void()> showFlow;
     std::function<void()> destinationShortcut;
     // Escape during a fill: stop the fill and a running Fill Forward.
@@ -103,7 +95,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void(std::function<void()> done)> onPasteNextRequested;
     std::function<bool()> hasExternalFrontmostApplication;
     std::function<bool(const PreparedPaste&)> writePreparedPaste;
-    std::function<void(Refusal)> onPasteRefused;
+    std::function<void(const Notice&)> onPasteRefused;
     std::function<bool()> ownWindowTakesPastes;
     std::function<std::optional<PreparedPaste>()> prepareNextPaste;
     std::function<void(const PreparedPaste&, const std::optional<core::FlowOutcomeKind>&, bool)>
@@ -112,8 +104,12 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void()> onPersonKeyWhileTabOwed;
     std::function<bool()> tabRefusesPaste;
     std::function<void(const platform::KeyEvent&)> putBack;
+    // Runs inside each main-thread answer, once the key budget is set; a seam
+    // for measuring and for tests of slow answers.
+    std::function<void()> whileAnswering;
   };
 
+  static constexpr int64_t defaultSettleMilliseconds = 200;
   static constexpr int64_t heldCapacity = 96;
   static constexpr int64_t hopStartMs = 250;
   static constexpr int64_t hopFinishMs = 250;
@@ -165,6 +161,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   platform::TapAnswer ask(const platform::KeyEvent& event, kit::KeyGate::Decision decision,
                           bool pasteChordDown);
   void postToMain(std::function<void(PasteCoordinator&)> work);
+  // The composition root is connected and a fill takes every key.
   bool capturesEverything() const;
 
   // Main thread.
@@ -176,7 +173,6 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   Machine::Facts pasteKeyFacts();
   Machine::Preparation prepare();
   bool externalAppFrontmost();
-  bool destinationFillActive() const;
   bool keyDownLeft() const;
   bool builtInFrontTest() const;
   void startTask(std::function<void()> task);
@@ -184,10 +180,12 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   void giveBack(platform::KeyEvent event);
   void drainStep();
   void requestPaste(std::function<void()> then);
-  void refuse(const std::string& reason, Refusal notice);
+  void refuse(const std::string& reason, const Notice& notice);
   uint64_t pending() const;
   bool handlePasteChord(const platform::KeyEvent& event, const GlobalShortcutManager::Chords& c,
                         platform::TapAnswer& out);
+  // Tab after paste still owes a Tab: the paste chord is swallowed (journalled).
+  bool tabComesFirst(const platform::KeyEvent& event);
   bool handleShortcut(const platform::KeyEvent& event, const GlobalShortcutManager::Chords& c,
                       platform::TapAnswer& out);
 
@@ -199,7 +197,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   std::atomic<bool> flowOn_{false};
   platform::Subscription flowWatch_;
   platform::Timer healthTimer_;
-  const int64_t settleMilliseconds_ = 200;
+  const int64_t settleMilliseconds_ = defaultSettleMilliseconds;
   kit::KeyHoldQueue<HeldKey> heldKeys_{heldCapacity};
   Machine pasteKey_;
   uint64_t prepareStartedNs_ = 0;

@@ -24,8 +24,7 @@ void PasteCoordinator::postToMain(std::function<void(PasteCoordinator&)> work) {
 }
 
 bool PasteCoordinator::capturesEverything() const {
-  return hooks_.commands && (services_.flags->destinationFillIsOn.load() ||
-                             services_.flags->fillForwardRunsElsewhere.load());
+  return hooks_.commands && services_.flags.capturesEverything();
 }
 
 platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
@@ -54,7 +53,7 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
       return std::nullopt;
     }
     if (phase == kit::KeyGate::Phase::down && (event.flags & fourModifiers) == 0 && !captures &&
-        !recording && hooks_.escapeKeyPressed && services_.flags->pileTakesEscape.load()) {
+        !recording && hooks_.escapeKeyPressed && services_.flags.pileTakesEscape->load()) {
       escapeIsThePiles_ = true;
       if (!event.autorepeat) postToMain([](PasteCoordinator& self) { self.hooks_.escapeKeyPressed(); });
       return std::nullopt;
@@ -108,7 +107,7 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
 
   switch (decision) {
     case Decision::handleAfterSettle:
-      if (services_.delivery.remainingMs(settleMilliseconds_) > 0) {
+      if (services_.settle->remainingMs(settleMilliseconds_) > 0) {
         if (heldKeys_.hold(heldKey())) {
           postToMain([](PasteCoordinator& self) { self.drainHeldKeys(); });
         }
@@ -118,7 +117,7 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
     case Decision::ignore:
       return event;
     case Decision::observeCopy:
-      services_.monitor.expectCopy();
+      services_.monitor->expectCopy();
       return event;
     case Decision::handle:
       return ask(event, decision, pasteChordDown);
@@ -162,7 +161,7 @@ platform::TapAnswer PasteCoordinator::ask(const KeyEvent& event, Decision decisi
       if (!pasteChordDown) return event;
       tapKey("mainBusy");
       if (decision == Decision::handleAfterSettle) {
-        postToMain([](PasteCoordinator& self) { self.refuse("mainBusy", Refusal::pasteNotSent); });
+        postToMain([](PasteCoordinator& self) { self.refuse("mainBusy", Notice::pasteNotSent); });
       }
       return std::nullopt;
     case Kind::gaveUp:
@@ -179,10 +178,9 @@ PasteCoordinator::GateAnswer PasteCoordinator::answerOnMain(const KeyEvent& even
   hopTasks_.emplace();
   platform::TapAnswer handled;
   if (services_.executor->isMainThread()) {
-    const auto saved = services_.delivery.keyBudget();
-    services_.delivery.setKeyBudget(services_.executor->clock().uptimeNanoseconds() + 150'000'000);
+    const kit::KeyBudget::Answer budget(*services_.budget);
+    if (hooks_.whileAnswering) hooks_.whileAnswering();
     handled = handleEvent(event);
-    services_.delivery.setKeyBudget(saved);
   } else {
     handled = handleEvent(event);
   }
@@ -205,7 +203,7 @@ void PasteCoordinator::answeredTooLate(const GateAnswer& late, bool paste) {
                             {{"paste", paste}, {"forwarded", late.forwardedPress.has_value()}});
   if (late.event && paste) {
     if (late.forwardedPress) run(pasteKey_.keyDownNeverLeft(), nullptr);
-    refuse("answerTooLate", Refusal::pasteNotSent);
+    refuse("answerTooLate", Notice::pasteNotSent);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Paper/shortcut_recording.h"
+#include "app/Services/key_tags.h"
 #include "app/testing/paste_coordinator_harness.h"
 
 namespace tavilune::app {
@@ -14,7 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using platform::EventFlags::command;
 using platform::EventFlags::shift;
-using Refusal = PasteCoordinator::Refusal;
 
 class PasteCoordinatorTest : public ::testing::Test {
  protected:
@@ -121,7 +121,7 @@ TEST_F(PasteCoordinatorTest, ABusyMainThreadRefusesThePasteAndNeverHangsTheTap) 
   EXPECT_EQ(h.events("tap.key").at(0).fields.at("answer"), "mainBusy");
   EXPECT_EQ(h.events("paste.refused").at(0).fields,
             (kit::Journal::Fields{{"reason", "mainBusy"}, {"via", "tap"}}));
-  EXPECT_EQ(h.refusals, std::vector<Refusal>{Refusal::pasteNotSent});
+  EXPECT_EQ(h.refusals, std::vector<Notice>{Notice::pasteNotSent});
   EXPECT_TRUE(h.events("tap.paste").empty());  // the hop's work never ran
 }
 
@@ -141,7 +141,7 @@ TEST_F(PasteCoordinatorTest, ALateAnswerToForwardAPasteAbandonsIt) {
   EXPECT_EQ(h.events("tap.lateAnswer").at(0).fields,
             (kit::Journal::Fields{{"paste", "true"}, {"forwarded", "true"}}));
   EXPECT_EQ(h.events("paste.refused").at(0).fields.at("reason"), "answerTooLate");
-  EXPECT_EQ(h.refusals, std::vector<Refusal>{Refusal::pasteNotSent});
+  EXPECT_EQ(h.refusals, std::vector<Notice>{Notice::pasteNotSent});
   EXPECT_TRUE(h.events("paste.commit").empty());
   // Neither half of the keystroke reached the application.
   for (auto& delivered : keys().delivered()) EXPECT_NE(delivered.event.keyCode, 9);
@@ -205,7 +205,7 @@ TEST_F(PasteCoordinatorTest, HeldKeysPastCapacityComeBackInOrderAndAHeldPasteIsR
   EXPECT_EQ(flush[0].fields.at("reason"), "overflow");
   EXPECT_EQ(flush[0].fields.at("keys"), "98");
   EXPECT_EQ(h.events("paste.refused").at(0).fields.at("reason"), "heldKeysFlushed");
-  EXPECT_EQ(h.refusals, std::vector<Refusal>{Refusal::pasteNotSent});
+  EXPECT_EQ(h.refusals, std::vector<Notice>{Notice::pasteNotSent});
 }
 
 TEST_F(PasteCoordinatorTest, EscapeGoesToThePileOnceForItsDownAndUp) {

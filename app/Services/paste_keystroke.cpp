@@ -4,7 +4,7 @@
 
 #include "app/Services/global_shortcut_manager.h"
 #include "base/check.h"
-#include "kit/Paste/own_event_tag.h"
+#include "app/Services/key_tags.h"
 
 namespace tavilune::app {
 
@@ -29,8 +29,8 @@ bool PasteKeystroke::post(const std::string& site) {
   if (!down || !up) return false;
   down->flags = platform::EventFlags::command;
   up->flags = held;
-  down->sourceUserData = kit::ownEventTag;
-  up->sourceUserData = kit::ownEventTag;
+  down->sourceUserData = KeyTags::ownEvent;
+  up->sourceUserData = KeyTags::ownEvent;
   journal_.record("key.post", {{"site", site}, {"held", KeysAfter::names(held)}, {"form", 1}});
   keys_.post(platform::TapLocation::hid, *down);
   keys_.post(platform::TapLocation::hid, *up);

@@ -8,9 +8,9 @@
 #include <future>
 #include <thread>
 
+#include "app/Services/key_tags.h"
 #include "app/Services/testing/paste_world.h"
 #include "kit/Paste/file_url.h"
-#include "kit/Paste/own_event_tag.h"
 
 namespace tavilune::app {
 namespace {
@@ -238,7 +238,7 @@ TEST(PasteKeystroke, TheKeyUpCarriesWhatThePersonHolds) {
   ASSERT_EQ(delivered.size(), 2u);
   EXPECT_EQ(delivered[0].event.flags & platform::EventFlags::fourModifiers, platform::EventFlags::command);
   EXPECT_EQ(delivered[1].event.flags & platform::EventFlags::fourModifiers, platform::EventFlags::shift);
-  EXPECT_EQ(delivered[0].event.sourceUserData, kit::ownEventTag);
+  EXPECT_EQ(delivered[0].event.sourceUserData, KeyTags::ownEvent);
   EXPECT_EQ(w.events("key.post").at(0).fields,
             (kit::Journal::Fields{{"site", "pasteNext"}, {"held", "shift"}, {"form", "1"}}));
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/overloaded.h"
 #include "core/item/text_decoding.h"
 
 namespace tavilune::app {
@@ -173,27 +174,26 @@ SettingsDecoding decodeSettings(std::string_view bytes) {
   for (const Field& field : fields) {
     const Json* value = present(object, field.key);
     if (!value) continue;
-    std::visit(
-        [&](auto member) {
-          using M = decltype(member);
-          if constexpr (std::is_same_v<M, Bool>) {
-            if (auto v = reader.flag(*value)) s.*member = *v; else bad();
-          } else if constexpr (std::is_same_v<M, Int>) {
-            if (auto v = reader.integer(*value)) s.*member = *v; else bad();
-          } else if constexpr (std::is_same_v<M, Text>) {
-            if (auto v = reader.text(*value)) s.*member = *v; else bad();
-          } else {
-            if (!value->is_array()) {
-              bad();
-              return;
-            }
-            // An entry that is no text goes alone; the others stay excluded.
-            for (const Json& entry : *value) {
-              if (auto v = reader.text(entry)) (s.*member).push_back(*v); else bad();
-            }
-          }
-        },
-        field.member);
+    // A value of the wrong type keeps the default.
+    const auto take = [&](auto member, auto read) {
+      if (read) s.*member = *read; else bad();
+    };
+    std::visit(base::overloaded{
+                   [&](Bool member) { take(member, reader.flag(*value)); },
+                   [&](Int member) { take(member, reader.integer(*value)); },
+                   [&](Text member) { take(member, reader.text(*value)); },
+                   [&](List member) {
+                     if (!value->is_array()) {
+                       bad();
+                       return;
+                     }
+                     // An entry that is no text goes alone; the others stay excluded.
+                     for (const Json& entry : *value) {
+                       if (auto v = reader.text(entry)) (s.*member).push_back(*v); else bad();
+                     }
+                   },
+               },
+               field.member);
   }
 
   // A chord is a pair: one half that could not be read takes the default pair.

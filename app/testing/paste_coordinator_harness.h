@@ -1,20 +1,21 @@
-// A paste coordinator on the simulated desktop with a real engine, a plain
-// text pasteboard, a settle clock and a key budget, for the coordinator's
-// tests and benchmarks.
+// A paste coordinator on the simulated desktop with a real engine, the real
+// clipboard monitor, pasteboard writer, settle clock and key budget, for the
+// coordinator's tests and benchmarks.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Services/global_shortcut_manager.h"
-#include "app/Services/key_tags.h"
 #include "app/Services/paste_coordinator.h"
+#include "app/Services/testing/paste_world.h"
+#include "core/ffi/incoming_conversions.h"
 #include "core/ffi/tavilune_engine.h"
 #include "kit/Diagnostics/journal.h"
 #include "platform/published.h"
@@ -30,7 +31,8 @@ class CoordinatorHarness {
   explicit CoordinatorHarness(
       platform::sim::Desktop::Mode mode = platform::sim::Desktop::Mode::Stepped,
       core::SettingsData settings = roomySettings(), std::filesystem::path root = {})
-      : desktop(mode, std::move(root)), store({.engineSettings = settings, .clock = &desktop.clock()}) {
+      : world(mode, std::move(root)), store({.engineSettings = settings, .clock = &desktop.clock()}) {
+    world.makeMonitor();
     desktop.system().setInputMonitoring(true);
     desktop.workspace().launch({notes, "com.example.notes", "Notes"});
     desktop.workspace().activate(notes);
@@ -53,10 +55,7 @@ class CoordinatorHarness {
   }
 
   // Forgets the last paste, so the next paste chord is not held for the settle time.
-  void forgetDispatch() {
-    std::lock_guard guard(lock_);
-    lastDispatch_.reset();
-  }
+  void forgetDispatch() { world.settle.reset(); }
 
   // Answers the copy's id.
   std::string copy(const std::string& text) {
@@ -76,33 +75,14 @@ class CoordinatorHarness {
         .system = &desktop.system(),
         .journal = &journal,
         .shortcutManager = &manager,
-        .flags = &flags,
+        .flags = {.destinationFillIsOn = &flags.destinationFillIsOn,
+                  .runElsewhere = &flags.fillForwardRunsElsewhere,
+                  .pileTakesEscape = &flags.pileTakesEscape},
         .store = &store,
-        .monitor = {.expectCopy = [this] { ++expectedCopies; },
-                    .settle = [this](int64_t) { return copiesSettled; },
-                    .readingForMs = [] { return std::optional<int64_t>{}; }},
-        .delivery = {.write = [this](const PreparedPaste& paste) { return write(paste); },
-                     .remainingMs =
-                         [this](int64_t settleMs) {
-                           std::lock_guard guard(lock_);
-                           if (!lastDispatch_) return int64_t{0};
-                           const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  desktop.clock().uptime() - *lastDispatch_)
-                                                  .count();
-                           return std::max<int64_t>(0, settleMs - since);
-                         },
-                     .markDispatched = [this] { markDispatched(); },
-                     .resetSettle =
-                         [this] {
-                           std::lock_guard guard(lock_);
-                           lastDispatch_.reset();
-                         },
-                     .keyBudget = [this] { return keyBudget; },
-                     .setKeyBudget =
-                         [this](std::optional<uint64_t> deadline) {
-                           keyBudget = deadline;
-                           if (deadline && whileAnswering) whileAnswering();
-                         }},
+        .monitor = world.monitor,
+        .writer = &world.writer,
+        .settle = &world.settle,
+        .budget = &world.budget,
         .writeError = [this](const std::string& line) { errors += line; },
     };
   }
@@ -113,8 +93,6 @@ class CoordinatorHarness {
             .clearFlow = [this] { commandsRun.push_back("clearFlow"); },
             .setFlowMode = [this](bool on) { commandsRun.push_back(on ? "flowOn" : "flowOff"); },
             .back = [this] { commandsRun.push_back("back"); },
-            .repeatLast = [this] { commandsRun.push_back("repeat"); },
-            .skip = [this] { commandsRun.push_back("skip"); },
             .showFlow = [this] { commandsRun.push_back("showFlow"); },
             .destinationShortcut = [this] { commandsRun.push_back("destination"); },
             .stopFills = [this] { commandsRun.push_back("stopFills"); },
@@ -128,7 +106,7 @@ class CoordinatorHarness {
         .onPasteNextRequested = {},
         .hasExternalFrontmostApplication = {},
         .writePreparedPaste = {},
-        .onPasteRefused = [this](PasteCoordinator::Refusal refusal) { refusals.push_back(refusal); },
+        .onPasteRefused = [this](const Notice& notice) { refusals.push_back(notice); },
         .ownWindowTakesPastes = {},
         .prepareNextPaste = {},
         .onPasteLeft = {},
@@ -136,6 +114,9 @@ class CoordinatorHarness {
         .onPersonKeyWhileTabOwed = [this] { commandsRun.push_back("personKeyWhileTabOwed"); },
         .tabRefusesPaste = {},
         .putBack = {},
+        .whileAnswering = [this] {
+          if (whileAnswering) whileAnswering();
+        },
     };
   }
 
@@ -144,17 +125,9 @@ class CoordinatorHarness {
   void syntheticPaste() {
     auto ticket = engine->begin_paste();
     if (!ticket) return;
-    PreparedPaste paste{ticket->entry, ticket->payload, ticket->tx, ticket->consumes, std::nullopt, {}};
-    write(paste);
-    for (bool down : {true, false}) {
-      auto event = desktop.keyEvents().createKeyEvent(platform::KeyStateID::combinedSession,
-                                                      GlobalShortcutManager::nativePasteKeyCode,
-                                                      down);
-      event->flags = platform::EventFlags::command;
-      event->sourceUserData = KeyTags::ownEvent;
-      desktop.keyEvents().post(platform::TapLocation::hid, *event);
-    }
-    markDispatched();
+    world.writer.write(core::to_representations(ticket->payload), *world.monitor);
+    world.keystroke.post("pasteNext");
+    world.settle.markDispatched();
     engine->finish_paste(ticket->tx, true);
   }
 
@@ -193,50 +166,37 @@ class CoordinatorHarness {
     return found;
   }
 
+  // The general pasteboard's plain text, where a ⌘V finds it.
   std::optional<std::string> clipboardText() {
-    std::lock_guard guard(lock_);
-    return clipboard_;
+    const auto bytes = world.board.data(0, plainText);
+    if (!bytes || !*bytes) return std::nullopt;
+    return std::string((*bytes)->begin(), (*bytes)->end());
   }
 
-  platform::sim::Desktop desktop;
-  kit::Journal journal{4000, [this] { return desktop.clock().uptimeNanoseconds(); }};
+  PasteWorld world;
+  platform::sim::Desktop& desktop = world.desktop;
+  kit::Journal& journal = world.journal;
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
   GlobalShortcutManager manager{translator};
-  TapFlags flags;
+  // What the models' flags the tap reads hold.
+  struct Flags {
+    std::atomic<bool> destinationFillIsOn{false};
+    std::atomic<bool> fillForwardRunsElsewhere{false};
+    std::atomic<bool> pileTakesEscape{false};
+  } flags;
   PasteFlowStore store;
   std::shared_ptr<core::TaviluneEngine> engine = store.sharedEngine();
-  bool copiesSettled = true;
-  std::optional<uint64_t> keyBudget;
   // Runs inside each answer of the main thread, once the key budget is set.
   std::function<void()> whileAnswering;
   std::function<void(PasteCoordinator::Hooks&)> adjustHooks;
-  std::vector<PasteCoordinator::Refusal> refusals;
+  std::vector<Notice> refusals;
   std::vector<std::string> commandsRun;
   std::string errors;
-  int expectedCopies = 0;
   std::shared_ptr<PasteCoordinator> coordinator;
 
  private:
-  PasteCoordinator::Written write(const PreparedPaste& paste) {
-    std::string text;
-    for (auto& representation : paste.payload) {
-      if (representation.type_identifier == plainText) {
-        text.assign(representation.data.begin(), representation.data.end());
-      }
-    }
-    std::lock_guard guard(lock_);
-    clipboard_ = std::move(text);
-    return PasteCoordinator::Written::written;
-  }
-  void markDispatched() {
-    std::lock_guard guard(lock_);
-    lastDispatch_ = desktop.clock().uptime();
-  }
-
-  std::mutex lock_;
-  std::optional<std::string> clipboard_;
-  std::optional<platform::Nanoseconds> lastDispatch_;
   int copies_ = 0;
+
 };
 
 }  // namespace tavilune::app::testing

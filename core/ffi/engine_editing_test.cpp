@@ -125,7 +125,7 @@ TEST(EngineEditing, StartOverWithNothingToRestartKeepsTheUndoState) {
   EXPECT_EQ(ids_of(engine->all_entries()), (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(EngineEditing, FileDataOfPasteAllAndPasteSelected) {
+TEST(EngineEditing, FileUrlsGoOutForEveryWaitingFileButForASelectionOnlyWhenAllAreFiles) {
   auto engine = enabled_engine();
   engine->observe_copy("f1", 1, file_reps("file:///one.pdf"), false, {});
   observe_text(*engine, "t", "words");

@@ -2,6 +2,7 @@
 // together, and the one text or the file URLs they paste. Nothing is consumed.
 #include <utility>
 
+#include "base/overloaded.h"
 #include "core/ffi/incoming_conversions.h"
 #include "core/ffi/tavilune_engine.h"
 
@@ -20,9 +21,29 @@ void add_first_file_url(FileData& out, const ClipboardEntry& entry) {
   }
 }
 
+// A plan of files has no text, and a plan of one text no files.
 std::string plan_text(const PasteAllPlan& plan) {
-  if (const auto* text = std::get_if<paste_all_plan::Text>(&plan)) return text->text;
-  return {};
+  return std::visit(base::overloaded{
+                        [](const paste_all_plan::Text& text) { return text.text; },
+                        [](const paste_all_plan::Files&) { return std::string(); },
+                        [](const paste_all_plan::Nothing&) { return std::string(); },
+                    },
+                    plan);
+}
+
+FileData plan_file_data(const PasteAllPlan& plan) {
+  return std::visit(base::overloaded{
+                        [](const paste_all_plan::Files& files) {
+                          FileData out;
+                          for (const ClipboardEntry& entry : files.entries) {
+                            add_first_file_url(out, entry);
+                          }
+                          return out;
+                        },
+                        [](const paste_all_plan::Text&) { return FileData(); },
+                        [](const paste_all_plan::Nothing&) { return FileData(); },
+                    },
+                    plan);
 }
 
 }  // namespace
@@ -50,14 +71,7 @@ std::string TaviluneEngine::paste_selected_text(std::vector<std::string> ids) {
 
 FileData TaviluneEngine::paste_selected_file_data(std::vector<std::string> ids) {
   ids = valid_texts(std::move(ids));
-  return locked([&](Core& core) -> FileData {
-    const PasteAllPlan plan = core.flow.paste_selected_plan(ids);
-    const auto* files = std::get_if<paste_all_plan::Files>(&plan);
-    if (!files) return {};
-    FileData out;
-    for (const ClipboardEntry& entry : files->entries) add_first_file_url(out, entry);
-    return out;
-  });
+  return locked([&](Core& core) { return plan_file_data(core.flow.paste_selected_plan(ids)); });
 }
 
 PasteAllSupportKind TaviluneEngine::paste_selected_supported(std::vector<std::string> ids) {

@@ -2,6 +2,7 @@
 // copies and read or change what the next paste is armed to deliver.
 #include <utility>
 
+#include "base/overloaded.h"
 #include "core/ffi/incoming_conversions.h"
 #include "core/ffi/outgoing_conversions.h"
 #include "core/ffi/tavilune_engine.h"
@@ -19,14 +20,19 @@ std::optional<PasteTicket> TaviluneEngine::begin_paste() {
 
 PasteChoiceKind TaviluneEngine::begin_paste_into(bool files_only) {
   return locked([&](Core& core) -> PasteChoiceKind {
-    PasteChoice choice = core.session.begin_paste_into(core.flow, files_only);
-    if (auto* deliver = std::get_if<paste_choice::Deliver>(&choice)) {
-      return paste_choice_kind::Deliver{.ticket = to_ffi_ticket(deliver->ticket)};
-    }
-    if (std::holds_alternative<paste_choice::WouldMakeAFile>(choice)) {
-      return paste_choice_kind::WouldMakeAFile{};
-    }
-    return paste_choice_kind::Nothing{};
+    return std::visit(
+        base::overloaded{
+            [](const paste_choice::Deliver& deliver) -> PasteChoiceKind {
+              return paste_choice_kind::Deliver{.ticket = to_ffi_ticket(deliver.ticket)};
+            },
+            [](const paste_choice::WouldMakeAFile&) -> PasteChoiceKind {
+              return paste_choice_kind::WouldMakeAFile{};
+            },
+            [](const paste_choice::Nothing&) -> PasteChoiceKind {
+              return paste_choice_kind::Nothing{};
+            },
+        },
+        core.session.begin_paste_into(core.flow, files_only));
   });
 }
 

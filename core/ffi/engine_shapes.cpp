@@ -48,13 +48,18 @@ CopyReadingKind TaviluneEngine::copy_reading(std::string id) {
   return locked([&](Core& core) -> CopyReadingKind {
     const auto read = several::read_at(core.flow, id);
     if (!read) return copy_reading::One{};
-    if (const auto* items = std::get_if<several::Items>(&read->second)) {
-      return copy_reading::Items{items->kind, low32(items->items.size()), low32(items->blank())};
-    }
-    if (const auto* table = std::get_if<several::Records>(&read->second)) {
-      return copy_reading::Records{table_proposal(table->table)};
-    }
-    return copy_reading::One{};
+    return std::visit(
+        base::overloaded{
+            [](const several::Items& items) -> CopyReadingKind {
+              return copy_reading::Items{items.kind, low32(items.items.size()),
+                                         low32(items.blank())};
+            },
+            [](const several::Records& table) -> CopyReadingKind {
+              return copy_reading::Records{table_proposal(table.table)};
+            },
+            [](const several::One&) -> CopyReadingKind { return copy_reading::One{}; },
+        },
+        read->second);
   });
 }
 

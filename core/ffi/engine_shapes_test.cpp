@@ -11,7 +11,7 @@ namespace {
 
 using namespace testing;
 
-TEST(EngineShapes, ReadsCopiesForTheOffer) {
+TEST(EngineShapes, AWaitingCopyReadsAsItemsRecordsOrOneAndAPastedCopyAsOne) {
   auto engine = enabled_engine();
   observe_text(*engine, "list", "Milk\nEggs\nBread");
   observe_text(*engine, "row", "Ann\t\tParis");

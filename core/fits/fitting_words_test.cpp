@@ -9,7 +9,7 @@
 namespace tavilune::core {
 namespace {
 
-TEST(FittingWords, MonthsYearsAndSmallNumbers) {
+TEST(FittingWords, MonthNamesPlausibleYearsAndTwoDigitNumbersUpToALimitAreRecognised) {
   for (const char* month : {"January", "DÉCEMBRE", "fév.", "jan", "déc.", "aoû", "Sep", "sept"}) {
     SCOPED_TRACE(month);
     EXPECT_TRUE(is_month(month));
@@ -30,7 +30,7 @@ TEST(FittingWords, MonthsYearsAndSmallNumbers) {
   EXPECT_FALSE(small("007", 12));
 }
 
-TEST(FittingWords, NamesAndTowns) {
+TEST(FittingWords, CapitalisedWordsOnOneLineReadAsANameAndUpToThreeAsATown) {
   struct Case {
     const char* text;
     size_t words;  // 0: no name
@@ -61,7 +61,7 @@ TEST(FittingWords, NamesAndTowns) {
   EXPECT_EQ(name_words("Le Havre"), (std::vector<std::string_view>{"Le", "Havre"}));
 }
 
-TEST(FittingWords, StreetWordsAndAddresses) {
+TEST(FittingWords, StreetWordsAreWholeWordsAndAnAddressNeedsAHouseNumberBesideAStreet) {
   for (const char* word : {"Street", "St.", "AVENUE", "Allée", "Hauptstraße", "Lindenstrasse"}) {
     SCOPED_TRACE(word);
     EXPECT_TRUE(is_street_word(word));

@@ -13,7 +13,7 @@ std::vector<std::uint8_t> bytes_of(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
-TEST(Base64Test, KnownVectorsBothWays) {
+TEST(Base64Test, StandardVectorsEncodeWithPaddingAndDecodeBack) {
   struct Case {
     std::string_view bytes;
     std::string_view text;

@@ -50,7 +50,7 @@ TEST(PreviousFlowTest, ItCanComeBackForSixHundredSecondsOnly) {
   }
 }
 
-TEST(PreviousFlowTest, ExpireAnswersTrueOnceAndForgetWorksAnyTime) {
+TEST(PreviousFlowTest, ThePreviousFlowExpiresOnceAtItsDeadlineAndCanBeForgottenSooner) {
   FlowEngine flow = cleared_at_1000();
   EXPECT_FALSE(flow.expire_previous(1599));
   EXPECT_TRUE(flow.expire_previous(1600));

@@ -83,7 +83,7 @@ TEST(PastePayloadTest, SequentialSeparatorEndsEachTextualPasteButTheLast) {
   EXPECT_EQ(with_sequential_separator(text, settings, false), text);
 }
 
-TEST(PastePayloadTest, SeparatorTextsOfEachKind) {
+TEST(PastePayloadTest, EachSeparatorKindWritesItsOwnTextAndCustomTheGivenOne) {
   struct Case {
     SeparatorKind kind;
     const char* text;

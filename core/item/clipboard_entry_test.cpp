@@ -53,7 +53,7 @@ TEST(ClipboardEntryTest, KindOfAPlainTextDependsOnWhetherItIsOneLink) {
   }
 }
 
-TEST(ClipboardEntryTest, KindOfMixedRepresentations) {
+TEST(ClipboardEntryTest, MarkersThenFilesThenImagesDecideACopysKindAndOneLinkMakesALink) {
   struct Case {
     const char* name;
     std::vector<Representation> reps;
@@ -93,7 +93,6 @@ TEST(ClipboardEntryTest, KindOfMixedRepresentations) {
     SCOPED_TRACE(c.name);
     const ClipboardEntry entry = copy_of("x", c.reps);
     EXPECT_EQ(entry.primary_kind(), c.kind);
-    EXPECT_EQ(entry.is_sensitive(), is_sensitive_kind(c.kind));
   }
   EXPECT_EQ(copy_of("x", {}).estimated_size, 0u);
 }

@@ -24,7 +24,10 @@ struct NamedRows {
 };
 
 std::optional<NamedRows> named_rows(const ClipboardEntry& copy, bool first_row_names) {
-  const std::optional<std::string> text = table_text(copy);
+  const std::optional<std::string_view> bytes = table_bytes(copy);
+  if (!bytes) return std::nullopt;
+  std::string storage;
+  const std::optional<std::string_view> text = table_text(*bytes, storage);
   if (!text) return std::nullopt;
   std::optional<Read> read = read_table(*text);
   if (!read) return std::nullopt;

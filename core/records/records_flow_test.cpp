@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/flow/flow_engine.h"
+#include "core/records/delimited.h"
 #include "core/records/keep_as_records.h"
 #include "core/records/record_fields.h"
 #include "core/records/record_run.h"
@@ -164,6 +165,37 @@ TEST_F(RecordsFlow, KeepsATableThatDoesNotGrowTheFlowOverItsBound) {
   EXPECT_EQ(keep_as_records(flow, "t", false), KeepRecordsAnswer(keep_records::Kept{2, 2, false}));
 }
 
+TEST_F(RecordsFlow, ACopyOverTheReadersLimitIsNoTableAndIsLeftAsItIs) {
+  // A grid of two rows whose last cell fills the copy up to `size` bytes.
+  const auto grid_of_size = [](std::size_t size, char fill) {
+    std::string text = "a\tb\nc\td";
+    text.append(size - text.size(), fill);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    KeepRecordsAnswer answer;
+  };
+  const Case cases[] = {
+      {"at the limit", grid_of_size(kMaxTableBytes, ' '), keep_records::Kept{2, 2, false}},
+      {"one byte over", grid_of_size(kMaxTableBytes + 1, ' '), keep_records::NotATable{}},
+      {"far over, in bytes that are no UTF-8", grid_of_size(4 * kMaxTableBytes, '\xFF'),
+       keep_records::NotATable{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(settings_with(100, false, std::uint64_t{1} << 26));
+    copy("t", c.text);
+    const FlowList before = flow.state().list;
+    EXPECT_EQ(keep_as_records(flow, "t", false), c.answer);
+    if (std::holds_alternative<keep_records::NotATable>(c.answer)) {
+      EXPECT_EQ(flow.state().list, before);
+      EXPECT_FALSE(flow.can_undo());
+    }
+  }
+}
+
 TEST_F(RecordsFlow, RecordsOfBehindCopiesAndRecordsAreNoTable) {
   start(settings_with(100));
   copy("t", table_of(2));
@@ -209,7 +241,7 @@ TEST_F(RecordsFlow, PastesFieldByFieldAndStepsBack) {
   EXPECT_EQ(flow.sequence()[0].copy.record->next, 2u);
 }
 
-TEST_F(RecordsFlow, SkipFlagAndStop) {
+TEST_F(RecordsFlow, SkippingFlaggingAndStoppingPutRecordsBehindUndoably) {
   start(settings_with(100));
   keep_table("t", 3);
   copy("plain", "x");
@@ -344,7 +376,7 @@ TEST_F(RecordsFlow, TablesSharingTheirShownIdStayApart) {
   EXPECT_EQ(records_tally(flow), (RecordsTally{3, 3, 0, 0, 0}));
 }
 
-TEST(RecordText, TitleAndSummary) {
+TEST(RecordText, ARecordIsTitledByItsFirstFilledFieldAndSummedUpWithinAWidth) {
   RecordData record{.table = "t",
                     .row = 1,
                     .of = 1,

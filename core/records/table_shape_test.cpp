@@ -20,7 +20,7 @@ std::optional<TableShape> shape_of_text(const std::string& text) {
 
 using Names = std::vector<std::string>;
 
-TEST(TableShape, ReadsTextsAsTables) {
+TEST(TableShape, LabelledBlocksAndRectangularGridsReadAsTablesAndOtherTextsDoNot) {
   struct Case {
     const char* name;
     std::string text;

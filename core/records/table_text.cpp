@@ -2,6 +2,7 @@
 #include "core/records/table_text.h"
 
 #include "core/item/text_decoding.h"
+#include "core/records/delimited.h"
 
 namespace tavilune::core::records {
 
@@ -14,10 +15,11 @@ std::optional<std::string_view> table_bytes(const ClipboardEntry& copy) {
   return text->text_view();
 }
 
-std::optional<std::string> table_text(const ClipboardEntry& copy) {
-  const std::optional<std::string_view> bytes = table_bytes(copy);
-  if (!bytes) return std::nullopt;
-  return lossy_utf8(*bytes);
+std::optional<std::string_view> table_text(std::string_view bytes, std::string& storage) {
+  if (bytes.size() > kMaxTableBytes) return std::nullopt;
+  if (is_valid_utf8(bytes)) return bytes;
+  storage = lossy_utf8(bytes);
+  return storage;
 }
 
 }  // namespace tavilune::core::records

@@ -9,12 +9,15 @@
 
 namespace tavilune::core::records {
 
-// The first UTF-8 plain text of a copy that is not a record, a file or
-// sensitive, with invalid sequences replaced by U+FFFD; no other text type.
-std::optional<std::string> table_text(const ClipboardEntry& copy);
-
-// The bytes `table_text` decodes, as the copy holds them: their length tells a
-// text over the readers' limit without a look at them.
+// The bytes of the first UTF-8 plain text of a copy that is not a record, a
+// file or sensitive, as the copy holds them; no other text type. Their length
+// tells a text over the readers' limit without a look at them.
 std::optional<std::string_view> table_bytes(const ClipboardEntry& copy);
+
+// Those bytes as text for the readers: the bytes themselves when they are
+// valid UTF-8, else their decoding with U+FFFD, kept in `storage`. None over
+// the readers' limit: decoding never makes a text shorter, so such bytes are
+// never decoded.
+std::optional<std::string_view> table_text(std::string_view bytes, std::string& storage);
 
 }  // namespace tavilune::core::records

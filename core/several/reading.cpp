@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/item/text_decoding.h"
 #include "core/item/unicode_text.h"
 #include "core/records/cell_text.h"
 #include "core/records/delimited.h"
@@ -59,12 +58,10 @@ uint64_t Items::blank() const {
 std::optional<Reading> read_copy(const ClipboardEntry& copy) {
   const std::optional<std::string_view> bytes = records::table_bytes(copy);
   if (!bytes) return std::nullopt;
-  // Decoding never makes a text shorter, so a copy over the limit reads as
-  // one copy without a look at its bytes.
-  Reading reading = One{};
-  if (bytes->size() <= records::kMaxTableBytes) {
-    reading = is_valid_utf8(*bytes) ? read(*bytes) : read(lossy_utf8(*bytes));
-  }
+  // A copy over the readers' limit reads as one copy without a look at its bytes.
+  std::string storage;
+  const std::optional<std::string_view> text = records::table_text(*bytes, storage);
+  Reading reading = text ? read(*text) : Reading{One{}};
   if (std::holds_alternative<Items>(reading) && !is_textual_kind(copy.primary_kind())) {
     reading = One{};
   }

@@ -116,7 +116,7 @@ TEST_F(SeveralFlow, KeepAsItemsRefusesToGrowPastTheMemoryBound) {
             KeepItemsAnswer(keep_items::Kept{SeveralKind::Lines, 2, 0}));
 }
 
-TEST(PasteShapes, WriteValuesInEachShape) {
+TEST(PasteShapes, EachShapeJoinsTheValuesSoThatNoValueBreaksIt) {
   struct Case {
     PasteShapeKind shape;
     Texts values;

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/overloaded.h"
+
 namespace tavilune::kit {
 
 namespace PasteKeys {
@@ -137,21 +139,24 @@ class PasteKeyMachine {
       return Step{Verdict::swallow,
                   {Journal{Note{.kind = Note::Kind::swallowCustom, .keyCode = keyCode}}}};
     }
-    Preparation preparation = facts.prepare();
-    if (auto* written = std::get_if<Written>(&preparation)) {
-      press_ = Forwarded{written->paste};
-      return Step{Verdict::forward, {Dispatched{written->paste}}};
-    }
-    press_ = Refused{};
-    if (auto* refused = std::get_if<WriteRefused>(&preparation)) {
-      const Note::Kind kind = refused->refusal == WriteRefusal::unwritable
-                                  ? Note::Kind::swallowFailed
-                              : refused->refusal == WriteRefusal::copyStillBeingRead
-                                  ? Note::Kind::copyStillBeingRead
-                                  : Note::Kind::clipboardChanged;
-      return Step{Verdict::swallow, {Abandon{refused->paste}, journal(kind)}};
-    }
-    return Step{Verdict::swallow, {journal(Note::Kind::swallowFailed)}};
+    const Preparation preparation = facts.prepare();
+    return std::visit(base::overloaded{
+                          [&](const Written& written) {
+                            press_ = Forwarded{written.paste};
+                            return Step{Verdict::forward, {Dispatched{written.paste}}};
+                          },
+                          [&](const WriteRefused& refused) {
+                            press_ = Refused{};
+                            return Step{
+                                Verdict::swallow,
+                                {Abandon{refused.paste}, journal(noteFor(refused.refusal))}};
+                          },
+                          [&](const Nothing&) {
+                            press_ = Refused{};
+                            return Step{Verdict::swallow, {journal(Note::Kind::swallowFailed)}};
+                          },
+                      },
+                      preparation);
   }
 
   Step keyUp(int64_t keyCode, bool pasteKey, const Facts& facts) {
@@ -166,18 +171,18 @@ class PasteKeyMachine {
       refusedCustomKeyUp_.reset();
       return Step{Verdict::swallow};
     }
-    if (pasteKey) {
-      if (auto* forwarded = std::get_if<Forwarded>(&press_)) {
-        T paste = forwarded->paste;
-        press_ = Idle{};
-        return Step{Verdict::forward, {Commit{paste, CommitPoint{CommitPoint::keyUp}}}};
-      }
-      if (std::holds_alternative<Refused>(press_)) {
-        press_ = Idle{};
-        return Step{Verdict::swallow};
-      }
-    }
-    return Step{Verdict::forward};
+    if (!pasteKey) return Step{Verdict::forward};
+    // The press ends here; what it carried decides whether its key-up goes on.
+    const Press ended = std::exchange(press_, Idle{});
+    return std::visit(base::overloaded{
+                          [](const Forwarded& forwarded) {
+                            return Step{Verdict::forward,
+                                        {Commit{forwarded.paste, CommitPoint{CommitPoint::keyUp}}}};
+                          },
+                          [](const Refused&) { return Step{Verdict::swallow}; },
+                          [](const Idle&) { return Step{Verdict::forward}; },
+                      },
+                      ended);
   }
 
   Step heldPasteDown(int64_t keyCode, bool native, const Facts& facts) {
@@ -240,6 +245,17 @@ class PasteKeyMachine {
   using Press = std::variant<Forwarded, Idle, Refused>;
 
   static Effect journal(Note::Kind kind) { return Journal{Note::of(kind)}; }
+  static Note::Kind noteFor(WriteRefusal refusal) {
+    switch (refusal) {
+      case WriteRefusal::unwritable:
+        return Note::Kind::swallowFailed;
+      case WriteRefusal::copyStillBeingRead:
+        return Note::Kind::copyStillBeingRead;
+      case WriteRefusal::clipboardChanged:
+        return Note::Kind::clipboardChanged;
+    }
+    return Note::Kind::swallowFailed;
+  }
   static Effect heldPaste(bool flowTakesIt) {
     return Journal{Note{.kind = Note::Kind::heldPaste, .flowTakesIt = flowTakesIt}};
   }

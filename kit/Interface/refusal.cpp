@@ -134,21 +134,26 @@ NotifNotice Refusal::notice() const {
 }
 
 std::optional<std::string_view> Refusal::why() const {
-  if (std::holds_alternative<NotMovedWhileRunning>(value)) return "running";
-  const Plain* plain = std::get_if<Plain>(&value);
-  if (!plain) return std::nullopt;
-  switch (*plain) {
-    case notMovedPasteOnItsWay:
-      return "pasteInFlight";
-    case notMovedNoLongerWaits:
-      return "noLongerWaits";
-    case alreadyNext:
-      return "alreadyNext";
-    case notMoved:
-      return "refused";
-    default:
-      return std::nullopt;
-  }
+  using Why = std::optional<std::string_view>;
+  return std::visit(base::overloaded{
+                        [](const NotMovedWhileRunning&) -> Why { return "running"; },
+                        [](Plain plain) -> Why {
+                          switch (plain) {
+                            case notMovedPasteOnItsWay:
+                              return "pasteInFlight";
+                            case notMovedNoLongerWaits:
+                              return "noLongerWaits";
+                            case alreadyNext:
+                              return "alreadyNext";
+                            case notMoved:
+                              return "refused";
+                            default:
+                              return std::nullopt;
+                          }
+                        },
+                        [](const auto&) -> Why { return std::nullopt; },
+                    },
+                    value);
 }
 
 std::optional<std::string_view> Refusal::run() const {

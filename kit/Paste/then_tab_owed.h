@@ -12,8 +12,8 @@
 namespace tavilune::kit::ThenTab {
 
 struct OwedTab {
-  std::optional<int32_t> pid;            // the front application when the Tab became owed
-  std::optional<std::string> bundleID;   // the application the paste went to
+  std::optional<int32_t> pid{};          // the front application when the Tab became owed
+  std::optional<std::string> bundleID{}; // the application the paste went to
   int64_t sinceMs = 0;
   uint32_t keys = 0;                     // the system's counters at that moment
   uint32_t clicks = 0;
@@ -21,7 +21,7 @@ struct OwedTab {
   int64_t refused = 0;                   // pastes refused because of this Tab
   int64_t ownKeys = 0;                   // keys and clicks since, claimed as the system's own
   int64_t ownClicks = 0;
-  std::optional<int64_t> doubtSinceMs;   // extra keys or clicks first seen, not yet claimed
+  std::optional<int64_t> doubtSinceMs{}; // extra keys or clicks first seen, not yet claimed
   int64_t turn = 0;                      // the paste that owes this Tab
   bool operator==(const OwedTab&) const = default;
 };
@@ -33,7 +33,7 @@ struct Readings {
   bool tapTellsOfKeys = false;
   uint32_t keysPressed = 0;
   uint32_t clicks = 0;
-  std::optional<int32_t> frontPID;
+  std::optional<int32_t> frontPID{};
   bool flowOn = true;
   bool stillOn = true;
   bool operator==(const Readings&) const = default;

@@ -2,7 +2,8 @@
 
 namespace tavilune::app::testing {
 
-PasteWorld::PasteWorld() {
+PasteWorld::PasteWorld(platform::sim::Desktop::Mode mode, std::filesystem::path root)
+    : desktop(mode, std::move(root)) {
   unavailableObserver = desktop.localNotifications().observe(
       PasteboardWriter::fileUnavailable, [this](const platform::UserInfo& info) {
         unavailable.push_back(std::any_cast<Notice>(info.at("notice")));

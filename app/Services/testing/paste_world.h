@@ -2,6 +2,7 @@
 // pasteboard writer stand on, wired as the application wires them.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ struct PasteWorld {
     std::optional<int64_t> change;
   };
 
-  PasteWorld();
+  explicit PasteWorld(platform::sim::Desktop::Mode mode = platform::sim::Desktop::Mode::Stepped,
+                      std::filesystem::path root = {});
 
   platform::sim::Desktop desktop;
   platform::sim::Pasteboard& board = desktop.pasteboards().general();

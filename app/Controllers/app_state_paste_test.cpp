@@ -1,0 +1,177 @@
+// The paste road through the composition root on the simulated desktop: the
+// paste chord in a text application, a busy main thread, Tab after paste and
+// what quitting lets go of.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/Controllers/app_state.h"
+#include "app/Controllers/testing/shell_world.h"
+
+namespace tavilune::app {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::EventFlags::command;
+
+constexpr int64_t vKey = 9;
+
+class AppStatePasteTest : public testing::Test, protected shelltest::ShellWorld {
+ protected:
+  void SetUp() override {
+    desktop.system().setAccessibility(true);
+    desktop.system().setInputMonitoring(true);
+    desktop.textApps().launch("Notes", {"title", "body"});
+    app = makeAppState();
+    copy(*app, "Ada");
+    copy(*app, "Grace");
+    app->startServices();
+    desktop.runUntilIdle();
+  }
+  void TearDown() override {
+    if (app) app->prepareForTermination();
+  }
+
+  platform::sim::KeyEvents& keys() { return desktop.keyEvents(); }
+  // The next copy is what the Flow model hands the next paste chord.
+  void nextCopyIsReady() { flow(*app).nextPasteAnswer = app->store->prepareNextPaste(false); }
+  // Runs the main thread until every key sent has passed the tap and reached the application.
+  void settle() {
+    keys().waitUntil([&] { return keys().inFlight() == 0; }, [&] { desktop.runUntilIdle(); });
+    desktop.runUntilIdle();
+  }
+  void pressPasteChord() {
+    keys().hold(command);
+    keys().press(vKey);
+    keys().hold(0);
+  }
+  std::string field(const std::string& name) {
+    return desktop.textApps().text("Notes", name).value_or("(no field)");
+  }
+  std::vector<kit::Journal::Event> events(const std::string& kind) const {
+    std::vector<kit::Journal::Event> found;
+    for (const auto& event : journal.tail(4000)) {
+      if (event.kind == kind) found.push_back(event);
+    }
+    return found;
+  }
+
+  std::unique_ptr<AppState> app;
+};
+
+TEST_F(AppStatePasteTest, ThePasteChordPastesTheNextCopyAndTypedKeysFollowInOrder) {
+  ASSERT_TRUE(app->coordinator && app->coordinator->keyTap());
+  nextCopyIsReady();
+  pressPasteChord();
+  keys().press(11);  // "b", typed right behind the paste
+  keys().press(8);   // "c"
+  settle();
+  EXPECT_EQ(field("title"), "Adabc");
+  EXPECT_EQ(app->store->statusView().pending, 1u);
+  EXPECT_EQ(events("paste.commit").at(0).fields.at("at"), "keyUp");
+  // The Flow model hears of the paste that left, on the main thread.
+  const auto& calls = flow(*app).calls.lines();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const std::string& line) { return line.starts_with("pasteLeft"); }),
+            1);
+
+  desktop.advance(300ms);
+  nextCopyIsReady();
+  pressPasteChord();
+  settle();
+  EXPECT_EQ(field("title"), "AdabcGrace");
+  EXPECT_EQ(app->store->statusView().pending, 0u);
+}
+
+TEST_F(AppStatePasteTest, ABusyMainThreadRefusesThePasteAndSaysSo) {
+  nextCopyIsReady();
+  keys().hold(command);
+  keys().keyDown(vKey, command);
+  desktop.virtualClock().awaitSleepers(1);  // the tap waits for the main thread
+  desktop.virtualClock().advance(250ms);    // which never gets to it
+  keys().waitUntil([&] { return keys().inFlight() == 0; }, [] {});
+  keys().keyUp(vKey, command);
+  keys().hold(0);
+  settle();
+  EXPECT_EQ(field("title"), "");
+  EXPECT_EQ(events("tap.mainBusy").at(0).fields.at("paste"), "true");
+  EXPECT_EQ(events("paste.refused").at(0).fields,
+            (kit::Journal::Fields{{"reason", "mainBusy"}, {"via", "tap"}}));
+  EXPECT_FALSE(bar(*app).notices.empty());
+  EXPECT_EQ(app->store->statusView().pending, 2u);
+}
+
+TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) {
+  desktop.defaults().setBool(AppState::tabAfterPasteKey, true);
+  const auto notes = desktop.textApps().app("Notes");
+  nextCopyIsReady();
+  keys().hold(command);
+  keys().press(vKey, command);  // Command stays down after the paste
+  settle();
+  app->thenTab->pasteLeft({.isOn = app->thenTab->isOn(notes->bundleID),
+                           .flowOn = true,
+                           .canSendKeys = true,
+                           .isText = true,
+                           .endsTheFlow = false,
+                           .record = kit::ThenTab::Record::none,
+                           .frontBundleID = notes->bundleID,
+                           .ownBundleID = desktop.workspace().ownBundleID(),
+                           .inARun = false,
+                           .left = true},
+                          "Notes");
+  ASSERT_TRUE(app->thenTab->isOwed());
+
+  // A second paste while the Tab waits for Command, held within the settle
+  // time or straight after it: both are swallowed.
+  for (auto after : {100ms, 300ms}) {
+    desktop.advance(after);
+    keys().press(vKey, command);
+    settle();
+    EXPECT_EQ(events("tap.paste").back().fields.at("decision"), "swallowTabOwed");
+    EXPECT_EQ(bar(*app).notices.back().title, "Not pasted");
+    EXPECT_EQ(field("title"), "Ada");
+  }
+
+  keys().hold(0);  // letting go of Command presses the Tab
+  settle();
+  desktop.advance(8ms);
+  settle();
+  EXPECT_FALSE(app->thenTab->isOwed());
+  EXPECT_EQ(bar(*app).remarks.back(), "Tab was pressed for you.");
+  EXPECT_EQ(desktop.textApps().app("Notes")->focused, 1u);
+
+  nextCopyIsReady();
+  pressPasteChord();
+  settle();
+  EXPECT_EQ(field("body"), "Grace");
+}
+
+TEST_F(AppStatePasteTest, QuittingReleasesTheHotKeysStopsTheTapAndForgetsAnOwedTab) {
+  desktop.defaults().setBool(AppState::tabAfterPasteKey, true);
+  app->hotKeys->start();
+  EXPECT_FALSE(desktop.hotKeys().registered().empty());
+  keys().hold(command);
+  app->thenTab->pasteLeft({.isOn = true,
+                           .flowOn = true,
+                           .canSendKeys = true,
+                           .isText = true,
+                           .endsTheFlow = false,
+                           .record = kit::ThenTab::Record::none,
+                           .frontBundleID = desktop.textApps().app("Notes")->bundleID,
+                           .ownBundleID = std::nullopt,
+                           .inARun = false,
+                           .left = true},
+                          "Notes");
+  app->prepareForTermination();
+  EXPECT_TRUE(desktop.hotKeys().registered().empty());
+  EXPECT_EQ(app->coordinator->keyTap(), nullptr);
+  EXPECT_EQ(events("held.flush").at(0).fields.at("reason"), "stop");
+  EXPECT_EQ(events("tab.drop").at(0).fields.at("reason"), "flowOff");
+  app->prepareForTermination();  // harmless again
+  EXPECT_EQ(events("held.flush").size(), 1u);
+  keys().hold(0);
+}
+
+}  // namespace
+}  // namespace tavilune::app
