@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/Features/testing/flow_controller_world.h"
+#include "core/ffi/incoming_conversions.h"
 
 namespace tavilune::app {
 namespace {
@@ -24,7 +25,7 @@ std::optional<core::FlowOutcomeKind> pasteNext(FlowControllerWorld& w) {
   auto next = w.flow->nextPaste();
   const auto* prepared = std::get_if<PreparedPaste>(&next);
   if (!prepared) return std::nullopt;
-  EXPECT_TRUE(w.writer.write(prepared->payloadToWrite(), *w.monitor, prepared->form).wasWritten());
+  EXPECT_TRUE(w.writer.write(core::to_representations(prepared->payload), *w.monitor, prepared->form).wasWritten());
   auto outcome = w.store->engine().finish_paste(prepared->tx, true);
   w.store->refresh();
   if (outcome) w.flow->handlePasteOutcome(*outcome);
@@ -440,18 +441,17 @@ TEST(FlowController, NoTabIsWornByTheFinderATerminalOrThisApplication) {
   EXPECT_FALSE(w.flow->wearsThenTab());
 }
 
-TEST(FlowController, AStoreSharesThePayloadsBuffersWithTheWriter) {
+TEST(FlowController, ThePasteHandsTheWriterTheCopysOwnBuffers) {
   FlowControllerWorld w;
   w.flow->setFlowMode(true);
   w.desktop.runUntilIdle();
   w.copy("shared");
   auto next = w.flow->nextPaste();
   const auto& prepared = std::get<PreparedPaste>(next);
-  const auto written = prepared.payloadToWrite();
-  ASSERT_EQ(written.size(), prepared.payload.size());
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    EXPECT_EQ(written[i].bytes, prepared.payload[i].data.shared());
-  }
+  const auto stored = w.store->engine().entry_representations(prepared.entry.id);
+  const auto written = core::to_representations(prepared.payload);
+  ASSERT_EQ(written.size(), stored.size());
+  for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i].bytes, stored[i].data.shared());
 }
 
 }  // namespace

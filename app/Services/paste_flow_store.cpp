@@ -6,7 +6,6 @@
 
 #include "base/check.h"
 #include "base/overloaded.h"
-#include "core/ffi/incoming_conversions.h"
 #include "core/item/random_id.h"
 #include "core/item/text_decoding.h"
 
@@ -56,10 +55,6 @@ void PasteFlowStore::refresh() {
   next.plainText = engine_->plain_text();
   next.joinLines = engine_->join_lines();
   state_.set(std::move(next));
-}
-
-std::vector<core::Representation> PasteFlowStore::PreparedPaste::payloadToWrite() const {
-  return core::to_representations(payload);
 }
 
 core::CopyReport PasteFlowStore::observeCopy(const Reading& representations, bool excluded,

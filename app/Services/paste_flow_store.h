@@ -44,10 +44,6 @@ class PasteFlowStore {
     std::optional<std::int64_t> textLeftWaiting;
     PasteForm form{};  // the store always gives the default form
     bool operator==(const PreparedPaste&) const = default;
-
-    // The payload as the pasteboard writer takes it, sharing its buffers:
-    // handing a paste on never copies or reads its bytes.
-    std::vector<core::Representation> payloadToWrite() const;
   };
   struct Nothing {
     bool operator==(const Nothing&) const = default;
