@@ -104,8 +104,7 @@ class FlowController final : public FlowModel {
   void redoRecord(const std::string& id) override;
   void skipRecord(const std::string& id) override;
   kit::RecordsBoard recordsBoard() const override;
-  // The file paths of a file copy (Reveal in Finder).
-  std::optional<std::vector<std::string>> files(const std::string& id);
+  std::optional<std::vector<std::string>> files(const std::string& id) override;
 
  private:
   // A file copy handed out ahead of waiting text, told to the bar once pasted.

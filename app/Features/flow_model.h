@@ -100,6 +100,9 @@ class FlowModel {
   virtual void draggedOut(const std::string& id, bool taken) = 0;
   // The copy's page address joins the Flow right after it.
   virtual void addItsLink(const std::string& id) = 0;
+  // The file paths of a file copy, for Reveal in Finder; none (after saying
+  // why) when the copy or one of its files is gone.
+  virtual std::optional<std::vector<std::string>> files(const std::string& id) = 0;
 
   // What the waiting copies read as: one row, several items, records.
   virtual void copyAllAsOneRow() = 0;

@@ -83,6 +83,10 @@ class FlowModelStandIn : public FlowModel {
     calls.add("draggedOut", id, taken);
   }
   void addItsLink(const std::string& id) override { calls.add("addItsLink", id); }
+  std::optional<std::vector<std::string>> files(const std::string& id) override {
+    calls.add("files", id);
+    return std::nullopt;
+  }
   void copyAllAsOneRow() override { calls.add("copyAllAsOneRow"); }
   bool keepAsItems(const std::string& id) override {
     calls.add("keepAsItems", id);
