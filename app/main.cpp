@@ -1,6 +1,9 @@
 // The entry point: Tavilune on the live simulated desktop, driven by a
 // scenario — the built-in main job, a scenario file, or steps typed in.
 // A second launch hands over to the running instance and ends with status 0.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,10 +13,33 @@
 #include "app/Scenario/tavilune_application.h"
 #include "platform/sim/desktop.h"
 
+namespace {
+
+// Each run is a session of its own on a fresh desktop: the simulated person's
+// files live in a temporary folder that goes when the run ends.
+struct FreshHome {
+  FreshHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavilune-run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~FreshHome() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace tavilune;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
+  FreshHome home;
+  if (home.path.empty()) {
+    std::cerr << "tavilune: no temporary folder for the simulated desktop\n";
+    return 2;
+  }
+  platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live, home.path);
   auto instanceLock = app::SingleInstance::claim(desktop.workspace(), desktop.files(),
                                                  desktop.distributedNotifications());
   if (!instanceLock) return 0;

@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace tavilune::platform::sim {
 
@@ -17,8 +20,11 @@ Clock& clockFor(Desktop::Mode mode, VirtualClock& stepped, SystemClock& live) {
 std::filesystem::path rootFor(Desktop::Mode mode, std::filesystem::path root) {
   if (!root.empty()) return root;
   if (mode == Desktop::Mode::Stepped) {
+    // One folder a desktop, so desktops made one after another in a process
+    // never see each other's files.
+    static std::atomic<uint64_t> made{0};
     return std::filesystem::temp_directory_path() /
-           ("tavilune-desktop-" + std::to_string(::getpid()));
+           ("tavilune-desktop-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
   }
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
     return std::filesystem::path(data) / "tavilune";
@@ -30,10 +36,17 @@ std::filesystem::path rootFor(Desktop::Mode mode, std::filesystem::path root) {
 
 Desktop::Desktop(Mode mode, std::filesystem::path root)
     : mode_(mode),
+      ownedRoot_(mode == Mode::Stepped && root.empty() ? rootFor(mode, {}) : std::filesystem::path()),
       clock_(clockFor(mode, virtual_, system_)),
       executor_(clock_, mode == Mode::Live ? Executor::SerialThreads::Own
                                            : Executor::SerialThreads::OnMain),
-      files_(rootFor(mode, std::move(root))) {}
+      files_(ownedRoot_.empty() ? rootFor(mode, std::move(root)) : ownedRoot_) {}
+
+Desktop::~Desktop() {
+  if (ownedRoot_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(ownedRoot_, ignored);
+}
 
 void Desktop::advance(Nanoseconds by) {
   const Nanoseconds target = clock_.uptime() + by;

@@ -41,9 +41,11 @@ class Desktop {
   enum class Mode { Stepped, Live };
 
   // `root` holds the user's files (the application-support folder lies
-  // below it); by default a folder in the temporary directory when stepped,
-  // and the user's data folder for Tavilune when live.
+  // below it); by default a fresh folder in the temporary directory when
+  // stepped, removed with the desktop, and the user's data folder for
+  // Tavilune when live.
   explicit Desktop(Mode mode = Mode::Stepped, std::filesystem::path root = {});
+  ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
@@ -91,6 +93,7 @@ class Desktop {
 
  private:
   const Mode mode_;
+  const std::filesystem::path ownedRoot_;
   VirtualClock virtual_;
   SystemClock system_;
   Clock& clock_;
