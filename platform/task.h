@@ -200,6 +200,13 @@ class TaskScope {
   void spawn(Task<T> task) {
     adopt(platform::spawn(executor_, std::move(task)).core_);
   }
+  // As spawn, answering the handle, for a task its owner cancels or watches.
+  template <class T>
+  [[nodiscard]] Task<T> start(Task<T> task) {
+    Task<T> running = platform::spawn(executor_, std::move(task));
+    adopt(running.core_);
+    return running;
+  }
 
  private:
   void adopt(std::shared_ptr<detail::TaskCore> core);

@@ -54,6 +54,10 @@ class Workspace {
   // Brings another application to the front, with all its windows when asked;
   // false when no such application runs.
   virtual bool activateApplication(int32_t pid, bool allWindows) = 0;
+  // Brings another application to the front even while this one is active.
+  virtual bool activateIgnoringOtherApps(int32_t pid) = 0;
+  // The application is the active one now (and still running).
+  virtual bool isActive(int32_t pid) const = 0;
   // Shows the file selected in a file browser window.
   virtual void revealFile(const std::filesystem::path& file) = 0;
 };

@@ -61,6 +61,11 @@ class FlowModel {
   // Brings the application last in front back first.
   virtual void pasteAllTriggeredFromUI() = 0;
   virtual platform::Task<> pasteNextAndWait() = 0;
+  // A Paste Next pressed on our own bar or pile, or asked by the Next command:
+  // refused while our window holds the keyboard outside the lesson. The first
+  // starts the second and returns at once.
+  virtual void pasteNextFromTheNotif() = 0;
+  virtual platform::Task<> pasteNextFromTheNotifAndWait() = 0;
   // The paste a Command-V delivers: a prepared paste, nothing, or a refusal
   // because Finder would make a file of it.
   virtual PasteFlowStore::NextPaste nextPaste() = 0;

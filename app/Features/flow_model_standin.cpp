@@ -15,4 +15,9 @@ platform::Task<> FlowModelStandIn::pasteNextAndWait() {
   return finished();
 }
 
+platform::Task<> FlowModelStandIn::pasteNextFromTheNotifAndWait() {
+  calls.add("pasteNextFromTheNotifAndWait");
+  return finished();
+}
+
 }  // namespace tavilune::app

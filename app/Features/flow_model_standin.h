@@ -43,9 +43,11 @@ class FlowModelStandIn : public FlowModel {
   void pasteAllTriggered() override { calls.add("pasteAllTriggered"); }
   void pasteAllTriggeredFromUI() override { calls.add("pasteAllTriggeredFromUI"); }
   platform::Task<> pasteNextAndWait() override;
+  void pasteNextFromTheNotif() override { calls.add("pasteNextFromTheNotif"); }
+  platform::Task<> pasteNextFromTheNotifAndWait() override;
   PasteFlowStore::NextPaste nextPaste() override {
     calls.add("nextPaste");
-    return nextPasteAnswer;
+    return nextPasteFrom ? nextPasteFrom() : nextPasteAnswer;
   }
   void pasteLeft(const PasteFlowStore::PreparedPaste& paste,
                  const std::optional<core::FlowOutcomeKind>& outcome, bool left) override {
@@ -119,6 +121,8 @@ class FlowModelStandIn : public FlowModel {
   std::optional<kit::FlowRun> runHolding{};
   bool keepAnswer = false;
   kit::RecordsBoard board{};
+  // When set, nextPaste asks it instead (a test's real Flow store).
+  std::function<PasteFlowStore::NextPaste()> nextPasteFrom{};
 };
 
 }  // namespace tavilune::app

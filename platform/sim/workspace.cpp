@@ -124,6 +124,40 @@ bool Workspace::activateApplication(int32_t pid, bool allWindows) {
   return true;
 }
 
+bool Workspace::activateIgnoringOtherApps(int32_t pid) {
+  std::optional<Nanoseconds> latency;
+  {
+    std::lock_guard guard(lock_);
+    activationsIgnoringOthers_.push_back(pid);
+    latency = activationLatency_;
+  }
+  if (!runningApplication(pid)) return false;
+  if (!latency) return true;
+  if (latency->count() == 0) {
+    activate(pid);
+  } else {
+    executor_.main().postAfter(*latency, [this, pid] {
+      if (runningApplication(pid)) activate(pid);
+    });
+  }
+  return true;
+}
+
+bool Workspace::isActive(int32_t pid) const {
+  auto front = frontmostApplication();
+  return front && front->pid == pid && !front->terminated;
+}
+
+void Workspace::setActivationLatency(std::optional<Nanoseconds> latency) {
+  std::lock_guard guard(lock_);
+  activationLatency_ = latency;
+}
+
+std::vector<int32_t> Workspace::activationsIgnoringOthersAsked() const {
+  std::lock_guard guard(lock_);
+  return activationsIgnoringOthers_;
+}
+
 void Workspace::revealFile(const std::filesystem::path& file) {
   std::lock_guard guard(lock_);
   revealed_.push_back(file);

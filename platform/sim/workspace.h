@@ -27,6 +27,8 @@ class Workspace final : public platform::Workspace {
   [[nodiscard]] Subscription observeActivation(ActivationHandler handler) override;
   bool open(std::string_view address) override;
   bool activateApplication(int32_t pid, bool allWindows) override;
+  bool activateIgnoringOtherApps(int32_t pid) override;
+  bool isActive(int32_t pid) const override;
   void revealFile(const std::filesystem::path& file) override;
 
   // What the world does.
@@ -39,11 +41,16 @@ class Workspace final : public platform::Workspace {
   // A notification that carries no application.
   void notifyActivationWithoutApplication();
   void setOwnWindowKey(bool key);
+  // How long an activation the application asks for takes to happen; none
+  // leaves every request unanswered (the application never comes forward).
+  void setActivationLatency(std::optional<Nanoseconds> latency);
 
   // Every address opened, in order.
   std::vector<std::string> opened() const;
   // Each activation the application asked for: the pid and whether with all windows.
   std::vector<std::pair<int32_t, bool>> activationsAsked() const;
+  // Each activation asked ignoring other applications, by pid.
+  std::vector<int32_t> activationsIgnoringOthersAsked() const;
   std::vector<std::filesystem::path> revealed() const;
 
  private:
@@ -59,6 +66,8 @@ class Workspace final : public platform::Workspace {
   std::vector<std::weak_ptr<KeyWindowHandler>> keyObservers_;
   std::vector<std::string> opened_;
   std::vector<std::pair<int32_t, bool>> activationsAsked_;
+  std::vector<int32_t> activationsIgnoringOthers_;
+  std::optional<Nanoseconds> activationLatency_{Nanoseconds{0}};
   std::vector<std::filesystem::path> revealed_;
 };
 

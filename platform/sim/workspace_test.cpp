@@ -36,6 +36,36 @@ TEST(SimWorkspace, ActivationsArriveOnTheMainQueueWhileObserved) {
   EXPECT_FALSE(workspace.runningApplication(workspace.ownPid()));
 }
 
+TEST(SimWorkspace, ActivationIgnoringOthersComesAfterItsLatencyOrNever) {
+  using namespace std::chrono_literals;
+  Desktop desktop;
+  Workspace workspace(desktop.executor());
+  workspace.launch({100, "com.example.mail", "Mail"});
+  workspace.launch({101, "com.example.notes", "Notes"});
+  workspace.activate(101);
+
+  EXPECT_TRUE(workspace.activateIgnoringOtherApps(100));
+  EXPECT_TRUE(workspace.isActive(100));  // no latency: at once
+  EXPECT_FALSE(workspace.isActive(101));
+
+  workspace.setActivationLatency(200ms);
+  EXPECT_TRUE(workspace.activateIgnoringOtherApps(101));
+  desktop.advance(199ms);
+  EXPECT_TRUE(workspace.isActive(100));
+  desktop.advance(1ms);
+  EXPECT_TRUE(workspace.isActive(101));
+
+  workspace.setActivationLatency(std::nullopt);
+  EXPECT_TRUE(workspace.activateIgnoringOtherApps(100));
+  desktop.advance(10s);
+  EXPECT_TRUE(workspace.isActive(101));
+  EXPECT_FALSE(workspace.activateIgnoringOtherApps(999));
+  EXPECT_EQ(workspace.activationsIgnoringOthersAsked(), (std::vector<int32_t>{100, 101, 100, 999}));
+
+  workspace.markTerminated(101);
+  EXPECT_FALSE(workspace.isActive(101));  // ended, though its record is still in front
+}
+
 TEST(SimWorkspace, OpensOnlyAddressesThatMakeAURL) {
   Desktop desktop;
   Workspace workspace(desktop.executor());
