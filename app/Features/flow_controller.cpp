@@ -64,7 +64,7 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
 void FlowController::connect(Connections connections) {
   TAVILUNE_CHECK_MAIN_THREAD();
   TAVILUNE_CHECK(connections.thenTab && connections.detector && connections.missingFile &&
-                 connections.putPlainString);
+                 connections.putPlainString && connections.reachFiles);
   connections_ = std::move(connections);
   thenTab = connections_.thenTab;
   connected_ = true;

@@ -15,6 +15,7 @@
 #include "app/Features/flow_card_actions.h"
 #include "app/Features/flow_model.h"
 #include "app/Features/flow_offers.h"
+#include "app/Features/flow_pasting.h"
 #include "app/Features/flow_services.h"
 #include "core/ffi/copy_report.h"
 #include "kit/Flow/announcement.h"
@@ -39,6 +40,9 @@ class FlowController final : public FlowModel {
     // The card actions' file check and plain pasteboard write (FlowCardActions::Hooks).
     std::function<std::optional<std::string>(const std::vector<core::Representation>&)> missingFile;
     std::function<bool(std::string_view text)> putPlainString;
+    // The pastes' file check (FlowPasting::Hooks).
+    std::function<std::vector<kit::FileReach>(const std::vector<core::Representation>&, double within)>
+        reachFiles;
   };
 
   explicit FlowController(FlowServices services);
@@ -82,6 +86,8 @@ class FlowController final : public FlowModel {
   void pasteAllTriggered() override;
   void pasteAllTriggeredFromUI() override;
   platform::Task<> pasteNextAndWait() override;
+  void pasteNextFromTheNotif() override;
+  platform::Task<> pasteNextFromTheNotifAndWait() override;
   void pasteAll(kit::PasteShape shape) override;
   void startOver() override;
   void reverseOrder() override;
@@ -164,6 +170,7 @@ class FlowController final : public FlowModel {
   // The parts it forwards to; they stand on `services_`, so they come after it.
   std::unique_ptr<FlowCardActions> cardActions_;
   std::unique_ptr<FlowOffers> offers_;
+  std::unique_ptr<FlowPasting> pasting_;
 };
 
 }  // namespace tavilune::app

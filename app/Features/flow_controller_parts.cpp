@@ -1,16 +1,10 @@
-// The Flow's commands that belong to its parts: the card and pile actions and
-// the offers. Pasting is still to come: until its part is built, those
-// commands do nothing.
+// The Flow's commands that belong to its parts: its own pastes, the card and
+// pile actions and the offers.
 #include "app/Features/flow_controller.h"
 
 #include "base/check.h"
 
 namespace tavilune::app {
-namespace {
-
-platform::Task<> nothingPasted() { co_return; }
-
-}  // namespace
 
 void FlowController::makeParts() {
   cardActions_ = std::make_unique<FlowCardActions>(
@@ -34,13 +28,22 @@ void FlowController::makeParts() {
       });
   offers_ = std::make_unique<FlowOffers>(
       services_, *this, FlowOffers::Hooks{.makesProposals = [this] { return makesProposals(); }});
+  pasting_ = std::make_unique<FlowPasting>(
+      services_, *this,
+      FlowPasting::Hooks{.reachFiles = [this](const std::vector<core::Representation>& reps, double within) {
+        TAVILUNE_CHECK(connected_);
+        return connections_.reachFiles(reps, within);
+      }});
 }
 
-// TEMPORARY until the pasting part is built.
-void FlowController::pasteAllTriggered() {}
-void FlowController::pasteAllTriggeredFromUI() {}
-platform::Task<> FlowController::pasteNextAndWait() { return nothingPasted(); }
-void FlowController::pasteAll(kit::PasteShape) {}
+void FlowController::pasteAllTriggered() { pasting_->pasteAllTriggered(); }
+void FlowController::pasteAllTriggeredFromUI() { pasting_->pasteAllTriggeredFromUI(); }
+platform::Task<> FlowController::pasteNextAndWait() { return pasting_->pasteNextAndWait(); }
+void FlowController::pasteNextFromTheNotif() { pasting_->pasteNextFromTheNotif(); }
+platform::Task<> FlowController::pasteNextFromTheNotifAndWait() {
+  return pasting_->pasteNextFromTheNotifAndWait();
+}
+void FlowController::pasteAll(kit::PasteShape shape) { pasting_->pasteAll(shape); }
 
 void FlowController::startOver() { cardActions_->startOver(); }
 void FlowController::reverseOrder() { cardActions_->reverseOrder(); }

@@ -91,6 +91,9 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
                  .missingFile = [this](const auto& reps) { return files.missingFile(reps); },
                  .putPlainString = [this](std::string_view text) {
                    return putPlainString(board, access, text);
+                 },
+                 .reachFiles = [this](const auto& reps, double within) {
+                   return files.reach(reps, within);
                  }});
 }
 
