@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,12 +39,24 @@ class FlowModel {
                           std::optional<int64_t> readAt) = 0;
   virtual void protectedFilesCopied(int64_t readAt) = 0;
 
+  // Something that joins the Flow without being a copy (a drop, a link added
+  // from a card, a captured value); `origin` names it in the journal. True
+  // when it joined.
+  virtual bool addDropped(const Reading& reading, const std::optional<core::SourceData>& source,
+                          const std::string& origin) = 0;
+  // Captured texts, each its own copy, in order; the ids of those that joined.
+  virtual std::vector<std::string> addCaptured(const std::vector<std::string>& values,
+                                               const std::optional<core::SourceData>& source) = 0;
+
   virtual void setFlowMode(bool on) = 0;
   virtual void restorePreferenceOnLaunch() = 0;
   virtual void updateHUD(bool copyFeedbackEnabled) = 0;
 
   // The paste paths the paste coordinator's callbacks reach.
   virtual void handlePasteOutcome(const core::FlowOutcomeKind& outcome) = 0;
+  // Turns the Flow off after its last paste unless the person keeps it on;
+  // true when it did.
+  virtual bool endFlowAfterLastPaste() = 0;
   virtual void pasteAllTriggered() = 0;
   // Brings the application last in front back first.
   virtual void pasteAllTriggeredFromUI() = 0;
@@ -92,6 +105,9 @@ class FlowModel {
   virtual void draggedOut(const std::string& id, bool taken) = 0;
   // The copy's page address joins the Flow right after it.
   virtual void addItsLink(const std::string& id) = 0;
+  // The file paths of a file copy, for Reveal in Finder; none (after saying
+  // why) when the copy or one of its files is gone.
+  virtual std::optional<std::vector<std::string>> files(const std::string& id) = 0;
 
   // What the waiting copies read as: one row, several items, records.
   virtual void copyAllAsOneRow() = 0;
@@ -113,6 +129,12 @@ class FlowModel {
   platform::Task<> batchPasteTask{};  // cancelled and cleared at quit
   bool batchIsShaped = false;
   platform::Published<bool> isCollectionLocked{false};
+  // Whether a copy that reads as items or records gets an offer on the bar;
+  // the settings wiring sets it.
+  std::function<bool()> makesProposals = [] { return true; };
+  // Waiting copies whose files the system protects: they must be pasted
+  // before the person's next copy.
+  platform::Published<std::set<std::string>> copiesThatCannotWait{};
 };
 
 }  // namespace tavilune::app

@@ -17,6 +17,16 @@ class FlowModelStandIn : public FlowModel {
     copies.push_back({reading, source});
   }
   void protectedFilesCopied(int64_t readAt) override { calls.add("protectedFilesCopied", readAt); }
+  bool addDropped(const Reading& reading, const std::optional<core::SourceData>&,
+                  const std::string& origin) override {
+    calls.add("addDropped", reading.size(), origin);
+    return addDroppedAnswer;
+  }
+  std::vector<std::string> addCaptured(const std::vector<std::string>& values,
+                                       const std::optional<core::SourceData>&) override {
+    calls.add("addCaptured", values.size());
+    return addCapturedAnswer;
+  }
   void setFlowMode(bool on) override {
     flowOn = on;
     calls.add("setFlowMode", on);
@@ -25,6 +35,10 @@ class FlowModelStandIn : public FlowModel {
   void updateHUD(bool copyFeedbackEnabled) override { calls.add("updateHUD", copyFeedbackEnabled); }
   void handlePasteOutcome(const core::FlowOutcomeKind&) override {
     calls.add("handlePasteOutcome");
+  }
+  bool endFlowAfterLastPaste() override {
+    calls.add("endFlowAfterLastPaste");
+    return false;
   }
   void pasteAllTriggered() override { calls.add("pasteAllTriggered"); }
   void pasteAllTriggeredFromUI() override { calls.add("pasteAllTriggeredFromUI"); }
@@ -71,6 +85,10 @@ class FlowModelStandIn : public FlowModel {
     calls.add("draggedOut", id, taken);
   }
   void addItsLink(const std::string& id) override { calls.add("addItsLink", id); }
+  std::optional<std::vector<std::string>> files(const std::string& id) override {
+    calls.add("files", id);
+    return std::nullopt;
+  }
   void copyAllAsOneRow() override { calls.add("copyAllAsOneRow"); }
   bool keepAsItems(const std::string& id) override {
     calls.add("keepAsItems", id);
@@ -96,6 +114,8 @@ class FlowModelStandIn : public FlowModel {
   // What setFlowMode last asked for.
   bool flowOn = false;
   bool wearsThenTabAnswer = false;
+  bool addDroppedAnswer = false;
+  std::vector<std::string> addCapturedAnswer{};
   PasteFlowStore::NextPaste nextPasteAnswer = PasteFlowStore::Nothing{};
   std::optional<kit::Refusal> setAsNextAnswer{};
   std::optional<kit::FlowRun> runHolding{};

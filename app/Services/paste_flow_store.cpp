@@ -19,14 +19,14 @@ std::string newCopyID() {
   return id;
 }
 
-std::vector<core::RepresentationData> records(const PasteFlowStore::Reading& reading) {
+}  // namespace
+
+std::vector<core::RepresentationData> PasteFlowStore::representations(const Reading& reading) {
   std::vector<core::RepresentationData> out;
   out.reserve(reading.size());
   for (const auto& [type, bytes] : reading) out.push_back({type, bytes});
   return out;
 }
-
-}  // namespace
 
 PasteFlowStore::PasteFlowStore(Needs needs)
     : clock_(base::required(needs.clock)),
@@ -59,21 +59,32 @@ void PasteFlowStore::refresh() {
 
 core::CopyReport PasteFlowStore::observeCopy(const Reading& representations, bool excluded,
                                              std::optional<core::SourceData> source) {
-  core::CopyReport report =
-      engine_->observe_copy(newCopyID(), now(), records(representations), excluded, std::move(source));
+  return observeRepresentations(PasteFlowStore::representations(representations), excluded, std::move(source));
+}
+
+core::CopyReport PasteFlowStore::observeRepresentations(
+    std::vector<core::RepresentationData> representations, bool excluded,
+    std::optional<core::SourceData> source) {
+  core::CopyReport report = engine_->observe_copy(newCopyID(), now(), std::move(representations),
+                                                  excluded, std::move(source));
   refresh();
   return report;
 }
 
 std::optional<core::FlowEventKind> PasteFlowStore::capture(const Reading& representations,
                                                            std::optional<core::SourceData> source) {
+  return captureRepresentations(PasteFlowStore::representations(representations), std::move(source));
+}
+
+std::optional<core::FlowEventKind> PasteFlowStore::captureRepresentations(
+    std::vector<core::RepresentationData> representations, std::optional<core::SourceData> source) {
   std::uint64_t size = 0;
-  for (const auto& [type, bytes] : representations) size += bytes.size();
+  for (const auto& rep : representations) size += rep.data.size();
   core::FlowEntry entry;
   entry.id = newCopyID();
   entry.created_at = now();
   entry.estimated_size = size;
-  auto event = engine_->capture_from(entry, records(representations), std::move(source));
+  auto event = engine_->capture_from(entry, std::move(representations), std::move(source));
   refresh();
   return event;
 }
@@ -131,7 +142,7 @@ std::optional<std::string> PasteFlowStore::textPayload(const std::string& id) co
 }
 
 void PasteFlowStore::rememberClipboard(const Reading& representations) {
-  engine_->remember_clipboard(records(representations));
+  engine_->remember_clipboard(PasteFlowStore::representations(representations));
 }
 
 void PasteFlowStore::setAsNext(const std::string& id) {
@@ -146,6 +157,15 @@ void PasteFlowStore::setAsNext(const std::string& id) {
   if (next == sorted.end() || next->id == id) return;
   engine_->reorder(id, next->position);
   refresh();
+}
+
+std::optional<std::string> PasteFlowStore::separator(const core::FlowEntry& after) const {
+  if (statusView().pending < 2) return std::nullopt;
+  const auto with = engine_->with_sequential_separator(after, false).modified_text;
+  const auto without = engine_->with_sequential_separator(after, true).modified_text;
+  if (!with || !without) return std::nullopt;
+  if (without->size() >= with->size() || !with->starts_with(*without)) return std::nullopt;
+  return with->substr(without->size());
 }
 
 }  // namespace tavilune::app

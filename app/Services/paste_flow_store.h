@@ -23,6 +23,8 @@ class PasteFlowStore {
  public:
   // A pasteboard reading: (type identifier, bytes) in pasteboard order.
   using Reading = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+  // A reading as the engine takes it, in the same order.
+  static std::vector<core::RepresentationData> representations(const Reading& reading);
 
   struct State {
     std::vector<core::EntryView> views{};
@@ -80,8 +82,13 @@ class PasteFlowStore {
 
   core::CopyReport observeCopy(const Reading& representations, bool excluded,
                                std::optional<core::SourceData> source);
+  // The same for representations whose buffers the engine is to share.
+  core::CopyReport observeRepresentations(std::vector<core::RepresentationData> representations,
+                                          bool excluded, std::optional<core::SourceData> source);
   std::optional<core::FlowEventKind> capture(const Reading& representations,
                                              std::optional<core::SourceData> source);
+  std::optional<core::FlowEventKind> captureRepresentations(
+      std::vector<core::RepresentationData> representations, std::optional<core::SourceData> source);
   NextPaste prepareNextPaste(bool filesOnly);
   bool clearFlow();
   bool restorePrevious();
@@ -90,6 +97,10 @@ class PasteFlowStore {
   std::optional<std::string> textPayload(const std::string& id) const;
   void rememberClipboard(const Reading& representations);
   void setAsNext(const std::string& id);
+  // The text the sequential separator appends to this copy when it is pasted
+  // now; none when it is the last waiting copy, the separator is off or the
+  // copy is no text.
+  std::optional<std::string> separator(const core::FlowEntry& after) const;
 
  private:
   std::uint64_t now() const;

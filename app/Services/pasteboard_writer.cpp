@@ -284,7 +284,10 @@ std::string PasteboardWriter::restore(const Representations& representations,
   const auto items = pasteboard_.itemTypes();
   if (!items) return "ownCopyLeft";
   // Only our own write is replaced: anything else is the person's newer copy.
-  if (!std::holds_alternative<core::ingest::capture_plan::OwnWrite>(core::ingest::plan_capture(*items))) {
+  // An empty pasteboard holds no one's copy (a write of ours that failed
+  // after clearing it leaves it so), and taking the clipboard back loses nothing.
+  if (!items->empty() &&
+      !std::holds_alternative<core::ingest::capture_plan::OwnWrite>(core::ingest::plan_capture(*items))) {
     return "ownCopyLeft";
   }
   const auto result = writeAndCheck(built, monitor, check);

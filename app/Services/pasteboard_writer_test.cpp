@@ -214,6 +214,11 @@ TEST(PasteboardWriter, RestoringTheClipboardFromBeforeTheFlow) {
   ASSERT_TRUE(w.writer.writeText("pasted", *w.monitor).wasWritten());
   EXPECT_EQ(w.writer.restore(before, *w.monitor), "restored");
   EXPECT_EQ(w.onTheBoard()[0][0], "public.utf8-plain-text");
+  // A failed write leaves the pasteboard empty: the next try still takes it.
+  ASSERT_TRUE(w.writer.writeText("pasted", *w.monitor).wasWritten());
+  w.board.failWrites(1);
+  EXPECT_EQ(w.writer.restore(before, *w.monitor), "failed");
+  EXPECT_EQ(w.writer.restore(before, *w.monitor), "restored");
 
   w.board.copyText("the person's newer copy");
   EXPECT_EQ(w.writer.restore(before, *w.monitor), "ownCopyLeft");

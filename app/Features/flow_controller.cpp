@@ -1,0 +1,305 @@
+// Turning the Flow on and off, and bringing copies into it.
+#include "app/Features/flow_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/Features/flow_follow_up.h"
+#include "base/check.h"
+#include "base/main_thread.h"
+#include "base/overloaded.h"
+#include "core/ffi/outgoing_conversions.h"
+#include "core/ingest/capture_plan.h"
+#include "kit/Flow/copy_decisions.h"
+
+namespace tavilune::app {
+namespace {
+
+constexpr std::string_view plainTextType = "public.utf8-plain-text";
+
+std::vector<std::string> typesOf(const std::vector<core::RepresentationData>& representations) {
+  std::vector<std::string> types;
+  types.reserve(representations.size());
+  for (const auto& rep : representations) types.push_back(rep.type_identifier);
+  return types;
+}
+
+}  // namespace
+
+FlowController::FlowController(FlowServices services) : services_(std::move(services)) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  services_.check();
+  makeParts();
+  isCollectionLocked = services_.store->engine().is_locked();
+
+  std::weak_ptr<FlowController*> weak = alive_;
+  std::weak_ptr<ClipboardMonitor> monitor = services_.monitor;
+  // The monitor hands its readings over on the main thread, synchronously.
+  services_.monitor->onCopy = [weak, monitor](const ClipboardMonitor::Representations& reps,
+                                              bool excluded,
+                                              const std::optional<core::SourceData>& source) {
+    const auto self = weak.lock();
+    if (!self) return;
+    const auto watched = monitor.lock();
+    // The engine shares the monitor's buffers: a large copy is not copied again.
+    (*self)->takeCopy(core::to_ffi_reps(reps), excluded, source,
+                      watched ? watched->changeBeingHandedOver() : std::nullopt);
+  };
+  services_.monitor->onProtectedFiles = [weak](int64_t change) {
+    if (const auto self = weak.lock()) (*self)->protectedFilesCopied(change);
+  };
+  services_.monitor->onExisting = [weak](const ClipboardMonitor::Representations& reading) {
+    if (const auto self = weak.lock()) (*self)->rememberExisting(reading);
+  };
+  copyFeedbackObserver_ = services_.settingsStore->publishedSettings()
+                              .stream()
+                              .map([](const AppSettings& s) { return s.copyFeedbackEnabled; })
+                              .removeDuplicates()
+                              .dropFirst()
+                              .connect([weak](bool enabled) {
+                                if (const auto self = weak.lock()) (*self)->updateHUD(enabled);
+                              });
+}
+
+void FlowController::connect(Connections connections) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(connections.thenTab && connections.detector && connections.missingFile &&
+                 connections.putPlainString && connections.reachFiles);
+  connections_ = std::move(connections);
+  thenTab = connections_.thenTab;
+  connected_ = true;
+}
+
+const AppSettings& FlowController::settings() const { return services_.settingsStore->settings(); }
+
+int64_t FlowController::pending() const {
+  return static_cast<int64_t>(services_.store->statusView().pending);
+}
+
+bool FlowController::aRunHoldsTheFlow() const { return runGoesOn(services_); }
+
+std::optional<core::EntryView> FlowController::newestCopy() const {
+  const auto& views = services_.store->views();
+  // The greatest position; the first of equals.
+  auto newest = views.end();
+  for (auto it = views.begin(); it != views.end(); ++it) {
+    if (newest == views.end() || it->position > newest->position) newest = it;
+  }
+  if (newest == views.end()) return std::nullopt;
+  return *newest;
+}
+
+void FlowController::setFlowMode(bool on) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (aRunHoldsTheFlow()) return;
+  services_.journal->record("flow.mode", {{"on", on}, {"pending", pending()}});
+
+  if (settings().rememberLastFlowState && settings().lastFlowEnabled != on) {
+    AppSettings changed = settings();
+    changed.lastFlowEnabled = on;
+    services_.settingsStore->setSettings(std::move(changed));
+  }
+
+  auto& engine = services_.store->engine();
+  if (on) {
+    engine.set_enabled(true);
+    services_.store->refresh();
+    // A clipboard still owed from the last Flow waits for the next Flow off.
+    if (restoreRetry_) {
+      services_.journal->record("flow.restore.deferred",
+                                {{"attempts", restoreRetry_->attempts}});
+      stopRestoreRetry();
+      keepOlderStash_ = true;
+    }
+    services_.environment->refreshPermissions();
+    services_.monitor->start();
+    services_.monitor->rememberExisting();
+    isCollectionLocked = engine.is_locked();
+    services_.session->saveSoon();
+    updateHUD(settings().copyFeedbackEnabled);
+  } else {
+    engine.set_enabled(false);
+    services_.store->refresh();
+    if (services_.destinations->phase.value() != DestinationModel::Phase::idle) {
+      services_.destinations->leave("cancel");
+    }
+    services_.destinations->leave("flowOff");
+    services_.monitor->stop();
+    restorePasteboard();
+    services_.session->saveSoon();
+    services_.bar->hide();
+  }
+  services_.environment->refreshCapabilities();
+}
+
+void FlowController::rememberExisting(const ClipboardMonitor::Representations& reading) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!services_.store->engine().is_enabled() || keepOlderStash_) return;
+  services_.store->engine().remember_clipboard(core::to_ffi_reps(reading));
+}
+
+void FlowController::restorePreferenceOnLaunch() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  // The end of start-up: every connection must be there by now.
+  TAVILUNE_CHECK(connected_);
+  if (settings().sessionRecoveryEnabled) {
+    if (services_.session->sessionStore().restoreIfExists()) services_.store->refresh();
+  }
+  isCollectionLocked = services_.store->engine().is_locked();
+  const AppSettings& s = settings();
+  setFlowMode(s.startFlowAutomatically ? true : s.rememberLastFlowState && s.lastFlowEnabled);
+}
+
+void FlowController::handleCopy(const Reading& reading, bool isExcluded,
+                                const std::optional<core::SourceData>& source,
+                                std::optional<int64_t> readAt) {
+  takeCopy(PasteFlowStore::representations(reading), isExcluded, source, readAt);
+}
+
+void FlowController::takeCopy(std::vector<core::RepresentationData> representations,
+                              bool isExcluded, const std::optional<core::SourceData>& source,
+                              std::optional<int64_t> readAt) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  auto& engine = services_.store->engine();
+  if (!engine.is_enabled() || representations.empty()) return;
+  const bool finishedBefore = engine.is_finished();
+  const std::vector<std::string> types = typesOf(representations);
+  const core::CopyReport report =
+      services_.store->observeRepresentations(std::move(representations), isExcluded, source);
+  kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
+  facts.excluded = isExcluded;
+  facts.sourceName = source ? std::optional(source->name) : std::nullopt;
+  facts.readAt = readAt;
+  carryOut(kit::FlowCopy::copied(facts).effects);
+}
+
+kit::FlowCopy::Facts FlowController::factsAfter(const core::CopyReport& report,
+                                                const std::vector<std::string>& types,
+                                                bool finishedBefore) const {
+  const auto newest = newestCopy();
+  auto& engine = services_.store->engine();
+  return kit::FlowCopy::Facts{
+      .report = report,
+      .finishedBefore = finishedBefore,
+      .newestID = newest ? std::optional(newest->id) : std::nullopt,
+      .marks = std::holds_alternative<core::flow_event::Sensitive>(
+                   report.event.value_or(core::flow_event::Captured{}))
+                   ? core::confidential_kind(types)
+                   : std::nullopt,
+      .pending = pending(),
+      .maxItems = settings().maxItems,
+      .mirroredLock = isCollectionLocked.value(),
+      .engineLock = engine.is_locked(),
+      .lockedNoticeSaid = lockedFeedbackShown_,
+  };
+}
+
+void FlowController::carryOut(const std::vector<kit::FlowCopy::Effect>& effects) {
+  namespace fx = kit::FlowCopy::effects;
+  for (const kit::FlowCopy::Effect& effect : effects) {
+    std::visit(
+        base::overloaded{
+            [this](const fx::Journal& j) {
+              services_.journal->record(
+                  j.kind, {{"event", j.event}, {"pending", j.pending}, {"id", j.id}});
+            },
+            [this](const fx::EmptyCommandSlot&) {
+              services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+            },
+            [this](const fx::KeepLockedInSlot&) {
+              services_.feedback->setShown(Notice::Slot::command, Notice::collectionLocked);
+            },
+            [this](const fx::MirrorLock& m) { isCollectionLocked = m.locked; },
+            [this](const fx::Announce& a) { announcement_ = kit::Announcement::joined(a.id); },
+            [this](const fx::KeepLastCopy& k) {
+              lastCopyKept = kit::AsItIs::LastCopy{.entryID = k.id, .change = k.change};
+            },
+            [this](const fx::SaveSoon&) { services_.session->saveSoon(); },
+            [this](const fx::UpdateBar&) { updateHUD(settings().copyFeedbackEnabled); },
+            [this](const fx::AnnounceNewFlow&) { announceNewFlow(); },
+            [this](const fx::Propose& p) { offers_->proposeWhatItReadsAs(p.id); },
+            [this](const fx::Tell& t) {
+              switch (t.what) {
+                case fx::Tell::copyTooLarge: services_.feedback->present(Notice::copyTooLarge); break;
+                case fx::Tell::flowFull:
+                  services_.feedback->present(Notice::flowFull(t.pending, t.limit));
+                  break;
+                case fx::Tell::oldestDropped: services_.feedback->present(Notice::oldestDropped); break;
+              }
+            },
+            [this](const fx::CopyNotKept& c) { services_.bar->copyNotKept(c.why); },
+            [this](const fx::SayLocked&) { sayLocked(); },
+        },
+        effect);
+  }
+}
+
+void FlowController::sayLocked() {
+  lockedFeedbackShown_ = true;
+  const Feedback::Gauge gauge = services_.feedback->gauge();
+  services_.bar->say(kit::Refusal(kit::Refusal::flowLocked).noticeIn(services_.feedback->words()),
+                     gauge.pending, gauge.limit);
+}
+
+void FlowController::protectedFilesCopied(int64_t readAt) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!services_.store->engine().is_enabled() || !lastCopyKept || lastCopyKept->change != readAt) {
+    return;
+  }
+  std::vector<core::EntryView> waiting;
+  for (const auto& view : services_.store->views()) {
+    if (!view.consumed && !view.skipped) waiting.push_back(view);
+  }
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [](const auto& a, const auto& b) { return a.position < b.position; });
+  const std::string& id = lastCopyKept->entryID;
+  const auto isWaiting = [&waiting](const std::string& candidate) {
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [&candidate](const auto& view) { return view.id == candidate; });
+  };
+  if (!isWaiting(id)) return;
+  const bool next = waiting.front().id == id;
+  std::set<std::string> cannotWait;
+  for (const auto& kept : copiesThatCannotWait.value()) {
+    if (isWaiting(kept)) cannotWait.insert(kept);
+  }
+  cannotWait.insert(id);
+  copiesThatCannotWait = std::move(cannotWait);
+  services_.journal->record("copy.fileProtected",
+                            {{"waiting", static_cast<int64_t>(waiting.size())}});
+  services_.feedback->present(Notice::fileMustBePastedFirst(next));
+}
+
+bool FlowController::addDropped(const Reading& reading,
+                                const std::optional<core::SourceData>& source,
+                                const std::string& origin) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  auto& engine = services_.store->engine();
+  if (!engine.is_enabled() || reading.empty() || aRunHoldsTheFlow()) return false;
+  const bool finishedBefore = engine.is_finished();
+  std::vector<core::RepresentationData> representations = PasteFlowStore::representations(reading);
+  const std::vector<std::string> types = typesOf(representations);
+  core::CopyReport report;
+  report.event = services_.store->captureRepresentations(std::move(representations), source);
+  kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
+  facts.origin = origin;
+  const kit::FlowCopy::Outcome outcome = kit::FlowCopy::added(facts);
+  carryOut(outcome.effects);
+  return outcome.joined;
+}
+
+std::vector<std::string> FlowController::addCaptured(const std::vector<std::string>& values,
+                                                     const std::optional<core::SourceData>& source) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  std::vector<std::string> ids;
+  for (const std::string& value : values) {
+    const Reading reading{{std::string(plainTextType), {value.begin(), value.end()}}};
+    if (!addDropped(reading, source, "capture")) break;
+    const auto newest = newestCopy();
+    if (!newest) break;
+    ids.push_back(newest->id);
+  }
+  return ids;
+}
+
+}  // namespace tavilune::app

@@ -1,0 +1,176 @@
+// The application-side controller of the Flow: turns it on and off (and puts
+// back the clipboard from before it), brings each copy in and tells the person
+// what became of it, announces copies and new Flows on the bar, hands out the
+// next paste and keeps the books after it. Pasting, the card actions and the
+// offers are parts of their own that it owns and forwards to. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Features/flow_card_actions.h"
+#include "app/Features/flow_model.h"
+#include "app/Features/flow_offers.h"
+#include "app/Features/flow_pasting.h"
+#include "app/Features/flow_services.h"
+#include "core/ffi/copy_report.h"
+#include "kit/Flow/announcement.h"
+#include "kit/Flow/copy_decisions.h"
+#include "kit/Paste/then_tab.h"
+#include "platform/data_detector.h"
+#include "platform/executor.h"
+#include "platform/published.h"
+
+namespace tavilune::app {
+
+class FlowController final : public FlowModel {
+ public:
+  // The margin after the previous Flow's time before it is forgotten.
+  static constexpr platform::Nanoseconds forgetMargin{1'000'000'000};
+
+  // What comes once the other models exist, all of it required before launch.
+  struct Connections {
+    ThenTabModel* thenTab = nullptr;
+    // Tells a copy's kind on the bar as the pile does.
+    const platform::DataDetector* detector = nullptr;
+    // The card actions' file check and plain pasteboard write (FlowCardActions::Hooks).
+    std::function<std::optional<std::string>(const std::vector<core::Representation>&)> missingFile;
+    std::function<bool(std::string_view text)> putPlainString;
+    // The pastes' file check (FlowPasting::Hooks).
+    std::function<std::vector<kit::FileReach>(const std::vector<core::Representation>&, double within)>
+        reachFiles;
+  };
+
+  explicit FlowController(FlowServices services);
+  FlowController(const FlowController&) = delete;
+  FlowController& operator=(const FlowController&) = delete;
+
+  void connect(Connections connections);
+
+  // Flow on and off, and copies.
+  void setFlowMode(bool on) override;
+  void restorePreferenceOnLaunch() override;
+  void handleCopy(const Reading& reading, bool isExcluded,
+                  const std::optional<core::SourceData>& source,
+                  std::optional<int64_t> readAt) override;
+  void protectedFilesCopied(int64_t readAt) override;
+  bool addDropped(const Reading& reading, const std::optional<core::SourceData>& source,
+                  const std::string& origin) override;
+  std::vector<std::string> addCaptured(const std::vector<std::string>& values,
+                                       const std::optional<core::SourceData>& source) override;
+  void restorePasteboard() override;
+
+  // The bar and the previous Flow.
+  void updateHUD(bool copyFeedbackEnabled) override;
+  void bringBackPreviousFlow() override;
+  // Forgets the Flow put aside once its time is over (also after Clear Flow).
+  void forgetThePreviousFlowInTime();
+
+  // The next paste and its outcome.
+  PasteFlowStore::NextPaste nextPaste() override;
+  PasteForm form(const PasteFlowStore::PreparedPaste& paste, bool filesOnly) const override;
+  void handlePasteOutcome(const core::FlowOutcomeKind& outcome) override;
+  bool endFlowAfterLastPaste() override;
+
+  // After-paste bookkeeping for Tab after paste.
+  bool wearsThenTab() const override;
+  void pasteLeft(const PasteFlowStore::PreparedPaste& paste,
+                 const std::optional<core::FlowOutcomeKind>& outcome, bool left) override;
+  PasteFlowStore::NextPaste withoutSeparatorBeforeATab(PasteFlowStore::NextPaste next);
+
+  // The parts that paste, act on cards and make offers.
+  void pasteAllTriggered() override;
+  void pasteAllTriggeredFromUI() override;
+  platform::Task<> pasteNextAndWait() override;
+  void pasteNextFromTheNotif() override;
+  platform::Task<> pasteNextFromTheNotifAndWait() override;
+  void pasteAll(kit::PasteShape shape) override;
+  void startOver() override;
+  void reverseOrder() override;
+  void setPlainText(bool on) override;
+  void setJoinLines(bool on) override;
+  void clearSequence() override;
+  std::optional<std::vector<core::RepresentationData>> dragPayload(const std::string& id) override;
+  void copyFilePath(const std::string& id) override;
+  void back() override;
+  void removeSequenceEntry(const std::string& id) override;
+  void splitEntry(const std::string& id, const std::string& separator) override;
+  void reorderEntry(const std::string& id, uint64_t to) override;
+  std::optional<kit::Refusal> setAsNext(const std::string& id) override;
+  std::optional<kit::FlowRun> runHoldingTheNextCopy() const override;
+  void draggedOut(const std::string& id, bool taken) override;
+  void addItsLink(const std::string& id) override;
+  void copyAllAsOneRow() override;
+  bool keepAsItems(const std::string& id) override;
+  bool keepAsRecords(const std::string& id, bool firstRowNames) override;
+  void redoRecord(const std::string& id) override;
+  void skipRecord(const std::string& id) override;
+  kit::RecordsBoard recordsBoard() const override;
+  std::optional<std::vector<std::string>> files(const std::string& id) override;
+
+ private:
+  // A file copy handed out ahead of waiting text, told to the bar once pasted.
+  struct PastedAhead {
+    std::string id;
+    int64_t textWaiting = 0;
+  };
+  // Putting back the clipboard from before the Flow while the pasteboard is busy.
+  struct RestoreRetry {
+    platform::Timer timer;
+    int64_t attempts = 0;
+  };
+
+  // The card actions and the offers, over the services and this controller.
+  void makeParts();
+  // One copy in: the reading as the engine takes it.
+  void takeCopy(std::vector<core::RepresentationData> representations, bool isExcluded,
+                const std::optional<core::SourceData>& source, std::optional<int64_t> readAt);
+  // The facts the copy decisions read, gathered right after the engine answered.
+  kit::FlowCopy::Facts factsAfter(const core::CopyReport& report,
+                                  const std::vector<std::string>& types, bool finishedBefore) const;
+  void carryOut(const std::vector<kit::FlowCopy::Effect>& effects);
+  // The bar says, once per run, that the Flow keeps no new copies.
+  void sayLocked();
+  void announceNewFlow();
+  // Tells the bar of the copy that just joined.
+  void announce(const core::EntryView& entry);
+  void rememberExisting(const ClipboardMonitor::Representations& reading);
+  std::optional<core::EntryView> newestCopy() const;
+  bool aRunHoldsTheFlow() const;
+  int64_t pending() const;
+  const AppSettings& settings() const;
+
+  // One try to put the clipboard back, the first made at `since`.
+  void tryRestore(platform::Nanoseconds since);
+  void stopRestoreRetry();
+
+  std::optional<std::string> frontBundleID() const;
+  bool thenTabIsOn(const std::optional<std::string>& front) const;
+  kit::ThenTab::Record recordPosition(const std::string& entryID);
+  void journalRecord(const std::string& pasted);
+
+  FlowServices services_;
+  Connections connections_{};
+  bool connected_ = false;
+
+  kit::Announcement::State announcement_;
+  std::optional<PastedAhead> pastedAhead_;
+  std::optional<std::string> tabRowInProgress_;
+  bool lockedFeedbackShown_ = false;
+  std::optional<RestoreRetry> restoreRetry_;
+  // A restore still owed from the last Flow keeps its clipboard over the new Flow's.
+  bool keepOlderStash_ = false;
+  platform::Subscription copyFeedbackObserver_;
+  // Tasks posted for later hold this weakly: they do nothing once the controller is gone.
+  std::shared_ptr<FlowController*> alive_ = std::make_shared<FlowController*>(this);
+  // The parts it forwards to; they stand on `services_`, so they come after it.
+  std::unique_ptr<FlowCardActions> cardActions_;
+  std::unique_ptr<FlowOffers> offers_;
+  std::unique_ptr<FlowPasting> pasting_;
+};
+
+}  // namespace tavilune::app

@@ -1,0 +1,55 @@
+// Putting back the clipboard the person had before the Flow. The engine keeps
+// it until the pasteboard took it: a pasteboard busy or failing right after
+// the Flow went off is tried again for a while instead of losing it.
+#include <utility>
+
+#include "app/Features/flow_controller.h"
+#include "base/main_thread.h"
+#include "base/overloaded.h"
+#include "core/ffi/incoming_conversions.h"
+#include "kit/Flow/clipboard_restore.h"
+
+namespace tavilune::app {
+
+void FlowController::restorePasteboard() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  // A new Flow off takes over whatever was still being retried.
+  stopRestoreRetry();
+  keepOlderStash_ = false;
+  tryRestore(services_.executor->clock().uptime());
+}
+
+void FlowController::tryRestore(platform::Nanoseconds since) {
+  auto& engine = services_.store->engine();
+  std::vector<core::RepresentationData> stash = engine.stash();
+  if (stash.empty()) {
+    stopRestoreRetry();
+    return;
+  }
+  const std::string done =
+      services_.writer->restore(core::to_representations(std::move(stash)), *services_.monitor);
+  if (restoreRetry_) {
+    services_.journal->record("flow.restore.retry",
+                              {{"attempt", ++restoreRetry_->attempts}, {"done", done}});
+  } else {
+    services_.journal->record("flow.restore", {{"done", done}});
+  }
+  const platform::Nanoseconds now = services_.executor->clock().uptime();
+  std::visit(base::overloaded{
+                 [&](const kit::ClipboardRestore::Forget&) {
+                   stopRestoreRetry();
+                   engine.clear_stash();
+                 },
+                 [&](const kit::ClipboardRestore::Keep&) { stopRestoreRetry(); },
+                 [&](const kit::ClipboardRestore::RetryAt& retry) {
+                   if (!restoreRetry_) restoreRetry_.emplace();
+                   restoreRetry_->timer = services_.executor->main().startTimer(
+                       retry.at - now, [this, since] { tryRestore(since); });
+                 },
+             },
+             kit::ClipboardRestore::after(done, since, now));
+}
+
+void FlowController::stopRestoreRetry() { restoreRetry_.reset(); }
+
+}  // namespace tavilune::app

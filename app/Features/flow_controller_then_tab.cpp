@@ -1,0 +1,127 @@
+// What Tab after paste needs of the Flow: whether the front application gets
+// a Tab after a paste (a paste followed by one carries no separator), and the
+// facts of each paste that left.
+#include <algorithm>
+#include <utility>
+
+#include "app/Features/flow_controller.h"
+#include "app/Services/then_tab_model.h"
+#include "base/main_thread.h"
+
+namespace tavilune::app {
+namespace {
+
+constexpr std::string_view plainTextType = "public.utf8-plain-text";
+constexpr std::string_view fileURLType = "public.file-url";
+
+bool holds(const std::vector<core::RepresentationData>& payload, std::string_view type) {
+  return std::any_of(payload.begin(), payload.end(),
+                     [type](const auto& rep) { return rep.type_identifier == type; });
+}
+
+// The payload with `separator` taken off the end of its plain text; only the
+// end of the text is looked at, and the text keeps its buffer when it does
+// not end with the separator.
+std::vector<core::RepresentationData> withoutSeparator(std::vector<core::RepresentationData> payload,
+                                                       const std::string& separator) {
+  for (auto& rep : payload) {
+    if (rep.type_identifier != plainTextType) continue;
+    const std::size_t size = rep.data.size();
+    if (size < separator.size() ||
+        !std::equal(separator.begin(), separator.end(), rep.data.end() - separator.size(),
+                    [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; })) {
+      continue;
+    }
+    rep.data = core::Bytes(rep.data.begin(), rep.data.end() - separator.size());
+  }
+  return payload;
+}
+
+// Characters as the person counts them: code points of the UTF-8 text.
+int64_t characters(std::string_view text) {
+  return std::count_if(text.begin(), text.end(),
+                       [](char c) { return (static_cast<uint8_t>(c) & 0xC0) != 0x80; });
+}
+
+}  // namespace
+
+std::optional<std::string> FlowController::frontBundleID() const {
+  return services_.probe.frontBundleID();
+}
+
+bool FlowController::thenTabIsOn(const std::optional<std::string>& front) const {
+  return thenTab && thenTab->isOn(front);
+}
+
+bool FlowController::wearsThenTab() const {
+  if (!thenTab) return false;
+  if (!services_.store->engine().is_enabled()) return false;
+  if (services_.environment->state().value().tier == kit::Tier::copyNext) return false;
+  const auto front = frontBundleID();
+  if (!thenTabIsOn(front)) return false;
+  if (front && *front == kit::ThenTab::finder) return false;
+  if (kit::ThenTab::keepsTab(front)) return false;
+  return front != services_.workspace->ownBundleID();
+}
+
+PasteFlowStore::NextPaste FlowController::withoutSeparatorBeforeATab(PasteFlowStore::NextPaste next) {
+  auto* prepared = std::get_if<PasteFlowStore::PreparedPaste>(&next);
+  if (!prepared || !wearsThenTab()) return next;
+  const auto separator = services_.store->separator(prepared->entry);
+  if (!separator) return next;
+  prepared->payload = withoutSeparator(std::move(prepared->payload), *separator);
+  prepared->form = PasteForm{};
+  services_.journal->record("tab.noSeparator", {{"length", characters(*separator)}});
+  return next;
+}
+
+kit::ThenTab::Record FlowController::recordPosition(const std::string& entryID) {
+  const auto records = services_.store->engine().records_view().records;
+  const auto found = std::find_if(records.begin(), records.end(),
+                                  [&entryID](const auto& record) { return record.id == entryID; });
+  if (found != records.end()) {
+    if (found->next == 0 || found->next >= found->fields) {
+      tabRowInProgress_.reset();
+      return kit::ThenTab::Record::endOfRow;
+    }
+    tabRowInProgress_ = entryID;
+    return kit::ThenTab::Record::between;
+  }
+  // The record left the Flow with its last field.
+  const bool rowEnded = tabRowInProgress_ == entryID;
+  tabRowInProgress_.reset();
+  return rowEnded ? kit::ThenTab::Record::endOfRow : kit::ThenTab::Record::none;
+}
+
+void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
+                               const std::optional<core::FlowOutcomeKind>& outcome, bool left) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!thenTab) return;
+  const auto front = frontBundleID();
+  if (!thenTabIsOn(front)) {
+    tabRowInProgress_.reset();
+    return;
+  }
+  const auto* pasted = outcome ? std::get_if<core::flow_outcome::Pasted>(&*outcome) : nullptr;
+  const bool completes = pasted && pasted->completes;
+  const kit::ThenTab::Record record = recordPosition(paste.entry.id);
+  auto& engine = services_.store->engine();
+  const auto frontApp = services_.probe.frontmostApplication();
+  thenTab->pasteLeft(
+      kit::ThenTab::Paste{
+          .isOn = true,
+          .flowOn = engine.is_enabled() || completes,
+          .canSendKeys = services_.environment->state().value().tier != kit::Tier::copyNext &&
+                         services_.probe.isAccessibilityGranted(),
+          .isText = holds(paste.payload, plainTextType) && !holds(paste.payload, fileURLType),
+          .endsTheFlow = completes || services_.store->statusView().pending == 0,
+          .record = record,
+          .frontBundleID = front,
+          .ownBundleID = services_.workspace->ownBundleID(),
+          .inARun = aRunHoldsTheFlow() || batchPasteTask.isRunning(),
+          .left = left && outcome.has_value(),
+      },
+      frontApp ? frontApp->name : std::nullopt);
+}
+
+}  // namespace tavilune::app

@@ -1,0 +1,123 @@
+#include "app/Features/testing/flow_controller_world.h"
+
+namespace tavilune::app::testing {
+
+FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
+  desktop.system().setAccessibility(true);
+  desktop.system().setInputMonitoring(true);
+  bringToFront("com.example.mail", "Mail");
+  makeMonitor();
+
+  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = &desktop.defaults()});
+  if (settings) settingsStore->setSettings(*settings);
+  store = std::make_unique<PasteFlowStore>(PasteFlowStore::Needs{
+      .engineSettings = settingsStore->asEngineSettings(), .clock = &desktop.clock()});
+  sessionStore = std::make_unique<FlowSessionStore>(
+      FlowSessionStore::Needs{.engine = store->sharedEngine(),
+                              .fileName = std::string(FlowSessionStore::fileName),
+                              .files = &desktop.files(),
+                              .executor = &desktop.executor(),
+                              .localNotifications = &desktop.localNotifications()});
+  session = std::make_unique<SessionPersister>(SessionPersister::Needs{
+      .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(),
+      .executor = &desktop.executor()});
+  thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
+      .representations = [this](const std::string& id) { return store->engine().entry_representations(id); },
+      .images = &desktop.imageSource(),
+      .types = &desktop.uniformTypes(),
+      .icons = &desktop.icons(),
+      .files = &desktop.fileProbe()});
+  feedback = std::make_unique<Feedback>(Feedback::Needs{
+      .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { bar.say(n, p, m); }});
+  feedback->gauge = [this] {
+    return Feedback::Gauge{.pending = static_cast<int64_t>(store->statusView().pending),
+                           .limit = settingsStore->settings().maxItems};
+  };
+  environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
+      .store = {.isEnabled = [this] { return store->engine().is_enabled(); },
+                .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
+      .keyboardNotice = [](std::optional<EnvironmentModel::Blocker>) {},
+      .probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr),
+      .executor = desktop.executor(),
+      .workspace = desktop.workspace(),
+      .system = desktop.system(),
+      .permissions = permissions,
+      .journal = journal});
+  environment->connect({.onPermissionsLost = [] {},
+                        .onTierChange = [](kit::Tier, kit::Tier) {},
+                        .keysAnnounceCopies = [](bool) {}});
+  environment->refreshPermissions();
+
+  thenTab = std::make_unique<ThenTabModel>(ThenTabModel::Needs{
+      .senses = {.modifiersDown = [] { return false; },
+                 .tapTellsOfKeys = [] { return true; },
+                 .keysPressed = [] { return uint32_t{0}; },
+                 .clicks = [] { return uint32_t{0}; },
+                 .frontPID = [] { return std::optional<int32_t>(1); },
+                 .post = [](const std::string&) { return true; },
+                 .nowMs = [this] { return static_cast<int64_t>(desktop.clock().uptimeNanoseconds() / 1'000'000); }},
+      .timing = {},
+      .watches = false,
+      .executor = desktop.executor(),
+      .journal = journal,
+      .keys = desktop.keyEvents()});
+  thenTab->connect({.isOn = [this](const std::optional<std::string>&) { return tabAfterPaste; },
+                    .flowOn = [this] { return store->engine().is_enabled(); },
+                    .remark = [this](const std::string& s) { bar.said(s); },
+                    .say = [this](const kit::NotifNotice& n) { bar.say(n, 0, 0); },
+                    .onOwedChanged = [](bool) {}});
+
+  SystemProbe probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr);
+  probe.frontBundleID = [this] { return front; };
+  probe.focusedRole = [this] { return focusedRole; };
+  flow = std::make_unique<FlowController>(FlowServices{.store = store.get(),
+                                                       .monitor = monitor,
+                                                       .settingsStore = settingsStore.get(),
+                                                       .delivery = delivery.get(),
+                                                       .writer = &writer,
+                                                       .session = session.get(),
+                                                       .thumbnails = thumbnails.get(),
+                                                       .environment = environment.get(),
+                                                       .destinations = &destinations,
+                                                       .feedback = feedback.get(),
+                                                       .bar = &bar,
+                                                       .probe = std::move(probe),
+                                                       .executor = &desktop.executor(),
+                                                       .workspace = &desktop.workspace(),
+                                                       .application = &desktop.application(),
+                                                       .journal = &journal});
+  flow->connect({.thenTab = thenTab.get(),
+                 .detector = &desktop.dataDetector(),
+                 .missingFile = [this](const auto& reps) { return files.missingFile(reps); },
+                 .putPlainString = [this](std::string_view text) {
+                   return putPlainString(board, access, text);
+                 },
+                 .reachFiles = [this](const auto& reps, double within) {
+                   return files.reach(reps, within);
+                 }});
+}
+
+void FlowControllerWorld::copy(const std::string& text) {
+  board.copyText(text);
+  desktop.advance(std::chrono::milliseconds(100));
+}
+
+std::vector<kit::Journal::Fields> FlowControllerWorld::fields(std::string_view kind) const {
+  std::vector<kit::Journal::Fields> out;
+  for (const auto& event : events(kind)) out.push_back(event.fields);
+  return out;
+}
+
+std::vector<std::string> FlowControllerWorld::kinds() const {
+  std::vector<std::string> out;
+  for (const auto& event : journal.tail(journal.capacity())) out.push_back(event.kind);
+  return out;
+}
+
+std::string FlowControllerWorld::clipboardText() {
+  const auto bytes = board.data(0, "public.utf8-plain-text");
+  if (!bytes) return {};
+  return std::string((*bytes)->begin(), (*bytes)->end());
+}
+
+}  // namespace tavilune::app::testing

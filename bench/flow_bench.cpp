@@ -1,0 +1,54 @@
+// The Flow store re-reading a full Flow, and one copy through the Flow
+// controller: observed, the store refreshed, the bar updated, the proposal asked.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Features/testing/flow_controller_world.h"
+
+namespace {
+
+using namespace tavilune;
+
+app::FlowModel::Reading textReading(const std::string& text) {
+  return {{"public.utf8-plain-text", std::vector<uint8_t>(text.begin(), text.end())}};
+}
+
+std::string copyText(int64_t i) { return "copy number " + std::to_string(i) + " with a few words"; }
+
+void BM_StoreRefresh500(benchmark::State& state) {
+  app::testing::FlowControllerWorld world;
+  world.flow->setFlowMode(true);
+  world.desktop.runUntilIdle();
+  for (int64_t i = 0; i < 500; ++i) world.store->observeCopy(textReading(copyText(i)), false, {});
+  if (world.store->statusView().pending != 500) state.SkipWithError("the Flow did not take 500 copies");
+  for (auto _ : state) {
+    world.store->refresh();
+    benchmark::DoNotOptimize(world.store->views().data());
+  }
+}
+BENCHMARK(BM_StoreRefresh500)->Unit(benchmark::kMicrosecond);
+
+// A Flow of `range(0)` copies takes one more; the new copy is removed again
+// outside the timing, so every copy meets a Flow of the same size.
+void BM_HandleCopy(benchmark::State& state) {
+  app::testing::FlowControllerWorld world;
+  world.flow->setFlowMode(true);
+  world.desktop.runUntilIdle();
+  const int64_t size = state.range(0);
+  for (int64_t i = 0; i < size; ++i) world.store->observeCopy(textReading(copyText(i)), false, {});
+  const auto reading = textReading(copyText(size));
+  int64_t change = 1000;
+  for (auto _ : state) {
+    world.flow->handleCopy(reading, false, std::nullopt, ++change);
+    state.PauseTiming();
+    world.store->engine().remove(world.store->views().back().id);
+    world.store->refresh();
+    world.bar.calls.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HandleCopy)->Arg(10)->Arg(499)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
