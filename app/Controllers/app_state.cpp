@@ -4,8 +4,6 @@
 #include "app/Features/capture_model_standin.h"
 #include "app/Features/destination_model_standin.h"
 #include "app/Features/fill_forward_model_standin.h"
-#include "app/Features/flow_model_standin.h"
-#include "app/Features/next_command_standin.h"
 #include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
@@ -129,10 +127,8 @@ AppState::AppState(Platform platform)
       .types = platform_.uniformTypes,
       .icons = platform_.icons,
       .files = platform_.fileProbe});
-  flow = std::make_unique<FlowModelStandIn>();
-  flow->settleMs = [this] { return settleMs(); };
+  makeFlow();
   notif->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
-  next = std::make_unique<NextCommandStandIn>();
   notif->attach(*next);
 
   feedback->words = [this] { return notif->tierWords(); };
@@ -151,6 +147,7 @@ AppState::AppState(Platform platform)
   fits = std::make_unique<PasteWhatFitsStandIn>();
   forms = std::make_unique<RememberedFormsStandIn>();
   makeThenTab();
+  connectFlow();
 
   forward = std::make_unique<FillForwardModelStandIn>();
   forward->flow = flow.get();

@@ -50,6 +50,7 @@
 #include "kit/Paste/pasteboard_access.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/data_detector.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/events.h"
@@ -71,6 +72,8 @@
 #include "platform/workspace.h"
 
 namespace tavilune::app {
+
+class FlowController;
 
 class AppState {
  public:
@@ -101,6 +104,7 @@ class AppState {
     platform::Icons* icons = nullptr;
     platform::WindowServer* windowServer = nullptr;
     platform::Screens* screens = nullptr;
+    const platform::DataDetector* dataDetector = nullptr;
     kit::Journal* journal = nullptr;
     // Standard error.
     std::ostream* errors = nullptr;
@@ -155,8 +159,8 @@ class AppState {
   // Sent before each change of what the application shows: the feedback, the
   // environment, Destination Mode and the Flow model.
   const platform::Published<uint64_t>& willChange() const { return willChange_; }
-  // What the Flow controller and its parts stand on.
-  FlowServices flowServices();
+  // What the Flow controller and its parts stand on; held for their life.
+  FlowServices& flowServices() { return flowServices_; }
   // The settle time: the running coordinator's, 200 ms before there is one.
   int64_t settleMs() const;
   // Created on first use.
@@ -210,6 +214,8 @@ class AppState {
   // The general pasteboard, or the application's own in the unseen-windows mode.
   platform::Pasteboard& pasteboard();
   void makePasteChain();
+  void makeFlow();
+  void connectFlow();
   void makeThenTab();
   void makeHotKeys();
   void makeCoordinator();
@@ -222,6 +228,8 @@ class AppState {
 
   platform::Published<uint64_t> willChange_{0};
   std::unique_ptr<kit::UnseenWindows::Watch> unseenWindows_;
+  FlowServices flowServices_{};
+  FlowController* flowController_ = nullptr;
   std::unique_ptr<PaperWiring> paper_;
   bool servicesStarted_ = false;
   std::vector<platform::Subscription> cancellables_;

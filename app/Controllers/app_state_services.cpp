@@ -192,25 +192,6 @@ void AppState::forwardWillChange() {
       flow->isCollectionLocked.changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
 }
 
-FlowServices AppState::flowServices() {
-  return FlowServices{.store = store.get(),
-                      .monitor = monitor,
-                      .settingsStore = settingsStore.get(),
-                      .delivery = delivery.get(),
-                      .writer = writer.get(),
-                      .session = session.get(),
-                      .thumbnails = thumbnails.get(),
-                      .environment = environment.get(),
-                      .destinations = destinations.get(),
-                      .feedback = feedback.get(),
-                      .bar = notif.get(),
-                      .probe = probe(),
-                      .executor = platform_.executor,
-                      .workspace = platform_.workspace,
-                      .application = platform_.application,
-                      .journal = platform_.journal};
-}
-
 void AppState::makeCoordinator() {
   platform::Executor& executor = *platform_.executor;
   coordinator = PasteCoordinator::make(PasteCoordinator::Services{

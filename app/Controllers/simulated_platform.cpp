@@ -24,6 +24,7 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .icons = &desktop.icons(),
           .windowServer = &desktop.windowServer(),
           .screens = &desktop.screens(),
+          .dataDetector = &desktop.dataDetector(),
           .journal = &journal,
           .errors = &errors};
 }

@@ -1,0 +1,69 @@
+// The Flow controller and the Next command over the services they share.
+#include "app/Controllers/app_state.h"
+#include "app/Features/flow_card_actions.h"
+#include "app/Features/flow_controller.h"
+#include "app/Features/next_command_runner.h"
+
+namespace tavilune::app {
+
+void AppState::makeFlow() {
+  flowServices_ = FlowServices{.store = store.get(),
+                               .monitor = monitor,
+                               .settingsStore = settingsStore.get(),
+                               .delivery = delivery.get(),
+                               .writer = writer.get(),
+                               .session = session.get(),
+                               .thumbnails = thumbnails.get(),
+                               .environment = environment.get(),
+                               .destinations = destinations.get(),
+                               .feedback = feedback.get(),
+                               .bar = notif.get(),
+                               .probe = probe(),
+                               .executor = platform_.executor,
+                               .workspace = platform_.workspace,
+                               .application = platform_.application,
+                               .journal = platform_.journal};
+  auto controller = std::make_unique<FlowController>(flowServices_);
+  flowController_ = controller.get();
+  flow = std::move(controller);
+  flow->settleMs = [this] { return settleMs(); };
+
+  std::weak_ptr<const bool> alive = alive_;
+  next = std::make_unique<NextCommandRunner>(
+      flowServices_, *flow,
+      NextCommandRunner::Hooks{
+          .changeCount =
+              [this, alive]() -> int64_t {
+                if (alive.expired()) return -1;
+                auto held = pasteboardAccess_.hold();
+                return held ? pasteboard().changeCount() : int64_t{-1};
+              },
+          .write =
+              [this, alive, weakMonitor = std::weak_ptr<ClipboardMonitor>(monitor)](
+                  const NextCommandRunner::Representations& payload) {
+                auto watching = weakMonitor.lock();
+                if (alive.expired() || !watching) return kit::PasteTransaction::Written::refused();
+                return writer->write(payload, *watching, PasteForm{});
+              },
+          .missingFile =
+              [this](const NextCommandRunner::Representations& payload) {
+                return fileValidation_.missingFile(payload);
+              }});
+}
+
+void AppState::connectFlow() {
+  flowController_->connect(
+      {.thenTab = thenTab.get(),
+       .detector = platform_.dataDetector,
+       .missingFile = [this](const std::vector<core::Representation>& payload) {
+         return fileValidation_.missingFile(payload);
+       },
+       .putPlainString = [this](std::string_view text) {
+         return putPlainString(pasteboard(), pasteboardAccess_, text);
+       },
+       .reachFiles = [this](const std::vector<core::Representation>& payload, double within) {
+         return fileValidation_.reach(payload, within);
+       }});
+}
+
+}  // namespace tavilune::app
