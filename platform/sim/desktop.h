@@ -107,8 +107,8 @@ class Desktop {
   WindowServer windowServer_;
   DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{executor_};
-  KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_};
   HotKeys hotKeys_;
+  KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_, hotKeys_};
   SleepWake sleepWake_{executor_};
   Defaults defaults_{executor_};
   NotificationCenter distributed_{executor_};

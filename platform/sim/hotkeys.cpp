@@ -1,5 +1,7 @@
 #include "platform/sim/hotkeys.h"
 
+#include "platform/events.h"
+
 namespace tavilune::platform::sim {
 
 HotKeys::Registration HotKeys::registerHotKey(uint32_t keyCode, uint32_t modifiers, HotKeyID id,
@@ -56,6 +58,25 @@ void HotKeys::setSymbolicHotKeys(int32_t status, std::optional<std::vector<Symbo
 
 void HotKeys::press(uint32_t keyCode, uint32_t modifiers) {
   deliver(HotKeyEventKind::pressed, keyCode, modifiers);
+}
+
+bool HotKeys::takesKey(bool down, uint32_t keyCode, uint64_t eventFlags) {
+  // The registry keeps chords in the hot-key modifier form.
+  uint32_t modifiers = 0;
+  if (eventFlags & EventFlags::command) modifiers |= 0x100;
+  if (eventFlags & EventFlags::shift) modifiers |= 0x200;
+  if (eventFlags & EventFlags::option) modifiers |= 0x800;
+  if (eventFlags & EventFlags::control) modifiers |= 0x1000;
+  bool held = false;
+  {
+    std::lock_guard guard(lock_);
+    for (const auto& [ref, chord] : held_) {
+      held = held || (chord.keyCode == keyCode && chord.modifiers == modifiers);
+    }
+  }
+  if (!held) return false;
+  deliver(down ? HotKeyEventKind::pressed : HotKeyEventKind::released, keyCode, modifiers);
+  return true;
 }
 
 void HotKeys::release(uint32_t keyCode, uint32_t modifiers) {

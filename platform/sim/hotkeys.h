@@ -28,6 +28,10 @@ class HotKeys final : public platform::HotKeys {
 
   // The person presses or lets go of a chord: its registration's handlers hear of it.
   void press(uint32_t keyCode, uint32_t modifiers);
+  // The person's key with the event's modifier flags: when this application
+  // holds its chord, the registration's handlers hear of it and the system
+  // keeps the key from every other listener (true).
+  bool takesKey(bool down, uint32_t keyCode, uint64_t eventFlags);
   void release(uint32_t keyCode, uint32_t modifiers);
   // An event of any identity (another application's, or unreadable) reaches the handlers.
   std::vector<int32_t> send(HotKeyEventKind kind, std::optional<HotKeyID> id);

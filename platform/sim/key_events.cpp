@@ -134,8 +134,9 @@ class KeyEvents::Port final : public EventTapPort {
   std::shared_ptr<Loop> loop_;
 };
 
-KeyEvents::KeyEvents(System& system, Workspace& workspace, KeyboardLayout& layout)
-    : system_(system), workspace_(workspace), layout_(layout) {}
+KeyEvents::KeyEvents(System& system, Workspace& workspace, KeyboardLayout& layout,
+                     HotKeys& hotKeys)
+    : system_(system), workspace_(workspace), layout_(layout), hotKeys_(hotKeys) {}
 
 KeyEvents::~KeyEvents() {
   // A tap's thread may still be finishing an event: its work reads these members.
@@ -234,6 +235,10 @@ void KeyEvents::enterPersonsKey(EventType type, int64_t keyCode, uint64_t modifi
   {
     std::lock_guard guard(lock_);
     held = held_;
+  }
+  if ((type == EventType::keyDown || type == EventType::keyUp) &&
+      hotKeys_.takesKey(type == EventType::keyDown, static_cast<uint32_t>(keyCode), modifiers | held)) {
+    return;
   }
   enter(KeyEvent{.type = type,
                  .keyCode = keyCode,

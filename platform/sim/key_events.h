@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "platform/sim/hotkeys.h"
 #include "platform/sim/keyboard_layout.h"
 #include "platform/sim/system.h"
 #include "platform/sim/workspace.h"
@@ -31,7 +32,9 @@ class KeyEvents final : public platform::KeyEvents {
     friend bool operator==(const Delivered&, const Delivered&) = default;
   };
 
-  KeyEvents(System& system, Workspace& workspace, KeyboardLayout& layout);
+  // A key the person presses whose chord is a registered hot key goes to
+  // `hotKeys` and no further.
+  KeyEvents(System& system, Workspace& workspace, KeyboardLayout& layout, HotKeys& hotKeys);
   ~KeyEvents() override;
   KeyEvents(const KeyEvents&) = delete;
   KeyEvents& operator=(const KeyEvents&) = delete;
@@ -99,6 +102,7 @@ class KeyEvents final : public platform::KeyEvents {
   System& system_;
   Workspace& workspace_;
   KeyboardLayout& layout_;
+  HotKeys& hotKeys_;
   mutable std::mutex lock_;
   std::condition_variable moved_;
   uint64_t movement_ = 0;
