@@ -113,6 +113,22 @@ class AppState {
     std::string sessionFileName = std::string(FlowSessionStore::fileName);
   };
 
+ private:
+  // What the models stand on: declared before them, so it outlives them.
+  Platform platform_;
+  MacOSShortcutKeyTranslator translator_;
+  PermissionManager permissions_;
+  kit::KeyBudget keyBudget_;
+  FocusedElement focused_;
+  kit::PasteboardAccess pasteboardAccess_;
+  kit::CarbonPasteboard carbon_;
+  FileValidation fileValidation_;
+  LaunchAtLoginManager loginManager_;
+  kit::PasteSettle settle_;
+  std::unique_ptr<kit::PasteTransactor> transactor_;
+  platform::Published<kit::Tier> tier_{kit::Tier::commandV};
+
+ public:
   explicit AppState(Platform platform);
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
@@ -204,18 +220,6 @@ class AppState {
   std::optional<uint64_t> seenModifiers() const;
   std::string pasteboardAccessText();
 
-  Platform platform_;
-  MacOSShortcutKeyTranslator translator_;
-  PermissionManager permissions_;
-  kit::KeyBudget keyBudget_;
-  FocusedElement focused_;
-  kit::PasteboardAccess pasteboardAccess_;
-  kit::CarbonPasteboard carbon_;
-  FileValidation fileValidation_;
-  LaunchAtLoginManager loginManager_;
-  kit::PasteSettle settle_;
-  std::unique_ptr<kit::PasteTransactor> transactor_;
-  platform::Published<kit::Tier> tier_{kit::Tier::commandV};
   platform::Published<uint64_t> willChange_{0};
   std::unique_ptr<kit::UnseenWindows::Watch> unseenWindows_;
   std::unique_ptr<PaperWiring> paper_;

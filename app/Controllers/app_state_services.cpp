@@ -281,8 +281,7 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
           PasteCoordinator::Commands{
               .clearFlow = onMain([this] { flow->clearSequence(); }),
               .setFlowMode = onMain([this](bool on) { flow->setFlowMode(on); }),
-              // The Flow model has no Back of its own yet.
-              .back = {},
+              .back = onMain([this] { flow->back(); }),
               .showFlow = onMain([this] { showFlow(true); }),
               .destinationShortcut = onMain([this] { destinations->handleShortcut(); }),
               .stopFills = onMain([this] {
@@ -300,7 +299,7 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
           },
       .onPasteAllRequested = [this, later] { later([this] { flow->pasteAllTriggered(); }); },
       .onPasteNextRequested =
-          [this, alive, &main](std::function<void()> done) {
+          [this, alive](std::function<void()> done) {
             if (alive.expired()) return done();
             auto paste = [](FlowModel& flow, std::function<void()> done) -> platform::Task<> {
               co_await flow.pasteNextAndWait();

@@ -282,3 +282,23 @@ TEST(AppStateWillChange, FollowsTheFeedbackAndTheEnvironment) {
 
 }  // namespace
 }  // namespace tavilune::app
+
+namespace tavilune::app {
+namespace {
+
+TEST(AppStateSettleTime, IsTwoHundredMillisecondsUntilTheCoordinatorGivesIts) {
+  shelltest::ShellWorld world;
+  auto app = world.makeAppState();
+  EXPECT_EQ(app->flow->settleMs(), PasteCoordinator::defaultSettleMilliseconds);
+  EXPECT_EQ(app->coordinator, nullptr);
+  app->startServices();
+  ASSERT_NE(app->coordinator, nullptr);
+  EXPECT_EQ(app->flow->settleMs(), app->coordinator->settleMilliseconds());
+  const auto first = app->coordinator;
+  app->startServices();  // a second start makes no second coordinator
+  EXPECT_EQ(app->coordinator, first);
+  app->prepareForTermination();
+}
+
+}  // namespace
+}  // namespace tavilune::app

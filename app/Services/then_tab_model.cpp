@@ -93,26 +93,25 @@ void ThenTabModel::end(const ThenTab::Step& step) {
   const ThenTab::OwedTab tab = *state_.value().owed;
   setEnded(End{.turn = tab.turn, .step = step});
   connections_.onOwedChanged(false);
+  const int64_t waited = senses_.nowMs() - tab.sinceMs;
   std::visit(base::overloaded{
                  [&](ThenTab::Post) {
                    if (senses_.post("thenTab")) {
-                     journal_.record("tab.post", {{"waitedMs", senses_.nowMs() - tab.sinceMs},
-                                                  {"refused", tab.refused}});
+                     journal_.record("tab.post", {{"waitedMs", waited}, {"refused", tab.refused}});
                      connections_.remark(std::string(ThenTab::pressed));
                      return;
                    }
                    setEnded(End{.turn = tab.turn, .step = ThenTab::Drop::notPosted});
-                   dropped(tab, ThenTab::Drop::notPosted);
+                   dropped(ThenTab::Drop::notPosted, waited);
                  },
-                 [&](ThenTab::Drop reason) { dropped(tab, reason); },
+                 [&](ThenTab::Drop reason) { dropped(reason, waited); },
                  [](ThenTab::Wait) {},
              },
              step);
 }
 
-void ThenTabModel::dropped(const ThenTab::OwedTab& tab, ThenTab::Drop reason) {
-  journal_.record("tab.drop",
-                  {{"reason", ThenTab::rawValue(reason)}, {"waitedMs", senses_.nowMs() - tab.sinceMs}});
+void ThenTabModel::dropped(ThenTab::Drop reason, int64_t waitedMs) {
+  journal_.record("tab.drop", {{"reason", ThenTab::rawValue(reason)}, {"waitedMs", waitedMs}});
   if (auto notice = ThenTab::notice(reason)) connections_.say(*notice);
 }
 

@@ -103,7 +103,7 @@ class ThenTabModel {
   kit::ThenTab::Readings read() const;
   // Takes one look: a moment, a step, and unless it waits, the end of the Tab.
   void look();
-  void dropped(const kit::ThenTab::OwedTab& tab, kit::ThenTab::Drop reason);
+  void dropped(kit::ThenTab::Drop reason, int64_t waitedMs);
   void setOwed(kit::ThenTab::OwedTab owed);
   void setEnded(End end);
   platform::Task<> watch(int64_t turn);
