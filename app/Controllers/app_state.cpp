@@ -89,6 +89,14 @@ AppState::AppState(Platform platform)
 
   auto presenter = std::make_unique<PilePresenterStandIn>();
   presenter->clock = [&executor] { return executor.clock().uptimeSeconds(); };
+  presenter->afterSeconds = [&executor, alive = std::weak_ptr(alive_)](double seconds,
+                                                                   std::function<void()> then) {
+    executor.main().postAfter(
+        std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds)),
+        [alive, then = std::move(then)] {
+          if (!alive.expired()) then();
+        });
+  };
   notif = std::move(presenter);
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{

@@ -2,6 +2,8 @@
 #include "app/Interface/pile_presenter_standin.h"
 
 #include "base/overloaded.h"
+#include "app/Features/flow_model.h"
+#include "kit/Interface/pile_metrics.h"
 
 namespace tavilune::app {
 
@@ -12,6 +14,15 @@ void PilePresenterStandIn::show(int64_t pending, int64_t total, const std::strin
                                 std::optional<int64_t> maxItems) {
   calls.add("show", pending, total, nextPreview, itemKind, sizeBytes, thumbnail != nullptr,
             maxItems);
+}
+
+// The bar says that everything was pasted for its time, then the Flow ends
+// unless the person keeps it on; the Flow model declines when it is no
+// longer over.
+void PilePresenterStandIn::allPasted() {
+  calls.add("allPasted");
+  if (!afterSeconds || attachedFlow == nullptr) return;
+  afterSeconds(kit::PileMetrics{}.timing.allPasted, [flow = attachedFlow] { flow->endFlowAfterLastPaste(); });
 }
 
 void PilePresenterStandIn::say(const kit::NotifNotice& notice, int64_t pending, int64_t maxItems) {

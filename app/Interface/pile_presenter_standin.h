@@ -21,7 +21,7 @@ class PilePresenterStandIn : public PilePresenter {
   void say(const kit::NotifNotice& notice, int64_t pending, int64_t maxItems) override;
   void said(const std::string& remark) override;
   void copyNotKept(const kit::NotKept& why) override;
-  void allPasted() override { calls.add("allPasted"); }
+  void allPasted() override;
   void pastedAhead(const core::FlowEntry& entry, int64_t textWaiting) override {
     calls.add("pastedAhead", entry.id, textWaiting);
   }
@@ -63,6 +63,9 @@ class PilePresenterStandIn : public PilePresenter {
   std::function<double()> clock{};
   kit::TierWords words{};
   FlowModel* attachedFlow = nullptr;
+  // Runs `then` on the main queue after `seconds`; without it the Flow never
+  // ends by itself.
+  std::function<void(double seconds, std::function<void()> then)> afterSeconds{};
 };
 
 }  // namespace tavilune::app

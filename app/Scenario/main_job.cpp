@@ -24,7 +24,7 @@ press ⌘V
 wait 300 ms
 press Tab
 press ⌘V
-wait 500 ms                     # the Flow ends by itself after its last copy
+wait 5 s                         # the Flow ends by itself after its last copy
 expect field "Name" in Mail is "Ada Lovelace"
 expect field "Email" in Mail is "ada@example.com"
 expect field "Phone" in Mail is "+44 20 7946 0958"
