@@ -38,7 +38,10 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
   AppState& app = *delegate->appState;
   EXPECT_EQ(desktop.application().activationPolicy(), platform::Application::ActivationPolicy::accessory);
   EXPECT_TRUE(app.servicesStarted());
-  EXPECT_EQ(flow(app).calls.lines(), std::vector<std::string>{"restorePreferenceOnLaunch"});
+  // The Flow took back the state it launches in: off, with nothing remembered.
+  ASSERT_EQ(events("flow.mode").size(), 1u);
+  EXPECT_EQ(events("flow.mode").at(0).fields.at("on"), "false");
+  EXPECT_FALSE(app.store->statusView().enabled);
   EXPECT_EQ(static_cast<PaperWiringStandIn&>(app.paper()).calls.lines(),
             (std::vector<std::string>{"start", "showFirstLaunchIfNeeded"}));
   EXPECT_EQ(desktop.statusBar().items().size(), 1u);

@@ -3,7 +3,6 @@
 // what quitting lets go of.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 
 #include "app/Controllers/app_state.h"
@@ -24,18 +23,23 @@ class AppStatePasteTest : public testing::Test, protected shelltest::ShellWorld 
     desktop.system().setInputMonitoring(true);
     desktop.textApps().launch("Notes", {"title", "body"});
     app = makeAppState();
-    copy(*app, "Ada");
-    copy(*app, "Grace");
     app->startServices();
-    desktop.runUntilIdle();
+    app->flow->setFlowMode(true);
+    copyOnTheDesktop("Ada");
+    copyOnTheDesktop("Grace");
+    ASSERT_EQ(app->store->statusView().pending, 2u);
   }
   void TearDown() override {
     if (app) app->prepareForTermination();
   }
 
   platform::sim::KeyEvents& keys() { return desktop.keyEvents(); }
-  // The next copy is what the Flow model hands the next paste chord.
-  void nextCopyIsReady() { flow(*app).nextPasteAnswer = app->store->prepareNextPaste(false); }
+  // Another application copies and the Flow's clipboard watch reads it.
+  void copyOnTheDesktop(const std::string& text) {
+    desktop.pasteboards().general().copyText(text);
+    desktop.advance(1s);
+    desktop.runUntilIdle();
+  }
   // Runs the main thread until every key sent has passed the tap and reached the application.
   void settle() {
     keys().waitUntil([&] { return keys().inFlight() == 0; }, [&] { desktop.runUntilIdle(); });
@@ -49,20 +53,11 @@ class AppStatePasteTest : public testing::Test, protected shelltest::ShellWorld 
   std::string field(const std::string& name) {
     return desktop.textApps().text("Notes", name).value_or("(no field)");
   }
-  std::vector<kit::Journal::Event> events(const std::string& kind) const {
-    std::vector<kit::Journal::Event> found;
-    for (const auto& event : journal.tail(4000)) {
-      if (event.kind == kind) found.push_back(event);
-    }
-    return found;
-  }
-
   std::unique_ptr<AppState> app;
 };
 
 TEST_F(AppStatePasteTest, ThePasteChordPastesTheNextCopyAndTypedKeysFollowInOrder) {
   ASSERT_TRUE(app->coordinator && app->coordinator->keyTap());
-  nextCopyIsReady();
   pressPasteChord();
   keys().press(11);  // "b", typed right behind the paste
   keys().press(8);   // "c"
@@ -70,22 +65,22 @@ TEST_F(AppStatePasteTest, ThePasteChordPastesTheNextCopyAndTypedKeysFollowInOrde
   EXPECT_EQ(field("title"), "Adabc");
   EXPECT_EQ(app->store->statusView().pending, 1u);
   EXPECT_EQ(events("paste.commit").at(0).fields.at("at"), "keyUp");
-  // The Flow model hears of the paste that left, on the main thread.
-  const auto& calls = flow(*app).calls.lines();
-  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                          [](const std::string& line) { return line.starts_with("pasteLeft"); }),
-            1);
 
   desktop.advance(300ms);
-  nextCopyIsReady();
   pressPasteChord();
   settle();
   EXPECT_EQ(field("title"), "AdabcGrace");
   EXPECT_EQ(app->store->statusView().pending, 0u);
+  // Each copy was pasted once, in the order it was copied.
+  std::vector<std::string> copied;
+  std::vector<std::string> pasted;
+  for (const auto& e : events("copy.result")) copied.push_back(e.fields.at("id"));
+  for (const auto& e : events("paste.commit")) pasted.push_back(e.fields.at("id"));
+  EXPECT_EQ(copied.size(), 2u);
+  EXPECT_EQ(pasted, copied);
 }
 
 TEST_F(AppStatePasteTest, ABusyMainThreadRefusesThePasteAndSaysSo) {
-  nextCopyIsReady();
   keys().hold(command);
   keys().keyDown(vKey, command);
   desktop.virtualClock().awaitSleepers(1);  // the tap waits for the main thread
@@ -104,22 +99,10 @@ TEST_F(AppStatePasteTest, ABusyMainThreadRefusesThePasteAndSaysSo) {
 
 TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) {
   desktop.defaults().setBool(AppState::tabAfterPasteKey, true);
-  const auto notes = desktop.textApps().app("Notes");
-  nextCopyIsReady();
   keys().hold(command);
   keys().press(vKey, command);  // Command stays down after the paste
   settle();
-  app->thenTab->pasteLeft({.isOn = app->thenTab->isOn(notes->bundleID),
-                           .flowOn = true,
-                           .canSendKeys = true,
-                           .isText = true,
-                           .endsTheFlow = false,
-                           .record = kit::ThenTab::Record::none,
-                           .frontBundleID = notes->bundleID,
-                           .ownBundleID = desktop.workspace().ownBundleID(),
-                           .inARun = false,
-                           .left = true},
-                          "Notes");
+  // The Flow hands the paste that left to Tab after paste, which owes a Tab.
   ASSERT_TRUE(app->thenTab->isOwed());
 
   // A second paste while the Tab waits for Command, held within the settle
@@ -141,7 +124,6 @@ TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) 
   EXPECT_EQ(bar(*app).remarks.back(), "Tab was pressed for you.");
   EXPECT_EQ(desktop.textApps().app("Notes")->focused, 1u);
 
-  nextCopyIsReady();
   pressPasteChord();
   settle();
   EXPECT_EQ(field("body"), "Grace");

@@ -35,7 +35,9 @@ TEST_F(AppStateTest, AFirstLaunchStartsEmptyWithDefaultsAndNothingWatching) {
   EXPECT_TRUE(app->store->views().empty());
   EXPECT_FALSE(app->servicesStarted());
   EXPECT_FALSE(sessionFileExists());
-  EXPECT_TRUE(flow(*app).calls.empty());
+  // Nobody has switched the Flow yet.
+  EXPECT_TRUE(events("flow.mode").empty());
+  EXPECT_FALSE(app->store->statusView().enabled);
 }
 
 TEST_F(AppStateTest, TheStoredLoginSwitchFollowsTheSystem) {
@@ -184,20 +186,24 @@ TEST_F(AppStateTest, DiagnosticsAreWrittenAndRevealedOrNoticed) {
 
 TEST_F(AppStateTest, MoreCommandsRunAndAreJournalled) {
   app->run(MoreCommand::plainText, "menu");
-  app->store->engine().set_plain_text(true);
-  app->store->refresh();
+  EXPECT_TRUE(app->store->plainText());
   app->run(MoreCommand::plainText, "menu");
+  EXPECT_FALSE(app->store->plainText());
+  std::vector<std::string> plain;
+  for (const auto& e : events("flow.plainText")) plain.push_back(e.fields.at("on"));
+  EXPECT_EQ(plain, (std::vector<std::string>{"true", "false"}));
+
+  // Paste All from the background pastes into the application in front;
+  // from our own menu it first goes back to the one used last.
   desktop.application().setActive(false);
   app->run(MoreCommand::pasteAll, "menu");
+  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command), Notice(Notice::flowOff));
   desktop.application().setActive(true);
   app->run(MoreCommand::pasteAll, "menu");
-  EXPECT_EQ(flow(*app).calls.lines(),
-            (std::vector<std::string>{"setPlainText true", "setPlainText false", "pasteAllTriggered",
-                                      "pasteAllTriggeredFromUI"}));
-  const auto last = journal.tail(1).at(0);
-  EXPECT_EQ(last.kind, "more.run");
-  EXPECT_EQ(last.fields.at("name"), "pasteAll");
-  EXPECT_EQ(last.fields.at("by"), "menu");
+  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command), Notice(Notice::noPasteTarget));
+  const auto runs = events("more.run");
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs.back().fields, (kit::Journal::Fields{{"name", "pasteAll"}, {"by", "menu"}}));
 
   int opened = 0;
   app->onOpenSettings = [&] { ++opened; };
@@ -219,12 +225,17 @@ TEST_F(AppStateTest, ARefusedHotKeyIsJournalledAndSaidButNotRun) {
   EXPECT_EQ(refused.fields.at("flow"), "false");
   EXPECT_EQ(refused.fields.at("waiting"), "0");
   EXPECT_EQ(refused.fields.at("busy"), "false");
-  EXPECT_TRUE(flow(*app).calls.empty());
+  EXPECT_TRUE(events("more.run").empty());
+  EXPECT_FALSE(app->feedback->shown().value().contains(Notice::Slot::command));
   EXPECT_EQ(bar(*app).calls.last(), "say Paste All did not start 0 0");
 
+  // With a copy waiting the key runs Paste All, which here lacks the right to paste.
   copy(*app, "one");
   app->runFromKey(MoreCommand::pasteAll);
-  EXPECT_EQ(flow(*app).calls.last(), "pasteAllTriggered");
+  EXPECT_EQ(events("more.run").at(0).fields.at("by"), "key");
+  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command),
+            Notice(Notice::pasteNeedsAccessibility));
+  EXPECT_EQ(app->store->statusView().pending, 1u);
 }
 
 TEST_F(AppStateTest, ShowingTheFlowWithFindingTogglesThePile) {

@@ -6,7 +6,6 @@
 
 #include "app/Controllers/testing/shell_world.h"
 #include "app/Features/destination_model_standin.h"
-#include "app/Features/next_command_standin.h"
 #include "app/Paper/paper_preferences_standin.h"
 #include "app/Paper/paper_wiring_standin.h"
 
@@ -67,12 +66,16 @@ TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
             "openFirstLaunch reopened permissions");
 
   tier(true, false);
+  desktop.textApps().launch("Notes", {"title"});
   shelltest::ShellWorld::copy(*app, "one");
   menu = more.menu();
   EXPECT_EQ(menu.items[0].title, "Paste Next");
   EXPECT_TRUE(menu.items[0].isEnabled);
   menu.items[0].action(menu.items[0]);
-  EXPECT_EQ(static_cast<NextCommandStandIn&>(*app->next).calls.last(), "run menu");
+  desktop.runUntilIdle();
+  EXPECT_EQ(events("next.run").at(0).fields.at("from"), "menu");
+  EXPECT_EQ(desktop.textApps().text("Notes", "title"), "one");
+  EXPECT_EQ(app->store->statusView().pending, 0u);
 }
 
 TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
@@ -85,7 +88,7 @@ TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
   EXPECT_TRUE(plain.isChecked);
   EXPECT_EQ(plain.representedObject, "plainText");
   plain.action(plain);
-  EXPECT_EQ(flow(*app).calls.last(), "setPlainText false");
+  EXPECT_FALSE(app->store->plainText());
   const auto& settings = item(menu, "Settings…");
   settings.action(settings);
   EXPECT_EQ(static_cast<PaperWiringStandIn&>(app->paper()).calls.last(), "openSettings -");
@@ -93,7 +96,8 @@ TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
   platform::MenuItem stray = plain;
   stray.representedObject = "noSuchCommand";
   stray.action(stray);
-  EXPECT_EQ(flow(*app).calls.lines().size(), 1u);
+  EXPECT_FALSE(app->store->plainText());
+  EXPECT_EQ(events("flow.plainText").size(), 1u);
 }
 
 TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
@@ -152,7 +156,9 @@ TEST_F(ShellInterfaceTest, ClicksOpenTheMenuToggleTheFlowOrThePile) {
   EXPECT_FALSE(simItem().hasMenu());
 
   desktop.statusBar().click(simItem(), {MouseEvent::Type::leftMouseUp, 0x80000});
-  EXPECT_EQ(flow(*app).calls.last(), "setFlowMode true");
+  EXPECT_TRUE(app->store->statusView().enabled);
+  ASSERT_EQ(events("flow.mode").size(), 1u);
+  EXPECT_EQ(events("flow.mode").at(0).fields.at("on"), "true");
 
   auto& presenter = bar(*app);
   presenter.pileState = PilePresenter::PileState::pulling;

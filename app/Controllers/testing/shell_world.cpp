@@ -20,6 +20,14 @@ std::vector<std::string> ShellWorld::kinds() const {
   return out;
 }
 
+std::vector<kit::Journal::Event> ShellWorld::events(const std::string& kind) const {
+  std::vector<kit::Journal::Event> found;
+  for (const auto& event : journal.tail(4000)) {
+    if (event.kind == kind) found.push_back(event);
+  }
+  return found;
+}
+
 void ShellWorld::copy(AppState& app, const std::string& text) {
   app.store->engine().set_enabled(true);
   app.store->observeCopy({{"public.utf8-plain-text", std::vector<uint8_t>(text.begin(), text.end())}},

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/Controllers/app_state.h"
-#include "app/Features/flow_model_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
 #include "platform/sim/desktop.h"
 
@@ -22,7 +21,8 @@ struct ShellWorld {
   AppState::Platform platform();
   // Journal kinds recorded, in order.
   std::vector<std::string> kinds() const;
-  FlowModelStandIn& flow(AppState& app) { return static_cast<FlowModelStandIn&>(*app.flow); }
+  // Journal events of this kind, in order.
+  std::vector<kit::Journal::Event> events(const std::string& kind) const;
   PilePresenterStandIn& bar(AppState& app) { return static_cast<PilePresenterStandIn&>(*app.notif); }
   // The person copies a text into the Flow.
   static void copy(AppState& app, const std::string& text);
