@@ -28,7 +28,7 @@ wait 5 s                         # the Flow ends by itself after its last copy
 expect field "Name" in Mail is "Ada Lovelace"
 expect field "Email" in Mail is "ada@example.com"
 expect field "Phone" in Mail is "+44 20 7946 0958"
-expect clipboard is "on the clipboard before"
+expect clipboard is "+44 20 7946 0958"   # the person's own last copy, put back in place of ours
 show journal
 )";
 }
