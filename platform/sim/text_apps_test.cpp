@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/events.h"
+#include "platform/hotkeys.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::platform::sim {
@@ -43,6 +44,35 @@ TEST(TextApps, KeysAndPastesFillTheFocusedFieldAndTabMovesOn) {
   EXPECT_FALSE(apps.focus("Mail", "Phone"));
   EXPECT_EQ(apps.text("Mail", "Phone"), std::nullopt);
   EXPECT_FALSE(apps.activate("Safari"));
+}
+
+TEST(TextApps, ARegisteredHotKeyGoesToItsOwnerAndNotToTheFrontField) {
+  Desktop desktop;
+  TextApps& apps = desktop.textApps();
+  ASSERT_TRUE(apps.launch("Mail", {"Name"}));
+  ASSERT_TRUE(apps.focus("Mail", "Name"));
+  HotKeys& hotKeys = desktop.hotKeys();
+  // Command-Shift-A in the hot-key modifier form.
+  ASSERT_TRUE(hotKeys.registerHotKey(kA, 0x100 | 0x200, HotKeyID{.signature = 1, .id = 7}, 0).ref);
+  std::vector<HotKeyEventKind> heard;
+  ASSERT_TRUE(hotKeys.installHandler([&](HotKeyEventKind kind, std::optional<HotKeyID> id) {
+    if (id && id->id == 7) heard.push_back(kind);
+    return 0;
+  }));
+
+  KeyEvents& keys = desktop.keyEvents();
+  keys.hold(EventFlags::command | EventFlags::shift);
+  keys.press(kA);
+  keys.hold(0);
+  desktop.runUntilIdle();
+  EXPECT_EQ(heard, (std::vector{HotKeyEventKind::pressed, HotKeyEventKind::released}));
+  EXPECT_EQ(apps.text("Mail", "Name"), "");
+
+  // The same key with other modifiers is an ordinary key.
+  keys.press(kA);
+  desktop.runUntilIdle();
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(apps.text("Mail", "Name"), "a");
 }
 
 }  // namespace
