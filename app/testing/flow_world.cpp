@@ -1,5 +1,7 @@
 #include "app/testing/flow_world.h"
 
+#include "app/testing/connected_environment.h"
+
 #include <chrono>
 
 #include "platform/task.h"
@@ -22,19 +24,7 @@ FlowWorld::FlowWorld() {
   settings.sessionRecoveryEnabled = true;
   settingsStore.setSettings(settings);
   paste.makeMonitor();
-  environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
-      .store = {.isEnabled = [this] { return store.engine().is_enabled(); },
-                .pending = [this] { return static_cast<int64_t>(store.statusView().pending); }},
-      .keyboardNotice = [](std::optional<EnvironmentModel::Blocker>) {},
-      .probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr),
-      .executor = desktop.executor(),
-      .workspace = desktop.workspace(),
-      .system = desktop.system(),
-      .permissions = permissions,
-      .journal = journal});
-  environment->connect({.onPermissionsLost = [] {},
-                        .onTierChange = [](kit::Tier, kit::Tier) {},
-                        .keysAnnounceCopies = [](bool) {}});
+  environment = connectedEnvironment(desktop, store, focused, permissions, journal);
   services = FlowServices{.store = &store,
                           .monitor = paste.monitor,
                           .settingsStore = &settingsStore,

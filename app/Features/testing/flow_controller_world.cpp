@@ -1,5 +1,7 @@
 #include "app/Features/testing/flow_controller_world.h"
 
+#include "app/testing/connected_environment.h"
+
 namespace tavilune::app::testing {
 
 FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
@@ -33,19 +35,7 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
     return Feedback::Gauge{.pending = static_cast<int64_t>(store->statusView().pending),
                            .limit = settingsStore->settings().maxItems};
   };
-  environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
-      .store = {.isEnabled = [this] { return store->engine().is_enabled(); },
-                .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
-      .keyboardNotice = [](std::optional<EnvironmentModel::Blocker>) {},
-      .probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr),
-      .executor = desktop.executor(),
-      .workspace = desktop.workspace(),
-      .system = desktop.system(),
-      .permissions = permissions,
-      .journal = journal});
-  environment->connect({.onPermissionsLost = [] {},
-                        .onTierChange = [](kit::Tier, kit::Tier) {},
-                        .keysAnnounceCopies = [](bool) {}});
+  environment = connectedEnvironment(desktop, *store, focused, permissions, journal);
   environment->refreshPermissions();
 
   thenTab = std::make_unique<ThenTabModel>(ThenTabModel::Needs{
