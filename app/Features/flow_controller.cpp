@@ -31,6 +31,9 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
   services_.check();
   makeParts();
   isCollectionLocked = services_.store->engine().is_locked();
+  showInFinder = [workspace = services_.workspace](const std::vector<std::string>& files) {
+    for (const auto& file : files) workspace->revealFile(file);
+  };
 
   std::weak_ptr<FlowController*> weak = alive_;
   std::weak_ptr<ClipboardMonitor> monitor = services_.monitor;

@@ -516,6 +516,19 @@ TEST(FlowController, AFileHandedToTheFinderAheadOfTextIsToldOnceItIsPasted) {
   EXPECT_EQ(count(w.bar.calls, "pastedAhead"), 1);
 }
 
+TEST(FlowController, RevealInFinderShowsTheCopysFilesByDefault) {
+  FlowControllerWorld w;
+  w.desktop.fileProbe().put("/private/tmp/report.pdf", {});
+  w.flow->setFlowMode(true);
+  w.desktop.runUntilIdle();
+  w.flow->handleCopy(text("file:///private/tmp/report.pdf", "public.file-url"), false, {}, std::nullopt);
+  const auto files = w.flow->files(w.store->views().back().id);
+  ASSERT_TRUE(files);
+  w.flow->showInFinder(*files);
+  EXPECT_EQ(w.desktop.workspace().revealed(),
+            std::vector<std::filesystem::path>{"/private/tmp/report.pdf"});
+}
+
 }  // namespace
 }  // namespace tavilune::app
 

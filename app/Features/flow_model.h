@@ -132,6 +132,9 @@ class FlowModel {
   // Whether a copy that reads as items or records gets an offer on the bar;
   // the settings wiring sets it.
   std::function<bool()> makesProposals = [] { return true; };
+  // Reveal in Finder hands a copy's files here; the Flow controller's own
+  // default shows them selected in a file browser window.
+  std::function<void(const std::vector<std::string>& files)> showInFinder{};
   // Waiting copies whose files the system protects: they must be pasted
   // before the person's next copy.
   platform::Published<std::set<std::string>> copiesThatCannotWait{};
