@@ -161,11 +161,7 @@ void PasteFlowStore::setAsNext(const std::string& id) {
 
 std::optional<std::string> PasteFlowStore::separator(const core::FlowEntry& after) const {
   if (statusView().pending < 2) return std::nullopt;
-  const auto with = engine_->with_sequential_separator(after, false).modified_text;
-  const auto without = engine_->with_sequential_separator(after, true).modified_text;
-  if (!with || !without) return std::nullopt;
-  if (without->size() >= with->size() || !with->starts_with(*without)) return std::nullopt;
-  return with->substr(without->size());
+  return engine_->sequential_separator(after.id);
 }
 
 }  // namespace tavilune::app

@@ -67,4 +67,13 @@ AugmentedEntry TaviluneEngine::with_sequential_separator(FlowEntry entry, bool s
   });
 }
 
+std::optional<std::string> TaviluneEngine::sequential_separator(std::string id) {
+  id = valid_text(id);
+  return locked([&](Core& core) -> std::optional<std::string> {
+    const ClipboardEntry* found = core.flow.entry_for_payload(id);
+    if (!found) return std::nullopt;
+    return core.flow.sequential_separator_for(*found);
+  });
+}
+
 }  // namespace tavilune::core

@@ -115,6 +115,9 @@ class TaviluneEngine {
   std::vector<RepresentationData> pending_entry_representations();
   std::string entry_search_text(std::string id);
   AugmentedEntry with_sequential_separator(FlowEntry entry, bool skip_separator);
+  // What the sequential separator appends to this copy when it is pasted,
+  // without reading the copy's bytes; none when nothing is appended.
+  std::optional<std::string> sequential_separator(std::string id);
 
   // Editing (engine_editing.cpp).
   bool split_entry(std::string id, std::string separator);

@@ -133,6 +133,7 @@ class FlowEngine {
   // Payloads and Paste All; none changes anything.
   ClipboardEntry with_text_options(const ClipboardEntry& entry) const;
   ClipboardEntry with_sequential_separator(const ClipboardEntry& entry, bool skip_separator) const;
+  std::optional<std::string> sequential_separator_for(const ClipboardEntry& entry) const;
   ClipboardEntry payload_entry(const ClipboardEntry& entry, bool skip_separator) const;
   PasteAllSupportKind paste_all_supported() const;
   PasteAllSupportKind paste_selected_supported(const std::vector<std::string>& ids) const;

@@ -15,6 +15,10 @@ ClipboardEntry FlowEngine::with_sequential_separator(const ClipboardEntry& entry
   return core::with_sequential_separator(entry, state_.settings, skip_separator);
 }
 
+std::optional<std::string> FlowEngine::sequential_separator_for(const ClipboardEntry& entry) const {
+  return core::sequential_separator_for(entry, state_.settings);
+}
+
 ClipboardEntry FlowEngine::payload_entry(const ClipboardEntry& entry, bool skip_separator) const {
   return core::payload_entry(entry, state_.list.plain_text, state_.list.join_lines, state_.settings,
                              skip_separator);

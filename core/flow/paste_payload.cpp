@@ -69,12 +69,22 @@ ClipboardEntry with_text_options(const ClipboardEntry& entry, bool plain_text, b
   return out;
 }
 
+std::optional<std::string> sequential_separator_for(const ClipboardEntry& entry,
+                                                    const Settings& settings) {
+  if (!settings.sequential_separator_on) return std::nullopt;
+  if (entry.find(kUtf8PlainText) == nullptr || !entry.is_textual()) return std::nullopt;
+  std::string separator = settings.sequential_separator_text();
+  if (separator.empty()) return std::nullopt;
+  return separator;
+}
+
 ClipboardEntry with_sequential_separator(const ClipboardEntry& entry, const Settings& settings,
                                          bool skip_separator) {
-  if (skip_separator || !settings.sequential_separator_on) return entry;
+  if (skip_separator) return entry;
+  const std::optional<std::string> separator = sequential_separator_for(entry, settings);
+  if (!separator) return entry;
   const Representation* plain = entry.find(kUtf8PlainText);
-  if (plain == nullptr || !entry.is_textual()) return entry;
-  const std::string text = lossy_utf8(plain->text_view()) + settings.sequential_separator_text();
+  const std::string text = lossy_utf8(plain->text_view()) + *separator;
   ClipboardEntry out = entry;
   out.representations.clear();
   bool replaced = false;

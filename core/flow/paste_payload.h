@@ -2,6 +2,7 @@
 // never stored back: Plain Text, Join Lines, the sequential separator, Paste All.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,6 +37,10 @@ std::string join_lines(std::string_view text);
 bool is_textual(const ClipboardEntry& entry);
 // Plain Text and Join Lines applied: a textual copy becomes one plain-text representation.
 ClipboardEntry with_text_options(const ClipboardEntry& entry, bool plain_text, bool join_lines);
+// The text the sequential separator appends to this copy: none when the
+// separator is off, empty, or the copy is not text. Reads no byte of the copy.
+std::optional<std::string> sequential_separator_for(const ClipboardEntry& entry,
+                                                    const Settings& settings);
 // The sequential separator appended to the copy's plain text, styles dropped.
 ClipboardEntry with_sequential_separator(const ClipboardEntry& entry, const Settings& settings,
                                          bool skip_separator);

@@ -69,6 +69,8 @@ TEST(PastePayloadTest, SequentialSeparatorEndsEachTextualPasteButTheLast) {
             (Reps{rep(kUtf8PlainText, "x, ")}));
   EXPECT_EQ(with_sequential_separator(text, settings, true), text);
   EXPECT_EQ(with_sequential_separator(image_copy("i"), settings, false), image_copy("i"));
+  EXPECT_EQ(sequential_separator_for(text, settings), ", ");
+  EXPECT_EQ(sequential_separator_for(image_copy("i"), settings), std::nullopt);
 
   const ClipboardEntry rich = copy_of(
       "r", {rep("public.rtf", "{}"), rep("public.utf16-plain-text", "r\0"s),
@@ -81,6 +83,7 @@ TEST(PastePayloadTest, SequentialSeparatorEndsEachTextualPasteButTheLast) {
 
   settings.sequential_separator_on = false;
   EXPECT_EQ(with_sequential_separator(text, settings, false), text);
+  EXPECT_EQ(sequential_separator_for(text, settings), std::nullopt);
 }
 
 TEST(PastePayloadTest, EachSeparatorKindWritesItsOwnTextAndCustomTheGivenOne) {
