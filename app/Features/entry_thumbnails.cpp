@@ -6,6 +6,7 @@
 
 #include "base/check.h"
 #include "base/main_thread.h"
+#include "core/item/representation.h"
 #include "kit/Paste/file_url.h"
 
 namespace tavilune::app {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::string_view kImageType = "public.image";
 constexpr std::string_view kDataType = "public.data";
-constexpr std::string_view kFileURLType = "public.file-url";
 
 // What follows the last "." of the last piece of a path; empty when none.
 std::string_view extensionOf(std::string_view path) {
@@ -61,7 +61,7 @@ EntryThumbnails::Picture EntryThumbnails::thumbnail(const std::string& id) {
 EntryThumbnails::Picture EntryThumbnails::fileIcon(const core::EntryView& entry) {
   Picture fallback;
   for (const core::RepresentationData& representation : needs_.representations(entry.id)) {
-    if (representation.type_identifier != kFileURLType) continue;
+    if (representation.type_identifier != core::kFileUrl) continue;
     const std::optional<std::string> path = kit::FileURL::path(representation.data);
     if (!path) continue;
     if (needs_.files->exists(*path)) return shared(needs_.icons->iconForFile(*path));

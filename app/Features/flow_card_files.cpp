@@ -5,12 +5,11 @@
 #include "app/Features/flow_card_actions.h"
 #include "base/check.h"
 #include "core/ffi/incoming_conversions.h"
+#include "core/item/representation.h"
 #include "kit/Paste/file_url.h"
 
 namespace tavilune::app {
 namespace {
-
-constexpr std::string_view fileURLType = "public.file-url";
 
 std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -56,7 +55,7 @@ std::optional<std::vector<std::string>> FlowCardActions::files(const std::string
   }
   std::vector<std::string> paths;
   for (const core::Representation& each : representations) {
-    if (each.type_identifier != fileURLType) continue;
+    if (each.type_identifier != core::kFileUrl) continue;
     // Anything that is not a file address is skipped.
     if (std::optional<std::string> path = kit::FileURL::path(each.data())) {
       paths.push_back(std::move(*path));

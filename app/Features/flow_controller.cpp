@@ -10,12 +10,11 @@
 #include "base/overloaded.h"
 #include "core/ffi/outgoing_conversions.h"
 #include "core/ingest/capture_plan.h"
+#include "core/item/representation.h"
 #include "kit/Flow/copy_decisions.h"
 
 namespace tavilune::app {
 namespace {
-
-constexpr std::string_view plainTextType = "public.utf8-plain-text";
 
 std::vector<std::string> typesOf(const std::vector<core::RepresentationData>& representations) {
   std::vector<std::string> types;
@@ -296,7 +295,7 @@ std::vector<std::string> FlowController::addCaptured(const std::vector<std::stri
   TAVILUNE_CHECK_MAIN_THREAD();
   std::vector<std::string> ids;
   for (const std::string& value : values) {
-    const Reading reading{{std::string(plainTextType), {value.begin(), value.end()}}};
+    const Reading reading{{std::string(core::kUtf8PlainText), {value.begin(), value.end()}}};
     if (!addDropped(reading, source, "capture")) break;
     const auto newest = newestCopy();
     if (!newest) break;

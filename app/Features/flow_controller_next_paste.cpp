@@ -6,12 +6,11 @@
 #include "app/Features/flow_controller.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
+#include "core/item/representation.h"
 #include "kit/Paste/paste_target.h"
 
 namespace tavilune::app {
 namespace {
-
-constexpr std::string_view fileURLType = "public.file-url";
 
 // The same representations, compared by their shared buffers: a payload the
 // engine left as copied holds the very buffers of the copy, and nothing on
@@ -65,7 +64,7 @@ PasteFlowStore::NextPaste FlowController::nextPaste() {
 PasteForm FlowController::form(const PasteFlowStore::PreparedPaste& paste, bool filesOnly) const {
   const bool holdsFiles =
       std::any_of(paste.payload.begin(), paste.payload.end(),
-                  [](const auto& rep) { return rep.type_identifier == fileURLType; });
+                  [](const auto& rep) { return rep.type_identifier == core::kFileUrl; });
   PasteForm result{.asCopiedAt = std::nullopt, .filesOnly = filesOnly && holdsFiles};
   if (!lastCopyKept || lastCopyKept->entryID != paste.entry.id) return result;
   auto& engine = services_.store->engine();

@@ -7,12 +7,10 @@
 #include "app/Features/flow_controller.h"
 #include "app/Services/then_tab_model.h"
 #include "base/main_thread.h"
+#include "core/item/representation.h"
 
 namespace tavilune::app {
 namespace {
-
-constexpr std::string_view plainTextType = "public.utf8-plain-text";
-constexpr std::string_view fileURLType = "public.file-url";
 
 bool holds(const std::vector<core::RepresentationData>& payload, std::string_view type) {
   return std::any_of(payload.begin(), payload.end(),
@@ -25,7 +23,7 @@ bool holds(const std::vector<core::RepresentationData>& payload, std::string_vie
 std::vector<core::RepresentationData> withoutSeparator(std::vector<core::RepresentationData> payload,
                                                        const std::string& separator) {
   for (auto& rep : payload) {
-    if (rep.type_identifier != plainTextType) continue;
+    if (rep.type_identifier != core::kUtf8PlainText) continue;
     const std::size_t size = rep.data.size();
     if (size < separator.size() ||
         !std::equal(separator.begin(), separator.end(), rep.data.end() - separator.size(),
@@ -113,7 +111,8 @@ void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
           .flowOn = engine.is_enabled() || completes,
           .canSendKeys = services_.environment->state().value().tier != kit::Tier::copyNext &&
                          services_.probe.isAccessibilityGranted(),
-          .isText = holds(paste.payload, plainTextType) && !holds(paste.payload, fileURLType),
+          .isText =
+              holds(paste.payload, core::kUtf8PlainText) && !holds(paste.payload, core::kFileUrl),
           .endsTheFlow = completes || services_.store->statusView().pending == 0,
           .record = record,
           .frontBundleID = front,

@@ -11,13 +11,10 @@
 #include "app/Features/flow_pasting.h"
 #include "base/main_thread.h"
 #include "core/ffi/incoming_conversions.h"
+#include "core/item/representation.h"
 #include "kit/Paste/paste_target.h"
 
 namespace tavilune::app {
-
-namespace {
-constexpr std::string_view fileURLType = "public.file-url";
-}  // namespace
 
 std::function<PasteForm()> FlowPasting::batchForm(const Target& target) {
   return [filesOnly = target.filesOnly] {
@@ -135,7 +132,8 @@ FlowPasting::Payload FlowPasting::mergedPayload(const std::vector<std::string>& 
     case core::PasteAllSupportKind::Files: {
       Representations files;
       for (std::vector<uint8_t>& address : engine.paste_selected_file_data(ids)) {
-        files.push_back(core::Representation::adopt(std::string(fileURLType), std::move(address)));
+        files.push_back(
+            core::Representation::adopt(std::string(core::kFileUrl), std::move(address)));
       }
       return files;
     }

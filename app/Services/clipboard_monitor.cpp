@@ -9,12 +9,11 @@
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
+#include "core/item/representation.h"
 
 namespace tavilune::app {
 
 namespace {
-
-constexpr std::string_view kFileURL = "public.file-url";
 
 ClipboardMonitor::Needs checked(ClipboardMonitor::Needs needs) {
   TAVILUNE_CHECK(needs.executor && needs.general && needs.carbon && needs.access &&
@@ -384,7 +383,7 @@ void ClipboardMonitor::tick() {
     auto source = ClipboardReading::source(front, reps);
     std::vector<core::SharedBytes> addresses;
     for (const auto& rep : reps) {
-      if (rep.type_identifier == kFileURL) addresses.push_back(rep.bytes);
+      if (rep.type_identifier == core::kFileUrl) addresses.push_back(rep.bytes);
     }
     {
       std::unique_lock guard(lock_);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/overloaded.h"
+#include "core/item/representation.h"
 #include "core/item/text_decoding.h"
 #include "kit/Paste/file_url.h"
 #include "platform/property_list.h"
@@ -11,8 +12,6 @@
 namespace tavilune::app::ClipboardReading {
 
 namespace {
-
-constexpr std::string_view kFileURL = "public.file-url";
 
 std::string_view trimmed(std::string_view text) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -67,14 +66,14 @@ Representations captureRepresentations(platform::Pasteboard& pasteboard, bool ev
               out.push_back({one.type_identifier, std::move(*bytes)});
             }
             const bool hasFiles = std::any_of(out.begin(), out.end(), [](const auto& rep) {
-              return rep.type_identifier == kFileURL;
+              return rep.type_identifier == core::kFileUrl;
             });
             if (!hasFiles) {
               const auto list = pasteboard.propertyList("NSFilenamesPboardType");
               const auto paths = list ? list->strings() : std::nullopt;
               for (const auto& path : paths.value_or(std::vector<std::string>{})) {
                 const auto address = kit::FileURL::address(path);
-                out.push_back(core::Representation::adopt(std::string(kFileURL),
+                out.push_back(core::Representation::adopt(std::string(core::kFileUrl),
                                                           {address.begin(), address.end()}));
               }
             }

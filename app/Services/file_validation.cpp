@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/check.h"
+#include "core/item/representation.h"
 #include "kit/Paste/file_open_rule.h"
 #include "kit/Paste/file_url.h"
 #include "platform/property_list.h"
@@ -13,7 +14,6 @@ namespace tavilune::app {
 
 namespace {
 
-constexpr std::string_view kFileURL = "public.file-url";
 constexpr std::string_view kFilenames = "NSFilenamesPboardType";
 
 FileValidation::Needs checked(FileValidation::Needs needs) {
@@ -24,7 +24,7 @@ FileValidation::Needs checked(FileValidation::Needs needs) {
 std::vector<std::size_t> fileIndices(const FileValidation::Representations& representations) {
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < representations.size(); ++i) {
-    if (representations[i].type_identifier == kFileURL) out.push_back(i);
+    if (representations[i].type_identifier == core::kFileUrl) out.push_back(i);
   }
   return out;
 }
@@ -136,7 +136,7 @@ std::vector<kit::FileReach> FileValidation::reach(const Representations& represe
                                                   double within) {
   std::vector<core::SharedBytes> addresses;
   for (const auto& representation : representations) {
-    if (representation.type_identifier == kFileURL) addresses.push_back(representation.bytes);
+    if (representation.type_identifier == core::kFileUrl) addresses.push_back(representation.bytes);
   }
   return reach(addresses, within);
 }

@@ -4,14 +4,13 @@
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
+#include "core/item/representation.h"
 #include "kit/Paste/as_it_is.h"
 #include "kit/Paste/file_hand_over.h"
 
 namespace tavilune::app {
 
 namespace {
-
-constexpr std::string_view kFileURL = "public.file-url";
 
 PasteboardWriter::Needs checked(PasteboardWriter::Needs needs) {
   TAVILUNE_CHECK(needs.pasteboard && needs.access && needs.carbon && needs.files &&
@@ -65,7 +64,7 @@ PasteboardWriter::Content PasteboardWriter::content(const Representations& paylo
   Content out;
   std::vector<std::size_t> addresses;
   for (std::size_t i = 0; i < payload.size(); ++i) {
-    if (payload[i].type_identifier == kFileURL) addresses.push_back(i);
+    if (payload[i].type_identifier == core::kFileUrl) addresses.push_back(i);
   }
   if (addresses.empty()) {
     platform::PasteboardItem item;
@@ -75,7 +74,7 @@ PasteboardWriter::Content PasteboardWriter::content(const Representations& paylo
   } else {
     for (std::size_t i = 0; i < addresses.size(); ++i) {
       platform::PasteboardItem item;
-      item.set(std::string(kFileURL), payload[addresses[i]].bytes);
+      item.set(std::string(core::kFileUrl), payload[addresses[i]].bytes);
       const auto name = FileValidation::displayName(static_cast<int>(i), payload);
       if (name != FileValidation::unknownFile && !filesOnly) {
         item.set(std::string(core::kUtf8PlainText), platform::pasteboardBytes(name));
@@ -111,7 +110,7 @@ PasteboardWriter::Written PasteboardWriter::write(const Representations& payload
   }
   Representations others;
   for (const auto& rep : payload) {
-    if (rep.type_identifier != kFileURL) others.push_back(rep);
+    if (rep.type_identifier != core::kFileUrl) others.push_back(rep);
   }
   if (files_.missingFile(others)) {
     return refuse(Notice::fileNoLongerThere(1, 1), "fileGone", 1, 1);

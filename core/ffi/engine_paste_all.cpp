@@ -5,11 +5,10 @@
 #include "base/overloaded.h"
 #include "core/ffi/incoming_conversions.h"
 #include "core/ffi/tavilune_engine.h"
+#include "core/item/representation.h"
 
 namespace tavilune::core {
 namespace {
-
-constexpr std::string_view kFileUrl = "public.file-url";
 
 using FileData = std::vector<std::vector<std::uint8_t>>;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ffi/kind_names.h"
+#include "core/item/representation.h"
 #include "core/item/text_decoding.h"
 #include "core/item/unicode_text.h"
 
@@ -16,7 +17,6 @@ constexpr std::size_t kPreviewCharacters = 80;
 // Enough bytes for 80 characters of up to four bytes, with a few to spare.
 constexpr std::size_t kPreviewBytesRead = 324;
 constexpr std::string_view kEllipsis = "\u2026";
-constexpr std::string_view kFileUrl = "public.file-url";
 
 bool starts_character(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;

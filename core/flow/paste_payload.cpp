@@ -4,13 +4,12 @@
 
 #include <algorithm>
 
+#include "core/item/representation.h"
 #include "core/item/text_decoding.h"
 
 namespace tavilune::core {
 
 namespace {
-
-constexpr std::string_view kFileUrl = "public.file-url";
 
 bool is_rich_type(std::string_view type) {
   return type == "com.apple.flat-rtfd" || type == "public.html" || type == "public.rtf";

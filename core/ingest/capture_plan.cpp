@@ -6,13 +6,11 @@
 #include <array>
 
 #include "core/item/confidentiality_markers.h"
+#include "core/item/representation.h"
 
 namespace tavilune::core {
 
 namespace {
-
-constexpr std::string_view kUtf8 = "public.utf8-plain-text";
-constexpr std::string_view kFileUrl = "public.file-url";
 
 constexpr std::array<std::string_view, 6> kNeverRead{"NeXT smart paste",
                                                      "NSFilenamesPboardType",
@@ -66,12 +64,14 @@ CapturePlan plan_capture(const std::vector<std::vector<std::string>>& items) {
     const bool any_file = std::any_of(items.begin(), items.end(),
                                       [](const auto& item) { return declares(item, kFileUrl); });
     const bool all_text = std::all_of(items.begin(), items.end(),
-                                      [](const auto& item) { return declares(item, kUtf8); });
+                                      [](const auto& item) {
+                                        return declares(item, kUtf8PlainText);
+                                      });
     if (any_file) {
       chosen = n;
     } else if (all_text) {
       // Several texts: one per item, joined into one text when the copy is canonicalised.
-      for (std::size_t i = 0; i < n; ++i) plan.reads.push_back({i, std::string(kUtf8)});
+      for (std::size_t i = 0; i < n; ++i) plan.reads.push_back({i, std::string(kUtf8PlainText)});
       return plan;
     }
   }

@@ -8,6 +8,7 @@
 #include "core/item/confidentiality_markers.h"
 #include "core/item/link_detection.h"
 #include "core/item/random_id.h"
+#include "core/item/representation.h"
 #include "core/item/text_decoding.h"
 #include "core/item/unicode_text.h"
 
@@ -16,7 +17,6 @@ namespace tavilune::core {
 namespace {
 
 constexpr std::string_view kFilenames = "NSFilenamesPboardType";
-constexpr std::string_view kFileUrl = "public.file-url";
 constexpr std::string_view kNsUrl = "NSURLPboardType";
 constexpr std::string_view kPublicUrl = "public.url";
 constexpr std::string_view kIcns = "com.apple.icns";

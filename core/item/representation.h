@@ -14,6 +14,8 @@ namespace tavilune::core {
 
 // The type of every text representation the core makes itself.
 inline constexpr std::string_view kUtf8PlainText = "public.utf8-plain-text";
+// The type of a file reference.
+inline constexpr std::string_view kFileUrl = "public.file-url";
 
 struct Representation {
   std::string type_identifier;

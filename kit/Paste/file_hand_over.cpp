@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "core/item/representation.h"
+
 namespace tavilune::kit::FileHandOver {
 
 namespace {
-constexpr std::string_view kFileURL = "public.file-url";
 
 bool carries(const std::vector<std::string>& types, std::string_view type) {
   return std::find(types.begin(), types.end(), type) != types.end();
@@ -42,7 +43,7 @@ ReadBack readBack(int files, const std::vector<std::vector<std::string>>& found,
   if (!marked) return ReadBack::someoneElses;
   if (found.size() < static_cast<std::size_t>(files)) return ReadBack::fileTakenOff;
   for (int i = 0; i < files; ++i) {
-    if (!carries(found[static_cast<std::size_t>(i)], kFileURL)) return ReadBack::fileTakenOff;
+    if (!carries(found[static_cast<std::size_t>(i)], core::kFileUrl)) return ReadBack::fileTakenOff;
   }
   return ReadBack::landed;
 }
@@ -59,7 +60,7 @@ ReadBack readBack(int files, const std::vector<std::vector<std::vector<std::stri
 }
 
 bool goesBesideTheFile(std::string_view type, bool filesOnly) {
-  return type != kFileURL && !filesOnly;
+  return type != core::kFileUrl && !filesOnly;
 }
 
 }  // namespace tavilune::kit::FileHandOver
