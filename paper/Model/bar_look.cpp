@@ -1,12 +1,6 @@
 #include "paper/Model/bar_look.h"
 
-#include "paper/Model/choice.h"
-
 namespace tavilune::paper {
-
-std::optional<BarLook> BarLook::fromRawValue(std::string_view raw) {
-  return choiceFromRaw<BarLook>(raw);
-}
 
 std::string_view BarLook::rawValue() const {
   switch (value_) {

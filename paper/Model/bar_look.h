@@ -4,19 +4,21 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "paper/Model/choice.h"
 
 namespace tavilune::paper {
 
-class BarLook {
- public:
+struct BarLookCases {
   enum Value : uint8_t { dark, light, darkGlass, lightGlass };
+};
+
+class BarLook : public Choice<BarLook, BarLookCases> {
+ public:
+  using Choice::Choice;
   static constexpr std::array<Value, 4> allCases = {dark, light, darkGlass, lightGlass};
 
-  constexpr BarLook(Value value) : value_(value) {}
-
-  static std::optional<BarLook> fromRawValue(std::string_view raw);
   std::string_view rawValue() const;
   std::string_view title() const;
   constexpr bool isGlass() const { return value_ == darkGlass || value_ == lightGlass; }
@@ -27,11 +29,6 @@ class BarLook {
   static constexpr std::string_view setAtLaunchSentence = "Set by a launch argument for this run.";
   // The sentence under the look row; glass is drawn solid under Reduce Transparency.
   std::string_view sentence(bool reduceTransparency) const;
-
-  constexpr operator Value() const { return value_; }
-
- private:
-  Value value_;
 };
 
 }  // namespace tavilune::paper

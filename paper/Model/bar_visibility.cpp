@@ -1,12 +1,6 @@
 #include "paper/Model/bar_visibility.h"
 
-#include "paper/Model/choice.h"
-
 namespace tavilune::paper {
-
-std::optional<BarVisibility> BarVisibility::fromRawValue(std::string_view raw) {
-  return choiceFromRaw<BarVisibility>(raw);
-}
 
 std::string_view BarVisibility::rawValue() const {
   switch (value_) {

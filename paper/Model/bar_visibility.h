@@ -3,28 +3,25 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "paper/Model/choice.h"
 
 namespace tavilune::paper {
 
-class BarVisibility {
- public:
+struct BarVisibilityCases {
   enum Value : uint8_t { afterEachCopyAndPaste, onlyWhenItMatters, never };
+};
+
+class BarVisibility : public Choice<BarVisibility, BarVisibilityCases> {
+ public:
+  using Choice::Choice;
   static constexpr std::array<Value, 3> allCases = {afterEachCopyAndPaste, onlyWhenItMatters,
                                                     never};
 
-  constexpr BarVisibility(Value value) : value_(value) {}
-
-  static std::optional<BarVisibility> fromRawValue(std::string_view raw);
   std::string_view rawValue() const;
   std::string_view title() const;
   std::string_view sentence() const;
-
-  constexpr operator Value() const { return value_; }
-
- private:
-  Value value_;
 };
 
 }  // namespace tavilune::paper

@@ -1,12 +1,6 @@
 #include "paper/Model/menu_bar_item_visibility.h"
 
-#include "paper/Model/choice.h"
-
 namespace tavilune::paper {
-
-std::optional<MenuBarItemVisibility> MenuBarItemVisibility::fromRawValue(std::string_view raw) {
-  return choiceFromRaw<MenuBarItemVisibility>(raw);
-}
 
 std::string_view MenuBarItemVisibility::rawValue() const {
   switch (value_) {

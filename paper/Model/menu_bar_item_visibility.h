@@ -4,26 +4,23 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "paper/Model/choice.h"
 
 namespace tavilune::paper {
 
-class MenuBarItemVisibility {
- public:
+struct MenuBarItemVisibilityCases {
   enum Value : uint8_t { always, whileFlowIsOn, never };
+};
+
+class MenuBarItemVisibility : public Choice<MenuBarItemVisibility, MenuBarItemVisibilityCases> {
+ public:
+  using Choice::Choice;
   static constexpr std::array<Value, 3> allCases = {always, whileFlowIsOn, never};
 
-  constexpr MenuBarItemVisibility(Value value) : value_(value) {}
-
-  static std::optional<MenuBarItemVisibility> fromRawValue(std::string_view raw);
   std::string_view rawValue() const;
   std::string_view title() const;
-
-  constexpr operator Value() const { return value_; }
-
- private:
-  Value value_;
 };
 
 }  // namespace tavilune::paper

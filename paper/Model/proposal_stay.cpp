@@ -1,12 +1,6 @@
 #include "paper/Model/proposal_stay.h"
 
-#include "paper/Model/choice.h"
-
 namespace tavilune::paper {
-
-std::optional<ProposalStay> ProposalStay::fromRawValue(std::string_view raw) {
-  return choiceFromRaw<ProposalStay>(raw);
-}
 
 std::string_view ProposalStay::rawValue() const {
   switch (value_) {

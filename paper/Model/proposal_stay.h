@@ -4,26 +4,23 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "paper/Model/choice.h"
 
 namespace tavilune::paper {
 
-class ProposalStay {
- public:
+struct ProposalStayCases {
   enum Value : uint8_t { fourSeconds, eightSeconds, untilIAnswer };
+};
+
+class ProposalStay : public Choice<ProposalStay, ProposalStayCases> {
+ public:
+  using Choice::Choice;
   static constexpr std::array<Value, 3> allCases = {fourSeconds, eightSeconds, untilIAnswer};
 
-  constexpr ProposalStay(Value value) : value_(value) {}
-
-  static std::optional<ProposalStay> fromRawValue(std::string_view raw);
   std::string_view rawValue() const;
   std::string_view title() const;
-
-  constexpr operator Value() const { return value_; }
-
- private:
-  Value value_;
 };
 
 }  // namespace tavilune::paper

@@ -1,12 +1,6 @@
 #include "paper/Model/quit_behavior.h"
 
-#include "paper/Model/choice.h"
-
 namespace tavilune::paper {
-
-std::optional<QuitBehavior> QuitBehavior::fromRawValue(std::string_view raw) {
-  return choiceFromRaw<QuitBehavior>(raw);
-}
 
 std::string_view QuitBehavior::rawValue() const {
   return value_ == clearTheFlow ? "clearTheFlow" : "keepTheFlow";

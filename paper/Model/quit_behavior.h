@@ -3,26 +3,23 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "paper/Model/choice.h"
 
 namespace tavilune::paper {
 
-class QuitBehavior {
- public:
+struct QuitBehaviorCases {
   enum Value : uint8_t { clearTheFlow, keepTheFlow };
+};
+
+class QuitBehavior : public Choice<QuitBehavior, QuitBehaviorCases> {
+ public:
+  using Choice::Choice;
   static constexpr std::array<Value, 2> allCases = {clearTheFlow, keepTheFlow};
 
-  constexpr QuitBehavior(Value value) : value_(value) {}
-
-  static std::optional<QuitBehavior> fromRawValue(std::string_view raw);
   std::string_view rawValue() const;
   std::string_view title() const;
-
-  constexpr operator Value() const { return value_; }
-
- private:
-  Value value_;
 };
 
 }  // namespace tavilune::paper

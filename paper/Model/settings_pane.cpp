@@ -1,12 +1,6 @@
 #include "paper/Model/settings_pane.h"
 
-#include "paper/Model/choice.h"
-
 namespace tavilune::paper {
-
-std::optional<SettingsPane> SettingsPane::fromRawValue(std::string_view raw) {
-  return choiceFromRaw<SettingsPane>(raw);
-}
 
 std::string_view SettingsPane::rawValue() const {
   switch (value_) {

@@ -4,26 +4,23 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "paper/Model/choice.h"
 
 namespace tavilune::paper {
 
-class SettingsPane {
- public:
+struct SettingsPaneCases {
   enum Value : uint8_t { general, privacy, shortcuts };
+};
+
+class SettingsPane : public Choice<SettingsPane, SettingsPaneCases> {
+ public:
+  using Choice::Choice;
   static constexpr std::array<Value, 3> allCases = {general, privacy, shortcuts};
 
-  constexpr SettingsPane(Value value) : value_(value) {}
-
-  static std::optional<SettingsPane> fromRawValue(std::string_view raw);
   std::string_view rawValue() const;
   std::string_view title() const { return rawValue(); }
-
-  constexpr operator Value() const { return value_; }
-
- private:
-  Value value_;
 };
 
 }  // namespace tavilune::paper

@@ -1,12 +1,6 @@
 #include "paper/Model/shortcut_action.h"
 
-#include "paper/Model/choice.h"
-
 namespace tavilune::paper {
-
-std::optional<ShortcutAction> ShortcutAction::fromRawValue(std::string_view raw) {
-  return choiceFromRaw<ShortcutAction>(raw);
-}
 
 std::string_view ShortcutAction::rawValue() const {
   switch (value_) {

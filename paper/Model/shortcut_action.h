@@ -4,13 +4,13 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "paper/Model/choice.h"
 
 namespace tavilune::paper {
 
-class ShortcutAction {
- public:
+struct ShortcutActionCases {
   enum Value : uint8_t {
     toggleFlow,
     showFlow,
@@ -22,24 +22,21 @@ class ShortcutAction {
     fillForward,
     pasteAllAs
   };
+};
+
+class ShortcutAction : public Choice<ShortcutAction, ShortcutActionCases> {
+ public:
+  using Choice::Choice;
   static constexpr std::array<Value, 9> allCases = {toggleFlow, showFlow,      yes,
                                                     next,       pasteWhatFits, destinationMode,
                                                     capture,    fillForward,   pasteAllAs};
 
-  constexpr ShortcutAction(Value value) : value_(value) {}
-
   // The case name, which the journal records for a recorded action.
-  static std::optional<ShortcutAction> fromRawValue(std::string_view raw);
   std::string_view rawValue() const;
   // The row's label and the recorder's title.
   std::string_view title() const;
   // The help under the row; the Yes key's is two lines.
   std::string_view sentence() const;
-
-  constexpr operator Value() const { return value_; }
-
- private:
-  Value value_;
 };
 
 }  // namespace tavilune::paper
