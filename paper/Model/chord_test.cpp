@@ -137,6 +137,34 @@ TEST(ChordTest, TheFixedTablesHoldTheirEntriesOnce) {
   }
 }
 
+TEST(ChordTest, EveryNamedAndFunctionKeyIsNamedByItsCodeAndSpokenInWords) {
+  struct Case {
+    uint16_t keyCode;
+    std::string_view name;
+    std::string_view spoken;
+  };
+  const Case cases[] = {
+      {36, "↩", "Return"},      {76, "⌤", "Enter"},       {48, "⇥", "Tab"},
+      {49, "Space", "Space"},   {51, "⌫", "Delete"},      {117, "⌦", "Forward Delete"},
+      {53, "⎋", "Escape"},      {123, "←", "Left Arrow"}, {124, "→", "Right Arrow"},
+      {125, "↓", "Down Arrow"}, {126, "↑", "Up Arrow"},   {115, "↖", "Home"},
+      {119, "↘", "End"},        {116, "⇞", "Page Up"},    {121, "⇟", "Page Down"},
+      {122, "F1", "F1"},        {120, "F2", "F2"},        {99, "F3", "F3"},
+      {118, "F4", "F4"},        {96, "F5", "F5"},         {97, "F6", "F6"},
+      {98, "F7", "F7"},         {100, "F8", "F8"},        {101, "F9", "F9"},
+      {109, "F10", "F10"},      {103, "F11", "F11"},      {111, "F12", "F12"},
+      {105, "F13", "F13"},      {107, "F14", "F14"},      {113, "F15", "F15"},
+      {106, "F16", "F16"},      {64, "F17", "F17"},       {79, "F18", "F18"},
+      {80, "F19", "F19"},       {90, "F20", "F20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyCode);
+    EXPECT_EQ(Chord::keyName(c.keyCode, "x"), c.name);
+    EXPECT_EQ(Chord::spoken("⌘" + std::string(c.name)), "Command " + std::string(c.spoken));
+  }
+  EXPECT_EQ(Chord::spoken("⌘␣"), "Command Space") << "the one key word no key is named by";
+}
+
 TEST(ChordTest, KeyNameTakesTheFixedNameThenWhatTheKeyTypesUpperCased) {
   struct Case {
     const char* name;

@@ -102,8 +102,22 @@ TEST(IdleClearTest, TheStandardChoicesEndWithNeverAndNeverIsNotZero) {
   EXPECT_TRUE(distinct.contains(IdleClear{}));
 }
 
-TEST(PrivacyStateTest, OffersItsRoomSizesAndIdleTimesInOrder) {
+TEST(PrivacyStateTest, StartsWithTheDefaultRoomTimesAndQuitAndStatesEveryFact) {
   const PrivacyState state;
+  EXPECT_FALSE(state.removesOldestWhenFull);
+  EXPECT_EQ(state.onQuit, QuitBehavior::clearTheFlow);
+  EXPECT_TRUE(state.excludedApps.empty());
+  EXPECT_TRUE(state.forms.empty());
+  EXPECT_EQ(state.facts, (PrivacyFacts{.previousFlow = true,
+                                       .records = true,
+                                       .rememberedForms = true,
+                                       .masking = true,
+                                       .idleClear = true,
+                                       .encryptedOnDisk = true,
+                                       .ownWritesMarked = true,
+                                       .sourceFromClipboardOnly = true,
+                                       .fillReadsBack = true,
+                                       .capture = true}));
   EXPECT_EQ(state.roomChoices, (std::vector<int64_t>{50, 100, 200, 500}));
   EXPECT_EQ(state.roomMegabytes, 200);
   EXPECT_EQ(state.clearAfterChoices, IdleClear::standard());
