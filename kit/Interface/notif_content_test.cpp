@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/Interface/testing/edited.h"
+
 #include "kit/Environment/tier_words.h"
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/notif_extras.h"
@@ -28,9 +30,7 @@ const NotifItem blank{"c3", ItemKind::blank, "Blank"};
 
 template <class Edit>
 NotifContent make(Edit edit) {
-  NotifContent c;
-  edit(c);
-  return c;
+  return testing::edited(NotifContent{}, edit);
 }
 
 TEST(NotifContent, RunsSplitAtEveryChord) {

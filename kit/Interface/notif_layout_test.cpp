@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/Interface/testing/edited.h"
+
 #include "kit/Interface/piece_width.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/pango_text_measurer.h"
@@ -21,9 +23,7 @@ Runs plain(std::string text) { return {{std::move(text), false}}; }
 
 template <class Edit>
 NotifContent make(Edit edit) {
-  NotifContent c;
-  edit(c);
-  return c;
+  return testing::edited(NotifContent{}, edit);
 }
 
 TEST(NotifLayout, WidthReasonAndButtonAsFitted) {

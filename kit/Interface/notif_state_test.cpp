@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/Interface/testing/edited.h"
+
 #include "kit/Interface/menu_bar_key.h"
 
 namespace tavilune::kit {
@@ -24,11 +26,7 @@ NotifFacts on(int64_t waiting, int64_t total, std::optional<NotifItem> next = a)
   return f;
 }
 
-template <class Edit>
-NotifFacts with(NotifFacts f, Edit edit) {
-  edit(f);
-  return f;
-}
+using testing::edited;
 
 TEST(NotifState, FactsReduceToOneStateByPriority) {
   struct Case {
@@ -39,33 +37,33 @@ TEST(NotifState, FactsReduceToOneStateByPriority) {
   const Case cases[] = {
       {"empty Flow", on(0, 0, std::nullopt), {NotifState::FlowOn{}}},
       {"everything pasted", on(0, 4, std::nullopt), {NotifState::AllPasted{4}}},
-      {"off after its last paste", with(on(0, 4), [](auto& f) { f.flowOn = false, f.endedItself = true; }),
+      {"off after its last paste", edited(on(0, 4), [](auto& f) { f.flowOn = false, f.endedItself = true; }),
        {NotifState::AllPasted{4}}},
-      {"off with one waiting", with(on(1, 4), [](auto& f) { f.flowOn = false, f.endedItself = true; }),
+      {"off with one waiting", edited(on(1, 4), [](auto& f) { f.flowOn = false, f.endedItself = true; }),
        {NotifState::FlowOff{}}},
-      {"off, not by itself", with(on(0, 4), [](auto& f) { f.flowOn = false; }), {NotifState::FlowOff{}}},
-      {"notice while off", with(on(0, 0), [](auto& f) { f.flowOn = false, f.notice = notice; }),
+      {"off, not by itself", edited(on(0, 4), [](auto& f) { f.flowOn = false; }), {NotifState::FlowOff{}}},
+      {"notice while off", edited(on(0, 0), [](auto& f) { f.flowOn = false, f.notice = notice; }),
        {NotifState::Notice{notice}}},
       {"pasted ahead while off",
-       with(on(0, 0), [](auto& f) { f.flowOn = false, f.pastedAhead = PastedAhead{b, 2}; }),
+       edited(on(0, 0), [](auto& f) { f.flowOn = false, f.pastedAhead = PastedAhead{b, 2}; }),
        {NotifState::Ahead{b, 2}}},
-      {"offer while off", with(on(0, 0), [](auto& f) { f.flowOn = false, f.offer = keepOn; }),
+      {"offer while off", edited(on(0, 0), [](auto& f) { f.flowOn = false, f.offer = keepOn; }),
        {NotifState::Offer{keepOn, false}}},
-      {"notice over offer", with(on(3, 7), [](auto& f) { f.notice = notice, f.offer = keepOn; }),
+      {"notice over offer", edited(on(3, 7), [](auto& f) { f.notice = notice, f.offer = keepOn; }),
        {NotifState::Notice{notice}}},
       {"not kept over blocker",
-       with(on(3, 7), [](auto& f) { f.notKept = NotKept::concealed, f.blocker = noAccess; }),
+       edited(on(3, 7), [](auto& f) { f.notKept = NotKept::concealed, f.blocker = noAccess; }),
        {NotifState::NotKeptNow{NotKept::concealed, false}}},
-      {"passes once though copies wait", with(on(3, 7), [](auto& f) { f.passesOnce = true; }),
+      {"passes once though copies wait", edited(on(3, 7), [](auto& f) { f.passesOnce = true; }),
        {NotifState::NotKeptNow{std::nullopt, true}}},
-      {"blocker", with(on(3, 7), [](auto& f) { f.blocker = noAccess; }), {NotifState::Keyboard{noAccess, 3}}},
+      {"blocker", edited(on(3, 7), [](auto& f) { f.blocker = noAccess; }), {NotifState::Keyboard{noAccess, 3}}},
       {"next, 5 of 7", on(3, 7), {NotifState::Next{a, 5, 7}}},
       {"more waiting than the total", on(5, 3), {NotifState::Next{a, 1, 5}}},
-      {"repeating the last of 6", with(on(0, 6), [](auto& f) { f.repeats = true; }), {NotifState::Next{a, 6, 6}}},
+      {"repeating the last of 6", edited(on(0, 6), [](auto& f) { f.repeats = true; }), {NotifState::Next{a, 6, 6}}},
       // Repeating an empty total reads "1 of 1", never "1 of 0".
-      {"repeating, empty total", with(on(0, 0), [](auto& f) { f.repeats = true; }), {NotifState::Next{a, 1, 1}}},
-      {"just copied", with(on(2, 5), [](auto& f) { f.justCopied = b; }), {NotifState::JustCopied{b, 2, 5}}},
-      {"just copied is the next", with(on(2, 5), [](auto& f) { f.justCopied = a; }), {NotifState::Next{a, 4, 5}}},
+      {"repeating, empty total", edited(on(0, 0), [](auto& f) { f.repeats = true; }), {NotifState::Next{a, 1, 1}}},
+      {"just copied", edited(on(2, 5), [](auto& f) { f.justCopied = b; }), {NotifState::JustCopied{b, 2, 5}}},
+      {"just copied is the next", edited(on(2, 5), [](auto& f) { f.justCopied = a; }), {NotifState::Next{a, 4, 5}}},
       {"waiting without a next", on(2, 5, std::nullopt), {NotifState::AllPasted{5}}},
       {"waiting without a next or total", on(2, 0, std::nullopt), {NotifState::FlowOn{}}},
   };
@@ -99,18 +97,18 @@ TEST(MenuBarKey, BuiltFromTheBarsFacts) {
     MenuBarKey want;
   };
   const Case cases[] = {
-      {"off", with(on(3, 7), [](auto& f) { f.flowOn = false; }), {false, std::nullopt}},
+      {"off", edited(on(3, 7), [](auto& f) { f.flowOn = false; }), {false, std::nullopt}},
       {"pastes the next", on(3, 7), {true, 3}},
-      {"blocked", with(on(3, 7), [](auto& f) { f.blocker = noAccess; }), {false, 3}},
-      {"passes once", with(on(3, 7), [](auto& f) { f.passesOnce = true; }), {false, 3}},
-      {"repeating", with(on(0, 6), [](auto& f) { f.repeats = true; }), {true, 0}},
+      {"blocked", edited(on(3, 7), [](auto& f) { f.blocker = noAccess; }), {false, 3}},
+      {"passes once", edited(on(3, 7), [](auto& f) { f.passesOnce = true; }), {false, 3}},
+      {"repeating", edited(on(0, 6), [](auto& f) { f.repeats = true; }), {true, 0}},
       {"empty", on(0, 0), {false, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(MenuBarKey::from(c.facts), c.want);
   }
-  EXPECT_EQ(MenuBarKey::from(with(on(3, 7), [](auto& f) { f.blocker = noAccess; })).help(std::nullopt),
+  EXPECT_EQ(MenuBarKey::from(edited(on(3, 7), [](auto& f) { f.blocker = noAccess; })).help(std::nullopt),
             "Tavilune. ⌘V is the Mac's for now. 3 copies wait.");
 }
 
