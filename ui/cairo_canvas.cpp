@@ -205,7 +205,8 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
   layer.factor = factor;
   layer.deviceX = x0;
   layer.deviceY = y0;
-  layer.shrunk = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>((x1 - x0) / factor) + 3,
+  layer.shrunk = cairo_image_surface_create(style.coverageOf ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32,
+                                            static_cast<int>((x1 - x0) / factor) + 3,
                                             static_cast<int>((y1 - y0) / factor) + 3);
   layer.parent = cr_;
   cairo_matrix_t user, toShrunk;
@@ -240,11 +241,21 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
   cairo_matrix_multiply(&m, &m, &margin);
   cairo_pattern_set_matrix(pattern, &m);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-  cairo_set_source(cr_, pattern);
-  cairo_paint_with_alpha(cr_, std::clamp(layer.style.opacity, 0.0, 1.0));
+  composite(pattern, layer.style);
   cairo_pattern_destroy(pattern);
   cairo_restore(cr_);
   cairo_surface_destroy(layer.shrunk);
+}
+
+void CairoCanvas::composite(cairo_pattern_t* picture, const LayerStyle& style) {
+  const double opacity = std::clamp(style.opacity, 0.0, 1.0);
+  if (const auto& c = style.coverageOf) {
+    cairo_set_source_rgba(cr_, c->red, c->green, c->blue, opacity);
+    cairo_mask(cr_, picture);
+    return;
+  }
+  cairo_set_source(cr_, picture);
+  cairo_paint_with_alpha(cr_, opacity);
 }
 
 void CairoCanvas::beginLayer(const LayerStyle& style) {
@@ -259,7 +270,10 @@ void CairoCanvas::beginLayer(const LayerStyle& style) {
     layer.limited = true;
   }
   layers_.push_back(layer);
-  cairo_push_group(cr_);
+  if (style.coverageOf)
+    cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+  else
+    cairo_push_group(cr_);
 }
 
 void CairoCanvas::beginMask() {
@@ -293,8 +307,7 @@ void CairoCanvas::endLayer() {
   }
   cairo_save(cr_);
   cairo_set_operator(cr_, cairoOperator(layer.style.blend));
-  cairo_set_source(cr_, result);
-  cairo_paint_with_alpha(cr_, std::clamp(layer.style.opacity, 0.0, 1.0));
+  composite(result, layer.style);
   cairo_restore(cr_);
   cairo_pattern_destroy(result);
   if (layer.limited) cairo_restore(cr_);
