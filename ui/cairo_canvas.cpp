@@ -30,6 +30,31 @@ cairo_operator_t cairoOperator(BlendMode mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
+// Premultiplied ARGB pixels of `color` (its alpha left out: the coverage
+// holds it) through an A8 coverage picture.
+cairo_surface_t* coloredCopy(cairo_surface_t* coverage, const RGBA& color) {
+  cairo_surface_flush(coverage);
+  const int width = cairo_image_surface_get_width(coverage);
+  const int height = cairo_image_surface_get_height(coverage);
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  const unsigned char* in = cairo_image_surface_get_data(coverage);
+  unsigned char* px = cairo_image_surface_get_data(out);
+  const int inStride = cairo_image_surface_get_stride(coverage), outStride = cairo_image_surface_get_stride(out);
+  const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  const std::uint32_t r = channel(color.red), g = channel(color.green), b = channel(color.blue);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* a = in + static_cast<size_t>(y) * inStride;
+    auto* row = reinterpret_cast<std::uint32_t*>(px + static_cast<size_t>(y) * outStride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t alpha = a[x];
+      row[x] = (alpha << 24) | (((r * alpha + 127) / 255) << 16) | (((g * alpha + 127) / 255) << 8) |
+               ((b * alpha + 127) / 255);
+    }
+  }
+  cairo_surface_mark_dirty(out);
+  return out;
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
@@ -249,9 +274,21 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
 
 void CairoCanvas::composite(cairo_pattern_t* picture, const LayerStyle& style) {
   const double opacity = std::clamp(style.opacity, 0.0, 1.0);
-  if (const auto& c = style.coverageOf) {
-    cairo_set_source_rgba(cr_, c->red, c->green, c->blue, opacity);
-    cairo_mask(cr_, picture);
+  cairo_surface_t* coverage = nullptr;
+  if (style.coverageOf && cairo_pattern_get_surface(picture, &coverage) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_format(coverage) == CAIRO_FORMAT_A8) {
+    // Coloured once, at the coverage's own (often shrunk) size: painting a
+    // colour picture is the renderer's fast path, masking a scaled one is not.
+    cairo_surface_t* colored = coloredCopy(coverage, *style.coverageOf);
+    cairo_pattern_t* paint = cairo_pattern_create_for_surface(colored);
+    cairo_matrix_t m;
+    cairo_pattern_get_matrix(picture, &m);
+    cairo_pattern_set_matrix(paint, &m);
+    cairo_pattern_set_filter(paint, cairo_pattern_get_filter(picture));
+    cairo_set_source(cr_, paint);
+    cairo_paint_with_alpha(cr_, opacity);
+    cairo_pattern_destroy(paint);
+    cairo_surface_destroy(colored);
     return;
   }
   cairo_set_source(cr_, picture);
