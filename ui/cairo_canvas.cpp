@@ -52,6 +52,12 @@ cairo_surface_t* coloredCopy(cairo_surface_t* coverage, const RGBA& color) {
     }
   }
   cairo_surface_mark_dirty(out);
+  // A group's picture is placed by its device offset and scale.
+  double dx = 0, dy = 0, sx = 1, sy = 1;
+  cairo_surface_get_device_offset(coverage, &dx, &dy);
+  cairo_surface_get_device_scale(coverage, &sx, &sy);
+  cairo_surface_set_device_offset(out, dx, dy);
+  cairo_surface_set_device_scale(out, sx, sy);
   return out;
 }
 
