@@ -12,12 +12,6 @@ namespace {
 
 using ui::FontWeight;
 
-// The key cap on a button: its legend is a point larger than the reason.
-double buttonKeyWidth(const std::string& key, const PileMetrics& m, const ui::TextMeasurer& measurer) {
-  const double legend = m.type.reason + 1;
-  return pieceWidth(measurer, key, legend, FontWeight::Semibold, legend * m.key.legendTracking);
-}
-
 // The room everything but the primary text and the reason takes.
 double fixedPart(const NotifContent& c, const PileMetrics& m, const ui::TextMeasurer& measurer) {
   const auto& n = m.notif;
@@ -43,12 +37,18 @@ double fixedPart(const NotifContent& c, const PileMetrics& m, const ui::TextMeas
 
 }  // namespace
 
+double NotifLayout::keyCapWidth(const std::string& key, const PileMetrics& m, const ui::TextMeasurer& measurer) {
+  // Its legend is a point larger than the reason.
+  const double legend = m.type.reason + 1;
+  return 16 + pieceWidth(measurer, key, legend, FontWeight::Semibold, legend * m.key.legendTracking);
+}
+
 double NotifLayout::buttonWidth(const NotifContent& c, const PileMetrics& m, const ui::TextMeasurer& measurer) {
   const std::string title = c.button.value_or("");
   const auto& n = m.notif;
   if (c.buttonKey) {
-    const double key = c.buttonKey->empty() ? 0 : buttonKeyWidth(*c.buttonKey, m, measurer);
-    return n.buttonPadding + pieceWidth(measurer, title, m.type.value, FontWeight::Semibold, 0) + 7 + key + 16;
+    return n.buttonPadding + pieceWidth(measurer, title, m.type.value, FontWeight::Semibold, 0) + 7 +
+           keyCapWidth(*c.buttonKey, m, measurer);
   }
   // A link draws its title semibold, followed by its chevron.
   const FontWeight weight = c.buttonIsLink ? FontWeight::Semibold : FontWeight::Medium;
@@ -88,6 +88,7 @@ NotifLayout NotifLayout::fit(const NotifContent& c, const PileMetrics& m, std::o
   if (c.button) {
     const double b = buttonWidth(c, m, measurer);
     out.button = ui::Rect{out.width - n.buttonTrailing - b, (n.height - n.buttonHeight) / 2, b, n.buttonHeight};
+    if (c.buttonKey) out.keyCap = keyCapWidth(*c.buttonKey, m, measurer);
   }
   out.primary = c.primary;
   if (c.cut) {

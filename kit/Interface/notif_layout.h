@@ -21,6 +21,9 @@ struct NotifLayout {
   std::vector<NotifContent::Run> reason;  // the reason variant that fits
   // In the bar's own coordinates, centred vertically; none without a button.
   std::optional<ui::Rect> button;
+  // The width of the button's key cap, 16 points and its legend's width:
+  // measured here so that the button draws the cap it was given room for.
+  std::optional<double> keyCap;
 
   // Fits `content` to `zone` when given, to the armed bar's width while its
   // key is armed, else to its natural width held in the metrics' range.
@@ -32,6 +35,8 @@ struct NotifLayout {
   // The width of the button alone (title, padding and key cap or link chevron).
   static double buttonWidth(const NotifContent& content, const PileMetrics& metrics,
                             const ui::TextMeasurer& measurer);
+  // The key cap of a button with this legend.
+  static double keyCapWidth(const std::string& key, const PileMetrics& metrics, const ui::TextMeasurer& measurer);
   // The width of a reason line's runs, each measured by itself.
   static double reasonWidth(const std::vector<NotifContent::Run>& runs, const PileMetrics& metrics,
                             const ui::TextMeasurer& measurer);
