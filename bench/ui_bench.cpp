@@ -1,5 +1,5 @@
-// Drawing speed of the bar's pieces. The whole bar has to be drawn at 2×
-// within 8 ms, so each piece here must use a small part of that. Pictures
+// Speed of the bar: its refresh from facts to a fitted layout, and drawing
+// it and its pieces. The whole bar has to be drawn at 2× within 4 ms. Pictures
 // are drawn again into the same surface, as a panel redraws its content.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,11 @@
 #include "kit/Interface/box_shadows.h"
 #include "kit/Interface/keycap_view.h"
 #include "kit/Interface/middle_truncation.h"
+#include "kit/Interface/notif_extras.h"
+#include "kit/Interface/notif_layout.h"
+#include "kit/Interface/notif_shadow.h"
+#include "kit/Interface/notif_state.h"
+#include "kit/Interface/notif_view.h"
 #include "kit/Interface/pile_metrics.h"
 #include "kit/Interface/tokens.h"
 #include "ui/cairo_canvas.h"
@@ -58,6 +63,71 @@ void BM_BarShadowRender(benchmark::State& state) {
 }
 BENCHMARK(BM_BarShadowRender)->Unit(benchmark::kMillisecond);
 
+// The bar's shadow at rest and lifted drawn again unchanged: the finished
+// shadow is kept as a picture, so only the picture is painted.
+void BM_BarShadowRedraw(benchmark::State& state) {
+  const PileMetrics& m = PileMetrics::spec();
+  const ui::Size bar{420, 44};
+  const ui::Size panel{bar.width + 200, bar.height + 200};
+  const ui::Node shadows = ui::ZStack({ui::view(NotifShadow(bar, false, m)), ui::view(NotifShadow(bar, true, m))});
+  ui::CairoCanvas canvas(panel, 2);
+  for (auto _ : state) {
+    canvas.clear();
+    ui::draw(ui::layout(shadows, {}, panel, measurer()), canvas);
+    benchmark::DoNotOptimize(canvas.surface());
+  }
+}
+BENCHMARK(BM_BarShadowRedraw)->Unit(benchmark::kMillisecond);
+
+// Facts of the next copy, an 80-character link, with a tag and a count.
+NotifFacts nextLinkFacts() {
+  NotifFacts f;
+  f.flowOn = true;
+  f.waiting = 5;
+  f.total = 7;
+  f.next = NotifItem{"c3", ItemKind::link,
+                     "https://example.com/orders/2026/december/customer-accounts/receipts/final-v3.pdf"};
+  return f;
+}
+
+// One refresh of the bar: facts to state to content with its extras to the
+// fitted layout on Pango, the link cut in its middle.
+NotifLayout refresh(const ui::TextMeasurer& measurer) {
+  const NotifExtras extras{NotifExtras::tagsFor(true, false, true), std::nullopt};
+  const NotifContent content = NotifContent::of(NotifState::reduce(nextLinkFacts()), extras);
+  return NotifLayout::fit(content, PileMetrics::spec(), std::nullopt, measurer);
+}
+
+void BM_BarRefresh(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(refresh(measurer()));
+}
+BENCHMARK(BM_BarRefresh)->Unit(benchmark::kMicrosecond);
+
+// The same with nothing measured before, as after every new copy's text.
+void BM_BarRefreshCold(benchmark::State& state) {
+  for (auto _ : state) {
+    const ui::PangoTextMeasurer fresh;
+    benchmark::DoNotOptimize(refresh(fresh));
+  }
+}
+BENCHMARK(BM_BarRefreshCold)->Unit(benchmark::kMicrosecond);
+
+// The whole bar drawn at 2× (880 × 88 pixels): laid out and drawn again.
+void BM_BarRender2x(benchmark::State& state) {
+  const PileMetrics& m = PileMetrics::spec();
+  const NotifLayout fitted = refresh(measurer());
+  const NotifContent content =
+      NotifContent::of(NotifState::reduce(nextLinkFacts()), NotifExtras{NotifExtras::tagsFor(true, false, true), {}});
+  const ui::Node bar = ui::view(NotifView(content, fitted, std::nullopt, 440, m, false, std::nullopt, false));
+  ui::CairoCanvas canvas({440, 44}, 2);
+  for (auto _ : state) {
+    canvas.clear();
+    ui::draw(ui::layout(bar, {}, {440, 44}, measurer()), canvas);
+    benchmark::DoNotOptimize(canvas.surface());
+  }
+}
+BENCHMARK(BM_BarRender2x)->Unit(benchmark::kMillisecond);
+
 // Cutting a long primary text in its middle to the bar's room with the
 // bar's font: semibold 13 pt, tabular digits, tracking −0.039 pt.
 void BM_TruncateBarPrimary(benchmark::State& state) {
@@ -87,6 +157,19 @@ void BM_LayoutStack500(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ui::layout(stack, {}, {400, 10000}, measurer()));
 }
 BENCHMARK(BM_LayoutStack500)->Unit(benchmark::kMillisecond);
+
+// The same with nothing measured before: every row shaped once.
+void BM_LayoutStack500Cold(benchmark::State& state) {
+  std::vector<ui::Node> rows;
+  for (int i = 0; i < 500; ++i)
+    rows.push_back(ui::Text(ui::TextRun{"Copy number " + std::to_string(i) + " from Notes", 13}, 1));
+  const ui::Node stack = ui::VStack(std::move(rows), 2, ui::HAlign::Leading);
+  for (auto _ : state) {
+    const ui::PangoTextMeasurer fresh;
+    benchmark::DoNotOptimize(ui::layout(stack, {}, {400, 10000}, fresh));
+  }
+}
+BENCHMARK(BM_LayoutStack500Cold)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavilune::kit

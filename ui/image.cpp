@@ -25,6 +25,12 @@ Image Image::drawn(Size size, Drawing drawing, bool isTemplate) {
   return image;
 }
 
+Image Image::kept(Size size, Drawing drawing) {
+  Image image = drawn(size, std::move(drawing), false);
+  image.kept_ = std::make_shared<std::vector<std::pair<double, std::shared_ptr<cairo_surface_t>>>>();
+  return image;
+}
+
 Image Image::pixels(cairo_surface_t* surface, double scale) {
   Image image;
   image.pixels_ = own(surface);
@@ -51,8 +57,12 @@ Image Image::asTemplate(bool on) const {
 
 cairo_surface_t* Image::surface(double scale) const {
   if (pixels_) return cairo_surface_reference(pixels_.get());
+  if (kept_)
+    for (const auto& [at, pixels] : *kept_)
+      if (at == scale) return cairo_surface_reference(pixels.get());
   CairoCanvas canvas(size_, scale);
   if (drawing_ && *drawing_) (*drawing_)(canvas);
+  if (kept_) kept_->emplace_back(scale, own(cairo_surface_reference(canvas.surface())));
   return cairo_surface_reference(canvas.surface());
 }
 

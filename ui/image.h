@@ -25,6 +25,9 @@ class Image {
 
   // A drawing in a size × size (points) y-down box, replayed at each use.
   static Image drawn(Size size, Drawing drawing, bool isTemplate);
+  // A drawing made once at each scale it is shown at and kept as pixels
+  // for as long as the image (or a copy of it) lives.
+  static Image kept(Size size, Drawing drawing);
   // Premultiplied ARGB pixels at `scale` pixels per point; owns the surface.
   static Image pixels(cairo_surface_t* surface, double scale);
   // A PNG file's pixels at `scale`; none when it cannot be read.
@@ -55,6 +58,8 @@ class Image {
   std::shared_ptr<const Drawing> drawing_;
   std::shared_ptr<cairo_surface_t> pixels_;
   double scale_ = 1;
+  // A kept drawing's pixels by scale, shared by its copies.
+  std::shared_ptr<std::vector<std::pair<double, std::shared_ptr<cairo_surface_t>>>> kept_;
 };
 
 }  // namespace tavilune::ui

@@ -60,6 +60,13 @@ Node VStack(std::vector<Node> children, double spacing, HAlign a) {
   return Node(node::VStack{a, spacing}, std::move(children));
 }
 Node Spacer(double minLength) { return Node(node::Spacer{minLength}); }
+node::FlexFrame widest(Alignment alignment) {
+  node::FlexFrame flex;
+  flex.maxWidth = kInfinity;
+  flex.alignment = alignment;
+  return flex;
+}
+
 Node Text(AttributedText text, std::optional<int> lineLimit) {
   return Node(node::Text{std::move(text), lineLimit});
 }

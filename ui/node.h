@@ -185,6 +185,9 @@ class Node {
   std::shared_ptr<const NodeData> data_;
 };
 
+// A flexible frame that takes all the width offered, its content aligned.
+node::FlexFrame widest(Alignment alignment);
+
 // Builders.
 Node ZStack(std::vector<Node> children, Alignment alignment = {});
 Node HStack(std::vector<Node> children, double spacing = 8, VAlign alignment = VAlign::Center);

@@ -1,10 +1,9 @@
 #include "app/Interface/status_item_controller.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "base/check.h"
+#include "kit/Interface/glyphs.h"
 #include "kit/Interface/pile_metrics.h"
 
 namespace tavilune::app {
@@ -42,17 +41,8 @@ StatusItemController::StatusItemController(Needs needs)
 }
 
 platform::Image StatusItemController::glyph(bool filled, double side, double line) {
-  const int n = std::max(1, static_cast<int>(std::lround(side)));
-  const int edge = std::max(1, static_cast<int>(std::lround(line)));
-  platform::Image image{.width = n, .height = n, .rgba = std::vector<std::uint8_t>(n * n * 4, 0),
-                        .isTemplate = true};
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const bool border = x < edge || y < edge || x >= n - edge || y >= n - edge;
-      if (filled || border) image.rgba[static_cast<std::size_t>((y * n + x) * 4 + 3)] = 255;
-    }
-  }
-  return image;
+  const kit::Glyph& key = filled ? kit::Glyphs::menuBarFilled() : kit::Glyphs::menuBarHollow();
+  return key.image(side, line, std::nullopt).platformImage(kScale);
 }
 
 void StatusItemController::show(const kit::MenuBarKey& key) {

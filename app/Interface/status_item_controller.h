@@ -26,7 +26,9 @@ class StatusItemController {
   StatusItemController(const StatusItemController&) = delete;
   StatusItemController& operator=(const StatusItemController&) = delete;
 
-  // The glyph until the view layer draws it: a key outline, or filled.
+  // The menu bar's pixels per point.
+  static constexpr double kScale = 2;
+  // The key glyph, filled or hollow, as the menu bar's template picture.
   static platform::Image glyph(bool filled, double side, double line);
 
  private:

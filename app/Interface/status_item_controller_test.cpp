@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/Interface/glyphs.h"
+
 #include "app/Controllers/testing/shell_world.h"
 #include "app/Features/destination_model_standin.h"
 #include "app/Paper/paper_preferences_standin.h"
@@ -117,9 +119,10 @@ TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
   EXPECT_EQ(simItem().toolTip(), "Tavilune. Flow is off. Click to open it. ⌥⇧⌘G turns it on.");
 
   const auto hollow = *simItem().image();
+  EXPECT_EQ(hollow, kit::Glyphs::menuBarHollow().image(17, 1.6, std::nullopt).platformImage(2));
   app->notif->menuBarKey = kit::MenuBarKey{.filled = true, .count = 0};
   EXPECT_EQ(simItem().title(), "0");
-  EXPECT_NE(*simItem().image(), hollow);
+  EXPECT_EQ(*simItem().image(), kit::Glyphs::menuBarFilled().image(17, 1.6, std::nullopt).platformImage(2));
   EXPECT_EQ(simItem().toolTip(), "Tavilune. ⌘V pastes the last one again.");
 }
 
