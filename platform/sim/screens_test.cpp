@@ -11,7 +11,8 @@ Display display(uint32_t id, const char* uuid, Rect frame) {
 
 std::vector<std::optional<std::string>> uuids(const Screens& screens) {
   std::vector<std::optional<std::string>> listed;
-  for (const auto& each : *screens.activeDisplays()) listed.push_back(each.uuid);
+  const auto displays = screens.activeDisplays();
+  for (const auto& each : *displays) listed.push_back(each.uuid);
   return listed;
 }
 
