@@ -125,10 +125,11 @@ std::string PileRecord::line() const {
     parts.push_back(fieldCount == 1 ? std::string("1 value")
                                     : std::to_string(fieldCount) + " values");
   }
+  // An empty field name is still a part of its own.
   std::string joined;
-  for (const auto& part : parts) {
-    if (!joined.empty()) joined += " \u00b7 ";
-    joined += part;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) joined += " \u00b7 ";
+    joined += parts[i];
   }
   return joined;
 }
