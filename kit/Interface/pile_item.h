@@ -71,8 +71,11 @@ struct PileRow {
   // For a copy shown on its own because its deck was opened: that deck.
   std::optional<PileDeck> openedFrom{};
 
-  PileRow(Content c, std::optional<PileDeck> opened = std::nullopt)
-      : content(std::move(c)), openedFrom(std::move(opened)) {}
+  PileRow(PileItem copy) : content(std::in_place_type<PileItem>, std::move(copy)) {}
+  PileRow(PileDeck deck) : content(std::in_place_type<PileDeck>, std::move(deck)) {}
+  // A copy of the opened deck `opened`, on a row of its own.
+  PileRow(PileItem copy, PileDeck opened)
+      : content(std::in_place_type<PileItem>, std::move(copy)), openedFrom(std::move(opened)) {}
 
   const PileItem* item() const { return std::get_if<PileItem>(&content); }
   const PileDeck* deck() const { return std::get_if<PileDeck>(&content); }
