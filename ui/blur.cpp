@@ -35,20 +35,21 @@ struct Divider {
   std::uint64_t scale;
 };
 
-// One box pass along a row of `n` ARGB pixels, transparent beyond the ends;
-// the four channels move together.
+// One box pass along a row of `n` pixels of `C` channels, transparent beyond
+// the ends; the channels move together.
+template <int C>
 void boxRow(const std::uint8_t* in, std::uint8_t* out, int n, int radius, const Divider& divide) {
-  std::uint32_t sum[4] = {0, 0, 0, 0};
+  std::uint32_t sum[C] = {};
   for (int i = 0; i <= radius && i < n; ++i)
-    for (int c = 0; c < 4; ++c) sum[c] += in[i * 4 + c];
+    for (int c = 0; c < C; ++c) sum[c] += in[i * C + c];
   for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < 4; ++c) out[i * 4 + c] = divide(sum[c]);
+    for (int c = 0; c < C; ++c) out[i * C + c] = divide(sum[c]);
     const int add = i + radius + 1;
     const int drop = i - radius;
     if (add < n)
-      for (int c = 0; c < 4; ++c) sum[c] += in[add * 4 + c];
+      for (int c = 0; c < C; ++c) sum[c] += in[add * C + c];
     if (drop >= 0)
-      for (int c = 0; c < 4; ++c) sum[c] -= in[drop * 4 + c];
+      for (int c = 0; c < C; ++c) sum[c] -= in[drop * C + c];
   }
 }
 
@@ -70,7 +71,9 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
   const int stride = cairo_image_surface_get_stride(surface);
   std::uint8_t* data = cairo_image_surface_get_data(surface);
   if (!data || width <= 0 || height <= 0) return;
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  // A coverage picture (A8) has one channel a pixel; a colour picture four.
+  const int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
+  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
   std::vector<std::uint8_t> line(rowBytes), out(rowBytes * static_cast<size_t>(height));
   std::vector<std::uint32_t> sums(rowBytes);
   auto rowAt = [&](int y) { return data + static_cast<size_t>(y) * stride; };
@@ -81,7 +84,10 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
     // Along each row.
     for (int y = 0; y < height; ++y) {
       std::copy(rowAt(y), rowAt(y) + rowBytes, line.begin());
-      boxRow(line.data(), rowAt(y), width, radius, divide);
+      if (channels == 1)
+        boxRow<1>(line.data(), rowAt(y), width, radius, divide);
+      else
+        boxRow<4>(line.data(), rowAt(y), width, radius, divide);
     }
     // Down the columns, all at once, row by row.
     std::fill(sums.begin(), sums.end(), 0);

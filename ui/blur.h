@@ -9,7 +9,7 @@ namespace tavilune::ui {
 // standard deviation is r (points; multiplied by the scale for pixels).
 double blurSigma(double radius);
 
-// Blurs a premultiplied ARGB image surface in place; outside its edges is
+// Blurs a premultiplied ARGB or an A8 (coverage) image surface in place; outside its edges is
 // transparent, so the blur fades out rather than smearing the edge pixels.
 void boxBlur(cairo_surface_t* surface, double sigmaPixels);
 

@@ -30,6 +30,37 @@ cairo_operator_t cairoOperator(BlendMode mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
+// Premultiplied ARGB pixels of `color` (its alpha left out: the coverage
+// holds it) through an A8 coverage picture.
+cairo_surface_t* coloredCopy(cairo_surface_t* coverage, const RGBA& color) {
+  cairo_surface_flush(coverage);
+  const int width = cairo_image_surface_get_width(coverage);
+  const int height = cairo_image_surface_get_height(coverage);
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  const unsigned char* in = cairo_image_surface_get_data(coverage);
+  unsigned char* px = cairo_image_surface_get_data(out);
+  const int inStride = cairo_image_surface_get_stride(coverage), outStride = cairo_image_surface_get_stride(out);
+  const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  const std::uint32_t r = channel(color.red), g = channel(color.green), b = channel(color.blue);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* a = in + static_cast<size_t>(y) * inStride;
+    auto* row = reinterpret_cast<std::uint32_t*>(px + static_cast<size_t>(y) * outStride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t alpha = a[x];
+      row[x] = (alpha << 24) | (((r * alpha + 127) / 255) << 16) | (((g * alpha + 127) / 255) << 8) |
+               ((b * alpha + 127) / 255);
+    }
+  }
+  cairo_surface_mark_dirty(out);
+  // A group's picture is placed by its device offset and scale.
+  double dx = 0, dy = 0, sx = 1, sy = 1;
+  cairo_surface_get_device_offset(coverage, &dx, &dy);
+  cairo_surface_get_device_scale(coverage, &sx, &sy);
+  cairo_surface_set_device_offset(out, dx, dy);
+  cairo_surface_set_device_scale(out, sx, sy);
+  return out;
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
@@ -205,7 +236,8 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
   layer.factor = factor;
   layer.deviceX = x0;
   layer.deviceY = y0;
-  layer.shrunk = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>((x1 - x0) / factor) + 3,
+  layer.shrunk = cairo_image_surface_create(style.coverageOf ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32,
+                                            static_cast<int>((x1 - x0) / factor) + 3,
                                             static_cast<int>((y1 - y0) / factor) + 3);
   layer.parent = cr_;
   cairo_matrix_t user, toShrunk;
@@ -240,11 +272,33 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
   cairo_matrix_multiply(&m, &m, &margin);
   cairo_pattern_set_matrix(pattern, &m);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-  cairo_set_source(cr_, pattern);
-  cairo_paint_with_alpha(cr_, std::clamp(layer.style.opacity, 0.0, 1.0));
+  composite(pattern, layer.style);
   cairo_pattern_destroy(pattern);
   cairo_restore(cr_);
   cairo_surface_destroy(layer.shrunk);
+}
+
+void CairoCanvas::composite(cairo_pattern_t* picture, const LayerStyle& style) {
+  const double opacity = std::clamp(style.opacity, 0.0, 1.0);
+  cairo_surface_t* coverage = nullptr;
+  if (style.coverageOf && cairo_pattern_get_surface(picture, &coverage) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_format(coverage) == CAIRO_FORMAT_A8) {
+    // Coloured once, at the coverage's own (often shrunk) size: painting a
+    // colour picture is the renderer's fast path, masking a scaled one is not.
+    cairo_surface_t* colored = coloredCopy(coverage, *style.coverageOf);
+    cairo_pattern_t* paint = cairo_pattern_create_for_surface(colored);
+    cairo_matrix_t m;
+    cairo_pattern_get_matrix(picture, &m);
+    cairo_pattern_set_matrix(paint, &m);
+    cairo_pattern_set_filter(paint, cairo_pattern_get_filter(picture));
+    cairo_set_source(cr_, paint);
+    cairo_paint_with_alpha(cr_, opacity);
+    cairo_pattern_destroy(paint);
+    cairo_surface_destroy(colored);
+    return;
+  }
+  cairo_set_source(cr_, picture);
+  cairo_paint_with_alpha(cr_, opacity);
 }
 
 void CairoCanvas::beginLayer(const LayerStyle& style) {
@@ -259,7 +313,10 @@ void CairoCanvas::beginLayer(const LayerStyle& style) {
     layer.limited = true;
   }
   layers_.push_back(layer);
-  cairo_push_group(cr_);
+  if (style.coverageOf)
+    cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+  else
+    cairo_push_group(cr_);
 }
 
 void CairoCanvas::beginMask() {
@@ -293,8 +350,7 @@ void CairoCanvas::endLayer() {
   }
   cairo_save(cr_);
   cairo_set_operator(cr_, cairoOperator(layer.style.blend));
-  cairo_set_source(cr_, result);
-  cairo_paint_with_alpha(cr_, std::clamp(layer.style.opacity, 0.0, 1.0));
+  composite(result, layer.style);
   cairo_restore(cr_);
   cairo_pattern_destroy(result);
   if (layer.limited) cairo_restore(cr_);

@@ -61,6 +61,9 @@ class CairoCanvas final : public Canvas {
   };
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
+  // Paints a finished layer's picture with its opacity, or, for a coverage
+  // layer, its colour through the picture.
+  void composite(cairo_pattern_t* picture, const LayerStyle& style);
   void addPath(const Path& path);
 
   double scale_;

@@ -28,14 +28,19 @@ struct StrokeStyle {
 
 // How a layer is composited onto what lies below it when it ends.
 struct LayerStyle {
-  LayerStyle(double o = 1, BlendMode b = BlendMode::Normal, double blur = 0, std::optional<Rect> in = std::nullopt)
-      : opacity(o), blend(b), blurRadius(blur), bounds(in) {}
+  LayerStyle(double o = 1, BlendMode b = BlendMode::Normal, double blur = 0, std::optional<Rect> in = std::nullopt,
+             std::optional<RGBA> coverage = std::nullopt)
+      : opacity(o), blend(b), blurRadius(blur), bounds(in), coverageOf(coverage) {}
   double opacity = 1;
   BlendMode blend = BlendMode::Normal;
   double blurRadius = 0;  // points; see blur.h for the one radius rule
   // Where the content lies, when known: the layer is limited to it, grown
   // by the blur's reach, so a small blurred shape costs a small picture.
   std::optional<Rect> bounds;
+  // The layer is one colour: only its coverage is kept (a byte a pixel, a
+  // quarter of the work of a blur) and this colour's red, green and blue
+  // paint it when it is composited.
+  std::optional<RGBA> coverageOf;
   friend bool operator==(const LayerStyle&, const LayerStyle&) = default;
 };
 

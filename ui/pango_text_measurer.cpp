@@ -1,25 +1,78 @@
 #include "ui/pango_text_measurer.h"
 
+#include <functional>
+
 #include "ui/pango_text.h"
 
 namespace tavilune::ui {
 
-PangoTextMeasurer::PangoTextMeasurer() : context_(newTextContext()) {}
+namespace {
 
-PangoTextMeasurer::~PangoTextMeasurer() { g_object_unref(context_); }
+void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+
+std::size_t runHash(const std::string& text, double size, FontWeight weight, bool tabular) {
+  std::size_t h = std::hash<std::string>{}(text);
+  mix(h, std::hash<double>{}(size));
+  mix(h, static_cast<std::size_t>(weight) * 2 + (tabular ? 1 : 0));
+  return h;
+}
+
+}  // namespace
+
+std::size_t PangoTextMeasurer::AdvanceHash::operator()(const AdvanceKey& k) const {
+  return runHash(k.text, k.size, k.weight, k.tabularDigits);
+}
+
+std::size_t PangoTextMeasurer::WrapHash::operator()(const WrapKey& k) const {
+  std::size_t h = std::hash<double>{}(k.width);
+  mix(h, static_cast<std::size_t>(k.lineLimit.value_or(-1)));
+  for (const auto& run : k.text.runs) {
+    mix(h, runHash(run.text, run.size, run.weight, run.tabularDigits));
+    mix(h, std::hash<double>{}(run.tracking));
+  }
+  return h;
+}
+
+PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
+    : context_(newTextContext()), advances_(capacity), wraps_(capacity) {}
+
+PangoTextMeasurer::~PangoTextMeasurer() {
+  for (auto& [font, layout] : layouts_) g_object_unref(layout);
+  g_object_unref(context_);
+}
+
+PangoLayout* PangoTextMeasurer::layoutFor(double size, FontWeight weight, bool tabularDigits) const {
+  const auto font = std::make_tuple(size, weight, tabularDigits);
+  if (const auto known = layouts_.find(font); known != layouts_.end()) return known->second;
+  PangoLayout* layout = pango_layout_new(context_);
+  PangoFontDescription* desc = newFontDescription(size, weight);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  if (tabularDigits) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum=1"));  // the whole text
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
+  layouts_.emplace(font, layout);
+  return layout;
+}
 
 double PangoTextMeasurer::advance(const TextRun& run) const {
   if (run.text.empty()) return 0;
-  // Pango spreads letter spacing around clusters and trims it at the ends,
-  // so the tracking is left out of the layout and added here.
-  TextRun plain = run;
-  plain.tracking = 0;
-  PangoLayout* layout = newTextLayout(context_, AttributedText(plain), RGBA::black(1));
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
-  const double width = static_cast<double>(logical.width) / PANGO_SCALE;
-  return run.tracking == 0 ? width : width + run.tracking * static_cast<double>(graphemeCount(run.text));
+  AdvanceKey key{run.text, run.size, run.weight, run.tabularDigits};
+  const Advance* known = advances_.find(key);
+  if (!known) {
+    // Pango spreads letter spacing around clusters and trims it at the ends,
+    // so the tracking is left out of the layout and added here.
+    PangoLayout* layout = layoutFor(run.size, run.weight, run.tabularDigits);
+    pango_layout_set_text(layout, run.text.data(), static_cast<int>(run.text.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    known = &advances_.put(std::move(key), {static_cast<double>(logical.width) / PANGO_SCALE,
+                                            graphemeCount(run.text)});
+  }
+  return run.tracking == 0 ? known->width : known->width + run.tracking * static_cast<double>(known->clusters);
 }
 
 LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const {
@@ -38,6 +91,8 @@ LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const
 
 WrappedText PangoTextMeasurer::wrap(const AttributedText& text, double width,
                                     std::optional<int> lineLimit) const {
+  WrapKey key{text, width, lineLimit};
+  if (const WrappedText* known = wraps_.find(key)) return *known;
   PangoLayout* layout = newTextLayout(context_, text, RGBA::black(1));
   pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -60,7 +115,7 @@ WrappedText PangoTextMeasurer::wrap(const AttributedText& text, double width,
   pango_layout_get_extents(layout, nullptr, &logical);
   out.height = static_cast<double>(logical.height) / PANGO_SCALE;
   g_object_unref(layout);
-  return out;
+  return wraps_.put(std::move(key), std::move(out));
 }
 
 }  // namespace tavilune::ui

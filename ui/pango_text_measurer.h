@@ -1,18 +1,25 @@
-// Text measured with Pango over the bundled fonts (Inter, DejaVu Sans).
+// Text measured with Pango over the bundled fonts (Inter, DejaVu Sans), with
+// a bounded cache of what was measured: the bar and the pile measure the same
+// few texts on every refresh.
 #pragma once
 
 #include <pango/pango.h>
 
 #include <map>
+#include <optional>
+#include <string>
+#include <tuple>
 #include <utility>
 
+#include "ui/lru_cache.h"
 #include "ui/text.h"
 
 namespace tavilune::ui {
 
 class PangoTextMeasurer final : public TextMeasurer {
  public:
-  PangoTextMeasurer();
+  // `capacity` bounds the advances and the wraps kept, each.
+  explicit PangoTextMeasurer(std::size_t capacity = 4096);
   ~PangoTextMeasurer() override;
   PangoTextMeasurer(const PangoTextMeasurer&) = delete;
   PangoTextMeasurer& operator=(const PangoTextMeasurer&) = delete;
@@ -24,9 +31,44 @@ class PangoTextMeasurer final : public TextMeasurer {
   WrappedText wrap(const AttributedText& text, double width,
                    std::optional<int> lineLimit) const override;
 
+  // How many advances and wraps are kept now.
+  std::size_t advancesKept() const { return advances_.size(); }
+  std::size_t wrapsKept() const { return wraps_.size(); }
+
  private:
+  // A run as its advance depends on it: tracking is added outside Pango.
+  struct AdvanceKey {
+    std::string text;
+    double size;
+    FontWeight weight;
+    bool tabularDigits;
+    friend bool operator==(const AdvanceKey&, const AdvanceKey&) = default;
+  };
+  struct AdvanceHash {
+    std::size_t operator()(const AdvanceKey& k) const;
+  };
+  struct Advance {
+    double width;  // without tracking
+    std::size_t clusters;
+  };
+  struct WrapKey {
+    AttributedText text;
+    double width;
+    std::optional<int> lineLimit;
+    friend bool operator==(const WrapKey&, const WrapKey&) = default;
+  };
+  struct WrapHash {
+    std::size_t operator()(const WrapKey& k) const;
+  };
+
+  // One layout per font, reused for every cold advance in it.
+  PangoLayout* layoutFor(double size, FontWeight weight, bool tabularDigits) const;
+
   PangoContext* context_;
   mutable std::map<std::pair<double, FontWeight>, LineMetrics> lineMetrics_;
+  mutable std::map<std::tuple<double, FontWeight, bool>, PangoLayout*> layouts_;
+  mutable LruCache<AdvanceKey, Advance, AdvanceHash> advances_;
+  mutable LruCache<WrapKey, WrappedText, WrapHash> wraps_;
 };
 
 }  // namespace tavilune::ui

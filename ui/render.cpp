@@ -47,6 +47,14 @@ Rect inkBounds(const LaidOut& n) {
   return out;
 }
 
+// The one colour a subtree paints, when it is a single filled shape.
+std::optional<RGBA> solidColor(const LaidOut& n) {
+  const auto* s = std::get_if<node::ShapeView>(&n.node->kind);
+  if (!s || s->strokeColor || !s->fill || n.presentedOpacity < 1) return std::nullopt;
+  if (const auto* color = std::get_if<RGBA>(&*s->fill)) return *color;
+  return std::nullopt;
+}
+
 void drawNode(const LaidOut& n, Canvas& c) {
   const Rect& f = n.frame;
   auto layered = [&](const LayerStyle& style, auto&& body) {
@@ -118,7 +126,8 @@ void drawNode(const LaidOut& n, Canvas& c) {
             layered({1, b.mode, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
           },
           [&](const node::Blur& b) {
-            layered({1, BlendMode::Normal, b.radius, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+            layered({1, BlendMode::Normal, b.radius, inkBounds(n.children[0]), solidColor(n.children[0])},
+                    [&] { draw(n.children[0], c); });
           },
           [&](const node::Background&) {
             draw(n.children[1], c);

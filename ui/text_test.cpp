@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/fake_text_measurer.h"
+#include "ui/pango_text.h"
 #include "ui/pango_text_measurer.h"
 
 namespace tavilune::ui {
@@ -89,6 +90,44 @@ TEST(PangoTextMeasurer, WeightsAndTabularDigitsChangeAdvances) {
 TEST(PangoTextMeasurer, SymbolsFallBackToDejaVu) {
   PangoTextMeasurer m;
   EXPECT_GT(m.advance(TextRun{"\xE2\x8C\x98", 13}), 5);  // ⌘
+}
+
+// The width Pango gives a fresh layout of the run, as drawing makes it.
+double drawnAdvance(const TextRun& run) {
+  PangoContext* context = newTextContext();
+  TextRun plain = run;
+  plain.tracking = 0;
+  PangoLayout* layout = newTextLayout(context, AttributedText(plain), RGBA::black(1));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  g_object_unref(context);
+  return static_cast<double>(logical.width) / PANGO_SCALE + run.tracking * static_cast<double>(graphemeCount(run.text));
+}
+
+TEST(PangoTextMeasurer, KeptMeasuresAnswerAsPangoWithinTheirBound) {
+  PangoTextMeasurer small(4);
+  std::vector<TextRun> runs;
+  for (const char* text : {"Flow is on", "3 of 7", "1234", "⌘V pastes", "Report.pdf", "Ta"})
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Semibold})
+      runs.push_back(TextRun{text, 13, weight, weight == FontWeight::Semibold, 0.04});
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const TextRun& run : runs) EXPECT_NEAR(small.advance(run), drawnAdvance(run), 1e-9) << run.text;
+    EXPECT_LE(small.advancesKept(), 4u);
+  }
+  // Kept advances leave tracking out: the same text with another tracking is measured right.
+  EXPECT_NEAR(small.advance(TextRun{"Ta", 13, FontWeight::Regular, false, 1}),
+              small.advance(TextRun{"Ta", 13}) + 2, 1e-9);
+
+  const PangoTextMeasurer fresh;
+  const AttributedText words(TextRun{"The quick brown fox jumps over the lazy dog", 13});
+  for (const double width : {60.0, 90.0, 60.0, 200.0, 120.0, 90.0, 300.0}) {
+    const WrappedText kept = small.wrap(words, width, 2), made = fresh.wrap(words, width, 2);
+    ASSERT_EQ(kept.lines.size(), made.lines.size());
+    for (size_t i = 0; i < kept.lines.size(); ++i) EXPECT_EQ(kept.lines[i].text, made.lines[i].text);
+    EXPECT_EQ(kept.height, made.height);
+    EXPECT_LE(small.wrapsKept(), 4u);
+  }
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ TAVILUNE_GLYPH(menuBarHollow, plain({}, {rounded(1.75, 1.75, 12.5, 12.5, 3)},
                                     {SVGPath::path("M4 4 5.75 4 8 9.18 10.25 4 12 4 8.96 11 7.04 11z")}))
 TAVILUNE_GLYPH(menuBarFilled, plain({}, {}, {rounded(1, 1, 14, 14, 3.75),
                                              SVGPath::path("M4 4 6.15 4 8 8.37 9.85 4 12 4 9.04 11 6.96 11z")}))
+TAVILUNE_GLYPH(form, plain({"M8 1.4v2.7M8 11.9v2.7M1.4 8h2.7M11.9 8h2.7"}, {ellipse(4.1, 4.1, 7.8, 7.8)}))
+TAVILUNE_GLYPH(records, plain({"M2 6.6h12M2 9.8h12M6.4 6.6v6.4"}, {rounded(2, 3, 12, 10, 2.2)}))
+TAVILUNE_GLYPH(capture, plain({"M2.4 5.6V4.2a1.8 1.8 0 0 1 1.8-1.8h1.4", "M10.4 2.4h1.4a1.8 1.8 0 0 1 1.8 1.8v1.4",
+                               "M13.6 10.4v1.4a1.8 1.8 0 0 1-1.8 1.8h-1.4", "M5.6 13.6H4.2a1.8 1.8 0 0 1-1.8-1.8v-1.4"}))
 
 #undef TAVILUNE_GLYPH
 

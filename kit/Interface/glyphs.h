@@ -27,6 +27,9 @@ struct Glyphs {
   static const Glyph& autoSign();  // the double chevron ("auto")
   static const Glyph& menuBarHollow();
   static const Glyph& menuBarFilled();
+  static const Glyph& form();     // four ticks pointing at a ring: filling a form
+  static const Glyph& records();  // a table's rules and divider in a frame
+  static const Glyph& capture();  // the four curved corners of a frame
 
   // The kind's icon; `blank` gets a new glyph that draws nothing.
   static Glyph kind(ItemKind kind);

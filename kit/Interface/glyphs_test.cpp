@@ -12,7 +12,8 @@ TEST(Glyphs, CatalogueIsBuiltFromItsPathData) {
   for (const Glyph* g : {&Glyphs::text(), &Glyphs::email(), &Glyphs::link(), &Glyphs::phone(), &Glyphs::page(),
                          &Glyphs::table(), &Glyphs::redo(), &Glyphs::notKept(), &Glyphs::keyboard(),
                          &Glyphs::search(), &Glyphs::chevronRight(), &Glyphs::chevronUp(), &Glyphs::check(),
-                         &Glyphs::xmark(), &Glyphs::autoSign()}) {
+                         &Glyphs::xmark(), &Glyphs::autoSign(), &Glyphs::form(), &Glyphs::records(),
+                         &Glyphs::capture()}) {
     EXPECT_EQ(g->box, 16);
     EXPECT_FALSE(g->lines.isEmpty());
     const ui::Rect b = g->lines.bounds();

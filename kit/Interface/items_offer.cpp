@@ -1,6 +1,7 @@
 // The raw values of the items kinds, which the offer's texts also use.
 #include "kit/Interface/items_offer.h"
 
+#include "kit/Interface/notif_content.h"
 #include "kit/Interface/proposal_words.h"
 
 namespace tavilune::kit {
@@ -29,6 +30,10 @@ std::vector<std::string> ItemsOffer::words() const {
                                ? std::string("1 is empty: it keeps its place")
                                : std::to_string(keep.blank) + " are empty: they keep their places";
   return {base + ", so nothing shifts.", base + "."};
+}
+
+NotifContent ItemsOffer::content() const {
+  return NotifContent::keepOffer(keep.kind == ItemsProposal::Kind::cells ? ItemKind::table : ItemKind::text, keep.id, title(), words());
 }
 
 }  // namespace tavilune::kit

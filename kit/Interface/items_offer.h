@@ -10,6 +10,8 @@
 
 namespace tavilune::kit {
 
+struct NotifContent;
+
 struct ItemsProposal {
   // How the copy splits: the lines of a text or the cells of one row.
   enum class Kind : uint8_t { lines, cells };
@@ -38,6 +40,8 @@ struct ItemsOffer {
   std::string title() const;
   // The reason line in one or two lengths, the longest first.
   std::vector<std::string> words() const;
+  // The whole bar content of the offer, answered by the Yes key.
+  NotifContent content() const;
 
   friend bool operator==(const ItemsOffer&, const ItemsOffer&) = default;
 };

@@ -82,9 +82,7 @@ KindCapView KindCapView::lidCap(Glyph sign, double size, PileMetrics::Cap metric
 }
 
 std::pair<double, double> KindCapView::iconMeasures(double size) {
-  if (size < 21) return {12, 1.4};
-  if (size < 25) return {13, 1.45};
-  return {17, 1.65};
+  return {PileMetrics::Cap::sign(size), PileMetrics::Cap::stroke(size)};
 }
 
 Node KindCapView::cap(const Environment& env) const {

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "kit/Interface/notif_facts.h"
+
 namespace tavilune::kit {
 namespace {
 
@@ -14,6 +16,11 @@ std::string_view trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+MenuBarKey MenuBarKey::from(const NotifFacts& f) {
+  return {.filled = f.flowOn && !f.passesOnce && !f.blocker && (f.waiting > 0 || f.repeats),
+          .count = f.flowOn ? std::optional<int64_t>(f.waiting) : std::nullopt};
+}
 
 std::string MenuBarKey::help(const std::optional<std::string>& toggleChord) const {
   const std::string_view chord = toggleChord ? trimmed(*toggleChord) : std::string_view{};

@@ -12,4 +12,14 @@ double pieceWidth(const ui::TextMeasurer& measurer, const ui::AttributedText& te
   return std::ceil(measurer.advance(text));
 }
 
+ui::TextRun pieceRun(std::string text, double size, ui::FontWeight weight, double kern) {
+  return ui::TextRun{std::move(text), size, weight, true, kern};
+}
+
+double pieceWidth(const ui::TextMeasurer& measurer, std::string text, double size, ui::FontWeight weight,
+                  double kern) {
+  if (text.empty()) return 0;
+  return pieceWidth(measurer, pieceRun(std::move(text), size, weight, kern));
+}
+
 }  // namespace tavilune::kit

@@ -1,6 +1,8 @@
 // The width a piece of text takes in the bar and the pile.
 #pragma once
 
+#include <string>
+
 #include "ui/text.h"
 
 namespace tavilune::kit {
@@ -9,5 +11,12 @@ namespace tavilune::kit {
 // advance rounded up, so what is measured and what is drawn agree.
 double pieceWidth(const ui::TextMeasurer& measurer, const ui::TextRun& run);
 double pieceWidth(const ui::TextMeasurer& measurer, const ui::AttributedText& text);
+
+// The bar's and the pile's text: the interface font with tabular digits at
+// `size` and `weight`, `kern` points after every character.
+ui::TextRun pieceRun(std::string text, double size, ui::FontWeight weight, double kern);
+// The width of such a piece; the empty text is 0 wide.
+double pieceWidth(const ui::TextMeasurer& measurer, std::string text, double size, ui::FontWeight weight,
+                  double kern);
 
 }  // namespace tavilune::kit

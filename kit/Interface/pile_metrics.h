@@ -28,7 +28,7 @@ struct PileMetrics {
     double widthStep = 20;  // the natural width is rounded up to a multiple of this
     double widthOpen = 640;  // width of the open bar with both end zones and their fillets (420 + 2 × (108 + 2))
     double endZone = 108;  // width of an end zone beside the open bar; with the fillet, the room an end needs beside the bar
-    double endZoneWords = 100;  // least end-zone width at which an end zone shows its words
+    double endZoneWords = 100;  // least end-zone width at which an end zone shows its words (a threshold, not the words' width)
     double endZoneLeading = 12;  // x of the Flow switch inside its end zone
     double endZoneGap = 8;
     double fillet = 2;  // gap between the bar and an end zone, between two action targets and between two lid commands
@@ -41,6 +41,10 @@ struct PileMetrics {
     double screenEdge = 10;  // margin kept between the bar and the edges of the visible frame
     double carryMargin = 12;  // margin of the bar on each side while an item is carried
     double shadowReach = 100;
+    // The bar's width for a natural content width: rounded up to a whole
+    // step, held between the narrowest and the widest width (the narrowest
+    // when the natural width is not a number).
+    double width(double natural) const;
     friend bool operator==(const Notif&, const Notif&) = default;
   };
 
@@ -53,7 +57,7 @@ struct PileMetrics {
     double legendTracking = 0.02;  // tracking of the legend (the kern is `legend` × this)
     double readyLine = 1.5;  // outline width of a ready key cap
     double hollowLine = 1;  // outline width of a hollow key cap
-    double fill = 0.2;  // duration of the animation between two states of the key cap
+    double fill = 0.2;  // seconds: duration of the animation between two states of the key cap
     // The measures of the key held down: shorter by its lip, with no lip.
     Key pressed() const;
     friend bool operator==(const Key&, const Key&) = default;
@@ -70,6 +74,10 @@ struct PileMetrics {
     int sheetLabelMax = 4;  // the longest file extension, in characters, shown on a file sheet
     double lidSignRatio = 0.56;  // size of a lid command's sign = cap size × this
     double lidSignLine = 1.4;  // line width of a lid command's sign
+    // The size and line width of the sign inside a cap of `side`, in fixed
+    // steps (not metrics): small caps keep their signs legible.
+    static double sign(double side);
+    static double stroke(double side);
     friend bool operator==(const Cap&, const Cap&) = default;
   };
 
@@ -192,7 +200,7 @@ struct PileMetrics {
     double actionPaddingMin = 5;  // least padding when the action row squeezes
     double actionsEnd = 6;
     double draggedOutOpacity = 0.45;  // opacity of a card being dragged out of the pile
-    double openedKeyStarts = 50;  // x at which the action row begins when it must squeeze
+    double openedKeyStarts = 50;  // x at which the opened card's key cap starts; a squeezed action row takes the key's place and begins there
     int splitRows = 5;  // most rows the split chooser shows
     double splitRow = 27;  // height of a split chooser row
     double splitFoot = 40;  // height of the band at the bottom of the split chooser
@@ -255,8 +263,9 @@ struct PileMetrics {
     Spring deckOpen = {0.26, 0.85};
     double deckFold = 0.2;
     double placeOpens = 0.18;  // duration of a place opening while a dragged card comes back over the pile
-    double lift = 0.16;
-    double liftScale = 1.03;  // scale of a lifted card
+    double lidCard = 0.22;  // ease-out duration of a lid command running or its card explaining it in place
+    double lift = 0.16;  // ease-out duration of the bar's surface and shadow as the bar lifts
+    double liftScale = 1.03;  // scale of the lifted bar
     Spring landing = {0.22, 0.75};  // spring of a carried or dropped card landing in the pile
     double reduced = 0.15;  // duration used instead of these motions while the reduce-motion setting is on
     friend bool operator==(const Motion&, const Motion&) = default;

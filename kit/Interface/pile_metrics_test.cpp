@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tavilune::kit {
 namespace {
 
@@ -47,6 +49,33 @@ TEST(PileMetrics, PressedKeyLosesItsLip) {
   EXPECT_EQ(pressed.lip, 0);
   EXPECT_EQ(pressed.width, 42);
   EXPECT_EQ(pressed.fill, 0.2);
+}
+
+TEST(PileMetrics, BarWidthForANaturalWidthIsRoundedToAStepAndHeld) {
+  const auto& notif = PileMetrics::spec().notif;
+  const struct {
+    double natural, width;
+  } cases[] = {{0, 300},   {300, 300}, {300.5, 320}, {301, 320},  {320, 320},
+               {441, 460}, {459, 460}, {461, 460},   {1000, 460}, {std::nan(""), 300}};
+  for (const auto& c : cases) EXPECT_EQ(notif.width(c.natural), c.width) << c.natural;
+}
+
+TEST(PileMetrics, SignInsideACapGrowsInSteps) {
+  const struct {
+    double side, sign, stroke;
+  } cases[] = {{20, 12, 1.4},     {20.99, 12, 1.4}, {21, 13, 1.45},          {22, 13, 1.45},
+               {24.99, 13, 1.45}, {25, 17, 1.65},   {28, 17, 1.65}, {std::nan(""), 17, 1.65}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PileMetrics::Cap::sign(c.side), c.sign) << c.side;
+    EXPECT_EQ(PileMetrics::Cap::stroke(c.side), c.stroke) << c.side;
+  }
+}
+
+TEST(PileMetrics, LidCardMotionSitsBesideTheOtherDurations) {
+  EXPECT_EQ(PileMetrics::spec().motion.lidCard, 0.22);
+  PileMetrics changed;
+  changed.motion.lidCard = 0.3;
+  EXPECT_NE(changed, PileMetrics::spec());
 }
 
 }  // namespace

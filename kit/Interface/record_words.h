@@ -14,6 +14,8 @@ namespace tavilune::kit::RecordWords {
 inline constexpr std::string_view notKept = "Not kept as records";
 inline constexpr std::string_view gone = "That copy is no longer waiting as it was.";
 inline constexpr std::string_view locked = "The Flow is locked: it keeps what it holds as it is.";
+// The reason line of a next copy that is a blank cell.
+inline constexpr std::string_view blank = "A blank cell: ⌘V pastes nothing and moves on.";
 inline constexpr std::string_view tooLarge = "The table is larger than the room the Flow has left.";
 
 // Always "rows", also for one: the sentence counts the table's rows.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kit/Interface/notif_content.h"
 #include "kit/Interface/proposal_words.h"
 
 namespace tavilune::kit {
@@ -64,6 +65,10 @@ std::vector<std::string> RecordsOffer::words() const {
   const std::string each = "Each record has " + counted(keep.fields, "value", "values") + ".";
   if (keep.blank >= 1) return {each + " A blank cell keeps its place.", each};
   return {each};
+}
+
+NotifContent RecordsOffer::content() const {
+  return NotifContent::keepOffer(ItemKind::table, keep.id, title(), words());
 }
 
 }  // namespace tavilune::kit

@@ -10,6 +10,8 @@
 
 namespace tavilune::kit {
 
+struct NotifContent;
+
 struct RecordsProposal {
   std::string id;
   int64_t records = 0;
@@ -47,6 +49,8 @@ struct RecordsOffer {
   std::string title() const;
   // The reason line in one to three widths, the longest first.
   std::vector<std::string> words() const;
+  // The whole bar content of the offer, answered by the Yes key.
+  NotifContent content() const;
   // At most `most` names, then ", +" and how many were left out.
   static std::string named(const std::vector<std::string>& names, std::size_t most);
 

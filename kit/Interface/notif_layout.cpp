@@ -1,0 +1,111 @@
+// Width fitting of the bar: every piece measured as it is drawn, rounded up
+// to a whole point by itself before the pieces are added.
+#include "kit/Interface/notif_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/Interface/piece_width.h"
+
+namespace tavilune::kit {
+namespace {
+
+using ui::FontWeight;
+
+// The key cap on a button: its legend is a point larger than the reason.
+double buttonKeyWidth(const std::string& key, const PileMetrics& m, const ui::TextMeasurer& measurer) {
+  const double legend = m.type.reason + 1;
+  return pieceWidth(measurer, key, legend, FontWeight::Semibold, legend * m.key.legendTracking);
+}
+
+// The room everything but the primary text and the reason takes.
+double fixedPart(const NotifContent& c, const PileMetrics& m, const ui::TextMeasurer& measurer) {
+  const auto& n = m.notif;
+  double f = n.paddingLeading + n.paddingTrailing;
+  if (c.key) {
+    f += m.key.width + n.spacing;
+    if (c.kind) f += n.spacing + n.afterKeyInset + m.cap.inNotif;
+    if (c.sign) f += n.spacing + n.afterKeyInset + m.sign.box;
+  } else if (c.leadingKind || c.sign) {
+    // The leading slot and its gap are only there when something is drawn in it.
+    f += m.cap.leading + n.spacing;
+  }
+  if (c.count) {
+    f += n.spacing + pieceWidth(measurer, c.count->strong, m.type.count, FontWeight::Semibold, 0) +
+         pieceWidth(measurer, c.count->rest, m.type.count, FontWeight::Regular, 0);
+    if (c.tag) f += pieceWidth(measurer, *c.tag + " · ", m.type.count, FontWeight::Regular, 0);
+  }
+  if (c.button)
+    f += n.spacing + NotifLayout::buttonWidth(c, m, measurer) - (n.paddingTrailing - n.buttonTrailing);
+  if (c.name) f += pieceWidth(measurer, *c.name, m.type.value, FontWeight::Regular, 0) + 6;
+  return f;
+}
+
+}  // namespace
+
+double NotifLayout::buttonWidth(const NotifContent& c, const PileMetrics& m, const ui::TextMeasurer& measurer) {
+  const std::string title = c.button.value_or("");
+  const auto& n = m.notif;
+  if (c.buttonKey) {
+    const double key = c.buttonKey->empty() ? 0 : buttonKeyWidth(*c.buttonKey, m, measurer);
+    return n.buttonPadding + pieceWidth(measurer, title, m.type.value, FontWeight::Semibold, 0) + 7 + key + 16;
+  }
+  // A link draws its title semibold, followed by its chevron.
+  const FontWeight weight = c.buttonIsLink ? FontWeight::Semibold : FontWeight::Medium;
+  return 2 * n.buttonPadding + pieceWidth(measurer, title, m.type.value, weight, 0) + (c.buttonIsLink ? 12 : 0);
+}
+
+double NotifLayout::reasonWidth(const std::vector<NotifContent::Run>& runs, const PileMetrics& m,
+                                const ui::TextMeasurer& measurer) {
+  double w = 0;
+  for (const auto& run : runs)
+    w += pieceWidth(measurer, run.text, m.type.reason, run.isChord ? FontWeight::Medium : FontWeight::Regular,
+                    m.type.reason * (run.isChord ? m.type.chordTracking : m.type.reasonTracking));
+  return w;
+}
+
+NotifLayout NotifLayout::fit(const NotifContent& c, const PileMetrics& m, std::optional<double> zone,
+                             const ui::TextMeasurer& measurer) {
+  const auto& n = m.notif;
+  const bool armed = c.key == NotifContent::Key::armed;
+  const double f = fixedPart(c, m, measurer);
+  const double room = zone ? *zone : armed ? n.widthNext : n.widthMax;
+
+  const std::vector<NotifContent::Run>* reason = &c.reason;
+  double reasonW = reasonWidth(*reason, m, measurer);
+  for (const auto* narrower : {&c.reasonIfTooWide, &c.reasonIfStillTooWide}) {
+    if (narrower->empty() || f + reasonW <= room) continue;
+    reason = narrower;
+    reasonW = reasonWidth(*reason, m, measurer);
+  }
+
+  const double kern = m.type.value * m.type.valueTracking;
+  const double primaryW = pieceWidth(measurer, c.primary, m.type.value, FontWeight::Semibold, kern);
+  NotifLayout out;
+  out.natural = f + std::max(primaryW, reasonW) + (c.count ? n.countAir : 0);
+  out.width = zone ? *zone : armed ? n.widthNext : n.width(out.natural);
+  out.reason = *reason;
+  if (c.button) {
+    const double b = buttonWidth(c, m, measurer);
+    out.button = ui::Rect{out.width - n.buttonTrailing - b, (n.height - n.buttonHeight) / 2, b, n.buttonHeight};
+  }
+  out.primary = c.primary;
+  if (c.cut) {
+    // The count's air is not taken from the primary text's room.
+    const double textRoom = out.width - f;
+    out.primary = MiddleTruncation::cut(c.primary, *c.cut, static_cast<size_t>(m.type.keptTail),
+                                        [&](const std::string& candidate) {
+                                          if (candidate.empty()) return textRoom >= 0;
+                                          return pieceWidth(measurer, candidate, m.type.value,
+                                                            FontWeight::Semibold, kern) <= textRoom;
+                                        });
+  }
+  return out;
+}
+
+double NotifLayout::capsuleWidth(double window, bool carried, const PileMetrics& m) {
+  const double w = carried ? window - 2 * m.notif.carryMargin : window;
+  return w > 0 ? w : 0;  // also 0 for a width that is not a number
+}
+
+}  // namespace tavilune::kit
