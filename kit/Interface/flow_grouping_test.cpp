@@ -14,7 +14,8 @@ std::vector<std::string> shape(const std::vector<PileRow>& rows) {
   std::vector<std::string> shapes;
   for (const auto& row : rows) {
     if (const auto* deck = row.deck()) {
-      shapes.push_back("[" + std::string(static_cast<std::size_t>(deck->count()), deck->place[0]) + "]");
+      shapes.push_back("[" + std::string(static_cast<std::size_t>(deck->count()), deck->place[0]) +
+                       "]");
     } else {
       const auto place = row.item()->place();
       shapes.push_back((place ? *place : std::string("-")) + (row.openedFrom ? "<" : ""));
@@ -23,7 +24,8 @@ std::vector<std::string> shape(const std::vector<PileRow>& rows) {
   return shapes;
 }
 
-std::vector<PileItem> copies(const std::vector<std::optional<std::string>>& places, int64_t from = 2) {
+std::vector<PileItem> copies(const std::vector<std::optional<std::string>>& places,
+                             int64_t from = 2) {
   std::vector<PileItem> made;
   for (const auto& place : places) made.push_back(::tavilune::kit::from(place, from++));
   return made;
@@ -52,9 +54,13 @@ TEST(FlowGrouping, RowsFoldRunsIntoDecks) {
       // A next copy without a place continues nothing.
       {from(std::nullopt, 1), copies({"A", "A", "A", "B", "B"}), {}, {"[AAA]", "B", "B"}},
       // A record breaks a run and stands alone; letter case makes another place.
-      {std::nullopt, {from("B", 2), from("B", 3), record, from("B", 4), from("b", 5), from("b", 6)},
-       {}, {"B", "B", "-", "B", "b", "b"}},
-      {std::nullopt, copies({std::nullopt, std::nullopt, std::nullopt, "A", "A", "A"}), {},
+      {std::nullopt,
+       {from("B", 2), from("B", 3), record, from("B", 4), from("b", 5), from("b", 6)},
+       {},
+       {"B", "B", "-", "B", "b", "b"}},
+      {std::nullopt,
+       copies({std::nullopt, std::nullopt, std::nullopt, "A", "A", "A"}),
+       {},
        {"-", "-", "-", "[AAA]"}},
   };
   for (const auto& c : cases) {
@@ -97,7 +103,8 @@ TEST(FlowGrouping, MadeOfNamesTheLargestPlacesAndTheRest) {
       {copies({"B", "A"}), deckA, 2, "1 from B" + dot + "1 from A"},  // A does not lead
       {{}, std::nullopt, 2, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(FlowGrouping::madeOf(c.copies, c.continuing, c.top), c.words);
+  for (const auto& c : cases)
+    EXPECT_EQ(FlowGrouping::madeOf(c.copies, c.continuing, c.top), c.words);
 }
 
 }  // namespace

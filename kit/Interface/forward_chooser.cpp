@@ -25,9 +25,13 @@ const Named& named(FillDirection direction) {
 
 }  // namespace
 
-std::string_view rawValue(FillDirection direction) { return named(direction).raw; }
+std::string_view rawValue(FillDirection direction) {
+  return named(direction).raw;
+}
 
-std::string_view title(FillDirection direction) { return named(direction).title; }
+std::string_view title(FillDirection direction) {
+  return named(direction).title;
+}
 
 std::optional<FillDirection> fillDirectionFromRaw(std::string_view raw) {
   for (const auto& each : directions) {

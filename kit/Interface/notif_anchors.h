@@ -44,7 +44,8 @@ struct NotifAnchors {
   static NotifAnchors migrating(const std::optional<ui::Point>& formerOrigin, ui::Size formerSize,
                                 const std::vector<NotifDisplay>& displays);
   // The former origin: two finite numbers, x then y.
-  static std::optional<ui::Point> formerOrigin(const std::optional<platform::PreferenceValue>& stored);
+  static std::optional<ui::Point> formerOrigin(
+      const std::optional<platform::PreferenceValue>& stored);
 
   // At start: the stored anchors, or, when none are stored, the migrated
   // former place, written under the new key at once.

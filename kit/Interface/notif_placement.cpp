@@ -26,7 +26,9 @@ namespace NotifPlacement {
 namespace {
 
 // Halves away from zero, in floating point: an infinite value stays infinite.
-double whole(double value) { return std::round(value); }
+double whole(double value) {
+  return std::round(value);
+}
 
 ui::Rect keptInside(ui::Rect frame, const ui::Rect& visible, const PileMetrics& metrics) {
   const ui::Rect e = visible.inset(metrics.notif.screenEdge, metrics.notif.screenEdge);

@@ -16,12 +16,18 @@ namespace {
 using Value = platform::PreferenceValue;
 using Side = NotifPlacement::Side;
 
-const PileMetrics& metrics() { return PileMetrics::spec(); }
+const PileMetrics& metrics() {
+  return PileMetrics::spec();
+}
 const ui::Rect kVisible{0, 80, 1440, 795};
 const ui::Size kBar{400, 44};
 
-Value pair(Value x, Value y) { return Value{Value::Array{std::move(x), std::move(y)}}; }
-Value dictionary(Value::Dictionary entries) { return Value{std::move(entries)}; }
+Value pair(Value x, Value y) {
+  return Value{Value::Array{std::move(x), std::move(y)}};
+}
+Value dictionary(Value::Dictionary entries) {
+  return Value{std::move(entries)};
+}
 
 TEST(NotifPlacement, FramesFromAnchorsAreRoundedAndKeptInsideTheDisplay) {
   struct Case {
@@ -30,9 +36,9 @@ TEST(NotifPlacement, FramesFromAnchorsAreRoundedAndKeptInsideTheDisplay) {
   };
   const Case cases[] = {
       {std::nullopt, {520, 102, 400, 44}},
-      {NotifAnchor{0.5, 0.5}, {520, 456, 400, 44}},    // 455.5 rounds up
-      {NotifAnchor{1.2, 0.5}, {1030, 456, 400, 44}},   // held at the right edge
-      {NotifAnchor{0.5, 0}, {520, 90, 400, 44}},       // held at the bottom edge
+      {NotifAnchor{0.5, 0.5}, {520, 456, 400, 44}},      // 455.5 rounds up
+      {NotifAnchor{1.2, 0.5}, {1030, 456, 400, 44}},     // held at the right edge
+      {NotifAnchor{0.5, 0}, {520, 90, 400, 44}},         // held at the bottom edge
       {NotifAnchor{-1e300, 1e300}, {10, 821, 400, 44}},  // huge but finite: the clamp holds it
   };
   for (const auto& c : cases) {
@@ -78,8 +84,8 @@ TEST(NotifPlacement, EndsGoWhereThereIsRoom) {
 }
 
 TEST(NotifPlacement, TheDisplayUnderAPointOrTheNearest) {
-  const std::vector<NotifDisplay> displays{{"A", {0, 0, 1000, 800}}, {"B", {1000, 0, 1000, 800}},
-                                           {"C", {3000, 0, 100, 100}}};
+  const std::vector<NotifDisplay> displays{
+      {"A", {0, 0, 1000, 800}}, {"B", {1000, 0, 1000, 800}}, {"C", {3000, 0, 100, 100}}};
   EXPECT_EQ(NotifPlacement::display({1000, 10}, displays)->id, "B");  // a max edge is outside A
   EXPECT_EQ(NotifPlacement::display({500, 810}, displays)->id, "A");  // in the menu bar
   EXPECT_EQ(NotifPlacement::display({2500, 900}, displays)->id, "B");
@@ -106,18 +112,17 @@ TEST(NotifAnchors, ReadingKeepsWhatIsRightAndLeavesOutEachWrongEntryAlone) {
   const Value stored = dictionary({
       {"home", Value{std::string("Z")}},
       {"other", Value{true}},
-      {"anchors",
-       dictionary({
-           {"good", pair(Value{0.25}, Value{int64_t{2}})},
-           {"huge", pair(Value{1e300}, Value{-1e300})},
-           {"one", Value{Value::Array{Value{0.5}}}},
-           {"three", Value{Value::Array{Value{0.5}, Value{0.5}, Value{0.5}}}},
-           {"text", pair(Value{0.5}, Value{std::string("0.5")})},
-           {"nan", pair(Value{nan}, Value{0.5})},
-           {"infinite", pair(Value{0.5}, Value{inf})},
-           {"below", pair(Value{-inf}, Value{0.5})},
-           {"flag", Value{false}},
-       })},
+      {"anchors", dictionary({
+                      {"good", pair(Value{0.25}, Value{int64_t{2}})},
+                      {"huge", pair(Value{1e300}, Value{-1e300})},
+                      {"one", Value{Value::Array{Value{0.5}}}},
+                      {"three", Value{Value::Array{Value{0.5}, Value{0.5}, Value{0.5}}}},
+                      {"text", pair(Value{0.5}, Value{std::string("0.5")})},
+                      {"nan", pair(Value{nan}, Value{0.5})},
+                      {"infinite", pair(Value{0.5}, Value{inf})},
+                      {"below", pair(Value{-inf}, Value{0.5})},
+                      {"flag", Value{false}},
+                  })},
   });
   const auto read = NotifAnchors::fromPropertyList(stored);
   EXPECT_EQ(read.home, "Z");  // kept without an anchor of its own
@@ -132,7 +137,8 @@ TEST(NotifAnchors, StoredValuesOfTheWrongFormGiveTheEmptyAnchors) {
       Value{std::string("anchors")},
       dictionary({{"anchors", Value{Value::Array{}}}, {"home", Value{int64_t{3}}}}),
   };
-  for (const auto& stored : cases) EXPECT_EQ(NotifAnchors::fromPropertyList(stored), NotifAnchors{});
+  for (const auto& stored : cases)
+    EXPECT_EQ(NotifAnchors::fromPropertyList(stored), NotifAnchors{});
 }
 
 TEST(NotifAnchors, WritingAndReadingBackGivesEqualAnchors) {
@@ -168,8 +174,8 @@ TEST(NotifAnchors, TheFormerOriginIsTwoFiniteNumbers) {
 TEST(NotifAnchors, MigrationMakesTheFormerDisplayHome) {
   const std::vector<NotifDisplay> displays{{"far", {-2000, 0, 1000, 800}},
                                            {"here", {0, 0, 1440, 875}}};
-  const auto migrated = NotifAnchors::migrating(ui::Point{100, 200}, NotifAnchors::formerSize,
-                                                displays);
+  const auto migrated =
+      NotifAnchors::migrating(ui::Point{100, 200}, NotifAnchors::formerSize, displays);
   EXPECT_EQ(migrated.home, "here");
   EXPECT_EQ(migrated.anchors.at("here"),
             NotifPlacement::anchor({100, 200, 330, 78}, {0, 0, 1440, 875}));
@@ -202,8 +208,8 @@ TEST_F(StoredAnchors, TheFormerKeyIsMigratedOnceAndNeverWritten) {
 }
 
 TEST_F(StoredAnchors, WithoutAFormerPlaceTheEmptyAnchorsAreWritten) {
-  defaults.set(NotifAnchors::formerKey, pair(Value{std::numeric_limits<double>::infinity()},
-                                             Value{1.0}));
+  defaults.set(NotifAnchors::formerKey,
+               pair(Value{std::numeric_limits<double>::infinity()}, Value{1.0}));
   EXPECT_EQ(NotifAnchors::load(defaults, connected()), NotifAnchors{});
   EXPECT_EQ(defaults.object(NotifAnchors::defaultsKey), dictionary({{"anchors", dictionary({})}}));
 }

@@ -41,8 +41,7 @@ const auto& find(const Table& table, Value value) {
 }
 
 template <typename Table>
-auto fromRaw(const Table& table, std::string_view raw)
-    -> std::optional<decltype(table[0].value)> {
+auto fromRaw(const Table& table, std::string_view raw) -> std::optional<decltype(table[0].value)> {
   for (const auto& each : table) {
     if (each.raw == raw) return each.value;
   }
@@ -51,16 +50,25 @@ auto fromRaw(const Table& table, std::string_view raw)
 
 }  // namespace
 
-std::string_view rawValue(CardAction action) { return find(actions, action).raw; }
-std::optional<CardAction> cardActionFromRaw(std::string_view raw) { return fromRaw(actions, raw); }
-std::string_view title(CardAction action) { return find(actions, action).title; }
+std::string_view rawValue(CardAction action) {
+  return find(actions, action).raw;
+}
+std::optional<CardAction> cardActionFromRaw(std::string_view raw) {
+  return fromRaw(actions, raw);
+}
+std::string_view title(CardAction action) {
+  return find(actions, action).title;
+}
 
 std::vector<CardAction> offeredActions(const PileItem& item) {
   if (item.record) {
     switch (item.record->state) {
-      case RecordState::waiting: return {CardAction::setAsNext, CardAction::skipRecord};
-      case RecordState::current: return {CardAction::skipRecord};
-      default: return {CardAction::redoRecord};
+      case RecordState::waiting:
+        return {CardAction::setAsNext, CardAction::skipRecord};
+      case RecordState::current:
+        return {CardAction::skipRecord};
+      default:
+        return {CardAction::redoRecord};
     }
   }
   std::vector<CardAction> offered{CardAction::setAsNext};
@@ -74,9 +82,15 @@ std::vector<CardAction> offeredActions(const PileItem& item) {
   return offered;
 }
 
-std::string_view rawValue(LidCommand command) { return find(commands, command).raw; }
-std::optional<LidCommand> lidCommandFromRaw(std::string_view raw) { return fromRaw(commands, raw); }
-std::string_view title(LidCommand command) { return find(commands, command).title; }
+std::string_view rawValue(LidCommand command) {
+  return find(commands, command).raw;
+}
+std::optional<LidCommand> lidCommandFromRaw(std::string_view raw) {
+  return fromRaw(commands, raw);
+}
+std::string_view title(LidCommand command) {
+  return find(commands, command).title;
+}
 
 std::string_view name(LidCommand command) {
   std::string_view words = title(command);
@@ -89,15 +103,24 @@ std::vector<LidCommand> listedLidCommands() {
   return {kAllLidCommands.begin(), kAllLidCommands.end()};
 }
 
-std::string_view rawValue(SplitAt at) { return find(separators, at).raw; }
-std::optional<SplitAt> splitAtFromRaw(std::string_view raw) { return fromRaw(separators, raw); }
-std::string_view title(SplitAt at) { return find(separators, at).title; }
+std::string_view rawValue(SplitAt at) {
+  return find(separators, at).raw;
+}
+std::optional<SplitAt> splitAtFromRaw(std::string_view raw) {
+  return fromRaw(separators, raw);
+}
+std::string_view title(SplitAt at) {
+  return find(separators, at).title;
+}
 
 std::string_view separator(SplitAt at) {
   switch (at) {
-    case SplitAt::line: return "\n";
-    case SplitAt::tab: return "\t";
-    case SplitAt::comma: return ",";
+    case SplitAt::line:
+      return "\n";
+    case SplitAt::tab:
+      return "\t";
+    case SplitAt::comma:
+      return ",";
   }
   return "\n";
 }

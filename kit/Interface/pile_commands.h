@@ -23,9 +23,9 @@ enum class CardAction {
 };
 
 inline constexpr std::array<CardAction, 8> kAllCardActions = {
-    CardAction::setAsNext,  CardAction::split,  CardAction::copyFilePath,
+    CardAction::setAsNext,      CardAction::split,      CardAction::copyFilePath,
     CardAction::revealInFinder, CardAction::addItsLink, CardAction::remove,
-    CardAction::redoRecord, CardAction::skipRecord};
+    CardAction::redoRecord,     CardAction::skipRecord};
 
 std::string_view rawValue(CardAction action);
 std::optional<CardAction> cardActionFromRaw(std::string_view raw);

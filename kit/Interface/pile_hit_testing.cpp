@@ -14,7 +14,9 @@ const PileHit kNotifButton{PileHit::Bare::notifButton};
 const PileHit kFlowSwitch{PileHit::Bare::flowSwitch};
 const PileHit kPasteNext{PileHit::Bare::pasteNext};
 
-ui::Rect grown(const ui::Rect& rect, double by) { return rect.inset(-by, -by); }
+ui::Rect grown(const ui::Rect& rect, double by) {
+  return rect.inset(-by, -by);
+}
 
 // The capsule's frame with the frames of the slots `counts` lets in.
 template <typename Counts>
@@ -30,9 +32,12 @@ ui::Rect unionOf(const PileLayout& layout, Counts counts) {
 
 std::optional<std::string_view> PileLayout::CarrySpot::why() const {
   switch (kind) {
-    case Kind::end: return "end";
-    case Kind::nowhere: return "nowhere";
-    default: return std::nullopt;
+    case Kind::end:
+      return "end";
+    case Kind::nowhere:
+      return "nowhere";
+    default:
+      return std::nullopt;
   }
 }
 
@@ -84,8 +89,8 @@ PileLayout::CarrySpot PileLayout::carrySpot(ui::Point point, int64_t places,
   if (hasLeft(point, metrics.gesture.carryLeaves)) return {Kind::nowhere};
   const double each = metrics.places.carryingHeight + metrics.places.gapCarrying;
   if (!(each > 0) || !std::isfinite(each)) return {Kind::nowhere};
-  const bool over = side == NotifPlacement::Side::down ? point.y > metrics.notif.height
-                                                       : point.y < 0;
+  const bool over =
+      side == NotifPlacement::Side::down ? point.y > metrics.notif.height : point.y < 0;
   if (!over) return {Kind::nowhere};
   return {Kind::place, carryIndex(point, side, places, metrics)};
 }

@@ -14,7 +14,9 @@ using Kind = PileLayout::CarrySpot::Kind;
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-const PileMetrics& metrics() { return PileMetrics::spec(); }
+const PileMetrics& metrics() {
+  return PileMetrics::spec();
+}
 
 PileSlot piece(std::string id, ui::Rect frame, std::optional<PileHit> hit, double z = 1) {
   return {.id = std::move(id), .role = {PileSlot::Role::Rim{}}, .frame = frame, .z = z, .hit = hit};
@@ -47,16 +49,16 @@ TEST(PileHitTesting, TheBarThenTheSlotsFrontToBack) {
   const Case cases[] = {
       {{-110, 0}, PileHit{Bare::flowSwitch}},
       {{-2.5, 43.9}, PileHit{Bare::flowSwitch}},
-      {{-2, 20}, PileHit{Bare::notif}},    // on a fillet
-      {{421, 20}, PileHit{Bare::notif}},   // on the other fillet
+      {{-2, 20}, PileHit{Bare::notif}},   // on a fillet
+      {{421, 20}, PileHit{Bare::notif}},  // on the other fillet
       {{422, 20}, PileHit{Bare::pasteNext}},
       {{529.9, 20}, PileHit{Bare::pasteNext}},
       {{530, 20}, std::nullopt},
-      {{300, 30}, PileHit{Bare::notif}},   // no button: the message part
-      {{390, -50}, PileHit{Bare::menu}},   // the front card's target
+      {{300, 30}, PileHit{Bare::notif}},           // no button: the message part
+      {{390, -50}, PileHit{Bare::menu}},           // the front card's target
       {{100, -30}, PileHit{PileHit::Place{"b"}}},  // no hit on the front card: through to the back
       {{100, -10}, PileHit{PileHit::Place{"b"}}},
-      {{100, -5}, std::nullopt},           // the back card's max edge
+      {{100, -5}, std::nullopt},  // the back card's max edge
       {{7, -43}, PileHit{PileHit::Place{"b"}}},
       {{20, -110}, PileHit{Bare::pill}},  // 6 outside the pill, within its outset
       {{26, -112}, PileHit{Bare::pill}},
@@ -131,15 +133,12 @@ TEST(PileHitTesting, CarrySpotOverTheBarTheEndsThePileOrNowhere) {
     PileLayout::CarrySpot spot;
   };
   const Case cases[] = {
-      {{200, 20}, &metrics(), {Kind::notif}},
-      {{-50, 20}, &metrics(), {Kind::end}},
-      {{200, -50}, &metrics(), {Kind::place, 1}},
-      {{200, -1}, &metrics(), {Kind::place, 0}},
-      {{550, 20}, &metrics(), {Kind::nowhere}},   // beside the bar at its level
-      {{200, 60}, &metrics(), {Kind::nowhere}},   // behind the bar
-      {{200, -200}, &metrics(), {Kind::nowhere}}, // left the pile
-      {{kNaN, -50}, &metrics(), {Kind::nowhere}},
-      {{200, -kInf}, &metrics(), {Kind::nowhere}},
+      {{200, 20}, &metrics(), {Kind::notif}},     {{-50, 20}, &metrics(), {Kind::end}},
+      {{200, -50}, &metrics(), {Kind::place, 1}}, {{200, -1}, &metrics(), {Kind::place, 0}},
+      {{550, 20}, &metrics(), {Kind::nowhere}},    // beside the bar at its level
+      {{200, 60}, &metrics(), {Kind::nowhere}},    // behind the bar
+      {{200, -200}, &metrics(), {Kind::nowhere}},  // left the pile
+      {{kNaN, -50}, &metrics(), {Kind::nowhere}}, {{200, -kInf}, &metrics(), {Kind::nowhere}},
       {{200, -50}, &zero, {Kind::nowhere}},
   };
   for (const auto& c : cases) {

@@ -18,7 +18,9 @@ bool parses(std::string_view address) {
   });
 }
 
-bool isSchemeStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool isSchemeStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 bool isSchemeChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
@@ -28,10 +30,9 @@ bool isSchemeChar(char c) {
 // without an authority.
 std::optional<std::string_view> hostOf(std::string_view address) {
   std::string_view rest = address;
-  if (const auto colon = address.find(':'); colon != std::string_view::npos && colon > 0 &&
-                                            isSchemeStart(address[0]) &&
-                                            std::all_of(address.begin(), address.begin() + colon,
-                                                        isSchemeChar)) {
+  if (const auto colon = address.find(':');
+      colon != std::string_view::npos && colon > 0 && isSchemeStart(address[0]) &&
+      std::all_of(address.begin(), address.begin() + colon, isSchemeChar)) {
     rest = address.substr(colon + 1);
   }
   if (!rest.starts_with("//")) return std::nullopt;
@@ -48,7 +49,9 @@ std::optional<std::string_view> hostOf(std::string_view address) {
   return authority.substr(0, authority.find(':'));
 }
 
-std::string decimal(int64_t n) { return std::to_string(n); }
+std::string decimal(int64_t n) {
+  return std::to_string(n);
+}
 
 }  // namespace
 
@@ -98,7 +101,7 @@ PileItem PileItem::waitingCopy(std::string id, int64_t number, std::string_view 
                                const platform::DataDetector* detector) {
   const ItemKind kind = KindDetector::kind(coreKind, preview, detector);
   const bool canSplit = coreKind == "text" || coreKind == "richtext" || coreKind == "url";
-  return {std::move(id), number, kind,        KindDetector::title(preview, kind),
+  return {std::move(id),  number,           kind,  KindDetector::title(preview, kind),
           std::move(app), siteOfPage(page), false, canSplit};
 }
 
@@ -106,14 +109,18 @@ std::string PileDeck::id() const {
   return "deck:" + (items.empty() ? std::string() : items.front().id);
 }
 
-std::string PileDeck::range() const { return decimal(first()) + "\u2013" + decimal(last()); }
+std::string PileDeck::range() const {
+  return decimal(first()) + "\u2013" + decimal(last());
+}
 
 std::span<const PileItem> PileRow::items() const {
   if (const auto* copy = item()) return {copy, 1};
   return deck()->items;
 }
 
-int64_t PileRow::count() const { return static_cast<int64_t>(items().size()); }
+int64_t PileRow::count() const {
+  return static_cast<int64_t>(items().size());
+}
 
 int64_t PileRow::first() const {
   const auto all = items();

@@ -10,8 +10,8 @@ namespace {
 
 PileItem copy(std::string id, int64_t number, std::optional<std::string> app = std::nullopt,
               std::optional<std::string> site = std::nullopt) {
-  return {std::move(id), number, ItemKind::text, "copy " + std::to_string(number), std::move(app),
-          std::move(site)};
+  return {std::move(id),  number,         ItemKind::text, "copy " + std::to_string(number),
+          std::move(app), std::move(site)};
 }
 
 PileItem recordItem(std::string title, RecordState state, std::optional<int64_t> field = {},
@@ -57,7 +57,8 @@ TEST(PileItem, TheSiteOfAPageIsItsHostWithoutALowerCaseWww) {
       {"", std::nullopt},
       {std::nullopt, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(PileItem::siteOfPage(c.page), c.site) << c.page.value_or("-");
+  for (const auto& c : cases)
+    EXPECT_EQ(PileItem::siteOfPage(c.page), c.site) << c.page.value_or("-");
 }
 
 TEST(PileItem, AFileExtensionIsShownUpToTheLongestInCapitals) {
@@ -85,8 +86,8 @@ TEST(PileItem, AWaitingCopyTakesItsKindTitleSiteAndSplitting) {
                                           "https://www.example.org/", nullptr);
   EXPECT_EQ(link, (PileItem{"1", 3, ItemKind::link, "https://www.example.org/x", "Safari",
                             "example.org", false, true}));
-  const auto image = PileItem::waitingCopy("2", 4, "image", "(image)", std::nullopt, std::nullopt,
-                                           nullptr);
+  const auto image =
+      PileItem::waitingCopy("2", 4, "image", "(image)", std::nullopt, std::nullopt, nullptr);
   EXPECT_EQ(image.title, "Image");
   EXPECT_FALSE(image.canSplit);
 }
@@ -122,7 +123,8 @@ TEST(PileRecord, TheLineOfARecordRowAndOfAField) {
       {{.entry = "e", .row = 1, .of = 1, .fieldCount = 4}, "4 values"},
       {{.entry = "e", .field = 0, .row = 3, .of = 9, .fieldCount = 4, .tail = "Name"},
        "Name \u00b7 field 1 of 4 \u00b7 row 3 of 9"},
-      {{.entry = "e", .field = 2, .row = 1, .of = 1, .fieldCount = 3, .tail = ""}, " \u00b7 field 3 of 3"},
+      {{.entry = "e", .field = 2, .row = 1, .of = 1, .fieldCount = 3, .tail = ""},
+       " \u00b7 field 3 of 3"},
       {{.entry = "e", .field = 1, .row = 1, .of = 0, .fieldCount = 2}, "field 2 of 2"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.record.line(), c.line);
@@ -145,8 +147,8 @@ TEST(RecordWords, FarWordsWhatHiddenItemsHoldOfARun) {
       {{a, b, c, d}, "records" + dot + "A" + dot + "B" + dot + "C\u2026"},
       {{a, b, c}, "records" + dot + "A" + dot + "B" + dot + "C"},
       {{a}, "record" + dot + "A"},
-      {{field, field, a, b, c, plain}, "2 more fields" + dot + "3 records" + dot + "A" + dot + "B" +
-                                           dot + "C" + dot + "1 copy"},
+      {{field, field, a, b, c, plain},
+       "2 more fields" + dot + "3 records" + dot + "A" + dot + "B" + dot + "C" + dot + "1 copy"},
       // The redo list is the first record-bearing item's.
       {{recordItem("f", S::current, 0, {"X", "Y"}), a, b, c, d},
        "1 more field" + dot + "4 records" + dot + "2 to redo: X, Y"},

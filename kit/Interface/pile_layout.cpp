@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "kit/Interface/flow_grouping.h"
+#include "kit/Interface/piece_width.h"
 #include "kit/Interface/records_pile.h"
 
 namespace tavilune::kit {
@@ -71,8 +72,8 @@ class Column {
   void lid();
   void carriedCard();
   double width(std::string_view words) const {
-    return PileLayout::wordsWidth(services_.measurer, words, metrics_.type.pill,
-                                  ui::FontWeight::Medium);
+    return pieceWidth(services_.measurer, std::string(words), metrics_.type.pill,
+                      ui::FontWeight::Medium, 0);
   }
 
   const PileScene& scene_;
@@ -104,7 +105,8 @@ std::pair<double, double> Column::spec(int64_t place) const {
   }
   const auto known = static_cast<int64_t>(std::min(places_.insets.size(), places_.heights.size()));
   if (known == 0) return {0, 0};
-  const int64_t p = std::clamp<int64_t>(place, 1, std::min<int64_t>(std::max(places_.count, 1), known));
+  const int64_t p =
+      std::clamp<int64_t>(place, 1, std::min<int64_t>(std::max(places_.count, 1), known));
   return {places_.insets[static_cast<std::size_t>(p - 1)],
           places_.heights[static_cast<std::size_t>(p - 1)]};
 }
@@ -154,7 +156,8 @@ std::vector<Entry> Column::entries() {
   if (finding_) {
     const auto& matches = scene_.find->matches;
     foundRows_.reserve(std::min(count, matches.size()));
-    for (std::size_t i = 0; i < matches.size() && i < count; ++i) foundRows_.emplace_back(matches[i]);
+    for (std::size_t i = 0; i < matches.size() && i < count; ++i)
+      foundRows_.emplace_back(matches[i]);
     for (const auto& row : foundRows_) made.push_back({&row, false});
     return made;
   }
@@ -179,7 +182,8 @@ std::vector<Entry> Column::entries() {
           nextInFront_ = true;
         }
         break;
-      case PileScene::Carry::Landing::nowhere: break;
+      case PileScene::Carry::Landing::nowhere:
+        break;
     }
   }
   if (made.size() > count) made.resize(count);
@@ -289,7 +293,8 @@ void Column::entry(std::size_t i, const Entry& entry) {
     return;
   }
   if (opens) {
-    auto r = std::min<int64_t>(static_cast<int64_t>(scene_.split->pieces.size()), places_.splitRows);
+    auto r =
+        std::min<int64_t>(static_cast<int64_t>(scene_.split->pieces.size()), places_.splitRows);
     if (r < 2) r = 1;
     const double height = static_cast<double>(r) * places_.splitRow + places_.splitFoot;
     const double y = place(g, height);
@@ -303,7 +308,8 @@ void Column::entry(std::size_t i, const Entry& entry) {
         .place = static_cast<int64_t>(i) + 1,
         .elevation = PileElevation::pointed,
         .radius = places_.openedRadius,
-        .targets = PileLayout::splitTargets(services_.measurer, *item, *scene_.split, card, metrics_),
+        .targets =
+            PileLayout::splitTargets(services_.measurer, *item, *scene_.split, card, metrics_),
         .hit = PileHit{PileHit::Card{item->id}},
     });
     return;
@@ -339,11 +345,14 @@ void Column::placeCard(std::size_t i, const PileRow& row, double inset, double h
   if (carrying_) {
     int64_t number = top_;
     switch (scene_.carry->landing) {
-      case PileScene::Carry::Landing::place: break;
+      case PileScene::Carry::Landing::place:
+        break;
       case PileScene::Carry::Landing::notif:
         if (landsOnBar_) number = numberOnceItIsNext(row);
         break;
-      case PileScene::Carry::Landing::nowhere: number = row.first(); break;
+      case PileScene::Carry::Landing::nowhere:
+        number = row.first();
+        break;
     }
     card.seat = PileLayout::seat(number, row.count());
     card.changes = number != row.first();
@@ -352,12 +361,12 @@ void Column::placeCard(std::size_t i, const PileRow& row, double inset, double h
   if (finding_ && item && scene_.pointed == id && scene_.find->found >= 1) {
     card.level = 0;
     const double bw = 2 * places_.actionPadding +
-                      PileLayout::wordsWidth(services_.measurer, title(CardAction::setAsNext),
-                                             metrics_.type.action, ui::FontWeight::Medium);
-    card.targets.push_back({PileHit{PileHit::Action{CardAction::setAsNext, id}},
-                            {card.frame.maxX() - places_.findButtonInset - bw,
-                             card.frame.midY() - places_.actionHeight / 2, bw,
-                             places_.actionHeight}});
+                      pieceWidth(services_.measurer, std::string(title(CardAction::setAsNext)),
+                                 metrics_.type.action, ui::FontWeight::Medium, 0);
+    card.targets.push_back(
+        {PileHit{PileHit::Action{CardAction::setAsNext, id}},
+         {card.frame.maxX() - places_.findButtonInset - bw,
+          card.frame.midY() - places_.actionHeight / 2, bw, places_.actionHeight}});
   }
   if (i == 0) {
     for (int64_t k = coveredCount_; k >= 1; --k) {
@@ -401,7 +410,8 @@ void Column::moreCard(const std::vector<Entry>& entries) {
     for (const auto& row : scene_.visible()) carriedInView = carriedInView || row.id() == carriedID;
   }
   const auto skip = std::min<std::size_t>(
-      static_cast<std::size_t>(lower_) + shown.size() + (carriedInView ? 1 : 0), scene_.rows.size());
+      static_cast<std::size_t>(lower_) + shown.size() + (carriedInView ? 1 : 0),
+      scene_.rows.size());
   const auto beyond = std::span<const PileRow>(scene_.rows).subspan(skip);
   int64_t count = 0;
   for (const auto& row : beyond) count += row.count();
@@ -536,7 +546,8 @@ PileLayout Column::make() {
   if (scene_.shapes && !carrying_) {
     auto made = services_.shapeSlots(*scene_.shapes, scene_, layout_.capsule, metrics_);
     finish(made.slots, up_);
-    if (scene_.travel) made.slots = PileLayout::pulled(std::move(made.slots), *scene_.travel, up_, metrics_);
+    if (scene_.travel)
+      made.slots = PileLayout::pulled(std::move(made.slots), *scene_.travel, up_, metrics_);
     sortByZ(made.slots);
     layout_.slots = std::move(made.slots);
     layout_.reach = made.reach;
@@ -546,7 +557,8 @@ PileLayout Column::make() {
 
   lower_ = std::clamp<int64_t>(scene_.scroll, 0, rowCount);
   if (!finding_ && !carrying_) {
-    for (int64_t r = 0; r < lower_; ++r) scrolledPast_ += scene_.rows[static_cast<std::size_t>(r)].count();
+    for (int64_t r = 0; r < lower_; ++r)
+      scrolledPast_ += scene_.rows[static_cast<std::size_t>(r)].count();
   }
   if (scrolledPast_ > places_.rimsMax) {
     pill();
@@ -560,7 +572,8 @@ PileLayout Column::make() {
     const auto visible = scene_.visible();
     const auto& carried = scene_.carry->row;
     if (!visible.empty()) {
-      top_ = carried ? std::min(visible.front().first(), carried->first()) : visible.front().first();
+      top_ =
+          carried ? std::min(visible.front().first(), carried->first()) : visible.front().first();
     } else {
       top_ = carried ? carried->first() : scene_.nextNumber + 1;
     }

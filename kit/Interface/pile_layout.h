@@ -75,11 +75,6 @@ struct PileLayout {
   static PileLayout make(const PileScene& scene, const PileMetrics& metrics,
                          const Services& services);
 
-  // Words set in the system font with monospaced digits, as wide as their
-  // advance rounded up to a whole point; empty words measure 0.
-  static double wordsWidth(const ui::TextMeasurer& measurer, std::string_view words, double size,
-                           ui::FontWeight weight);
-
   // Words the layout and the cards share.
   static constexpr std::string_view splitAtEach = "Split at each";
   static std::string betweenWords(int64_t first, int64_t last, int64_t count);
@@ -118,13 +113,11 @@ struct PileLayout {
                                                const PileItem& item, double cardBottom,
                                                double right, const PileMetrics& metrics);
   static std::vector<PileTarget> splitTargets(const ui::TextMeasurer& measurer,
-                                              const PileItem& item,
-                                              const PileScene::Split& split, ui::Rect card,
-                                              const PileMetrics& metrics);
+                                              const PileItem& item, const PileScene::Split& split,
+                                              ui::Rect card, const PileMetrics& metrics);
   static std::vector<PileTarget> lidTargets(const ui::TextMeasurer& measurer,
-                                            std::span<const LidCommand> listed, double x,
-                                            double y, double width, bool menu,
-                                            const PileMetrics& metrics);
+                                            std::span<const LidCommand> listed, double x, double y,
+                                            double width, bool menu, const PileMetrics& metrics);
 };
 
 }  // namespace tavilune::kit

@@ -11,7 +11,9 @@ using Side = NotifPlacement::Side;
 using Landing = PileScene::Carry::Landing;
 using Role = PileSlot::Role;
 
-const PileMetrics& metrics() { return PileMetrics::spec(); }
+const PileMetrics& metrics() {
+  return PileMetrics::spec();
+}
 
 PileItem copy(int64_t number, std::optional<std::string> app = std::nullopt,
               std::string title = "t") {
@@ -27,7 +29,9 @@ std::vector<PileRow> rows(int64_t from, int64_t count) {
 
 class PileLayoutTest : public ::testing::Test {
  protected:
-  PileLayout lay(const PileScene& scene) const { return PileLayout::make(scene, metrics(), {measurer}); }
+  PileLayout lay(const PileScene& scene) const {
+    return PileLayout::make(scene, metrics(), {measurer});
+  }
 
   static const PileSlot& slot(const PileLayout& layout, std::string_view id) {
     for (const auto& each : layout.slots) {
@@ -149,7 +153,8 @@ TEST_F(PileLayoutTest, CopiesScrolledPastAreCoveredCardsThenAPill) {
 
 TEST_F(PileLayoutTest, ADeckHasTwoRimsAndRoomAfterIt) {
   PileScene scene;
-  scene.rows = {PileRow{copy(2)}, PileRow{PileDeck{{copy(3, "A"), copy(4, "A"), copy(5, "A")}, "A"}},
+  scene.rows = {PileRow{copy(2)},
+                PileRow{PileDeck{{copy(3, "A"), copy(4, "A"), copy(5, "A")}, "A"}},
                 PileRow{copy(6)}};
   const auto layout = lay(scene);
   const auto& deck = slot(layout, "deck:c3");
@@ -194,7 +199,8 @@ TEST_F(PileLayoutTest, ThePointedCopyOpensWithItsLinesSourceAndActions) {
     EXPECT_EQ(opened.z, 45);
     EXPECT_EQ(opened.elevation, PileElevation::pointed);
     EXPECT_EQ(opened.hit, (PileHit{PileHit::Card{"c2"}}));
-    EXPECT_EQ(opened.targets, PileLayout::actionTargets(measurer, c.item, -5, 420 - 7 - 6, metrics()));
+    EXPECT_EQ(opened.targets,
+              PileLayout::actionTargets(measurer, c.item, -5, 420 - 7 - 6, metrics()));
     EXPECT_EQ(slot(layout, "c3").frame.y, -5 - c.height - 5 - 36);
   }
 }
@@ -220,7 +226,8 @@ TEST_F(PileLayoutTest, TheSplitChooserGrowsWithItsPieces) {
 TEST_F(PileLayoutTest, CarryingARowOpensAnEmptyPlaceWhereItWouldLand) {
   PileScene scene;
   scene.rows = rows(2, 5);
-  scene.carry = PileScene::Carry{PileRow{copy(2)}, 1, ui::Point{40, -120}, std::nullopt, Landing::place};
+  scene.carry =
+      PileScene::Carry{PileRow{copy(2)}, 1, ui::Point{40, -120}, std::nullopt, Landing::place};
   const auto layout = lay(scene);
   struct Expected {
     std::string id;
@@ -228,8 +235,10 @@ TEST_F(PileLayoutTest, CarryingARowOpensAnEmptyPlaceWhereItWouldLand) {
     std::string seat;
     bool changes;
   };
-  const Expected expected[] = {
-      {"c3", -46, "2", true}, {"empty", -92, "3", false}, {"c4", -138, "4", false}, {"c5", -184, "5", false}};
+  const Expected expected[] = {{"c3", -46, "2", true},
+                               {"empty", -92, "3", false},
+                               {"c4", -138, "4", false},
+                               {"c5", -184, "5", false}};
   for (const auto& e : expected) {
     const auto& s = slot(layout, e.id);
     EXPECT_EQ(s.frame, (ui::Rect{7, e.y, 406, 36})) << e.id;
@@ -251,7 +260,8 @@ TEST_F(PileLayoutTest, CarryingARowOpensAnEmptyPlaceWhereItWouldLand) {
 TEST_F(PileLayoutTest, ACarryAimedBeyondThePlacesMakesNoEmptyPlace) {
   PileScene scene;
   scene.rows = rows(2, 6);
-  scene.carry = PileScene::Carry{PileRow{copy(7)}, 4, ui::Point{0, -300}, std::nullopt, Landing::place};
+  scene.carry =
+      PileScene::Carry{PileRow{copy(7)}, 4, ui::Point{0, -300}, std::nullopt, Landing::place};
   const auto layout = lay(scene);
   EXPECT_FALSE(has(layout, "empty"));
   EXPECT_FALSE(slot(layout, "carried").seat.has_value());
@@ -261,7 +271,8 @@ TEST_F(PileLayoutTest, CarryingOntoTheBarNumbersTheRowsAsIfItWereNext) {
   PileScene scene;
   scene.rows = {PileRow{copy(5)}, PileRow{copy(6)}, PileRow{copy(7)}};
   scene.nextRow = PileRow{copy(4)};
-  scene.carry = PileScene::Carry{PileRow{copy(7)}, 0, ui::Point{0, 10}, std::nullopt, Landing::notif};
+  scene.carry =
+      PileScene::Carry{PileRow{copy(7)}, 0, ui::Point{0, 10}, std::nullopt, Landing::notif};
   const auto layout = lay(scene);
   EXPECT_EQ(layout.capsule.seat, "4");
   EXPECT_TRUE(layout.capsule.takes);
@@ -309,7 +320,8 @@ TEST_F(PileLayoutTest, FindingShowsTheMatchesTheFindFieldAndALidWithoutMenu) {
                                           {321, -36, 86, 24}}));
   const auto& find = slot(layout, "find");
   EXPECT_EQ(find.frame, (ui::Rect{18, -116, 384, 26}));
-  EXPECT_EQ(find.targets, (std::vector<PileTarget>{{PileHit{PileHit::Bare::findClose}, {377, -114, 22, 22}}}));
+  EXPECT_EQ(find.targets,
+            (std::vector<PileTarget>{{PileHit{PileHit::Bare::findClose}, {377, -114, 22, 22}}}));
   const auto& lid = slot(layout, "lid");
   EXPECT_EQ(lid.frame.y, -155);
   for (const auto& target : lid.targets) EXPECT_NE(target.hit, PileHit{PileHit::Bare::menu});
@@ -331,7 +343,8 @@ TEST_F(PileLayoutTest, HoveredAndDraggedOutCards) {
 TEST_F(PileLayoutTest, ThePileHandsOnExactlyWhatTheChoosersAnswer) {
   PileScene scene;
   scene.rows = rows(2, 3);
-  scene.forward = ForwardChooser::make({{1, "a"}}, FillDirection::grid, 3, 0, ForwardTarget::sheet, {});
+  scene.forward =
+      ForwardChooser::make({{1, "a"}}, FillDirection::grid, 3, 0, ForwardTarget::sheet, {});
   EXPECT_TRUE(lay(scene).slots.empty());  // the stand-ins answer nothing
 
   std::vector<std::tuple<bool, double, double, double>> asked;
@@ -342,8 +355,9 @@ TEST_F(PileLayoutTest, ThePileHandsOnExactlyWhatTheChoosersAnswer) {
     EXPECT_EQ(forwardMetrics, ForwardLayout::Metrics{});
     asked.emplace_back(up, x, width, notifHeight);
     PileLayout::ChooserSlots made;
-    made.slots = {{.id = "forward.land", .role = {Role::Forward{chooser, ForwardPart::land}}, .z = 9},
-                  {.id = "forward.head", .role = {Role::Forward{chooser, ForwardPart::head}}, .z = 1}};
+    made.slots = {
+        {.id = "forward.land", .role = {Role::Forward{chooser, ForwardPart::land}}, .z = 9},
+        {.id = "forward.head", .role = {Role::Forward{chooser, ForwardPart::head}}, .z = 1}};
     made.reach = 123;
     return made;
   };
@@ -357,15 +371,16 @@ TEST_F(PileLayoutTest, ThePileHandsOnExactlyWhatTheChoosersAnswer) {
   scene.shapes = ShapeChoice{PasteShape::withCommas, 3, {"a", "b"}, false};
   scene.travel = 500;
   int shapesAsked = 0;
-  services.shapeSlots = [&](const ShapeChoice& choice, const PileScene& seen, const PileCapsule& capsule,
-                            const PileMetrics&) {
+  services.shapeSlots = [&](const ShapeChoice& choice, const PileScene& seen,
+                            const PileCapsule& capsule, const PileMetrics&) {
     ++shapesAsked;
     EXPECT_EQ(choice, *scene.shapes);
     EXPECT_EQ(seen, scene);
     EXPECT_EQ(capsule, PileLayout::capsuleFor(scene, metrics()));
     PileLayout::ChooserSlots made;
-    made.slots = {{.id = "landing", .role = {Role::Landing{choice}}, .frame = {0, -80, 10, 60}, .z = 7},
-                  {.id = "lidShapes", .role = {Role::LidShapes{choice}}, .frame = {0, -120, 10, 32}, .z = 5}};
+    made.slots = {
+        {.id = "landing", .role = {Role::Landing{choice}}, .frame = {0, -80, 10, 60}, .z = 7},
+        {.id = "lidShapes", .role = {Role::LidShapes{choice}}, .frame = {0, -120, 10, 32}, .z = 5}};
     made.reach = 120;
     return made;
   };
@@ -391,7 +406,8 @@ TEST_F(PileLayoutTest, TheLidOffersTheListedCommandsItIsGiven) {
   services.listed = {LidCommand::destinationMode};
   const auto layout = PileLayout::make(PileScene{}, metrics(), services);
   ASSERT_EQ(layout.slots[0].targets.size(), 2u);
-  EXPECT_EQ(layout.slots[0].targets[0].hit, (PileHit{PileHit::Command{LidCommand::destinationMode}}));
+  EXPECT_EQ(layout.slots[0].targets[0].hit,
+            (PileHit{PileHit::Command{LidCommand::destinationMode}}));
   services.listed.clear();
   EXPECT_EQ(PileLayout::make(PileScene{}, metrics(), services).slots[0].targets.size(), 1u);
 }
@@ -430,7 +446,8 @@ TEST_F(PileLayoutTest, LinesAreCountedBetweenOneAndTheMost) {
       {"a\U0001F600b", 100, 13, 6, 2, 1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PileLayout::lines(measurer, c.text, c.width, c.size, c.most, c.bold), c.lines) << c.text;
+    EXPECT_EQ(PileLayout::lines(measurer, c.text, c.width, c.size, c.most, c.bold), c.lines)
+        << c.text;
   }
 }
 
@@ -439,8 +456,10 @@ TEST_F(PileLayoutTest, ALidCardIsBuiltByHandAndCountsAsGlass) {
   scene.waiting = 3;
   scene.explainedWords = PileLayout::explanation(LidCommand::pasteAll, scene.waiting);
   auto layout = lay(scene);
-  layout.slots.push_back({.id = "lidCard", .role = {Role::LidCard{LidCommand::pasteAll}},
-                          .frame = {5, -120, 410, 60}, .z = 8});
+  layout.slots.push_back({.id = "lidCard",
+                          .role = {Role::LidCard{LidCommand::pasteAll}},
+                          .frame = {5, -120, 410, 60},
+                          .z = 8});
   EXPECT_EQ(layout.glassSurfaces(), 3);
   EXPECT_EQ(scene.explainedWords->bold, "Paste All");
 }

@@ -19,7 +19,9 @@ void moveBy(PileSlot& slot, double dx, double dy) {
   for (auto& target : slot.targets) target.rect = target.rect.offset(dx, dy);
 }
 
-double mix(double a, double b, double t) { return a + t * (b - a); }
+double mix(double a, double b, double t) {
+  return a + t * (b - a);
+}
 
 }  // namespace
 

@@ -5,9 +5,12 @@
 namespace tavilune::kit {
 namespace {
 
-const PileMetrics& metrics() { return PileMetrics::spec(); }
+const PileMetrics& metrics() {
+  return PileMetrics::spec();
+}
 
-PileSlot card(std::string id, ui::Rect frame, double z, PileSlot::Role role = {PileSlot::Role::Rim{}}) {
+PileSlot card(std::string id, ui::Rect frame, double z,
+              PileSlot::Role role = {PileSlot::Role::Rim{}}) {
   return {.id = std::move(id), .role = std::move(role), .frame = frame, .z = z};
 }
 
@@ -52,9 +55,9 @@ TEST(PileCapsule, EndZonesByEndsAndPull) {
 TEST(PileMotion, PullingPressesFarPiecesTowardTheBarAndFadesThem) {
   PileSlot lid = card("lid", {23, -231, 374, 32}, 5, {PileSlot::Role::Lid{}});
   lid.targets = {{PileHit{PileHit::Bare::menu}, {300, -227, 24, 24}}};
-  const std::vector<PileSlot> slots{
-      card("c1", {7, -43, 406, 38}, 29, {PileSlot::Role::Covered{}}), lid,
-      card("more#rim1", {20, -200, 300, 14}, 5.9), card("deck#rim1", {20, -200, 300, 14}, 5.9)};
+  const std::vector<PileSlot> slots{card("c1", {7, -43, 406, 38}, 29, {PileSlot::Role::Covered{}}),
+                                    lid, card("more#rim1", {20, -200, 300, 14}, 5.9),
+                                    card("deck#rim1", {20, -200, 300, 14}, 5.9)};
   const auto pulled = PileLayout::pulled(slots, 100, true, metrics());
   EXPECT_EQ(pulled[0].frame, slots[0].frame);
   EXPECT_EQ(pulled[1].frame, (ui::Rect{23, -100, 374, 32}));

@@ -29,7 +29,7 @@ TEST(PileScene, TheVisibleRowsAtEachScroll) {
     std::vector<int64_t> numbers;
   };
   const Case cases[] = {{-3, {0, 1, 2, 3}}, {0, {0, 1, 2, 3}}, {5, {5, 6, 7, 8}},
-                        {8, {8, 9}},        {10, {}},           {99, {}}};
+                        {8, {8, 9}},        {10, {}},          {99, {}}};
   for (const auto& c : cases) {
     scene.scroll = c.scroll;
     std::vector<int64_t> numbers;
@@ -53,7 +53,8 @@ TEST(CardAction, TheActionsACardOffers) {
   };
   const Case cases[] = {
       {plain, {A::setAsNext, A::remove}},
-      {file, {A::setAsNext, A::split, A::copyFilePath, A::revealInFinder, A::addItsLink, A::remove}},
+      {file,
+       {A::setAsNext, A::split, A::copyFilePath, A::revealInFinder, A::addItsLink, A::remove}},
       {record(RecordState::waiting), {A::setAsNext, A::skipRecord}},
       {record(RecordState::current), {A::skipRecord}},
       {record(RecordState::done), {A::redoRecord}},
@@ -65,7 +66,8 @@ TEST(CardAction, TheActionsACardOffers) {
 
 TEST(PileVocabulary, TitlesNamesAndRawValues) {
   for (const auto action : kAllCardActions) EXPECT_EQ(cardActionFromRaw(rawValue(action)), action);
-  for (const auto command : kAllLidCommands) EXPECT_EQ(lidCommandFromRaw(rawValue(command)), command);
+  for (const auto command : kAllLidCommands)
+    EXPECT_EQ(lidCommandFromRaw(rawValue(command)), command);
   for (const auto at : kAllSplitAts) EXPECT_EQ(splitAtFromRaw(rawValue(at)), at);
   EXPECT_FALSE(cardActionFromRaw("SetAsNext").has_value());
   EXPECT_EQ(title(CardAction::split), "Split\u2026");
@@ -73,8 +75,9 @@ TEST(PileVocabulary, TitlesNamesAndRawValues) {
   EXPECT_EQ(name(LidCommand::fillForward), "Fill Forward");
   EXPECT_EQ(name(LidCommand::pasteAll), "Paste All");
   EXPECT_EQ(separator(SplitAt::tab), "\t");
-  EXPECT_EQ(listedLidCommands(), (std::vector<LidCommand>{LidCommand::pasteAll, LidCommand::fillForward,
-                                                          LidCommand::destinationMode}));
+  EXPECT_EQ(listedLidCommands(),
+            (std::vector<LidCommand>{LidCommand::pasteAll, LidCommand::fillForward,
+                                     LidCommand::destinationMode}));
 }
 
 TEST(PileWords, SeatsPillsDecksSplitsAndExplanations) {
@@ -94,12 +97,12 @@ TEST(PileWords, SeatsPillsDecksSplitsAndExplanations) {
 }
 
 TEST(ForwardChooser, ARecordIsFilledAcrossAndPerRowStaysWithinTwoToSix) {
-  const auto record =
-      ForwardChooser::make({{1, "a"}}, FillDirection::grid, 9, 0, ForwardTarget::sheet,
-                           ForwardChooser::Record{2, 5});
+  const auto record = ForwardChooser::make({{1, "a"}}, FillDirection::grid, 9, 0,
+                                           ForwardTarget::sheet, ForwardChooser::Record{2, 5});
   EXPECT_EQ(record.direction, FillDirection::across);
   EXPECT_EQ(record.perRow, 6);
-  EXPECT_EQ(ForwardChooser::make({}, FillDirection::down, -1, 0, ForwardTarget::fields, {}).perRow, 2);
+  EXPECT_EQ(ForwardChooser::make({}, FillDirection::down, -1, 0, ForwardTarget::fields, {}).perRow,
+            2);
   EXPECT_EQ(title(FillDirection::grid), "Grid");
   EXPECT_EQ(fillDirectionFromRaw("down"), FillDirection::down);
   EXPECT_NE((ForwardHit{ForwardHit::Direction{FillDirection::down}}),

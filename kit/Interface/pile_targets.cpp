@@ -7,12 +7,6 @@
 
 namespace tavilune::kit {
 
-double PileLayout::wordsWidth(const ui::TextMeasurer& measurer, std::string_view words,
-                              double size, ui::FontWeight weight) {
-  if (words.empty()) return 0;
-  return pieceWidth(measurer, ui::TextRun(std::string(words), size, weight, true));
-}
-
 std::vector<PileTarget> PileLayout::actionTargets(const ui::TextMeasurer& measurer,
                                                   const PileItem& item, double cardBottom,
                                                   double right, const PileMetrics& metrics) {
@@ -23,8 +17,8 @@ std::vector<PileTarget> PileLayout::actionTargets(const ui::TextMeasurer& measur
   std::vector<double> widths;
   double sum = 0;
   for (const auto action : actions) {
-    widths.push_back(wordsWidth(measurer, title(action), metrics.type.action,
-                                ui::FontWeight::Medium));
+    widths.push_back(pieceWidth(measurer, std::string(title(action)), metrics.type.action,
+                                ui::FontWeight::Medium, 0));
     sum += widths.back();
   }
   double x = places.valueStarts;
@@ -39,8 +33,8 @@ std::vector<PileTarget> PileLayout::actionTargets(const ui::TextMeasurer& measur
   targets.reserve(actions.size());
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const double width = widths[i] + 2 * padding;
-    targets.push_back({PileHit{PileHit::Action{actions[i], item.id}},
-                       {x, y, width, places.actionHeight}});
+    targets.push_back(
+        {PileHit{PileHit::Action{actions[i], item.id}}, {x, y, width, places.actionHeight}});
     x += width + fillet;
   }
   return targets;
@@ -53,21 +47,24 @@ std::vector<PileTarget> PileLayout::splitTargets(const ui::TextMeasurer& measure
   const auto& places = metrics.places;
   const double size = metrics.type.action;
   const double y = card.maxY() - places.splitFoot + (places.splitFoot - places.actionHeight) / 2;
-  double x = places.valueStarts + wordsWidth(measurer, splitAtEach, size, ui::FontWeight::Regular);
+  double x = places.valueStarts +
+             pieceWidth(measurer, std::string(splitAtEach), size, ui::FontWeight::Regular, 0);
   std::vector<PileTarget> targets;
   targets.reserve(kAllSplitAts.size() + 1);
   for (const auto at : kAllSplitAts) {
-    const double width =
-        2 * places.actionPadding + wordsWidth(measurer, title(at), size, ui::FontWeight::Medium);
-    targets.push_back({PileHit{PileHit::SplitAtHit{at, item.id}}, {x, y, width, places.actionHeight}});
+    const double width = 2 * places.actionPadding + pieceWidth(measurer, std::string(title(at)),
+                                                               size, ui::FontWeight::Medium, 0);
+    targets.push_back(
+        {PileHit{PileHit::SplitAtHit{at, item.id}}, {x, y, width, places.actionHeight}});
     x += width;
   }
   const double confirm =
       2 * places.actionPadding +
-      wordsWidth(measurer, splitInto(static_cast<int64_t>(split.pieces.size())), size,
-                 ui::FontWeight::Semibold);
-  targets.push_back({PileHit{PileHit::SplitConfirm{item.id}},
-                     {card.maxX() - places.trailingInset - confirm, y, confirm, places.actionHeight}});
+      pieceWidth(measurer, std::string(splitInto(static_cast<int64_t>(split.pieces.size()))), size,
+                 ui::FontWeight::Semibold, 0);
+  targets.push_back(
+      {PileHit{PileHit::SplitConfirm{item.id}},
+       {card.maxX() - places.trailingInset - confirm, y, confirm, places.actionHeight}});
   return targets;
 }
 
@@ -82,8 +79,8 @@ std::vector<PileTarget> PileLayout::lidTargets(const ui::TextMeasurer& measurer,
   const double top = y + (places.lidHeight - places.lidItemHeight) / 2;
   bool first = true;
   for (const auto command : listed) {
-    const double words =
-        wordsWidth(measurer, title(command), metrics.type.value, ui::FontWeight::Medium);
+    const double words = pieceWidth(measurer, std::string(title(command)), metrics.type.value,
+                                    ui::FontWeight::Medium, 0);
     const double w = words + (first ? 1 : 2) * places.lidItemPadding;
     targets.push_back({PileHit{PileHit::Command{command}}, {left, top, w, places.lidItemHeight}});
     left += w + metrics.notif.fillet;

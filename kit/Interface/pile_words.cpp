@@ -59,7 +59,8 @@ int64_t PileLayout::lines(const ui::TextMeasurer& measurer, std::string_view tex
   if (text.empty() || !(width > 0)) return 1;
   ui::AttributedText set;
   const std::size_t bold = boldPrefix > 0 ? utf16Prefix(text, boldPrefix) : 0;
-  if (bold > 0) set.runs.emplace_back(std::string(text.substr(0, bold)), size, ui::FontWeight::Semibold);
+  if (bold > 0)
+    set.runs.emplace_back(std::string(text.substr(0, bold)), size, ui::FontWeight::Semibold);
   if (bold < text.size()) set.runs.emplace_back(std::string(text.substr(bold)), size);
   const double height = measurer.wrap(set, width, std::nullopt).height;
   const double lineHeight = measurer.lineMetrics(size, ui::FontWeight::Regular).lineHeight;
@@ -71,8 +72,8 @@ int64_t PileLayout::lines(const ui::TextMeasurer& measurer, std::string_view tex
 }
 
 PileScene::Explained PileLayout::explanation(LidCommand command, int64_t waiting) {
-  const std::string copies =
-      waiting == 1 ? std::string("the copy that waits") : std::to_string(waiting) + " copies that wait";
+  const std::string copies = waiting == 1 ? std::string("the copy that waits")
+                                          : std::to_string(waiting) + " copies that wait";
   switch (command) {
     case LidCommand::pasteAll:
       return {"Paste All", " pastes " + copies + ", one after another."};
