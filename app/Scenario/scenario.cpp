@@ -7,18 +7,14 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/Scenario/scenario_line.h"
 #include "app/Scenario/scenario_settings.h"
-#include "app/Scenario/scenario_tokens.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "core/item/unicode_text.h"
 #include "platform/events.h"
 
 namespace tavilune::app::scenario {
 namespace {
-
-bool isWord(const Tokens& tokens, std::size_t i, std::string_view word) {
-  return i < tokens.size() && !tokens[i].quoted && tokens[i].text == word;
-}
 
 constexpr std::array<std::pair<std::string_view, uint64_t>, 4> modifierGlyphs = {{
     {"⌃", platform::EventFlags::control},
@@ -80,211 +76,15 @@ std::variant<Chord, std::string> parseChord(std::string_view text) {
   return expectedFound("a key such as V, Tab, Return or F5", "\"" + std::string(text) + "\"");
 }
 
-using Parsed = std::variant<Action, std::string>;
-
-// The words of one line read left to right.
-struct Line {
-  const Tokens& t;
-  std::size_t at = 0;
-
-  bool done() const { return at >= t.size(); }
-  bool word(std::string_view w) {
-    if (!isWord(t, at, w)) return false;
-    ++at;
-    return true;
-  }
-  // The next quoted text, if the next token is one.
-  std::optional<std::string> text() {
-    if (done() || !t[at].quoted) return std::nullopt;
-    return t[at++].text;
-  }
-  // The next word or quoted text, if any.
-  std::optional<std::string> name() {
-    if (done()) return std::nullopt;
-    return t[at++].text;
-  }
-  std::string found() const {
-    if (done()) return "the end of the line";
-    return t[at].quoted ? "the text \"" + t[at].text + "\"" : "\"" + t[at].text + "\"";
-  }
-  std::string expected(std::string_view what) const { return expectedFound(what, found()); }
-};
-
-std::optional<int64_t> wholeNumber(const Token& token) {
-  int64_t n = 0;
-  const std::string& s = token.text;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
-  if (token.quoted || s.empty() || error != std::errc() || end != s.data() + s.size() || n < 0 ||
-      n > 100'000'000) {
-    return std::nullopt;
-  }
-  return n;
-}
-
-std::variant<std::chrono::milliseconds, std::string> readDuration(Line& line) {
-  if (line.done()) return line.expected("a duration such as 300 ms or 2 s");
-  const auto amount = wholeNumber(line.t[line.at]);
-  if (!amount) return line.expected("a number of milliseconds or seconds");
-  ++line.at;
-  if (line.word("ms")) return std::chrono::milliseconds(*amount);
-  if (line.word("s")) return std::chrono::milliseconds(*amount * 1000);
-  return line.expected("ms or s");
-}
-
 std::variant<Chord, std::string> readChord(Line& line) {
   if (line.done() || line.t[line.at].quoted) return line.expected("a key such as ⌘V or Tab");
   return parseChord(line.t[line.at++].text);
 }
 
-Parsed finished(Line& line, Action action) {
-  if (!line.done()) return line.expected("the end of the line");
-  return action;
-}
-
-// An expectation's words after "expect" (or "wait until"), leaving what follows.
-std::variant<Expectation, std::string> readExpectation(Line& line) {
-  using Result = std::variant<Expectation, std::string>;
-  if (line.word("field")) {
-    const auto field = line.text();
-    if (!field) return line.expected("a field's name in quotes");
-    std::optional<std::string> app;
-    if (line.word("in")) {
-      app = line.name();
-      if (!app) return line.expected("an application's name");
-    }
-    if (!line.word("is")) return line.expected(app ? "is" : "in or is");
-    const auto text = line.text();
-    if (!text) return line.expected("a text in quotes");
-    return ExpectField{.app = app, .field = *field, .text = *text};
-  }
-  if (line.word("clipboard")) {
-    if (!line.word("is")) return line.expected("is");
-    const auto text = line.text();
-    if (!text) return line.expected("a text in quotes");
-    return ExpectClipboard{*text};
-  }
-  if (line.word("flow")) {
-    if (!line.word("is")) return line.expected("is");
-    if (line.word("on")) return ExpectFlow{true};
-    if (line.word("off")) return ExpectFlow{false};
-    return line.expected("on or off");
-  }
-  if (line.word("waiting")) {
-    if (!line.word("is")) return line.expected("is");
-    const auto count = line.done() ? std::nullopt : wholeNumber(line.t[line.at]);
-    if (!count) return line.expected("a number of copies");
-    ++line.at;
-    return ExpectWaiting{*count};
-  }
-  if (line.word("next")) {
-    if (!line.word("is")) return line.expected("is");
-    const auto text = line.text();
-    if (!text) return line.expected("a text in quotes");
-    return ExpectNext{*text};
-  }
-  if (line.word("journal")) {
-    if (!line.word("has")) return line.expected("has");
-    const auto event = line.text();
-    if (!event) return line.expected("an event's name in quotes, such as \"paste.sent\"");
-    ExpectJournal journal{.event = *event};
-    while (!line.done() && !isWord(line.t, line.at, "at")) {
-      const Token& token = line.t[line.at];
-      const std::size_t equals = token.text.find('=');
-      if (token.quoted || equals == std::string::npos || equals == 0) {
-        return line.expected("a field as name=value");
-      }
-      ++line.at;
-      std::string value = token.text.substr(equals + 1);
-      if (value.empty()) {
-        const auto quoted = line.text();
-        if (!quoted) return line.expected("a value after " + token.text);
-        value = *quoted;
-      }
-      journal.fields.emplace_back(token.text.substr(0, equals), value);
-    }
-    return Result(journal);
-  }
-  if (line.word("front")) {
-    if (!line.word("is")) return line.expected("is");
-    const auto app = line.name();
-    if (!app) return line.expected("an application's name");
-    ExpectFront front{.app = *app};
-    if (line.word("field")) {
-      front.field = line.text();
-      if (!front.field) return line.expected("a field's name in quotes");
-    }
-    return Result(front);
-  }
-  return line.expected(
-      "an expectation: field, clipboard, flow, waiting, next, journal or front");
-}
-
-Parsed parseCopy(Line& line, const std::string& app) {
-  Copy copy{.app = app, .text = {}};
-  using Kind = Copy::Kind;
-  constexpr std::array<std::pair<std::string_view, Kind>, 4> marked = {{
-      {"concealed", Kind::concealed},
-      {"transient", Kind::transient},
-      {"rich", Kind::rich},
-      {"link", Kind::link},
-  }};
-  for (const auto& [word, kind] : marked) {
-    if (line.word(word)) {
-      copy.kind = kind;
-      break;
-    }
-  }
-  if (copy.kind == Kind::plain && line.word("files")) {
-    copy.kind = Kind::files;
-    while (auto path = line.text()) copy.text += (copy.text.empty() ? "" : "\n") + *path;
-    if (copy.text.empty()) return line.expected("the files' paths in quotes");
-  } else if (copy.kind == Kind::plain && line.word("image")) {
-    copy.kind = Kind::image;
-    const auto size = line.name();
-    const std::size_t by = size ? size->find("×") : std::string::npos;
-    const std::size_t x = size && by == std::string::npos ? size->find('x') : by;
-    const std::size_t after = by != std::string::npos ? by + std::string_view("×").size() : x + 1;
-    if (!size || x == std::string::npos) {
-      if (size) --line.at;
-      return line.expected("a size such as 640×480");
-    }
-    const auto width = wholeNumber(Token{size->substr(0, x)});
-    const auto height = wholeNumber(Token{size->substr(after)});
-    if (!width || !height || *width == 0 || *height == 0 || *width > 10000 || *height > 10000) {
-      --line.at;
-      return line.expected("a size such as 640×480");
-    }
-    copy.width = static_cast<int32_t>(*width);
-    copy.height = static_cast<int32_t>(*height);
-  } else {
-    const auto text = line.text();
-    if (!text) {
-      return line.expected(copy.kind == Kind::plain
-                               ? "a text in quotes, or concealed, transient, rich, link, files "
-                                 "or image"
-                               : "a text in quotes");
-    }
-    copy.text = *text;
-    if (copy.kind == Kind::link && line.word("titled")) {
-      copy.title = line.text();
-      if (!copy.title) return line.expected("a title in quotes");
-    }
-  }
-  if (line.word("slowly")) {
-    auto duration = readDuration(line);
-    if (auto* error = std::get_if<std::string>(&duration)) return *error;
-    copy.slowly = std::get<std::chrono::milliseconds>(duration);
-  } else if (line.word("never")) {
-    if (!line.word("answering")) return line.expected("answering");
-    copy.neverAnswering = true;
-  }
-  return finished(line, copy);
-}
-
 Parsed parseIn(Line& line) {
   const auto app = line.name();
   if (!app) return line.expected("an application's name");
-  if (line.word("copy")) return parseCopy(line, *app);
+  if (line.word("copy")) return readCopy(line, *app);
   if (line.word("focus")) {
     const auto field = line.text();
     if (!field) return line.expected("a field's name in quotes");
@@ -363,7 +163,8 @@ Parsed parseSet(Line& line) {
 }
 
 Parsed parsePermission(Line& line, bool granted) {
-  if (line.word("Accessibility")) return finished(line, Permission{Permission::accessibility, granted});
+  if (line.word("Accessibility"))
+    return finished(line, Permission{Permission::accessibility, granted});
   if (line.word("Input") && line.word("Monitoring")) {
     return finished(line, Permission{Permission::inputMonitoring, granted});
   }

@@ -51,7 +51,8 @@ int runShell(platform::sim::Desktop& desktop, ScenarioApplication& application, 
 }  // namespace
 
 platform::sim::Desktop::Mode desktopModeFor(const std::vector<std::string>& args) {
-  return asksVirtualTime(args) ? platform::sim::Desktop::Mode::Stepped : platform::sim::Desktop::Mode::Live;
+  return asksVirtualTime(args) ? platform::sim::Desktop::Mode::Stepped
+                               : platform::sim::Desktop::Mode::Live;
 }
 
 int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,

@@ -27,7 +27,9 @@ struct Command {
   }
 };
 
-std::filesystem::path examples() { return examplesFolder(); }
+std::filesystem::path examples() {
+  return examplesFolder();
+}
 
 TEST(ScenarioCommand, FilesRunAndUnreadableOnesSayWhere) {
   const auto dir = std::filesystem::temp_directory_path() / "tavilune-scenario-command";

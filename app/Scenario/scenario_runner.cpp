@@ -104,8 +104,8 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
             return std::nullopt;
           },
           [&](const ClipboardWrites& s) -> Outcome {
-            desktop_.pasteboards().general().failWrites(
-                s.refused ? std::numeric_limits<int>::max() : 0);
+            desktop_.pasteboards().general().failWrites(s.refused ? std::numeric_limits<int>::max()
+                                                                  : 0);
             return std::nullopt;
           },
           [&](const WriteDuringPaste& s) -> Outcome {
@@ -139,7 +139,8 @@ ScenarioRunner::Outcome ScenarioRunner::copy(const Copy& s) {
   for (const std::string& path : copiedPaths(s)) {
     using Kind = platform::FileStatus::Kind;
     const std::string folder = path.substr(0, path.rfind('/'));
-    if (!folder.empty()) desktop_.fileProbe().put(folder, {.status = {.kind = Kind::Folder, .device = 1}});
+    if (!folder.empty())
+      desktop_.fileProbe().put(folder, {.status = {.kind = Kind::Folder, .device = 1}});
     desktop_.fileProbe().put(path, {.status = {.kind = Kind::Regular, .device = 1}});
   }
   // The data is on the pasteboard while ⌘C is down, as an editor writes it.
@@ -173,7 +174,8 @@ ScenarioRunner::Outcome ScenarioRunner::tavilune(const Action& action) {
   const Mismatch notRunning{"Tavilune running", "it does not run"};
   if (std::holds_alternative<Set>(action)) {
     const auto& s = std::get<Set>(action);
-    if (!application_.set(s.key, s.values)) return Mismatch{"an application that keeps settings", "none"};
+    if (!application_.set(s.key, s.values))
+      return Mismatch{"an application that keeps settings", "none"};
     return std::nullopt;
   }
   if (std::holds_alternative<Quit>(action)) {

@@ -28,43 +28,45 @@ std::string written(const kit::Journal::Event& event) {
 ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
   const auto flow = application_.flow();
   const Mismatch notRunning{"Tavilune running", "it does not run"};
-  return std::visit(
-      base::overloaded{
-          [&](const ExpectField& s) { return checkField(s); },
-          [&](const ExpectClipboard& s) -> Outcome {
-            const std::string text = clipboardText();
-            if (text != s.text) return Mismatch{quoted(s.text), quoted(text)};
-            return std::nullopt;
-          },
-          [&](const ExpectFlow& s) -> Outcome {
-            const auto state = [](bool on) { return std::string(on ? "the Flow on" : "the Flow off"); };
-            if (!flow) return Mismatch{state(s.on), "Tavilune not running"};
-            if (flow->on != s.on) return Mismatch{state(s.on), state(flow->on)};
-            return std::nullopt;
-          },
-          [&](const ExpectWaiting& s) -> Outcome {
-            if (!flow) return Mismatch{copies(s.count), "Tavilune not running"};
-            if (flow->waiting != s.count) return Mismatch{copies(s.count), copies(flow->waiting)};
-            return std::nullopt;
-          },
-          [&](const ExpectNext& s) -> Outcome {
-            if (!flow) return Mismatch{quoted(s.text), "Tavilune not running"};
-            if (!flow->next) return Mismatch{quoted(s.text), "no copy waiting"};
-            if (*flow->next != s.text) return Mismatch{quoted(s.text), quoted(*flow->next)};
-            return std::nullopt;
-          },
-          [&](const ExpectJournal& s) { return checkJournal(s); },
-          [&](const ExpectFront& s) { return checkFront(s); },
-      },
-      expectation);
+  return std::visit(base::overloaded{
+                        [&](const ExpectField& s) { return checkField(s); },
+                        [&](const ExpectClipboard& s) -> Outcome {
+                          const std::string text = clipboardText();
+                          if (text != s.text) return Mismatch{quoted(s.text), quoted(text)};
+                          return std::nullopt;
+                        },
+                        [&](const ExpectFlow& s) -> Outcome {
+                          const auto state = [](bool on) {
+                            return std::string(on ? "the Flow on" : "the Flow off");
+                          };
+                          if (!flow) return Mismatch{state(s.on), "Tavilune not running"};
+                          if (flow->on != s.on) return Mismatch{state(s.on), state(flow->on)};
+                          return std::nullopt;
+                        },
+                        [&](const ExpectWaiting& s) -> Outcome {
+                          if (!flow) return Mismatch{copies(s.count), "Tavilune not running"};
+                          if (flow->waiting != s.count)
+                            return Mismatch{copies(s.count), copies(flow->waiting)};
+                          return std::nullopt;
+                        },
+                        [&](const ExpectNext& s) -> Outcome {
+                          if (!flow) return Mismatch{quoted(s.text), "Tavilune not running"};
+                          if (!flow->next) return Mismatch{quoted(s.text), "no copy waiting"};
+                          if (*flow->next != s.text)
+                            return Mismatch{quoted(s.text), quoted(*flow->next)};
+                          return std::nullopt;
+                        },
+                        [&](const ExpectJournal& s) { return checkJournal(s); },
+                        [&](const ExpectFront& s) { return checkFront(s); },
+                    },
+                    expectation);
 }
 
 ScenarioRunner::Outcome ScenarioRunner::checkField(const ExpectField& s) {
   std::string app;
   if (s.app) {
     app = *s.app;
-  } else if (const auto front = desktop_.workspace().frontmostApplication();
-             front && front->name) {
+  } else if (const auto front = desktop_.workspace().frontmostApplication(); front && front->name) {
     app = *front->name;
   }
   const auto text = desktop_.textApps().text(app, s.field);
@@ -98,8 +100,7 @@ ScenarioRunner::Outcome ScenarioRunner::checkFront(const ExpectFront& s) {
   if (name != s.app) return Mismatch{expected, name.empty() ? "no application" : name};
   if (!s.field) return std::nullopt;
   const auto app = desktop_.textApps().app(name);
-  const std::string focused =
-      app && app->focused ? app->fields[*app->focused].name : std::string();
+  const std::string focused = app && app->focused ? app->fields[*app->focused].name : std::string();
   if (focused != *s.field) {
     return Mismatch{expected, focused.empty() ? "no field focused" : quoted(focused) + " focused"};
   }

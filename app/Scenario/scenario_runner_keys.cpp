@@ -92,8 +92,8 @@ ScenarioRunner::Outcome ScenarioRunner::repeat(const Repeat& s) {
   const auto key = keyFor(s.chord);
   if (!key) return Mismatch{missing(s.chord), "none on this layout"};
   // A held key repeats where it is; another goes down first and comes up after.
-  const bool wasHeld = std::any_of(held_.begin(), held_.end(),
-                                   [&](const Key& k) { return k.code == key->code; });
+  const bool wasHeld =
+      std::any_of(held_.begin(), held_.end(), [&](const Key& k) { return k.code == key->code; });
   auto& keys = desktop_.keyEvents();
   holdAlso(key->modifiers);
   if (!wasHeld) keys.keyDown(key->code, key->modifiers);

@@ -56,19 +56,26 @@ TEST(Scenario, EveryKindOfStep) {
       {"type\v\"x\"\f\u00a0", Type{"x"}},
       {"launch\u2003Notes", Launch{"Notes", {}}},
       // Copies of every kind.
-      {"in Vault copy concealed \"pw\"", Copy{.app = "Vault", .text = "pw", .kind = Copy::Kind::concealed}},
-      {"in Vault copy transient \"otp\"", Copy{.app = "Vault", .text = "otp", .kind = Copy::Kind::transient}},
-      {"in Pages copy rich \"Dear\"", Copy{.app = "Pages", .text = "Dear", .kind = Copy::Kind::rich}},
+      {"in Vault copy concealed \"pw\"",
+       Copy{.app = "Vault", .text = "pw", .kind = Copy::Kind::concealed}},
+      {"in Vault copy transient \"otp\"",
+       Copy{.app = "Vault", .text = "otp", .kind = Copy::Kind::transient}},
+      {"in Pages copy rich \"Dear\"",
+       Copy{.app = "Pages", .text = "Dear", .kind = Copy::Kind::rich}},
       {"in Web copy link \"https://a.org\" titled \"A\"",
        Copy{.app = "Web", .text = "https://a.org", .kind = Copy::Kind::link, .title = "A"}},
-      {"in Web copy link \"https://a.org\"", Copy{.app = "Web", .text = "https://a.org", .kind = Copy::Kind::link}},
+      {"in Web copy link \"https://a.org\"",
+       Copy{.app = "Web", .text = "https://a.org", .kind = Copy::Kind::link}},
       {"in Finder copy files \"/tmp/a\", \"/tmp/b\"",
        Copy{.app = "Finder", .text = "/tmp/a\n/tmp/b", .kind = Copy::Kind::files}},
       {"in Preview copy image 640×480",
        Copy{.app = "Preview", .text = "", .kind = Copy::Kind::image, .width = 640, .height = 480}},
-      {"in Preview copy image 2x3 never answering",
-       Copy{.app = "Preview", .text = "", .kind = Copy::Kind::image, .width = 2, .height = 3,
-            .neverAnswering = true}},
+      {"in Preview copy image 2x3 never answering", Copy{.app = "Preview",
+                                                         .text = "",
+                                                         .kind = Copy::Kind::image,
+                                                         .width = 2,
+                                                         .height = 3,
+                                                         .neverAnswering = true}},
       {"in Notes copy \"late\" slowly 600 ms",
        Copy{.app = "Notes", .text = "late", .slowly = std::chrono::milliseconds(600)}},
       {"in Notes write \"mine\" during the next paste", WriteDuringPaste{"Notes", "mine"}},
@@ -87,7 +94,8 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect front is Mail", ExpectFront{"Mail", std::nullopt}},
       {"expect front is Mail field \"Email\"", ExpectFront{"Mail", "Email"}},
       {"wait until waiting is 0", WaitUntil{ExpectWaiting{0}, std::chrono::seconds(5)}},
-      {"wait until flow is off at most 300 ms", WaitUntil{ExpectFlow{false}, std::chrono::milliseconds(300)}},
+      {"wait until flow is off at most 300 ms",
+       WaitUntil{ExpectFlow{false}, std::chrono::milliseconds(300)}},
       // Settings, Tavilune's life and the world outside.
       {"set maxItems to 3", Set{"maxItems", {"3"}}},
       {"set tabAfterPaste to on", Set{"tabAfterPaste", {"on"}}},
@@ -120,10 +128,13 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
       {"\vdance", {1, steps + "\"dance\""}},
-      {"# only a comment\n  in Notes copy \"open", {2, "expected a closing quote, found the end of the line"}},
-      {"type \"a\\qb\"", {1, "expected an escape \\n, \\t, \\\\, \\\" or \\u{1F600}, found \"\\q\""}},
+      {"# only a comment\n  in Notes copy \"open",
+       {2, "expected a closing quote, found the end of the line"}},
+      {"type \"a\\qb\"",
+       {1, "expected an escape \\n, \\t, \\\\, \\\" or \\u{1F600}, found \"\\q\""}},
       {"type \"\\u{110000}\"", {1, "expected a Unicode character, found \"\\u{110000}\""}},
-      {"type \"\\u{zz}\"", {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u{zz}\""}},
+      {"type \"\\u{zz}\"",
+       {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u{zz}\""}},
       {"type \"\\u12\"", {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u12\"\""}},
       {"press ⌘", {1, "expected a key after the modifiers, found none"}},
       {"press ⌘Hyper", {1, "expected a key such as V, Tab, Return or F5, found \"Hyper\""}},
@@ -131,7 +142,10 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"wait soon ms", {1, "expected a number of milliseconds or seconds, found \"soon\""}},
       {"wait", {1, "expected a duration such as 300 ms or 2 s, found the end of the line"}},
       {"wait until flow is on at most 2 hours", {1, "expected ms or s, found \"hours\""}},
-      {"wait until dawn", {1, "expected an expectation: field, clipboard, flow, waiting, next, journal or front, found \"dawn\""}},
+      {"wait until dawn",
+       {1,
+        "expected an expectation: field, clipboard, flow, waiting, next, journal or front, found "
+        "\"dawn\""}},
       {"launch\n", {1, "expected an application's name, found the end of the line"}},
       {"launch Mail with fields Name", {1, "expected field names in quotes, found \"Name\""}},
       {"launch Tavilune now", {1, "expected the end of the line, found \"now\""}},
@@ -140,7 +154,10 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"expect flow is maybe", {1, "expected on or off, found \"maybe\""}},
       {"expect waiting is some", {1, "expected a number of copies, found \"some\""}},
       {"expect journal has \"x\" fast", {1, "expected a field as name=value, found \"fast\""}},
-      {"in Notes copy glossy \"x\"", {1, "expected a text in quotes, or concealed, transient, rich, link, files or image, found \"glossy\""}},
+      {"in Notes copy glossy \"x\"",
+       {1,
+        "expected a text in quotes, or concealed, transient, rich, link, files or image, found "
+        "\"glossy\""}},
       {"in Notes copy image big", {1, "expected a size such as 640×480, found \"big\""}},
       {"in Notes copy \"x\" never", {1, "expected answering, found the end of the line"}},
       {"in Notes write \"x\" now", {1, "expected during the next paste, found \"now\""}},
@@ -163,7 +180,8 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   auto setting = parseScenario("set volume to 11");
   ASSERT_TRUE(std::holds_alternative<ParseError>(setting));
   const std::string message = std::get<ParseError>(setting).message;
-  EXPECT_TRUE(message.starts_with("expected a setting (tabAfterPaste, backShortcutKeyCode, ")) << message;
+  EXPECT_TRUE(message.starts_with("expected a setting (tabAfterPaste, backShortcutKeyCode, "))
+      << message;
   EXPECT_TRUE(message.ends_with("), found \"volume\"")) << message;
   EXPECT_NE(message.find("sessionRecoveryEnabled"), std::string::npos);
 }

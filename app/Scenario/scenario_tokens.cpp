@@ -29,15 +29,21 @@ std::variant<std::string, std::string> readEscape(std::string_view line, std::si
   if (at >= line.size()) return error(expectedFound(escapes, "the end of the line"));
   const char c = line[at++];
   switch (c) {
-    case 'n': return text("\n");
-    case 't': return text("\t");
-    case '\\': return text("\\");
-    case '"': return text("\"");
-    case 'u': break;
+    case 'n':
+      return text("\n");
+    case 't':
+      return text("\t");
+    case '\\':
+      return text("\\");
+    case '"':
+      return text("\"");
+    case 'u':
+      break;
     default: {
       std::size_t from = at - 1;
       core::next_code_point(line, from);
-      return error(expectedFound(escapes, "\"\\" + std::string(line.substr(at - 1, from - at + 1)) + "\""));
+      return error(
+          expectedFound(escapes, "\"\\" + std::string(line.substr(at - 1, from - at + 1)) + "\""));
     }
   }
   const std::size_t start = at - 2;

@@ -69,8 +69,8 @@ AppSettings TaviluneApplication::settings() const {
   if (running_ && delegate_->appState) return delegate_->appState->settingsStore->settings();
   const auto stored = desktop_.defaults().data(SettingsStore::settingsKey);
   if (!stored) return AppSettings::defaults();
-  return decodeSettings(std::string_view(reinterpret_cast<const char*>(stored->data()),
-                                         stored->size()))
+  return decodeSettings(
+             std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()))
       .settings;
 }
 

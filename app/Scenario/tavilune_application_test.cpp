@@ -45,8 +45,8 @@ TEST(TaviluneApplication, EveryExampleScenarioPasses) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".scenario") continue;
     ScenarioRun run;
-    EXPECT_EQ(run({"run", entry.path().string()}), 0)
-        << entry.path() << "\n" << run.out.str() << run.err.str();
+    EXPECT_EQ(run({"run", entry.path().string()}), 0) << entry.path() << "\n"
+                                                      << run.out.str() << run.err.str();
   }
 }
 
@@ -67,9 +67,7 @@ struct RealRun {
     ScenarioRunner runner(desktop, application, out);
     return runner.run(std::get<Scenario>(parsed));
   }
-  bool printed(std::string_view text) const {
-    return out.str().find(text) != std::string::npos;
-  }
+  bool printed(std::string_view text) const { return out.str().find(text) != std::string::npos; }
 };
 
 constexpr std::string_view flowOn = R"(
@@ -181,7 +179,8 @@ wait until waiting is 1 at most 5 s
 wait until waiting is 1 at most 300 ms
 )")),
             1);
-  EXPECT_TRUE(failing.printed("  expected: 1 copy waiting\n  found:    0 copies waiting after 300 ms\n"))
+  EXPECT_TRUE(
+      failing.printed("  expected: 1 copy waiting\n  found:    0 copies waiting after 300 ms\n"))
       << failing.out.str();
   EXPECT_EQ(failing.desktop.clock().uptime(), std::chrono::milliseconds(400));
 }
