@@ -213,6 +213,33 @@ expect next is "Dear Ada"
       << run.out.str();
 }
 
+TEST(TaviluneApplication, HeldAndRepeatedKeysGoThroughTheKeyTap) {
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn(R"(
+in Notes copy "one"
+wait 100 ms
+in Notes copy "two"
+wait 100 ms
+in Notes copy "three"
+wait 100 ms
+in Mail focus "Name"
+hold ⌘V
+wait 100 ms
+expect waiting is 3                 # a paste is committed when its key comes up
+release ⌘V
+type " é"
+press Tab
+repeat ⌘V 2 times
+wait 300 ms
+expect field "Name" in Mail is "one é"
+expect field "Email" in Mail is "two"
+expect waiting is 1                 # the repeats pasted nothing more
+expect front is Mail field "Email"
+)")),
+            0)
+      << run.out.str();
+}
+
 TEST(TaviluneApplication, PermissionsComeAndGo) {
   RealRun run;
   EXPECT_EQ(run(withFlowOn(R"(
