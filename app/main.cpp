@@ -1,6 +1,9 @@
-// The entry point: Tavilune on the live simulated desktop, driven by a
-// scenario — the built-in main job, a scenario file, or steps typed in.
-// A second launch hands over to the running instance and ends with status 0.
+// The entry point: Tavilune on the simulated desktop, driven by a scenario —
+// the built-in main job, a scenario file, or steps typed in; live, or on
+// virtual time with "run --virtual FILE" (docs/scenarios.md).
+// Each run has a fresh home, so two runs never meet and never hand over to
+// each other; within a run, the "second launch" step is a launch on the same
+// home while Tavilune runs: it hands over to the running one and ends.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Controllers/single_instance.h"
 #include "app/Scenario/scenario_command.h"
 #include "app/Scenario/tavilune_application.h"
 #include "platform/sim/desktop.h"
@@ -39,12 +41,9 @@ int main(int argc, char** argv) {
     std::cerr << "tavilune: no temporary folder for the simulated desktop\n";
     return 2;
   }
-  platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live, home.path);
-  auto instanceLock = app::SingleInstance::claim(desktop.workspace(), desktop.files(),
-                                                 desktop.distributedNotifications());
-  if (!instanceLock) return 0;
-
+  platform::sim::Desktop desktop(app::scenario::desktopModeFor(args), home.path);
   app::scenario::grantPermissions(desktop);
+  // The application takes the instance lock when it launches.
   app::scenario::TaviluneApplication application(desktop, std::cerr);
   return app::scenario::runScenarioCommand(args, desktop, application, std::cin, std::cout,
                                            std::cerr);

@@ -288,9 +288,11 @@ std::optional<Nanoseconds> Executor::nextDue() const {
 }
 
 bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue) {
-  // A wait outside any queue's work counts as the main queue's: the main
-  // queue's own work never runs nested inside it.
-  bool standIn = running_.empty();
+  // The main queue's own work never runs nested inside a wait: not inside
+  // main work, not outside any work (that wait counts as the main queue's),
+  // and not inside a serial queue's work, which stands for another thread
+  // there; it waits until that work hands the main thread back.
+  bool standIn = std::find(running_.begin(), running_.end(), &main_) == running_.end();
   if (standIn) running_.push_back(&main_);
   bool ran = false;
   if (auto entry = takeDue(std::min(until, clock_.uptime()))) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "platform/recursive_mutex.h"
 #include "platform/semaphore.h"
 #include "platform/sim/desktop.h"
@@ -284,6 +285,29 @@ TEST(ExecutorTest, MainThreadWaitLetsASerialThreadRunUpToItsDeadline) {
     EXPECT_EQ(desktop.clock().uptime(), c.endedAt);
     desktop.advance(100ms);
   }
+}
+
+TEST(ExecutorTest, MainWorkWaitsForASerialQueuesWorkWaitingOnTheClockToFinish) {
+  // A slow read on a serial queue run on the main thread: main work that falls
+  // due meanwhile runs after it, as main work, never nested inside it.
+  sim::Desktop desktop;
+  Log log{desktop, {}};
+  Queue& watch = desktop.executor().serialQueue("com.tavilune.clipboard-watch");
+  Queue& other = desktop.executor().serialQueue("com.tavilune.clipboard-existing");
+  std::vector<bool> mainSeen;
+  watch.post([&] {
+    desktop.executor().main().postAfter(10ms, [&] {
+      mainSeen.push_back(base::isMainThread());
+      log.note("main")();
+    });
+    other.postAfter(20ms, log.note("other"));
+    Semaphore never(desktop.clock());
+    EXPECT_FALSE(never.waitFor(50ms));
+    log.note("read")();
+  });
+  desktop.runUntilIdle();
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"other@20", "read@50", "main@50"}));
+  EXPECT_EQ(mainSeen, std::vector<bool>{true});
 }
 
 TEST(ExecutorTest, LiveSerialQueuesRunOnThreadsOfTheirOwn) {

@@ -3,59 +3,18 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <type_traits>
 #include <utility>
 
+#include "app/Scenario/scenario_line.h"
+#include "app/Scenario/scenario_settings.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "core/item/unicode_text.h"
 #include "platform/events.h"
 
 namespace tavilune::app::scenario {
 namespace {
-
-struct Token {
-  std::string text;
-  bool quoted = false;
-};
-
-using Tokens = std::vector<Token>;
-
-// Splits at spaces and commas outside quotes; stops at a comment.
-std::variant<Tokens, std::string> tokenize(std::string_view line) {
-  Tokens tokens;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    const char c = line[at];
-    if (c == ' ' || c == '\t' || c == ',' || c == '\r') {
-      ++at;
-    } else if (c == '#') {
-      break;
-    } else if (c == '"') {
-      std::string text;
-      ++at;
-      bool closed = false;
-      while (at < line.size()) {
-        char d = line[at++];
-        if (d == '"') {
-          closed = true;
-          break;
-        }
-        if (d == '\\' && at < line.size() && (line[at] == '"' || line[at] == '\\')) d = line[at++];
-        text += d;
-      }
-      if (!closed) return std::string("a text in quotes is not closed");
-      tokens.push_back(Token{.text = std::move(text), .quoted = true});
-    } else {
-      const std::size_t end = line.find_first_of(" \t,#\"\r", at);
-      tokens.push_back(Token{.text = std::string(line.substr(at, end - at)), .quoted = false});
-      at = end == std::string_view::npos ? line.size() : end;
-    }
-  }
-  return tokens;
-}
-
-bool isWord(const Tokens& tokens, std::size_t i, std::string_view word) {
-  return i < tokens.size() && !tokens[i].quoted && tokens[i].text == word;
-}
 
 constexpr std::array<std::pair<std::string_view, uint64_t>, 4> modifierGlyphs = {{
     {"⌃", platform::EventFlags::control},
@@ -96,7 +55,7 @@ std::variant<Chord, std::string> parseChord(std::string_view text) {
       }
     }
   }
-  if (text.empty()) return std::string("a chord needs a key after its modifiers");
+  if (text.empty()) return expectedFound("a key after the modifiers", "none");
   for (const auto& [word, name] : keyWords) {
     if (text == word) {
       chord.key = std::string(name);
@@ -114,104 +73,160 @@ std::variant<Chord, std::string> parseChord(std::string_view text) {
             : std::string(text);
     return chord;
   }
-  return "unknown key \"" + std::string(text) + "\"";
+  return expectedFound("a key such as V, Tab, Return or F5", "\"" + std::string(text) + "\"");
 }
 
-std::variant<Action, std::string> parseWait(const Tokens& t) {
-  if (t.size() != 3 || t[1].quoted) return std::string("write a wait as: wait 300 ms");
-  int64_t amount = 0;
-  for (char c : t[1].text) {
-    if (!std::isdigit(static_cast<unsigned char>(c)) || amount > 100'000'000) {
-      return "\"" + t[1].text + "\" is not a number of milliseconds or seconds";
-    }
-    amount = amount * 10 + (c - '0');
-  }
-  if (t[1].text.empty()) return std::string("write a wait as: wait 300 ms");
-  if (isWord(t, 2, "ms")) return Wait{std::chrono::milliseconds(amount)};
-  if (isWord(t, 2, "s")) return Wait{std::chrono::seconds(amount)};
-  return "unknown unit \"" + t[2].text + "\": use ms or s";
+std::variant<Chord, std::string> readChord(Line& line) {
+  if (line.done() || line.t[line.at].quoted) return line.expected("a key such as ⌘V or Tab");
+  return parseChord(line.t[line.at++].text);
 }
 
-std::variant<Action, std::string> parseExpect(const Tokens& t) {
-  if (isWord(t, 1, "clipboard") && isWord(t, 2, "is") && t.size() == 4 && t[3].quoted) {
-    return ExpectClipboard{t[3].text};
+Parsed parseIn(Line& line) {
+  const auto app = line.name();
+  if (!app) return line.expected("an application's name");
+  if (line.word("copy")) return readCopy(line, *app);
+  if (line.word("focus")) {
+    const auto field = line.text();
+    if (!field) return line.expected("a field's name in quotes");
+    return finished(line, Focus{*app, *field});
   }
-  if (isWord(t, 1, "field") && t.size() >= 5 && t[2].quoted) {
-    if (isWord(t, 3, "is") && t.size() == 5 && t[4].quoted) {
-      return ExpectField{.app = std::nullopt, .field = t[2].text, .text = t[4].text};
+  if (line.word("write")) {
+    const auto text = line.text();
+    if (!text) return line.expected("a text in quotes");
+    if (!line.word("during") || !line.word("the") || !line.word("next") || !line.word("paste")) {
+      return line.expected("during the next paste");
     }
-    if (isWord(t, 3, "in") && t.size() == 7 && isWord(t, 5, "is") && t[6].quoted) {
-      return ExpectField{.app = t[4].text, .field = t[2].text, .text = t[6].text};
-    }
+    return finished(line, WriteDuringPaste{*app, *text});
   }
-  return std::string(
-      "write an expectation as: expect field \"Name\" [in App] is \"text\", or: expect "
-      "clipboard is \"text\"");
+  return line.expected("copy, focus or write");
 }
 
-std::variant<Action, std::string> parseAction(const Tokens& t) {
-  const std::string& verb = t[0].text;
-  if (t[0].quoted) return "a step begins with a word, not \"" + verb + "\"";
-  if (verb == "launch") {
-    if (t.size() < 2) return std::string("launch needs an application's name");
-    Launch launch{.app = t[1].text};
-    if (t.size() == 2) return launch;
-    if (!isWord(t, 2, "with") || !isWord(t, 3, "fields") || t.size() < 5) {
-      return std::string("write a launch as: launch Mail with fields \"Name\", \"Email\"");
+Parsed parseLaunch(Line& line) {
+  const auto app = line.name();
+  if (!app) return line.expected("an application's name");
+  if (*app == "Tavilune" && !line.t[1].quoted) return finished(line, LaunchTavilune{});
+  Launch launch{.app = *app};
+  if (line.done()) return launch;
+  if (!line.word("with") || !line.word("fields")) return line.expected("with fields");
+  while (auto field = line.text()) launch.fields.push_back(*field);
+  if (launch.fields.empty() || !line.done()) return line.expected("field names in quotes");
+  return launch;
+}
+
+Parsed parseWait(Line& line) {
+  if (line.word("until")) {
+    auto expectation = readExpectation(line);
+    if (auto* error = std::get_if<std::string>(&expectation)) return *error;
+    WaitUntil until{.expectation = std::get<Expectation>(expectation)};
+    if (line.word("at")) {
+      if (!line.word("most")) return line.expected("most");
+      auto limit = readDuration(line);
+      if (auto* error = std::get_if<std::string>(&limit)) return *error;
+      until.limit = std::get<std::chrono::milliseconds>(limit);
     }
-    for (std::size_t i = 4; i < t.size(); ++i) {
-      if (!t[i].quoted) return "field names go in quotes: \"" + t[i].text + "\"";
-      launch.fields.push_back(t[i].text);
-    }
-    return launch;
+    return finished(line, until);
   }
-  if (verb == "activate") {
-    if (t.size() != 2) return std::string("write it as: activate Notes");
-    return Activate{t[1].text};
-  }
-  if (verb == "in") {
-    if (t.size() == 4 && isWord(t, 2, "copy") && t[3].quoted) return Copy{t[1].text, t[3].text};
-    if (t.size() == 4 && isWord(t, 2, "focus") && t[3].quoted) return Focus{t[1].text, t[3].text};
-    return std::string("write it as: in Notes copy \"text\", or: in Mail focus \"Name\"");
-  }
+  auto duration = readDuration(line);
+  if (auto* error = std::get_if<std::string>(&duration)) return *error;
+  return finished(line, Wait{std::get<std::chrono::milliseconds>(duration)});
+}
+
+Parsed parseKeys(Line& line, std::string_view verb) {
   if (verb == "press") {
-    if (t.size() < 2) return std::string("press needs a key, such as ⌘V or Tab");
     Press press;
-    for (std::size_t i = 1; i < t.size(); ++i) {
-      auto chord = parseChord(t[i].text);
+    do {
+      auto chord = readChord(line);
       if (auto* error = std::get_if<std::string>(&chord)) return *error;
       press.chords.push_back(std::get<Chord>(chord));
-    }
+    } while (!line.done());
     return press;
   }
-  if (verb == "type") {
-    if (t.size() != 2 || !t[1].quoted) return std::string("write it as: type \"text\"");
-    return Type{t[1].text};
-  }
-  if (verb == "wait") return parseWait(t);
-  if (verb == "expect") return parseExpect(t);
-  if (verb == "show") {
-    if (isWord(t, 1, "journal") && t.size() == 2) return Show{Show::journal};
-    if (isWord(t, 1, "fields") && t.size() == 2) return Show{Show::fields};
-    return std::string("write it as: show journal, or: show fields");
-  }
-  return "unknown step \"" + verb + "\"";
+  auto chord = readChord(line);
+  if (auto* error = std::get_if<std::string>(&chord)) return *error;
+  if (verb == "hold") return finished(line, Hold{std::get<Chord>(chord)});
+  if (verb == "release") return finished(line, Release{std::get<Chord>(chord)});
+  const auto times = line.done() ? std::nullopt : wholeNumber(line.t[line.at]);
+  if (!times || *times == 0 || *times > 1000) return line.expected("a number of times, 1 to 1000");
+  ++line.at;
+  if (!line.word("times") && !line.word("time")) return line.expected("times");
+  return finished(line, Repeat{std::get<Chord>(chord), static_cast<int>(*times)});
 }
 
-std::string withoutComment(std::string_view text) {
-  bool quoted = false;
-  std::size_t end = text.size();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && quoted) {
-      ++i;
-    } else if (text[i] == '"') {
-      quoted = !quoted;
-    } else if (text[i] == '#' && !quoted) {
-      end = i;
-      break;
-    }
+Parsed parseSet(Line& line) {
+  const auto key = line.name();
+  if (!key) return line.expected("a setting's name");
+  if (!line.word("to")) return line.expected("to");
+  Set set{.key = *key, .values = {}};
+  while (auto value = line.name()) set.values.push_back(*value);
+  if (auto error = settingError(set.key, set.values)) return *error;
+  return set;
+}
+
+Parsed parsePermission(Line& line, bool granted) {
+  if (line.word("Accessibility"))
+    return finished(line, Permission{Permission::accessibility, granted});
+  if (line.word("Input") && line.word("Monitoring")) {
+    return finished(line, Permission{Permission::inputMonitoring, granted});
   }
-  return std::string(core::trim_white_space(text.substr(0, end)));
+  return line.expected("Accessibility or Input Monitoring");
+}
+
+constexpr std::string_view steps =
+    "a step (launch, quit, second launch, activate, in, press, hold, release, repeat, type, "
+    "wait, expect, set, exclude, grant, revoke, clipboard, show)";
+
+Parsed parseAction(const Tokens& t) {
+  Line line{t};
+  if (t[0].quoted) return line.expected(steps);
+  const std::string verb = t[0].text;
+  ++line.at;
+  if (verb == "launch") return parseLaunch(line);
+  if (verb == "quit") return finished(line, Quit{});
+  if (verb == "second") {
+    if (!line.word("launch")) return line.expected("launch");
+    return finished(line, SecondLaunch{});
+  }
+  if (verb == "activate") {
+    const auto app = line.name();
+    if (!app) return line.expected("an application's name");
+    return finished(line, Activate{*app});
+  }
+  if (verb == "in") return parseIn(line);
+  if (verb == "press" || verb == "hold" || verb == "release" || verb == "repeat") {
+    return parseKeys(line, verb);
+  }
+  if (verb == "type") {
+    const auto text = line.text();
+    if (!text) return line.expected("a text in quotes");
+    return finished(line, Type{*text});
+  }
+  if (verb == "wait") return parseWait(line);
+  if (verb == "expect") {
+    auto expectation = readExpectation(line);
+    if (auto* error = std::get_if<std::string>(&expectation)) return *error;
+    return std::visit([&](auto e) { return finished(line, Action(std::move(e))); },
+                      std::get<Expectation>(expectation));
+  }
+  if (verb == "set") return parseSet(line);
+  if (verb == "exclude") {
+    const auto app = line.name();
+    if (!app) return line.expected("an application's name");
+    return finished(line, Exclude{*app});
+  }
+  if (verb == "grant" || verb == "revoke") return parsePermission(line, verb == "grant");
+  if (verb == "clipboard") {
+    const bool refuses = line.word("refuses");
+    if (!refuses && !line.word("takes")) return line.expected("refuses writes or takes writes");
+    if (!line.word("writes")) return line.expected("writes");
+    return finished(line, ClipboardWrites{refuses});
+  }
+  if (verb == "show") {
+    if (line.word("journal")) return finished(line, Show{Show::journal});
+    if (line.word("fields")) return finished(line, Show{Show::fields});
+    return line.expected("journal or fields");
+  }
+  --line.at;
+  return line.expected(steps);
 }
 
 }  // namespace
@@ -241,6 +256,18 @@ std::variant<Scenario, ParseError> parseScenario(std::string_view text) {
     if (text.empty()) break;
   }
   return scenario;
+}
+
+std::optional<Expectation> expectationOf(const Action& action) {
+  return std::visit(
+      [](const auto& a) -> std::optional<Expectation> {
+        if constexpr (std::is_constructible_v<Expectation, decltype(a)>) {
+          return Expectation(a);
+        } else {
+          return std::nullopt;
+        }
+      },
+      action);
 }
 
 std::string written(const Chord& chord) {

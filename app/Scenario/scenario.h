@@ -1,19 +1,14 @@
 // A scenario: the steps a person takes on the simulated desktop, one per line
-// of a small readable language, read into values.
+// of a small readable language, read into values. docs/scenarios.md describes
+// every step with an example, and the errors.
 //
-//   launch Notes
 //   launch Mail with fields "Name", "Email"
-//   activate Notes
 //   in Notes copy "Ada Lovelace"
-//   in Mail focus "Name"
-//   press ⌘V            (several chords may follow: press Tab ⌥⇧⌘F)
-//   type "hello"
-//   wait 300 ms          (or: wait 2 s)
-//   expect field "Name" in Mail is "Ada Lovelace"   (without "in": the app in front)
-//   expect clipboard is "Ada Lovelace"
-//   show journal         (or: show fields)
+//   press ⌘V
+//   expect field "Name" in Mail is "Ada Lovelace"
+//   wait until waiting is 0 at most 2 s
 //
-// "#" starts a comment outside quotes; in quotes \" and \\ stand for " and \.
+// "#" starts a comment outside quotes; quoted text takes \n, \t, \\, \" and \u{1F600}.
 #pragma once
 
 #include <chrono>
@@ -21,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -35,11 +31,27 @@ struct Activate {
   std::string app;
   friend bool operator==(const Activate&, const Activate&) = default;
 };
-// The application comes to the front and the text is copied there.
+// The application comes to the front and copies there: plain text by default,
+// or text marked concealed or transient, rich text, a link with its page's
+// title, files, or an image. Its data may come only when asked for: after a
+// while, or never.
 struct Copy {
+  enum class Kind : uint8_t { plain, concealed, transient, rich, link, files, image };
+  std::string app;
+  // The text; a link's address; the files' paths, one per line.
+  std::string text;
+  Kind kind = Kind::plain;
+  std::optional<std::string> title{};
+  int32_t width = 0, height = 0;  // an image's
+  std::optional<std::chrono::milliseconds> slowly{};
+  bool neverAnswering = false;
+  friend bool operator==(const Copy&, const Copy&) = default;
+};
+// Another application writes the text while Tavilune's next paste writes.
+struct WriteDuringPaste {
   std::string app;
   std::string text;
-  friend bool operator==(const Copy&, const Copy&) = default;
+  friend bool operator==(const WriteDuringPaste&, const WriteDuringPaste&) = default;
 };
 struct Focus {
   std::string app;
@@ -56,6 +68,21 @@ struct Chord {
 struct Press {
   std::vector<Chord> chords;
   friend bool operator==(const Press&, const Press&) = default;
+};
+// The chord's key goes down (with its modifiers) and stays down until released.
+struct Hold {
+  Chord chord;
+  friend bool operator==(const Hold&, const Hold&) = default;
+};
+struct Release {
+  Chord chord;
+  friend bool operator==(const Release&, const Release&) = default;
+};
+// The key goes down, the keyboard repeats it `times` times, and it comes up.
+struct Repeat {
+  Chord chord;
+  int times = 0;
+  friend bool operator==(const Repeat&, const Repeat&) = default;
 };
 struct Type {
   std::string text;
@@ -76,14 +103,85 @@ struct ExpectClipboard {
   std::string text;
   friend bool operator==(const ExpectClipboard&, const ExpectClipboard&) = default;
 };
+struct ExpectFlow {
+  bool on = false;
+  friend bool operator==(const ExpectFlow&, const ExpectFlow&) = default;
+};
+struct ExpectWaiting {
+  int64_t count = 0;
+  friend bool operator==(const ExpectWaiting&, const ExpectWaiting&) = default;
+};
+// The text of the copy the next paste delivers.
+struct ExpectNext {
+  std::string text;
+  friend bool operator==(const ExpectNext&, const ExpectNext&) = default;
+};
+// An event in the journal with at least these fields.
+struct ExpectJournal {
+  std::string event;
+  std::vector<std::pair<std::string, std::string>> fields{};
+  friend bool operator==(const ExpectJournal&, const ExpectJournal&) = default;
+};
+struct ExpectFront {
+  std::string app;
+  std::optional<std::string> field{};
+  friend bool operator==(const ExpectFront&, const ExpectFront&) = default;
+};
+using Expectation = std::variant<ExpectField, ExpectClipboard, ExpectFlow, ExpectWaiting,
+                                 ExpectNext, ExpectJournal, ExpectFront>;
+// Time passes until the expectation holds; the step fails at the limit.
+struct WaitUntil {
+  Expectation expectation;
+  std::chrono::milliseconds limit = std::chrono::seconds(5);
+  friend bool operator==(const WaitUntil&, const WaitUntil&) = default;
+};
+// A stored setting by its name, or "tabAfterPaste"; the value as written
+// (a list setting takes several, separated by commas).
+struct Set {
+  std::string key;
+  std::vector<std::string> values;
+  friend bool operator==(const Set&, const Set&) = default;
+};
+struct Exclude {
+  std::string app;
+  friend bool operator==(const Exclude&, const Exclude&) = default;
+};
+// Tavilune quits, launches again on the same home, or is launched a second
+// time while it runs (that launch hands over and ends).
+struct Quit {
+  friend bool operator==(const Quit&, const Quit&) = default;
+};
+struct LaunchTavilune {
+  friend bool operator==(const LaunchTavilune&, const LaunchTavilune&) = default;
+};
+struct SecondLaunch {
+  friend bool operator==(const SecondLaunch&, const SecondLaunch&) = default;
+};
+struct Permission {
+  enum Which : uint8_t { accessibility, inputMonitoring };
+  Which which = accessibility;
+  bool granted = true;
+  friend bool operator==(const Permission&, const Permission&) = default;
+};
+// The clipboard refuses Tavilune's writes until it takes them again.
+struct ClipboardWrites {
+  bool refused = true;
+  friend bool operator==(const ClipboardWrites&, const ClipboardWrites&) = default;
+};
 struct Show {
   enum What : uint8_t { journal, fields };
   What what = journal;
   friend bool operator==(const Show&, const Show&) = default;
 };
 
-using Action = std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField,
-                            ExpectClipboard, Show>;
+using Action =
+    std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
+                 Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
+                 ExpectFront, WaitUntil, Set, Exclude, Quit, LaunchTavilune, SecondLaunch,
+                 Permission, ClipboardWrites, WriteDuringPaste>;
+
+// The expectation an action checks, if it is one.
+std::optional<Expectation> expectationOf(const Action& action);
 
 struct Step {
   int line = 0;

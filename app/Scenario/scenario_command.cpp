@@ -11,6 +11,10 @@ namespace {
 
 constexpr int unreadable = 2;
 
+bool asksVirtualTime(const std::vector<std::string>& args) {
+  return args.size() == 3 && args[0] == "run" && args[1] == "--virtual";
+}
+
 int runText(std::string_view text, const std::string& name, platform::sim::Desktop& desktop,
             ScenarioApplication& application, std::ostream& out, std::ostream& err) {
   auto parsed = parseScenario(text);
@@ -46,24 +50,30 @@ int runShell(platform::sim::Desktop& desktop, ScenarioApplication& application, 
 
 }  // namespace
 
+platform::sim::Desktop::Mode desktopModeFor(const std::vector<std::string>& args) {
+  return asksVirtualTime(args) ? platform::sim::Desktop::Mode::Stepped
+                               : platform::sim::Desktop::Mode::Live;
+}
+
 int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,
                        ScenarioApplication& application, std::istream& in, std::ostream& out,
                        std::ostream& err) {
   if (args.empty()) {
     return runText(mainJobScenario(), "built-in scenario", desktop, application, out, err);
   }
-  if (args.size() == 2 && args[0] == "run") {
-    std::ifstream file(args[1]);
+  if ((args.size() == 2 && args[0] == "run") || asksVirtualTime(args)) {
+    const std::string& name = args.back();
+    std::ifstream file(name);
     if (!file) {
-      err << args[1] << ": cannot be read\n";
+      err << name << ": cannot be read\n";
       return unreadable;
     }
     std::stringstream text;
     text << file.rdbuf();
-    return runText(text.str(), args[1], desktop, application, out, err);
+    return runText(text.str(), name, desktop, application, out, err);
   }
   if (args.size() == 1 && args[0] == "shell") return runShell(desktop, application, in, out, err);
-  err << "usage: tavilune [run FILE | shell]\n";
+  err << "usage: tavilune [run [--virtual] FILE | shell]\n";
   return unreadable;
 }
 

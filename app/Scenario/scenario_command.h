@@ -1,5 +1,6 @@
 // The scenario commands of the executable: with no arguments the built-in
-// scenario, "run FILE" a scenario file, "shell" steps read from the input.
+// scenario, "run FILE" a scenario file (live, or on virtual time with
+// "run --virtual FILE"), "shell" steps read from the input.
 #pragma once
 
 #include <istream>
@@ -10,6 +11,10 @@
 #include "app/Scenario/scenario_runner.h"
 
 namespace tavilune::app::scenario {
+
+// The desktop these arguments run on: stepped on virtual time for
+// "run --virtual FILE", instant and the same every time; live otherwise.
+platform::sim::Desktop::Mode desktopModeFor(const std::vector<std::string>& args);
 
 // The exit status: 0 when every step passed, 1 when a step failed, 2 when the
 // command or the scenario could not be read.

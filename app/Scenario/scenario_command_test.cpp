@@ -27,7 +27,9 @@ struct Command {
   }
 };
 
-std::filesystem::path examples() { return examplesFolder(); }
+std::filesystem::path examples() {
+  return examplesFolder();
+}
 
 TEST(ScenarioCommand, FilesRunAndUnreadableOnesSayWhere) {
   const auto dir = std::filesystem::temp_directory_path() / "tavilune-scenario-command";
@@ -42,13 +44,19 @@ TEST(ScenarioCommand, FilesRunAndUnreadableOnesSayWhere) {
   EXPECT_EQ(passing({"run", good}), 0) << passing.out.str();
   Command unreadable;
   EXPECT_EQ(unreadable({"run", bad}), 2);
-  EXPECT_EQ(unreadable.err.str(), bad + ":3: unknown step \"fly\"\n");
+  EXPECT_TRUE(unreadable.err.str().starts_with(bad + ":3: expected a step (launch, "));
+  EXPECT_TRUE(unreadable.err.str().ends_with("found \"fly\"\n")) << unreadable.err.str();
   EXPECT_TRUE(unreadable.out.str().empty()) << "nothing runs from a scenario that cannot be read";
   Command missing;
   EXPECT_EQ(missing({"run", (dir / "none.scenario").string()}), 2);
   Command usage;
   EXPECT_EQ(usage({"fly"}), 2);
-  EXPECT_EQ(usage.err.str(), "usage: tavilune [run FILE | shell]\n");
+  EXPECT_EQ(usage.err.str(), "usage: tavilune [run [--virtual] FILE | shell]\n");
+  Command onVirtualTime;
+  EXPECT_EQ(onVirtualTime({"run", "--virtual", good}), 0) << onVirtualTime.out.str();
+  EXPECT_EQ(desktopModeFor({"run", "--virtual", good}), platform::sim::Desktop::Mode::Stepped);
+  EXPECT_EQ(desktopModeFor({"run", good}), platform::sim::Desktop::Mode::Live);
+  EXPECT_EQ(desktopModeFor({}), platform::sim::Desktop::Mode::Live);
   std::filesystem::remove_all(dir);
 }
 
@@ -58,7 +66,8 @@ TEST(ScenarioCommand, ShellGoesOnAfterAMistakeAndReportsIt) {
                            "launch Mail with fields \"Name\"\njump\ntype \"ok\"\n"
                            "expect field \"Name\" is \"ok\"\n");
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(shell.err.str(), "line 2: unknown step \"jump\"\n");
+  EXPECT_TRUE(shell.err.str().starts_with("line 2: expected a step (")) << shell.err.str();
+  EXPECT_TRUE(shell.err.str().ends_with("found \"jump\"\n")) << shell.err.str();
   EXPECT_NE(shell.out.str().find("line 4: expect field \"Name\" is \"ok\""), std::string::npos);
   EXPECT_EQ(shell.out.str().find("FAILED"), std::string::npos);
 

@@ -1,7 +1,10 @@
 // Carrying out each step on the simulated desktop and reporting it.
 #include "app/Scenario/scenario_runner.h"
 
-#include "app/Services/global_shortcut_manager.h"
+#include <algorithm>
+#include <limits>
+
+#include "app/Scenario/scenario_copies.h"
 #include "base/overloaded.h"
 #include "core/item/unicode_text.h"
 
@@ -13,9 +16,6 @@ using platform::sim::TextApps;
 std::string quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
-
-// Keys 0 to 127 cover every key code of the keyboard.
-constexpr int64_t lastKeyCode = 127;
 
 }  // namespace
 
@@ -45,115 +45,157 @@ void ScenarioRunner::startOnce() {
 bool ScenarioRunner::perform(const Step& step) {
   startOnce();
   out_ << "line " << step.line << ": " << step.source << "\n";
+  const Outcome outcome = act(step.action);
+  settle();
+  if (outcome) fail(step, outcome->expected, outcome->found);
+  return !outcome;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
+  if (const auto expectation = expectationOf(action)) return check(*expectation);
   TextApps& apps = desktop_.textApps();
-  const auto noApp = [&](const std::string& app) {
-    fail(step, "an application named " + quoted(app), "none");
-    return false;
+  const auto noApp = [](const std::string& app) {
+    return Mismatch{"an application named " + quoted(app), "none"};
   };
-  const bool done = std::visit(
+  return std::visit(
       base::overloaded{
-          [&](const Launch& s) {
+          [&](const Launch& s) -> Outcome {
             if (!apps.launch(s.app, s.fields)) {
-              fail(step, "no application named " + quoted(s.app), "one already running");
-              return false;
+              return Mismatch{"no application named " + quoted(s.app), "one already running"};
             }
-            return true;
+            return std::nullopt;
           },
-          [&](const Activate& s) { return apps.activate(s.app) || noApp(s.app); },
-          [&](const Copy& s) {
+          [&](const Activate& s) -> Outcome {
             if (!apps.activate(s.app)) return noApp(s.app);
-            const auto copyKey = keyTyping("c");
-            if (!copyKey) {
-              fail(step, "a key that types \"c\"", "none on this layout");
-              return false;
-            }
-            // The text is on the pasteboard while ⌘C is down, as an editor writes it.
-            auto& keys = desktop_.keyEvents();
-            keys.hold(platform::EventFlags::command);
-            keys.keyDown(copyKey->code, platform::EventFlags::command);
-            desktop_.pasteboards().general().copyText(s.text);
-            keys.keyUp(copyKey->code, platform::EventFlags::command);
-            keys.hold(0);
-            return true;
+            return std::nullopt;
           },
-          [&](const Focus& s) {
+          [&](const Copy& s) { return copy(s); },
+          [&](const Focus& s) -> Outcome {
             if (!apps.app(s.app)) return noApp(s.app);
             if (!apps.focus(s.app, s.field)) {
-              fail(step, "a field " + quoted(s.field) + " in " + s.app, "none");
-              return false;
+              return Mismatch{"a field " + quoted(s.field) + " in " + s.app, "none"};
             }
-            return true;
+            return std::nullopt;
           },
-          [&](const Press& s) {
-            for (const Chord& chord : s.chords) {
-              const auto key = keyFor(chord);
-              if (!key) {
-                fail(step, "a key for " + written(chord), "none on this layout");
-                return false;
-              }
-              press(*key);
-            }
-            return true;
-          },
-          [&](const Type& s) {
-            bool typed = true;
-            core::for_each_code_point(s.text, [&](char32_t, size_t at, size_t length) {
-              const std::string character = s.text.substr(at, length);
-              const auto key = keyTyping(character);
-              if (!key) {
-                fail(step, "a key that types " + quoted(character), "none on this layout");
-                typed = false;
-                return false;
-              }
-              press(*key);
-              return true;
-            });
-            return typed;
-          },
-          [&](const Wait& s) {
+          [&](const Type& s) { return type(s.text); },
+          [&](const Wait& s) -> Outcome {
             pass(std::chrono::duration_cast<platform::Nanoseconds>(s.duration));
-            return true;
+            return std::nullopt;
           },
-          [&](const ExpectField& s) {
-            std::string app;
-            if (s.app) {
-              app = *s.app;
-            } else if (const auto front = desktop_.workspace().frontmostApplication();
-                       front && front->name) {
-              app = *front->name;
-            }
-            const auto text = apps.text(app, s.field);
-            if (!text) {
-              fail(step, "a field " + quoted(s.field) + " in " + (app.empty() ? "front" : app),
-                   "none");
-              return false;
-            }
-            if (*text != s.text) {
-              fail(step, quoted(s.text), quoted(*text));
-              return false;
-            }
-            return true;
-          },
-          [&](const ExpectClipboard& s) {
-            const std::string text = clipboardText();
-            if (text != s.text) {
-              fail(step, quoted(s.text), quoted(text));
-              return false;
-            }
-            return true;
-          },
-          [&](const Show& s) {
+          [&](const WaitUntil& s) { return waitUntil(s); },
+          [&](const Show& s) -> Outcome {
             if (s.what == Show::journal) {
               printJournal();
             } else {
               printFields();
             }
-            return true;
+            return std::nullopt;
           },
+          [&](const Press& s) { return press(s); },
+          [&](const Hold& s) { return hold(s); },
+          [&](const Release& s) { return release(s); },
+          [&](const Repeat& s) { return repeat(s); },
+          [&](const Permission& s) -> Outcome {
+            if (s.which == Permission::accessibility) {
+              desktop_.system().setAccessibility(s.granted);
+            } else {
+              desktop_.system().setInputMonitoring(s.granted);
+            }
+            return std::nullopt;
+          },
+          [&](const ClipboardWrites& s) -> Outcome {
+            desktop_.pasteboards().general().failWrites(s.refused ? std::numeric_limits<int>::max()
+                                                                  : 0);
+            return std::nullopt;
+          },
+          [&](const WriteDuringPaste& s) -> Outcome {
+            if (!apps.app(s.app)) return noApp(s.app);
+            // Between the clear and the write of Tavilune's next paste.
+            auto& general = desktop_.pasteboards().general();
+            general.at(platform::sim::Moment::AfterClear,
+                       [&general, text = s.text] { general.copyText(text); });
+            return std::nullopt;
+          },
+          [&](const Exclude& s) -> Outcome {
+            const auto app = apps.app(s.app);
+            if (!app) return noApp(s.app);
+            if (!application_.exclude(app->bundleID)) {
+              return Mismatch{"an application that keeps settings", "none"};
+            }
+            return std::nullopt;
+          },
+          [&](const auto&) { return tavilune(action); },
       },
-      step.action);
-  settle();
-  return done;
+      action);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::copy(const Copy& s) {
+  if (!desktop_.textApps().activate(s.app)) {
+    return Mismatch{"an application named " + quoted(s.app), "none"};
+  }
+  const auto copyKey = keyTyping("c");
+  if (!copyKey) return Mismatch{"a key that types \"c\"", "none on this layout"};
+  // Copied files are there on the disk, as the person found them.
+  for (const std::string& path : copiedPaths(s)) {
+    using Kind = platform::FileStatus::Kind;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (!folder.empty())
+      desktop_.fileProbe().put(folder, {.status = {.kind = Kind::Folder, .device = 1}});
+    desktop_.fileProbe().put(path, {.status = {.kind = Kind::Regular, .device = 1}});
+  }
+  // The data is on the pasteboard while ⌘C is down, as an editor writes it.
+  auto& keys = desktop_.keyEvents();
+  holdAlso(platform::EventFlags::command);
+  keys.keyDown(copyKey->code, platform::EventFlags::command);
+  desktop_.pasteboards().general().copy(offeredItems(s));
+  keys.keyUp(copyKey->code, platform::EventFlags::command);
+  holdAlso(0);
+  return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::type(const std::string& text) {
+  // Through the layout's keys where it has them, as text input where not.
+  core::for_each_code_point(text, [&](char32_t, size_t at, size_t length) {
+    const std::string character = text.substr(at, length);
+    if (const auto key = keyTyping(character)) {
+      press(*key);
+    } else {
+      desktop_.keyEvents().enterText(character);
+      settle();
+    }
+    return true;
+  });
+  return std::nullopt;
+}
+
+// Tavilune's own life: its settings, quitting, launching again.
+ScenarioRunner::Outcome ScenarioRunner::tavilune(const Action& action) {
+  const bool running = application_.running();
+  const Mismatch notRunning{"Tavilune running", "it does not run"};
+  if (std::holds_alternative<Set>(action)) {
+    const auto& s = std::get<Set>(action);
+    if (!application_.set(s.key, s.values))
+      return Mismatch{"an application that keeps settings", "none"};
+    return std::nullopt;
+  }
+  if (std::holds_alternative<Quit>(action)) {
+    if (!running) return notRunning;
+    application_.quit();
+    return std::nullopt;
+  }
+  if (std::holds_alternative<LaunchTavilune>(action)) {
+    if (running) return Mismatch{"Tavilune not running", "it runs"};
+    application_.start();
+    return std::nullopt;
+  }
+  if (std::holds_alternative<SecondLaunch>(action)) {
+    if (!running) return notRunning;
+    if (!application_.launchSecond()) {
+      return Mismatch{"the second launch to hand over and end", "it kept running"};
+    }
+    return std::nullopt;
+  }
+  return Mismatch{"a step this application answers", "none"};
 }
 
 void ScenarioRunner::finish() {
@@ -172,42 +214,6 @@ void ScenarioRunner::fail(const Step& step, const std::string& expected, const s
        << "  expected: " << expected << "\n"
        << "  found:    " << found << "\n";
 }
-
-std::optional<ScenarioRunner::Key> ScenarioRunner::keyFor(const Chord& chord) const {
-  if (chord.key.size() > 1) {
-    for (int64_t code = 0; code <= lastKeyCode; ++code) {
-      if (GlobalShortcutManager::specialKeyName(code) == chord.key) {
-        return Key{code, chord.modifiers};
-      }
-    }
-  }
-  auto key = keyTyping(chord.key);
-  if (key) key->modifiers |= chord.modifiers;
-  return key;
-}
-
-std::optional<ScenarioRunner::Key> ScenarioRunner::keyTyping(const std::string& character) const {
-  for (const auto& [state, flags] :
-       {std::pair{uint32_t{0}, uint64_t{0}},
-        std::pair{platform::ModifierKeyState::shift, platform::EventFlags::shift}}) {
-    for (int64_t code = 0; code <= lastKeyCode; ++code) {
-      uint32_t dead = 0;
-      const auto typed =
-          desktop_.keyboardLayout().translate(static_cast<uint16_t>(code), state, dead);
-      if (typed && typed->status == 0 && typed->text == character) return Key{code, flags};
-    }
-  }
-  return std::nullopt;
-}
-
-void ScenarioRunner::press(Key key) {
-  auto& keys = desktop_.keyEvents();
-  if (key.modifiers != 0) keys.hold(key.modifiers);
-  keys.press(key.code, key.modifiers);
-  if (key.modifiers != 0) keys.hold(0);
-  settle();
-}
-
 void ScenarioRunner::settle() {
   auto& keys = desktop_.keyEvents();
   if (desktop_.mode() == platform::sim::Desktop::Mode::Stepped) {

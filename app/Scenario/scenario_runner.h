@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/Scenario/scenario.h"
 #include "kit/Diagnostics/journal.h"
@@ -14,15 +15,38 @@
 
 namespace tavilune::app::scenario {
 
-// What the runner needs of the application it drives.
+// What the runner needs of the application it drives. The steps that look
+// into Tavilune itself fail with an application that does not answer them.
 class ScenarioApplication {
  public:
+  // What the Flow shows.
+  struct FlowFacts {
+    bool on = false;
+    int64_t waiting = 0;
+    // The text the next paste delivers; none when nothing waits.
+    std::optional<std::string> next{};
+  };
+
   virtual ~ScenarioApplication() = default;
-  // Starts the application on the desktop; called once before the first step.
+  // Starts the application on the desktop: before the first step, and again
+  // for "launch Tavilune" after a quit.
   virtual void start() = 0;
   virtual const kit::Journal& journal() const = 0;
-  // Quits as the person would; called once after the last step.
+  // Quits as the person would: at a "quit" step and after the last step.
   virtual void quit() = 0;
+  virtual bool running() const = 0;
+  // None while the application does not run.
+  virtual std::optional<FlowFacts> flow() const { return std::nullopt; }
+  // A stored setting by name, whether the application runs or not; the
+  // values suit the key. False when the application keeps no settings.
+  virtual bool set(const std::string& /*key*/, const std::vector<std::string>& /*values*/) {
+    return false;
+  }
+  // Adds the application with that bundle identifier to the excluded ones.
+  virtual bool exclude(const std::string& /*bundleID*/) { return false; }
+  // Launches the application a second time while it runs: true when that
+  // launch handed over to the running one and ended.
+  virtual bool launchSecond() { return false; }
 };
 
 class ScenarioRunner {
@@ -43,12 +67,34 @@ class ScenarioRunner {
     int64_t code = 0;
     uint64_t modifiers = 0;
   };
+  // What an expectation wanted and what there was.
+  struct Mismatch {
+    std::string expected;
+    std::string found;
+  };
+  using Outcome = std::optional<Mismatch>;
 
   void startOnce();
   void fail(const Step& step, const std::string& expected, const std::string& found);
+  Outcome act(const Action& action);
+  Outcome copy(const Copy& copy);
+  Outcome type(const std::string& text);
+  Outcome press(const Press& press);
+  Outcome hold(const Hold& hold);
+  Outcome release(const Release& release);
+  Outcome repeat(const Repeat& repeat);
+  Outcome tavilune(const Action& action);
+  Outcome waitUntil(const WaitUntil& until);
+  // Whether the expectation holds now.
+  Outcome check(const Expectation& expectation);
+  Outcome checkField(const ExpectField& expectation);
+  Outcome checkJournal(const ExpectJournal& expectation);
+  Outcome checkFront(const ExpectFront& expectation);
   std::optional<Key> keyFor(const Chord& chord) const;
   std::optional<Key> keyTyping(const std::string& character) const;
   void press(Key key);
+  // Modifiers down for the key and the held chords; then back to the held ones.
+  void holdAlso(uint64_t modifiers);
   void settle();
   void pass(platform::Nanoseconds duration);
   std::string clipboardText();
@@ -61,6 +107,7 @@ class ScenarioRunner {
   bool started_ = false;
   bool finished_ = false;
   uint64_t journalPrinted_ = 0;
+  std::vector<Key> held_;
 };
 
 }  // namespace tavilune::app::scenario

@@ -40,11 +40,15 @@ press Tab
 type "X@y.Z"
 press Tab
 wait 2 s
-type "ab"
-press Delete
+type "abé"
+repeat Delete 1 time
+hold ⇧A
+release ⇧A
+repeat ⇧B 1 time
+expect front is Mail field "Note"
 expect field "Name" in Mail is "Ada"
 expect field "Email" is "X@y.Z"
-expect field "Note" in Mail is "a"
+expect field "Note" in Mail is "aABB"
 expect clipboard is "Ada"
 show fields
 )"));
@@ -79,9 +83,16 @@ TEST(ScenarioRunner, AFailedStepNamesItsLineAndEndsTheRun) {
        "already running\n"},
       {"clipboard", "expect clipboard is \"x\"",
        "FAILED line 1: expect clipboard is \"x\"\n  expected: \"x\"\n  found:    \"\"\n"},
-      {"untypable", "launch Notes\ntype \"é\"",
-       "FAILED line 2: type \"é\"\n  expected: a key that types \"é\"\n  found:    none on this "
-       "layout\n"},
+      {"no key makes the chord", "launch Notes\npress ⌘é",
+       "FAILED line 2: press ⌘é\n  expected: a key for ⌘é\n  found:    none on this layout\n"},
+      {"a chord not held", "launch Notes\nrelease ⌘V",
+       "FAILED line 2: release ⌘V\n  expected: ⌘V held\n  found:    it is not held\n"},
+      {"waited in vain", "launch Notes\nwait until front is Mail at most 300 ms",
+       "FAILED line 2: wait until front is Mail at most 300 ms\n  expected: Mail\n  found:    "
+       "Notes after 300 ms\n"},
+      {"no Flow without Tavilune", "expect flow is on",
+       "FAILED line 1: expect flow is on\n  expected: the Flow on\n  found:    Tavilune not "
+       "running\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -51,6 +51,64 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect clipboard is \"before\"", ExpectClipboard{"before"}},
       {"show journal", Show{Show::journal}},
       {"show fields", Show{Show::fields}},
+      // Escapes in quotes, and Unicode white space between words.
+      {"type \"a\\tb\\nc \\\\ \\u{1F600}\\u{e9}\"", Type{"a\tb\nc \\ \U0001F600\u00e9"}},
+      {"type\v\"x\"\f\u00a0", Type{"x"}},
+      {"launch\u2003Notes", Launch{"Notes", {}}},
+      // Copies of every kind.
+      {"in Vault copy concealed \"pw\"",
+       Copy{.app = "Vault", .text = "pw", .kind = Copy::Kind::concealed}},
+      {"in Vault copy transient \"otp\"",
+       Copy{.app = "Vault", .text = "otp", .kind = Copy::Kind::transient}},
+      {"in Pages copy rich \"Dear\"",
+       Copy{.app = "Pages", .text = "Dear", .kind = Copy::Kind::rich}},
+      {"in Web copy link \"https://a.org\" titled \"A\"",
+       Copy{.app = "Web", .text = "https://a.org", .kind = Copy::Kind::link, .title = "A"}},
+      {"in Web copy link \"https://a.org\"",
+       Copy{.app = "Web", .text = "https://a.org", .kind = Copy::Kind::link}},
+      {"in Finder copy files \"/tmp/a\", \"/tmp/b\"",
+       Copy{.app = "Finder", .text = "/tmp/a\n/tmp/b", .kind = Copy::Kind::files}},
+      {"in Preview copy image 640×480",
+       Copy{.app = "Preview", .text = "", .kind = Copy::Kind::image, .width = 640, .height = 480}},
+      {"in Preview copy image 2x3 never answering", Copy{.app = "Preview",
+                                                         .text = "",
+                                                         .kind = Copy::Kind::image,
+                                                         .width = 2,
+                                                         .height = 3,
+                                                         .neverAnswering = true}},
+      {"in Notes copy \"late\" slowly 600 ms",
+       Copy{.app = "Notes", .text = "late", .slowly = std::chrono::milliseconds(600)}},
+      {"in Notes write \"mine\" during the next paste", WriteDuringPaste{"Notes", "mine"}},
+      // Held and repeated keys.
+      {"hold ⌘V", Hold{{command, "v"}}},
+      {"release ⌘V", Release{{command, "v"}}},
+      {"repeat Delete 3 times", Repeat{{0, "⌫"}, 3}},
+      // What the Flow shows.
+      {"expect flow is on", ExpectFlow{true}},
+      {"expect flow is off", ExpectFlow{false}},
+      {"expect waiting is 2", ExpectWaiting{2}},
+      {"expect next is \"Ada\"", ExpectNext{"Ada"}},
+      {"expect journal has \"copy.result\"", ExpectJournal{"copy.result", {}}},
+      {"expect journal has \"paste.sent\" via=key reason=\"not now\"",
+       ExpectJournal{"paste.sent", {{"via", "key"}, {"reason", "not now"}}}},
+      {"expect front is Mail", ExpectFront{"Mail", std::nullopt}},
+      {"expect front is Mail field \"Email\"", ExpectFront{"Mail", "Email"}},
+      {"wait until waiting is 0", WaitUntil{ExpectWaiting{0}, std::chrono::seconds(5)}},
+      {"wait until flow is off at most 300 ms",
+       WaitUntil{ExpectFlow{false}, std::chrono::milliseconds(300)}},
+      // Settings, Tavilune's life and the world outside.
+      {"set maxItems to 3", Set{"maxItems", {"3"}}},
+      {"set tabAfterPaste to on", Set{"tabAfterPaste", {"on"}}},
+      {"set excludedApplications to \"a.b\", \"c.d\"", Set{"excludedApplications", {"a.b", "c.d"}}},
+      {"exclude Vault", Exclude{"Vault"}},
+      {"quit", Quit{}},
+      {"launch Tavilune", LaunchTavilune{}},
+      {"launch \"Tavilune\"", Launch{"Tavilune", {}}},
+      {"second launch", SecondLaunch{}},
+      {"grant Accessibility", Permission{Permission::accessibility, true}},
+      {"revoke Input Monitoring", Permission{Permission::inputMonitoring, false}},
+      {"clipboard refuses writes", ClipboardWrites{true}},
+      {"clipboard takes writes", ClipboardWrites{false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -58,21 +116,59 @@ TEST(Scenario, EveryKindOfStep) {
   }
 }
 
-TEST(Scenario, ErrorsNameTheirLine) {
+TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   struct Case {
     std::string_view text;
     ParseError error;
   };
+  const std::string steps =
+      "expected a step (launch, quit, second launch, activate, in, press, hold, release, repeat, "
+      "type, wait, expect, set, exclude, grant, revoke, clipboard, show), found ";
   const Case cases[] = {
-      {"launch Notes\n\ndance", {3, "unknown step \"dance\""}},
-      {"# only a comment\n  in Notes copy \"open", {2, "a text in quotes is not closed"}},
-      {"press ⌘", {1, "a chord needs a key after its modifiers"}},
-      {"press ⌘Hyper", {1, "unknown key \"Hyper\""}},
-      {"wait 3 hours", {1, "unknown unit \"hours\": use ms or s"}},
-      {"wait soon ms", {1, "\"soon\" is not a number of milliseconds or seconds"}},
-      {"launch\n", {1, "launch needs an application's name"}},
-      {"launch Mail with fields Name", {1, "field names go in quotes: \"Name\""}},
-      {"show pile", {1, "write it as: show journal, or: show fields"}},
+      {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
+      {"\"dance\"", {1, steps + "the text \"dance\""}},
+      {"\vdance", {1, steps + "\"dance\""}},
+      {"# only a comment\n  in Notes copy \"open",
+       {2, "expected a closing quote, found the end of the line"}},
+      {"type \"a\\qb\"",
+       {1, "expected an escape \\n, \\t, \\\\, \\\" or \\u{1F600}, found \"\\q\""}},
+      {"type \"\\u{110000}\"", {1, "expected a Unicode character, found \"\\u{110000}\""}},
+      {"type \"\\u{zz}\"",
+       {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u{zz}\""}},
+      {"type \"\\u12\"", {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u12\"\""}},
+      {"press ⌘", {1, "expected a key after the modifiers, found none"}},
+      {"press ⌘Hyper", {1, "expected a key such as V, Tab, Return or F5, found \"Hyper\""}},
+      {"wait 3 hours", {1, "expected ms or s, found \"hours\""}},
+      {"wait soon ms", {1, "expected a number of milliseconds or seconds, found \"soon\""}},
+      {"wait", {1, "expected a duration such as 300 ms or 2 s, found the end of the line"}},
+      {"wait until flow is on at most 2 hours", {1, "expected ms or s, found \"hours\""}},
+      {"wait until dawn",
+       {1,
+        "expected an expectation: field, clipboard, flow, waiting, next, journal or front, found "
+        "\"dawn\""}},
+      {"launch\n", {1, "expected an application's name, found the end of the line"}},
+      {"launch Mail with fields Name", {1, "expected field names in quotes, found \"Name\""}},
+      {"launch Tavilune now", {1, "expected the end of the line, found \"now\""}},
+      {"show pile", {1, "expected journal or fields, found \"pile\""}},
+      {"expect field Name is \"x\"", {1, "expected a field's name in quotes, found \"Name\""}},
+      {"expect flow is maybe", {1, "expected on or off, found \"maybe\""}},
+      {"expect waiting is some", {1, "expected a number of copies, found \"some\""}},
+      {"expect journal has \"x\" fast", {1, "expected a field as name=value, found \"fast\""}},
+      {"in Notes copy glossy \"x\"",
+       {1,
+        "expected a text in quotes, or concealed, transient, rich, link, files or image, found "
+        "\"glossy\""}},
+      {"in Notes copy image big", {1, "expected a size such as 640×480, found \"big\""}},
+      {"in Notes copy \"x\" never", {1, "expected answering, found the end of the line"}},
+      {"in Notes write \"x\" now", {1, "expected during the next paste, found \"now\""}},
+      {"repeat ⌘V often", {1, "expected a number of times, 1 to 1000, found \"often\""}},
+      {"hold ⌘V ⌘C", {1, "expected the end of the line, found \"⌘C\""}},
+      {"grant Camera", {1, "expected Accessibility or Input Monitoring, found \"Camera\""}},
+      {"clipboard melts", {1, "expected refuses writes or takes writes, found \"melts\""}},
+      {"set maxItems to many", {1, "expected a whole number, found \"many\""}},
+      {"set dropOldest to maybe", {1, "expected on or off, found \"maybe\""}},
+      {"set tabAfterPaste to 3", {1, "expected on or off, found \"3\""}},
+      {"set maxItems 3", {1, "expected to, found \"3\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -80,9 +176,14 @@ TEST(Scenario, ErrorsNameTheirLine) {
     ASSERT_TRUE(std::holds_alternative<ParseError>(parsed));
     EXPECT_EQ(std::get<ParseError>(parsed), c.error);
   }
-  auto expectation = parseScenario("expect field Name is \"x\"");
-  ASSERT_TRUE(std::holds_alternative<ParseError>(expectation));
-  EXPECT_EQ(std::get<ParseError>(expectation).line, 1);
+  // An unknown setting names the settings there are.
+  auto setting = parseScenario("set volume to 11");
+  ASSERT_TRUE(std::holds_alternative<ParseError>(setting));
+  const std::string message = std::get<ParseError>(setting).message;
+  EXPECT_TRUE(message.starts_with("expected a setting (tabAfterPaste, backShortcutKeyCode, "))
+      << message;
+  EXPECT_TRUE(message.ends_with("), found \"volume\"")) << message;
+  EXPECT_NE(message.find("sessionRecoveryEnabled"), std::string::npos);
 }
 
 TEST(Scenario, StepsKeepTheirLinesAndSourceWithoutComments) {

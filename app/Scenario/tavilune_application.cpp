@@ -1,6 +1,9 @@
 #include "app/Scenario/tavilune_application.h"
 
 #include "app/Controllers/simulated_platform.h"
+#include "app/Controllers/single_instance.h"
+#include "app/Scenario/scenario_settings.h"
+#include "core/item/representation.h"
 
 namespace tavilune::app::scenario {
 
@@ -21,7 +24,16 @@ TaviluneApplication::~TaviluneApplication() {
 }
 
 void TaviluneApplication::start() {
-  if (delegate_) return;
+  if (running_) return;
+  instanceLock_ = SingleInstance::claim(desktop_.workspace(), desktop_.files(),
+                                        desktop_.distributedNotifications());
+  if (delegate_) {
+    // The process that quit is gone; a new one starts.
+    desktop_.application().setDelegate(nullptr);
+    delegate_.reset();
+    desktop_.application().startAgain();
+  }
+  running_ = true;
   delegate_ = std::make_unique<AppDelegate>(
       AppDelegate::Needs{.platform = simulatedPlatform(desktop_, journal_, errors_),
                          .distributed = &desktop_.distributedNotifications(),
@@ -31,7 +43,72 @@ void TaviluneApplication::start() {
 }
 
 void TaviluneApplication::quit() {
-  if (delegate_) desktop_.application().terminate();
+  if (!running_) return;
+  running_ = false;
+  desktop_.application().terminate();
+  instanceLock_.reset();
+}
+
+std::optional<ScenarioApplication::FlowFacts> TaviluneApplication::flow() const {
+  if (!running_ || !delegate_->appState) return std::nullopt;
+  core::TaviluneEngine& engine = delegate_->appState->store->engine();
+  const core::FlowStatusView status = engine.status();
+  FlowFacts facts{.on = status.enabled, .waiting = static_cast<int64_t>(status.pending)};
+  if (status.pending == 0) return facts;
+  facts.next = "";
+  for (const auto& representation : engine.pending_entry_representations()) {
+    if (representation.type_identifier == core::kUtf8PlainText) {
+      facts.next = std::string(representation.data.begin(), representation.data.end());
+      break;
+    }
+  }
+  return facts;
+}
+
+AppSettings TaviluneApplication::settings() const {
+  if (running_ && delegate_->appState) return delegate_->appState->settingsStore->settings();
+  const auto stored = desktop_.defaults().data(SettingsStore::settingsKey);
+  if (!stored) return AppSettings::defaults();
+  return decodeSettings(
+             std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()))
+      .settings;
+}
+
+bool TaviluneApplication::set(const std::string& key, const std::vector<std::string>& values) {
+  if (key == tabAfterPasteSetting) {
+    const auto on = values.size() == 1 ? switchValue(values[0]) : std::nullopt;
+    if (!on) return false;
+    desktop_.defaults().setBool(AppState::tabAfterPasteKey, *on);
+    return true;
+  }
+  const auto changed = withSetting(settings(), key, values);
+  if (!changed) return false;
+  if (running_ && delegate_->appState) {
+    delegate_->appState->settingsStore->setSettings(*changed);
+    return true;
+  }
+  // Not running: written where the next launch reads it.
+  const auto bytes = encodeSettings(*changed);
+  if (!bytes) return false;
+  desktop_.defaults().setData(SettingsStore::settingsKey,
+                              platform::PreferenceValue::Data(bytes->begin(), bytes->end()));
+  return true;
+}
+
+bool TaviluneApplication::exclude(const std::string& bundleID) {
+  std::vector<std::string> excluded = settings().excludedApplications;
+  if (std::find(excluded.begin(), excluded.end(), bundleID) == excluded.end()) {
+    excluded.push_back(bundleID);
+  }
+  return set("excludedApplications", excluded);
+}
+
+bool TaviluneApplication::launchSecond() {
+  // Another process on the same home: it cannot take the lock, asks the
+  // running one to show itself, and ends.
+  auto lock = SingleInstance::claim(desktop_.workspace(), desktop_.files(),
+                                    desktop_.distributedNotifications());
+  return lock == nullptr;
 }
 
 }  // namespace tavilune::app::scenario

@@ -1,6 +1,6 @@
 // Tavilune itself as a scenario drives it: the real application delegate and
-// composition root on the simulated desktop, launched, used and quit as the
-// system would.
+// composition root on the simulated desktop, launched, used, quit and
+// launched again on the same home as the system would.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "app/Controllers/app_delegate.h"
 #include "app/Scenario/scenario_runner.h"
 #include "kit/Diagnostics/journal.h"
+#include "platform/files.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app::scenario {
@@ -23,20 +24,31 @@ class TaviluneApplication final : public ScenarioApplication {
   TaviluneApplication(platform::sim::Desktop& desktop, std::ostream& errors);
   ~TaviluneApplication() override;
 
-  // Launching finishes: the delegate builds the models and starts the services.
+  // Launching finishes: the instance lock is taken, the delegate builds the
+  // models and starts the services. After a quit it is a new process on the
+  // same home and preferences; the journal goes on.
   void start() override;
   const kit::Journal& journal() const override { return journal_; }
   // The person quits from the menu: the quit sequence runs to its exit status.
   void quit() override;
+  bool running() const override { return running_; }
+  std::optional<FlowFacts> flow() const override;
+  bool set(const std::string& key, const std::vector<std::string>& values) override;
+  bool exclude(const std::string& bundleID) override;
+  bool launchSecond() override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }
 
  private:
+  AppSettings settings() const;
+
   platform::sim::Desktop& desktop_;
   std::ostream& errors_;
   kit::Journal journal_;
+  std::unique_ptr<platform::FileLock> instanceLock_;
   std::unique_ptr<AppDelegate> delegate_;
+  bool running_ = false;
 };
 
 }  // namespace tavilune::app::scenario

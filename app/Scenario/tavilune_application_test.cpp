@@ -6,8 +6,12 @@
 
 #include <sstream>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/Scenario/scenario_command.h"
 #include "app/Scenario/testing/examples_folder.h"
+#include "core/flow/base64.h"
 
 namespace tavilune::app::scenario {
 namespace {
@@ -41,9 +45,233 @@ TEST(TaviluneApplication, EveryExampleScenarioPasses) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".scenario") continue;
     ScenarioRun run;
-    EXPECT_EQ(run({"run", entry.path().string()}), 0)
-        << entry.path() << "\n" << run.out.str() << run.err.str();
+    EXPECT_EQ(run({"run", entry.path().string()}), 0) << entry.path() << "\n"
+                                                      << run.out.str() << run.err.str();
   }
+}
+
+// Steps through the real application on a stepped desktop.
+struct RealRun {
+  platform::sim::Desktop desktop;
+  std::ostringstream out, appErrors;
+  platform::Nanoseconds startedAt{};
+
+  int operator()(std::string_view text) {
+    auto parsed = parseScenario(text);
+    if (auto* error = std::get_if<ParseError>(&parsed)) {
+      ADD_FAILURE() << "line " << error->line << ": " << error->message;
+      return 2;
+    }
+    grantPermissions(desktop);
+    TaviluneApplication application(desktop, appErrors);
+    ScenarioRunner runner(desktop, application, out);
+    return runner.run(std::get<Scenario>(parsed));
+  }
+  bool printed(std::string_view text) const { return out.str().find(text) != std::string::npos; }
+};
+
+constexpr std::string_view flowOn = R"(
+launch Notes
+launch Mail with fields "Name", "Email"
+press ⌥⇧⌘F
+wait 100 ms
+)";
+
+std::string withFlowOn(std::string_view steps) {
+  return std::string(flowOn) + std::string(steps);
+}
+
+// Every file's bytes below the folder, as one text.
+std::string everyFile(const std::filesystem::path& folder) {
+  std::string all;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    all += std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  return all;
+}
+
+TEST(TaviluneApplication, ConcealedAndTransientCopiesNeverJoinAndReachNoFile) {
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn(R"(
+set sessionRecoveryEnabled to on
+set clearOnQuit to off
+in Notes copy concealed "hunter2-secret"
+in Notes copy transient "493201-code"
+in Notes copy "visible"
+wait 100 ms
+expect waiting is 1
+expect next is "visible"
+expect journal has "copy.result" event=sensitive
+quit
+)")),
+            0)
+      << run.out.str();
+  // The session file keeps a copy's bytes in Base64.
+  const std::string files = everyFile(run.desktop.files().applicationSupport());
+  const auto stored = [&](std::string_view text) {
+    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return files.find(text) != std::string::npos ||
+           files.find(core::base64::encode(bytes)) != std::string::npos;
+  };
+  EXPECT_TRUE(stored("visible")) << "the session file was written";
+  EXPECT_FALSE(stored("hunter2-secret"));
+  EXPECT_FALSE(stored("493201-code"));
+}
+
+TEST(TaviluneApplication, ARefusedWriteCostsNoCopy) {
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn(R"(
+in Notes copy "one"
+in Notes copy "two"
+wait 100 ms
+clipboard refuses writes
+in Mail focus "Name"
+press ⌘V
+wait 300 ms
+expect waiting is 2
+expect journal has "tap.paste" decision=swallowFailed
+clipboard takes writes
+press ⌘V
+wait until waiting is 1 at most 1 s
+expect field "Name" in Mail is "one"
+expect next is "two"
+)")),
+            0)
+      << run.out.str();
+}
+
+TEST(TaviluneApplication, AnotherWriterDuringThePasteTakesTheClipboardAndNoCopyIsLost) {
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn(R"(
+in Notes copy "one"
+in Notes copy "two"
+wait 100 ms
+in Notes write "mine" during the next paste
+in Mail focus "Name"
+press ⌘V
+wait 300 ms
+expect journal has "paste.refused" reason=clipboardChanged
+expect field "Name" in Mail is ""
+expect next is "one"
+expect waiting is 3
+)")),
+            0)
+      << run.out.str();
+}
+
+TEST(TaviluneApplication, WaitUntilStopsAtItsConditionAndFailsAtItsLimitOnVirtualTime) {
+  RealRun passing;
+  EXPECT_EQ(passing(withFlowOn(R"(
+in Notes copy "late" slowly 600 ms
+wait until waiting is 1 at most 5 s
+)")),
+            0)
+      << passing.out.str();
+  // The copy went down at 100 ms and its data came 600 ms (twice) later: far
+  // before the limit.
+  EXPECT_LT(passing.desktop.clock().uptime(), std::chrono::milliseconds(2000));
+  EXPECT_GE(passing.desktop.clock().uptime(), std::chrono::milliseconds(700));
+
+  RealRun failing;
+  EXPECT_EQ(failing(withFlowOn(R"(
+wait until waiting is 1 at most 300 ms
+)")),
+            1);
+  EXPECT_TRUE(
+      failing.printed("  expected: 1 copy waiting\n  found:    0 copies waiting after 300 ms\n"))
+      << failing.out.str();
+  EXPECT_EQ(failing.desktop.clock().uptime(), std::chrono::milliseconds(400));
+}
+
+TEST(TaviluneApplication, EveryKindOfCopyReachesTheFlowOrIsKeptOut) {
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn(R"(
+launch Vault
+exclude Vault
+in Vault copy "from the vault"
+in Notes copy rich "Dear Ada"
+wait 100 ms
+in Notes copy link "https://example.org" titled "Example"
+wait 100 ms
+in Notes copy files "/private/tmp/a.pdf", "/private/tmp/b.pdf"
+wait 100 ms
+in Notes copy image 64×48
+wait 100 ms
+in Notes copy "lost" never answering
+wait 3 s
+expect journal has "copy.observed" excluded=true
+expect journal has "copy.observed" types="public.rtf public.utf8-plain-text"
+expect journal has "copy.observed" types="public.url public.utf8-plain-text public.url-name"
+expect journal has "copy.file" files=2 reachable=2
+expect journal has "copy.observed" types=public.png
+expect waiting is 4
+expect next is "Dear Ada"
+)")),
+            0)
+      << run.out.str();
+}
+
+TEST(TaviluneApplication, HeldAndRepeatedKeysGoThroughTheKeyTap) {
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn(R"(
+in Notes copy "one"
+wait 100 ms
+in Notes copy "two"
+wait 100 ms
+in Notes copy "three"
+wait 100 ms
+in Mail focus "Name"
+hold ⌘V
+wait 100 ms
+expect waiting is 3                 # a paste is committed when its key comes up
+release ⌘V
+type " é"
+press Tab
+repeat ⌘V 2 times
+wait 300 ms
+expect field "Name" in Mail is "one é"
+expect field "Email" in Mail is "two"
+expect waiting is 1                 # the repeats pasted nothing more
+expect front is Mail field "Email"
+)")),
+            0)
+      << run.out.str();
+}
+
+TEST(TaviluneApplication, PermissionsComeAndGo) {
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn(R"(
+revoke Accessibility
+revoke Input Monitoring
+wait until journal has "env.permissions" accessibility=false at most 5 s
+grant Accessibility
+grant Input Monitoring
+wait until journal has "env.permissions" accessibility=true at most 5 s
+)")),
+            0)
+      << run.out.str();
+}
+
+TEST(TaviluneApplication, ASecondLaunchHandsOverToTheRunningOneAndQuitAndLaunchKeepTheHome) {
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn(R"(
+set maxItems to 3
+second launch
+quit
+launch Tavilune
+second launch
+expect flow is on
+)")),
+            0)
+      << run.out.str();
+  EXPECT_EQ(run.desktop.application().exitStatus(), 0);
+
+  RealRun notRunning;
+  EXPECT_EQ(notRunning("quit\nsecond launch\n"), 1);
+  EXPECT_TRUE(notRunning.printed("FAILED line 2: second launch\n  expected: Tavilune running\n"))
+      << notRunning.out.str();
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ void Application::finishLaunching() {
   });
 }
 
+void Application::startAgain() {
+  terminating_ = false;
+  exitStatus_.reset();
+  active_ = false;
+  hidden_ = false;
+}
+
 bool Application::reopen() {
   return delegate_ ? delegate_->applicationShouldHandleReopen(visibleWindows_) : true;
 }

@@ -26,6 +26,8 @@ class Application final : public platform::Application {
   // What the system does.
   // Launching finishes: the delegate hears it on the main queue.
   void finishLaunching();
+  // The process starts again after its run ended: no exit status, not terminating.
+  void startAgain();
   // The person opens the application again; answers the delegate's answer.
   bool reopen();
   void setActive(bool active) { active_ = active; }

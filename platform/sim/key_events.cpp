@@ -356,6 +356,12 @@ std::string KeyEvents::text(int32_t pid) const {
   return it == text_.end() ? std::string{} : it->second;
 }
 
+std::vector<std::size_t> KeyEvents::tabKeys(int32_t pid) const {
+  std::lock_guard guard(lock_);
+  auto it = tabKeys_.find(pid);
+  return it == tabKeys_.end() ? std::vector<std::size_t>{} : it->second;
+}
+
 std::size_t KeyEvents::inFlight() const {
   std::lock_guard guard(lock_);
   return inFlight_;
@@ -466,6 +472,7 @@ void KeyEvents::arrive(const KeyEvent& event) {
     const uint64_t mods = event.flags & EventFlags::fourModifiers;
     std::string typed;
     bool erase = false;
+    bool tabKey = false;
     uint32_t dead = 0;
     if (mods == EventFlags::command) {
       auto key = layout_.translate(static_cast<uint16_t>(event.keyCode), ModifierKeyState::command,
@@ -482,12 +489,31 @@ void KeyEvents::arrive(const KeyEvent& event) {
           typed = key->text;
         } else if (key->text == "\t") {
           typed = key->text;
+          tabKey = true;
         }
       }
     }
     std::lock_guard guard(lock_);
-    if (erase) dropLastCharacter(text_[pid]);
-    text_[pid] += typed;
+    std::string& text = text_[pid];
+    if (erase) {
+      dropLastCharacter(text);
+      auto& tabs = tabKeys_[pid];
+      if (!tabs.empty() && tabs.back() >= text.size()) tabs.pop_back();
+    }
+    if (tabKey) tabKeys_[pid].push_back(text.size());
+    text += typed;
+  }
+  if (onDelivered) onDelivered();
+}
+
+void KeyEvents::enterText(const std::string& text) {
+  const auto front = workspace_.frontmostApplication();
+  if (!front) return;
+  std::function<void()> onDelivered;
+  {
+    std::lock_guard guard(lock_);
+    text_[front->pid] += text;
+    onDelivered = onDelivered_;
   }
   if (onDelivered) onDelivered();
 }

@@ -59,6 +59,9 @@ class KeyEvents final : public platform::KeyEvents {
   // the left-hand keys), sending one flags-changed event.
   void hold(uint64_t modifiers);
   void click(MouseButton button = MouseButton::left);
+  // Text an input method commits for the front application's focused
+  // element, for characters no key of the layout types; no key event carries it.
+  void enterText(const std::string& text);
 
   // What the system does: switches every tap off and tells it so.
   void disableTaps(EventType reason);
@@ -75,6 +78,9 @@ class KeyEvents final : public platform::KeyEvents {
   void clearDelivered();
   // The text typed into the application's focused element.
   std::string text(int32_t pid) const;
+  // Where in that text a Tab key landed: any other tab in it came with a
+  // paste or text input.
+  std::vector<std::size_t> tabKeys(int32_t pid) const;
   // Events sent and not yet through every tap.
   std::size_t inFlight() const;
   // Waits (on real time, without a deadline) until `ready()` holds, running
@@ -121,6 +127,7 @@ class KeyEvents final : public platform::KeyEvents {
   std::function<void()> onDelivered_;
   std::vector<Delivered> delivered_;
   std::map<int32_t, std::string> text_;
+  std::map<int32_t, std::vector<std::size_t>> tabKeys_;
 };
 
 }  // namespace tavilune::platform::sim

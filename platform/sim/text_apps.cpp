@@ -118,6 +118,7 @@ void TextApps::delivered() {
   }
   for (int32_t pid : pids) {
     const std::string received = keyEvents_.text(pid);
+    const std::vector<std::size_t> tabKeys = keyEvents_.tabKeys(pid);
     std::lock_guard guard(lock_);
     auto app = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.pid == pid; });
     std::size_t& taken = taken_[pid];
@@ -130,8 +131,10 @@ void TextApps::delivered() {
       taken = received.size();
       continue;
     }
-    for (char c : received.substr(taken)) {
-      if (c == '\t') {
+    for (std::size_t at = taken; at < received.size(); ++at) {
+      const char c = received[at];
+      // Only a Tab key moves the focus; a pasted tab goes into the field.
+      if (c == '\t' && std::find(tabKeys.begin(), tabKeys.end(), at) != tabKeys.end()) {
         if (app->fields.empty()) continue;
         app->focused = app->focused ? (*app->focused + 1) % app->fields.size() : 0;
         field = &app->fields[*app->focused];

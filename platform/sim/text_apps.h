@@ -1,6 +1,7 @@
 // Simulated applications with text fields: each has its fields in tab order
 // and one focused field, which takes what the person types, a ⌘V (the general
-// pasteboard's plain text) and Delete; Tab moves the focus to the next field.
+// pasteboard's plain text, tabs and all) and Delete; the Tab key moves the
+// focus to the next field.
 // Launching the first one connects the key events to the fields.
 #pragma once
 

@@ -46,6 +46,24 @@ TEST(TextApps, KeysAndPastesFillTheFocusedFieldAndTabMovesOn) {
   EXPECT_FALSE(apps.activate("Safari"));
 }
 
+TEST(TextApps, APastedTabStaysInTheFieldAndOnlyTheTabKeyMovesOn) {
+  Desktop desktop;
+  TextApps& apps = desktop.textApps();
+  ASSERT_TRUE(apps.launch("Sheet", {"A", "B"}));
+  KeyEvents& keys = desktop.keyEvents();
+  desktop.pasteboards().general().copyText("1\t2");
+  keys.press(kV, EventFlags::command);
+  keys.enterText("\tÃ©");
+  keys.press(kTab);
+  keys.press(kA);
+  keys.press(kDelete);
+  keys.press(kDelete);
+  keys.press(kTab);
+  EXPECT_EQ(apps.text("Sheet", "A"), "1\t2\tÃ©");
+  EXPECT_EQ(apps.text("Sheet", "B"), "");
+  EXPECT_EQ(apps.app("Sheet")->focused, 0u);
+}
+
 TEST(TextApps, ARegisteredHotKeyGoesToItsOwnerAndNotToTheFrontField) {
   Desktop desktop;
   TextApps& apps = desktop.textApps();

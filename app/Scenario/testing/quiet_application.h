@@ -12,12 +12,21 @@ class QuietApplication : public ScenarioApplication {
   explicit QuietApplication(platform::Clock& clock)
       : journal_(kit::Journal::sharedCapacity, [&clock] { return clock.uptimeNanoseconds(); }) {}
 
-  void start() override { journal_.record("app.start"); }
+  void start() override {
+    running_ = true;
+    journal_.record("app.start");
+  }
   const kit::Journal& journal() const override { return journal_; }
-  void quit() override { journal_.record("app.quit"); }
+  void quit() override {
+    if (!running_) return;
+    running_ = false;
+    journal_.record("app.quit");
+  }
+  bool running() const override { return running_; }
 
  private:
   kit::Journal journal_;
+  bool running_ = false;
 };
 
 }  // namespace tavilune::app::scenario

@@ -1,0 +1,83 @@
+// Reading the expectations: what the person sees on the desktop and in
+// Tavilune's Flow and journal.
+#include "app/Scenario/scenario_line.h"
+
+namespace tavilune::app::scenario {
+
+std::variant<Expectation, std::string> readExpectation(Line& line) {
+  using Result = std::variant<Expectation, std::string>;
+  if (line.word("field")) {
+    const auto field = line.text();
+    if (!field) return line.expected("a field's name in quotes");
+    std::optional<std::string> app;
+    if (line.word("in")) {
+      app = line.name();
+      if (!app) return line.expected("an application's name");
+    }
+    if (!line.word("is")) return line.expected(app ? "is" : "in or is");
+    const auto text = line.text();
+    if (!text) return line.expected("a text in quotes");
+    return ExpectField{.app = app, .field = *field, .text = *text};
+  }
+  if (line.word("clipboard")) {
+    if (!line.word("is")) return line.expected("is");
+    const auto text = line.text();
+    if (!text) return line.expected("a text in quotes");
+    return ExpectClipboard{*text};
+  }
+  if (line.word("flow")) {
+    if (!line.word("is")) return line.expected("is");
+    if (line.word("on")) return ExpectFlow{true};
+    if (line.word("off")) return ExpectFlow{false};
+    return line.expected("on or off");
+  }
+  if (line.word("waiting")) {
+    if (!line.word("is")) return line.expected("is");
+    const auto count = line.done() ? std::nullopt : wholeNumber(line.t[line.at]);
+    if (!count) return line.expected("a number of copies");
+    ++line.at;
+    return ExpectWaiting{*count};
+  }
+  if (line.word("next")) {
+    if (!line.word("is")) return line.expected("is");
+    const auto text = line.text();
+    if (!text) return line.expected("a text in quotes");
+    return ExpectNext{*text};
+  }
+  if (line.word("journal")) {
+    if (!line.word("has")) return line.expected("has");
+    const auto event = line.text();
+    if (!event) return line.expected("an event's name in quotes, such as \"paste.sent\"");
+    ExpectJournal journal{.event = *event};
+    while (!line.done() && !isWord(line.t, line.at, "at")) {
+      const Token& token = line.t[line.at];
+      const std::size_t equals = token.text.find('=');
+      if (token.quoted || equals == std::string::npos || equals == 0) {
+        return line.expected("a field as name=value");
+      }
+      ++line.at;
+      std::string value = token.text.substr(equals + 1);
+      if (value.empty()) {
+        const auto quoted = line.text();
+        if (!quoted) return line.expected("a value after " + token.text);
+        value = *quoted;
+      }
+      journal.fields.emplace_back(token.text.substr(0, equals), value);
+    }
+    return Result(journal);
+  }
+  if (line.word("front")) {
+    if (!line.word("is")) return line.expected("is");
+    const auto app = line.name();
+    if (!app) return line.expected("an application's name");
+    ExpectFront front{.app = *app};
+    if (line.word("field")) {
+      front.field = line.text();
+      if (!front.field) return line.expected("a field's name in quotes");
+    }
+    return Result(front);
+  }
+  return line.expected("an expectation: field, clipboard, flow, waiting, next, journal or front");
+}
+
+}  // namespace tavilune::app::scenario

@@ -1,0 +1,133 @@
+// Expectations: what the person sees on the desktop and what Tavilune's Flow
+// and journal say, checked now or waited for.
+#include "app/Scenario/scenario_runner.h"
+
+#include <algorithm>
+
+#include "base/overloaded.h"
+
+namespace tavilune::app::scenario {
+namespace {
+
+std::string quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+std::string copies(int64_t count) {
+  return std::to_string(count) + (count == 1 ? " copy" : " copies") + " waiting";
+}
+
+std::string written(const kit::Journal::Event& event) {
+  std::string text = quoted(event.kind);
+  for (const auto& [name, value] : event.fields) text += " " + name + "=" + value;
+  return text;
+}
+
+}  // namespace
+
+ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
+  const auto flow = application_.flow();
+  const Mismatch notRunning{"Tavilune running", "it does not run"};
+  return std::visit(base::overloaded{
+                        [&](const ExpectField& s) { return checkField(s); },
+                        [&](const ExpectClipboard& s) -> Outcome {
+                          const std::string text = clipboardText();
+                          if (text != s.text) return Mismatch{quoted(s.text), quoted(text)};
+                          return std::nullopt;
+                        },
+                        [&](const ExpectFlow& s) -> Outcome {
+                          const auto state = [](bool on) {
+                            return std::string(on ? "the Flow on" : "the Flow off");
+                          };
+                          if (!flow) return Mismatch{state(s.on), "Tavilune not running"};
+                          if (flow->on != s.on) return Mismatch{state(s.on), state(flow->on)};
+                          return std::nullopt;
+                        },
+                        [&](const ExpectWaiting& s) -> Outcome {
+                          if (!flow) return Mismatch{copies(s.count), "Tavilune not running"};
+                          if (flow->waiting != s.count)
+                            return Mismatch{copies(s.count), copies(flow->waiting)};
+                          return std::nullopt;
+                        },
+                        [&](const ExpectNext& s) -> Outcome {
+                          if (!flow) return Mismatch{quoted(s.text), "Tavilune not running"};
+                          if (!flow->next) return Mismatch{quoted(s.text), "no copy waiting"};
+                          if (*flow->next != s.text)
+                            return Mismatch{quoted(s.text), quoted(*flow->next)};
+                          return std::nullopt;
+                        },
+                        [&](const ExpectJournal& s) { return checkJournal(s); },
+                        [&](const ExpectFront& s) { return checkFront(s); },
+                    },
+                    expectation);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::checkField(const ExpectField& s) {
+  std::string app;
+  if (s.app) {
+    app = *s.app;
+  } else if (const auto front = desktop_.workspace().frontmostApplication(); front && front->name) {
+    app = *front->name;
+  }
+  const auto text = desktop_.textApps().text(app, s.field);
+  if (!text) {
+    return Mismatch{"a field " + quoted(s.field) + " in " + (app.empty() ? "front" : app), "none"};
+  }
+  if (*text != s.text) return Mismatch{quoted(s.text), quoted(*text)};
+  return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::checkJournal(const ExpectJournal& s) {
+  std::optional<kit::Journal::Event> last;
+  for (const auto& event : application_.journal().tail(kit::Journal::sharedCapacity)) {
+    if (event.kind != s.event) continue;
+    const bool matches = std::all_of(s.fields.begin(), s.fields.end(), [&](const auto& field) {
+      const auto found = event.fields.find(field.first);
+      return found != event.fields.end() && found->second == field.second;
+    });
+    if (matches) return std::nullopt;
+    last = event;
+  }
+  std::string expected = quoted(s.event);
+  for (const auto& [name, value] : s.fields) expected += " " + name + "=" + value;
+  return Mismatch{"an event " + expected, last ? "the last such: " + written(*last) : "none"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::checkFront(const ExpectFront& s) {
+  const auto front = desktop_.workspace().frontmostApplication();
+  const std::string name = front && front->name ? *front->name : "";
+  std::string expected = s.app + (s.field ? " with " + quoted(*s.field) + " focused" : "");
+  if (name != s.app) return Mismatch{expected, name.empty() ? "no application" : name};
+  if (!s.field) return std::nullopt;
+  const auto app = desktop_.textApps().app(name);
+  const std::string focused = app && app->focused ? app->fields[*app->focused].name : std::string();
+  if (focused != *s.field) {
+    return Mismatch{expected, focused.empty() ? "no field focused" : quoted(focused) + " focused"};
+  }
+  return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::waitUntil(const WaitUntil& s) {
+  const auto limit = std::chrono::duration_cast<platform::Nanoseconds>(s.limit);
+  const auto deadline = desktop_.clock().uptime() + limit;
+  // Stepped, time moves to the next piece of due work; live, in short beats.
+  constexpr platform::Nanoseconds beat = std::chrono::milliseconds(10);
+  while (true) {
+    Outcome outcome = check(s.expectation);
+    const auto now = desktop_.clock().uptime();
+    if (!outcome) return std::nullopt;
+    if (now >= deadline) {
+      outcome->found += " after " + std::to_string(s.limit.count()) + " ms";
+      return outcome;
+    }
+    platform::Nanoseconds step = std::min(beat, deadline - now);
+    if (desktop_.mode() == platform::sim::Desktop::Mode::Stepped) {
+      const auto next = desktop_.executor().nextDue();
+      step = std::min(deadline - now, next && *next > now ? *next - now : beat);
+    }
+    pass(step);
+    settle();
+  }
+}
+
+}  // namespace tavilune::app::scenario
