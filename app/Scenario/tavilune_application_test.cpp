@@ -8,6 +8,7 @@
 
 #include "app/Scenario/scenario_command.h"
 #include "app/Scenario/testing/examples_folder.h"
+#include "app/Services/settings_store.h"
 
 namespace tavilune::app::scenario {
 namespace {
@@ -44,6 +45,38 @@ TEST(TaviluneApplication, EveryExampleScenarioPasses) {
     EXPECT_EQ(run({"run", entry.path().string()}), 0)
         << entry.path() << "\n" << run.out.str() << run.err.str();
   }
+}
+
+// The live desktop, on the machine's clock: the clipboard watch reads on a
+// thread of its own, and quit comes while it waits on a provider that never
+// answers. The read gives up and the threads end before anything they use goes.
+TEST(TaviluneApplication, QuitDuringAReadWhoseProviderNeverAnswersEndsCleanly) {
+  using platform::sim::Desktop;
+  std::ostringstream errors;
+  Desktop desktop(Desktop::Mode::Live);
+  grantPermissions(desktop);
+  const std::string_view automatic = R"({"startFlowAutomatically":true})";
+  desktop.defaults().setData(SettingsStore::settingsKey, {automatic.begin(), automatic.end()});
+  auto& board = desktop.pasteboards().general();
+  // The main loop looks at the conditions below often, whatever else runs.
+  auto look = desktop.executor().main().startRepeatingTimer(std::chrono::milliseconds(2), [] {});
+  {
+    TaviluneApplication application(desktop, errors);
+    application.start();
+    desktop.run([&] {
+      for (const auto& event : application.journal().tail(4000)) {
+        if (event.kind == "flow.mode" && event.fields.at("on") == "true") return true;
+      }
+      return false;
+    });
+    board.copy({platform::sim::OfferedItem()
+                    .with("public.utf8-plain-text", "text")
+                    .lazy("public.rtf", platform::sim::Provider{.gives = std::nullopt})});
+    desktop.run([&] { return board.readsOf("public.rtf") > 0; });
+    application.quit();
+    desktop.run([&] { return desktop.application().exitStatus().has_value(); });
+  }
+  EXPECT_EQ(desktop.application().exitStatus(), 0);
 }
 
 }  // namespace
