@@ -48,6 +48,7 @@ class FlowSessionStoreTest : public testing::Test {
   std::string fileText() { return std::get<std::string>(desktop.files().read(store->fileURL())); }
   unsigned modeOf(const std::filesystem::path& p) { return std::get<unsigned>(desktop.files().mode(p)); }
   void writeFile(std::string_view bytes, unsigned mode = 0600) {
+    ASSERT_FALSE(desktop.files().createFolders(store->fileURL().parent_path(), 0700));
     ASSERT_FALSE(desktop.files().writeAtomically(store->fileURL(), bytes, mode));
   }
   // A later launch: a fresh engine restoring from the same folder.
