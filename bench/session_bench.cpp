@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <cstdint>
 #include <memory>
@@ -60,13 +60,20 @@ void BM_SessionSave(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(megabytes);
 }
 
+// The calling thread's processor time, in seconds: a busy machine does not
+// stretch it as it does the wall clock. The stepped desktop runs the session
+// queue on this thread.
+double threadSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Restoring the session file of 100 MB of waiting copies at launch, against
-// the snapshot import of the same bytes already in memory (x_import), and the
-// most memory the restore held at once above what was resident before it, as
-// a multiple of the file's size (peak_x_file).
+// the snapshot import of the same bytes already in memory (x_import, in
+// processor time), and the most memory the restore held at once above what
+// was resident before it, as a multiple of the file's size (peak_x_file).
 void BM_SessionRestore(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   platform::sim::Desktop desktop;
   std::filesystem::path file;
   {
@@ -82,9 +89,9 @@ void BM_SessionRestore(benchmark::State& state) {
     const auto read = std::get<std::string>(desktop.files().read(file));
     std::vector<std::uint8_t> bytes(read.begin(), read.end());
     auto engine = core::TaviluneEngine::create(roomySettings());
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     engine->import_snapshot(std::move(bytes));
-    import = std::min(import, seconds(Clock::now() - start));
+    import = std::min(import, threadSeconds() - start);
   }
 
   double restore = 0;
@@ -94,9 +101,9 @@ void BM_SessionRestore(benchmark::State& state) {
     auto store = storeOn(desktop, engine);
     const int64_t before = bench::residentBytes().value_or(0);
     bench::resetPeakResident();
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     if (!store->restoreIfExists()) state.SkipWithError("the session was not restored");
-    restore += seconds(Clock::now() - start);
+    restore += threadSeconds() - start;
     const int64_t highest = bench::peakResidentBytes().value_or(0);
     peak = std::max(peak, static_cast<double>(highest - before));
     benchmark::DoNotOptimize(engine->status());
