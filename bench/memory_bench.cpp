@@ -1,8 +1,12 @@
 // Resident memory over many copy-and-paste cycles through the whole
 // application on the stepped desktop: another application copies, the Flow
 // takes it, ⌘V in a second application pastes it. After a warm-up, what the
-// process grows by is what use leaves behind (growth_MB, per_cycle_B).
+// process grows by is what use leaves behind (growth_MB, per_cycle_B); the
+// bytes the allocator holds in use (heap_growth_MB) tell what is kept from
+// what the allocator keeps for itself.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <sstream>
@@ -67,10 +71,13 @@ void BM_CopyPasteResidentGrowth(benchmark::State& state) {
   for (int i = 0; i < kWarmUp; ++i) person.cycle(i);
 
   double growth = 0;
+  double heapGrowth = 0;
   for (auto _ : state) {
     const int64_t before = bench::residentBytes().value_or(0);
+    const auto heapBefore = static_cast<double>(::mallinfo2().uordblks);
     for (int i = 0; i < kCycles; ++i) person.cycle(kWarmUp + i);
     growth = static_cast<double>(bench::residentBytes().value_or(0) - before);
+    heapGrowth = static_cast<double>(::mallinfo2().uordblks) - heapBefore;
   }
   int64_t pasted = 0;
   for (const auto& event : application.journal().tail(4000)) {
@@ -79,6 +86,7 @@ void BM_CopyPasteResidentGrowth(benchmark::State& state) {
   if (pasted == 0) state.SkipWithError("no paste reached the application");
   state.counters["growth_MB"] = growth / (1 << 20);
   state.counters["per_cycle_B"] = growth / kCycles;
+  state.counters["heap_growth_MB"] = heapGrowth / (1 << 20);
 }
 BENCHMARK(BM_CopyPasteResidentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 
