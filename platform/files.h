@@ -37,6 +37,10 @@ class Files {
   // failure leaves an earlier file as it was.
   virtual std::error_code writeAtomically(const std::filesystem::path& file, std::string_view bytes,
                                           unsigned mode) = 0;
+  // Removes every temporary that an atomic write of `file` left beside it
+  // when the process ended before its rename; a folder that is not there
+  // holds none.
+  virtual std::error_code removeLeftoverTemporaries(const std::filesystem::path& file) = 0;
 
   virtual std::variant<std::string, std::error_code> read(const std::filesystem::path& file) = 0;
   virtual std::error_code remove(const std::filesystem::path& file) = 0;

@@ -76,7 +76,8 @@ AppState::AppState(Platform platform)
                               .fileName = platform_.sessionFileName,
                               .files = platform_.files,
                               .executor = &executor,
-                              .localNotifications = platform_.localNotifications});
+                              .localNotifications = platform_.localNotifications,
+                              .journal = platform_.journal});
 
   monitor = ClipboardMonitor::make({.executor = &executor,
                                     .general = &pasteboard(),

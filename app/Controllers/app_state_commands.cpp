@@ -77,6 +77,7 @@ void AppState::prepareForTermination() {
     session->flush();
   }
   stopServices();
+  monitor->awaitWorkInFlight();
 }
 
 void AppState::recordJournalState() {

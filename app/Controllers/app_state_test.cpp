@@ -78,6 +78,7 @@ TEST_F(AppStateTest, SettingsChangesReachTheEngineTheLoginItemAndTheSessionFile)
   EXPECT_EQ(desktop.loginItem().registrations(), 1);
 
   // Turned on with an empty Flow: nothing written, any file deleted.
+  ASSERT_FALSE(desktop.files().createFolders(app->sessionStore->fileURL().parent_path(), 0700));
   ASSERT_FALSE(desktop.files().writeAtomically(app->sessionStore->fileURL(), "old", 0600));
   change([](AppSettings& s) { s.sessionRecoveryEnabled = true; });
   EXPECT_FALSE(sessionFileExists());

@@ -42,7 +42,9 @@ void FlowController::tryRestore(platform::Nanoseconds since) {
                  },
                  [&](const kit::ClipboardRestore::Keep&) { stopRestoreRetry(); },
                  [&](const kit::ClipboardRestore::RetryAt& retry) {
-                   if (!restoreRetry_) restoreRetry_.emplace();
+                   // Assigned, not emplaced: clang 14 cannot yet see the nested type as
+                   // default-constructible here.
+                   if (!restoreRetry_) restoreRetry_ = RestoreRetry{};
                    restoreRetry_->timer = services_.executor->main().startTimer(
                        retry.at - now, [this, since] { tryRestore(since); });
                  },

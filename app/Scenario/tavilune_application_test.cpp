@@ -11,6 +11,7 @@
 
 #include "app/Scenario/scenario_command.h"
 #include "app/Scenario/testing/examples_folder.h"
+#include "app/Services/settings_store.h"
 #include "core/flow/base64.h"
 
 namespace tavilune::app::scenario {
@@ -272,6 +273,38 @@ expect flow is on
   EXPECT_EQ(notRunning("quit\nsecond launch\n"), 1);
   EXPECT_TRUE(notRunning.printed("FAILED line 2: second launch\n  expected: Tavilune running\n"))
       << notRunning.out.str();
+}
+
+// The live desktop, on the machine's clock: the clipboard watch reads on a
+// thread of its own, and quit comes while it waits on a provider that never
+// answers. The read gives up and the threads end before anything they use goes.
+TEST(TaviluneApplication, QuitDuringAReadWhoseProviderNeverAnswersEndsCleanly) {
+  using platform::sim::Desktop;
+  std::ostringstream errors;
+  Desktop desktop(Desktop::Mode::Live);
+  grantPermissions(desktop);
+  const std::string_view automatic = R"({"startFlowAutomatically":true})";
+  desktop.defaults().setData(SettingsStore::settingsKey, {automatic.begin(), automatic.end()});
+  auto& board = desktop.pasteboards().general();
+  // The main loop looks at the conditions below often, whatever else runs.
+  auto look = desktop.executor().main().startRepeatingTimer(std::chrono::milliseconds(2), [] {});
+  {
+    TaviluneApplication application(desktop, errors);
+    application.start();
+    desktop.run([&] {
+      for (const auto& event : application.journal().tail(4000)) {
+        if (event.kind == "flow.mode" && event.fields.at("on") == "true") return true;
+      }
+      return false;
+    });
+    board.copy({platform::sim::OfferedItem()
+                    .with("public.utf8-plain-text", "text")
+                    .lazy("public.rtf", platform::sim::Provider{.gives = std::nullopt})});
+    desktop.run([&] { return board.readsOf("public.rtf") > 0; });
+    application.quit();
+    desktop.run([&] { return desktop.application().exitStatus().has_value(); });
+  }
+  EXPECT_EQ(desktop.application().exitStatus(), 0);
 }
 
 }  // namespace

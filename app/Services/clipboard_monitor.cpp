@@ -194,6 +194,12 @@ void ClipboardMonitor::stop() {
   frontObserver_.cancel();
 }
 
+void ClipboardMonitor::awaitWorkInFlight() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  watchQueue_.runSync([] {});
+  existingQueue_.runSync([] {});
+}
+
 void ClipboardMonitor::expectCopy() {
   const double at = now();
   {

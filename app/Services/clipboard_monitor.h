@@ -68,6 +68,10 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
   // Main thread.
   void start();
   void stop();
+  // At quit, after stop: waits until the work of its queues in flight has
+  // ended (a read the system gives up at quit ends at once), so none of it
+  // runs on into what quitting takes down.
+  void awaitWorkInFlight();
   void rememberExisting();
   void handOver();
   // True when the clipboard holds no copy left to deal with; false when that

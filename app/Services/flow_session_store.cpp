@@ -8,40 +8,81 @@
 #include "platform/application.h"
 
 namespace tavilune::app {
+
+namespace {
+
+// What the queue's work needs, copied: work still queued when the store goes
+// must not reach into it.
+struct Place {
+  platform::Files& files;
+  std::filesystem::path file;
+  kit::Journal* journal;
+};
+
+std::error_code makeFolder(const Place& at) {
+  const std::filesystem::path folder = at.file.parent_path();
+  if (auto error = at.files.createFolders(folder, FlowSessionStore::folderMode)) return error;
+  // A folder made earlier, by hand or by an older build, may be open to others.
+  const auto mode = at.files.mode(folder);
+  if (const auto* error = std::get_if<std::error_code>(&mode)) return *error;
+  if ((std::get<unsigned>(mode) & ~FlowSessionStore::folderMode) == 0) return {};
+  return at.files.changeMode(folder, FlowSessionStore::folderMode);
+}
+
+// Writes killed before their rename leave temporaries: whole earlier Flows.
+void removeLeftovers(const Place& at) {
+  const std::error_code error = at.files.removeLeftoverTemporaries(at.file);
+  if (error && at.journal) at.journal->record("session.leftovers", {{"error", error.message()}});
+}
+
+void write(const Place& at, const core::TakenSnapshot& taken) {
+  const std::vector<std::uint8_t> bytes = taken.bytes();
+  if (bytes.empty()) return;  // the state could not be written out
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // The folder is made for each save: it may have been removed while we run.
+  std::error_code error = makeFolder(at);
+  if (!error) error = at.files.writeAtomically(at.file, text, FlowSessionStore::fileMode);
+  // The previous file stays; the next change saves again.
+  if (error && at.journal) {
+    at.journal->record("session.saveFailed",
+                       {{"error", error.message()}, {"bytes", static_cast<int64_t>(bytes.size())}});
+  }
+}
+
+}  // namespace
+
 FlowSessionStore::FlowSessionStore(Needs needs)
     : engine_(std::move(needs.engine)),
+      journal_(needs.journal),
       files_(base::required(needs.files)),
       executor_(base::required(needs.executor)),
       ioQueue_(executor_.serialQueue(std::string(queueName))) {
   TAVILUNE_CHECK(engine_ != nullptr);
   TAVILUNE_CHECK(!needs.fileName.empty());
-  const std::filesystem::path folder = files_.applicationSupport() / "Tavilune";
-  (void)files_.createFolders(folder, folderMode);  // an existing folder is fine; a failure shows at write
-  fileURL_ = folder / needs.fileName;
+  fileURL_ = files_.applicationSupport() / "Tavilune" / needs.fileName;
+  // Queued before any save of this run, so only earlier runs' temporaries go.
+  ioQueue_.post([at = Place{files_, fileURL_, journal_}] { removeLeftovers(at); });
   willTerminate_ = base::required(needs.localNotifications)
                        .observe(platform::Application::willTerminateNotification,
                                 [this](const platform::UserInfo&) { drain(); });
 }
 
-std::filesystem::path FlowSessionStore::asideURL() const {
+std::filesystem::path FlowSessionStore::asideURL(int number) const {
   std::filesystem::path aside = fileURL_;
-  aside += std::string(asideSuffix);
+  aside += std::string(asideSuffix) + "-" + std::to_string(number);
   return aside;
 }
 
 void FlowSessionStore::save() {
   auto taken = std::make_shared<core::TakenSnapshot>(engine_->take_snapshot());
-  ioQueue_.post([taken, file = fileURL_, &files = files_] {
-    const std::vector<std::uint8_t> bytes = taken->bytes();
-    if (bytes.empty()) return;  // the state could not be written out
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (files.writeAtomically(file, text, fileMode)) return;  // the previous file stays
-    (void)files.changeMode(file, fileMode);
-  });
+  ioQueue_.post([at = Place{files_, fileURL_, journal_}, taken] { write(at, *taken); });
 }
 
 void FlowSessionStore::clear() {
-  ioQueue_.runSync([&] { (void)files_.remove(fileURL_); });
+  ioQueue_.runSync([&] {
+    (void)files_.remove(fileURL_);
+    removeLeftovers(Place{files_, fileURL_, journal_});
+  });
 }
 
 bool FlowSessionStore::hasPersistedSession() {
@@ -57,23 +98,33 @@ bool FlowSessionStore::restoreIfExists() {
   auto read = ioQueue_.runSync([&] { return files_.read(fileURL_); });
   // A file that could not be read or taken may be one a newer build wrote, or
   // a passing fault: it is kept beside, since the next save writes over the name.
-  auto moveAside = [&] { ioQueue_.runSync([&] { (void)files_.rename(fileURL_, asideURL()); }); };
+  auto moveAside = [&] { ioQueue_.runSync([&] { keepAside(); }); };
   if (std::holds_alternative<std::error_code>(read)) {
     moveAside();
     return false;
   }
-  const std::string& bytes = std::get<std::string>(read);
+  std::string& bytes = std::get<std::string>(read);
   if (bytes.empty()) {
     clear();
     return false;
   }
   try {
-    engine_->import_snapshot(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    // Handed over whole: the engine lets the text go once it has read it.
+    engine_->import_snapshot(std::move(bytes));
   } catch (const core::SnapshotErrorKind&) {
     moveAside();
     return false;
   }
   return true;
+}
+
+void FlowSessionStore::keepAside() {
+  // The oldest kept copy goes; each other moves one number on.
+  (void)files_.remove(asideURL(asideKept));
+  for (int number = asideKept - 1; number >= 1; --number) {
+    if (files_.exists(asideURL(number))) (void)files_.rename(asideURL(number), asideURL(number + 1));
+  }
+  (void)files_.rename(fileURL_, asideURL(1));
 }
 
 }  // namespace tavilune::app

@@ -1,7 +1,8 @@
 // The session file: the engine's snapshot kept in one file of the
 // application-support folder, written through a temporary file on its own
 // serial queue, restored at launch. A file that cannot be restored is moved
-// aside, never deleted.
+// aside, never deleted; the three most recent are kept. A save that fails is
+// journalled, and the next one tries again, making the folder if it went.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "core/ffi/tavilune_engine.h"
+#include "kit/Diagnostics/journal.h"
 #include "platform/executor.h"
 #include "platform/files.h"
 #include "platform/notifications.h"
@@ -21,6 +23,7 @@ class FlowSessionStore {
   static constexpr std::string_view queueName = "com.tavilune.flow-session-store";
   static constexpr std::string_view fileName = "flow-session.bin";
   static constexpr std::string_view asideSuffix = ".bad";
+  static constexpr int asideKept = 3;
   static constexpr unsigned folderMode = 0700;
   static constexpr unsigned fileMode = 0600;
 
@@ -30,6 +33,8 @@ class FlowSessionStore {
     platform::Files* files = nullptr;
     platform::Executor* executor = nullptr;
     platform::NotificationCenter* localNotifications = nullptr;
+    // Where a failed save is told; optional.
+    kit::Journal* journal = nullptr;
   };
 
   explicit FlowSessionStore(Needs needs);
@@ -37,12 +42,14 @@ class FlowSessionStore {
   FlowSessionStore& operator=(const FlowSessionStore&) = delete;
 
   const std::filesystem::path& fileURL() const { return fileURL_; }
-  std::filesystem::path asideURL() const;
+  // The `number`th most recent file kept aside, from 1.
+  std::filesystem::path asideURL(int number = 1) const;
 
   // Takes the Flow now (under the engine's lock, sharing the copies' bytes)
   // and leaves writing the snapshot and the file to the queue.
   void save();
-  // Deletes the file once every write queued before has run.
+  // Deletes the file, and what interrupted writes left of earlier ones, once
+  // every write queued before has run.
   void clear();
   bool restoreIfExists();
   bool hasPersistedSession();
@@ -50,7 +57,10 @@ class FlowSessionStore {
   void drain();
 
  private:
+  void keepAside();
+
   std::shared_ptr<core::TaviluneEngine> engine_;
+  kit::Journal* journal_;
   platform::Files& files_;
   platform::Executor& executor_;
   platform::Queue& ioQueue_;

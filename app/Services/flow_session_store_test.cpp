@@ -36,7 +36,8 @@ class FlowSessionStoreTest : public testing::Test {
                                 .fileName = std::string(FlowSessionStore::fileName),
                                 .files = &desktop.files(),
                                 .executor = &desktop.executor(),
-                                .localNotifications = &desktop.localNotifications()});
+                                .localNotifications = &desktop.localNotifications(),
+                                .journal = &journal});
   }
   void copy(const std::string& text) {
     engine->observe_copy("id-" + text, 1,
@@ -47,6 +48,7 @@ class FlowSessionStoreTest : public testing::Test {
   std::string fileText() { return std::get<std::string>(desktop.files().read(store->fileURL())); }
   unsigned modeOf(const std::filesystem::path& p) { return std::get<unsigned>(desktop.files().mode(p)); }
   void writeFile(std::string_view bytes, unsigned mode = 0600) {
+    ASSERT_FALSE(desktop.files().createFolders(store->fileURL().parent_path(), 0700));
     ASSERT_FALSE(desktop.files().writeAtomically(store->fileURL(), bytes, mode));
   }
   // A later launch: a fresh engine restoring from the same folder.
@@ -57,6 +59,7 @@ class FlowSessionStoreTest : public testing::Test {
   }
 
   platform::sim::Desktop desktop;
+  kit::Journal journal;
   SettingsStore settings{{.defaults = &desktop.defaults()}};
   std::shared_ptr<core::TaviluneEngine> engine = core::TaviluneEngine::create(engineSettings());
   std::unique_ptr<FlowSessionStore> store = storeOver(engine);
@@ -154,6 +157,93 @@ TEST_F(FlowSessionStoreTest, FilesThatCannotBeRestoredAreKeptAside) {
     EXPECT_FALSE(fileExists());
     EXPECT_EQ(std::get<std::string>(desktop.files().read(store->asideURL())), c.bytes);
   }
+}
+
+TEST_F(FlowSessionStoreTest, OnlyTheThreeMostRecentDamagedFilesAreKeptAsideNumbered) {
+  for (const char* bytes : {"{first", "{second", "{third", "{fourth"}) {
+    writeFile(bytes);
+    EXPECT_FALSE(relaunch().first);
+  }
+  EXPECT_EQ(std::get<std::string>(desktop.files().read(store->asideURL(1))), "{fourth");
+  EXPECT_EQ(std::get<std::string>(desktop.files().read(store->asideURL(2))), "{third");
+  EXPECT_EQ(std::get<std::string>(desktop.files().read(store->asideURL(3))), "{second");
+  EXPECT_FALSE(desktop.files().exists(store->asideURL(4)));
+}
+
+TEST_F(FlowSessionStoreTest, TemporariesLeftByKilledWritesGoAtLaunchAndAtClearAndAreNeverRestored) {
+  copy("old");
+  const auto bytes = engine->export_snapshot();
+  const std::string earlierFlow(bytes.begin(), bytes.end());
+  const auto folder = store->fileURL().parent_path();
+  const std::filesystem::path leftovers[] = {
+      folder / "flow-session.bin.tmp-4242-0", folder / "flow-session.bin.tmp-4242-7"};
+  const std::filesystem::path unrelated = folder / "other.bin.tmp-4242-0";
+  auto leave = [&] {
+    ASSERT_FALSE(desktop.files().createFolders(folder, 0700));
+    for (const auto& file : leftovers) {
+      ASSERT_FALSE(desktop.files().writeAtomically(file, earlierFlow, 0600));
+    }
+    ASSERT_FALSE(desktop.files().writeAtomically(unrelated, "kept", 0600));
+  };
+  auto left = [&] {
+    int count = 0;
+    for (const auto& file : leftovers) count += desktop.files().exists(file) ? 1 : 0;
+    return count;
+  };
+
+  leave();
+  auto [restored, fresh] = relaunch();
+  EXPECT_FALSE(restored);
+  EXPECT_EQ(fresh->status().total, 0u);
+  EXPECT_EQ(left(), 0);
+  EXPECT_TRUE(desktop.files().exists(unrelated));
+
+  leave();
+  store->clear();  // recovery turned off, or the Flow cleared on quit
+  EXPECT_EQ(left(), 0);
+  EXPECT_TRUE(desktop.files().exists(unrelated));
+}
+
+TEST_F(FlowSessionStoreTest, AFolderRemovedWhileRunningIsMadeAgainAtTheNextSave) {
+  copy("one");
+  store->save();
+  desktop.runUntilIdle();
+  std::filesystem::remove_all(store->fileURL().parent_path());
+  copy("two");
+  store->save();
+  desktop.runUntilIdle();
+  ASSERT_TRUE(fileExists());
+  EXPECT_EQ(modeOf(store->fileURL().parent_path()), 0700u);
+  auto [restored, fresh] = relaunch();
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(fresh->status().total, 2u);
+}
+
+TEST_F(FlowSessionStoreTest, AFailedSaveIsJournalledAndTheNextChangeSavesAgain) {
+  copy("one");
+  desktop.files().failNext(platform::sim::Files::Operation::createFolder,
+                           std::make_error_code(std::errc::permission_denied));
+  store->save();
+  desktop.runUntilIdle();
+  EXPECT_FALSE(fileExists());
+  const auto events = journal.tail(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, "session.saveFailed");
+  EXPECT_EQ(events[0].fields.at("error"), std::make_error_code(std::errc::permission_denied).message());
+  copy("two");
+  store->save();
+  desktop.runUntilIdle();
+  EXPECT_TRUE(fileExists());
+}
+
+TEST_F(FlowSessionStoreTest, AFolderOpenToOthersIsMadePrivateAtTheNextSave) {
+  const auto folder = store->fileURL().parent_path();
+  ASSERT_FALSE(desktop.files().createFolders(folder, 0755));
+  ASSERT_FALSE(desktop.files().changeMode(folder, 0755));
+  copy("one");
+  store->save();
+  desktop.runUntilIdle();
+  EXPECT_EQ(modeOf(folder), 0700u);
 }
 
 TEST_F(FlowSessionStoreTest, AnEmptyFileIsDeletedAndNothingRestored) {

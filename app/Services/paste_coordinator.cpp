@@ -381,6 +381,7 @@ PasteCoordinator::Machine::Preparation PasteCoordinator::prepare() {
   using Refusal = kit::PasteKeys::WriteRefusal;
   if (hooks_.writePreparedPaste) {
     if (hooks_.writePreparedPaste(*paste)) return Machine::Written{*paste};
+    refuse("pasteboardRefused", Notice::pasteNotSent);
     return Machine::WriteRefused{*paste, Refusal::unwritable};
   }
   namespace written = kit::PasteTransaction::written;
@@ -389,7 +390,10 @@ PasteCoordinator::Machine::Preparation PasteCoordinator::prepare() {
   return std::visit(
       base::overloaded{
           [&](const written::Written&) -> Machine::Preparation { return Machine::Written{*paste}; },
-          [&](const written::Refused&) -> Machine::Preparation {
+          [&](const written::Refused& refused) -> Machine::Preparation {
+            // The person pressed ⌘V and nothing is pasted: said here, as the
+            // busy and overtaken cases are, unless the writer said it already.
+            if (!refused.told) refuse(refused.reason, Notice::pasteNotSent);
             return Machine::WriteRefused{*paste, Refusal::unwritable};
           },
           [&](const written::Busy&) -> Machine::Preparation {

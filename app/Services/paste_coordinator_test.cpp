@@ -74,6 +74,24 @@ TEST_F(PasteCoordinatorTest, CommandVPastesTheNextCopyIntoTheFrontApplication) {
   EXPECT_EQ(h.pending(), 0u);
 }
 
+TEST_F(PasteCoordinatorTest, ARefusedWriteSaysNothingWasPastedAndTheCopyStaysWaiting) {
+  h.start();
+  h.world.board.failWrites(1);
+  h.pressPasteChord();
+  h.settle();
+  EXPECT_EQ(h.typed(), "");
+  EXPECT_EQ(h.pending(), 2u);
+  EXPECT_EQ(h.events("tap.paste").at(0).fields.at("decision"), "swallowFailed");
+  ASSERT_EQ(h.events("paste.refused").size(), 1u);
+  EXPECT_EQ(h.events("paste.refused").at(0).fields,
+            (kit::Journal::Fields{{"reason", "pasteboardRefused"}, {"via", "tap"}}));
+  EXPECT_EQ(h.refusals, std::vector<Notice>{Notice::pasteNotSent});
+
+  h.pressPasteChord();  // the pasteboard takes writes again: the same copy comes
+  h.settle();
+  EXPECT_EQ(h.typed(), "Ada");
+}
+
 TEST_F(PasteCoordinatorTest, KeysTypedWhileAPasteSettlesArriveInTheirOrder) {
   h.adjustHooks = [this](PasteCoordinator::Hooks& hooks) {
     hooks.onPasteNextRequested = [this](std::function<void()> done) {

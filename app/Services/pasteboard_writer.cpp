@@ -101,7 +101,7 @@ PasteboardWriter::Content PasteboardWriter::content(const Representations& paylo
 
 PasteboardWriter::Written PasteboardWriter::write(const Representations& payload,
                                                   ClipboardMonitor& monitor, PasteForm form) {
-  if (payload.empty()) return Written::refused();
+  if (payload.empty()) return Written::refused("nothingToWrite");
   const auto answers = files_.reach(payload, FileValidation::budgetSeconds);
   const auto before = kit::FileHandOver::before(answers);
   if (const auto* gone = std::get_if<kit::FileHandOver::verdicts::Gone>(&before)) {
@@ -166,7 +166,7 @@ PasteboardWriter::Written PasteboardWriter::lockedWrite(const Content& built, in
                   unreadable->of);
   }
   if (!std::holds_alternative<kit::FileHandOver::verdicts::Deliver>(verdict)) {
-    return Written::refused();
+    return Written::refused("fileGone");
   }
 
   const auto result = writeAndCheck(built, monitor, check);
@@ -198,7 +198,7 @@ PasteboardWriter::Written PasteboardWriter::writeAndCheck(const Content& built,
     journal_.record("pb.overtaken", {{"ours", ours}, {"now", after}});
     return Written::overtaken();
   }
-  if (!ok) return Written::refused();
+  if (!ok) return Written::refused("pasteboardRefused");
   if (built.files < 1) {
     check.types = built.summary;
     return Written::written(ours);
@@ -264,7 +264,7 @@ PasteboardWriter::Written PasteboardWriter::refuse(Notice notice, std::string_vi
   journal_.record("paste.refused",
                   {{"reason", reason}, {"via", "writer"}, {"files", files}, {"of", of}});
   notifications_.post(fileUnavailable, {{"notice", std::move(notice)}});
-  return Written::refused();
+  return Written::refused(std::string(reason), true);
 }
 
 std::string PasteboardWriter::restore(const Representations& representations,

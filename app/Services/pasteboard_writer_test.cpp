@@ -66,7 +66,7 @@ TEST(PasteboardWriter, AWriteIsMarkedAsOursAndNotTakenForACopy) {
 
 TEST(PasteboardWriter, AnEmptyPayloadIsRefusedQuietly) {
   Writing w;
-  EXPECT_EQ(w.writer.write({}, *w.monitor), Written::refused());
+  EXPECT_EQ(w.writer.write({}, *w.monitor), Written::refused("nothingToWrite"));
   EXPECT_TRUE(w.events("pb.refused").empty());
   w.desktop.runUntilIdle();
   EXPECT_TRUE(w.unavailable.empty());
@@ -76,7 +76,7 @@ TEST(PasteboardWriter, GoneFilesAreRefusedBeforeThePasteboardIsTouched) {
   Writing w;
   const auto clears = w.board.clears();
   EXPECT_EQ(w.writer.write({fileURL("/private/tmp/a.txt"), fileURL("/private/tmp/gone.txt")}, *w.monitor),
-            Written::refused());
+            Written::refused("fileGone", /*told=*/true));
   EXPECT_EQ(w.board.clears(), clears);
   EXPECT_EQ(w.events("pb.refused").at(0).fields,
             (kit::Journal::Fields{{"reason", "fileGone"}, {"files", "1"}, {"of", "2"}}));
@@ -88,7 +88,7 @@ TEST(PasteboardWriter, GoneFilesAreRefusedBeforeThePasteboardIsTouched) {
   platform::PropertyList paths{platform::PropertyList::List{
       platform::PropertyList{std::string("/private/tmp/old.txt")}}};
   const auto legacy = core::Representation::adopt("NSFilenamesPboardType", platform::encodePropertyList(paths));
-  EXPECT_EQ(w.writer.write({legacy}, *w.monitor), Written::refused());
+  EXPECT_EQ(w.writer.write({legacy}, *w.monitor), Written::refused("fileGone", /*told=*/true));
   EXPECT_EQ(w.events("pb.refused").at(1).fields,
             (kit::Journal::Fields{{"reason", "fileGone"}, {"files", "1"}, {"of", "1"}}));
 }
@@ -99,7 +99,7 @@ TEST(PasteboardWriter, ProtectedFilesAreRefused) {
   locked.openError = EPERM;
   w.desktop.fileProbe().put("/private/tmp/locked.txt", locked);
   EXPECT_EQ(w.writer.write({fileURL("/private/tmp/locked.txt"), fileURL("/private/tmp/a.txt")}, *w.monitor),
-            Written::refused());
+            Written::refused("fileProtected", /*told=*/true));
   EXPECT_EQ(w.events("pb.refused").at(0).fields,
             (kit::Journal::Fields{{"reason", "fileProtected"}, {"files", "1"}, {"of", "2"}}));
   w.desktop.runUntilIdle();
@@ -190,7 +190,8 @@ TEST(PasteboardWriter, AnotherWriteBetweenOurClearAndOurWrite) {
 TEST(PasteboardWriter, FileItemsThatDidNotStayLeaveOnlyTheMarker) {
   Writing w;
   w.board.dropFileItems(true);
-  EXPECT_EQ(w.writer.write({fileURL("/private/tmp/a.txt")}, *w.monitor), Written::refused());
+  EXPECT_EQ(w.writer.write({fileURL("/private/tmp/a.txt")}, *w.monitor),
+            Written::refused("fileRejected", /*told=*/true));
   EXPECT_EQ(w.onTheBoard(), (PasteboardWriter::Reading{{w.marker()}}));
   EXPECT_EQ(w.events("pb.fileRejected").size(), 1u);
   EXPECT_EQ(w.events("pb.write").at(0).fields.at("ok"), "false");

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Services/settings_record_fields.h"
 #include "base/overloaded.h"
 #include "core/item/text_decoding.h"
 
@@ -163,9 +164,15 @@ SettingsDecoding decodeSettings(std::string_view bytes) {
     bytes = repaired;
     reader.bytesWereRepaired = true;
   }
-  const Json object = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  Json object = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  if (object.is_discarded()) {
+    // One damaged character costs only its field: the others are read alone.
+    object = readFieldByField(bytes);
+    out.repaired = true;
+  }
   if (!object.is_object()) {
     out.unreadable = true;
+    out.repaired = false;
     return out;
   }
 

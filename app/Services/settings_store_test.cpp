@@ -140,6 +140,50 @@ TEST_F(SettingsStoreTest, UnreadableBytesAreKeptAsideBeforeTheNextAssignmentWrit
   }
 }
 
+TEST_F(SettingsStoreTest, OneDamagedCharacterCostsOnlyItsField) {
+  // Customised fields before the damaged one, each of which must survive it.
+  const std::string around =
+      R"("maxItems":40,"sessionRecoveryEnabled":true,"excludedApplications":["com.example.bank"],)"
+      R"("backShortcutKeyCode":11,"backShortcutModifiers":1179648,"dropOldest":true)";
+  struct Case {
+    const char* name;
+    std::string field;
+    std::function<void(AppSettings&)> expect;  // beyond the surviving fields
+  } cases[] = {
+      {"a lone high surrogate becomes U+FFFD", R"("customSeparator":"a\ud800b")",
+       [](auto& s) { s.customSeparator = "a\xEF\xBF\xBD" "b"; }},
+      {"a lone low surrogate too, a pair beside it stays",
+       R"("customSeparator":"\ud83d\ude00\udc00")",
+       [](auto& s) { s.customSeparator = "\xF0\x9F\x98\x80\xEF\xBF\xBD"; }},
+      {"a number out of range takes its default", R"("pasteDelayMilliseconds":1e400)",
+       [](auto&) {}},
+      {"a raw control byte in a text takes its default", "\"customSeparator\":\"a\x01" "b\"",
+       [](auto&) {}},
+      {"a damaged excluded entry goes alone",
+       "\"excludedApplications\":[\"com.\x02x\",\"com.example.mail\",\"\\ud800\"]",
+       [](auto& s) { s.excludedApplications = {"com.example.mail", "\xEF\xBF\xBD"}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    w.migrated();
+    const std::string json = "{" + around + "," + c.field + "}";
+    w.seed(json);
+    auto store = w.load();
+    AppSettings expected = AppSettings::defaults();
+    expected.maxItems = 40;
+    expected.sessionRecoveryEnabled = true;
+    expected.clearOnQuit = false;
+    expected.excludedApplications = {"com.example.bank"};
+    expected.backShortcutKeyCode = 11;
+    expected.backShortcutModifiers = 1179648;
+    expected.dropOldest = true;
+    c.expect(expected);
+    EXPECT_EQ(store->settings(), expected);
+    EXPECT_EQ(w.defaults().data(SettingsStore::unreadableKey), bytes(json));
+  }
+}
+
 TEST_F(SettingsStoreTest, IllFormedTextLosesOnlyThatText) {
   seed("{\"customSeparator\":\"a\xff\",\"dropOldest\":true}");
   auto store = load();

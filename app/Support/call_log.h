@@ -1,7 +1,10 @@
 // The record a stand-in keeps of the calls made to it, one readable line per
 // call: the name, then each argument ("setFlowMode true", "openPile open false").
+// Only tests read it: the running application keeps nothing, where the lines
+// would only grow with use; a test executable turns recording on.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,8 +16,13 @@ namespace tavilune::app {
 
 class CallLog {
  public:
+  // For every log of the process; off until a test turns it on.
+  static void record(bool on) { recording_.store(on, std::memory_order_relaxed); }
+  static bool recording() { return recording_.load(std::memory_order_relaxed); }
+
   template <class... Args>
   void add(std::string_view name, const Args&... args) {
+    if (!recording()) return;
     std::string line(name);
     ((line += ' ', line += text(args)), ...);
     lines_.push_back(std::move(line));
@@ -38,6 +46,7 @@ class CallLog {
     return value ? text(*value) : std::string("-");
   }
 
+  static inline std::atomic<bool> recording_{false};
   std::vector<std::string> lines_;
 };
 

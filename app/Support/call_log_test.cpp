@@ -6,6 +6,12 @@
 namespace tavilune::app {
 namespace {
 
+// Every test of this executable may read what a stand-in was asked.
+const bool recordingForTheseTests = [] {
+  CallLog::record(true);
+  return true;
+}();
+
 TEST(CallLog, WritesEachArgumentReadably) {
   CallLog log;
   EXPECT_TRUE(log.empty());
@@ -15,6 +21,14 @@ TEST(CallLog, WritesEachArgumentReadably) {
   EXPECT_EQ(log.lines(),
             (std::vector<std::string>{"openPile open false", "show 3 - text x", "refresh"}));
   EXPECT_EQ(log.last(), "refresh");
+}
+
+TEST(CallLog, KeepsNothingUnlessRecording) {
+  CallLog log;
+  CallLog::record(false);
+  log.add("refresh");
+  CallLog::record(recordingForTheseTests);
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

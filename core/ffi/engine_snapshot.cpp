@@ -30,10 +30,29 @@ TakenSnapshot TaviluneEngine::take_snapshot() {
 
 std::vector<std::uint8_t> TakenSnapshot::bytes() const { return export_snapshot_bytes(state_); }
 
-void TaviluneEngine::import_snapshot(std::vector<std::uint8_t> payload) {
+namespace {
+
+// The text goes as soon as it is read: it and the Flow read from it are the
+// two large things held at once, never a third.
+template <class Text>
+std::optional<FlowSnapshot> read_and_let_go(Text& payload) {
   std::optional<FlowSnapshot> snapshot = read_snapshot(
       std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
-  payload = {};
+  payload = Text();  // its memory goes now, not only its contents
+  return snapshot;
+}
+
+}  // namespace
+
+void TaviluneEngine::import_snapshot(std::vector<std::uint8_t> payload) {
+  install_snapshot(read_and_let_go(payload));
+}
+
+void TaviluneEngine::import_snapshot(std::string payload) {
+  install_snapshot(read_and_let_go(payload));
+}
+
+void TaviluneEngine::install_snapshot(std::optional<FlowSnapshot> snapshot) {
   if (!snapshot) throw SnapshotErrorKind::Malformed;
   const std::optional<SnapshotErrorKind> refusal = locked([&](Core& core) {
     return ::tavilune::core::import_snapshot(core.flow, std::move(*snapshot));

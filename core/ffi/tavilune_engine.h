@@ -30,6 +30,8 @@
 
 namespace tavilune::core {
 
+struct FlowSnapshot;
+
 // The Flow as it stood when it was taken: the list and its switches, whose
 // copies share their bytes with the engine. Writing its snapshot takes no
 // lock, so a large Flow is written without holding the engine up.
@@ -150,6 +152,9 @@ class TaviluneEngine {
   std::vector<std::uint8_t> export_snapshot();
   TakenSnapshot take_snapshot();
   void import_snapshot(std::vector<std::uint8_t> payload);
+  // The same from the text as a file's read gives it, without a copy; the
+  // text is let go once read, before the Flow is installed.
+  void import_snapshot(std::string payload);
 
   // Records: proposing and keeping a table as records, the records board and
   // the edits of a records run (engine_records.cpp). The edits drop an armed
@@ -195,6 +200,9 @@ class TaviluneEngine {
   std::vector<std::uint32_t> destination_retry_selection();
 
  private:
+  // Installs what was read from a snapshot's text; none when it was malformed.
+  void install_snapshot(std::optional<FlowSnapshot> snapshot);
+
   // Runs body(core) under the engine lock: the frame every method shares.
   template <class Body>
   decltype(auto) locked(Body&& body) {

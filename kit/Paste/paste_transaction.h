@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -38,7 +39,11 @@ struct Written {
   int64_t change = 0;
   friend bool operator==(const Written&, const Written&) = default;
 };
+// The pasteboard took nothing: `reason` says why, and `told` whether the
+// writer already told the person (a file in the way has its own notice).
 struct Refused {
+  std::string reason = "unwritable";
+  bool told = false;
   friend bool operator==(const Refused&, const Refused&) = default;
 };
 struct Busy {
@@ -51,7 +56,9 @@ struct Overtaken {
 struct Written {
   std::variant<written::Written, written::Refused, written::Busy, written::Overtaken> value;
   static Written written(int64_t change) { return {written::Written{change}}; }
-  static Written refused() { return {written::Refused{}}; }
+  static Written refused(std::string reason = "unwritable", bool told = false) {
+    return {written::Refused{std::move(reason), told}};
+  }
   static Written busy() { return {written::Busy{}}; }
   static Written overtaken() { return {written::Overtaken{}}; }
   bool wasWritten() const { return std::holds_alternative<written::Written>(value); }

@@ -34,6 +34,7 @@ void Application::terminate() {
   ++terminateRequests_;
   if (terminating_) return;
   terminating_ = true;
+  if (giveUp_) giveUp_();
   // The delegate first, then the will-terminate observers, then the run ends.
   executor_.main().post([this] {
     if (delegate_) delegate_->applicationWillTerminate();

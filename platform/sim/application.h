@@ -2,6 +2,7 @@
 // reopen and terminate as the system would drive them, on the main queue.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/application.h"
@@ -24,6 +25,9 @@ class Application final : public platform::Application {
   void terminate() override;
 
   // What the system does.
+  // At terminate, at once: what the system gives up for a quitting process
+  // (the desktop cancels its pasteboard reads in flight).
+  void whenTerminating(std::function<void()> giveUp) { giveUp_ = std::move(giveUp); }
   // Launching finishes: the delegate hears it on the main queue.
   void finishLaunching();
   // The process starts again after its run ended: no exit status, not terminating.
@@ -42,6 +46,7 @@ class Application final : public platform::Application {
   Executor& executor_;
   platform::NotificationCenter& local_;
   Delegate* delegate_ = nullptr;
+  std::function<void()> giveUp_;
   ActivationPolicy policy_ = ActivationPolicy::regular;
   bool active_ = false;
   bool hidden_ = false;

@@ -38,11 +38,18 @@ Desktop::Desktop(Mode mode, std::filesystem::path root)
     : mode_(mode),
       ownedRoot_(mode == Mode::Stepped && root.empty() ? rootFor(mode, {}) : std::filesystem::path()),
       clock_(clockFor(mode, virtual_, system_)),
-      executor_(clock_, mode == Mode::Live ? Executor::SerialThreads::Own
-                                           : Executor::SerialThreads::OnMain),
-      files_(ownedRoot_.empty() ? rootFor(mode, std::move(root)) : ownedRoot_) {}
+      executor_(std::make_unique<Executor>(clock_, mode == Mode::Live
+                                                       ? Executor::SerialThreads::Own
+                                                       : Executor::SerialThreads::OnMain)),
+      files_(ownedRoot_.empty() ? rootFor(mode, std::move(root)) : ownedRoot_) {
+  application_.whenTerminating([this] { pasteboards_.cancelReads(); });
+}
 
 Desktop::~Desktop() {
+  // A queue thread may be inside a read whose provider never answers: the
+  // read gives up, the threads end, and only then do the areas go.
+  pasteboards_.cancelReads();
+  executor_.reset();
   if (ownedRoot_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(ownedRoot_, ignored);
@@ -50,22 +57,22 @@ Desktop::~Desktop() {
 
 void Desktop::advance(Nanoseconds by) {
   const Nanoseconds target = clock_.uptime() + by;
-  executor_.runUntilIdle();
+  executor_->runUntilIdle();
   while (true) {
-    auto due = executor_.nextDue();
+    auto due = executor_->nextDue();
     if (!due || *due > target) break;
     virtual_.advanceTo(*due);
-    executor_.runUntilIdle();
+    executor_->runUntilIdle();
   }
   virtual_.advanceTo(target);
-  executor_.runUntilIdle();
+  executor_->runUntilIdle();
 }
 
 void Desktop::run(const std::function<bool()>& done) {
   while (true) {
-    executor_.runUntilIdle();
+    executor_->runUntilIdle();
     if (done()) return;
-    executor_.waitForWork(executor_.nextDue().value_or(Nanoseconds::max()));
+    executor_->waitForWork(executor_->nextDue().value_or(Nanoseconds::max()));
   }
 }
 

@@ -53,7 +53,7 @@ class Desktop {
   Clock& clock() { return clock_; }
   // The stepped desktop's clock, for tests that coordinate helper threads.
   VirtualClock& virtualClock() { return virtual_; }
-  Executor& executor() { return executor_; }
+  Executor& executor() { return *executor_; }
 
   // The simulated areas.
   Files& files() { return files_; }
@@ -84,7 +84,7 @@ class Desktop {
   TextApps& textApps() { return textApps_; }
 
   // Stepped: runs everything due now.
-  std::size_t runUntilIdle() { return executor_.runUntilIdle(); }
+  std::size_t runUntilIdle() { return executor_->runUntilIdle(); }
   // Stepped: moves time forward by `by`, running due work in deadline order
   // (then posting order) with the clock standing at each deadline.
   void advance(Nanoseconds by);
@@ -97,23 +97,25 @@ class Desktop {
   VirtualClock virtual_;
   SystemClock system_;
   Clock& clock_;
-  Executor executor_;
+  // Made before the areas, which all take it; ended before them (first thing
+  // in the destructor), so no queue thread is still inside an area that went.
+  std::unique_ptr<Executor> executor_;
 
   Files files_;
-  Workspace workspace_{executor_};
+  Workspace workspace_{*executor_};
   System systemState_;
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_;
   DataDetector dataDetector_;
-  KeyboardLayout keyboardLayout_{executor_};
+  KeyboardLayout keyboardLayout_{*executor_};
   HotKeys hotKeys_;
   KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_, hotKeys_};
-  SleepWake sleepWake_{executor_};
-  Defaults defaults_{executor_};
-  NotificationCenter distributed_{executor_};
-  NotificationCenter local_{executor_};
-  Application application_{executor_, local_};
+  SleepWake sleepWake_{*executor_};
+  Defaults defaults_{*executor_};
+  NotificationCenter distributed_{*executor_};
+  NotificationCenter local_{*executor_};
+  Application application_{*executor_, local_};
   StatusBar statusBar_;
   LoginItem loginItem_;
   Pasteboards pasteboards_{clock_};

@@ -15,6 +15,9 @@ namespace tavilune::platform::sim {
 
 namespace {
 
+// A temporary is named after its target: "<file>.tmp-<process>-<number>".
+constexpr std::string_view temporaryInfix = ".tmp-";
+
 std::error_code lastError() {
   return {errno, std::generic_category()};
 }
@@ -72,7 +75,8 @@ std::error_code Files::writeAtomically(const std::filesystem::path& file, std::s
   if (auto error = injected(Operation::write)) return *error;
   static std::atomic<uint64_t> counter{0};
   std::filesystem::path temporary = file;
-  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  temporary += std::string(temporaryInfix) + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++);
 
   const int fd =
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
@@ -94,14 +98,40 @@ std::error_code Files::writeAtomically(const std::filesystem::path& file, std::s
   return error;
 }
 
+std::error_code Files::removeLeftoverTemporaries(const std::filesystem::path& file) {
+  if (auto error = injected(Operation::remove)) return *error;
+  const std::string prefix = file.filename().string() + std::string(temporaryInfix);
+  std::error_code error;
+  std::filesystem::directory_iterator entries(file.parent_path(), error);
+  if (error == std::errc::no_such_file_or_directory) return {};
+  if (error) return error;
+  std::error_code first;
+  for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    if (::unlink(entries->path().c_str()) != 0 && !first) first = lastError();
+  }
+  return error ? error : first;
+}
+
 std::variant<std::string, std::error_code> Files::read(const std::filesystem::path& file) {
   if (auto error = injected(Operation::read)) return *error;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return lastError();
+  // Read straight into a text of the file's size: a large file is held once,
+  // never grown through copies of itself.
+  struct stat status {};
   std::string bytes;
-  char buffer[16384];
+  if (::fstat(fd, &status) == 0 && status.st_size > 0) {
+    bytes.resize(static_cast<size_t>(status.st_size));
+  }
+  size_t filled = 0;
+  char more[16384];
   while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    // Past the size it had: the end, or what the file grew by meanwhile.
+    const bool room = filled < bytes.size();
+    const ssize_t got = room ? ::read(fd, bytes.data() + filled, bytes.size() - filled)
+                             : ::read(fd, more, sizeof more);
     if (got < 0) {
       if (errno == EINTR) continue;
       const auto error = lastError();
@@ -109,9 +139,11 @@ std::variant<std::string, std::error_code> Files::read(const std::filesystem::pa
       return error;
     }
     if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+    if (!room) bytes.append(more, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
   ::close(fd);
+  bytes.resize(filled);
   return bytes;
 }
 

@@ -27,6 +27,7 @@ class Files final : public platform::Files {
   std::error_code createFolders(const std::filesystem::path& folder, unsigned mode) override;
   std::error_code writeAtomically(const std::filesystem::path& file, std::string_view bytes,
                                   unsigned mode) override;
+  std::error_code removeLeftoverTemporaries(const std::filesystem::path& file) override;
   std::variant<std::string, std::error_code> read(const std::filesystem::path& file) override;
   std::error_code remove(const std::filesystem::path& file) override;
   bool exists(const std::filesystem::path& path) override;

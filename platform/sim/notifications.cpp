@@ -4,10 +4,19 @@
 
 namespace tavilune::platform::sim {
 
+namespace {
+// A test looks at the last few names posted; a running application posts
+// for as long as it runs, so only the most recent are kept.
+constexpr std::size_t keptPosts = 1000;
+}  // namespace
+
 void NotificationCenter::post(std::string_view name, UserInfo info) {
   std::vector<std::weak_ptr<Observer>> told;
   {
     std::lock_guard hold(lock_);
+    if (posted_.size() >= 2 * keptPosts) {
+      posted_.erase(posted_.begin(), posted_.end() - static_cast<std::ptrdiff_t>(keptPosts));
+    }
     posted_.emplace_back(name);
     std::erase_if(entries_, [](const Entry& e) { return e.observer.expired(); });
     for (const Entry& e : entries_) {

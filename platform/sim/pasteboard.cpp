@@ -113,7 +113,7 @@ std::optional<PasteboardBytes> Pasteboard::read(const OfferedItem::Entry& entry)
     pass(providerTimeout);
     return std::nullopt;
   }
-  pass(std::min(provider.takes, providerTimeout));
+  if (!pass(std::min(provider.takes, providerTimeout))) return std::nullopt;
   if (provider.takes >= providerTimeout) return std::nullopt;
   return provider.gives;
 }
@@ -125,11 +125,17 @@ void Pasteboard::noteRead(std::string_view type) {
   ++found->second;
 }
 
-void Pasteboard::pass(Nanoseconds duration) {
-  if (duration <= Nanoseconds::zero()) return;
-  auto room = std::make_shared<WaitRoom>();
-  std::unique_lock held(room->lock);
-  clock_.waitUntil(room, held, clock_.uptime() + duration, [] { return false; });
+bool Pasteboard::pass(Nanoseconds duration) {
+  std::unique_lock held(waits_->lock);
+  if (duration <= Nanoseconds::zero()) return !readsCancelled_;
+  return !clock_.waitUntil(waits_, held, clock_.uptime() + duration,
+                           [this] { return readsCancelled_; });
+}
+
+void Pasteboard::cancelReads() {
+  std::lock_guard held(waits_->lock);
+  readsCancelled_ = true;
+  waits_->wake.notify_all();
 }
 
 void Pasteboard::copy(std::vector<OfferedItem> items) {
@@ -274,6 +280,13 @@ class Reference final : public PasteboardReference {
 
 Pasteboards::Pasteboards(Clock& clock)
     : clock_(clock), general_(clock, "Apple CFPasteboard general"), drag_(clock, "Apple CFPasteboard drag") {}
+
+void Pasteboards::cancelReads() {
+  general_.cancelReads();
+  drag_.cancelReads();
+  std::lock_guard guard(lock_);
+  for (const auto& board : unique_) board->cancelReads();
+}
 
 Pasteboard& Pasteboards::unique() {
   std::lock_guard guard(lock_);

@@ -94,10 +94,14 @@ class Pasteboard final : public platform::Pasteboard {
   // Reads one entry of a snapshot, waiting out its provider on the clock.
   std::optional<PasteboardBytes> read(const OfferedItem::Entry& entry);
   void noteRead(std::string_view type);
+  // The process quits: a read waiting on a provider gives up now, and later
+  // ones do not wait.
+  void cancelReads();
 
  private:
   void fire(Moment moment);
-  void pass(Nanoseconds duration);
+  // Answers false when the reads were cancelled before `duration` passed.
+  bool pass(Nanoseconds duration);
 
   Clock& clock_;
   const std::string name_;
@@ -113,6 +117,8 @@ class Pasteboard final : public platform::Pasteboard {
   int listReads_ = 0;
   mutable int countReads_ = 0;
   int clears_ = 0;
+  const std::shared_ptr<WaitRoom> waits_ = std::make_shared<WaitRoom>();
+  bool readsCancelled_ = false;  // under waits_->lock
 };
 
 class Pasteboards final : public platform::Pasteboards {
@@ -126,6 +132,8 @@ class Pasteboards final : public platform::Pasteboards {
 
   // References for that name cannot be made.
   void refuseReferences(bool refuse) { refuseReferences_ = refuse; }
+  // Every pasteboard's reads: see Pasteboard::cancelReads.
+  void cancelReads();
 
  private:
   Clock& clock_;
