@@ -8,7 +8,7 @@
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
-#include "core/ffi/outgoing_conversions.h"
+#include "core/engine/outgoing_conversions.h"
 #include "core/ingest/capture_plan.h"
 #include "core/item/representation.h"
 #include "kit/Flow/copy_decisions.h"

@@ -18,7 +18,7 @@
 #include "app/Features/flow_pasting.h"
 #include "app/Features/flow_services.h"
 #include "base/weak_callbacks.h"
-#include "core/ffi/copy_report.h"
+#include "core/engine/copy_report.h"
 #include "kit/Flow/announcement.h"
 #include "kit/Flow/copy_decisions.h"
 #include "kit/Paste/then_tab.h"

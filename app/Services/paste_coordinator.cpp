@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/Services/key_tags.h"
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 #include "base/overloaded.h"
 
 namespace tavilune::app {

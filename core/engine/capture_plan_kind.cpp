@@ -1,5 +1,5 @@
 // The capture plan turned into its exported form.
-#include "core/ffi/capture_plan_kind.h"
+#include "core/engine/capture_plan_kind.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 // Tests of the capture plan as the application is handed it.
-#include "core/ffi/capture_plan_kind.h"
+#include "core/engine/capture_plan_kind.h"
 
 #include <gtest/gtest.h>
 

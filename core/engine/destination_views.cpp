@@ -1,6 +1,6 @@
 // The records in which the engine hands out destination rounds and runs, and
 // the tally of a run's outcomes that the application shows.
-#include "core/ffi/destination_views.h"
+#include "core/engine/destination_views.h"
 
 #include "core/destinations/run_tally.h"
 

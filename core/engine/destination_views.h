@@ -10,7 +10,7 @@
 #include "core/destinations/destination_plan.h"
 #include "core/destinations/destinations.h"
 #include "core/destinations/step_outcome.h"
-#include "core/ffi/flow_entry.h"
+#include "core/engine/flow_entry.h"
 
 namespace tavilune::core {
 

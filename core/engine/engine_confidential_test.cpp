@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/testing/engines.h"
 
 namespace tavilune::core {

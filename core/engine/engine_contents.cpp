@@ -2,10 +2,10 @@
 // paste would write, their search text and the text a sequential paste writes.
 #include <utility>
 
-#include "core/ffi/incoming_conversions.h"
-#include "core/ffi/outgoing_conversions.h"
-#include "core/ffi/search_text.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/incoming_conversions.h"
+#include "core/engine/outgoing_conversions.h"
+#include "core/engine/search_text.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/item/text_decoding.h"
 
 namespace tavilune::core {

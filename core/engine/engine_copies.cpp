@@ -2,8 +2,8 @@
 // through the paste session, the other captures straight to the Flow.
 #include <utility>
 
-#include "core/ffi/incoming_conversions.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/incoming_conversions.h"
+#include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
 namespace {

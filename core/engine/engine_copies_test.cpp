@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/testing/engines.h"
 
 namespace tavilune::core {

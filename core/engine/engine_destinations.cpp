@@ -2,10 +2,10 @@
 // waiting copies, and runs that paste them one step at a time.
 #include <utility>
 
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 #include "base/overloaded.h"
-#include "core/ffi/outgoing_conversions.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/outgoing_conversions.h"
+#include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/ffi/incoming_conversions.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/incoming_conversions.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/records/record_run.h"
 
 namespace tavilune::core {

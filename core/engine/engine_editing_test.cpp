@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/testing/engines.h"
 
 namespace tavilune::core {

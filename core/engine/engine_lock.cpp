@@ -1,6 +1,6 @@
 // The one lock of an engine: every call runs whole under it, and a call that
 // fails inside leaves it poisoned so that no later call reads a broken state.
-#include "core/ffi/engine_lock.h"
+#include "core/engine/engine_lock.h"
 
 #include "base/check.h"
 

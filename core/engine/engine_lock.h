@@ -6,7 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "core/ffi/engine_failure.h"
+#include "core/engine/engine_failure.h"
 
 namespace tavilune::core {
 

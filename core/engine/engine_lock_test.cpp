@@ -1,4 +1,4 @@
-#include "core/ffi/engine_lock.h"
+#include "core/engine/engine_lock.h"
 
 #include <gtest/gtest.h>
 

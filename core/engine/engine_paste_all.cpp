@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/overloaded.h"
-#include "core/ffi/incoming_conversions.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/incoming_conversions.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/item/representation.h"
 
 namespace tavilune::core {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "base/overloaded.h"
-#include "core/ffi/incoming_conversions.h"
-#include "core/ffi/outgoing_conversions.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/incoming_conversions.h"
+#include "core/engine/outgoing_conversions.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/records/record_fields.h"
 
 namespace tavilune::core {

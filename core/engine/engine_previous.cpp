@@ -1,7 +1,7 @@
 // The engine's methods for the Flow put aside: what can be said of it, Bring
 // Back, and letting it go.
-#include "core/ffi/outgoing_conversions.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/outgoing_conversions.h"
+#include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
 

@@ -2,9 +2,9 @@
 // records board, and the edits of a records run.
 #include <utility>
 
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 #include "base/overloaded.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/records/keep_as_records.h"
 #include "core/records/record_run.h"
 #include "core/several/keep_as_items.h"

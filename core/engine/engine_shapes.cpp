@@ -2,9 +2,9 @@
 // it as items, and every waiting copy in one shape or its preview.
 #include <utility>
 
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 #include "base/overloaded.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/several/keep_as_items.h"
 
 namespace tavilune::core {

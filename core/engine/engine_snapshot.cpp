@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/flow/snapshot_error.h"
 #include "core/flow/snapshot_import.h"
 #include "core/flow/snapshot_reader.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/testing/engines.h"
 #include "core/flow/snapshot_error.h"
 

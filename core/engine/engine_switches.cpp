@@ -2,8 +2,8 @@
 // Lines, and the settings record the application hands over.
 #include <utility>
 
-#include "core/ffi/incoming_conversions.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/incoming_conversions.h"
+#include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
 

@@ -1,7 +1,7 @@
 // A snapshot taken under the lock and written later is the Flow of that moment.
 #include <gtest/gtest.h>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
 namespace {

@@ -2,9 +2,9 @@
 // and the settings. None of them changes anything.
 #include <utility>
 
-#include "core/ffi/incoming_conversions.h"
-#include "core/ffi/outgoing_conversions.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/incoming_conversions.h"
+#include "core/engine/outgoing_conversions.h"
+#include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
 

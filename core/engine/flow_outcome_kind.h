@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "core/ffi/flow_entry.h"
+#include "core/engine/flow_entry.h"
 
 namespace tavilune::core {
 

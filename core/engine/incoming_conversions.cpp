@@ -1,6 +1,6 @@
 // What the application hands the engine, turned into the core's own values.
 // Every text is made valid UTF-8 here.
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ffi/flow_entry.h"
-#include "core/ffi/representation_data.h"
-#include "core/ffi/settings_data.h"
+#include "core/engine/flow_entry.h"
+#include "core/engine/representation_data.h"
+#include "core/engine/settings_data.h"
 #include "core/item/clipboard_entry.h"
 #include "core/settings/settings.h"
 

@@ -1,5 +1,5 @@
 // The names under which the application shows a copy's kind.
-#include "core/ffi/kind_names.h"
+#include "core/engine/kind_names.h"
 
 #include "base/check.h"
 

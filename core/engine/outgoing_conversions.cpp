@@ -1,11 +1,11 @@
 // The core's own values turned into the records the application reads.
 // Every answer is a copy, except representation bytes: those are immutable and
 // shared, so handing out a large paste costs nothing.
-#include "core/ffi/outgoing_conversions.h"
+#include "core/engine/outgoing_conversions.h"
 #include "base/overloaded.h"
 
-#include "core/ffi/kind_names.h"
-#include "core/ffi/preview.h"
+#include "core/engine/kind_names.h"
+#include "core/engine/preview.h"
 
 namespace tavilune::core {
 

@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/ffi/flow_entry.h"
-#include "core/ffi/flow_outcome_kind.h"
-#include "core/ffi/flow_status_view.h"
-#include "core/ffi/paste_ticket.h"
-#include "core/ffi/representation_data.h"
-#include "core/ffi/settings_data.h"
+#include "core/engine/flow_entry.h"
+#include "core/engine/flow_outcome_kind.h"
+#include "core/engine/flow_status_view.h"
+#include "core/engine/paste_ticket.h"
+#include "core/engine/representation_data.h"
+#include "core/engine/settings_data.h"
 #include "core/flow/consume_outcome.h"
 #include "core/flow/previous_flow.h"
 #include "core/item/clipboard_entry.h"

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/ffi/flow_entry.h"
-#include "core/ffi/representation_data.h"
+#include "core/engine/flow_entry.h"
+#include "core/engine/representation_data.h"
 
 namespace tavilune::core {
 

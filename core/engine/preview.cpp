@@ -1,11 +1,11 @@
 // The one-line preview the application shows for a copy.
-#include "core/ffi/preview.h"
+#include "core/engine/preview.h"
 
 #include <cstddef>
 #include <optional>
 #include <vector>
 
-#include "core/ffi/kind_names.h"
+#include "core/engine/kind_names.h"
 #include "core/item/representation.h"
 #include "core/item/text_decoding.h"
 #include "core/item/unicode_text.h"

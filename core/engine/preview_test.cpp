@@ -1,11 +1,11 @@
-#include "core/ffi/preview.h"
+#include "core/engine/preview.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/ffi/kind_names.h"
+#include "core/engine/kind_names.h"
 
 namespace tavilune::core {
 namespace {

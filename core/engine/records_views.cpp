@@ -1,10 +1,10 @@
 // The records of tables as the application sees them: the proposal to keep a
 // copy as records, the answer to keeping it, and the records board.
-#include "core/ffi/records_views.h"
+#include "core/engine/records_views.h"
 
 #include <algorithm>
 
-#include "core/ffi/preview.h"
+#include "core/engine/preview.h"
 #include "core/records/record_text.h"
 
 namespace tavilune::core {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ffi/bytes.h"
+#include "core/engine/bytes.h"
 #include "core/item/source.h"
 
 namespace tavilune::core {

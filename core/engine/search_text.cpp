@@ -1,6 +1,6 @@
 // The text a search of the Flow reads from a copy: every representation that
 // carries text, decoded strictly; binary data is never read.
-#include "core/ffi/search_text.h"
+#include "core/engine/search_text.h"
 
 #include <array>
 #include <optional>

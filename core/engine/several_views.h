@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/ffi/records_views.h"
+#include "core/engine/records_views.h"
 #include "core/several/keep_as_items.h"
 #include "core/several/paste_shape.h"
 #include "core/several/reading.h"

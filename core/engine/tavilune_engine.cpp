@@ -1,8 +1,8 @@
 // Making an engine: its Flow starts off and empty with the application's
 // settings, its paste session with nothing armed but the next copy.
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 
 namespace tavilune::core {
 

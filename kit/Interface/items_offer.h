@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ffi/several_views.h"
+#include "core/engine/several_views.h"
 
 namespace tavilune::kit {
 

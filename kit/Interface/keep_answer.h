@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/ffi/records_views.h"
-#include "core/ffi/several_views.h"
+#include "core/engine/records_views.h"
+#include "core/engine/several_views.h"
 #include "kit/Diagnostics/journal.h"
 
 namespace tavilune::kit::KeepAnswer {
