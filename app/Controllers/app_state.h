@@ -1,7 +1,7 @@
 // The composition root: the one object that owns every model of the
 // application for the life of the process, creates them in a fixed order and
-// wires them to each other. Models of later subsystems are their recording
-// stand-ins until those subsystems land. Main thread only.
+// wires them to each other. Models not built yet are their recording
+// stand-ins until the real ones replace them. Main thread only.
 #pragma once
 
 #include <functional>
