@@ -66,7 +66,10 @@ void AppState::makePasteChain() {
       .clock = &executor.clock(),
       .notifications = platform_.localNotifications});
   keystroke = std::make_unique<PasteKeystroke>(
-      PasteKeystroke::Needs{.keys = platform_.keys, .journal = platform_.journal, .main = &executor.main()});
+      PasteKeystroke::Needs{.keys = platform_.keys,
+                            .journal = platform_.journal,
+                            .main = &executor.main(),
+                            .shortcuts = shortcutManager.get()});
   keystroke->tapSays = callbacks_.bind([this]() -> std::optional<uint64_t> {
     TAVILUNE_CHECK_MAIN_THREAD();
     return seenModifiers();
