@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/testing/engines.h"
 
 namespace tavilune::core {

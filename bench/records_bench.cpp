@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/records/delimited.h"
 #include "core/testing/engines.h"
 

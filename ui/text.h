@@ -54,7 +54,7 @@ struct WrappedText {
   double height = 0;
 };
 
-// How text is measured; the Parts measure with it, views lay out with it.
+// How text is measured; the rules measure with it, views lay out with it.
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;

@@ -31,15 +31,14 @@ void AppDelegate::applicationDidFinishLaunching() {
   appState->paper().start();
   appState->hotKeys->start();
   notifPanel = std::make_unique<NotifPanelControllerStandIn>();
-  windows = std::make_unique<LegacyWindows>(*appState);
-  more = std::make_unique<MoreMenuController>(*appState, *windows);
+  more = std::make_unique<MoreMenuController>(*appState);
   statusItem = std::make_unique<StatusItemController>(StatusItemController::Needs{
       .appState = appState.get(), .more = more.get(), .statusBar = needs_.statusBar});
   appState->onPutNotifBack = [this] {
     if (notifPanel) notifPanel->putBackAtTheBottom();
   };
   appState->onOpenSettings = [this] {
-    if (windows) windows->appState.paper().openSettings(std::nullopt);
+    if (appState) appState->paper().openSettings(std::nullopt);
   };
   appState->paper().showFirstLaunchIfNeeded();
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/Controllers/app_state.h"
-#include "app/Interface/legacy_windows.h"
 #include "app/Interface/more_menu_controller.h"
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Interface/status_item_controller.h"
@@ -44,7 +43,6 @@ class AppDelegate final : public platform::Application::Delegate {
 
   std::unique_ptr<AppState> appState;
   std::unique_ptr<NotifPanelController> notifPanel;
-  std::unique_ptr<LegacyWindows> windows;
   std::unique_ptr<MoreMenuController> more;
   std::unique_ptr<StatusItemController> statusItem;
   std::vector<std::string> requestsItHears;

@@ -90,22 +90,22 @@ AppState::AppState(Platform platform)
 
   auto presenter = std::make_unique<PilePresenterStandIn>();
   presenter->clock = [&executor] { return executor.clock().uptimeSeconds(); };
-  presenter->afterSeconds = [&executor, alive = std::weak_ptr(alive_)](double seconds,
-                                                                   std::function<void()> then) {
+  presenter->afterSeconds = [this, &executor](double seconds, std::function<void()> then) {
     executor.main().postAfter(
         std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds)),
-        [alive, then = std::move(then)] {
-          if (!alive.expired()) then();
-        });
+        callbacks_.bind(std::move(then)));
   };
   notif = std::move(presenter);
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{
       .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { notif->say(n, p, m); }});
-  feedback->gauge = [this] {
-    return Feedback::Gauge{.pending = static_cast<int64_t>(store->statusView().pending),
-                           .limit = settingsStore->settings().maxItems};
-  };
+  feedback->connect(
+      {.gauge =
+           [this] {
+             return Feedback::Gauge{.pending = static_cast<int64_t>(store->statusView().pending),
+                                    .limit = settingsStore->settings().maxItems};
+           },
+       .words = [this] { return notif->tierWords(); }});
 
   environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
       .store = {.isEnabled = [this] { return store->engine().is_enabled(); },
@@ -128,10 +128,8 @@ AppState::AppState(Platform platform)
       .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(), .executor = &executor});
   thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
       .representations =
-          [this, alive = std::weak_ptr(alive_)](const std::string& id) {
-            if (alive.expired()) return std::vector<core::RepresentationData>{};
-            return store->engine().entry_representations(id);
-          },
+          callbacks_.bind(
+              [this](const std::string& id) { return store->engine().entry_representations(id); }),
       .images = platform_.imageSource,
       .types = platform_.uniformTypes,
       .icons = platform_.icons,
@@ -140,7 +138,6 @@ AppState::AppState(Platform platform)
   notif->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
   notif->attach(*next);
 
-  feedback->words = [this] { return notif->tierWords(); };
   environment->connect({.onPermissionsLost =
                             [this] {
                               destinations->permissionsLost();

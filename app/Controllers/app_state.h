@@ -1,7 +1,7 @@
 // The composition root: the one object that owns every model of the
 // application for the life of the process, creates them in a fixed order and
-// wires them to each other. Models of later subsystems are their recording
-// stand-ins until those subsystems land. Main thread only.
+// wires them to each other. Models not built yet are their recording
+// stand-ins until the real ones replace them. Main thread only.
 #pragma once
 
 #include <functional>
@@ -40,6 +40,7 @@
 #include "app/Services/settings_store.h"
 #include "app/Services/shortcut_key_translator.h"
 #include "app/Services/then_tab_model.h"
+#include "base/weak_callbacks.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Diagnostics/unseen_windows.h"
 #include "kit/Interface/more_menu.h"
@@ -234,8 +235,8 @@ class AppState {
   bool servicesStarted_ = false;
   std::vector<platform::Subscription> cancellables_;
   platform::Subscription shortcutCancellable_;
-  // Callbacks between models hold this weakly: once the state is gone they do nothing.
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  // Callbacks between models are bound here: once the state is gone they do nothing.
+  base::WeakCallbacks callbacks_;
 };
 
 }  // namespace tavilune::app

@@ -39,7 +39,7 @@ void AppState::startServices() {
       {{"accessibility", system.isAccessibilityTrusted()},
        {"inputMonitoring", system.preflightListenEventAccess()},
        {"pasteboardAccess", pasteboardAccessText()},
-       {"pasteKey", GlobalShortcutManager::nativePasteKeyCode.load()},
+       {"pasteKey", shortcutManager->chords()->nativePasteKeyCode},
        {"os", versionText(system.operatingSystemVersion())}});
   shortcutManager->updateFrom(settingsStore->settings());
   shortcutCancellable_ = settingsStore->publishedSettings().stream().connect(

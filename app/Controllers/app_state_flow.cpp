@@ -28,23 +28,22 @@ void AppState::makeFlow() {
   flow = std::move(controller);
   flow->settleMs = [this] { return settleMs(); };
 
-  std::weak_ptr<const bool> alive = alive_;
   next = std::make_unique<NextCommandRunner>(
       flowServices_, *flow,
       NextCommandRunner::Hooks{
-          .changeCount =
-              [this, alive]() -> int64_t {
-                if (alive.expired()) return -1;
-                auto held = pasteboardAccess_.hold();
-                return held ? pasteboard().changeCount() : int64_t{-1};
-              },
-          .write =
-              [this, alive, weakMonitor = std::weak_ptr<ClipboardMonitor>(monitor)](
+          .changeCount = callbacks_.bindOr(int64_t{-1},
+                                           [this]() -> int64_t {
+                                             auto held = pasteboardAccess_.hold();
+                                             return held ? pasteboard().changeCount() : int64_t{-1};
+                                           }),
+          .write = callbacks_.bindOr(
+              kit::PasteTransaction::Written::refused(),
+              [this, weakMonitor = std::weak_ptr<ClipboardMonitor>(monitor)](
                   const NextCommandRunner::Representations& payload) {
                 auto watching = weakMonitor.lock();
-                if (alive.expired() || !watching) return kit::PasteTransaction::Written::refused();
+                if (!watching) return kit::PasteTransaction::Written::refused();
                 return writer->write(payload, *watching, PasteForm{});
-              },
+              }),
           .missingFile =
               [this](const NextCommandRunner::Representations& payload) {
                 return fileValidation_.missingFile(payload);

@@ -25,13 +25,12 @@ std::optional<kit::MoreCommand> moreCommandOf(ShortcutCommand::Value command) {
 SystemProbe AppState::probe() {
   // The paste-access probe reads under the pasteboard lock, taken within the
   // main thread's limit; busy keeps its last reading.
-  auto underPasteboardLock = [this, alive = std::weak_ptr(alive_)](
-                                 const std::function<int64_t()>& read) -> std::optional<int64_t> {
-    if (alive.expired()) return std::nullopt;
-    auto hold = pasteboardAccess_.hold();
-    if (!hold) return std::nullopt;
-    return read();
-  };
+  auto underPasteboardLock = callbacks_.bind(
+      [this](const std::function<int64_t()>& read) -> std::optional<int64_t> {
+        auto hold = pasteboardAccess_.hold();
+        if (!hold) return std::nullopt;
+        return read();
+      });
   return SystemProbe::live(*platform_.system, *platform_.workspace, focused_,
                            std::move(underPasteboardLock));
 }
@@ -67,12 +66,14 @@ void AppState::makePasteChain() {
       .clock = &executor.clock(),
       .notifications = platform_.localNotifications});
   keystroke = std::make_unique<PasteKeystroke>(
-      PasteKeystroke::Needs{.keys = platform_.keys, .journal = platform_.journal, .main = &executor.main()});
-  keystroke->tapSays = [this, alive = std::weak_ptr(alive_)]() -> std::optional<uint64_t> {
+      PasteKeystroke::Needs{.keys = platform_.keys,
+                            .journal = platform_.journal,
+                            .main = &executor.main(),
+                            .shortcuts = shortcutManager.get()});
+  keystroke->tapSays = callbacks_.bind([this]() -> std::optional<uint64_t> {
     TAVILUNE_CHECK_MAIN_THREAD();
-    if (alive.expired()) return std::nullopt;
     return seenModifiers();
-  };
+  });
   delivery = std::make_unique<PasteDelivery>(PasteDelivery::Needs{.monitor = monitor.get(),
                                                                   .writer = writer.get(),
                                                                   .keystroke = keystroke.get(),
@@ -95,14 +96,9 @@ bool AppState::tapTellsOfKeys() const {
 
 TabSenses AppState::tabSenses() {
   const TabKeystroke::Services services{*platform_.keys, *platform_.journal, platform_.executor->main()};
-  std::weak_ptr<const bool> alive = alive_;
-  return TabSenses::system(
-      services, *platform_.workspace, platform_.executor->clock(),
-      [this, alive]() -> std::optional<uint64_t> {
-        if (alive.expired()) return std::nullopt;
-        return seenModifiers();
-      },
-      [this, alive] { return !alive.expired() && tapTellsOfKeys(); });
+  return TabSenses::system(services, *platform_.workspace, platform_.executor->clock(),
+                           callbacks_.bind([this] { return seenModifiers(); }),
+                           callbacks_.bind([this] { return tapTellsOfKeys(); }));
 }
 
 void AppState::makeThenTab() {
@@ -112,30 +108,25 @@ void AppState::makeThenTab() {
                                                                .executor = *platform_.executor,
                                                                .journal = *platform_.journal,
                                                                .keys = *platform_.keys});
-  std::weak_ptr<const bool> alive = alive_;
-  auto sayOnTheBar = [this, alive](const kit::NotifNotice& notice) {
-    if (alive.expired()) return;
+  auto sayOnTheBar = callbacks_.bind([this](const kit::NotifNotice& notice) {
     notif->say(notice, static_cast<int64_t>(store->statusView().pending),
                settingsStore->settings().maxItems);
-  };
+  });
+  const base::WeakCallbacks::Watch watch = callbacks_.watch();
   thenTab->connect({
       .isOn =
-          [this, alive](const std::optional<std::string>& bundleID) {
+          [this, watch](const std::optional<std::string>& bundleID) {
             // Gone: the stored preference still decides.
             const bool switchOn = platform_.defaults->boolean(tabAfterPasteKey);
-            if (alive.expired()) return switchOn;
+            if (watch.ownerIsGone()) return switchOn;
             return kit::ThenTab::isOn(switchOn, bundleID, std::set<std::string>{});
           },
-      .flowOn = [this, alive] { return !alive.expired() && store->engine().is_enabled(); },
-      .remark =
-          [this, alive](const std::string& text) {
-            if (!alive.expired()) notif->said(text);
-          },
+      .flowOn = callbacks_.bind([this] { return store->engine().is_enabled(); }),
+      .remark = callbacks_.bind([this](const std::string& text) { notif->said(text); }),
       .say = sayOnTheBar,
-      .onOwedChanged =
-          [this, alive](bool owed) {
-            if (!alive.expired() && coordinator) coordinator->setTabIsOwed(owed);
-          },
+      .onOwedChanged = callbacks_.bind([this](bool owed) {
+        if (coordinator) coordinator->setTabIsOwed(owed);
+      }),
   });
   flow->thenTab = thenTab.get();
 }
@@ -154,30 +145,15 @@ void AppState::makeHotKeys() {
       .shortcutManager = shortcutManager.get(),
       .settings = &settingsStore->publishedSettings(),
       .tier = &tier_});
-  std::weak_ptr<const bool> alive = alive_;
   hotKeys->connect({
-      .flowIsOn = [this, alive] { return !alive.expired() && store->engine().is_enabled(); },
-      .setFlowMode =
-          [this, alive](bool on) {
-            if (!alive.expired()) flow->setFlowMode(on);
-          },
-      .yesKeyPressed =
-          [this, alive] {
-            if (!alive.expired()) notif->yesKeyPressed();
-          },
-      .runNext =
-          [this, alive](const std::string& from) {
-            if (!alive.expired()) next->run(from);
-          },
-      .showFlow =
-          [this, alive](bool finding) {
-            if (!alive.expired()) showFlow(finding);
-          },
-      .runFromKey =
-          [this, alive](ShortcutCommand::Value command) {
-            if (alive.expired()) return;
-            if (auto more = moreCommandOf(command)) runFromKey(*more);
-          },
+      .flowIsOn = callbacks_.bind([this] { return store->engine().is_enabled(); }),
+      .setFlowMode = callbacks_.bind([this](bool on) { flow->setFlowMode(on); }),
+      .yesKeyPressed = callbacks_.bind([this] { notif->yesKeyPressed(); }),
+      .runNext = callbacks_.bind([this](const std::string& from) { next->run(from); }),
+      .showFlow = callbacks_.bind([this](bool finding) { showFlow(finding); }),
+      .runFromKey = callbacks_.bind([this](ShortcutCommand::Value command) {
+        if (auto more = moreCommandOf(command)) runFromKey(*more);
+      }),
   });
 }
 
@@ -236,25 +212,20 @@ void AppState::makeCoordinator() {
                                       : PasteCoordinator::defaultSettleMilliseconds);
           },
   });
-  notif->keyboardServiceTakesEscape = [this, alive = std::weak_ptr(alive_)] {
-    return !alive.expired() && tapTellsOfKeys();
-  };
+  notif->keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); });
 }
 
 PasteCoordinator::Hooks AppState::coordinatorHooks() {
   platform::Queue& main = platform_.executor->main();
-  std::weak_ptr<const bool> alive = alive_;
   // Runs `work` on the main thread later, while this state still exists.
-  auto later = [&main, alive](std::function<void()> work) {
-    main.post([alive, work = std::move(work)] {
-      if (!alive.expired()) work();
-    });
+  auto later = [this, &main](std::function<void()> work) {
+    main.post(callbacks_.bind(std::move(work)));
   };
-  auto onMain = [alive](auto work) {
-    return [alive, work](auto&&... args) {
+  auto onMain = [this](auto work) {
+    return callbacks_.bind([work](auto&&... args) {
       TAVILUNE_CHECK_MAIN_THREAD();
-      if (!alive.expired()) work(std::forward<decltype(args)>(args)...);
-    };
+      work(std::forward<decltype(args)>(args)...);
+    });
   };
   auto updateBar = [this] { flow->updateHUD(settingsStore->settings().copyFeedbackEnabled); };
   return PasteCoordinator::Hooks{
@@ -280,8 +251,8 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
           },
       .onPasteAllRequested = [this, later] { later([this] { flow->pasteAllTriggered(); }); },
       .onPasteNextRequested =
-          [this, alive](std::function<void()> done) {
-            if (alive.expired()) return done();
+          [this, watch = callbacks_.watch()](std::function<void()> done) {
+            if (watch.ownerIsGone()) return done();
             auto paste = [](FlowModel& flow, std::function<void()> done) -> platform::Task<> {
               co_await flow.pasteNextAndWait();
               done();
@@ -291,23 +262,22 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
       .hasExternalFrontmostApplication = {},
       .writePreparedPaste = {},
       .onPasteRefused = onMain([this](const Notice& notice) { feedback->present(notice); }),
-      .ownWindowTakesPastes = [this, alive] { return !alive.expired() && environment->lessonTakesPastes(); },
-      .prepareNextPaste = [this, alive]() -> std::optional<PreparedPaste> {
+      .ownWindowTakesPastes = callbacks_.bind([this] { return environment->lessonTakesPastes(); }),
+      .prepareNextPaste = callbacks_.bind([this]() -> std::optional<PreparedPaste> {
         TAVILUNE_CHECK_MAIN_THREAD();
-        if (alive.expired()) return std::nullopt;
         auto next = flow->nextPaste();
         if (auto* paste = std::get_if<PreparedPaste>(&next)) return *paste;
         return std::nullopt;
-      },
+      }),
       .onPasteLeft =
           [this, later](const PreparedPaste& paste, const std::optional<core::FlowOutcomeKind>& outcome,
                         bool left) { later([this, paste, outcome, left] { flow->pasteLeft(paste, outcome, left); }); },
       .onModifiersWhileTabOwed = onMain([this] { thenTab->modifiersChanged(); }),
       .onPersonKeyWhileTabOwed = onMain([this] { thenTab->personKeyPressed(); }),
-      .tabRefusesPaste = [this, alive] {
+      .tabRefusesPaste = callbacks_.bind([this] {
         TAVILUNE_CHECK_MAIN_THREAD();
-        return !alive.expired() && thenTab->refusesAPaste();
-      },
+        return thenTab->refusesAPaste();
+      }),
       .putBack = {},
       .whileAnswering = {},
   };

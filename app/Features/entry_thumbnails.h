@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ffi/flow_entry.h"
-#include "core/ffi/representation_data.h"
+#include "core/engine/flow_entry.h"
+#include "core/engine/representation_data.h"
 #include "platform/file_probe.h"
 #include "platform/icons.h"
 #include "platform/image.h"

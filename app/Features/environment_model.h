@@ -86,7 +86,8 @@ class EnvironmentModel {
   void setLessonTakesPastes(std::function<bool()> takes);
   bool lessonTakesPastes() const;
 
-  const platform::Published<State>& state() const { return state_; }
+  // Published only when it changed: a poll that finds nothing new redraws nothing.
+  const platform::Published<State, platform::Notify::OnChange>& state() const { return state_; }
 
   void refreshPermissions();
   void startWatchingPermissions();
@@ -108,7 +109,7 @@ class EnvironmentModel {
   std::optional<Coordinator> coordinator_;
   std::function<bool()> keyTapIsRunning_;
   std::function<bool()> lessonTakesPastes_;
-  platform::Published<State> state_;
+  platform::Published<State, platform::Notify::OnChange> state_;
   std::optional<platform::Timer> permissionTimer_;
   std::optional<platform::Timer> capabilityTimer_;
   platform::Subscription activations_;

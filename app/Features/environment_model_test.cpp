@@ -125,12 +125,12 @@ TEST_F(EnvironmentModelTest, StartsFromOneReadingWithoutPollingOrJournalling) {
 TEST_F(EnvironmentModelTest, PollsEveryTwoSecondsAndStartsTheCoordinatorWhenBothAreGranted) {
   auto model = makeModel();
   model->attachCoordinator(coordinator.port());
-  int accessibilityAssignments = 0;
+  int published = 0;
   auto counting = model->state().changes().connect(
-      [&](const EnvironmentModel::State&) { ++accessibilityAssignments; });
+      [&](const EnvironmentModel::State&) { ++published; });
   model->refreshPermissions();
   model->startWatchingPermissions();
-  EXPECT_EQ(accessibilityAssignments, 1);
+  EXPECT_EQ(published, 0);  // nothing granted: the state it started with
   EXPECT_EQ(permissionsLost, 1);
   EXPECT_EQ(coordinator.stops, 1);
 
@@ -147,16 +147,16 @@ TEST_F(EnvironmentModelTest, PollsEveryTwoSecondsAndStartsTheCoordinatorWhenBoth
                 "env.permissions accessibility=true inputMonitoring=true tier=commandV",
                 "env.tier flow=false from=copyNext pending=0 to=commandV"}));
 
-  // A poll where nothing changed still assigns the flags, and journals nothing.
+  // A poll where nothing changed publishes nothing and journals nothing.
   desktop.advance(2s);
-  EXPECT_EQ(accessibilityAssignments, 3);
+  EXPECT_EQ(published, 1);
   EXPECT_EQ(coordinator.starts, 2);  // asked again; the coordinator ignores it while its tap runs
   EXPECT_TRUE(newEvents().empty());
   EXPECT_EQ(tierChanges.size(), 1u);
 
   model->stopWatching();
   desktop.advance(10s);
-  EXPECT_EQ(accessibilityAssignments, 3);
+  EXPECT_EQ(published, 1);
 }
 
 TEST_F(EnvironmentModelTest, PermissionLostAndRegainedBetweenPolls) {

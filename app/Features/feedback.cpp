@@ -6,6 +6,21 @@ namespace tavilune::app {
 
 Feedback::Feedback(Needs needs) : say_(std::move(needs.say)) { TAVILUNE_CHECK(say_ != nullptr); }
 
+void Feedback::connect(Connections connections) {
+  TAVILUNE_CHECK(!connections_ && connections.gauge && connections.words);
+  connections_ = std::move(connections);
+}
+
+Feedback::Gauge Feedback::gauge() const {
+  TAVILUNE_CHECK(connections_.has_value());
+  return connections_->gauge();
+}
+
+kit::TierWords Feedback::words() const {
+  TAVILUNE_CHECK(connections_.has_value());
+  return connections_->words();
+}
+
 void Feedback::setShown(Notice::Slot slot, std::optional<Notice> notice) {
   Shown next = shown_.value();
   if (notice) {

@@ -34,10 +34,19 @@ class Feedback {
   struct Needs {
     Say say;
   };
+  // Given once by the composition root; every member required.
+  struct Connections {
+    // The Flow's waiting copies and its limit, said with each notice.
+    std::function<Gauge()> gauge;
+    // The current tier's words.
+    std::function<kit::TierWords()> words;
+  };
 
   explicit Feedback(Needs needs);
   Feedback(const Feedback&) = delete;
   Feedback& operator=(const Feedback&) = delete;
+
+  void connect(Connections connections);
 
   const platform::Published<Shown>& shown() const { return shown_; }
   // Users write a slot directly: empty it after a change worked, or keep a
@@ -46,12 +55,13 @@ class Feedback {
 
   void present(const Notice& notice, Surfaces on = Surfaces::both());
 
-  // Set by the composition root.
-  std::function<Gauge()> gauge = [] { return Gauge{}; };
-  std::function<kit::TierWords()> words = [] { return kit::TierWords{}; };
+  // As the connections read them now.
+  Gauge gauge() const;
+  kit::TierWords words() const;
 
  private:
   Say say_;
+  std::optional<Connections> connections_;
   platform::Published<Shown> shown_;
 };
 

@@ -14,9 +14,11 @@ struct Said {
 class FeedbackTest : public testing::Test {
  protected:
   FeedbackTest() {
-    feedback.gauge = [] { return Feedback::Gauge{.pending = 3, .limit = 500}; };
+    feedback.connect({.gauge = [] { return Feedback::Gauge{.pending = 3, .limit = 500}; },
+                      .words = [this] { return words; }});
   }
   std::vector<Said> said;
+  kit::TierWords words{};
   Feedback feedback{{.say = [this](const kit::NotifNotice& n, int64_t p, int64_t l) {
     said.push_back({n, p, l});
   }}};
@@ -48,7 +50,7 @@ TEST_F(FeedbackTest, ALaterNoticeOfTheSameSlotReplacesTheEarlier) {
 }
 
 TEST_F(FeedbackTest, TheTierRewordsALockedFlow) {
-  feedback.words = [] { return kit::TierWords{.tier = kit::Tier::nextPastes}; };
+  words = kit::TierWords{.tier = kit::Tier::nextPastes};
   feedback.present(Notice::collectionLocked);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].notice.message, "New copies are not kept. Next still works.");

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ffi/flow_entry.h"
+#include "core/engine/flow_entry.h"
 #include "kit/Interface/items_offer.h"
 #include "kit/Interface/not_kept.h"
 #include "kit/Interface/notif_notice.h"

@@ -16,7 +16,7 @@
 #include "app/Features/flow_follow_up.h"
 #include "app/Features/flow_model.h"
 #include "app/Features/flow_services.h"
-#include "core/ffi/representation_data.h"
+#include "core/engine/representation_data.h"
 #include "kit/Interface/flow_run.h"
 #include "kit/Interface/refusal.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/Features/flow_card_actions.h"
 #include "base/check.h"
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 #include "core/item/representation.h"
 #include "kit/Paste/file_url.h"
 

@@ -8,7 +8,7 @@
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
-#include "core/ffi/outgoing_conversions.h"
+#include "core/engine/outgoing_conversions.h"
 #include "core/ingest/capture_plan.h"
 #include "core/item/representation.h"
 #include "kit/Flow/copy_decisions.h"
@@ -34,33 +34,26 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
     for (const auto& file : files) workspace->revealFile(file);
   };
 
-  std::weak_ptr<FlowController*> weak = alive_;
   std::weak_ptr<ClipboardMonitor> monitor = services_.monitor;
   // The monitor hands its readings over on the main thread, synchronously.
-  services_.monitor->onCopy = [weak, monitor](const ClipboardMonitor::Representations& reps,
-                                              bool excluded,
-                                              const std::optional<core::SourceData>& source) {
-    const auto self = weak.lock();
-    if (!self) return;
-    const auto watched = monitor.lock();
-    // The engine shares the monitor's buffers: a large copy is not copied again.
-    (*self)->takeCopy(core::to_ffi_reps(reps), excluded, source,
-                      watched ? watched->changeBeingHandedOver() : std::nullopt);
-  };
-  services_.monitor->onProtectedFiles = [weak](int64_t change) {
-    if (const auto self = weak.lock()) (*self)->protectedFilesCopied(change);
-  };
-  services_.monitor->onExisting = [weak](const ClipboardMonitor::Representations& reading) {
-    if (const auto self = weak.lock()) (*self)->rememberExisting(reading);
-  };
+  services_.monitor->onCopy = callbacks_.bind(
+      [this, monitor](const ClipboardMonitor::Representations& reps, bool excluded,
+                      const std::optional<core::SourceData>& source) {
+        const auto watched = monitor.lock();
+        // The engine shares the monitor's buffers: a large copy is not copied again.
+        takeCopy(core::to_ffi_reps(reps), excluded, source,
+                 watched ? watched->changeBeingHandedOver() : std::nullopt);
+      });
+  services_.monitor->onProtectedFiles =
+      callbacks_.bind([this](int64_t change) { protectedFilesCopied(change); });
+  services_.monitor->onExisting = callbacks_.bind(
+      [this](const ClipboardMonitor::Representations& reading) { rememberExisting(reading); });
   copyFeedbackObserver_ = services_.settingsStore->publishedSettings()
                               .stream()
                               .map([](const AppSettings& s) { return s.copyFeedbackEnabled; })
                               .removeDuplicates()
                               .dropFirst()
-                              .connect([weak](bool enabled) {
-                                if (const auto self = weak.lock()) (*self)->updateHUD(enabled);
-                              });
+                              .connect(callbacks_.bind([this](bool enabled) { updateHUD(enabled); }));
 }
 
 void FlowController::connect(Connections connections) {

@@ -17,7 +17,8 @@
 #include "app/Features/flow_offers.h"
 #include "app/Features/flow_pasting.h"
 #include "app/Features/flow_services.h"
-#include "core/ffi/copy_report.h"
+#include "base/weak_callbacks.h"
+#include "core/engine/copy_report.h"
 #include "kit/Flow/announcement.h"
 #include "kit/Flow/copy_decisions.h"
 #include "kit/Paste/then_tab.h"
@@ -166,7 +167,7 @@ class FlowController final : public FlowModel {
   bool keepOlderStash_ = false;
   platform::Subscription copyFeedbackObserver_;
   // Tasks posted for later hold this weakly: they do nothing once the controller is gone.
-  std::shared_ptr<FlowController*> alive_ = std::make_shared<FlowController*>(this);
+  base::WeakCallbacks callbacks_;
   // The parts it forwards to; they stand on `services_`, so they come after it.
   std::unique_ptr<FlowCardActions> cardActions_;
   std::unique_ptr<FlowOffers> offers_;

@@ -52,17 +52,11 @@ void FlowController::forgetThePreviousFlowInTime() {
   const auto previous = services_.store->previousFlow();
   if (!previous || previous->seconds_left == 0) return;
   const auto delay = std::chrono::seconds(previous->seconds_left) + forgetMargin;
-  std::weak_ptr<FlowController*> weak = alive_;
   // Never cancelled: when that Flow came back or a newer one replaced it,
   // the engine finds nothing over its time and the task does nothing.
-  services_.executor->main().postAfter(delay, [weak] {
-    const auto self = weak.lock();
-    if (!self) return;
-    FlowController& flow = **self;
-    if (flow.services_.store->expirePrevious()) {
-      flow.services_.journal->record("flow.previous.forgotten");
-    }
-  });
+  services_.executor->main().postAfter(delay, callbacks_.bind([this] {
+    if (services_.store->expirePrevious()) services_.journal->record("flow.previous.forgotten");
+  }));
 }
 
 void FlowController::bringBackPreviousFlow() {

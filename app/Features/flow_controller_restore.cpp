@@ -6,7 +6,7 @@
 #include "app/Features/flow_controller.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 #include "kit/Flow/clipboard_restore.h"
 
 namespace tavilune::app {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/Features/testing/flow_controller_world.h"
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 
 namespace tavilune::app {
 namespace {

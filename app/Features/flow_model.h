@@ -12,8 +12,8 @@
 
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/paste_form.h"
-#include "core/ffi/flow_outcome_kind.h"
-#include "core/ffi/representation_data.h"
+#include "core/engine/flow_outcome_kind.h"
+#include "core/engine/representation_data.h"
 #include "kit/Interface/flow_run.h"
 #include "kit/Interface/paste_shape.h"
 #include "kit/Interface/records_board.h"

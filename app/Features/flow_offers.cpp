@@ -3,18 +3,11 @@
 
 #include "base/check.h"
 #include "base/overloaded.h"
+#include "kit/Interface/keep_answer.h"
 #include "kit/Interface/proposal_words.h"
 #include "kit/Interface/shape_words.h"
 
 namespace tavilune::app {
-namespace {
-
-kit::ItemsProposal::Kind itemsKind(core::SeveralKind kind) {
-  return kind == core::SeveralKind::Cells ? kit::ItemsProposal::Kind::cells
-                                          : kit::ItemsProposal::Kind::lines;
-}
-
-}  // namespace
 
 FlowOffers::FlowOffers(FlowServices& services, FlowModel& flow, Hooks hooks)
     : services_(services), flow_(flow), hooks_(std::move(hooks)) {
@@ -111,14 +104,14 @@ void FlowOffers::proposeWhatItReadsAs(const std::string& id) {
     const auto* items = std::get_if<core::copy_reading::Items>(&reading);
     services_.journal->record(
         "proposal.off",
-        {{"reads", items ? kit::ItemsProposal::rawValue(itemsKind(items->kind)) : "records"}});
+        {{"reads", items ? kit::ItemsProposal::rawValue(kit::ItemsProposal::kindOf(items->kind)) : "records"}});
     return;
   }
   std::visit(base::overloaded{
                  [](const core::copy_reading::One&) {},
                  [&](const core::copy_reading::Items& items) {
                    const kit::ItemsProposal proposal{.id = id,
-                                                     .kind = itemsKind(items.kind),
+                                                     .kind = kit::ItemsProposal::kindOf(items.kind),
                                                      .items = items.items,
                                                      .blank = items.blank};
                    if (auto offer = itemsOffer(proposal)) services_.bar->offer(*offer);
@@ -141,35 +134,22 @@ bool FlowOffers::keepAsItems(const std::string& id) {
   if (runGoesOn(services_)) return false;
   const core::ItemsKeepKind answer = engine().items_keep(id);
   services_.store->refresh();
-  auto refused = [this](std::string_view reason, std::string message) {
-    refuse("items.refused", kit::ProposalWords::notKept, reason, std::move(message));
-    return false;
-  };
-  namespace k = core::items_keep;
-  return std::visit(
-      base::overloaded{
-          [&](const k::Kept& kept) {
-            const kit::ItemsProposal::Kind kind = itemsKind(kept.kind);
-            services_.journal->record("items.kept", {{"kind", kit::ItemsProposal::rawValue(kind)},
-                                                     {"items", kept.items},
-                                                     {"blank", kept.blank}});
-            followUp(services_, flow_, {.refresh = false});
-            services_.bar->said(kit::ProposalWords::kept(kind, kept.items, kept.blank));
-            return true;
-          },
-          [&](const k::NoRoom& noRoom) {
-            return refused("noRoom", kit::ProposalWords::noRoom(noRoom.items, noRoom.room));
-          },
-          [&](const k::NotSeveral&) {
-            return refused("notSeveral", std::string(kit::ProposalWords::gone));
-          },
-          [&](const k::Locked&) {
-            return refused("locked", std::string(kit::ProposalWords::locked));
-          },
-          [&](const k::TooLarge&) {
-            return refused("tooLarge", std::string(kit::ProposalWords::tooLarge));
-          }},
-      answer);
+  return keepAnswered(kit::KeepAnswer::ofItems(answer));
+}
+
+bool FlowOffers::keepAnswered(const kit::KeepAnswer::Meaning& meaning) {
+  return std::visit(base::overloaded{
+                        [&](const kit::KeepAnswer::Kept& kept) {
+                          services_.journal->record(kept.event, kept.fields);
+                          followUp(services_, flow_, {.refresh = false});
+                          if (kept.words) services_.bar->said(*kept.words);
+                          return true;
+                        },
+                        [&](const kit::KeepAnswer::Refused& refused) {
+                          refuse(refused.event, refused.title, refused.reason, refused.words);
+                          return false;
+                        }},
+                    meaning);
 }
 
 }  // namespace tavilune::app

@@ -14,6 +14,7 @@
 #include "app/Features/flow_model.h"
 #include "app/Features/flow_services.h"
 #include "kit/Interface/items_offer.h"
+#include "kit/Interface/keep_answer.h"
 #include "kit/Interface/records_board.h"
 #include "kit/Interface/records_offer.h"
 
@@ -52,6 +53,8 @@ class FlowOffers {
   };
   Row row(const std::string& id) const;
   // A refusal journalled under `kind` and, with a message, said under `title`.
+  // Journals and words the engine's answer to keeping a copy; true when kept.
+  bool keepAnswered(const kit::KeepAnswer::Meaning& meaning);
   void refuse(std::string_view kind, std::string_view title, std::string_view reason,
               std::optional<std::string> message);
   core::TaviluneEngine& engine() const;

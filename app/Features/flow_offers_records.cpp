@@ -4,6 +4,7 @@
 
 #include "base/check.h"
 #include "base/overloaded.h"
+#include "kit/Interface/keep_answer.h"
 #include "kit/Interface/record_words.h"
 
 namespace tavilune::app {
@@ -51,33 +52,7 @@ bool FlowOffers::keepAsRecords(const std::string& id, bool firstRowNames) {
   if (runGoesOn(services_)) return false;
   const core::RecordsKeepKind answer = engine().records_keep(id, firstRowNames);
   services_.store->refresh();
-  auto refused = [this](std::string_view reason, std::string message) {
-    refuse("records.refused", kit::RecordWords::notKept, reason, std::move(message));
-    return false;
-  };
-  namespace k = core::records_keep;
-  return std::visit(
-      base::overloaded{
-          [&](const k::Kept& kept) {
-            services_.journal->record("records.kept", {{"rows", kept.records},
-                                                       {"fields", kept.fields},
-                                                       {"named", kept.named}});
-            followUp(services_, flow_, {.refresh = false});
-            return true;
-          },
-          [&](const k::NoRoom& noRoom) {
-            return refused("noRoom", kit::RecordWords::noRoom(noRoom.records, noRoom.room));
-          },
-          [&](const k::NotATable&) {
-            return refused("notATable", std::string(kit::RecordWords::gone));
-          },
-          [&](const k::Locked&) {
-            return refused("locked", std::string(kit::RecordWords::locked));
-          },
-          [&](const k::TooLarge&) {
-            return refused("tooLarge", std::string(kit::RecordWords::tooLarge));
-          }},
-      answer);
+  return keepAnswered(kit::KeepAnswer::ofRecords(answer));
 }
 
 FlowOffers::Row FlowOffers::row(const std::string& id) const {

@@ -29,24 +29,17 @@ FlowPasting::FlowPasting(FlowServices& services, FlowModel& flow, Hooks hooks)
 
 platform::Task<FlowPasting::Attempt> FlowPasting::deliver(Delivery delivery) {
   auto given = std::make_shared<Payload>();
-  std::weak_ptr<int> alive = alive_;
   std::function<void(std::function<void(Outcome)>)> start =
-      [this, alive, given, delivery = std::move(delivery)](std::function<void(Outcome)> done) {
+      [this, given, delivery = std::move(delivery)](std::function<void(Outcome)> done) {
         services_.delivery->deliver(
             std::string(delivery.via),
-            [this, alive, target = delivery.target] {
-              return !alive.expired() && targetIsReady(target);
-            },
-            [alive, given, payload = delivery.payload] {
-              if (alive.expired()) return Payload{};
+            callbacks_.bind([this, target = delivery.target] { return targetIsReady(target); }),
+            callbacks_.bind([given, payload = delivery.payload] {
               *given = payload();
               return *given;
-            },
-            [alive, form = delivery.form] { return alive.expired() ? PasteForm{} : form(); },
-            [alive, didSend = delivery.didSend] {
-              if (!alive.expired()) didSend();
-            },
-            std::move(done));
+            }),
+            callbacks_.bind([form = delivery.form] { return form(); }),
+            callbacks_.bind([didSend = delivery.didSend] { didSend(); }), std::move(done));
       };
   platform::Completion<Outcome> delivered = platform::completion<Outcome>(std::move(start));
   const Outcome outcome = co_await delivered;
@@ -85,6 +78,8 @@ void FlowPasting::report(const Attempt& attempt, const Notice& nothingWritten) {
                  [&](const kit::PasteTransaction::Sent&) {
                    services_.feedback->setShown(Notice::Slot::command, std::nullopt);
                  },
+                 // Only when the application goes away: nothing to tell.
+                 [](const kit::PasteTransaction::Cancelled&) {},
                  [&](const kit::PasteTransaction::NotSent& notSent) {
                    switch (notSent.stage.value) {
                      case Stage::target:

@@ -15,6 +15,7 @@
 #include "app/Features/flow_model.h"
 #include "app/Features/flow_services.h"
 #include "app/Features/notice.h"
+#include "base/weak_callbacks.h"
 #include "core/item/representation.h"
 #include "kit/Interface/paste_shape.h"
 #include "kit/Paste/file_hand_over.h"
@@ -117,7 +118,7 @@ class FlowPasting {
   FlowModel& flow_;
   Hooks hooks_;
   // Closures handed to the delivery outlive no one: they check this first.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::WeakCallbacks callbacks_;
   platform::TaskScope scope_;
 };
 

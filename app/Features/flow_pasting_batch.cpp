@@ -10,7 +10,7 @@
 #include "app/Features/flow_follow_up.h"
 #include "app/Features/flow_pasting.h"
 #include "base/main_thread.h"
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 #include "core/item/representation.h"
 #include "kit/Paste/paste_target.h"
 

@@ -8,7 +8,7 @@
 #include "app/Services/then_tab_model.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 
 namespace tavilune::app {
 

@@ -9,7 +9,7 @@
 
 #include "app/Features/environment_model.h"
 #include "app/Services/keys_after.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "kit/Paste/pasteboard_access.h"
 #include "platform/sim/desktop.h"
 

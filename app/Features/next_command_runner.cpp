@@ -6,7 +6,7 @@
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 
 namespace tavilune::app {
 

@@ -1,4 +1,4 @@
-// The stand-ins that fill the later subsystems' places: they record what they
+// The stand-ins that fill the places of models not built yet: they record what they
 // are asked and answer what is set, through their interfaces.
 #include <gtest/gtest.h>
 

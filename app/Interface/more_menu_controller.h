@@ -5,15 +5,13 @@
 
 #include "app/Controllers/app_state.h"
 #include "app/Paper/shortcut_set.h"
-#include "app/Interface/legacy_windows.h"
 #include "platform/menus.h"
 
 namespace tavilune::app {
 
 class MoreMenuController {
  public:
-  MoreMenuController(AppState& appState, LegacyWindows& windows)
-      : appState_(appState), windows_(windows) {}
+  explicit MoreMenuController(AppState& appState) : appState_(appState) {}
 
   platform::Menu menu();
 
@@ -21,7 +19,6 @@ class MoreMenuController {
   void run(const platform::MenuItem& item);
 
   AppState& appState_;
-  [[maybe_unused]] LegacyWindows& windows_;
 };
 
 }  // namespace tavilune::app

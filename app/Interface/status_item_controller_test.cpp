@@ -38,8 +38,7 @@ class ShellInterfaceTest : public testing::Test, protected shelltest::ShellWorld
   PaperPreferencesStandIn& preferences() { return static_cast<PaperPreferencesStandIn&>(*app->preferences); }
 
   std::unique_ptr<AppState> app = makeAppState();
-  LegacyWindows windows{*app};
-  MoreMenuController more{*app, windows};
+  MoreMenuController more{*app};
 };
 
 TEST_F(ShellInterfaceTest, WithCommandVTheMenuStartsWithTheFirstGroup) {

@@ -1,6 +1,5 @@
 #include "app/Paper/hot_key_wiring.h"
 
-#include "app/Paper/shortcut_recording.h"
 #include "base/check.h"
 
 namespace tavilune::app {
@@ -64,13 +63,13 @@ void HotKeyWiring::setProposalIsShown(bool shown) {
 }
 
 void HotKeyWiring::beginRecording() {
-  ShortcutRecording::listening = true;
+  needs_.shortcutManager->setRecording(true);
   if (std::exchange(center_.isSuspended, true)) return;
   center_.apply(false);
 }
 
 void HotKeyWiring::endRecording() {
-  ShortcutRecording::listening = false;
+  needs_.shortcutManager->setRecording(false);
   if (!std::exchange(center_.isSuspended, false)) return;
   center_.apply(false);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Paper/shortcut_recording.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -26,10 +25,6 @@ class HotKeyWiringTest : public ::testing::Test {
                     }});
   }
   ~HotKeyWiringTest() override {
-    GlobalShortcutManager::nativePasteKeyCode = 9;
-    GlobalShortcutManager::nativeCopyKeyCode = 8;
-    GlobalShortcutManager::nativeCutKeyCode = 7;
-    ShortcutRecording::listening = false;
   }
   void press(uint32_t keyCode, uint32_t modifiers) {
     desktop.hotKeys().press(keyCode, modifiers);
@@ -124,10 +119,10 @@ TEST_F(HotKeyWiringTest, ALayoutChangeMovesTheVChordsAndAWakeRetriesRefusedKeys)
 TEST_F(HotKeyWiringTest, RecordingTakesEveryKeyFromTheHotKeysAndTheTap) {
   wiring.start();
   wiring.beginRecording();
-  EXPECT_TRUE(ShortcutRecording::listening);
+  EXPECT_TRUE(manager.isRecording());
   EXPECT_TRUE(desktop.hotKeys().registered().empty());
   wiring.endRecording();
-  EXPECT_FALSE(ShortcutRecording::listening);
+  EXPECT_FALSE(manager.isRecording());
   EXPECT_EQ(desktop.hotKeys().registered().size(), 1u);
 }
 

@@ -13,7 +13,6 @@ CarbonHotKeys::CarbonHotKeys(platform::HotKeys& system, platform::Executor& exec
     : system_(system), executor_(executor) {}
 
 CarbonHotKeys::~CarbonHotKeys() {
-  *alive_ = false;
   if (handler_) system_.removeHandler(*handler_);
 }
 
@@ -41,14 +40,13 @@ int32_t CarbonHotKeys::handle(platform::HotKeyEventKind kind, std::optional<plat
     return platform::HotKeyStatus::eventNotHandled;
   }
   const bool released = kind == platform::HotKeyEventKind::released;
-  executor_.main().post([this, alive = alive_, released, id = hotKey->id] {
-    if (!*alive) return;
+  executor_.main().post(callbacks_.bind([this, released, id = hotKey->id] {
     if (released) {
       onRelease(id);
     } else {
       onPress(id);
     }
-  });
+  }));
   return platform::HotKeyStatus::noErr;
 }
 
@@ -146,12 +144,11 @@ void HotKeyCenter::pressed(uint32_t id) {
   if (*found == yesKey) {
     yesDownSince = now();
     fingerTimer_.invalidate();
-    std::weak_ptr<bool> alive = alive_;
     fingerTimer_ = executor_.main().startTimer(
         std::chrono::milliseconds(static_cast<int64_t>((underTheFingerMost + 0.05) * 1000)),
-        [this, alive] {
-          if (alive.lock() && yesDownSince) endYesGrace();
-        });
+        callbacks_.bind([this] {
+          if (yesDownSince) endYesGrace();
+        }));
   }
   onPress(*found);
 }

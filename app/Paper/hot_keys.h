@@ -15,6 +15,7 @@
 #include "app/Paper/shortcut_set.h"
 #include "app/Paper/stored_chord.h"
 #include "app/Services/settings_store_app_settings.h"
+#include "base/weak_callbacks.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Environment/tier.h"
 #include "platform/executor.h"
@@ -60,7 +61,7 @@ class CarbonHotKeys final : public HotKeyRegistering {
   platform::Executor& executor_;
   std::optional<uint64_t> handler_;
   // Events handed to the main queue after this registrar is gone do nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::WeakCallbacks callbacks_;
 };
 
 class HotKeyCenter {
@@ -115,7 +116,7 @@ class HotKeyCenter {
   std::map<Key, Held> held_;
   std::set<Key> refused_;
   platform::Timer fingerTimer_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::WeakCallbacks callbacks_;
 };
 
 }  // namespace tavilune::app

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/enum_names.h"
 #include "platform/published.h"
 
 namespace tavilune::app {
@@ -19,8 +20,14 @@ class MenuBarItemVisibility {
 
   constexpr MenuBarItemVisibility(Value value) : value_(value) {}
 
-  static std::optional<MenuBarItemVisibility> fromRawValue(std::string_view raw);
-  std::string_view rawValue() const;
+  static constexpr auto names = base::enumNames<Value>(
+      {{always, "always"}, {whileFlowIsOn, "whileFlowIsOn"}, {never, "never"}});
+
+  static std::optional<MenuBarItemVisibility> fromRawValue(std::string_view raw) {
+    const auto value = names.value(raw);
+    return value ? std::optional<MenuBarItemVisibility>(*value) : std::nullopt;
+  }
+  std::string_view rawValue() const { return names.name(value_); }
 
   constexpr operator Value() const { return value_; }
 

@@ -1,50 +1,9 @@
-// Names of the commands and the rules over the stored chord pairs.
+// Titles of the commands and the rules over the stored chord pairs.
 #include "app/Paper/shortcut_set.h"
 
 #include <algorithm>
 
 namespace tavilune::app {
-
-std::optional<ShortcutCommand> ShortcutCommand::fromRawValue(std::string_view raw) {
-  for (ShortcutCommand command : allCases) {
-    if (command.rawValue() == raw) return command;
-  }
-  return std::nullopt;
-}
-
-std::string_view ShortcutCommand::rawValue() const {
-  switch (value_) {
-    case toggleFlow:
-      return "toggleFlow";
-    case showFlow:
-      return "showFlow";
-    case yes:
-      return "yes";
-    case next:
-      return "next";
-    case pasteWhatFits:
-      return "pasteWhatFits";
-    case destinationMode:
-      return "destinationMode";
-    case capture:
-      return "capture";
-    case fillForward:
-      return "fillForward";
-    case pasteAllAs:
-      return "pasteAllAs";
-    case pasteAll:
-      return "pasteAll";
-    case clearFlow:
-      return "clearFlow";
-    case back:
-      return "back";
-    case repeatLast:
-      return "repeatLast";
-    case skip:
-      return "skip";
-  }
-  return "";
-}
 
 std::string_view ShortcutCommand::title() const {
   switch (value_) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Paper/stored_chord.h"
+#include "base/enum_names.h"
 #include "app/Services/settings_store_app_settings.h"
 
 namespace tavilune::app {
@@ -32,14 +33,29 @@ class ShortcutCommand {
     repeatLast,
     skip
   };
-  static constexpr std::array<Value, 14> allCases = {
-      toggleFlow,  showFlow,   yes,      next,      pasteWhatFits, destinationMode, capture,
-      fillForward, pasteAllAs, pasteAll, clearFlow, back,          repeatLast,      skip};
+  static constexpr auto names = base::enumNames<Value>({{toggleFlow, "toggleFlow"},
+                                                        {showFlow, "showFlow"},
+                                                        {yes, "yes"},
+                                                        {next, "next"},
+                                                        {pasteWhatFits, "pasteWhatFits"},
+                                                        {destinationMode, "destinationMode"},
+                                                        {capture, "capture"},
+                                                        {fillForward, "fillForward"},
+                                                        {pasteAllAs, "pasteAllAs"},
+                                                        {pasteAll, "pasteAll"},
+                                                        {clearFlow, "clearFlow"},
+                                                        {back, "back"},
+                                                        {repeatLast, "repeatLast"},
+                                                        {skip, "skip"}});
+  static constexpr std::array<Value, 14> allCases = names.values();
 
   constexpr ShortcutCommand(Value value) : value_(value) {}
 
-  static std::optional<ShortcutCommand> fromRawValue(std::string_view raw);
-  std::string_view rawValue() const;
+  static std::optional<ShortcutCommand> fromRawValue(std::string_view raw) {
+    const auto value = names.value(raw);
+    return value ? std::optional<ShortcutCommand>(*value) : std::nullopt;
+  }
+  std::string_view rawValue() const { return names.name(value_); }
   std::string_view title() const;
   // Its chord is tested against the system's own global hot keys when recorded.
   bool isHotKey() const;

@@ -13,7 +13,7 @@
 
 #include "app/Services/clipboard_reading.h"
 #include "app/Services/file_validation.h"
-#include "core/ffi/representation_data.h"
+#include "core/engine/representation_data.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Paste/carbon_pasteboard.h"
 #include "kit/Paste/pasteboard_access.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ffi/representation_data.h"
+#include "core/engine/representation_data.h"
 #include "core/ingest/capture_plan.h"
 #include "core/item/representation.h"
 #include "kit/Diagnostics/journal.h"

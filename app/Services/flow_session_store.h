@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "kit/Diagnostics/journal.h"
 #include "platform/executor.h"
 #include "platform/files.h"

@@ -69,9 +69,6 @@ void GlobalShortcutManager::updateFrom(const StoredPairs& stored) {
   const int64_t paste = translator_.nativeKeyCode("v", 9);
   const int64_t copy = translator_.nativeKeyCode("c", 8);
   const int64_t cut = translator_.nativeKeyCode("x", 7);
-  nativePasteKeyCode.store(paste);
-  nativeCopyKeyCode.store(copy);
-  nativeCutKeyCode.store(cut);
   // A chord stored on the V key follows the layout's own V.
   auto onV = [paste](int64_t keyCode) { return keyCode == 9 ? paste : keyCode; };
   auto next = published(Chords{

@@ -43,17 +43,12 @@ class GlobalShortcutManager {
     int64_t clearFlowKeyCode, clearFlowModifiers;
     std::string toggleKeyChar, backKeyChar, repeatKeyChar, skipKeyChar, popoverKeyChar,
         destinationKeyChar;
-    // The layout's V, C and X keys when these chords were read.
+    // The keys that type "v", "c" and "x" with Command on the layout these
+    // chords were read on; the US layout's V, C and X keys until the first update.
     int64_t nativePasteKeyCode, nativeCopyKeyCode, nativeCutKeyCode;
     // The gate's policy with its three flags unset.
     kit::KeyGate::Policy policy;
   };
-
-  // The keys that type "v", "c" and "x" with Command on the current layout;
-  // the US layout's V, C and X keys until the first update.
-  static inline std::atomic<int64_t> nativePasteKeyCode{9};
-  static inline std::atomic<int64_t> nativeCopyKeyCode{8};
-  static inline std::atomic<int64_t> nativeCutKeyCode{7};
 
   explicit GlobalShortcutManager(const MacOSShortcutKeyTranslator& translator);
   GlobalShortcutManager(const GlobalShortcutManager&) = delete;
@@ -79,6 +74,11 @@ class GlobalShortcutManager {
   std::shared_ptr<const Chords> chords() const;
   kit::KeyGate::Policy gatePolicy(bool capturesEverything, bool flowOn,
                                   bool recordingShortcut) const;
+  // Whether the settings are recording a chord: while they are, the key tap
+  // lets every key through to the recorder. Written on the main thread, read
+  // on the key-tap thread.
+  void setRecording(bool recording) { recording_.store(recording); }
+  bool isRecording() const { return recording_.load(); }
 
   // Shift, Control, Option and Command of a stored modifier integer (either
   // form), as event flag bits; a negative value has none.
@@ -97,6 +97,7 @@ class GlobalShortcutManager {
   // Held only to copy or swap the pointer: an update replaces the value whole.
   mutable std::mutex chordsLock_;
   std::shared_ptr<const Chords> chords_;
+  std::atomic<bool> recording_{false};
 };
 
 }  // namespace tavilune::app

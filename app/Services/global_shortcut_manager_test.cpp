@@ -28,9 +28,6 @@ struct Settings {
 class GlobalShortcutManagerTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    GlobalShortcutManager::nativePasteKeyCode = 9;
-    GlobalShortcutManager::nativeCopyKeyCode = 8;
-    GlobalShortcutManager::nativeCutKeyCode = 7;
   }
   platform::sim::Desktop desktop;
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
@@ -81,9 +78,9 @@ TEST_F(GlobalShortcutManagerTest, ChordsOnTheVKeyFollowTheLayoutsOwnV) {
   manager.updateFrom(settings);
 
   auto chords = manager.chords();
-  EXPECT_EQ(GlobalShortcutManager::nativePasteKeyCode.load(), 47);
-  EXPECT_EQ(GlobalShortcutManager::nativeCopyKeyCode.load(), 34);
-  EXPECT_EQ(GlobalShortcutManager::nativeCutKeyCode.load(), 11);
+  EXPECT_EQ(chords->nativePasteKeyCode, 47);
+  EXPECT_EQ(chords->nativeCopyKeyCode, 34);
+  EXPECT_EQ(chords->nativeCutKeyCode, 11);
   EXPECT_EQ(chords->pasteNextKeyCode, 47);
   EXPECT_EQ(chords->pasteAllKeyCode, 47);
   EXPECT_EQ(chords->backKeyCode, 11);  // stored keys other than V stay as stored

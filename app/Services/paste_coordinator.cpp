@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/Services/key_tags.h"
-#include "core/ffi/incoming_conversions.h"
+#include "core/engine/incoming_conversions.h"
 #include "base/overloaded.h"
 
 namespace tavilune::app {
@@ -156,8 +156,7 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
     out = std::nullopt;
     return true;
   }
-  const bool native = event.keyCode == GlobalShortcutManager::nativePasteKeyCode.load() &&
-                      mods == command;
+  const bool native = event.keyCode == c.nativePasteKeyCode && mods == command;
   const auto facts = pasteKeyFacts();
   auto step = pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
   if (step.verdict == kit::PasteKeys::Verdict::again) {
@@ -510,7 +509,7 @@ void PasteCoordinator::drainStep() {
         // A held paste chord must not overtake an owed Tab either.
         if (tabComesFirst(key->event)) break;
         const bool native = (key->event.flags & fourModifiers) == command &&
-                            key->keyCode == GlobalShortcutManager::nativePasteKeyCode.load();
+                            key->keyCode == services_.shortcutManager->chords()->nativePasteKeyCode;
         const auto facts = pasteKeyFacts();
         auto step = pasteKey_.heldPasteDown(key->keyCode, native, facts);
         if (step.verdict == kit::PasteKeys::Verdict::again) {

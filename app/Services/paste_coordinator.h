@@ -19,7 +19,7 @@
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Input/key_gate.h"
 #include "kit/Input/key_hold_queue.h"

@@ -2,7 +2,6 @@
 // to the main thread with its answer, and what a late answer undoes.
 #include <chrono>
 
-#include "app/Paper/shortcut_recording.h"
 #include "app/Services/key_tags.h"
 #include "app/Services/paste_coordinator.h"
 #include "kit/Input/deadline_hop.h"
@@ -45,7 +44,7 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
                                    {event.keyCode, kit::KeyChord::Modifiers::fromEventFlags(event.flags)},
                                    event.autorepeat};
   const bool captures = capturesEverything();
-  const bool recording = ShortcutRecording::listening.load();
+  const bool recording = services_.shortcutManager->isRecording();
 
   if (event.keyCode == escapeKeyCode) {
     if (phase == kit::KeyGate::Phase::up && escapeIsThePiles_) {

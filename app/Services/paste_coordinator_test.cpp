@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "app/Paper/shortcut_recording.h"
 #include "app/Services/key_tags.h"
 #include "app/testing/paste_coordinator_harness.h"
 
@@ -24,8 +23,6 @@ class PasteCoordinatorTest : public ::testing::Test {
   }
   void TearDown() override {
     if (h.coordinator) h.coordinator->stop();
-    GlobalShortcutManager::nativePasteKeyCode = 9;
-    ShortcutRecording::listening = false;
   }
   platform::sim::KeyEvents& keys() { return h.desktop.keyEvents(); }
   // Waits until the tap thread is asleep in its hop (a key reached the main thread).
@@ -363,7 +360,7 @@ TEST_F(PasteCoordinatorTest, OwnSyntheticPastesPassTheGateUntouched) {
 
 TEST_F(PasteCoordinatorTest, WhileRecordingEveryKeyGoesOn) {
   h.start();
-  ShortcutRecording::listening = true;
+  h.manager.setRecording(true);
   h.pressPasteChord();
   h.settle();
   EXPECT_TRUE(h.events("tap.paste").empty());

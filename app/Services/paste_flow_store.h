@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/Services/paste_form.h"
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "platform/clock.h"
 #include "platform/published.h"
 

@@ -10,16 +10,19 @@ namespace tavilune::app {
 
 namespace {
 PasteKeystroke::Needs checked(PasteKeystroke::Needs needs) {
-  TAVILUNE_CHECK(needs.keys && needs.journal && needs.main);
+  TAVILUNE_CHECK(needs.keys && needs.journal && needs.main && needs.shortcuts);
   return needs;
 }
 }  // namespace
 
 PasteKeystroke::PasteKeystroke(Needs given)
-    : keys_(*checked(given).keys), journal_(*given.journal), main_(*given.main) {}
+    : keys_(*checked(given).keys),
+      journal_(*given.journal),
+      main_(*given.main),
+      shortcuts_(*given.shortcuts) {}
 
 bool PasteKeystroke::post(const std::string& site) {
-  const int64_t keyCode = std::clamp<int64_t>(GlobalShortcutManager::nativePasteKeyCode.load(), 0, 65535);
+  const int64_t keyCode = std::clamp<int64_t>(shortcuts_.chords()->nativePasteKeyCode, 0, 65535);
   uint64_t held = keys_.flags(platform::KeyStateID::hidSystem) & platform::EventFlags::fourModifiers;
   if (tapSays) {
     if (const auto seen = tapSays()) held &= *seen;

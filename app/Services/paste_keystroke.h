@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Services/global_shortcut_manager.h"
 #include "app/Services/keys_after.h"
 #include "kit/Diagnostics/journal.h"
 #include "platform/events.h"
@@ -19,6 +20,8 @@ class PasteKeystroke {
     platform::KeyEvents* keys = nullptr;
     kit::Journal* journal = nullptr;
     platform::Queue* main = nullptr;
+    // Whose chords name the layout's V key.
+    const GlobalShortcutManager* shortcuts = nullptr;
   };
   explicit PasteKeystroke(Needs needs);
 
@@ -33,6 +36,7 @@ class PasteKeystroke {
   platform::KeyEvents& keys_;
   kit::Journal& journal_;
   platform::Queue& main_;
+  const GlobalShortcutManager& shortcuts_;
 };
 
 }  // namespace tavilune::app

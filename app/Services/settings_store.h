@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/Services/settings_store_app_settings.h"
-#include "core/ffi/settings_data.h"
+#include "core/engine/settings_data.h"
 #include "platform/defaults.h"
 #include "platform/published.h"
 

@@ -42,10 +42,13 @@ FlowWorld::FlowWorld() {
                           .workspace = &desktop.workspace(),
                           .application = &desktop.application(),
                           .journal = &journal};
-  feedback.gauge = [this] {
-    return Feedback::Gauge{.pending = static_cast<int64_t>(store.statusView().pending),
-                           .limit = settingsStore.settings().maxItems};
-  };
+  feedback.connect(
+      {.gauge =
+           [this] {
+             return Feedback::Gauge{.pending = static_cast<int64_t>(store.statusView().pending),
+                                    .limit = settingsStore.settings().maxItems};
+           },
+       .words = [] { return kit::TierWords{}; }});
 }
 
 void FlowWorld::flowOn(bool on) {

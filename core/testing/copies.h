@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ffi/representation_data.h"
+#include "core/engine/representation_data.h"
 #include "core/item/clipboard_entry.h"
 
 namespace tavilune::core {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ffi/tavilune_engine.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/testing/copies.h"
 #include "core/testing/settings.h"
 

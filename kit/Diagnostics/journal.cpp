@@ -14,11 +14,6 @@ Journal::Journal(int64_t capacity, Clock clock)
   ring_.reserve(static_cast<size_t>(capacity_));
 }
 
-Journal& Journal::shared() {
-  static Journal journal(sharedCapacity, uptimeClock());
-  return journal;
-}
-
 Journal::Clock Journal::uptimeClock() {
   return [] {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -71,8 +71,6 @@ class Journal {
   Journal(const Journal&) = delete;
   Journal& operator=(const Journal&) = delete;
 
-  // The one journal of the process, created on first use.
-  static Journal& shared();
   // The system's monotonic clock in nanoseconds.
   static Clock uptimeClock();
 

@@ -265,14 +265,5 @@ TEST(Journal, ConcurrentRecordsGetEveryNumberOnce) {
   }
 }
 
-TEST(Journal, SharedJournalIsOneFromEveryThread) {
-  Journal* seen[4] = {};
-  std::vector<std::thread> workers;
-  for (auto& slot : seen) workers.emplace_back([&slot] { slot = &Journal::shared(); });
-  for (auto& worker : workers) worker.join();
-  for (auto* journal : seen) EXPECT_EQ(journal, seen[0]);
-  EXPECT_EQ(seen[0]->capacity(), 4000);
-}
-
 }  // namespace
 }  // namespace tavilune::kit

@@ -1,26 +1,7 @@
-// Raw values of the tier and the effects of a tier change.
+// The effects of a tier change.
 #include "kit/Environment/tier.h"
 
 namespace tavilune::kit {
-
-std::optional<Tier> Tier::fromRawValue(std::string_view raw) {
-  for (Value value : allCases) {
-    if (Tier(value).rawValue() == raw) return Tier(value);
-  }
-  return std::nullopt;
-}
-
-std::string_view Tier::rawValue() const {
-  switch (value_) {
-    case copyNext:
-      return "copyNext";
-    case nextPastes:
-      return "nextPastes";
-    case commandV:
-      return "commandV";
-  }
-  return "copyNext";
-}
 
 std::vector<Tier::Effect> Tier::effects(Tier becoming) const {
   if (value_ == becoming.value_) return {};

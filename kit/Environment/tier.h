@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/enum_names.h"
+
 namespace tavilune::kit {
 
 class Tier {
@@ -24,15 +26,20 @@ class Tier {
   // Declared with the tier; callers look at `sendsPaste` instead.
   enum class NextAction : uint8_t { copies, pastes };
 
-  static constexpr std::array<Value, 3> allCases = {copyNext, nextPastes, commandV};
+  static constexpr auto names = base::enumNames<Value>(
+      {{copyNext, "copyNext"}, {nextPastes, "nextPastes"}, {commandV, "commandV"}});
+  static constexpr std::array<Value, 3> allCases = names.values();
 
   constexpr Tier(Value value) : value_(value) {}
   // Without Accessibility only the clipboard is ours, whatever Input Monitoring says.
   constexpr Tier(bool accessibility, bool inputMonitoring)
       : value_(!accessibility ? copyNext : (inputMonitoring ? commandV : nextPastes)) {}
 
-  static std::optional<Tier> fromRawValue(std::string_view raw);
-  std::string_view rawValue() const;
+  static std::optional<Tier> fromRawValue(std::string_view raw) {
+    const auto value = names.value(raw);
+    return value ? std::optional<Tier>(*value) : std::nullopt;
+  }
+  std::string_view rawValue() const { return names.name(value_); }
 
   constexpr bool answersCommandV() const { return value_ == commandV; }
   constexpr bool sendsPaste() const { return value_ != copyNext; }

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/ffi/flow_entry.h"
+#include "core/engine/flow_entry.h"
 
 namespace tavilune::kit::Announcement {
 

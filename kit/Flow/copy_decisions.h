@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/ffi/copy_report.h"
+#include "core/engine/copy_report.h"
 #include "core/ingest/capture_plan.h"
 #include "kit/Interface/not_kept.h"
 

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/enum_names.h"
 #include "base/overloaded.h"
 
 namespace tavilune::kit {
@@ -24,21 +25,13 @@ enum class WriteRefusal { unwritable, copyStillBeingRead, clipboardChanged };
 // Where a press ended.
 struct CommitPoint {
   enum Value { keyUp, tapReset, lostKeyUp, stop };
+  static constexpr auto names = base::enumNames<Value>(
+      {{keyUp, "keyUp"}, {tapReset, "tapReset"}, {lostKeyUp, "lostKeyUp"}, {stop, "stop"}});
   Value value;
-  std::string_view rawValue() const {
-    switch (value) {
-      case keyUp: return "keyUp";
-      case tapReset: return "tapReset";
-      case lostKeyUp: return "lostKeyUp";
-      case stop: return "stop";
-    }
-    return "";
-  }
+  std::string_view rawValue() const { return names.name(value); }
   static std::optional<CommitPoint> fromRawValue(std::string_view text) {
-    for (Value v : {keyUp, tapReset, lostKeyUp, stop}) {
-      if (CommitPoint{v}.rawValue() == text) return CommitPoint{v};
-    }
-    return std::nullopt;
+    const auto value = names.value(text);
+    return value ? std::optional<CommitPoint>(CommitPoint{*value}) : std::nullopt;
   }
   friend bool operator==(CommitPoint, CommitPoint) = default;
 };

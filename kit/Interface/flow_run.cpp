@@ -1,28 +1,7 @@
-// Raw values and the sentence of each run that holds the order.
+// The sentence of each run that holds the order.
 #include "kit/Interface/flow_run.h"
 
 namespace tavilune::kit {
-
-std::optional<FlowRun> FlowRun::fromRawValue(std::string_view raw) {
-  for (FlowRun run : allCases) {
-    if (run.rawValue() == raw) return run;
-  }
-  return std::nullopt;
-}
-
-std::string_view FlowRun::rawValue() const {
-  switch (value_) {
-    case pasteAll:
-      return "pasteAll";
-    case fill:
-      return "fill";
-    case pasteAllAs:
-      return "pasteAllAs";
-    case fillForward:
-      return "fillForward";
-  }
-  return "pasteAll";
-}
 
 std::string_view FlowRun::holdsTheOrder() const {
   switch (value_) {

@@ -7,19 +7,25 @@
 #include <optional>
 #include <string_view>
 
+#include "base/enum_names.h"
+
 namespace tavilune::kit {
 
 class FlowRun {
  public:
   enum Value : uint8_t { pasteAll, fill, pasteAllAs, fillForward };
 
-  static constexpr std::array<Value, 4> allCases = {pasteAll, fill, pasteAllAs, fillForward};
+  // Only an exact match names a run: the names travel through the journal.
+  static constexpr auto names = base::enumNames<Value>({{pasteAll, "pasteAll"},
+                                                        {fill, "fill"},
+                                                        {pasteAllAs, "pasteAllAs"},
+                                                        {fillForward, "fillForward"}});
+  static constexpr std::array<Value, 4> allCases = names.values();
 
   constexpr FlowRun(Value value) : value_(value) {}
 
-  // Only an exact match names a run: the raw values travel through the journal.
-  static std::optional<FlowRun> fromRawValue(std::string_view raw);
-  std::string_view rawValue() const;
+  static std::optional<FlowRun> fromRawValue(std::string_view raw) { return names.value(raw); }
+  std::string_view rawValue() const { return names.name(value_); }
   // The sentence that tells the person why the copy did not move.
   std::string_view holdsTheOrder() const;
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/engine/several_views.h"
+
 namespace tavilune::kit {
 
 struct NotifContent;
@@ -24,6 +26,10 @@ struct ItemsProposal {
 
   static std::optional<Kind> kindFromRawValue(std::string_view raw);
   static std::string_view rawValue(Kind kind);
+  // The kind of the engine's split.
+  static Kind kindOf(core::SeveralKind kind) {
+    return kind == core::SeveralKind::Cells ? Kind::cells : Kind::lines;
+  }
 
   friend bool operator==(const ItemsProposal&, const ItemsProposal&) = default;
 };

@@ -7,18 +7,22 @@
 #include <optional>
 #include <string_view>
 
+#include "base/enum_names.h"
+
 namespace tavilune::kit {
 
 class PasteShape {
  public:
   enum Value : uint8_t { lines, oneRow, withCommas, nameValue };
 
-  static constexpr std::array<Value, 4> allCases = {lines, oneRow, withCommas, nameValue};
+  static constexpr auto names = base::enumNames<Value>(
+      {{lines, "lines"}, {oneRow, "oneRow"}, {withCommas, "withCommas"}, {nameValue, "nameValue"}});
+  static constexpr std::array<Value, 4> allCases = names.values();
 
   constexpr PasteShape(Value value) : value_(value) {}
 
-  static std::optional<PasteShape> fromRawValue(std::string_view raw);
-  std::string_view rawValue() const;
+  static std::optional<PasteShape> fromRawValue(std::string_view raw) { return names.value(raw); }
+  std::string_view rawValue() const { return names.name(value_); }
   std::string_view title() const;
 
   constexpr operator Value() const { return value_; }

@@ -26,10 +26,15 @@ struct NotSent {
   Stage stage;
   friend bool operator==(const NotSent&, const NotSent&) = default;
 };
+// The transactor went away before the paste's turn came.
+struct Cancelled {
+  friend bool operator==(const Cancelled&, const Cancelled&) = default;
+};
 struct Outcome {
-  std::variant<Sent, NotSent> value;
+  std::variant<Sent, NotSent, Cancelled> value;
   static Outcome sent() { return {Sent{}}; }
   static Outcome notSent(Stage stage) { return {NotSent{stage}}; }
+  static Outcome cancelled() { return {Cancelled{}}; }
   bool wasSent() const { return std::holds_alternative<Sent>(value); }
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };

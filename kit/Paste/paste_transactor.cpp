@@ -19,6 +19,14 @@ PasteTransactor::PasteTransactor(Needs given)
       journal_(*given.journal),
       sleep_(std::move(given.sleep)) {}
 
+PasteTransactor::~PasteTransactor() {
+  std::deque<std::shared_ptr<Pending>> unanswered = std::move(queue_);
+  if (waiting_) unanswered.push_front(std::move(waiting_));
+  for (const auto& pending : unanswered) {
+    if (pending->done) pending->done(Outcome::cancelled());
+  }
+}
+
 void PasteTransactor::deliver(PasteTransaction::Step step, std::string label,
                               std::function<void(Outcome)> done) {
   TAVILUNE_CHECK_MAIN_THREAD();
@@ -44,12 +52,11 @@ void PasteTransactor::settleThenRun(std::shared_ptr<Pending> pending) {
   const auto rest = PasteSettle::rest(settleMs_(), settle_.dispatchedAt(), settle_.now());
   if (rest > 0) {
     pending->waitedMs += rest;
-    sleep_(rest, [this, alive = std::weak_ptr<bool>(alive_), pending] {
-      if (alive.expired()) return;
-      settleThenRun(pending);
-    });
+    waiting_ = pending;
+    sleep_(rest, callbacks_.bind([this, pending] { settleThenRun(pending); }));
     return;
   }
+  waiting_.reset();
   const auto outcome = run(*pending);
   if (pending->done) pending->done(outcome);
   runNext();

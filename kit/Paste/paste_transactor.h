@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/weak_callbacks.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Paste/paste_settle.h"
 #include "kit/Paste/paste_transaction.h"
@@ -27,6 +28,11 @@ class PasteTransactor {
     Sleep sleep;
   };
   explicit PasteTransactor(Needs needs);
+  // The delivery waiting out the settle time and those behind it are answered
+  // as cancelled.
+  ~PasteTransactor();
+  PasteTransactor(const PasteTransactor&) = delete;
+  PasteTransactor& operator=(const PasteTransactor&) = delete;
 
   // Main thread. `done` gets the outcome once the step ran; a failed delivery
   // neither cancels nor skips those queued behind it.
@@ -49,8 +55,10 @@ class PasteTransactor {
   Journal& journal_;
   Sleep sleep_;
   std::deque<std::shared_ptr<Pending>> queue_;
+  // The delivery waiting out the settle time, if any.
+  std::shared_ptr<Pending> waiting_;
   bool running_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::WeakCallbacks callbacks_;
 };
 
 }  // namespace tavilune::kit

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/sim/desktop.h"
 
 namespace tavilune::kit {
@@ -126,6 +128,29 @@ TEST(PasteTransactor, NoSettleTimeNoWait) {
   f.deliver(f.step("b"));
   f.desktop.runUntilIdle();
   EXPECT_EQ(f.order, (std::vector<std::string>{"a@0", "a sent", "b@0", "b sent"}));
+}
+
+TEST(PasteTransactor, GoingAwayAnswersTheWaitingDeliveryAndThoseBehindItAsCancelled) {
+  Fixture f;
+  std::vector<PasteTransaction::Outcome> outcomes;
+  auto transactor = std::make_unique<PasteTransactor>(PasteTransactor::Needs{
+      .settle = &f.settle,
+      .settleMs = [] { return int64_t{200}; },
+      .journal = &f.journal,
+      .sleep = [&f](int64_t ms, std::function<void()> resume) {
+        f.desktop.executor().main().postAfter(std::chrono::milliseconds(ms), std::move(resume));
+      }});
+  auto keep = [&outcomes](PasteTransaction::Outcome outcome) { outcomes.push_back(outcome); };
+  transactor->deliver(f.step("a"), "pasteNext", keep);
+  transactor->deliver(f.step("b"), "pasteNext", keep);
+  transactor->deliver(f.step("c"), "pasteNext", keep);
+  f.desktop.advance(50ms);
+  transactor.reset();
+  f.desktop.advance(1s);
+  EXPECT_EQ(f.order, (std::vector<std::string>{"a@0", "a sent"}));
+  EXPECT_EQ(outcomes, (std::vector{PasteTransaction::Outcome::sent(),
+                                   PasteTransaction::Outcome::cancelled(),
+                                   PasteTransaction::Outcome::cancelled()}));
 }
 
 TEST(PasteTransaction, StagesByName) {

@@ -31,10 +31,13 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
       .files = &desktop.fileProbe()});
   feedback = std::make_unique<Feedback>(Feedback::Needs{
       .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { bar.say(n, p, m); }});
-  feedback->gauge = [this] {
-    return Feedback::Gauge{.pending = static_cast<int64_t>(store->statusView().pending),
-                           .limit = settingsStore->settings().maxItems};
-  };
+  feedback->connect(
+      {.gauge =
+           [this] {
+             return Feedback::Gauge{.pending = static_cast<int64_t>(store->statusView().pending),
+                                    .limit = settingsStore->settings().maxItems};
+           },
+       .words = [] { return kit::TierWords{}; }});
   environment = connectedEnvironment(desktop, *store, focused, permissions, journal);
   environment->refreshPermissions();
 

@@ -9,6 +9,7 @@
 
 #include "app/Services/clipboard_monitor.h"
 #include "app/Services/file_validation.h"
+#include "app/Services/global_shortcut_manager.h"
 #include "app/Services/paste_delivery.h"
 #include "app/Services/paste_keystroke.h"
 #include "app/Services/pasteboard_writer.h"
@@ -56,9 +57,12 @@ struct PasteWorld {
                            .journal = &journal,
                            .clock = &desktop.clock(),
                            .notifications = &desktop.localNotifications()}};
+  MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
+  GlobalShortcutManager shortcuts{translator};
   PasteKeystroke keystroke{{.keys = &desktop.keyEvents(),
                             .journal = &journal,
-                            .main = &desktop.executor().main()}};
+                            .main = &desktop.executor().main(),
+                            .shortcuts = &shortcuts}};
   kit::PasteSettle settle{[this] { return desktop.clock().uptimeNanoseconds(); }, [](uint64_t) {}};
   kit::PasteTransactor transactor{{.settle = &settle,
                                    .settleMs = [] { return int64_t{200}; },

@@ -1,0 +1,72 @@
+// The engine's methods through which copies enter: the person's copies go
+// through the paste session, the other captures straight to the Flow.
+#include <utility>
+
+#include "core/engine/incoming_conversions.h"
+#include "core/engine/tavilune_engine.h"
+
+namespace tavilune::core {
+namespace {
+
+// The copy a capture hands the Flow, built whole before the lock is taken.
+ClipboardEntry cleaned_copy(ClipboardEntry copy) {
+  return copy.without_internal_markers().without_auxiliary_icons();
+}
+
+ClipboardEntry copy_with_data(const FlowEntry& entry,
+                              std::vector<RepresentationData> representations,
+                              std::optional<SourceData> source) {
+  ClipboardEntry copy = ClipboardEntry::with_id(valid_text(entry.id), entry.created_at,
+                                                to_representations(std::move(representations)));
+  return cleaned_copy(copy.with_source(to_source(std::move(source))));
+}
+
+}  // namespace
+
+CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at,
+                                        std::vector<RepresentationData> representations,
+                                        bool excluded, std::optional<SourceData> source) {
+  auto reps = to_representations(std::move(representations));
+  id = valid_text(std::move(id));
+  auto from = to_source(std::move(source));
+  return locked([&](Core& core) {
+    CopyObservation observed = core.session.observe_copy_from(
+        core.flow, std::move(id), created_at, std::move(reps), excluded, std::move(from));
+    return CopyReport{.event = std::move(observed.event), .dropped_next = observed.dropped_next};
+  });
+}
+
+std::optional<FlowEventKind> TaviluneEngine::capture(const FlowEntry& entry) {
+  ClipboardEntry copy = cleaned_copy(to_metadata_copy(entry));
+  return locked([&](Core& core) -> std::optional<FlowEventKind> {
+    return core.flow.capture(std::move(copy));
+  });
+}
+
+std::optional<FlowEventKind> TaviluneEngine::capture_with_data(
+    const FlowEntry& entry, std::vector<RepresentationData> representations) {
+  ClipboardEntry copy = copy_with_data(entry, std::move(representations), std::nullopt);
+  return locked([&](Core& core) -> std::optional<FlowEventKind> {
+    return core.flow.capture(std::move(copy));
+  });
+}
+
+std::optional<FlowEventKind> TaviluneEngine::capture_from(
+    const FlowEntry& entry, std::vector<RepresentationData> representations,
+    std::optional<SourceData> source) {
+  ClipboardEntry copy = copy_with_data(entry, std::move(representations), std::move(source));
+  return locked([&](Core& core) -> std::optional<FlowEventKind> {
+    return core.flow.capture(std::move(copy));
+  });
+}
+
+void TaviluneEngine::remember_clipboard(std::vector<RepresentationData> representations) {
+  auto reps = to_representations(std::move(representations));
+  locked([&](Core& core) { core.session.remember_clipboard(core.flow, std::move(reps)); });
+}
+
+void TaviluneEngine::clear_stash() {
+  locked([](Core& core) { core.session.clear_stash(); });
+}
+
+}  // namespace tavilune::core
