@@ -144,7 +144,8 @@ void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& sty
 }
 
 void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
-                       std::optional<int> lineLimit, const RGBA& foreground) {
+                       std::optional<int> lineLimit, const RGBA& foreground,
+                       const TextLines& lines) {
   PangoLayout* layout = newTextLayout(text_, text, foreground);
   if (width) {
     pango_layout_set_width(layout, static_cast<int>(*width * PANGO_SCALE));
@@ -155,10 +156,27 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
     pango_layout_set_ellipsize(layout, width ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
   }
   cairo_save(cr_);
-  cairo_move_to(cr_, origin.x, origin.y);
   pango_cairo_update_context(cr_, text_);
   pango_layout_context_changed(layout);
-  pango_cairo_show_layout(cr_, layout);
+  if (lines.isPlain()) {
+    cairo_move_to(cr_, origin.x, origin.y);
+    pango_cairo_show_layout(cr_, layout);
+  } else {
+    // Line by line: each in its box, the font's own line centred in it.
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    double top = origin.y;
+    do {
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(it, nullptr, &logical);
+      const double natural = static_cast<double>(logical.height) / PANGO_SCALE;
+      const double box = lines.height.value_or(natural);
+      const double baseline = static_cast<double>(pango_layout_iter_get_baseline(it) - logical.y) / PANGO_SCALE;
+      cairo_move_to(cr_, origin.x + static_cast<double>(logical.x) / PANGO_SCALE, top + (box - natural) / 2 + baseline);
+      pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
+      top += box + lines.spacing;
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+  }
   cairo_restore(cr_);
   g_object_unref(layout);
 }

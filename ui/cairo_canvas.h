@@ -30,7 +30,8 @@ class CairoCanvas final : public Canvas {
   void fill(const Path& path, const Paint& paint, FillRule rule) override;
   void stroke(const Path& path, const RGBA& color, const StrokeStyle& style) override;
   void text(const AttributedText& text, Point origin, std::optional<double> width,
-            std::optional<int> lineLimit, const RGBA& foreground) override;
+            std::optional<int> lineLimit, const RGBA& foreground,
+            const TextLines& lines) override;
   void image(const Image& image, const Rect& dest, const RGBA& tint) override;
   void beginLayer(const LayerStyle& style) override;
   void beginMask() override;

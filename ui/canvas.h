@@ -26,6 +26,15 @@ struct StrokeStyle {
   friend bool operator==(const StrokeStyle&, const StrokeStyle&) = default;
 };
 
+// How the lines of a text are stacked: each `height` tall when given (the
+// glyphs centred in it), else the font's own line, with `spacing` between.
+struct TextLines {
+  std::optional<double> height;
+  double spacing = 0;
+  bool isPlain() const { return !height && spacing == 0; }
+  friend bool operator==(const TextLines&, const TextLines&) = default;
+};
+
 // How a layer is composited onto what lies below it when it ends.
 struct LayerStyle {
   LayerStyle(double o = 1, BlendMode b = BlendMode::Normal, double blur = 0, std::optional<Rect> in = std::nullopt)
@@ -53,7 +62,8 @@ class Canvas {
   // Text laid out from `origin` (the top-left of its first line box); lines
   // limited to `width` when given, cut with "…" past `lineLimit` lines.
   virtual void text(const AttributedText& text, Point origin, std::optional<double> width,
-                    std::optional<int> lineLimit, const RGBA& foreground) = 0;
+                    std::optional<int> lineLimit, const RGBA& foreground,
+                    const TextLines& lines) = 0;
   // Drawn stretched into `dest`; a template image draws its shape in `tint`.
   virtual void image(const Image& image, const Rect& dest, const RGBA& tint) = 0;
 

@@ -86,9 +86,13 @@ void Host::attachHosted(LaidOut& n, std::map<std::string, std::shared_ptr<void>>
 }
 
 void Host::update(const Node& root, const Environment& env, std::optional<Curve> transaction) {
+  root_ = root;
+  env_ = env;
+  Environment withInput = env;
+  withInput.set<InputKey>(input_);
   const double now = clock_.uptimeSeconds();
   const LaidOut shown = frameNow();
-  LaidOut next = layout(root, env, size_, measurer_, &cache_);
+  LaidOut next = layout(root, withInput, size_, measurer_, &cache_);
   std::map<std::string, std::shared_ptr<void>> keep;
   attachHosted(next, keep);
   hosted_ = std::move(keep);
@@ -205,6 +209,72 @@ bool Host::animating(double seconds) const {
   for (const auto& g : ghosts_)
     if (!g.curve.finished(seconds - g.start)) return true;
   return false;
+}
+
+void Host::setInput(InputState input) {
+  if (input == input_) return;
+  input_ = std::move(input);
+  // The pressed look and the focus show at once.
+  if (hasTarget_) update(root_, env_);
+}
+
+const node::Control* Host::controlAt(const std::string& identity, const LaidOut** where) const {
+  if (identity.empty()) return nullptr;
+  const LaidOut* n = find(target_, identity);
+  if (where) *where = n;
+  return n ? std::get_if<node::Control>(&n->node->kind) : nullptr;
+}
+
+void Host::mouseDown(Point point) {
+  const LaidOut* hit = hasTarget_ ? hitTest(target_, point) : nullptr;
+  InputState next = input_;
+  next.pressed = hit && hit->env.isEnabled ? hit->identity : "";
+  setInput(std::move(next));
+}
+
+bool Host::mouseUp(Point point) {
+  const std::string held = input_.pressed;
+  if (held.empty()) return false;
+  const LaidOut* hit = hitTest(target_, point);
+  const node::Control* control = hit && hit->identity == held && hit->env.isEnabled
+                                     ? std::get_if<node::Control>(&hit->node->kind)
+                                     : nullptr;
+  const auto action = control ? control->action : nullptr;
+  InputState next = input_;
+  next.pressed.clear();
+  setInput(std::move(next));
+  if (!action) return false;
+  action();
+  return true;
+}
+
+bool Host::keyDown(Key key) {
+  if (!hasTarget_) return false;
+  if (key == Key::Space) {
+    const LaidOut* where = nullptr;
+    const node::Control* control = controlAt(input_.focused, &where);
+    if (!control || !where->env.isEnabled || !control->action) return false;
+    control->action();
+    return true;
+  }
+  const auto loop = focusOrder(target_);
+  if (loop.empty()) return false;
+  std::ptrdiff_t at = -1;
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    if (loop[i]->identity == input_.focused) at = static_cast<std::ptrdiff_t>(i);
+  const auto n = static_cast<std::ptrdiff_t>(loop.size());
+  const std::ptrdiff_t next = key == Key::Tab ? (at + 1) % n : (at <= 0 ? n - 1 : at - 1);
+  InputState state = input_;
+  state.focused = loop[static_cast<std::size_t>(next)]->identity;
+  setInput(std::move(state));
+  return true;
+}
+
+std::optional<Path> Host::focusRing() const {
+  const LaidOut* where = nullptr;
+  const node::Control* control = controlAt(input_.focused, &where);
+  if (!control) return std::nullopt;
+  return control->focusShape.path(where->frame);
 }
 
 }  // namespace tavilune::ui

@@ -61,7 +61,10 @@ Node VStack(std::vector<Node> children, double spacing, HAlign a) {
 }
 Node Spacer(double minLength) { return Node(node::Spacer{minLength}); }
 Node Text(AttributedText text, std::optional<int> lineLimit) {
-  return Node(node::Text{std::move(text), lineLimit});
+  node::Text t;
+  t.text = std::move(text);
+  t.lineLimit = lineLimit;
+  return Node(std::move(t));
 }
 Node Fill(Shape shape, Paint paint, FillRule rule) {
   node::ShapeView s;

@@ -79,6 +79,14 @@ class AnyView {
   virtual Node body(const Environment& env) const = 0;
 };
 
+// What a control's content is drawn from; the host keeps pressed and
+// focused per control identity.
+struct ControlState {
+  bool pressed = false;
+  bool focused = false;
+  bool enabled = true;
+};
+
 namespace node {
 struct ZStack { Alignment alignment; };
 struct HStack { VAlign alignment = VAlign::Center; double spacing = 8; };
@@ -89,6 +97,7 @@ struct Text {
   std::optional<int> lineLimit;
   double lineSpacing = 0;
   Truncation truncation = Truncation::Tail;
+  std::optional<double> lineHeight;  // every line this tall; none: the font's own
 };
 struct ShapeView {
   Shape shape = Shape::rectangle();
@@ -131,12 +140,21 @@ struct Transaction { std::optional<Curve> curve; };  // none clears the animatio
 struct CoordinateSpace { std::string name; };
 struct HitTesting { bool enabled = true; };
 struct Accessibility { AccessibilityInfo info; };
+// A control: a click released inside `contentShape` (in its frame) acts once;
+// its content is built from its state. Disabled controls never act.
+struct Control {
+  std::function<Node(const ControlState&)> content;
+  std::function<void()> action;
+  Shape contentShape = Shape::rectangle();
+  Shape focusShape = Shape::rectangle();
+  bool focusable = true;
+};
 
 using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, ImageView, ForEach,
                           GeometryReader, CanvasView, Hosted, View, EnvironmentEdit, Frame,
                           FlexFrame, FixedSize, Padding, Offset, Opacity, Background, Overlay, Clip,
                           Mask, CompositingGroup, Blend, Blur, ZIndex, Id, Transition, Animation,
-                          Transaction, CoordinateSpace, HitTesting, Accessibility>;
+                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control>;
 }  // namespace node
 
 struct NodeData {

@@ -44,8 +44,9 @@ void RecordingCanvas::stroke(const Path& path, const RGBA& color, const StrokeSt
 }
 
 void RecordingCanvas::text(const AttributedText& text, Point origin, std::optional<double>,
-                           std::optional<int>, const RGBA& foreground) {
+                           std::optional<int>, const RGBA& foreground, const TextLines& lines) {
   Entry e;
+  e.lines = lines;
   e.op = Op::Text;
   const Point p = transform_.apply(origin);
   e.bounds = {p.x, p.y, 0, 0};

@@ -21,6 +21,7 @@ class RecordingCanvas final : public Canvas {
     StrokeStyle stroke;
     FillRule rule = FillRule::NonZero;
     std::string text;  // Text: the plain string
+    TextLines lines;   // Text
     AttributedText attributed;
     LayerStyle layer;  // BeginLayer
     bool isTemplate = false;
@@ -33,7 +34,8 @@ class RecordingCanvas final : public Canvas {
   void fill(const Path& path, const Paint& paint, FillRule rule) override;
   void stroke(const Path& path, const RGBA& color, const StrokeStyle& style) override;
   void text(const AttributedText& text, Point origin, std::optional<double> width,
-            std::optional<int> lineLimit, const RGBA& foreground) override;
+            std::optional<int> lineLimit, const RGBA& foreground,
+            const TextLines& lines) override;
   void image(const Image& image, const Rect& dest, const RGBA& tint) override;
   void beginLayer(const LayerStyle& style) override;
   void beginMask() override;

@@ -67,7 +67,7 @@ void drawNode(const LaidOut& n, Canvas& c) {
           [&](const node::Text& t) {
             const bool cut = n.natural > f.width + 1e-9;
             c.text(t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
-                   cut ? t.lineLimit : std::nullopt, n.env.foreground);
+                   cut ? t.lineLimit : std::nullopt, n.env.foreground, {t.lineHeight, t.lineSpacing});
           },
           [&](const node::ImageView& im) {
             c.image(im.image, imageRect(f, im.image.size(), im), n.env.foreground);
