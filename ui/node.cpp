@@ -42,6 +42,9 @@ Node Node::environment(std::function<void(Environment&)> edit) const {
 Node Node::coordinateSpace(std::string name) const {
   return wrap(node::CoordinateSpace{std::move(name)});
 }
+Node Node::shadow(RGBA color, double radius, double x, double y) const {
+  return wrap(node::Shadow{color, radius, x, y});
+}
 Node Node::allowsHitTesting(bool enabled) const { return wrap(node::HitTesting{enabled}); }
 Node Node::accessibility(AccessibilityInfo info) const {
   return wrap(node::Accessibility{std::move(info)});

@@ -132,6 +132,8 @@ struct Mask {};
 struct CompositingGroup {};
 struct Blend { BlendMode mode = BlendMode::Normal; };
 struct Blur { double radius = 0; };
+// The content's alpha tinted `color`, blurred by `radius`, moved by (x, y), behind it.
+struct Shadow { RGBA color; double radius = 0, x = 0, y = 0; };
 struct ZIndex { double value = 0; };
 struct Id { std::string value; };
 struct Transition { TransitionKind kind = TransitionKind::Opacity; };
@@ -154,7 +156,7 @@ using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, Image
                           GeometryReader, CanvasView, Hosted, View, EnvironmentEdit, Frame,
                           FlexFrame, FixedSize, Padding, Offset, Opacity, Background, Overlay, Clip,
                           Mask, CompositingGroup, Blend, Blur, ZIndex, Id, Transition, Animation,
-                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control>;
+                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow>;
 }  // namespace node
 
 struct NodeData {
@@ -187,6 +189,7 @@ class Node {
   Node compositingGroup() const;
   Node blendMode(BlendMode mode) const;
   Node blur(double radius) const;
+  Node shadow(RGBA color, double radius, double x, double y) const;
   Node zIndex(double value) const;
   Node id(std::string value) const;
   Node transition(TransitionKind kind) const;

@@ -44,6 +44,10 @@ Rect inkBounds(const LaidOut& n) {
     const double reach = 3 * blurSigma(b->radius) + 1;
     out = out.inset(-reach, -reach);
   }
+  if (const auto* s = std::get_if<node::Shadow>(&n.node->kind)) {
+    const double reach = 3 * blurSigma(s->radius) + 1;
+    out = out.unionWith(out.offset(s->x, s->y).inset(-reach, -reach));
+  }
   return out;
 }
 
@@ -119,6 +123,24 @@ void drawNode(const LaidOut& n, Canvas& c) {
           },
           [&](const node::Blur& b) {
             layered({1, BlendMode::Normal, b.radius, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+          },
+          [&](const node::Shadow& s) {
+            const Rect ink = inkBounds(n.children[0]);
+            if (!ink.isNull()) {
+              const double reach = 3 * blurSigma(s.radius) + 1;
+              c.save();
+              c.concat(Affine::translation(s.x, s.y));
+              layered({1, BlendMode::Normal, s.radius, ink}, [&] {
+                // The tint kept where the content has alpha.
+                c.beginLayer({});
+                c.fill(Path::rect(ink.inset(-reach, -reach)), s.color, FillRule::NonZero);
+                c.beginMask();
+                draw(n.children[0], c);
+                c.endLayer();
+              });
+              c.restore();
+            }
+            draw(n.children[0], c);
           },
           [&](const node::Background&) {
             draw(n.children[1], c);
