@@ -12,6 +12,12 @@
 namespace tavilune::paper {
 
 struct PText {
+  explicit PText(std::string string, double size = 13, ui::FontWeight weight = ui::FontWeight::Regular,
+                 std::optional<double> line = std::nullopt, PaperTone tone = PaperTone::label(), double tracking = 0,
+                 ui::FontWeight strong = ui::FontWeight::Semibold)
+      : string(std::move(string)), size(size), weight(weight), line(line), tone(tone), tracking(tracking),
+        strong(strong) {}
+
   std::string string;
   double size = 13;
   ui::FontWeight weight = ui::FontWeight::Regular;
