@@ -16,6 +16,10 @@
 #include "ui/image.h"
 #include "ui/shape.h"
 
+namespace tavilune::platform {
+class View;
+}
+
 namespace tavilune::ui {
 
 enum class HAlign { Leading, Center, Trailing };
@@ -68,6 +72,9 @@ class HostedView {
   virtual std::shared_ptr<void> make() const = 0;
   virtual void update(void* instance, const Environment& env) const = 0;
   virtual void draw(void* instance, Canvas& canvas, const Rect& frame, const Environment& env) const = 0;
+  // The platform view the instance is, when it is one: a window that hosts
+  // the tree puts it in its view tree at the node's frame.
+  virtual platform::View* platformView(void* /*instance*/) const { return nullptr; }
 };
 
 // A view: a struct with `Node body(const Environment&) const` and operator==.
