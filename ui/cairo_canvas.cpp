@@ -153,7 +153,10 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
   }
   if (lineLimit) {
     pango_layout_set_height(layout, -*lineLimit);
-    pango_layout_set_ellipsize(layout, width ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    const PangoEllipsizeMode cut = lines.cut == TextLines::Cut::Middle ? PANGO_ELLIPSIZE_MIDDLE
+                                   : lines.cut == TextLines::Cut::Head ? PANGO_ELLIPSIZE_START
+                                                                       : PANGO_ELLIPSIZE_END;
+    pango_layout_set_ellipsize(layout, width ? cut : PANGO_ELLIPSIZE_NONE);
   }
   cairo_save(cr_);
   pango_cairo_update_context(cr_, text_);

@@ -29,8 +29,10 @@ struct StrokeStyle {
 // How the lines of a text are stacked: each `height` tall when given (the
 // glyphs centred in it), else the font's own line, with `spacing` between.
 struct TextLines {
+  enum class Cut { Tail, Middle, Head };
   std::optional<double> height;
   double spacing = 0;
+  Cut cut = Cut::Tail;  // where a text cut at its line limit loses its middle
   bool isPlain() const { return !height && spacing == 0; }
   friend bool operator==(const TextLines&, const TextLines&) = default;
 };

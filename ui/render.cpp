@@ -71,7 +71,8 @@ void drawNode(const LaidOut& n, Canvas& c) {
           [&](const node::Text& t) {
             const bool cut = n.natural > f.width + 1e-9;
             c.text(t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
-                   cut ? t.lineLimit : std::nullopt, n.env.foreground, {t.lineHeight, t.lineSpacing});
+                   cut ? t.lineLimit : std::nullopt, n.env.foreground,
+                   {t.lineHeight, t.lineSpacing, static_cast<TextLines::Cut>(t.truncation)});
           },
           [&](const node::ImageView& im) {
             c.image(im.image, imageRect(f, im.image.size(), im), n.env.foreground);
