@@ -67,6 +67,8 @@ class Host {
   };
   void attachHosted(LaidOut& n, std::map<std::string, std::shared_ptr<void>>& keep);
   void setInput(InputState input);
+  // A matched node and those below it that share its frame move together.
+  void matchFrames(const LaidOut& n, const Rect& from, const Rect& to, double start, const Curve& curve);
   const node::Control* controlAt(const std::string& identity, const LaidOut** where = nullptr) const;
 
   const platform::Clock& clock_;

@@ -45,6 +45,7 @@ Node Node::coordinateSpace(std::string name) const {
 Node Node::shadow(RGBA color, double radius, double x, double y) const {
   return wrap(node::Shadow{color, radius, x, y});
 }
+Node Node::matchedGeometry(std::string tag) const { return wrap(node::MatchedGeometry{std::move(tag)}); }
 Node Node::allowsHitTesting(bool enabled) const { return wrap(node::HitTesting{enabled}); }
 Node Node::accessibility(AccessibilityInfo info) const {
   return wrap(node::Accessibility{std::move(info)});

@@ -139,6 +139,8 @@ struct Mask {};
 struct CompositingGroup {};
 struct Blend { BlendMode mode = BlendMode::Normal; };
 struct Blur { double radius = 0; };
+// A node whose frame moves from wherever its tag was last shown.
+struct MatchedGeometry { std::string tag; };
 // The content's alpha tinted `color`, blurred by `radius`, moved by (x, y), behind it.
 struct Shadow { RGBA color; double radius = 0, x = 0, y = 0; };
 struct ZIndex { double value = 0; };
@@ -163,7 +165,7 @@ using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, Image
                           GeometryReader, CanvasView, Hosted, View, EnvironmentEdit, Frame,
                           FlexFrame, FixedSize, Padding, Offset, Opacity, Background, Overlay, Clip,
                           Mask, CompositingGroup, Blend, Blur, ZIndex, Id, Transition, Animation,
-                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow>;
+                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow, MatchedGeometry>;
 }  // namespace node
 
 struct NodeData {
@@ -197,6 +199,9 @@ class Node {
   Node blendMode(BlendMode mode) const;
   Node blur(double radius) const;
   Node shadow(RGBA color, double radius, double x, double y) const;
+  // Appearing where another node of the same tag was, it moves from there
+  // with the animation in force instead of fading in.
+  Node matchedGeometry(std::string tag) const;
   Node zIndex(double value) const;
   Node id(std::string value) const;
   Node transition(TransitionKind kind) const;
