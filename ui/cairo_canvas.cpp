@@ -321,6 +321,38 @@ void CairoCanvas::endLayer() {
   if (layer.limited) cairo_restore(cr_);
 }
 
+void CairoCanvas::beginShadow(const ShadowStyle& style) {
+  shadows_.push_back(style);
+  cairo_save(cr_);
+  if (style.bounds && !style.bounds->isNull()) {
+    const Rect r = style.bounds->inset(-1, -1);  // room for antialiased edges
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_clip(cr_);
+  }
+  cairo_push_group(cr_);
+}
+
+void CairoCanvas::endShadow() {
+  if (shadows_.empty()) return;
+  const ShadowStyle style = shadows_.back();
+  shadows_.pop_back();
+  cairo_pattern_t* content = cairo_pop_group(cr_);
+  cairo_restore(cr_);
+  // The shadow: the tint kept where the content has alpha, moved, blurred.
+  std::optional<Rect> cast;
+  if (style.bounds && !style.bounds->isNull()) cast = style.bounds->offset(style.offset.x, style.offset.y);
+  beginLayer({1, BlendMode::Normal, style.radius, cast});
+  cairo_save(cr_);
+  cairo_translate(cr_, style.offset.x, style.offset.y);
+  cairo_set_source_rgba(cr_, style.color.red, style.color.green, style.color.blue, style.color.alpha);
+  cairo_mask(cr_, content);
+  cairo_restore(cr_);
+  endLayer();
+  cairo_set_source(cr_, content);
+  cairo_paint(cr_);
+  cairo_pattern_destroy(content);
+}
+
 int CairoCanvas::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
 int CairoCanvas::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
 

@@ -36,6 +36,8 @@ class CairoCanvas final : public Canvas {
   void beginLayer(const LayerStyle& style) override;
   void beginMask() override;
   void endLayer() override;
+  void beginShadow(const ShadowStyle& style) override;
+  void endShadow() override;
 
   // Makes the whole picture transparent again, to draw the next frame into it.
   void clear();
@@ -60,6 +62,7 @@ class CairoCanvas final : public Canvas {
     int factor = 1;
     double deviceX = 0, deviceY = 0;
   };
+  std::vector<ShadowStyle> shadows_;
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
   void addPath(const Path& path);

@@ -50,6 +50,16 @@ struct LayerStyle {
   friend bool operator==(const LayerStyle&, const LayerStyle&) = default;
 };
 
+// A shadow cast by what is drawn between beginShadow and endShadow: its
+// alpha tinted `color`, blurred by `radius`, moved by `offset`, behind it.
+struct ShadowStyle {
+  RGBA color;
+  double radius = 0;
+  Point offset;
+  std::optional<Rect> bounds;  // where the content lies, when known
+  friend bool operator==(const ShadowStyle&, const ShadowStyle&) = default;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -75,6 +85,10 @@ class Canvas {
   virtual void beginLayer(const LayerStyle& style) = 0;
   virtual void beginMask() = 0;
   virtual void endLayer() = 0;
+
+  // The content is drawn once and composited twice: as its shadow, then itself.
+  virtual void beginShadow(const ShadowStyle& style) = 0;
+  virtual void endShadow() = 0;
 };
 
 }  // namespace tavilune::ui

@@ -84,6 +84,19 @@ void RecordingCanvas::endLayer() {
   entries_.push_back(std::move(e));
 }
 
+void RecordingCanvas::beginShadow(const ShadowStyle& style) {
+  Entry e;
+  e.op = Op::BeginShadow;
+  e.shadow = style;
+  entries_.push_back(std::move(e));
+}
+
+void RecordingCanvas::endShadow() {
+  Entry e;
+  e.op = Op::EndShadow;
+  entries_.push_back(std::move(e));
+}
+
 std::vector<RecordingCanvas::Entry> RecordingCanvas::entries(Op op) const {
   std::vector<Entry> out;
   for (const auto& e : entries_)

@@ -11,7 +11,7 @@ namespace tavilune::ui {
 
 class RecordingCanvas final : public Canvas {
  public:
-  enum class Op { Clip, Fill, Stroke, Text, Image, BeginLayer, BeginMask, EndLayer };
+  enum class Op { Clip, Fill, Stroke, Text, Image, BeginLayer, BeginMask, EndLayer, BeginShadow, EndShadow };
   struct Entry {
     Op op = Op::Fill;
     Path path;        // Clip, Fill, Stroke: the outline after the transform
@@ -24,6 +24,7 @@ class RecordingCanvas final : public Canvas {
     TextLines lines;   // Text
     AttributedText attributed;
     LayerStyle layer;  // BeginLayer
+    ShadowStyle shadow;  // BeginShadow
     bool isTemplate = false;
   };
 
@@ -40,6 +41,8 @@ class RecordingCanvas final : public Canvas {
   void beginLayer(const LayerStyle& style) override;
   void beginMask() override;
   void endLayer() override;
+  void beginShadow(const ShadowStyle& style) override;
+  void endShadow() override;
 
   const std::vector<Entry>& entries() const { return entries_; }
   std::vector<Entry> entries(Op op) const;

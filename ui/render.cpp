@@ -101,7 +101,7 @@ void drawNode(const LaidOut& n, Canvas& c) {
           [&](const node::Opacity& o) {
             if (o.value <= 0) return;
             if (o.value >= 1) return draw(n.children[0], c);
-            layered({o.value}, [&] { draw(n.children[0], c); });
+            layered({o.value, BlendMode::Normal, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
           },
           [&](const node::Clip& cl) {
             c.save();
@@ -110,7 +110,8 @@ void drawNode(const LaidOut& n, Canvas& c) {
             c.restore();
           },
           [&](const node::Mask&) {
-            c.beginLayer({});
+            // Nothing shows outside the content, so the layer need not reach further.
+            c.beginLayer({1, BlendMode::Normal, 0, inkBounds(n.children[0])});
             draw(n.children[0], c);
             c.beginMask();
             draw(n.children[1], c);
@@ -127,21 +128,9 @@ void drawNode(const LaidOut& n, Canvas& c) {
           },
           [&](const node::Shadow& s) {
             const Rect ink = inkBounds(n.children[0]);
-            if (!ink.isNull()) {
-              const double reach = 3 * blurSigma(s.radius) + 1;
-              c.save();
-              c.concat(Affine::translation(s.x, s.y));
-              layered({1, BlendMode::Normal, s.radius, ink}, [&] {
-                // The tint kept where the content has alpha.
-                c.beginLayer({});
-                c.fill(Path::rect(ink.inset(-reach, -reach)), s.color, FillRule::NonZero);
-                c.beginMask();
-                draw(n.children[0], c);
-                c.endLayer();
-              });
-              c.restore();
-            }
+            c.beginShadow({s.color, s.radius, {s.x, s.y}, ink.isNull() ? std::nullopt : std::optional<Rect>(ink)});
             draw(n.children[0], c);
+            c.endShadow();
           },
           [&](const node::Background&) {
             draw(n.children[1], c);
