@@ -18,6 +18,12 @@ enum class LineJoin { Miter, Round, Bevel };
 enum class BlendMode { Normal, DestinationOut };
 
 struct StrokeStyle {
+  // A plain line of `width`: butt caps, miter joins, no dash.
+  static StrokeStyle ofWidth(double w) {
+    StrokeStyle s;
+    s.width = w;
+    return s;
+  }
   double width = 1;
   LineCap cap = LineCap::Butt;
   LineJoin join = LineJoin::Miter;

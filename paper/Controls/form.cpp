@@ -23,12 +23,6 @@ constexpr double kRingOutset = 1.5;
 const RGBA kFieldBorderLight = RGBA::black(0.15);
 const RGBA kFieldBorderDark = RGBA::white(0.10);
 
-ui::StrokeStyle lineOf(double width) {
-  ui::StrokeStyle s;
-  s.width = width;
-  return s;
-}
-
 ui::node::FlexFrame fullWidth() {
   ui::node::FlexFrame f;
   f.maxWidth = ui::kInfinity;
@@ -46,7 +40,7 @@ struct GroupGround {
   ui::Node body(const ui::Environment& env) const {
     const Paper paper = paperOf(env);
     const ui::Shape shape = ui::Shape::roundedRectangle(kGroupRadius);
-    return ui::ZStack({ui::Fill(shape, paper.groupFill()), ui::StrokeBorder(shape, paper.groupRule(), lineOf(kHairline))});
+    return ui::ZStack({ui::Fill(shape, paper.groupFill()), ui::StrokeBorder(shape, paper.groupRule(), ui::StrokeStyle::ofWidth(kHairline))});
   }
   bool operator==(const GroupGround&) const { return true; }
 };
@@ -70,9 +64,9 @@ struct FieldFrame {
     if (!edges) return ui::Fill(shape, paper.fieldFace());
     const SystemColors system = systemColorsOf(env);
     const RGBA border = focused ? system.accent : paper.dark ? kFieldBorderDark : kFieldBorderLight;
-    return ui::ZStack({ui::StrokeBorder(shape, border, lineOf(kHairline)),
+    return ui::ZStack({ui::StrokeBorder(shape, border, ui::StrokeStyle::ofWidth(kHairline)),
                        ui::Stroke(shape.inset(-kRingOutset), paper.focusRing(system.keyboardFocus),
-                                  lineOf(focused ? kRingWidth : 0))})
+                                  ui::StrokeStyle::ofWidth(focused ? kRingWidth : 0))})
         .allowsHitTesting(false);
   }
   bool operator==(const FieldFrame&) const = default;

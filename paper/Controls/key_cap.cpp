@@ -21,12 +21,6 @@ constexpr double kHighlightBand = 1.5;
 
 ui::Shape rounded(double radius) { return ui::Shape::roundedRectangle(radius); }
 
-ui::StrokeStyle lineOf(double width) {
-  ui::StrokeStyle s;
-  s.width = width;
-  return s;
-}
-
 // What a raised key is made of; the three keys differ only in these.
 struct Raised {
   double radius;
@@ -38,7 +32,7 @@ struct Raised {
 // on three sides and by the lip below, its top edge lit.
 ui::Node skirt(const Raised& k) {
   return ui::ZStack({ui::Fill(rounded(k.radius), k.skirt),
-                     ui::Stroke(rounded(k.radius).inset(-0.25), k.rim, lineOf(0.5))});
+                     ui::Stroke(rounded(k.radius).inset(-0.25), k.rim, ui::StrokeStyle::ofWidth(0.5))});
 }
 
 ui::Node face(const Raised& k) {
@@ -47,7 +41,7 @@ ui::Node face(const Raised& k) {
                                     ui::Spacer()},
                                    0);
   return ui::Fill(shape, k.face)
-      .overlay(ui::Stroke(shape, k.highlight, lineOf(1)).mask(band))
+      .overlay(ui::Stroke(shape, k.highlight, ui::StrokeStyle::ofWidth(1)).mask(band))
       .padding({0.5, 0.5, k.lip, 0.5});
 }
 
@@ -66,7 +60,7 @@ ui::Node HollowKey::body(const ui::Environment& env) const {
   if (stretch) width.maxWidth = ui::kInfinity;
   const auto drawing = [outline](ui::Canvas& c, ui::Size size, const ui::Environment&) {
     const double w = size.width, h = size.height;
-    c.stroke(ui::Path::continuousRoundedRect({0.5, 0.5, w - 1, h - 1}, kHollowRadius - 0.5), outline, lineOf(1));
+    c.stroke(ui::Path::continuousRoundedRect({0.5, 0.5, w - 1, h - 1}, kHollowRadius - 0.5), outline, ui::StrokeStyle::ofWidth(1));
     // The lip line: the face less a copy of it raised by a point.
     c.save();
     c.clip(ui::Path::continuousRoundedRect({0, 0, w, h - kHollowLip}, kHollowRadius), ui::FillRule::NonZero);

@@ -16,12 +16,6 @@ constexpr double kMinBeam = 120;
 constexpr double kPictureRadius = 16;
 const char kSampleText[] = "maria.lopez1@example.com";
 
-ui::StrokeStyle lineOf(double width) {
-  ui::StrokeStyle s;
-  s.width = width;
-  return s;
-}
-
 ui::LinearGradient vertical(RGBA top, RGBA bottom) { return {{{top, 0}, {bottom, 1}}, {0.5, 0}, {0.5, 1}}; }
 
 struct BeamLook {
@@ -51,13 +45,13 @@ struct GlassLayer {
             .shadow(RGBA::black(dark ? 0.32 : 0.12), 7, 0, 6)
             .shadow(RGBA(0, 16, 48, dark ? 0.45 : 0.22), 20, 0, 18);
       case Part::Face: return ui::Fill(shape, notifGlassFill(look, dark, env.reduceTransparency));
-      case Part::Rim: return ui::StrokeBorder(shape, RGBA::white(dark ? 0.16 : 0.55), lineOf(0.5));
+      case Part::Rim: return ui::StrokeBorder(shape, RGBA::white(dark ? 0.16 : 0.55), ui::StrokeStyle::ofWidth(0.5));
       case Part::TopLight: {
         const ui::Node band =
             ui::VStack({ui::Fill(ui::Shape::rectangle(), RGBA::black(1)).frame(std::nullopt, 6), ui::Spacer()}, 0);
-        return ui::Stroke(shape.inset(0.25), RGBA::white(dark ? 0.42 : 0.95), lineOf(0.5)).mask(band);
+        return ui::Stroke(shape.inset(0.25), RGBA::white(dark ? 0.42 : 0.95), ui::StrokeStyle::ofWidth(0.5)).mask(band);
       }
-      case Part::OuterLine: return ui::Stroke(shape.inset(-0.25), RGBA::black(dark ? 0.70 : 0.16), lineOf(0.5));
+      case Part::OuterLine: return ui::Stroke(shape.inset(-0.25), RGBA::black(dark ? 0.70 : 0.16), ui::StrokeStyle::ofWidth(0.5));
     }
     return ui::Empty();
   }
@@ -83,7 +77,7 @@ ui::Node Stage(double height, double radius, ui::Alignment alignment, ui::Node c
       .frame(wide)
       .frame(std::nullopt, height)
       .clip(shape)
-      .overlay(ui::StrokeBorder(shape, kStageEdge, lineOf(0.5)));
+      .overlay(ui::StrokeBorder(shape, kStageEdge, ui::StrokeStyle::ofWidth(0.5)));
 }
 
 StageBackdrop::Beam StageBackdrop::beam(double xf, double wf, ui::Size size) {

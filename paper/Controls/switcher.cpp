@@ -13,12 +13,6 @@ constexpr double kHairline = 0.5;
 constexpr double kSheenWidth = 1;
 constexpr double kSheenBand = 1.5;
 
-ui::StrokeStyle lineOf(double width) {
-  ui::StrokeStyle s;
-  s.width = width;
-  return s;
-}
-
 struct Segment {
   std::string title;
   bool chosen;
@@ -35,7 +29,7 @@ struct Segment {
                         .frame(std::nullopt, m.segmentHeight);
     if (!chosen) return face;
     return face.background(
-        ui::ZStack({ui::Fill(Pill(), paper.wash()), ui::StrokeBorder(Pill(), paper.trackRule(), lineOf(kHairline))})
+        ui::ZStack({ui::Fill(Pill(), paper.wash()), ui::StrokeBorder(Pill(), paper.trackRule(), ui::StrokeStyle::ofWidth(kHairline))})
             .matchedGeometry(tag));
   }
   bool operator==(const Segment&) const = default;
@@ -47,8 +41,8 @@ struct Track {
     const RGBA sheen = paper.dark ? RGBA::white(0.14) : RGBA::white(0.9);
     const ui::Node band =
         ui::VStack({ui::Fill(ui::Shape::rectangle(), RGBA::black(1)).frame(std::nullopt, kSheenBand), ui::Spacer()}, 0);
-    return ui::ZStack({ui::Fill(Pill(), paper.trackFill()), ui::StrokeBorder(Pill(), paper.trackRule(), lineOf(kHairline)),
-                       ui::StrokeBorder(Pill(), sheen, lineOf(kSheenWidth)).mask(band)});
+    return ui::ZStack({ui::Fill(Pill(), paper.trackFill()), ui::StrokeBorder(Pill(), paper.trackRule(), ui::StrokeStyle::ofWidth(kHairline)),
+                       ui::StrokeBorder(Pill(), sheen, ui::StrokeStyle::ofWidth(kSheenWidth)).mask(band)});
   }
   bool operator==(const Track&) const { return true; }
 };

@@ -26,17 +26,11 @@ constexpr double kTickWeight = 2.2;
 constexpr double kDotSide = 6;
 constexpr double kCheckboxGap = 10;
 
-ui::StrokeStyle lineOf(double width) {
-  ui::StrokeStyle s;
-  s.width = width;
-  return s;
-}
-
 // The box and the radio mark: on in the accent, off in the field face ringed by the box rule.
 ui::Node mark(const ui::Shape& shape, bool isOn, ui::Node onSign, const ui::Environment& env) {
   const Paper paper = paperOf(env);
   const ui::Node ground = ui::Fill(shape, isOn ? systemColorsOf(env).accent : paper.fieldFace());
-  const ui::Node top = isOn ? std::move(onSign) : ui::StrokeBorder(shape, paper.boxRule(), lineOf(kEdge));
+  const ui::Node top = isOn ? std::move(onSign) : ui::StrokeBorder(shape, paper.boxRule(), ui::StrokeStyle::ofWidth(kEdge));
   return ui::ZStack({ground, top}).frame(kMarkSide, kMarkSide).accessibilityHidden();
 }
 
@@ -51,18 +45,18 @@ ui::Node SwitchTrack::body(const ui::Environment& env) const {
   const SystemColors system = systemColorsOf(env);
   const Geometry g = geometry(tiny);
   const ui::Node knob = ui::ZStack({ui::Fill(Pill(), paper.dark ? kDarkKnob : RGBA::white(1)),
-                                    ui::StrokeBorder(Pill(), kKnobEdge, lineOf(kEdge))})
+                                    ui::StrokeBorder(Pill(), kKnobEdge, ui::StrokeStyle::ofWidth(kEdge))})
                             .shadow(kKnobShadow, 1, 0, 1)
                             .frame(g.knobWidth, g.knobHeight)
                             .padding({0, g.inset, 0, g.inset})
                             .id("knob");
   ui::Node track = ui::ZStack({ui::Fill(Pill(), isOn ? system.accent : paper.rule()),
-                               ui::StrokeBorder(Pill(), kTrackEdge, lineOf(kEdge)), knob},
+                               ui::StrokeBorder(Pill(), kTrackEdge, ui::StrokeStyle::ofWidth(kEdge)), knob},
                               isOn ? ui::Alignment::trailing() : ui::Alignment::leading())
                        .frame(g.width, g.height);
   if (!env.reduceMotion) track = track.animation(ui::Curve::easeOut(kMoveSeconds), isOn ? "on" : "off");
   return track.overlay(
-      ui::Stroke(Pill(-kRingOutset), paper.focusRing(system.keyboardFocus), lineOf(aimed ? kRingWidth : 0)));
+      ui::Stroke(Pill(-kRingOutset), paper.focusRing(system.keyboardFocus), ui::StrokeStyle::ofWidth(aimed ? kRingWidth : 0)));
 }
 
 ui::Node CheckBox::body(const ui::Environment& env) const {
