@@ -46,7 +46,7 @@ TEST(Glyph, PathsScaleFromTheSixteenUnitBox) {
 TEST(GlyphView, StrokesAtSizeTimesWeightAndFillsPlay) {
   const auto warn = record(ui::view(WarnSign{20}), 20);
   ASSERT_EQ(warn.entries(Op::Stroke).size(), 1u);
-  const auto& s = warn.entries(Op::Stroke)[0];
+  const auto s = warn.entries(Op::Stroke)[0];
   EXPECT_DOUBLE_EQ(s.stroke.width, 1.75);
   EXPECT_EQ(s.stroke.cap, ui::LineCap::Round);
   EXPECT_EQ(s.stroke.join, ui::LineJoin::Round);
