@@ -175,7 +175,8 @@ void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& sty
 }
 
 void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
-                       std::optional<int> lineLimit, const RGBA& foreground) {
+                       std::optional<int> lineLimit, const RGBA& foreground,
+                       const TextLines& lines) {
   PangoLayout* layout = newTextLayout(text_, text, foreground);
   if (width) {
     pango_layout_set_width(layout, static_cast<int>(*width * PANGO_SCALE));
@@ -183,13 +184,33 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
   }
   if (lineLimit) {
     pango_layout_set_height(layout, -*lineLimit);
-    pango_layout_set_ellipsize(layout, width ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    const PangoEllipsizeMode cut = lines.cut == TextLines::Cut::Middle ? PANGO_ELLIPSIZE_MIDDLE
+                                   : lines.cut == TextLines::Cut::Head ? PANGO_ELLIPSIZE_START
+                                                                       : PANGO_ELLIPSIZE_END;
+    pango_layout_set_ellipsize(layout, width ? cut : PANGO_ELLIPSIZE_NONE);
   }
   cairo_save(cr_);
-  cairo_move_to(cr_, origin.x, origin.y);
   pango_cairo_update_context(cr_, text_);
   pango_layout_context_changed(layout);
-  pango_cairo_show_layout(cr_, layout);
+  if (lines.isPlain()) {
+    cairo_move_to(cr_, origin.x, origin.y);
+    pango_cairo_show_layout(cr_, layout);
+  } else {
+    // Line by line: each in its box, the font's own line centred in it.
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    double top = origin.y;
+    do {
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(it, nullptr, &logical);
+      const double natural = static_cast<double>(logical.height) / PANGO_SCALE;
+      const double box = lines.height.value_or(natural);
+      const double baseline = static_cast<double>(pango_layout_iter_get_baseline(it) - logical.y) / PANGO_SCALE;
+      cairo_move_to(cr_, origin.x + static_cast<double>(logical.x) / PANGO_SCALE, top + (box - natural) / 2 + baseline);
+      pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
+      top += box + lines.spacing;
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+  }
   cairo_restore(cr_);
   g_object_unref(layout);
 }
@@ -354,6 +375,38 @@ void CairoCanvas::endLayer() {
   cairo_restore(cr_);
   cairo_pattern_destroy(result);
   if (layer.limited) cairo_restore(cr_);
+}
+
+void CairoCanvas::beginShadow(const ShadowStyle& style) {
+  shadows_.push_back(style);
+  cairo_save(cr_);
+  if (style.bounds && !style.bounds->isNull()) {
+    const Rect r = style.bounds->inset(-1, -1);  // room for antialiased edges
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_clip(cr_);
+  }
+  cairo_push_group(cr_);
+}
+
+void CairoCanvas::endShadow() {
+  if (shadows_.empty()) return;
+  const ShadowStyle style = shadows_.back();
+  shadows_.pop_back();
+  cairo_pattern_t* content = cairo_pop_group(cr_);
+  cairo_restore(cr_);
+  // The shadow: the tint kept where the content has alpha, moved, blurred.
+  std::optional<Rect> cast;
+  if (style.bounds && !style.bounds->isNull()) cast = style.bounds->offset(style.offset.x, style.offset.y);
+  beginLayer({1, BlendMode::Normal, style.radius, cast});
+  cairo_save(cr_);
+  cairo_translate(cr_, style.offset.x, style.offset.y);
+  cairo_set_source_rgba(cr_, style.color.red, style.color.green, style.color.blue, style.color.alpha);
+  cairo_mask(cr_, content);
+  cairo_restore(cr_);
+  endLayer();
+  cairo_set_source(cr_, content);
+  cairo_paint(cr_);
+  cairo_pattern_destroy(content);
 }
 
 int CairoCanvas::pixelWidth() const { return cairo_image_surface_get_width(surface_); }

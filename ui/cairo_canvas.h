@@ -30,11 +30,14 @@ class CairoCanvas final : public Canvas {
   void fill(const Path& path, const Paint& paint, FillRule rule) override;
   void stroke(const Path& path, const RGBA& color, const StrokeStyle& style) override;
   void text(const AttributedText& text, Point origin, std::optional<double> width,
-            std::optional<int> lineLimit, const RGBA& foreground) override;
+            std::optional<int> lineLimit, const RGBA& foreground,
+            const TextLines& lines) override;
   void image(const Image& image, const Rect& dest, const RGBA& tint) override;
   void beginLayer(const LayerStyle& style) override;
   void beginMask() override;
   void endLayer() override;
+  void beginShadow(const ShadowStyle& style) override;
+  void endShadow() override;
 
   // Makes the whole picture transparent again, to draw the next frame into it.
   void clear();
@@ -59,6 +62,7 @@ class CairoCanvas final : public Canvas {
     int factor = 1;
     double deviceX = 0, deviceY = 0;
   };
+  std::vector<ShadowStyle> shadows_;
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
   // Paints a finished layer's picture with its opacity, or, for a coverage

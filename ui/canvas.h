@@ -18,12 +18,29 @@ enum class LineJoin { Miter, Round, Bevel };
 enum class BlendMode { Normal, DestinationOut };
 
 struct StrokeStyle {
+  // A plain line of `width`: butt caps, miter joins, no dash.
+  static StrokeStyle ofWidth(double w) {
+    StrokeStyle s;
+    s.width = w;
+    return s;
+  }
   double width = 1;
   LineCap cap = LineCap::Butt;
   LineJoin join = LineJoin::Miter;
   double miterLimit = 10;
   std::vector<double> dash;
   friend bool operator==(const StrokeStyle&, const StrokeStyle&) = default;
+};
+
+// How the lines of a text are stacked: each `height` tall when given (the
+// glyphs centred in it), else the font's own line, with `spacing` between.
+struct TextLines {
+  enum class Cut { Tail, Middle, Head };
+  std::optional<double> height;
+  double spacing = 0;
+  Cut cut = Cut::Tail;  // where a text cut at its line limit loses its middle
+  bool isPlain() const { return !height && spacing == 0; }
+  friend bool operator==(const TextLines&, const TextLines&) = default;
 };
 
 // How a layer is composited onto what lies below it when it ends.
@@ -44,6 +61,16 @@ struct LayerStyle {
   friend bool operator==(const LayerStyle&, const LayerStyle&) = default;
 };
 
+// A shadow cast by what is drawn between beginShadow and endShadow: its
+// alpha tinted `color`, blurred by `radius`, moved by `offset`, behind it.
+struct ShadowStyle {
+  RGBA color;
+  double radius = 0;
+  Point offset;
+  std::optional<Rect> bounds;  // where the content lies, when known
+  friend bool operator==(const ShadowStyle&, const ShadowStyle&) = default;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -58,7 +85,8 @@ class Canvas {
   // Text laid out from `origin` (the top-left of its first line box); lines
   // limited to `width` when given, cut with "…" past `lineLimit` lines.
   virtual void text(const AttributedText& text, Point origin, std::optional<double> width,
-                    std::optional<int> lineLimit, const RGBA& foreground) = 0;
+                    std::optional<int> lineLimit, const RGBA& foreground,
+                    const TextLines& lines) = 0;
   // Drawn stretched into `dest`; a template image draws its shape in `tint`.
   virtual void image(const Image& image, const Rect& dest, const RGBA& tint) = 0;
 
@@ -68,6 +96,10 @@ class Canvas {
   virtual void beginLayer(const LayerStyle& style) = 0;
   virtual void beginMask() = 0;
   virtual void endLayer() = 0;
+
+  // The content is drawn once and composited twice: as its shadow, then itself.
+  virtual void beginShadow(const ShadowStyle& style) = 0;
+  virtual void endShadow() = 0;
 };
 
 }  // namespace tavilune::ui

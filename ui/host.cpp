@@ -1,6 +1,7 @@
 #include "ui/host.h"
 
 #include <functional>
+#include <set>
 
 namespace tavilune::ui {
 
@@ -35,6 +36,19 @@ std::optional<double> opacityValue(const LaidOut& n) {
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
+const std::string* tagOf(const LaidOut& n) {
+  const auto* m = std::get_if<node::MatchedGeometry>(&n.node->kind);
+  return m ? &m->tag : nullptr;
+}
+
+// Each tag where it stands: its identity and frame.
+void tags(const LaidOut& n, std::map<std::string, std::pair<std::string, Rect>>& out) {
+  if (const auto* tag = tagOf(n)) out[*tag] = {n.identity, n.frame};
+  for (const auto& c : n.children) tags(c, out);
+}
+
+
+
 Rect lerp(const Rect& a, const Rect& b, double t) {
   return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.width, b.width, t), lerp(a.height, b.height, t)};
 }
@@ -67,6 +81,14 @@ void apply(LaidOut& n, const std::function<void(LaidOut&)>& visit) {
 Host::Host(const platform::Clock& clock, const TextMeasurer& measurer, Size size)
     : clock_(clock), measurer_(measurer), size_(size) {}
 
+void Host::matchFrames(const LaidOut& n, const Rect& from, const Rect& to, double start, const Curve& curve) {
+  if (n.frame != to) return;
+  Change change{start, curve};
+  change.frame = std::make_pair(from, to);
+  changes_[n.identity] = change;
+  for (const auto& c : n.children) matchFrames(c, from, to, start, curve);
+}
+
 void Host::attachHosted(LaidOut& n, std::map<std::string, std::shared_ptr<void>>& keep) {
   if (const auto* h = std::get_if<node::Hosted>(&n.node->kind)) {
     const std::string key = n.identity + "|" + h->view->type().name();
@@ -86,9 +108,13 @@ void Host::attachHosted(LaidOut& n, std::map<std::string, std::shared_ptr<void>>
 }
 
 void Host::update(const Node& root, const Environment& env, std::optional<Curve> transaction) {
+  root_ = root;
+  env_ = env;
+  Environment withInput = env;
+  withInput.set<InputKey>(input_);
   const double now = clock_.uptimeSeconds();
   const LaidOut shown = frameNow();
-  LaidOut next = layout(root, env, size_, measurer_, &cache_);
+  LaidOut next = layout(root, withInput, size_, measurer_, &cache_);
   std::map<std::string, std::shared_ptr<void>> keep;
   attachHosted(next, keep);
   hosted_ = std::move(keep);
@@ -112,6 +138,10 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
   std::erase_if(ghosts_, [now](const Ghost& g) { return g.curve.finished(now - g.start); });
 
   if (hasTarget_) {
+    std::map<std::string, std::pair<std::string, Rect>> shownTags, nextTags;
+    tags(shown, shownTags);
+    tags(next, nextTags);
+    std::set<std::string> matched;  // identities that move from a tag's last place
     Index shownIndex, oldIndex, nextIndex;
     std::map<std::string, std::string> oldParents, nextParents;
     index(shown, shownIndex, nullptr, "");
@@ -119,6 +149,18 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
     index(next, nextIndex, &nextParents, "");
     for (const auto& [id, n] : nextIndex) {
       const auto curve = curveAt(*n);
+      if (const auto* tag = tagOf(*n)) {
+        const auto before = shownTags.find(*tag);
+        if (curve && before != shownTags.end() && before->second.first != id) {
+          matchFrames(*n, before->second.second, n->frame, now, *curve);
+          std::function<void(const LaidOut&)> mark = [&](const LaidOut& d) {
+            matched.insert(d.identity);
+            for (const auto& c : d.children) mark(c);
+          };
+          mark(*n);
+        }
+      }
+      if (matched.count(id)) continue;
       const auto was = shownIndex.find(id);
       if (was == shownIndex.end() || !oldIndex.count(id)) {
         // Inserted: fades in when its parent was already there.
@@ -148,6 +190,13 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
     // Removed: the topmost removed node stays drawn while it fades out.
     for (const auto& [id, n] : oldIndex) {
       if (nextIndex.count(id)) continue;
+      // A tag shown elsewhere now has moved there; it does not also fade out here.
+      bool moved = false;
+      for (std::string at = id; !at.empty() && !moved; at = oldParents[at]) {
+        const auto* tag = tagOf(*oldIndex[at]);
+        moved = tag && nextTags.count(*tag);
+      }
+      if (moved) continue;
       const auto parent = oldParents[id];
       if (parent.empty() || !nextIndex.count(parent)) continue;
       const auto curve = curveAt(*n);
@@ -205,6 +254,72 @@ bool Host::animating(double seconds) const {
   for (const auto& g : ghosts_)
     if (!g.curve.finished(seconds - g.start)) return true;
   return false;
+}
+
+void Host::setInput(InputState input) {
+  if (input == input_) return;
+  input_ = std::move(input);
+  // The pressed look and the focus show at once.
+  if (hasTarget_) update(root_, env_);
+}
+
+const node::Control* Host::controlAt(const std::string& identity, const LaidOut** where) const {
+  if (identity.empty()) return nullptr;
+  const LaidOut* n = find(target_, identity);
+  if (where) *where = n;
+  return n ? std::get_if<node::Control>(&n->node->kind) : nullptr;
+}
+
+void Host::mouseDown(Point point) {
+  const LaidOut* hit = hasTarget_ ? hitTest(target_, point) : nullptr;
+  InputState next = input_;
+  next.pressed = hit && hit->env.isEnabled ? hit->identity : "";
+  setInput(std::move(next));
+}
+
+bool Host::mouseUp(Point point) {
+  const std::string held = input_.pressed;
+  if (held.empty()) return false;
+  const LaidOut* hit = hitTest(target_, point);
+  const node::Control* control = hit && hit->identity == held && hit->env.isEnabled
+                                     ? std::get_if<node::Control>(&hit->node->kind)
+                                     : nullptr;
+  const auto action = control ? control->action : nullptr;
+  InputState next = input_;
+  next.pressed.clear();
+  setInput(std::move(next));
+  if (!action) return false;
+  action();
+  return true;
+}
+
+bool Host::keyDown(Key key) {
+  if (!hasTarget_) return false;
+  if (key == Key::Space) {
+    const LaidOut* where = nullptr;
+    const node::Control* control = controlAt(input_.focused, &where);
+    if (!control || !where->env.isEnabled || !control->action) return false;
+    control->action();
+    return true;
+  }
+  const auto loop = focusOrder(target_);
+  if (loop.empty()) return false;
+  std::ptrdiff_t at = -1;
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    if (loop[i]->identity == input_.focused) at = static_cast<std::ptrdiff_t>(i);
+  const auto n = static_cast<std::ptrdiff_t>(loop.size());
+  const std::ptrdiff_t next = key == Key::Tab ? (at + 1) % n : (at <= 0 ? n - 1 : at - 1);
+  InputState state = input_;
+  state.focused = loop[static_cast<std::size_t>(next)]->identity;
+  setInput(std::move(state));
+  return true;
+}
+
+std::optional<Path> Host::focusRing() const {
+  const LaidOut* where = nullptr;
+  const node::Control* control = controlAt(input_.focused, &where);
+  if (!control) return std::nullopt;
+  return control->focusShape.path(where->frame);
 }
 
 }  // namespace tavilune::ui

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "ui/control.h"
 #include "ui/layout.h"
 
 namespace tavilune::ui {
@@ -29,6 +30,18 @@ class Host {
   LaidOut frameNow() const { return frameAt(clock_.uptimeSeconds()); }
   const LaidOut& target() const { return target_; }
   bool animating(double seconds) const;
+
+  // Input, between updates. A press holds the control under it down until
+  // the release, which acts once when it lands on the same control.
+  void mouseDown(Point point);
+  bool mouseUp(Point point);  // whether a control acted
+  enum class Key { Tab, BackTab, Space };
+  // Tab and ⇧Tab move the focus round the key-view loop; Space presses the
+  // focused control. Answers whether the key was used.
+  bool keyDown(Key key);
+  const InputState& input() const { return input_; }
+  // The focused control's focus shape where it stands; none without focus.
+  std::optional<Path> focusRing() const;
 
   // How often views' bodies were built, and hosted views made.
   int bodyRebuilds() const { return cache_.rebuilds(); }
@@ -53,6 +66,10 @@ class Host {
     Curve curve;
   };
   void attachHosted(LaidOut& n, std::map<std::string, std::shared_ptr<void>>& keep);
+  void setInput(InputState input);
+  // A matched node and those below it that share its frame move together.
+  void matchFrames(const LaidOut& n, const Rect& from, const Rect& to, double start, const Curve& curve);
+  const node::Control* controlAt(const std::string& identity, const LaidOut** where = nullptr) const;
 
   const platform::Clock& clock_;
   const TextMeasurer& measurer_;
@@ -65,6 +82,9 @@ class Host {
   std::map<std::string, std::string> watched_;  // animation owner → value
   std::map<std::string, std::shared_ptr<void>> hosted_;
   int made_ = 0;
+  Node root_;
+  Environment env_;
+  InputState input_;
 };
 
 }  // namespace tavilune::ui

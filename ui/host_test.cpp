@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/virtual_clock.h"
 #include "ui/fake_text_measurer.h"
 
@@ -118,6 +120,50 @@ TEST_F(HostTest, HostedViewIsMadeOncePerIdentityAndUpdatedEachTime) {
   EXPECT_EQ(static_cast<Counting::Instance*>(host.target().hosted.get())->updates, 2);
   host.update(HostedNode(hosted).id("elsewhere"), {});
   EXPECT_EQ(host.hostedMade(), 2);
+}
+
+// Two 40-point slots; the marked one carries a tagged highlight behind it.
+Node slots(int marked) {
+  std::vector<Node> row;
+  for (int i = 0; i < 2; ++i) {
+    Node slot = Fill(Shape::rectangle(), RGBA::clear()).frame(40, 10);
+    if (i == marked) slot = slot.background(Fill(Shape::rectangle(), RGBA::black(1)).matchedGeometry("mark"));
+    row.push_back(slot);
+  }
+  return HStack(row, 0).frame(80, 10, Alignment::topLeading());
+}
+
+const LaidOut* mark(const LaidOut& tree) {
+  std::function<const LaidOut*(const LaidOut&)> find = [&](const LaidOut& n) -> const LaidOut* {
+    if (std::holds_alternative<node::MatchedGeometry>(n.node->kind)) return &n;
+    for (const auto& c : n.children)
+      if (const auto* f = find(c)) return f;
+    return nullptr;
+  };
+  return find(tree);
+}
+
+TEST_F(HostTest, AMatchedNodeMovesFromWhereItsTagWasAndNeitherFades) {
+  Host host(clock, measurer, {80, 10});
+  host.update(slots(0), {});
+  host.update(slots(1), {}, Curve::linear(0.2));
+  const LaidOut mid = host.frameAt(now() + 0.1);
+  ASSERT_NE(mark(mid), nullptr);
+  EXPECT_DOUBLE_EQ(mark(mid)->frame.x, 20);
+  EXPECT_DOUBLE_EQ(mark(mid)->children[0].frame.x, 20);  // the fill below it moves with it
+  EXPECT_EQ(mark(mid)->presentedOpacity, 1);
+  int marks = 0;
+  std::function<void(const LaidOut&)> count = [&](const LaidOut& n) {
+    marks += std::holds_alternative<node::MatchedGeometry>(n.node->kind);
+    for (const auto& c : n.children) count(c);
+  };
+  count(mid);
+  EXPECT_EQ(marks, 1);  // no ghost of the old one fading out
+  EXPECT_DOUBLE_EQ(mark(host.frameAt(now() + 0.3))->frame.x, 40);
+
+  // Without an animation it is at its new place at once.
+  host.update(slots(0), {});
+  EXPECT_DOUBLE_EQ(mark(host.frameAt(now()))->frame.x, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "base/overloaded.h"
+#include "ui/control.h"
 
 namespace tavilune::ui {
 
@@ -164,7 +165,13 @@ std::unique_ptr<RNode> Engine::resolve(const Node& n, Environment env, const std
   if (std::holds_alternative<node::VStack>(d.kind)) childAxis = Axis::Vertical;
   const bool passesAxis = d.children.size() == 1 && !std::holds_alternative<node::ZStack>(d.kind) &&
                           !std::holds_alternative<node::ForEach>(d.kind);
-  if (const auto* each = std::get_if<node::ForEach>(&d.kind)) {
+  if (const auto* control = std::get_if<node::Control>(&d.kind)) {
+    const InputState input = env.get<InputKey>();
+    const ControlState state{env.isEnabled && input.pressed == childIdentity, input.focused == childIdentity,
+                             env.isEnabled};
+    Node content = control->content ? control->content(state) : Empty();
+    r->children.push_back(resolve(content ? content : Empty(), env, childIdentity + "/c", scope, Axis::None));
+  } else if (const auto* each = std::get_if<node::ForEach>(&d.kind)) {
     for (size_t k = 0; k < d.children.size(); ++k)
       r->children.push_back(resolve(d.children[k], env, childIdentity + "/k:" + each->keys[k], scope, Axis::None));
   } else if (childAxis != Axis::None) {
@@ -184,6 +191,7 @@ double Engine::natural(RNode& r) {
 
 double Engine::lineHeight(RNode& r) {
   if (!r.lineHeight) {
+    if (const auto fixed = std::get<node::Text>(r.node->kind).lineHeight) return *(r.lineHeight = *fixed);
     double h = 0;
     for (const auto& run : std::get<node::Text>(r.node->kind).text.runs)
       h = std::max(h, measurer_.lineMetrics(run.size, run.weight).lineHeight);
@@ -297,8 +305,9 @@ Size Engine::measureUncached(RNode& r, Proposal p) {
             const WrappedText w = measurer_.wrap(t.text, *p.width, t.lineLimit);
             double width = 0;
             for (const auto& l : w.lines) width = std::max(width, l.width);
+            const double lines = static_cast<double>(w.lines.size());
             return Size{std::min(width, *p.width),
-                        w.height + t.lineSpacing * static_cast<double>(w.lines.size() - 1)};
+                        (t.lineHeight ? *t.lineHeight * lines : w.height) + t.lineSpacing * (lines - 1)};
           },
           [&](const node::ImageView& im) {
             const Size natural = im.image.size();
@@ -335,7 +344,7 @@ Size Engine::measureUncached(RNode& r, Proposal p) {
           [&](const node::GeometryReader&) { return Size{orTen(p.width), orTen(p.height)}; },
           [&](const node::CanvasView&) { return Size{orTen(p.width), orTen(p.height)}; },
           [&](const node::Hosted&) { return Size{orTen(p.width), orTen(p.height)}; },
-          [&](const auto&) { return d.children.empty() ? Size{} : measure(child(0), p); }},
+          [&](const auto&) { return r.children.empty() ? Size{} : measure(child(0), p); }},
       d.kind);
 }
 

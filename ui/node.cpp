@@ -42,6 +42,10 @@ Node Node::environment(std::function<void(Environment&)> edit) const {
 Node Node::coordinateSpace(std::string name) const {
   return wrap(node::CoordinateSpace{std::move(name)});
 }
+Node Node::shadow(RGBA color, double radius, double x, double y) const {
+  return wrap(node::Shadow{color, radius, x, y});
+}
+Node Node::matchedGeometry(std::string tag) const { return wrap(node::MatchedGeometry{std::move(tag)}); }
 Node Node::allowsHitTesting(bool enabled) const { return wrap(node::HitTesting{enabled}); }
 Node Node::accessibility(AccessibilityInfo info) const {
   return wrap(node::Accessibility{std::move(info)});
@@ -68,7 +72,10 @@ node::FlexFrame widest(Alignment alignment) {
 }
 
 Node Text(AttributedText text, std::optional<int> lineLimit) {
-  return Node(node::Text{std::move(text), lineLimit});
+  node::Text t;
+  t.text = std::move(text);
+  t.lineLimit = lineLimit;
+  return Node(std::move(t));
 }
 Node Fill(Shape shape, Paint paint, FillRule rule) {
   node::ShapeView s;

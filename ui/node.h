@@ -16,6 +16,10 @@
 #include "ui/image.h"
 #include "ui/shape.h"
 
+namespace tavilune::platform {
+class View;
+}
+
 namespace tavilune::ui {
 
 enum class HAlign { Leading, Center, Trailing };
@@ -68,6 +72,9 @@ class HostedView {
   virtual std::shared_ptr<void> make() const = 0;
   virtual void update(void* instance, const Environment& env) const = 0;
   virtual void draw(void* instance, Canvas& canvas, const Rect& frame, const Environment& env) const = 0;
+  // The platform view the instance is, when it is one: a window that hosts
+  // the tree puts it in its view tree at the node's frame.
+  virtual platform::View* platformView(void* /*instance*/) const { return nullptr; }
 };
 
 // A view: a struct with `Node body(const Environment&) const` and operator==.
@@ -77,6 +84,14 @@ class AnyView {
   virtual std::type_index type() const = 0;
   virtual bool equals(const AnyView& other) const = 0;
   virtual Node body(const Environment& env) const = 0;
+};
+
+// What a control's content is drawn from; the host keeps pressed and
+// focused per control identity.
+struct ControlState {
+  bool pressed = false;
+  bool focused = false;
+  bool enabled = true;
 };
 
 namespace node {
@@ -89,6 +104,7 @@ struct Text {
   std::optional<int> lineLimit;
   double lineSpacing = 0;
   Truncation truncation = Truncation::Tail;
+  std::optional<double> lineHeight;  // every line this tall; none: the font's own
 };
 struct ShapeView {
   Shape shape = Shape::rectangle();
@@ -123,6 +139,10 @@ struct Mask {};
 struct CompositingGroup {};
 struct Blend { BlendMode mode = BlendMode::Normal; };
 struct Blur { double radius = 0; };
+// A node whose frame moves from wherever its tag was last shown.
+struct MatchedGeometry { std::string tag; };
+// The content's alpha tinted `color`, blurred by `radius`, moved by (x, y), behind it.
+struct Shadow { RGBA color; double radius = 0, x = 0, y = 0; };
 struct ZIndex { double value = 0; };
 struct Id { std::string value; };
 struct Transition { TransitionKind kind = TransitionKind::Opacity; };
@@ -131,12 +151,21 @@ struct Transaction { std::optional<Curve> curve; };  // none clears the animatio
 struct CoordinateSpace { std::string name; };
 struct HitTesting { bool enabled = true; };
 struct Accessibility { AccessibilityInfo info; };
+// A control: a click released inside `contentShape` (in its frame) acts once;
+// its content is built from its state. Disabled controls never act.
+struct Control {
+  std::function<Node(const ControlState&)> content;
+  std::function<void()> action;
+  Shape contentShape = Shape::rectangle();
+  Shape focusShape = Shape::rectangle();
+  bool focusable = true;
+};
 
 using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, ImageView, ForEach,
                           GeometryReader, CanvasView, Hosted, View, EnvironmentEdit, Frame,
                           FlexFrame, FixedSize, Padding, Offset, Opacity, Background, Overlay, Clip,
                           Mask, CompositingGroup, Blend, Blur, ZIndex, Id, Transition, Animation,
-                          Transaction, CoordinateSpace, HitTesting, Accessibility>;
+                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow, MatchedGeometry>;
 }  // namespace node
 
 struct NodeData {
@@ -169,6 +198,10 @@ class Node {
   Node compositingGroup() const;
   Node blendMode(BlendMode mode) const;
   Node blur(double radius) const;
+  Node shadow(RGBA color, double radius, double x, double y) const;
+  // Appearing where another node of the same tag was, it moves from there
+  // with the animation in force instead of fading in.
+  Node matchedGeometry(std::string tag) const;
   Node zIndex(double value) const;
   Node id(std::string value) const;
   Node transition(TransitionKind kind) const;

@@ -44,8 +44,9 @@ void RecordingCanvas::stroke(const Path& path, const RGBA& color, const StrokeSt
 }
 
 void RecordingCanvas::text(const AttributedText& text, Point origin, std::optional<double>,
-                           std::optional<int>, const RGBA& foreground) {
+                           std::optional<int>, const RGBA& foreground, const TextLines& lines) {
   Entry e;
+  e.lines = lines;
   e.op = Op::Text;
   const Point p = transform_.apply(origin);
   e.bounds = {p.x, p.y, 0, 0};
@@ -80,6 +81,19 @@ void RecordingCanvas::beginMask() {
 void RecordingCanvas::endLayer() {
   Entry e;
   e.op = Op::EndLayer;
+  entries_.push_back(std::move(e));
+}
+
+void RecordingCanvas::beginShadow(const ShadowStyle& style) {
+  Entry e;
+  e.op = Op::BeginShadow;
+  e.shadow = style;
+  entries_.push_back(std::move(e));
+}
+
+void RecordingCanvas::endShadow() {
+  Entry e;
+  e.op = Op::EndShadow;
   entries_.push_back(std::move(e));
 }
 

@@ -11,7 +11,7 @@ namespace tavilune::ui {
 
 class RecordingCanvas final : public Canvas {
  public:
-  enum class Op { Clip, Fill, Stroke, Text, Image, BeginLayer, BeginMask, EndLayer };
+  enum class Op { Clip, Fill, Stroke, Text, Image, BeginLayer, BeginMask, EndLayer, BeginShadow, EndShadow };
   struct Entry {
     Op op = Op::Fill;
     Path path;        // Clip, Fill, Stroke: the outline after the transform
@@ -21,8 +21,10 @@ class RecordingCanvas final : public Canvas {
     StrokeStyle stroke;
     FillRule rule = FillRule::NonZero;
     std::string text;  // Text: the plain string
+    TextLines lines;   // Text
     AttributedText attributed;
     LayerStyle layer;  // BeginLayer
+    ShadowStyle shadow;  // BeginShadow
     bool isTemplate = false;
   };
 
@@ -33,11 +35,14 @@ class RecordingCanvas final : public Canvas {
   void fill(const Path& path, const Paint& paint, FillRule rule) override;
   void stroke(const Path& path, const RGBA& color, const StrokeStyle& style) override;
   void text(const AttributedText& text, Point origin, std::optional<double> width,
-            std::optional<int> lineLimit, const RGBA& foreground) override;
+            std::optional<int> lineLimit, const RGBA& foreground,
+            const TextLines& lines) override;
   void image(const Image& image, const Rect& dest, const RGBA& tint) override;
   void beginLayer(const LayerStyle& style) override;
   void beginMask() override;
   void endLayer() override;
+  void beginShadow(const ShadowStyle& style) override;
+  void endShadow() override;
 
   const std::vector<Entry>& entries() const { return entries_; }
   std::vector<Entry> entries(Op op) const;

@@ -44,6 +44,10 @@ Rect inkBounds(const LaidOut& n) {
     const double reach = 3 * blurSigma(b->radius) + 1;
     out = out.inset(-reach, -reach);
   }
+  if (const auto* s = std::get_if<node::Shadow>(&n.node->kind)) {
+    const double reach = 3 * blurSigma(s->radius) + 1;
+    out = out.unionWith(out.offset(s->x, s->y).inset(-reach, -reach));
+  }
   return out;
 }
 
@@ -75,7 +79,8 @@ void drawNode(const LaidOut& n, Canvas& c) {
           [&](const node::Text& t) {
             const bool cut = n.natural > f.width + 1e-9;
             c.text(t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
-                   cut ? t.lineLimit : std::nullopt, n.env.foreground);
+                   cut ? t.lineLimit : std::nullopt, n.env.foreground,
+                   {t.lineHeight, t.lineSpacing, static_cast<TextLines::Cut>(t.truncation)});
           },
           [&](const node::ImageView& im) {
             c.image(im.image, imageRect(f, im.image.size(), im), n.env.foreground);
@@ -104,7 +109,7 @@ void drawNode(const LaidOut& n, Canvas& c) {
           [&](const node::Opacity& o) {
             if (o.value <= 0) return;
             if (o.value >= 1) return draw(n.children[0], c);
-            layered({o.value}, [&] { draw(n.children[0], c); });
+            layered({o.value, BlendMode::Normal, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
           },
           [&](const node::Clip& cl) {
             c.save();
@@ -113,7 +118,8 @@ void drawNode(const LaidOut& n, Canvas& c) {
             c.restore();
           },
           [&](const node::Mask&) {
-            c.beginLayer({});
+            // Nothing shows outside the content, so the layer need not reach further.
+            c.beginLayer({1, BlendMode::Normal, 0, inkBounds(n.children[0])});
             draw(n.children[0], c);
             c.beginMask();
             draw(n.children[1], c);
@@ -128,6 +134,12 @@ void drawNode(const LaidOut& n, Canvas& c) {
           [&](const node::Blur& b) {
             layered({1, BlendMode::Normal, b.radius, inkBounds(n.children[0]), solidColor(n.children[0])},
                     [&] { draw(n.children[0], c); });
+          },
+          [&](const node::Shadow& s) {
+            const Rect ink = inkBounds(n.children[0]);
+            c.beginShadow({s.color, s.radius, {s.x, s.y}, ink.isNull() ? std::nullopt : std::optional<Rect>(ink)});
+            draw(n.children[0], c);
+            c.endShadow();
           },
           [&](const node::Background&) {
             draw(n.children[1], c);

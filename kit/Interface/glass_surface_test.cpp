@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/Interface/box_shadows.h"
-#include "kit/Interface/testing/golden.h"
+#include "ui/testing/golden.h"
 #include "kit/Interface/tokens.h"
 #include "platform/virtual_clock.h"
 #include "ui/fake_text_measurer.h"
@@ -13,6 +13,8 @@
 
 namespace tavilune::kit {
 namespace {
+
+const ui::testing::Goldens kGoldens("kit/Interface/goldens");
 
 using Case = GlassSurface::Made::Case;
 using Op = ui::RecordingCanvas::Op;
@@ -150,7 +152,7 @@ TEST(GlassSurfaceGolden, CapsuleWithItsShadowAndEdgeBand) {
         c.fill(ui::Path::rect({i * s.width / 12, 0, s.width / 24, s.height}), RGBA(120, 160, 220, 1), ui::FillRule::NonZero);
     });
     const ui::Node root = ui::ZStack({back, bar});
-    testing::expectGolden(root, env(GlassMatter::solid, GlassLook::solid(), scheme), {300, 120},
+    kGoldens.expect(root, env(GlassMatter::solid, GlassLook::solid(), scheme), {300, 120},
                           std::string("glass-capsule-") + (scheme == ColorScheme::Dark ? "dark" : "light"));
   }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/Interface/testing/golden.h"
+#include "ui/testing/golden.h"
 #include "platform/virtual_clock.h"
 #include "ui/accessibility.h"
 #include "ui/cairo_canvas.h"
@@ -14,6 +14,8 @@
 
 namespace tavilune::kit {
 namespace {
+
+const ui::testing::Goldens kGoldens("kit/Interface/goldens");
 
 using Key = NotifContent::Key;
 using ui::ColorScheme;
@@ -131,7 +133,7 @@ TEST(KeycapViewGolden, EachLook) {
                       .frame(std::nullopt, k.height, ui::Alignment::bottom()));
     row.push_back(ui::view(KeycapView(Key::hollow, PileMetrics::spec().smallKey, "12", Tokens::resolve(s).label)));
     const ui::Node back = ui::Fill(ui::Shape::rectangle(), s == ColorScheme::Dark ? RGBA(28, 28, 31, 1) : RGBA(236, 236, 240, 1));
-    testing::expectGolden(ui::ZStack({back, ui::HStack(row, 12)}), scheme(s), {270, 48},
+    kGoldens.expect(ui::ZStack({back, ui::HStack(row, 12)}), scheme(s), {270, 48},
                           std::string("keycaps-") + (s == ColorScheme::Dark ? "dark" : "light"));
   }
 }

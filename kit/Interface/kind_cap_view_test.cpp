@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/Interface/glyphs.h"
-#include "kit/Interface/testing/golden.h"
+#include "ui/testing/golden.h"
 #include "kit/Interface/tokens.h"
 #include "ui/accessibility.h"
 #include "ui/fake_text_measurer.h"
@@ -12,6 +12,8 @@
 
 namespace tavilune::kit {
 namespace {
+
+const ui::testing::Goldens kGoldens("kit/Interface/goldens");
 
 using Op = ui::RecordingCanvas::Op;
 using ui::ColorScheme;
@@ -141,7 +143,7 @@ TEST(KindCapViewGolden, CapsOfEachFace) {
     ui::Environment e;
     e.colorScheme = s;
     const ui::Node back = ui::Fill(ui::Shape::rectangle(), s == ColorScheme::Dark ? RGBA(28, 28, 31, 1) : RGBA(236, 236, 240, 1));
-    testing::expectGolden(ui::ZStack({back, ui::HStack(row, 10)}), e, {280, 44},
+    kGoldens.expect(ui::ZStack({back, ui::HStack(row, 10)}), e, {280, 44},
                           std::string("kindcaps-") + (s == ColorScheme::Dark ? "dark" : "light"));
   }
 }
@@ -152,7 +154,7 @@ TEST(GlyphViewGolden, GlyphsFromPathData) {
     row.push_back(ui::view(GlyphView(*g, 40, 2.5)));
   const ui::Node root = ui::ZStack({ui::Fill(ui::Shape::rectangle(), RGBA::white(1)), ui::HStack(row, 12)})
                             .foregroundColor(RGBA(28, 27, 25, 1));
-  testing::expectGolden(root, {}, {270, 56}, "glyphs");
+  kGoldens.expect(root, {}, {270, 56}, "glyphs");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "kit/Interface/notif_extras.h"
 #include "kit/Interface/notif_shadow.h"
 #include "kit/Interface/notif_state.h"
-#include "kit/Interface/testing/golden.h"
+#include "ui/testing/golden.h"
 #include "ui/accessibility.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
@@ -20,6 +20,7 @@ namespace tavilune::kit {
 namespace {
 
 using Op = ui::RecordingCanvas::Op;
+const ui::testing::Goldens kGoldens("kit/Interface/goldens");
 const PileMetrics& m = PileMetrics::spec();
 
 NotifView barOf(const NotifContent& content, const ui::TextMeasurer& measurer, std::optional<double> width = {}) {
@@ -128,7 +129,7 @@ void expectSheet(const std::vector<std::pair<NotifContent, std::optional<ui::Ima
     env.set<GlassMatterKey>(GlassMatter::solid);
     env.set<GlassLookKey>(GlassLook::solid());
     const ui::Node root = ui::ZStack({ui::Fill(ui::Shape::rectangle(), backdrop), ui::VStack(std::move(rows), 24)});
-    testing::expectGolden(root, env, {520, height},
+    kGoldens.expect(root, env, {520, height},
                           name + "-" + (scheme == ui::ColorScheme::Dark ? "dark" : "light"));
   }
 }
@@ -187,7 +188,7 @@ TEST(NotifShadowGolden, Lifted) {
     const RGBA backdrop = scheme == ui::ColorScheme::Dark ? RGBA(46, 48, 54, 1) : RGBA(226, 229, 234, 1);
     const ui::Node root = ui::ZStack({ui::Fill(ui::Shape::rectangle(), backdrop),
                                       ui::view(NotifShadow({300, 44}, true, m))});
-    testing::expectGolden(root, env, {460, 220},
+    kGoldens.expect(root, env, {460, 220},
                           std::string("bar-shadow-lifted-") + (scheme == ui::ColorScheme::Dark ? "dark" : "light"));
   }
 }

@@ -1,4 +1,4 @@
-#include "kit/Interface/testing/golden.h"
+#include "ui/testing/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "ui/pango_text_measurer.h"
 #include "ui/render.h"
 
-namespace tavilune::kit::testing {
+namespace tavilune::ui::testing {
 
 namespace {
 
@@ -17,15 +17,15 @@ namespace {
 // rasteriser of another machine rounds differently.
 constexpr int kTolerance = 6;
 
-// Beside this file; when the compiler was given a path relative to the build
-// folder, found by walking up from the test executable to the checkout.
-std::filesystem::path goldenDir() {
-  const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path().parent_path() / "goldens";
+// Under the checkout this file lies in; when the compiler was given a path
+// relative to the build folder, found by walking up from the test executable.
+std::filesystem::path goldenDir(const std::string& folder) {
+  const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / folder;
   if (here.is_absolute()) return here;
   std::error_code error;
   for (auto dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path(); !dir.empty();
        dir = dir.parent_path()) {
-    const auto candidate = dir / "kit" / "Interface" / "goldens";
+    const auto candidate = dir / folder;
     if (std::filesystem::is_directory(candidate)) return candidate;
     if (dir == dir.root_path()) break;
   }
@@ -34,8 +34,8 @@ std::filesystem::path goldenDir() {
 
 }  // namespace
 
-void expectGolden(const ui::CairoCanvas& canvas, const std::string& name) {
-  const auto path = goldenDir() / (name + ".png");
+void Goldens::expect(const CairoCanvas& canvas, const std::string& name) const {
+  const auto path = goldenDir(folder_) / (name + ".png");
   const char* update = std::getenv("TAVILUNE_UPDATE_GOLDENS");
   if (update && std::string(update) == "1") {
     ASSERT_TRUE(canvas.writePng(path.string())) << path;
@@ -72,11 +72,11 @@ void expectGolden(const ui::CairoCanvas& canvas, const std::string& name) {
                           << " (worst " << worst << "); drawn as " << actual;
 }
 
-void expectGolden(const ui::Node& root, const ui::Environment& env, ui::Size size, const std::string& name) {
-  static const ui::PangoTextMeasurer measurer;
-  ui::CairoCanvas canvas(size, 2);
-  ui::draw(ui::layout(root, env, size, measurer), canvas);
-  expectGolden(canvas, name);
+void Goldens::expect(const Node& root, const Environment& env, Size size, const std::string& name) const {
+  static const PangoTextMeasurer measurer;
+  CairoCanvas canvas(size, 2);
+  draw(layout(root, env, size, measurer), canvas);
+  expect(canvas, name);
 }
 
-}  // namespace tavilune::kit::testing
+}  // namespace tavilune::ui::testing

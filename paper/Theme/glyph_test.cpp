@@ -1,0 +1,114 @@
+#include "paper/Theme/glyph.h"
+
+#include <gtest/gtest.h>
+
+#include "paper/Theme/paper_root.h"
+#include "ui/accessibility.h"
+#include "ui/fake_text_measurer.h"
+#include "ui/recording_canvas.h"
+#include "ui/render.h"
+#include "ui/testing/golden.h"
+
+namespace tavilune::paper {
+namespace {
+
+const ui::testing::Goldens kGoldens("paper/Theme/goldens");
+using Op = ui::RecordingCanvas::Op;
+using ui::RGBA;
+
+ui::RecordingCanvas record(const ui::Node& node, double side, ui::Environment env = {}) {
+  ui::FakeTextMeasurer m;
+  ui::RecordingCanvas c;
+  ui::draw(ui::layout(node, env, {side, side}, m), c);
+  return c;
+}
+
+TEST(Glyph, PathsScaleFromTheSixteenUnitBox) {
+  const ui::Path chevron = glyphPath(Glyph::chevronRight, 32);
+  ASSERT_EQ(chevron.elements().size(), 3u);
+  EXPECT_EQ(chevron.elements()[0].points[0], (ui::Point{12, 6}));
+  EXPECT_EQ(chevron.elements()[1].points[0], (ui::Point{22, 16}));
+  EXPECT_EQ(chevron.elements()[2].points[0], (ui::Point{12, 26}));
+  // The warning sign: a closed triangle, the stroke and the dot.
+  int moves = 0, closes = 0;
+  const ui::Path warn = glyphPath(Glyph::warn, 16);
+  for (const auto& e : warn.elements()) {
+    moves += e.verb == ui::Path::Verb::Move;
+    closes += e.verb == ui::Path::Verb::Close;
+  }
+  EXPECT_EQ(moves, 3);
+  EXPECT_EQ(closes, 1);
+  const ui::Rect mail = glyphPath(Glyph::email, 16).bounds();
+  EXPECT_NEAR(mail.x, 1.8, 1e-9);
+  EXPECT_NEAR(mail.maxY(), 12.7, 1e-9);
+}
+
+TEST(GlyphView, StrokesAtSizeTimesWeightAndFillsPlay) {
+  const auto warn = record(ui::view(WarnSign{20}), 20);
+  ASSERT_EQ(warn.entries(Op::Stroke).size(), 1u);
+  const auto s = warn.entries(Op::Stroke)[0];
+  EXPECT_DOUBLE_EQ(s.stroke.width, 1.75);
+  EXPECT_EQ(s.stroke.cap, ui::LineCap::Round);
+  EXPECT_EQ(s.stroke.join, ui::LineJoin::Round);
+  EXPECT_EQ(s.stroke.miterLimit, 6);
+  EXPECT_EQ(s.color, RGBA::black(0.85));
+
+  for (const auto cap : {ui::LineCap::Butt, ui::LineCap::Square}) {
+    const auto play = record(ui::view(GlyphView{Glyph::play, 16, 3, cap, ui::LineJoin::Bevel}), 16);
+    EXPECT_EQ(play.entries(Op::Stroke).size(), 0u);
+    EXPECT_EQ(play.entries(Op::Fill).size(), 1u);
+  }
+}
+
+TEST(GlyphView, HiddenFromAccessibility) {
+  ui::FakeTextMeasurer m;
+  for (const auto& node : {ui::view(GlyphView{}), ui::view(WarnSign{}), ui::view(Spinner{}), ui::view(StatusKeyGlyph{})}) {
+    const auto tree = ui::layout(node, {}, {20, 20}, m);
+    EXPECT_TRUE(ui::accessibilityTree(tree, {}).empty());
+  }
+}
+
+TEST(Spinner, StepsFromTheClock) {
+  EXPECT_EQ(Spinner::step(123.4, false), 2);  // 1234 tenths
+  EXPECT_EQ(Spinner::step(123.4, true), 0);
+  EXPECT_EQ(Spinner::step(0.79, false), 7);
+  EXPECT_EQ(Spinner::step(0.8, false), 0);
+
+  // Step 2 turns bar 0 (the faintest) a quarter clockwise: it points right.
+  ui::Environment env;
+  const auto c = record(ui::view(Spinner{16, 123.4}), 16, env);
+  const auto fills = c.entries(Op::Fill);
+  ASSERT_EQ(fills.size(), 8u);
+  const ui::Rect bar0 = fills[0].bounds;
+  EXPECT_GT(bar0.minX(), 8);
+  EXPECT_NEAR(bar0.midY(), 8, 1e-6);
+  EXPECT_NEAR(std::get<RGBA>(fills[0].paint).alpha, 0.85 * 0.18, 1e-9);
+  EXPECT_NEAR(std::get<RGBA>(fills[7].paint).alpha, 0.85, 1e-9);
+
+  // Under Reduce Motion bar 0 points straight up.
+  env.reduceMotion = true;
+  const auto still = record(ui::view(Spinner{16, 123.4}), 16, env).entries(Op::Fill);
+  EXPECT_LT(still[0].bounds.maxY(), 8);
+  EXPECT_NEAR(still[0].bounds.midX(), 8, 1e-6);
+}
+
+TEST(GlyphGolden, GlyphsWarnSpinnerAndStatusKey) {
+  for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
+    ui::Environment env;
+    env.colorScheme = scheme;
+    std::vector<ui::Node> glyphs;
+    for (int g = 0; g <= static_cast<int>(Glyph::textTool); ++g)
+      glyphs.push_back(ui::view(GlyphView{static_cast<Glyph>(g), 16, 1.5, ui::LineCap::Round, ui::LineJoin::Round}));
+    const ui::Node row2 = ui::HStack({ui::view(WarnSign{20}), ui::view(Spinner{20, 0}), ui::view(Spinner{20, 0.2}),
+                                      ui::view(StatusKeyGlyph{true, 20}), ui::view(StatusKeyGlyph{false, 20})},
+                                     12);
+    const ui::Node root = PaperRoot(ui::ZStack({ui::Fill(ui::Shape::rectangle(), scheme == ui::ColorScheme::Dark
+                                                                                     ? RGBA(30, 30, 30, 1)
+                                                                                     : RGBA::white(1)),
+                                                ui::VStack({ui::HStack(glyphs, 8), row2}, 10)}));
+    kGoldens.expect(root, env, {280, 70}, scheme == ui::ColorScheme::Dark ? "glyphs-dark" : "glyphs-light");
+  }
+}
+
+}  // namespace
+}  // namespace tavilune::paper

@@ -1,0 +1,46 @@
+#include "platform/view.h"
+
+namespace tavilune::platform {
+
+void View::addSubview(std::shared_ptr<View> view) {
+  view->parent_ = this;
+  view->attach(window_);
+  subviews_.push_back(std::move(view));
+}
+
+void View::removeAllSubviews() {
+  for (auto& v : subviews_) {
+    v->parent_ = nullptr;
+    v->attach(nullptr);
+  }
+  subviews_.clear();
+  // A first responder taken out of the window gives the keyboard back.
+  if (window_ && window_->firstResponder() && window_->firstResponder()->window() != window_)
+    window_->makeFirstResponder(nullptr);
+}
+
+bool View::isHiddenOrHasHiddenAncestor() const {
+  for (const View* v = this; v; v = v->parent_)
+    if (v->hidden) return true;
+  return false;
+}
+
+void View::attach(Window* window) {
+  window_ = window;
+  for (auto& v : subviews_) v->attach(window);
+}
+
+Window::Window() : content_(std::make_shared<View>()) { content_->attach(this); }
+
+bool Window::makeFirstResponder(View* view) {
+  if (view == firstResponder_) return true;
+  if (view && (view->window() != this || !view->acceptsFirstResponder() || view->isHiddenOrHasHiddenAncestor()))
+    return false;
+  View* previous = firstResponder_;
+  firstResponder_ = view;
+  if (previous) previous->resignedFirstResponder();
+  if (view) view->becameFirstResponder();
+  return true;
+}
+
+}  // namespace tavilune::platform

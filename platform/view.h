@@ -1,0 +1,84 @@
+// The views of our own windows: a tree under each window's content view,
+// each view with a frame in its window's coordinates (y down), its subviews
+// in order and whether it is hidden. Views that take the keyboard become the
+// window's first responder.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace tavilune::platform {
+
+class Window;
+
+struct Point {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+class View {
+ public:
+  virtual ~View() = default;
+
+  // In window coordinates: every view's frame is where it stands in its window.
+  Rect frame;
+  bool hidden = false;
+
+  Window* window() const { return window_; }
+  const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+  void addSubview(std::shared_ptr<View> view);
+  void removeAllSubviews();
+  // Hidden itself or inside a hidden view.
+  bool isHiddenOrHasHiddenAncestor() const;
+
+  // Events; the defaults take nothing.
+  virtual bool acceptsFirstMouse() const { return false; }
+  virtual void mouseDown(Point) {}
+  virtual bool acceptsFirstResponder() const { return false; }
+  // Told when it became or stopped being its window's first responder.
+  virtual void becameFirstResponder() {}
+  virtual void resignedFirstResponder() {}
+  // Keys typed while first responder; answers whether it took the key.
+  virtual bool keyDown(const struct KeyPress&) { return false; }
+
+ private:
+  friend class Window;
+  void attach(Window* window);
+  Window* window_ = nullptr;
+  View* parent_ = nullptr;
+  std::vector<std::shared_ptr<View>> subviews_;
+};
+
+// A key typed at a view: its characters (UTF-8) or a named key.
+struct KeyPress {
+  enum class Named { None, Return, Escape, Tab, BackTab, Delete, Left, Right };
+  Named named = Named::None;
+  std::string_view characters;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  View& contentView() { return *content_; }
+  const View& contentView() const { return *content_; }
+  View* firstResponder() const { return firstResponder_; }
+  // Gives the keyboard to `view` (none: to the window itself); answers
+  // whether it was taken. A view that takes no keyboard, is hidden or lies
+  // in another window is refused.
+  bool makeFirstResponder(View* view);
+  virtual bool isKey() const = 0;
+
+ protected:
+  Window();
+
+ private:
+  std::shared_ptr<View> content_;
+  View* firstResponder_ = nullptr;
+};
+
+}  // namespace tavilune::platform

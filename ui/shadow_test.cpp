@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "ui/cairo_canvas.h"
+#include "ui/fake_text_measurer.h"
+#include "ui/render.h"
+
+namespace tavilune::ui {
+namespace {
+
+TEST(Shadow, TheContentsAlphaTintedOffsetAndBehind) {
+  FakeTextMeasurer m;
+  CairoCanvas canvas({30, 30}, 1);
+  // A square whose left half is transparent: only the opaque half casts.
+  const Node square = HStack({Fill(Shape::rectangle(), RGBA::clear()).frame(5, 10),
+                              Fill(Shape::rectangle(), RGBA::unit(0, 0, 1, 1)).frame(5, 10)},
+                             0)
+                          .shadow(RGBA::unit(1, 0, 0, 1), 0, 5, 5)
+                          .frame(30, 30, Alignment::topLeading());
+  draw(layout(square, {}, {30, 30}, m), canvas);
+  EXPECT_EQ(canvas.pixel(7, 7), RGBA::unit(0, 0, 1, 1));    // the content over its shadow
+  EXPECT_EQ(canvas.pixel(12, 12), RGBA::unit(1, 0, 0, 1));  // the shadow of the opaque half
+  EXPECT_EQ(canvas.pixel(2, 2).alpha, 0);                   // the transparent half casts nothing
+  EXPECT_EQ(canvas.pixel(6, 12), RGBA::clear());            // nor does its offset copy
+}
+
+TEST(Shadow, BlurredByTheOneRule) {
+  FakeTextMeasurer m;
+  CairoCanvas canvas({40, 40}, 1);
+  draw(layout(Fill(Shape::rectangle(), RGBA::black(1)).frame(10, 10).shadow(RGBA::black(1), 3, 0, 10).frame(40, 40),
+              {}, {40, 40}, m),
+       canvas);
+  // Soft at the shadow's lower edge, outside the content.
+  const double edge = canvas.pixel(20, 35).alpha;
+  EXPECT_GT(edge, 0.1);
+  EXPECT_LT(edge, 0.9);
+}
+
+}  // namespace
+}  // namespace tavilune::ui

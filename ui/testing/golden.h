@@ -1,0 +1,28 @@
+// Reviewed pictures: a drawing is compared with its PNG in a goldens folder,
+// within a small per-pixel tolerance. With TAVILUNE_UPDATE_GOLDENS=1 in the
+// environment the pictures are written instead (scripts/update-goldens).
+#pragma once
+
+#include <string>
+
+#include "ui/cairo_canvas.h"
+#include "ui/environment.h"
+#include "ui/node.h"
+
+namespace tavilune::ui::testing {
+
+class Goldens {
+ public:
+  // `folder` relative to the checkout, such as "kit/Interface/goldens".
+  explicit Goldens(std::string folder) : folder_(std::move(folder)) {}
+
+  // Draws `root` in `size` at 2× on a transparent picture and compares it.
+  void expect(const Node& root, const Environment& env, Size size, const std::string& name) const;
+  // Compares (or writes) `canvas` as <folder>/<name>.png.
+  void expect(const CairoCanvas& canvas, const std::string& name) const;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace tavilune::ui::testing
