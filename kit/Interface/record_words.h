@@ -2,8 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "kit/Interface/pile_item.h"
 
 namespace tavilune::kit::RecordWords {
 
@@ -16,5 +20,9 @@ inline constexpr std::string_view tooLarge = "The table is larger than the room 
 
 // Always "rows", also for one: the sentence counts the table's rows.
 std::string noRoom(int64_t records, int64_t room);
+
+// What hidden pile items hold of a records run, naming at most `names`
+// records; none when no item stands for a record.
+std::optional<std::string> far(std::span<const PileItem> items, int64_t names);
 
 }  // namespace tavilune::kit::RecordWords

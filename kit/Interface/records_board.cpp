@@ -112,4 +112,26 @@ bool isField(std::string_view itemID) { return itemID.find(separator) != std::st
 
 }  // namespace RecordPlace
 
+std::string PileRecord::line() const {
+  std::vector<std::string> parts;
+  const std::string rowPhrase =
+      "row " + std::to_string(row) + " of " + std::to_string(of);
+  if (field) {
+    if (tail) parts.push_back(*tail);
+    parts.push_back("field " + std::to_string(*field + 1) + " of " + std::to_string(fieldCount));
+    if (of >= 2) parts.push_back(rowPhrase);
+  } else {
+    if (of >= 2) parts.push_back("R" + rowPhrase.substr(1));
+    parts.push_back(fieldCount == 1 ? std::string("1 value")
+                                    : std::to_string(fieldCount) + " values");
+  }
+  // An empty field name is still a part of its own.
+  std::string joined;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) joined += " \u00b7 ";
+    joined += parts[i];
+  }
+  return joined;
+}
+
 }  // namespace tavilune::kit

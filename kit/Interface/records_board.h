@@ -56,6 +56,28 @@ struct RecordFace {
   friend bool operator==(const RecordFace&, const RecordFace&) = default;
 };
 
+// The record a pile item stands for: a record row (no field) or one field
+// of the current record. `row`, `of` and `fieldCount` are the face's.
+struct PileRecord {
+  std::string entry;
+  // The field's index from 0; none for a record row.
+  std::optional<int64_t> field{};
+  RecordState state = RecordState::waiting;
+  int64_t row = 0;
+  int64_t of = 0;
+  int64_t fieldCount = 0;
+  std::optional<std::string> tail{};
+  std::optional<std::string> summary{};
+  // The names of the run's records to redo.
+  std::vector<std::string> redo{};
+
+  bool isField() const { return field.has_value(); }
+  // The line shown where a copy shows where it came from.
+  std::string line() const;
+
+  friend bool operator==(const PileRecord&, const PileRecord&) = default;
+};
+
 struct RecordsBoard {
   std::vector<RecordFace> records{};
   // Every field of the current record; empty when none is current.

@@ -1,9 +1,24 @@
 // Displays of the simulated desktop.
 #include "platform/sim/screens.h"
 
-namespace tavilune::platform::sim {
+#include <algorithm>
 
-Screens::Screens() : displays_{{1, {0, 0, 1440, 900}}} {}
+namespace tavilune::platform::sim {
+namespace {
+
+auto withUUID(std::vector<Display>& displays, const std::string& uuid) {
+  return std::find_if(displays.begin(), displays.end(),
+                      [&](const Display& display) { return display.uuid == uuid; });
+}
+
+}  // namespace
+
+Screens::Screens()
+    : displays_{{.id = 1,
+                 .frame = {0, 0, 1440, 900},
+                 .uuid = "37D8832A-2D66-02CA-B9F7-8F30A301B230",
+                 .visible = {0, 0, 1440, 875},
+                 .isMain = true}} {}
 
 std::optional<std::vector<Display>> Screens::activeDisplays() const {
   std::lock_guard guard(lock_);
@@ -14,6 +29,34 @@ std::optional<std::vector<Display>> Screens::activeDisplays() const {
 void Screens::setDisplays(std::vector<Display> displays) {
   std::lock_guard guard(lock_);
   displays_ = std::move(displays);
+}
+
+void Screens::connect(Display display) {
+  std::lock_guard guard(lock_);
+  if (display.uuid) {
+    if (auto found = withUUID(displays_, *display.uuid); found != displays_.end()) {
+      *found = std::move(display);
+      return;
+    }
+  }
+  displays_.push_back(std::move(display));
+}
+
+bool Screens::move(const std::string& uuid, Rect frame, Rect visible) {
+  std::lock_guard guard(lock_);
+  const auto found = withUUID(displays_, uuid);
+  if (found == displays_.end()) return false;
+  found->frame = frame;
+  found->visible = visible;
+  return true;
+}
+
+bool Screens::disconnect(const std::string& uuid) {
+  std::lock_guard guard(lock_);
+  const auto found = withUUID(displays_, uuid);
+  if (found == displays_.end()) return false;
+  displays_.erase(found);
+  return true;
 }
 
 void Screens::failListing(bool fails) {

@@ -10,12 +10,20 @@ namespace tavilune::platform::sim {
 
 class Screens final : public platform::Screens {
  public:
-  // One 1440 × 900 display at the origin.
+  // One 1440 × 900 display at the origin, the main one, with a 25-point
+  // menu bar and no Dock.
   Screens();
 
   std::optional<std::vector<Display>> activeDisplays() const override;
 
   void setDisplays(std::vector<Display> displays);
+  // Connecting a display whose UUID is connected already reconnects it in
+  // its place in the list; a new one joins at the end.
+  void connect(Display display);
+  // Moves or resizes the display with this UUID; false when none is connected.
+  bool move(const std::string& uuid, Rect frame, Rect visible);
+  // False when no display with this UUID is connected.
+  bool disconnect(const std::string& uuid);
   void failListing(bool fails);
 
  private:
