@@ -10,6 +10,7 @@
 
 #include "bench/allocation_count.h"
 #include "kit/Interface/flow_grouping.h"
+#include "kit/Interface/pile_item_kinds.h"
 #include "kit/Interface/pile_layout.h"
 #include "platform/sim/data_detector.h"
 #include "ui/pango_text_measurer.h"
@@ -41,7 +42,8 @@ std::vector<Entry> entries(int count) {
   for (int i = 0; i < count; ++i) {
     const int run = i / (1 + i % 5);
     const std::string page = pages[run % 3];
-    made.push_back({"entry-" + std::to_string(i) + "-0f6c2a9e", i % 7 == 0 ? "file" : (i % 3 ? "text" : "url"),
+    made.push_back({"entry-" + std::to_string(i) + "-0f6c2a9e",
+                    i % 7 == 0 ? "file" : (i % 3 ? "text" : "url"),
                     i % 7 == 0 ? std::string("/Users/me/Report ") + std::to_string(i) + ".pdf"
                                : std::string(previews[i % 6]),
                     std::string(apps[run % 5]), page.empty() ? std::nullopt : std::optional(page)});
@@ -54,7 +56,8 @@ std::vector<PileItem> items(int count) {
   std::vector<PileItem> made;
   int number = 2;
   for (const auto& e : entries(count)) {
-    made.push_back(PileItem::waitingCopy(e.id, number++, e.coreKind, e.preview, e.app, e.page, &detector));
+    made.push_back(
+        PileItem::waitingCopy(e.id, number++, e.coreKind, e.preview, e.app, e.page, &detector));
   }
   return made;
 }
@@ -67,12 +70,31 @@ void BM_PileItems500(benchmark::State& state) {
     pile.reserve(made.size());
     int64_t number = 2;
     for (const auto& e : made) {
-      pile.push_back(PileItem::waitingCopy(e.id, number++, e.coreKind, e.preview, e.app, e.page, &detector));
+      pile.push_back(
+          PileItem::waitingCopy(e.id, number++, e.coreKind, e.preview, e.app, e.page, &detector));
     }
     benchmark::DoNotOptimize(pile);
   }
 }
 BENCHMARK(BM_PileItems500)->Unit(benchmark::kMillisecond);
+
+// A refresh after the one before: the kinds of copies seen are remembered.
+void BM_PileItems500Remembered(benchmark::State& state) {
+  const auto made = entries(500);
+  const platform::sim::DataDetector detector;
+  PileItemKinds kinds(&detector);
+  for (const auto& e : made) kinds.waitingCopy(e.id, 0, e.coreKind, e.preview, e.app, e.page);
+  for (auto _ : state) {
+    std::vector<PileItem> pile;
+    pile.reserve(made.size());
+    int64_t number = 2;
+    for (const auto& e : made) {
+      pile.push_back(kinds.waitingCopy(e.id, number++, e.coreKind, e.preview, e.app, e.page));
+    }
+    benchmark::DoNotOptimize(pile);
+  }
+}
+BENCHMARK(BM_PileItems500Remembered)->Unit(benchmark::kMicrosecond);
 
 std::set<std::string, std::less<>> openedDecks(const std::vector<PileItem>& waiting) {
   const auto rows = FlowGrouping::rows(std::nullopt, waiting, {}, PileMetrics::spec());
@@ -126,8 +148,10 @@ PileScene scene(int rowCount) {
 void BM_PileLayout(benchmark::State& state) {
   const auto pile = scene(static_cast<int>(state.range(0)));
   const PileLayout::Services services{measurer()};
-  benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));  // the frame before
-  for (auto _ : state) benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
+  benchmark::DoNotOptimize(
+      PileLayout::make(pile, PileMetrics::spec(), services));  // the frame before
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PileLayout)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
@@ -155,7 +179,8 @@ void BM_PileLayoutCarrying(benchmark::State& state) {
                                 PileScene::Carry::Landing::place};
   const PileLayout::Services services{measurer()};
   benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
-  for (auto _ : state) benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
 }
 BENCHMARK(BM_PileLayoutCarrying)->Unit(benchmark::kMicrosecond);
 
@@ -165,11 +190,12 @@ PileLayout thirty(double shift, int firstID) {
   made.capsule = PileLayout::capsuleFor(PileScene{}, PileMetrics::spec());
   for (int i = 0; i < 30; ++i) {
     const double y = -45.0 * (i + 1) - shift;
-    PileSlot slot{.id = "entry-" + std::to_string(firstID + i) + "-0f6c2a9e",
-                  .role = {PileSlot::Role::Rim{}},
-                  .frame = {7, y, 406, 38},
-                  .z = 29.0 - i,
-                  .hit = PileHit{PileHit::Place{"entry-" + std::to_string(firstID + i) + "-0f6c2a9e"}}};
+    PileSlot slot{
+        .id = "entry-" + std::to_string(firstID + i) + "-0f6c2a9e",
+        .role = {PileSlot::Role::Rim{}},
+        .frame = {7, y, 406, 38},
+        .z = 29.0 - i,
+        .hit = PileHit{PileHit::Place{"entry-" + std::to_string(firstID + i) + "-0f6c2a9e"}}};
     slot.targets = {{PileHit{PileHit::Bare::menu}, {380, y + 8, 22, 22}}};
     made.slots.push_back(std::move(slot));
   }

@@ -68,13 +68,21 @@ std::vector<PileRow> rows(const std::optional<PileItem>& after, std::span<const 
 
 std::string madeOf(std::span<const PileItem> copies, const std::optional<PileDeck>& continuing,
                    int64_t top) {
+  std::vector<const PileItem*> held;
+  held.reserve(copies.size());
+  for (const auto& copy : copies) held.push_back(&copy);
+  return madeOf(held, continuing, top);
+}
+
+std::string madeOf(std::span<const PileItem* const> copies,
+                   const std::optional<PileDeck>& continuing, int64_t top) {
   if (auto records = RecordWords::far(copies, 3)) return std::move(*records);
 
   // Places in order of first appearance with their counts.
   std::vector<std::pair<const std::string*, int64_t>> counts;
   std::unordered_map<std::string_view, std::size_t> index;
-  for (const auto& copy : copies) {
-    const auto* place = runPlace(copy);
+  for (const PileItem* copy : copies) {
+    const auto* place = runPlace(*copy);
     if (!place) continue;
     const auto [found, added] = index.try_emplace(*place, counts.size());
     if (added) {
@@ -87,14 +95,14 @@ std::string madeOf(std::span<const PileItem> copies, const std::optional<PileDec
   std::vector<std::string> parts;
   int64_t named = 0;
   if (continuing && !copies.empty()) {
-    const auto* firstPlace = runPlace(copies.front());
+    const auto* firstPlace = runPlace(*copies.front());
     auto counted = std::find_if(counts.begin(), counts.end(), [&](const auto& entry) {
       return *entry.first == continuing->place;
     });
     if (counted != counts.end() && firstPlace && *firstPlace == continuing->place) {
       int64_t leading = 0;
-      for (const auto& copy : copies) {
-        const auto* place = runPlace(copy);
+      for (const PileItem* copy : copies) {
+        const auto* place = runPlace(*copy);
         if (!place || *place != continuing->place) break;
         ++leading;
       }

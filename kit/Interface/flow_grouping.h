@@ -24,5 +24,8 @@ std::vector<PileRow> rows(const std::optional<PileItem>& after, std::span<const 
 // the `top` largest named, the copies continuing `continuing` first.
 std::string madeOf(std::span<const PileItem> copies, const std::optional<PileDeck>& continuing,
                    int64_t top);
+// The same for copies held elsewhere, without copying them.
+std::string madeOf(std::span<const PileItem* const> copies,
+                   const std::optional<PileDeck>& continuing, int64_t top);
 
 }  // namespace tavilune::kit::FlowGrouping

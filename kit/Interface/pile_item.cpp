@@ -100,8 +100,15 @@ PileItem PileItem::waitingCopy(std::string id, int64_t number, std::string_view 
                                const std::optional<std::string>& page,
                                const platform::DataDetector* detector) {
   const ItemKind kind = KindDetector::kind(coreKind, preview, detector);
+  return waitingCopy(std::move(id), number, coreKind, kind, KindDetector::title(preview, kind),
+                     std::move(app), page);
+}
+
+PileItem PileItem::waitingCopy(std::string id, int64_t number, std::string_view coreKind,
+                               ItemKind kind, std::string title, std::optional<std::string> app,
+                               const std::optional<std::string>& page) {
   const bool canSplit = coreKind == "text" || coreKind == "richtext" || coreKind == "url";
-  return {std::move(id),  number,           kind,  KindDetector::title(preview, kind),
+  return {std::move(id),  number,           kind,  std::move(title),
           std::move(app), siteOfPage(page), false, canSplit};
 }
 

@@ -44,6 +44,10 @@ struct PileItem {
                               std::string_view preview, std::optional<std::string> app,
                               const std::optional<std::string>& page,
                               const platform::DataDetector* detector);
+  // The same with its kind and title decided already.
+  static PileItem waitingCopy(std::string id, int64_t number, std::string_view coreKind,
+                              ItemKind kind, std::string title, std::optional<std::string> app,
+                              const std::optional<std::string>& page);
 
   friend bool operator==(const PileItem&, const PileItem&) = default;
 };

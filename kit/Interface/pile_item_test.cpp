@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/Interface/pile_item_kinds.h"
 #include "kit/Interface/record_words.h"
 #include "kit/Interface/records_pile.h"
 
@@ -170,6 +171,27 @@ TEST(RecordsPile, OnlyASingleCopyThatIsAFieldCounts) {
   EXPECT_FALSE(RecordsPile::holdsAField(std::vector<PileRow>{PileRow{row}, PileRow{copy("a", 1)}}));
   EXPECT_FALSE(RecordsPile::holdsAField(std::vector<PileRow>{PileRow{PileDeck{{field}, "x"}}}));
   EXPECT_TRUE(RecordsPile::holdsAField(std::vector<PileRow>{PileRow{row}, PileRow{field}}));
+}
+
+}  // namespace
+}  // namespace tavilune::kit
+
+namespace tavilune::kit {
+namespace {
+
+TEST(PileItemKinds, RemembersKindsAndTitlesAndGivesWhatDetectionGives) {
+  PileItemKinds kinds(nullptr, 2);
+  const std::pair<std::string, std::string> copies[] = {
+      {"url", "someone@example.org"}, {"text", "()"}, {"url", "someone@example.org"},
+      {"file", "someone@example.org"}, {"text", "()"}, {"text", "plain words"}};
+  int64_t number = 1;
+  for (const auto& [core, preview] : copies) {
+    EXPECT_EQ(kinds.waitingCopy("i", number, core, preview, "App", "https://www.example.org"),
+              PileItem::waitingCopy("i", number, core, preview, "App", "https://www.example.org",
+                                    nullptr))
+        << core << " " << preview;
+    ++number;
+  }
 }
 
 }  // namespace

@@ -417,11 +417,10 @@ void Column::moreCard(const std::vector<Entry>& entries) {
   for (const auto& row : beyond) count += row.count();
   if (count <= 0) return;
 
-  std::vector<PileItem> copies;
+  std::vector<const PileItem*> copies;
   copies.reserve(static_cast<std::size_t>(count));
   for (const auto& row : beyond) {
-    const auto items = row.items();
-    copies.insert(copies.end(), items.begin(), items.end());
+    for (const auto& item : row.items()) copies.push_back(&item);
   }
   std::optional<PileDeck> continuing;
   if (!shown.empty() && beyond.front().openedFrom && shown.back()->openedFrom &&

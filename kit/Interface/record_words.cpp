@@ -73,11 +73,11 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 constexpr std::string_view dot = " \u00b7 ";
 
 // The parts of a run whose records are all done, skipped or to redo.
-std::string settled(std::span<const PileItem> items, int64_t plain) {
+std::string settled(std::span<const PileItem* const> items, int64_t plain) {
   int64_t toRedo = 0, skipped = 0, sent = 0;
-  for (const auto& item : items) {
-    if (!item.record || item.record->isField()) continue;
-    switch (item.record->state) {
+  for (const PileItem* item : items) {
+    if (!item->record || item->record->isField()) continue;
+    switch (item->record->state) {
       case RecordState::toRedo: ++toRedo; break;
       case RecordState::skipped: ++skipped; break;
       case RecordState::done: ++sent; break;
@@ -99,18 +99,25 @@ std::string settled(std::span<const PileItem> items, int64_t plain) {
 }  // namespace
 
 std::optional<std::string> far(std::span<const PileItem> items, int64_t names) {
+  std::vector<const PileItem*> held;
+  held.reserve(items.size());
+  for (const auto& item : items) held.push_back(&item);
+  return far(held, names);
+}
+
+std::optional<std::string> far(std::span<const PileItem* const> items, int64_t names) {
   int64_t bearing = 0, fields = 0;
   std::vector<const PileItem*> open;
   const PileRecord* firstRecord = nullptr;
-  for (const auto& item : items) {
-    if (!item.record) continue;
+  for (const PileItem* item : items) {
+    if (!item->record) continue;
     ++bearing;
-    if (!firstRecord) firstRecord = &*item.record;
-    if (item.record->isField()) {
+    if (!firstRecord) firstRecord = &*item->record;
+    if (item->record->isField()) {
       ++fields;
-    } else if (item.record->state == RecordState::waiting ||
-               item.record->state == RecordState::current) {
-      open.push_back(&item);
+    } else if (item->record->state == RecordState::waiting ||
+               item->record->state == RecordState::current) {
+      open.push_back(item);
     }
   }
   if (bearing == 0) return std::nullopt;

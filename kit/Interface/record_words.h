@@ -44,5 +44,7 @@ std::string noRoom(int64_t records, int64_t room);
 // What hidden pile items hold of a records run, naming at most `names`
 // records; none when no item stands for a record.
 std::optional<std::string> far(std::span<const PileItem> items, int64_t names);
+// The same for items held elsewhere, without copying them.
+std::optional<std::string> far(std::span<const PileItem* const> items, int64_t names);
 
 }  // namespace tavilune::kit::RecordWords
