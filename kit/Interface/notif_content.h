@@ -12,9 +12,14 @@
 #include "kit/Interface/item_kind.h"
 #include "kit/Interface/middle_truncation.h"
 
+namespace tavilune::platform {
+class DataDetector;
+}
+
 namespace tavilune::kit {
 
 struct Glyph;
+struct RecordsBoard;
 struct NotifExtras;
 struct NotifItem;
 struct NotifOffer;
@@ -69,6 +74,20 @@ struct NotifContent {
   // which only the next copy shows.
   static NotifContent of(const NotifState& state);
   static NotifContent of(const NotifState& state, const NotifExtras& extras);
+  // The content of a state during a records run: the next copy names the
+  // field it pastes, and all pasted ends the run with its tally. With the
+  // empty board, the state's own content.
+  static NotifContent of(const NotifState& state, const NotifExtras& extras,
+                         const RecordsBoard& records, bool repeats,
+                         const platform::DataDetector* detector);
+  // This content naming the next field of the current record, or the one
+  // just pasted when the next paste `repeats`; unchanged unless it is about
+  // the current record.
+  NotifContent naming(const RecordsBoard& records, bool repeats,
+                      const platform::DataDetector* detector) const;
+  // This content with the run's tally once the run is over for `copies`
+  // pasted; unchanged otherwise.
+  NotifContent tallying(const RecordsBoard& records, int64_t copies) const;
   // The question whether to keep a copy another way: its kind cap leads,
   // the title is the primary line, the words are the reason and its
   // narrower variants, and the Yes key answers.

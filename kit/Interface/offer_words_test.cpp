@@ -4,6 +4,7 @@
 
 #include "kit/Interface/items_offer.h"
 #include "kit/Interface/paste_shape.h"
+#include "kit/Interface/pile_commands.h"
 #include "kit/Interface/proposal_rules.h"
 #include "kit/Interface/proposal_words.h"
 #include "kit/Interface/record_words.h"
@@ -36,6 +37,12 @@ TEST(OfferWords, CountsAndKindsShapeTheSentences) {
       {ShapeWords::title(PasteShape::lines, 2), "Paste both as lines"},
       {ShapeWords::title(PasteShape::lines, 1), "Paste all 1 as lines"},
       {ShapeWords::title(PasteShape::nameValue, 4), "Paste all 4 as Name=Value"},
+      {RecordWords::records(1), "1 record"},
+      {RecordWords::records(0), "0 records"},
+      {RecordWords::values(1), "1 value"},
+      {RecordWords::values(5), "5 values"},
+      {RecordWords::rowStarts(3, 10), "Row 3 of 10 starts here."},
+      {RecordWords::row(3, 10), "Row 3 of 10."},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -198,6 +205,44 @@ TEST(RecordsBoard, CountsWhatIsNotGivenAndFindsTheNextField) {
   EXPECT_EQ((RecordFace::make("x", 1, 1, 1, 0, RecordState::waiting, "").name()), "Empty");
   EXPECT_EQ((RecordFace::make("x", 1, 1, 1, 0, RecordState::waiting, "  ").name()), "  ");
   EXPECT_EQ((RecordFace::make("x", 1, 1, 1, 0, RecordState::waiting, "T").summary), "T");
+}
+
+TEST(RecordWords, TheTallyAndTheTailsSayWhatBecameOfTheRecords) {
+  struct Case {
+    int64_t total, sent, skipped, toRedo;
+    std::string tally;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, "1 record sent"},
+      {5, 5, 0, 0, "All 5 records sent"},
+      {4, 2, 2, 0, "4 records: 2 sent, 2 skipped"},
+      {5, 3, 1, 1, "5 records: 3 sent, 1 skipped, 1 to redo"},
+      {1, 0, 0, 1, "1 record: 1 to redo"},
+  };
+  for (const Case& c : cases) {
+    RecordsBoard board;
+    board.total = c.total;
+    board.sent = c.sent;
+    board.skipped = c.skipped;
+    board.toRedo = c.toRedo;
+    EXPECT_EQ(RecordWords::tally(board), c.tally);
+  }
+  EXPECT_EQ(RecordWords::tail(RecordState::waiting), std::nullopt);
+  EXPECT_EQ(RecordWords::tail(RecordState::current), std::nullopt);
+  EXPECT_EQ(RecordWords::tail(RecordState::done), "Sent");
+  EXPECT_EQ(RecordWords::tail(RecordState::skipped), "Skipped");
+  EXPECT_EQ(RecordWords::tail(RecordState::toRedo), "To redo");
+}
+
+TEST(RecordsBoard, ARecordsCardOffersWhatItsStateAllows) {
+  using S = RecordState;
+  EXPECT_EQ((PileRecord{.entry = "e", .state = S::waiting}.actions()),
+            (std::vector{CardAction::setAsNext, CardAction::skipRecord}));
+  EXPECT_EQ((PileRecord{.entry = "e", .state = S::current}.actions()), (std::vector{CardAction::skipRecord}));
+  for (const S state : {S::done, S::skipped, S::toRedo})
+    EXPECT_EQ((PileRecord{.entry = "e", .state = state}.actions()), (std::vector{CardAction::redoRecord}));
+  EXPECT_EQ(title(CardAction::redoRecord), RecordWords::redo);
+  EXPECT_EQ(title(CardAction::skipRecord), RecordWords::skip);
 }
 
 TEST(RecordsBoard, AFieldItemLeadsToItsRecord) {

@@ -61,16 +61,7 @@ std::string_view title(CardAction action) {
 }
 
 std::vector<CardAction> offeredActions(const PileItem& item) {
-  if (item.record) {
-    switch (item.record->state) {
-      case RecordState::waiting:
-        return {CardAction::setAsNext, CardAction::skipRecord};
-      case RecordState::current:
-        return {CardAction::skipRecord};
-      default:
-        return {CardAction::redoRecord};
-    }
-  }
+  if (item.record) return item.record->actions();
   std::vector<CardAction> offered{CardAction::setAsNext};
   if (item.canSplit) offered.push_back(CardAction::split);
   if (item.kind == ItemKind::file) {

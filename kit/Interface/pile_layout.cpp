@@ -543,7 +543,8 @@ PileLayout Column::make() {
     return std::move(layout_);
   }
   if (scene_.shapes && !carrying_) {
-    auto made = services_.shapeSlots(*scene_.shapes, scene_, layout_.capsule, metrics_);
+    auto made = PileLayout::shapeSlots(services_.measurer, *scene_.shapes, scene_,
+                                       layout_.capsule, metrics_);
     finish(made.slots, up_);
     if (scene_.travel)
       made.slots = PileLayout::pulled(std::move(made.slots), *scene_.travel, up_, metrics_);
@@ -602,11 +603,6 @@ PileLayout Column::make() {
 }
 
 }  // namespace
-
-PileLayout::ChooserSlots PileLayout::noShapeSlots(const ShapeChoice&, const PileScene&,
-                                                  const PileCapsule&, const PileMetrics&) {
-  return {};
-}
 
 PileLayout::ChooserSlots PileLayout::noForwardSlots(const ForwardChooser&, bool, double, double,
                                                     double, const ForwardLayout::Metrics&) {

@@ -16,6 +16,7 @@
 #include "kit/Interface/pile_metrics.h"
 #include "kit/Interface/pile_scene.h"
 #include "kit/Interface/pile_slot.h"
+#include "kit/Interface/shape_metrics.h"
 #include "ui/geometry.h"
 #include "ui/text.h"
 
@@ -29,22 +30,17 @@ struct PileLayout {
     double reach = 0;
     friend bool operator==(const ChooserSlots&, const ChooserSlots&) = default;
   };
-  using ShapeSlots = std::function<ChooserSlots(const ShapeChoice&, const PileScene&,
-                                                const PileCapsule&, const PileMetrics&)>;
   using ForwardSlots =
       std::function<ChooserSlots(const ForwardChooser& chooser, bool up, double x, double width,
                                  double notifHeight, const ForwardLayout::Metrics&)>;
 
-  // Until the choosers lay themselves out, they answer no slots.
-  static ChooserSlots noShapeSlots(const ShapeChoice&, const PileScene&, const PileCapsule&,
-                                   const PileMetrics&);
+  // Until the forward chooser lays itself out, it answers no slots.
   static ChooserSlots noForwardSlots(const ForwardChooser&, bool, double, double, double,
                                      const ForwardLayout::Metrics&);
 
   // What the layout needs beside the scene and the metrics.
   struct Services {
     const ui::TextMeasurer& measurer;
-    ShapeSlots shapeSlots = noShapeSlots;
     ForwardSlots forwardSlots = noForwardSlots;
     // The commands the lid offers.
     std::vector<LidCommand> listed = listedLidCommands();
@@ -85,6 +81,14 @@ struct PileLayout {
   // `boldPrefix` UTF-16 units are set semibold.
   static int64_t lines(const ui::TextMeasurer& measurer, std::string_view text, double width,
                        double size, int64_t most, int64_t boldPrefix);
+  // The Paste All As chooser: the land area between the bar and the lid of
+  // shape segments, and how far they reach beyond the bar.
+  static ChooserSlots shapeSlots(const ui::TextMeasurer& measurer, const ShapeChoice& choice,
+                                 const PileScene& scene, const PileCapsule& capsule,
+                                 const PileMetrics& metrics);
+  // The height the land area needs for the chosen shape at `width`.
+  static double landHeight(const ui::TextMeasurer& measurer, const ShapeChoice& choice,
+                           double width, const ShapeMetrics& shapes);
   // What a lid command does, worded for the copies that wait.
   static PileScene::Explained explanation(LidCommand command, int64_t waiting);
 

@@ -369,36 +369,24 @@ TEST_F(PileLayoutTest, ThePileHandsOnExactlyWhatTheChoosersAnswer) {
 
   scene.forward.reset();
   scene.shapes = ShapeChoice{PasteShape::withCommas, 3, {"a", "b"}, false};
-  scene.travel = 500;
-  int shapesAsked = 0;
-  services.shapeSlots = [&](const ShapeChoice& choice, const PileScene& seen,
-                            const PileCapsule& capsule, const PileMetrics&) {
-    ++shapesAsked;
-    EXPECT_EQ(choice, *scene.shapes);
-    EXPECT_EQ(seen, scene);
-    EXPECT_EQ(capsule, PileLayout::capsuleFor(scene, metrics()));
-    PileLayout::ChooserSlots made;
-    made.slots = {
-        {.id = "landing", .role = {Role::Landing{choice}}, .frame = {0, -80, 10, 60}, .z = 7},
-        {.id = "lidShapes", .role = {Role::LidShapes{choice}}, .frame = {0, -120, 10, 32}, .z = 5}};
-    made.reach = 120;
-    return made;
-  };
+  const auto chooser = PileLayout::shapeSlots(measurer, *scene.shapes, scene,
+                                              PileLayout::capsuleFor(scene, metrics()), metrics());
   const auto shapes = PileLayout::make(scene, metrics(), services);
-  EXPECT_EQ(ids(shapes), (std::vector<std::string>{"lidShapes", "landing"}));
-  EXPECT_EQ(shapes.reach, 120);
+  EXPECT_EQ(ids(shapes), (std::vector<std::string>{"land", "lid"}));
+  EXPECT_EQ(shapes.slots, chooser.slots);
+  EXPECT_EQ(shapes.reach, chooser.reach);
   EXPECT_EQ(shapes.maxScroll, 0);
 
-  scene.travel = 100;  // pulled: the chooser's lid is pressed toward the bar and fades
+  scene.travel = 60;  // pulled: the chooser's lid is pressed toward the bar and fades
   const auto pulled = PileLayout::make(scene, metrics(), services);
-  EXPECT_EQ(pulled.slots[0].frame.y, -100);
-  EXPECT_DOUBLE_EQ(pulled.slots[0].opacity, 1 - 20.0 / 30);
-
+  EXPECT_GT(slot(pulled, "lid").frame.y, slot(shapes, "lid").frame.y);
+  EXPECT_LT(slot(pulled, "lid").opacity, 1);
   scene.travel.reset();
   scene.carry = PileScene::Carry{PileRow{copy(2)}, 0, std::nullopt, std::nullopt, Landing::place};
-  const int before = shapesAsked;
-  EXPECT_TRUE(has(PileLayout::make(scene, metrics(), services), "empty"));
-  EXPECT_EQ(shapesAsked, before);
+  // While a copy is carried the chooser steps aside.
+  const auto carrying = PileLayout::make(scene, metrics(), services);
+  EXPECT_TRUE(has(carrying, "empty"));
+  EXPECT_FALSE(has(carrying, "land"));
 }
 
 TEST_F(PileLayoutTest, TheLidOffersTheListedCommandsItIsGiven) {

@@ -1,4 +1,4 @@
-// The sentence of a table too long for the room left.
+// The sentences of a records run.
 #include "kit/Interface/record_words.h"
 
 namespace tavilune::kit::RecordWords {
@@ -6,6 +6,50 @@ namespace tavilune::kit::RecordWords {
 std::string noRoom(int64_t records, int64_t room) {
   return "The table has " + std::to_string(records) + " rows, and the Flow has room for " +
          std::to_string(room) + ".";
+}
+
+std::string records(int64_t count) {
+  return count == 1 ? std::string("1 record") : std::to_string(count) + " records";
+}
+
+std::string values(int64_t count) {
+  return count == 1 ? std::string("1 value") : std::to_string(count) + " values";
+}
+
+std::string rowStarts(int64_t row, int64_t of) {
+  return "Row " + std::to_string(row) + " of " + std::to_string(of) + " starts here.";
+}
+
+std::string row(int64_t row, int64_t of) {
+  return "Row " + std::to_string(row) + " of " + std::to_string(of) + ".";
+}
+
+std::optional<std::string> tail(RecordState state) {
+  switch (state) {
+    case RecordState::done: return "Sent";
+    case RecordState::skipped: return "Skipped";
+    case RecordState::toRedo: return "To redo";
+    case RecordState::waiting:
+    case RecordState::current: break;
+  }
+  return std::nullopt;
+}
+
+std::string tally(const RecordsBoard& board) {
+  if (board.skipped == 0 && board.toRedo == 0) {
+    return board.total == 1 ? std::string("1 record sent")
+                            : "All " + std::to_string(board.total) + " records sent";
+  }
+  std::string parts;
+  const auto add = [&parts](int64_t count, std::string_view what) {
+    if (count <= 0) return;
+    if (!parts.empty()) parts += ", ";
+    parts += std::to_string(count) + " " + std::string(what);
+  };
+  add(board.sent, "sent");
+  add(board.skipped, "skipped");
+  add(board.toRedo, "to redo");
+  return records(board.total) + ": " + parts;
 }
 
 }  // namespace tavilune::kit::RecordWords

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "kit/Interface/pile_commands.h"
+
 namespace tavilune::kit {
 namespace {
 
@@ -132,6 +134,20 @@ std::string PileRecord::line() const {
     joined += parts[i];
   }
   return joined;
+}
+
+std::vector<CardAction> PileRecord::actions() const {
+  switch (state) {
+    case RecordState::waiting:
+      return {CardAction::setAsNext, CardAction::skipRecord};
+    case RecordState::current:
+      return {CardAction::skipRecord};
+    case RecordState::done:
+    case RecordState::skipped:
+    case RecordState::toRedo:
+      break;
+  }
+  return {CardAction::redoRecord};
 }
 
 }  // namespace tavilune::kit

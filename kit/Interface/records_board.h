@@ -15,6 +15,7 @@
 namespace tavilune::kit {
 
 enum class RecordState : uint8_t { waiting, current, done, skipped, toRedo };
+enum class CardAction;
 
 std::optional<RecordState> recordStateFromRawValue(std::string_view raw);
 std::string_view rawValue(RecordState state);
@@ -74,6 +75,8 @@ struct PileRecord {
   bool isField() const { return field.has_value(); }
   // The line shown where a copy shows where it came from.
   std::string line() const;
+  // What its card offers, by its state alone.
+  std::vector<CardAction> actions() const;
 
   friend bool operator==(const PileRecord&, const PileRecord&) = default;
 };

@@ -6,8 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
+#include "kit/Interface/notif_content.h"
 #include "kit/Interface/paste_shape.h"
+#include "kit/Interface/pile_metrics.h"
 #include "kit/Interface/shape_choice.h"
+#include "ui/text.h"
 
 namespace tavilune::kit::ShapeWords {
 
@@ -33,6 +38,11 @@ inline constexpr std::string_view notCopied = "Not copied";
 std::string title(PasteShape shape, int64_t items);
 // The chooser's explanation in one to three lengths, the longest first.
 std::vector<std::string> words(const ShapeChoice& choice);
+// The bar while the chooser is open: the title, the longest explanation
+// whose bar fits the armed bar's width (else the shortest), and the Paste
+// button answered by `key` and the Yes key.
+NotifContent content(const ShapeChoice& choice, std::optional<std::string> key,
+                     const PileMetrics& metrics, const ui::TextMeasurer& measurer);
 // What ⌘V does with the row just copied, and how many copies still wait.
 std::string copiedReason(int64_t waiting, bool once);
 

@@ -1,0 +1,72 @@
+// With 500 copies waiting: the records pile told at every reading of the
+// Flow, the chooser's bar content with its fits measured by the text system,
+// and the With Commas land area's height.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/Interface/pile_layout.h"
+#include "kit/Interface/records_pile.h"
+#include "kit/Interface/shape_words.h"
+#include "ui/pango_text_measurer.h"
+
+namespace tavilune::kit {
+namespace {
+
+constexpr int kWaiting = 500;
+
+PileItem copy(int n) {
+  return {.id = "e" + std::to_string(n),
+          .number = n,
+          .kind = ItemKind::text,
+          .title = "copy " + std::to_string(n),
+          .app = "Numbers"};
+}
+
+void BM_RecordsPileTold500(benchmark::State& state) {
+  std::vector<RecordFace> records;
+  for (int n = 1; n <= kWaiting; ++n) {
+    records.push_back(RecordFace::make("e" + std::to_string(n), n, kWaiting, 6, n == 1 ? 2 : 0,
+                                       n == 1 ? RecordState::current
+                                       : n % 50 == 0 ? RecordState::toRedo
+                                                     : RecordState::waiting,
+                                       "Person " + std::to_string(n)));
+  }
+  const auto board = RecordsBoard::counted(
+      records, {{"Name", "Ada"}, {"Email", "ada@example.org"}, {"Phone", "+33 6 12"},
+                {"Street", "1 Main Street"}, {"Town", "Lyon"}, {"Note", ""}});
+  std::vector<PileItem> waiting;
+  for (int n = 2; n <= kWaiting; ++n) waiting.push_back(copy(n));
+  for (auto _ : state) {
+    auto told = RecordsPile::told(copy(1), waiting, {}, board, nullptr);
+    benchmark::DoNotOptimize(told);
+  }
+}
+BENCHMARK(BM_RecordsPileTold500)->Unit(benchmark::kMicrosecond);
+
+void BM_ShapeContentFit(benchmark::State& state) {
+  const ui::PangoTextMeasurer pango;
+  const ShapeChoice choice{PasteShape::oneRow, kWaiting, {"a", "b", "c"}, false};
+  auto metrics = PileMetrics::spec();
+  metrics.notif.widthNext = 200;  // every line is measured before the shortest is taken
+  for (auto _ : state) {
+    auto content = ShapeWords::content(choice, "Y", metrics, pango);
+    benchmark::DoNotOptimize(content);
+  }
+}
+BENCHMARK(BM_ShapeContentFit)->Unit(benchmark::kMicrosecond);
+
+void BM_LandHeightCommas(benchmark::State& state) {
+  const ui::PangoTextMeasurer pango;
+  std::vector<std::string> shown;
+  for (int n = 0; n < kWaiting; ++n) shown.push_back("person" + std::to_string(n) + "@example.org");
+  const ShapeChoice choice{PasteShape::withCommas, kWaiting, shown, false};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PileLayout::landHeight(pango, choice, 406, ShapeMetrics::spec()));
+  }
+}
+BENCHMARK(BM_LandHeightCommas)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavilune::kit
