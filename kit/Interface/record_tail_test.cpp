@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/Interface/testing/golden.h"
+#include "ui/testing/golden.h"
 #include "kit/Interface/tokens.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
@@ -16,6 +16,7 @@ namespace {
 
 using Op = ui::RecordingCanvas::Op;
 using S = RecordState;
+const ui::testing::Goldens kGoldens("kit/Interface/goldens");
 
 ui::RecordingCanvas record(const RecordTail& tail) {
   const ui::FakeTextMeasurer measurer;
@@ -79,7 +80,7 @@ TEST(RecordTailGolden, ToRedoAndSent) {
     const ui::Node row = ui::HStack({ui::view(RecordTail{"To redo", S::toRedo}),
                                      ui::view(RecordTail{"Sent", S::done})},
                                     16);
-    testing::expectGolden(ui::ZStack({back, row}), env, {170, 28},
+    kGoldens.expect(ui::ZStack({back, row}), env, {170, 28},
                           std::string("record-tails-") + (dark ? "dark" : "light"));
   }
 }
