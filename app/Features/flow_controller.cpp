@@ -47,6 +47,9 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
     (*self)->takeCopy(core::to_ffi_reps(reps), excluded, source,
                       watched ? watched->changeBeingHandedOver() : std::nullopt);
   };
+  services_.thumbnails->whenArrived([weak](const std::string& id) {
+    if (const auto self = weak.lock()) (*self)->thumbnailArrived(id);
+  });
   services_.monitor->onProtectedFiles = [weak](int64_t change) {
     if (const auto self = weak.lock()) (*self)->protectedFilesCopied(change);
   };
