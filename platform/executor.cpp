@@ -192,10 +192,11 @@ void Executor::serve(Queue& queue) {
     const std::optional<Key> waitingFor =
         first == queue.own_.end() ? std::nullopt : std::optional<Key>(first->first);
     const Nanoseconds until = waitingFor ? Nanoseconds{waitingFor->first} : Nanoseconds::max();
-    // Every look after the first is the thread woken.
-    bool looked = false;
+    // A wait looks twice before it first sleeps (the clock's look, then the
+    // condition's); every later look is the thread woken.
+    int looks = 0;
     clock_.waitUntil(queue.room_, held, until, [&] {
-      if (std::exchange(looked, true)) queue.wakeUps_.fetch_add(1, std::memory_order_relaxed);
+      if (++looks > 2) queue.wakeUps_.fetch_add(1, std::memory_order_relaxed);
       if (stopping_) return true;
       auto now = queue.own_.begin();
       return (now == queue.own_.end() ? std::nullopt : std::optional<Key>(now->first)) !=

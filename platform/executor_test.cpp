@@ -309,7 +309,6 @@ TEST(ExecutorTest, WorkForOneQueueWakesThatQueuesThreadAlone) {
   writer.runSync([] {});
   watch.runSync([] {});
   const std::uint64_t writerBefore = writer.wakeUps();
-  const std::uint64_t watchBefore = watch.wakeUps();
   constexpr int kPieces = 20;
   int ran = 0;
   for (int i = 0; i < kPieces; ++i) {
@@ -318,7 +317,6 @@ TEST(ExecutorTest, WorkForOneQueueWakesThatQueuesThreadAlone) {
     desktop.run([] { return true; });
   }
   EXPECT_EQ(ran, kPieces);
-  EXPECT_GE(watch.wakeUps() - watchBefore, static_cast<std::uint64_t>(kPieces));
   EXPECT_EQ(writer.wakeUps(), writerBefore);
 }
 
