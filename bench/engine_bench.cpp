@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,11 +20,12 @@ using testing::enabled_engine;
 using testing::observe_text;
 using testing::roomy_settings;
 
-SettingsData bench_settings(std::uint64_t max_items, FullBehaviorKind full_behavior) {
+SettingsData bench_settings(std::uint64_t max_items, FullBehaviorKind full_behavior,
+                            bool separator = true) {
   SettingsData settings = roomy_settings();
   settings.max_items = max_items;
   settings.full_behavior = full_behavior;
-  settings.sequential_separator_on = true;
+  settings.sequential_separator_on = separator;
   return settings;
 }
 
@@ -57,25 +59,39 @@ void paste_and_step_back(benchmark::State& state, TaviluneEngine& engine) {
   }
 }
 
-// The round trip on 500 copies.
+// The round trip on 500 copies; the argument turns the sequential separator
+// on (1) or off (0).
 void BM_PasteRoundTrip(benchmark::State& state) {
-  auto engine = enabled_engine(bench_settings(1000, FullBehaviorKind::Refuse));
+  auto engine = enabled_engine(bench_settings(1000, FullBehaviorKind::Refuse, state.range(0) != 0));
   add_lines(*engine, 0, 500);
   paste_and_step_back(state, *engine);
 }
-BENCHMARK(BM_PasteRoundTrip);
+BENCHMARK(BM_PasteRoundTrip)->ArgName("separator")->Arg(0)->Arg(1);
 
-// The same round trip on 500 copies when the next one is a 1 MiB text: a
-// paste that no text option asks to change costs about what a small one does.
+// The same round trip when the next copy is a 1 MiB text: with the separator
+// off it costs what a small one does; with it on, one copy of its bytes more
+// (the counter memcpy_ns is one memcpy of 1 MiB, measured in the same run).
 void BM_PasteRoundTripLargeCopy(benchmark::State& state) {
-  SettingsData settings = bench_settings(1000, FullBehaviorKind::Refuse);
-  settings.sequential_separator_on = false;
-  auto engine = enabled_engine(settings);
-  observe_text(*engine, "large", prose(std::size_t{1} << 20));
+  constexpr std::size_t kLarge = std::size_t{1} << 20;
+  auto engine = enabled_engine(bench_settings(1000, FullBehaviorKind::Refuse, state.range(0) != 0));
+  observe_text(*engine, "large", prose(kLarge));
   add_lines(*engine, 1, 500);
   paste_and_step_back(state, *engine);
+
+  std::vector<std::uint8_t> from(kLarge, 'x');
+  std::vector<std::uint8_t> to(kLarge);
+  constexpr int kCopies = 200;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCopies; ++i) {
+    from[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    std::memcpy(to.data(), from.data(), kLarge);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - started;
+  state.counters["memcpy_ns"] = took.count() / kCopies;
 }
-BENCHMARK(BM_PasteRoundTripLargeCopy);
+BENCHMARK(BM_PasteRoundTripLargeCopy)->ArgName("separator")->Arg(0)->Arg(1);
 
 // This thread's CPU time, so that other work on a busy machine does not count.
 double thread_cpu_nanoseconds() {

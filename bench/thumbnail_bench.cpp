@@ -1,7 +1,9 @@
-// How long the bar waits for the thumbnail of a 4000 × 3000 photo it has not
-// shown yet: the representations read, the photo decoded small and cached.
+// A new image copy's thumbnail: what the main thread spends on it (asking
+// for it starts its decoding elsewhere) and how long after the copy its
+// picture arrives on the main queue, for a 4000 × 3000 photo-like JPEG.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,27 +14,44 @@
 namespace tavilune::app {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+const std::vector<uint8_t>& photo() {
+  static const std::vector<uint8_t> data = platform::sim::photoLikeData(4000, 3000);
+  return data;
+}
+
 void BM_Thumbnail(benchmark::State& state) {
-  platform::sim::Desktop desktop;
-  const std::vector<core::RepresentationData> photo = {
-      {.type_identifier = "public.jpeg",
-       .data = platform::sim::pictureData(4000, 3000, platform::sim::PictureFormat::Jpeg)}};
-  EntryThumbnails thumbnails({.representations = [&](const std::string&) { return photo; },
+  platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
+  const std::vector<core::RepresentationData> copy = {
+      {.type_identifier = "public.jpeg", .data = photo()}};
+  EntryThumbnails thumbnails({.representations = [&](const std::string&) { return copy; },
                               .images = &desktop.imageSource(),
                               .types = &desktop.uniformTypes(),
                               .icons = &desktop.icons(),
-                              .files = &desktop.fileProbe()});
+                              .files = &desktop.fileProbe(),
+                              .executor = &desktop.executor()});
+  std::string arrived;
+  thumbnails.whenArrived([&](const std::string& id) { arrived = id; });
   core::EntryView entry;
   entry.kind = "image";
   int64_t copies = 0;
+  double mainSeconds = 0;
   for (auto _ : state) {
     entry.id = std::to_string(copies++);  // a copy not yet shown: a cache miss
-    const EntryThumbnails::Picture picture = thumbnails.image(entry);
-    if (!picture) state.SkipWithError("the photo gave no thumbnail");
-    benchmark::DoNotOptimize(picture);
+    const Clock::time_point asked = Clock::now();
+    const EntryThumbnails::Picture cap = thumbnails.image(entry);
+    mainSeconds += std::chrono::duration<double>(Clock::now() - asked).count();
+    benchmark::DoNotOptimize(cap);
+    desktop.run([&] { return arrived == entry.id; });
+    if (!thumbnails.image(entry)) state.SkipWithError("the photo gave no thumbnail");
   }
+  state.counters["photo_MB"] = static_cast<double>(photo().size()) / 1e6;
+  state.counters["main_ms"] =
+      benchmark::Counter(mainSeconds * 1e3 / static_cast<double>(copies));
 }
-BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond);
+// The time per iteration is the wait from the copy to its thumbnail.
+BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tavilune::app

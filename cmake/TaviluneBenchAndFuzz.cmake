@@ -4,6 +4,7 @@ get_property(TAVILUNE_LIBRARIES GLOBAL PROPERTY TAVILUNE_LIBRARIES)
 file(GLOB bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
 if(TAVILUNE_BUILD_BENCH AND bench_sources)
   add_executable(tavilune_bench ${bench_sources})
+  tavilune_quick_test_build(tavilune_bench "${bench_sources}")
   target_link_libraries(tavilune_bench PRIVATE ${TAVILUNE_LIBRARIES} benchmark::benchmark_main)
   # Benchmarks build their worlds from the same fixtures as the tests.
   foreach(library ${TAVILUNE_LIBRARIES})

@@ -4,6 +4,39 @@
 # directory; files ending in _test.cpp form the library's test executable
 # <target>_tests, and a testing/ folder holds fixtures shared with other
 # libraries' tests (<target>_testing).
+# Test and benchmark code compiles in batches (a unity build) with line
+# tables only (-g1): together they roughly halve the build on few cores,
+# while the libraries keep full debug information. A batch holds test files
+# of one directory only (at most TAVILUNE_TEST_UNITY_BATCH, in name order), so
+# a new test file only ever meets its own directory's. docs/architecture.md
+# gives the naming rule this asks of test files.
+set(TAVILUNE_TEST_UNITY_BATCH 8 CACHE STRING "Test files of one directory compiled as one unit")
+function(tavilune_quick_test_build target sources)
+  set(groups "")
+  foreach(source ${sources})
+    get_filename_component(directory "${source}" DIRECTORY)
+    file(RELATIVE_PATH group "${PROJECT_SOURCE_DIR}" "${directory}")
+    string(MAKE_C_IDENTIFIER "${group}" group)
+    list(APPEND groups ${group})
+    list(APPEND members_${group} "${source}")
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  foreach(group ${groups})
+    # Batches of even size: 17 files make three of 6, 6 and 5.
+    list(SORT members_${group})
+    list(LENGTH members_${group} count)
+    math(EXPR batches "(${count} + ${TAVILUNE_TEST_UNITY_BATCH} - 1) / ${TAVILUNE_TEST_UNITY_BATCH}")
+    set(index 0)
+    foreach(member ${members_${group}})
+      math(EXPR batch "${index} * ${batches} / ${count}")
+      set_source_files_properties("${member}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${group}_${batch}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  target_compile_options(${target} PRIVATE -g1)
+endfunction()
+
 function(tavilune_add_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -29,9 +62,11 @@ function(tavilune_add_library target)
   if(fixture_sources)
     add_library(${target}_testing STATIC ${fixture_sources})
     target_link_libraries(${target}_testing PUBLIC ${target} GTest::gtest GTest::gmock)
+    target_compile_options(${target}_testing PRIVATE -g1)
   endif()
   if(test_sources)
     add_executable(${target}_tests ${test_sources})
+    tavilune_quick_test_build(${target}_tests "${test_sources}")
     target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
     if(fixture_sources)
       target_link_libraries(${target}_tests PRIVATE ${target}_testing)

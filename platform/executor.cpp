@@ -1,6 +1,8 @@
 // One ordered list of due work per runner: the main thread's (main queue and
-// serial queues without a thread) and each serial queue thread's own. A
-// repeating timer is re-armed after each firing on its original beat.
+// serial queues without a thread) and each serial queue thread's own, each
+// with its own lock and wake-up, so that a timer re-armed on one queue wakes
+// no other thread. A repeating timer is re-armed after each firing on its
+// original beat.
 #include "platform/executor.h"
 
 #include <algorithm>
@@ -99,6 +101,10 @@ Executor::~Executor() {
       if (queue->hasOwnThread()) threaded.push_back(queue.get());
     }
   }
+  for (Queue* queue : threaded) {
+    std::lock_guard guard(queue->room_->lock);
+    queue->room_->wake.notify_all();
+  }
   // A thread taking turns sees the stop only on its turn. One still inside
   // its work would never end, and the test that left it there is wrong.
   clock_.runTurns();
@@ -113,7 +119,10 @@ Executor::~Executor() {
     {
       std::lock_guard guard(room_->lock);
       left.push_back(std::exchange(pending_, {}));
-      for (Queue* queue : threaded) left.push_back(std::exchange(queue->own_, {}));
+    }
+    for (Queue* queue : threaded) {
+      std::lock_guard guard(queue->room_->lock);
+      left.push_back(std::exchange(queue->own_, {}));
     }
     bool empty = true;
     for (auto& pending : left) {
@@ -147,6 +156,7 @@ void Executor::giveOwnThread(Queue& queue) {
 
 void Executor::startThread(Queue& queue) {
   std::lock_guard guard(room_->lock);
+  std::lock_guard own(queue.room_->lock);
   // Work already posted moves over to the new thread.
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (it->second.queue == &queue) {
@@ -162,7 +172,7 @@ void Executor::startThread(Queue& queue) {
 
 void Executor::serve(Queue& queue) {
   clock_.awaitFirstTurn();
-  std::unique_lock held(room_->lock);
+  std::unique_lock held(queue.room_->lock);
   while (!stopping_) {
     const Nanoseconds now = clock_.uptime();
     auto first = queue.own_.begin();
@@ -182,7 +192,11 @@ void Executor::serve(Queue& queue) {
     const std::optional<Key> waitingFor =
         first == queue.own_.end() ? std::nullopt : std::optional<Key>(first->first);
     const Nanoseconds until = waitingFor ? Nanoseconds{waitingFor->first} : Nanoseconds::max();
-    clock_.waitUntil(room_, held, until, [&] {
+    // A wait looks twice before it first sleeps (the clock's look, then the
+    // condition's); every later look is the thread woken.
+    int looks = 0;
+    clock_.waitUntil(queue.room_, held, until, [&] {
+      if (++looks > 2) queue.wakeUps_.fetch_add(1, std::memory_order_relaxed);
       if (stopping_) return true;
       auto now = queue.own_.begin();
       return (now == queue.own_.end() ? std::nullopt : std::optional<Key>(now->first)) !=
@@ -204,10 +218,20 @@ bool Executor::isRunningHere(const Queue& queue) const {
 }
 
 void Executor::schedule(Nanoseconds due, Item item) {
-  std::lock_guard guard(room_->lock);
-  Queue::Pending& pending = item.queue->hasOwnThread() ? item.queue->own_ : pending_;
-  pending.emplace(Key{due.count(), nextSequence_++}, std::move(item));
-  room_->wake.notify_all();
+  Queue& queue = *item.queue;
+  {
+    // A queue gets its own thread under this lock, and keeps it.
+    std::lock_guard guard(room_->lock);
+    if (!queue.hasOwnThread()) {
+      pending_.emplace(Key{due.count(), nextSequence_++}, std::move(item));
+      ++postedToMain_;
+      room_->wake.notify_all();
+      return;
+    }
+  }
+  std::lock_guard guard(queue.room_->lock);
+  queue.own_.emplace(Key{due.count(), nextSequence_++}, std::move(item));
+  queue.room_->wake.notify_all();
 }
 
 void Executor::scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due) {
@@ -316,10 +340,10 @@ bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& ne
 
 void Executor::waitForWork(Nanoseconds until) {
   std::unique_lock held(room_->lock);
-  std::uint64_t seen = nextSequence_;
+  std::uint64_t seen = postedToMain_;
   // Work posted from another thread since the caller last looked counts too.
   clock_.waitUntil(room_, held, until, [&] {
-    return nextSequence_ != seen ||
+    return postedToMain_ != seen ||
            (!pending_.empty() && pending_.begin()->first.first <= clock_.uptime().count());
   });
 }

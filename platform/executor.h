@@ -78,6 +78,9 @@ class Queue {
 
   // Has its own thread (live, or a stepped queue given one).
   bool hasOwnThread() const { return ownThread_.load(); }
+  // How often its own thread woke from a wait to look at its work: work for
+  // one queue wakes that queue's thread alone.
+  std::uint64_t wakeUps() const { return wakeUps_.load(); }
 
  private:
   friend class Executor;
@@ -94,10 +97,12 @@ class Queue {
 
   Executor& executor_;
   const std::string name_;
-  // With its own thread: its pending work, apart from the main thread's
-  // (under the executor's lock), and the thread that runs it.
+  // With its own thread: its pending work, apart from the main thread's,
+  // under its own lock, which its thread alone waits on; and that thread.
+  std::shared_ptr<WaitRoom> room_ = std::make_shared<WaitRoom>();
   Pending own_;
   std::atomic<bool> ownThread_{false};
+  std::atomic<std::uint64_t> wakeUps_{0};
   std::thread thread_;
 };
 
@@ -162,10 +167,12 @@ class Executor {
   const std::thread::id mainThread_;
   Queue main_;
   std::map<std::string, std::unique_ptr<Queue>> serial_;  // under room_->lock
+  // The main thread's wait; a queue with a thread of its own has its own.
   std::shared_ptr<WaitRoom> room_ = std::make_shared<WaitRoom>();
   Queue::Pending pending_;  // work the main thread runs; under room_->lock
-  std::uint64_t nextSequence_ = 0;
-  bool stopping_ = false;        // under room_->lock
+  std::atomic<std::uint64_t> nextSequence_{0};
+  std::uint64_t postedToMain_ = 0;  // under room_->lock
+  std::atomic<bool> stopping_{false};
   std::vector<Queue*> running_;  // queues whose work is on the main thread's stack
 };
 

@@ -324,5 +324,25 @@ TEST(ExecutorTest, LiveSerialQueuesRunOnThreadsOfTheirOwn) {
   EXPECT_EQ(delivered, (std::vector<int>{1}));
 }
 
+
+TEST(ExecutorTest, WorkForOneQueueWakesThatQueuesThreadAlone) {
+  sim::Desktop desktop(sim::Desktop::Mode::Live);
+  Executor& executor = desktop.executor();
+  Queue& watch = executor.serialQueue("com.tavilune.clipboard-watch");
+  Queue& writer = executor.serialQueue("com.tavilune.session-writer");
+  writer.runSync([] {});
+  watch.runSync([] {});
+  const std::uint64_t writerBefore = writer.wakeUps();
+  constexpr int kPieces = 20;
+  int ran = 0;
+  for (int i = 0; i < kPieces; ++i) {
+    watch.runSync([&] { ++ran; });
+    executor.main().post([] {});
+    desktop.run([] { return true; });
+  }
+  EXPECT_EQ(ran, kPieces);
+  EXPECT_EQ(writer.wakeUps(), writerBefore);
+}
+
 }  // namespace
 }  // namespace tavilune::platform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "platform/image.h"
 
@@ -20,9 +21,12 @@ class ImageSource {
 
   // The first image of `data`, turned as its orientation says, at most
   // `maxPixelSize` pixels on its longer side (never enlarged), drawn at one
-  // point per pixel; none when the data is no image this source reads, or
-  // declares more than `maxDecodedPixels` pixels.
+  // point per pixel. Only the format `typeIdentifier` declares is read, never
+  // a vector format; none when the data is not a picture of that type, or its
+  // header declares more than `maxDecodedPixels` pixels (read before any
+  // decoding). Safe from any thread.
   virtual std::optional<Image> thumbnail(std::span<const uint8_t> data,
+                                         std::string_view typeIdentifier,
                                          int32_t maxPixelSize) const = 0;
 };
 

@@ -133,7 +133,8 @@ AppState::AppState(Platform platform)
       .images = platform_.imageSource,
       .types = platform_.uniformTypes,
       .icons = platform_.icons,
-      .files = platform_.fileProbe});
+      .files = platform_.fileProbe,
+      .executor = &executor});
   makeFlow();
   notif->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
   notif->attach(*next);

@@ -1,5 +1,6 @@
-// Thumbnails are decoded on a cache miss only; a picture whose data the image
-// source cannot or will not read gets none, and nothing is cached for it.
+// Thumbnails are decoded on a cache miss only, once at a time for a copy; a
+// picture whose data the image source cannot or will not read gets none, and
+// that is remembered.
 #include "app/Features/entry_thumbnails.h"
 
 #include <optional>
@@ -28,11 +29,23 @@ EntryThumbnails::Picture shared(platform::Image image) {
   return std::make_shared<const platform::Image>(std::move(image));
 }
 
+platform::Queue& decodingQueue(platform::Executor* executor) {
+  TAVILUNE_CHECK(executor != nullptr);
+  return executor->serialQueue(EntryThumbnails::queueName);
+}
+
 }  // namespace
 
-EntryThumbnails::EntryThumbnails(Needs needs) : needs_(std::move(needs)) {
+EntryThumbnails::EntryThumbnails(Needs needs)
+    : needs_(std::move(needs)),
+      decoding_(decodingQueue(needs_.executor)) {
   TAVILUNE_CHECK(needs_.representations && needs_.images && needs_.types && needs_.icons &&
                  needs_.files);
+}
+
+void EntryThumbnails::whenArrived(std::function<void(const std::string& id)> arrived) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  arrivals_.push_back(std::move(arrived));
 }
 
 EntryThumbnails::Picture EntryThumbnails::image(const core::EntryView& entry) {
@@ -44,18 +57,43 @@ EntryThumbnails::Picture EntryThumbnails::image(const core::EntryView& entry) {
 
 EntryThumbnails::Picture EntryThumbnails::thumbnail(const std::string& id) {
   if (Picture cached = cache_.object(id)) return cached;
-  for (const core::RepresentationData& representation : needs_.representations(id)) {
+  if (failed_.object(id) || decodingNow_.contains(id)) return nullptr;
+  for (core::RepresentationData& representation : needs_.representations(id)) {
     if (!needs_.types->conforms(representation.type_identifier, kImageType)) continue;
-    std::optional<platform::Image> image =
-        needs_.images->thumbnail(representation.data, maxPixelSize);
-    if (!image) return nullptr;
-    image->pointWidth = image->width * 0.5;
-    image->pointHeight = image->height * 0.5;
-    Picture picture = shared(std::move(*image));
-    cache_.set(id, picture);
-    return picture;
+    decode(id, std::move(representation));
+    return nullptr;
   }
   return nullptr;
+}
+
+// The bytes are the engine's shared buffer: handing them over copies nothing.
+void EntryThumbnails::decode(const std::string& id, core::RepresentationData picture) {
+  decodingNow_.insert(id);
+  decoding_.post([images = needs_.images, main = &needs_.executor->main(),
+                  weak = std::weak_ptr(alive_), id, picture = std::move(picture)] {
+    std::optional<platform::Image> image =
+        images->thumbnail(picture.data, picture.type_identifier, maxPixelSize);
+    Picture decoded;
+    if (image) {
+      image->pointWidth = image->width * 0.5;
+      image->pointHeight = image->height * 0.5;
+      decoded = shared(std::move(*image));
+    }
+    main->post([weak, id, decoded = std::move(decoded)] {
+      if (const auto self = weak.lock()) (*self)->arrived(id, decoded);
+    });
+  });
+}
+
+void EntryThumbnails::arrived(const std::string& id, Picture picture) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  decodingNow_.erase(id);
+  if (!picture) {
+    failed_.set(id, std::make_shared<const bool>(true));
+    return;
+  }
+  cache_.set(id, std::move(picture));
+  for (const auto& told : arrivals_) told(id);
 }
 
 EntryThumbnails::Picture EntryThumbnails::fileIcon(const core::EntryView& entry) {

@@ -35,17 +35,11 @@ core::EntryView entry(std::string id, std::string kind, std::string preview = ""
   return view;
 }
 
-class EntryThumbnailsTest : public testing::Test {
+class EntryThumbnailsTest : public ::testing::Test {
  protected:
-  EntryThumbnails thumbnails{{.representations =
-                                  [this](const std::string& id) {
-                                    ++reads[id];
-                                    return stored[id];
-                                  },
-                              .images = &desktop.imageSource(),
-                              .types = &desktop.uniformTypes(),
-                              .icons = &desktop.icons(),
-                              .files = &desktop.fileProbe()}};
+  EntryThumbnailsTest() {
+    thumbnails.whenArrived([this](const std::string& id) { arrivals.push_back(id); });
+  }
 
   std::string nameOf(const core::EntryView& view) {
     const EntryThumbnails::Picture picture = thumbnails.image(view);
@@ -55,35 +49,79 @@ class EntryThumbnailsTest : public testing::Test {
   platform::sim::Desktop desktop;
   std::map<std::string, Representations> stored;
   std::map<std::string, int> reads;
+  std::vector<std::string> arrivals;
+  EntryThumbnails thumbnails{{.representations =
+                                  [this](const std::string& id) {
+                                    ++reads[id];
+                                    return stored[id];
+                                  },
+                              .images = &desktop.imageSource(),
+                              .types = &desktop.uniformTypes(),
+                              .icons = &desktop.icons(),
+                              .files = &desktop.fileProbe(),
+                              .executor = &desktop.executor()}};
 };
 
-TEST_F(EntryThumbnailsTest, AnImageIsDecodedOnceSmallAndShownAtHalfItsPixels) {
+TEST_F(EntryThumbnailsTest, AnImageIsDecodedOnceSmallOffTheMainThreadAndArrivesOnTheMainQueue) {
   stored["photo"] = {representation("public.utf8-plain-text", {'x'}),
                      representation("public.png",
                                     platform::sim::pictureData(1200, 800, PictureFormat::Png))};
+  // Until it arrives the copy shows its kind's cap, and asking again starts
+  // no second decoding.
+  EXPECT_FALSE(thumbnails.image(entry("photo", "image")));
+  EXPECT_FALSE(thumbnails.image(entry("photo", "image")));
+  EXPECT_TRUE(arrivals.empty());
+  desktop.runUntilIdle();
+  EXPECT_EQ(arrivals, std::vector<std::string>{"photo"});
+
   const EntryThumbnails::Picture first = thumbnails.image(entry("photo", "image"));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->width, 120);
   EXPECT_EQ(first->height, 80);
   EXPECT_EQ(first->pointWidth, 60);
   EXPECT_EQ(first->pointHeight, 40);
-
   EXPECT_EQ(thumbnails.image(entry("photo", "image")), first);
   EXPECT_EQ(reads["photo"], 1);
+  EXPECT_EQ(arrivals.size(), 1u);
 }
 
-TEST_F(EntryThumbnailsTest, AnImageThatGivesNoThumbnailIsNotCached) {
+TEST_F(EntryThumbnailsTest, APictureThatGivesNoThumbnailIsRememberedAndNotDecodedAgain) {
   const std::vector<uint8_t> png = platform::sim::pictureData(40, 30, PictureFormat::Png);
+  const std::string drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>";
   stored["huge"] = {representation(
       "public.png", platform::sim::declaringSize(png, PictureFormat::Png, 50000, 50000))};
   stored["garbled"] = {representation("public.jpeg", {0xFF, 0xD8, 0x00, 0x01})};
-  stored["no picture"] = {representation("public.utf8-plain-text", {'x'})};
-  for (const char* id : {"huge", "garbled", "no picture"}) {
+  stored["drawing"] = {representation("public.png", {drawing.begin(), drawing.end()})};
+  for (const char* id : {"huge", "garbled", "drawing"}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(thumbnails.image(entry(id, "image")));
+    desktop.runUntilIdle();
     EXPECT_FALSE(thumbnails.image(entry(id, "image")));
-    EXPECT_EQ(reads[id], 2);
+    desktop.runUntilIdle();
+    EXPECT_EQ(reads[id], 1);
   }
+  EXPECT_TRUE(arrivals.empty());
+
+  stored["no picture"] = {representation("public.utf8-plain-text", {'x'})};
+  EXPECT_FALSE(thumbnails.image(entry("no picture", "image")));
+  desktop.runUntilIdle();
+  EXPECT_FALSE(thumbnails.image(entry("no picture", "image")));
+}
+
+TEST_F(EntryThumbnailsTest, APictureArrivingAfterItsListGoneTellsNoOne) {
+  stored["photo"] = {representation("public.png", platform::sim::pictureData(40, 30, PictureFormat::Png))};
+  {
+    EntryThumbnails gone{{.representations = [this](const std::string& id) { return stored[id]; },
+                          .images = &desktop.imageSource(),
+                          .types = &desktop.uniformTypes(),
+                          .icons = &desktop.icons(),
+                          .files = &desktop.fileProbe(),
+                          .executor = &desktop.executor()}};
+    gone.whenArrived([this](const std::string& id) { arrivals.push_back(id); });
+    EXPECT_FALSE(gone.image(entry("photo", "image")));
+  }
+  desktop.runUntilIdle();
+  EXPECT_TRUE(arrivals.empty());
 }
 
 TEST_F(EntryThumbnailsTest, AFileShowsItsOwnIconOrThatOfItsType) {

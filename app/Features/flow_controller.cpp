@@ -44,6 +44,8 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
         takeCopy(core::to_ffi_reps(reps), excluded, source,
                  watched ? watched->changeBeingHandedOver() : std::nullopt);
       });
+  services_.thumbnails->whenArrived(
+      callbacks_.bind([this](const std::string& id) { thumbnailArrived(id); }));
   services_.monitor->onProtectedFiles =
       callbacks_.bind([this](int64_t change) { protectedFilesCopied(change); });
   services_.monitor->onExisting = callbacks_.bind(

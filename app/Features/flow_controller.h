@@ -139,6 +139,8 @@ class FlowController final : public FlowModel {
   void announceNewFlow();
   // Tells the bar of the copy that just joined.
   void announce(const core::EntryView& entry);
+  // The bar shows the copy again when its thumbnail arrives while it is shown.
+  void thumbnailArrived(const std::string& id);
   void rememberExisting(const ClipboardMonitor::Representations& reading);
   std::optional<core::EntryView> newestCopy() const;
   bool aRunHoldsTheFlow() const;

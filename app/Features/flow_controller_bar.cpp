@@ -37,6 +37,14 @@ void FlowController::announce(const core::EntryView& entry) {
                       settings().maxItems);
 }
 
+void FlowController::thumbnailArrived(const std::string& id) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (announcement_.entryID != id || announcement_.due) return;
+  for (const core::EntryView& entry : services_.store->views()) {
+    if (entry.id == id) return announce(entry);
+  }
+}
+
 void FlowController::announceNewFlow() {
   const auto previous = services_.store->previousFlow();
   services_.journal->record("flow.new",

@@ -11,6 +11,7 @@
 #include "app/testing/flow_world.h"
 
 namespace tavilune::app {
+namespace flow_offers_test {
 namespace {
 
 using testing::FlowWorld;
@@ -353,4 +354,5 @@ TEST(FlowOffers, RecordsThatLeftTheFlowStillCountInTheBoard) {
 }
 
 }  // namespace
+}  // namespace flow_offers_test
 }  // namespace tavilune::app

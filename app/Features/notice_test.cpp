@@ -58,7 +58,7 @@ TEST(Notice, EveryCaseHasItsSlotAndRefusal) {
   // Eight rows with a payload (both flags of one case) and every case without one.
   EXPECT_EQ(std::size(cases), 8u + Notice::permissionChangedDuringSelection + 1u);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
     EXPECT_EQ(c.notice.slot(), c.slot);
     EXPECT_EQ(c.notice.refusal(), c.refusal);
   }

@@ -5,6 +5,7 @@
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
+namespace hot_key_wiring_test {
 namespace {
 
 using platform::HotKeyModifiers::command;
@@ -127,4 +128,5 @@ TEST_F(HotKeyWiringTest, RecordingTakesEveryKeyFromTheHotKeysAndTheTap) {
 }
 
 }  // namespace
+}  // namespace hot_key_wiring_test
 }  // namespace tavilune::app

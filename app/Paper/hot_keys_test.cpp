@@ -7,6 +7,7 @@
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
+namespace hot_keys_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -171,4 +172,5 @@ TEST_F(HotKeysTest, ReleaseAllThenApplyRegistersAgainAndKeepsRefusals) {
 }
 
 }  // namespace
+}  // namespace hot_keys_test
 }  // namespace tavilune::app

@@ -8,6 +8,7 @@
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
+namespace shortcut_recorder_test {
 namespace {
 
 constexpr uint64_t shift = StoredChord::shift;
@@ -150,4 +151,5 @@ TEST(ChordTest, ShowsItsModifiersInTheirOrderThenItsKey) {
 }
 
 }  // namespace
+}  // namespace shortcut_recorder_test
 }  // namespace tavilune::app

@@ -6,6 +6,7 @@
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
+namespace clipboard_reading_test {
 namespace {
 
 using platform::sim::OfferedItem;
@@ -115,4 +116,5 @@ TEST(ClipboardReading, TheSourceIsNeverThisApplication) {
 }
 
 }  // namespace
+}  // namespace clipboard_reading_test
 }  // namespace tavilune::app

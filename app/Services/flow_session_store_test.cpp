@@ -21,7 +21,7 @@ core::SettingsData engineSettings() {
   return s;
 }
 
-class FlowSessionStoreTest : public testing::Test {
+class FlowSessionStoreTest : public ::testing::Test {
  protected:
   FlowSessionStoreTest() {
     engine->set_enabled(true);

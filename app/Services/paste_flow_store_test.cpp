@@ -23,7 +23,7 @@ Reading text(const std::string& value) {
   return {{"public.utf8-plain-text", std::vector<std::uint8_t>(value.begin(), value.end())}};
 }
 
-class PasteFlowStoreTest : public testing::Test {
+class PasteFlowStoreTest : public ::testing::Test {
  protected:
   PasteFlowStoreTest() {
     desktop.advance(std::chrono::milliseconds(400));  // within the first whole second

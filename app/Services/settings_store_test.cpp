@@ -30,7 +30,7 @@ struct World {
   platform::sim::Desktop desktop;
 };
 
-class SettingsStoreTest : public testing::Test, protected World {};
+class SettingsStoreTest : public ::testing::Test, protected World {};
 
 TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
   struct Case {

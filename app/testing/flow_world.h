@@ -73,7 +73,8 @@ struct FlowWorld {
                               .images = &desktop.imageSource(),
                               .types = &desktop.uniformTypes(),
                               .icons = &desktop.icons(),
-                              .files = &desktop.fileProbe()}};
+                              .files = &desktop.fileProbe(),
+                              .executor = &desktop.executor()}};
   FlowModelStandIn flow;
   FlowServices services;
 };

@@ -83,14 +83,26 @@ ClipboardEntry with_sequential_separator(const ClipboardEntry& entry, const Sett
   const std::optional<std::string> separator = sequential_separator_for(entry, settings);
   if (!separator) return entry;
   const Representation* plain = entry.find(kUtf8PlainText);
-  const std::string text = lossy_utf8(plain->text_view()) + *separator;
+  // Valid text (known since the copy entered) is copied once, straight into
+  // the new buffer; only ill-formed text is decoded first.
+  std::vector<std::uint8_t> text;
+  if (entry.plain_text_valid()) {
+    text.reserve(plain->size() + separator->size());
+    text.insert(text.end(), plain->bytes->begin(), plain->bytes->end());
+  } else {
+    const std::string decoded = lossy_utf8(plain->text_view());
+    text.reserve(decoded.size() + separator->size());
+    text.insert(text.end(), decoded.begin(), decoded.end());
+  }
+  text.insert(text.end(), separator->begin(), separator->end());
+  Representation joined = Representation::adopt(std::string(kUtf8PlainText), std::move(text));
   ClipboardEntry out = entry;
   out.representations.clear();
   bool replaced = false;
   for (const auto& rep : entry.representations) {
     if (is_rich_type(rep.type_identifier)) continue;
     if (!replaced && rep.type_identifier == kUtf8PlainText) {
-      out.representations.push_back(Representation::plain_text(text));
+      out.representations.push_back(joined);
       replaced = true;
     } else {
       out.representations.push_back(rep);

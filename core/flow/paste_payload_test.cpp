@@ -86,6 +86,31 @@ TEST(PastePayloadTest, SequentialSeparatorEndsEachTextualPasteButTheLast) {
   EXPECT_EQ(sequential_separator_for(text, settings), std::nullopt);
 }
 
+TEST(PastePayloadTest, TheSeparatorFollowsTheTextWhetherItsValidityWasLearntOrNot) {
+  Settings settings = roomy_settings();
+  settings.sequential_separator_on = true;
+  settings.sequential_separator_kind = SeparatorKind::Comma;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string payload;
+  } cases[] = {
+      {"valid text, its bytes as they are", "caf\xC3\xA9", "caf\xC3\xA9, "},
+      {"a lone continuation byte", "a\x80" "b", "a\xEF\xBF\xBD" "b, "},
+      {"text cut inside a character", "caf\xC3", "caf\xEF\xBF\xBD, "},
+  };
+  for (const Case& c : cases) {
+    for (const bool learnt : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (learnt ? ", learnt on entry" : ", not learnt"));
+      ClipboardEntry copy = copy_of("t", {rep(kUtf8PlainText, c.text)});
+      if (learnt) copy.learn_kind();
+      const ClipboardEntry separated = with_sequential_separator(copy, settings, false);
+      EXPECT_EQ(separated.representations, (Reps{rep(kUtf8PlainText, c.payload)}));
+      EXPECT_EQ(separated.estimated_size, c.payload.size());
+    }
+  }
+}
+
 TEST(PastePayloadTest, EachSeparatorKindWritesItsOwnTextAndCustomTheGivenOne) {
   struct Case {
     SeparatorKind kind;

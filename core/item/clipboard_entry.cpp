@@ -172,6 +172,11 @@ CopyKind ClipboardEntry::primary_kind() const {
   return known_kind ? *known_kind : kind_from_bytes();
 }
 
+bool ClipboardEntry::plain_text_valid_from_bytes() const {
+  const Representation* plain = find(kUtf8PlainText);
+  return plain == nullptr || is_valid_utf8(plain->text_view());
+}
+
 CopyKind ClipboardEntry::kind_from_bytes() const {
   for (const auto& rep : representations) {
     if (const auto kind = sensitive_kind(rep.type_identifier)) return *kind;

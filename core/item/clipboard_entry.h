@@ -26,6 +26,9 @@ struct ClipboardEntry {
   // so that a paste never reads them again; forgotten when the
   // representations change. Not part of what the copy is.
   std::optional<CopyKind> known_kind;
+  // Whether its "public.utf8-plain-text" text is valid UTF-8, learnt with the
+  // kind, so that a paste with a separator never reads the text to know.
+  std::optional<bool> known_plain_text_valid;
 
   // A copy with a fresh random id.
   static ClipboardEntry make(std::uint64_t created_at, std::vector<Representation> representations);
@@ -37,7 +40,14 @@ struct ClipboardEntry {
   bool has(std::string_view type_identifier) const { return find(type_identifier) != nullptr; }
   CopyKind primary_kind() const;
   // Reads the bytes once for the kind; every later question is answered from it.
-  void learn_kind() { known_kind = kind_from_bytes(); }
+  void learn_kind() {
+    known_kind = kind_from_bytes();
+    known_plain_text_valid = plain_text_valid_from_bytes();
+  }
+  // True also when it has no such text.
+  bool plain_text_valid() const {
+    return known_plain_text_valid ? *known_plain_text_valid : plain_text_valid_from_bytes();
+  }
   bool is_sensitive() const { return is_sensitive_kind(primary_kind()); }
   bool is_textual() const { return is_textual_kind(primary_kind()); }
   // Holds a "NSFilenamesPboardType" or "public.file-url" representation.
@@ -58,6 +68,7 @@ struct ClipboardEntry {
   void recompute_size() {
     estimated_size = representations_size(representations);
     known_kind.reset();
+    known_plain_text_valid.reset();
   }
 
   friend bool operator==(const ClipboardEntry& a, const ClipboardEntry& b) {
@@ -67,6 +78,7 @@ struct ClipboardEntry {
 
  private:
   CopyKind kind_from_bytes() const;
+  bool plain_text_valid_from_bytes() const;
 };
 
 }  // namespace tavilune::core

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace announcement_test {
 namespace {
 
 using namespace Announcement;
@@ -46,4 +47,5 @@ TEST(Announcement, EverythingElseHidesIt) {
 }
 
 }  // namespace
+}  // namespace announcement_test
 }  // namespace tavilune::kit

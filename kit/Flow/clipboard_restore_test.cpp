@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace clipboard_restore_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -33,4 +34,5 @@ TEST(ClipboardRestore, EachAnswerOfTheWriter) {
 }
 
 }  // namespace
+}  // namespace clipboard_restore_test
 }  // namespace tavilune::kit

@@ -10,6 +10,7 @@
 #include "platform/sim/desktop.h"
 
 namespace tavilune::kit {
+namespace deadline_hop_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -103,4 +104,5 @@ TEST_F(DeadlineHopTest, AZeroFirstWindowAnswersNotStartedForWorkStillQueued) {
 }
 
 }  // namespace
+}  // namespace deadline_hop_test
 }  // namespace tavilune::kit

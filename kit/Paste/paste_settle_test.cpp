@@ -6,6 +6,7 @@
 #include "kit/Paste/paste_target.h"
 
 namespace tavilune::kit {
+namespace paste_settle_test {
 namespace {
 
 struct Fixture {
@@ -57,4 +58,5 @@ TEST(PasteTargetRule, FilesOnlyForTheFinderOutsideATextField) {
 }
 
 }  // namespace
+}  // namespace paste_settle_test
 }  // namespace tavilune::kit

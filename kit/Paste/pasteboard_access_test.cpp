@@ -10,6 +10,7 @@
 #include "platform/sim/desktop.h"
 
 namespace tavilune::kit {
+namespace pasteboard_access_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -134,4 +135,5 @@ TEST(PasteboardAccess, FollowsOurWindowsOnceAndNotInAnUnseenLaunch) {
 }
 
 }  // namespace
+}  // namespace pasteboard_access_test
 }  // namespace tavilune::kit

@@ -1,7 +1,8 @@
-// Thumbnails through GdkPixbuf's progressive loader. The loader tells the
-// image's declared size before it decodes anything; that is where an image
-// too large to decode is refused, and where the loader is asked for the small
-// size (JPEG then decodes at a fraction of its size).
+// Thumbnails through GdkPixbuf's progressive loader, made for the declared
+// type alone: the bytes never choose another decoder. The header's declared
+// size is read first, as some loaders allocate the whole image before they
+// tell its size; the loader's own size callback refuses again, and asks for
+// the small size (JPEG then decodes at a fraction of its size).
 #include "platform/sim/image_source.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -10,9 +11,39 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string_view>
+
+#include "platform/sim/picture_header.h"
 
 namespace tavilune::platform::sim {
 namespace {
+
+struct Format {
+  std::string_view typeIdentifier;
+  PictureType type;
+  const char* loader;  // GdkPixbuf's name for it
+};
+
+// Raster formats only: a drawing (SVG, PDF) is never decoded for a copied
+// picture, as rendering one can take seconds.
+constexpr Format kFormats[] = {
+    {"public.png", PictureType::Png, "png"},
+    {"public.jpeg", PictureType::Jpeg, "jpeg"},
+    {"com.compuserve.gif", PictureType::Gif, "gif"},
+    {"com.microsoft.bmp", PictureType::Bmp, "bmp"},
+    {"public.tiff", PictureType::Tiff, "tiff"},
+};
+
+const Format* formatOf(std::string_view typeIdentifier) {
+  for (const Format& format : kFormats) {
+    if (format.typeIdentifier == typeIdentifier) return &format;
+  }
+  return nullptr;
+}
+
+bool tooLarge(uint64_t width, uint64_t height) {
+  return width == 0 || height == 0 || width * height > platform::ImageSource::maxDecodedPixels;
+}
 
 struct Sizing {
   int32_t maxPixelSize = 0;
@@ -30,11 +61,8 @@ std::pair<int, int> fitting(int width, int height, int32_t maxPixelSize) {
 
 void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
   auto* sizing = static_cast<Sizing*>(data);
-  const bool tooLarge =
-      width <= 0 || height <= 0 ||
-      static_cast<uint64_t>(width) * static_cast<uint64_t>(height) >
-          platform::ImageSource::maxDecodedPixels;
-  if (tooLarge) {
+  if (width <= 0 || height <= 0 ||
+      tooLarge(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
     sizing->refused = true;
     // A size of zero tells the loader to stop before it allocates the image.
     gdk_pixbuf_loader_set_size(loader, 0, 0);
@@ -51,8 +79,9 @@ using LoaderRef = std::unique_ptr<GdkPixbufLoader, Unref>;
 using PixbufRef = std::unique_ptr<GdkPixbuf, Unref>;
 
 // The loader's first image, or none; the loader is always closed.
-PixbufRef decoded(std::span<const uint8_t> data, Sizing& sizing) {
-  LoaderRef loader(gdk_pixbuf_loader_new());
+PixbufRef decoded(std::span<const uint8_t> data, const Format& format, Sizing& sizing) {
+  LoaderRef loader(gdk_pixbuf_loader_new_with_type(format.loader, nullptr));
+  if (!loader) return nullptr;
   g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(onSizePrepared), &sizing);
   GError* error = nullptr;
   bool read = gdk_pixbuf_loader_write(loader.get(), data.data(), data.size(), &error);
@@ -86,10 +115,18 @@ Image imageOf(GdkPixbuf* pixbuf) {
 }  // namespace
 
 std::optional<Image> ImageSource::thumbnail(std::span<const uint8_t> data,
+                                            std::string_view typeIdentifier,
                                             int32_t maxPixelSize) const {
   if (data.empty() || maxPixelSize <= 0) return std::nullopt;
+  const Format* format = formatOf(typeIdentifier);
+  if (format == nullptr) return std::nullopt;
+  const std::optional<DeclaredSize> declared = declaredSize(data, format->type);
+  if (!declared || tooLarge(declared->width, declared->height) ||
+      !couldHold(data.size(), format->type, *declared)) {
+    return std::nullopt;
+  }
   Sizing sizing{.maxPixelSize = maxPixelSize};
-  PixbufRef pixbuf = decoded(data, sizing);
+  PixbufRef pixbuf = decoded(data, *format, sizing);
   if (!pixbuf) return std::nullopt;
   PixbufRef turned(gdk_pixbuf_apply_embedded_orientation(pixbuf.get()));
   if (!turned) return std::nullopt;

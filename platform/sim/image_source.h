@@ -8,7 +8,7 @@ namespace tavilune::platform::sim {
 
 class ImageSource final : public platform::ImageSource {
  public:
-  std::optional<Image> thumbnail(std::span<const uint8_t> data,
+  std::optional<Image> thumbnail(std::span<const uint8_t> data, std::string_view typeIdentifier,
                                  int32_t maxPixelSize) const override;
 };
 

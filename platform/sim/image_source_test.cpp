@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sim/picture_data.h"
+#include "platform/sim/picture_header.h"
 
 namespace tavilune::platform::sim {
 namespace {
@@ -23,8 +24,22 @@ void PrintTo(const Size& size, std::ostream* out) {
   *out << size.width << " × " << size.height;
 }
 
-std::optional<Size> thumbnailSize(const std::vector<uint8_t>& data, int32_t maxPixelSize = 120) {
-  const std::optional<Image> bitmap = ImageSource().thumbnail(data, maxPixelSize);
+}  // namespace
+
+void PrintTo(const DeclaredSize& size, std::ostream* out) {
+  *out << size.width << " × " << size.height;
+}
+
+namespace {
+
+const char* typeOf(const std::vector<uint8_t>& data) {
+  return !data.empty() && data[0] == 0xFF ? "public.jpeg" : "public.png";
+}
+
+std::optional<Size> thumbnailSize(const std::vector<uint8_t>& data, int32_t maxPixelSize = 120,
+                                  const char* type = nullptr) {
+  const std::optional<Image> bitmap =
+      ImageSource().thumbnail(data, type != nullptr ? type : typeOf(data), maxPixelSize);
   if (!bitmap) return std::nullopt;
   EXPECT_EQ(bitmap->rgba.size(), static_cast<std::size_t>(bitmap->width) * bitmap->height * 4);
   return Size{bitmap->width, bitmap->height};
@@ -52,7 +67,7 @@ TEST(ImageSource, FitsTheLongerSideAndNeverEnlarges) {
 TEST(ImageSource, TurnsAPhotoAsItsOrientationSays) {
   // Orientation 6: the camera was turned; the picture is shown turned a
   // quarter clockwise, so the red top-left corner ends top-right.
-  const std::optional<Image> turned = ImageSource().thumbnail(turnedPhotoData(80, 40, 6), 120);
+  const std::optional<Image> turned = ImageSource().thumbnail(turnedPhotoData(80, 40, 6), "public.jpeg", 120);
   ASSERT_TRUE(turned);
   EXPECT_EQ((Size{turned->width, turned->height}), (Size{40, 80}));
   auto red = [&](int32_t x, int32_t y) {
@@ -69,10 +84,14 @@ TEST(ImageSource, GivesNothingForDataItCannotOrMustNotDecode) {
   const std::vector<uint8_t> png = pictureData(40, 30, PictureFormat::Png);
   const std::vector<uint8_t> jpeg = pictureData(40, 30, PictureFormat::Jpeg);
   const std::string words = "not a picture at all";
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='4000' height='4000'>"
+      "<rect width='4000' height='4000' fill='red'/></svg>";
   struct Case {
     const char* name;
     std::vector<uint8_t> data;
     int32_t maxPixelSize;
+    const char* type = nullptr;
   };
   const Case cases[] = {
       {"no data", {}, 120},
@@ -84,10 +103,54 @@ TEST(ImageSource, GivesNothingForDataItCannotOrMustNotDecode) {
       {"a PNG declaring one pixel over the limit", declaringSize(png, PictureFormat::Png, 64001, 1000),
        120},
       {"no room to draw in", png, 0},
+      // A core-header BMP of 26 bytes declaring 65535 × 65535.
+      {"a BMP header declaring four billion pixels",
+       {'B', 'M', 26, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 24, 0},
+       120, "com.microsoft.bmp"},
+      // Within the pixel limit, but far too short to hold them.
+      {"a short PNG declaring 8000 × 8000", declaringSize(png, PictureFormat::Png, 8000, 8000), 120},
+      {"a drawing declared as a PNG", {svg.begin(), svg.end()}, 120, "public.png"},
+      {"a drawing declared as one", {svg.begin(), svg.end()}, 120, "public.svg-image"},
+      {"a PNG declared as a JPEG", png, 120, "public.jpeg"},
+      {"a JPEG declared as a PNG", jpeg, 120, "public.png"},
+      {"a type that is no picture", png, 120, "public.data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(thumbnailSize(c.data, c.maxPixelSize));
+    EXPECT_FALSE(thumbnailSize(c.data, c.maxPixelSize, c.type));
+  }
+}
+
+
+TEST(ImageSource, ReadsTheSizeEachHeaderDeclares) {
+  const std::vector<uint8_t> png = pictureData(40, 30, PictureFormat::Png);
+  const std::vector<uint8_t> jpeg = pictureData(40, 30, PictureFormat::Jpeg);
+  const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 0x2C, 0x01, 0xC8, 0x00};
+  const std::vector<uint8_t> tiff = {'M', 'M', 0, 42, 0, 0, 0, 8,  0, 2,  //
+                                     1, 0, 0, 3, 0, 0, 0, 1, 0x01, 0x2C, 0, 0,  //
+                                     1, 1, 0, 4, 0, 0, 0, 1, 0, 0, 0, 200};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+    PictureType type;
+    std::optional<DeclaredSize> size;
+  };
+  const Case cases[] = {
+      {"PNG", png, PictureType::Png, DeclaredSize{40, 30}},
+      {"JPEG", jpeg, PictureType::Jpeg, DeclaredSize{40, 30}},
+      {"JPEG with EXIF before its frame", turnedPhotoData(80, 40, 6), PictureType::Jpeg,
+       DeclaredSize{80, 40}},
+      {"GIF", gif, PictureType::Gif, DeclaredSize{300, 200}},
+      {"TIFF, big-endian", tiff, PictureType::Tiff, DeclaredSize{300, 200}},
+      {"a PNG read as a JPEG", png, PictureType::Jpeg, std::nullopt},
+      {"a PNG cut inside its header", {png.begin(), png.begin() + 18}, PictureType::Png,
+       std::nullopt},
+      {"a TIFF whose directory lies past its end", {tiff.begin(), tiff.begin() + 12},
+       PictureType::Tiff, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(declaredSize(c.data, c.type), c.size);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -66,6 +67,39 @@ std::vector<uint8_t> pictureData(int32_t width, int32_t height, PictureFormat fo
   gsize size = 0;
   const char* type = format == PictureFormat::Png ? "png" : "jpeg";
   if (!gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, type, nullptr, nullptr)) return {};
+  std::vector<uint8_t> data(reinterpret_cast<uint8_t*>(buffer),
+                            reinterpret_cast<uint8_t*>(buffer) + size);
+  g_free(buffer);
+  return data;
+}
+
+std::vector<uint8_t> photoLikeData(int32_t width, int32_t height) {
+  std::unique_ptr<GdkPixbuf, Unref> pixbuf(
+      gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
+  if (!pixbuf) return {};
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
+  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf.get());
+  uint32_t noise = 2463534242u;  // xorshift: the same picture every run
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      noise ^= noise << 13;
+      noise ^= noise >> 17;
+      noise ^= noise << 5;
+      guchar* pixel = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
+                      static_cast<std::size_t>(x) * 3;
+      const int grain = static_cast<int>(noise & 63u) - 32;
+      const int gradients[3] = {x * 200 / width, y * 200 / height, (x + y) * 100 / (width + height)};
+      for (int c = 0; c < 3; ++c) {
+        pixel[c] = static_cast<guchar>(std::clamp(gradients[c] + 28 + grain, 0, 255));
+      }
+    }
+  }
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  if (!gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, "jpeg", nullptr, "quality", "92",
+                                 nullptr)) {
+    return {};
+  }
   std::vector<uint8_t> data(reinterpret_cast<uint8_t*>(buffer),
                             reinterpret_cast<uint8_t*>(buffer) + size);
   g_free(buffer);

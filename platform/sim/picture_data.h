@@ -14,6 +14,10 @@ enum class PictureFormat { Png, Jpeg };
 // corner on blue, so that turning it shows.
 std::vector<uint8_t> pictureData(int32_t width, int32_t height, PictureFormat format);
 
+// A JPEG that compresses as a photograph does: gradients under fine noise,
+// at the quality cameras write (a 4000 × 3000 one is some megabytes).
+std::vector<uint8_t> photoLikeData(int32_t width, int32_t height);
+
 // A JPEG picture whose EXIF orientation (1 to 8) says how to turn it for
 // showing, as cameras write it.
 std::vector<uint8_t> turnedPhotoData(int32_t width, int32_t height, uint16_t orientation);

@@ -28,7 +28,8 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
       .images = &desktop.imageSource(),
       .types = &desktop.uniformTypes(),
       .icons = &desktop.icons(),
-      .files = &desktop.fileProbe()});
+      .files = &desktop.fileProbe(),
+      .executor = &desktop.executor()});
   feedback = std::make_unique<Feedback>(Feedback::Needs{
       .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { bar.say(n, p, m); }});
   feedback->connect(

@@ -1,0 +1,151 @@
+// Each reader follows its format's file layout and checks every offset
+// against the data's length.
+#include "platform/sim/picture_header.h"
+
+#include <cstring>
+
+namespace tavilune::platform::sim {
+namespace {
+
+class Reader {
+ public:
+  Reader(std::span<const uint8_t> data, bool bigEndian) : data_(data), bigEndian_(bigEndian) {}
+
+  bool has(std::size_t at, std::size_t count) const {
+    return at <= data_.size() && count <= data_.size() - at;
+  }
+  bool startsWith(std::size_t at, const char* text) const {
+    const std::size_t length = std::strlen(text);
+    return has(at, length) && std::memcmp(data_.data() + at, text, length) == 0;
+  }
+  std::optional<uint32_t> u16(std::size_t at) const {
+    if (!has(at, 2)) return std::nullopt;
+    const uint32_t a = data_[at], b = data_[at + 1];
+    return bigEndian_ ? (a << 8 | b) : (b << 8 | a);
+  }
+  std::optional<uint32_t> u32(std::size_t at) const {
+    const auto first = u16(at), second = u16(at + 2);
+    if (!first || !second) return std::nullopt;
+    return bigEndian_ ? (*first << 16 | *second) : (*second << 16 | *first);
+  }
+  uint8_t byte(std::size_t at) const { return data_[at]; }
+  std::size_t size() const { return data_.size(); }
+
+ private:
+  std::span<const uint8_t> data_;
+  bool bigEndian_;
+};
+
+std::optional<DeclaredSize> both(std::optional<uint32_t> width, std::optional<uint32_t> height) {
+  if (!width || !height) return std::nullopt;
+  return DeclaredSize{*width, *height};
+}
+
+std::optional<DeclaredSize> png(const Reader& in) {
+  if (!in.startsWith(0, "\x89PNG\r\n\x1a\n") || !in.startsWith(12, "IHDR")) return std::nullopt;
+  return both(in.u32(16), in.u32(20));
+}
+
+// The first frame header (SOFn) after the start of image, segment by segment.
+std::optional<DeclaredSize> jpeg(const Reader& in) {
+  if (!in.has(0, 2) || in.byte(0) != 0xFF || in.byte(1) != 0xD8) return std::nullopt;
+  std::size_t at = 2;
+  while (in.has(at, 2)) {
+    if (in.byte(at) != 0xFF) return std::nullopt;
+    const uint8_t marker = in.byte(at + 1);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame before the scan
+    const auto length = in.u16(at + 2);
+    if (!length || *length < 2) return std::nullopt;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                       marker != 0xCC;
+    if (frame) return both(in.u16(at + 7), in.u16(at + 5));
+    at += 2 + *length;
+  }
+  return std::nullopt;
+}
+
+std::optional<DeclaredSize> gif(const Reader& in) {
+  if (!in.startsWith(0, "GIF87a") && !in.startsWith(0, "GIF89a")) return std::nullopt;
+  return both(in.u16(6), in.u16(8));
+}
+
+std::optional<DeclaredSize> bmp(const Reader& in) {
+  if (!in.startsWith(0, "BM")) return std::nullopt;
+  const auto header = in.u32(14);
+  if (!header) return std::nullopt;
+  if (*header == 12) return both(in.u16(18), in.u16(20));  // the oldest header
+  const auto width = in.u32(18), height = in.u32(22);
+  if (!width || !height) return std::nullopt;
+  // Signed: a negative height is a picture stored top row first.
+  const auto magnitude = [](uint32_t value) {
+    const auto signedValue = static_cast<int64_t>(static_cast<int32_t>(value));
+    return static_cast<uint32_t>(signedValue < 0 ? -signedValue : signedValue);
+  };
+  return DeclaredSize{magnitude(*width), magnitude(*height)};
+}
+
+// The first directory's ImageWidth (256) and ImageLength (257).
+std::optional<DeclaredSize> tiff(std::span<const uint8_t> data) {
+  const Reader probe(data, false);
+  const bool little = probe.startsWith(0, "II*");
+  if (!little && !probe.startsWith(0, "MM")) return std::nullopt;
+  const Reader in(data, !little);
+  if (in.u16(2) != 42u) return std::nullopt;
+  const auto directory = in.u32(4);
+  if (!directory) return std::nullopt;
+  const auto count = in.u16(*directory);
+  if (!count) return std::nullopt;
+  std::optional<uint32_t> width, height;
+  for (uint32_t i = 0; i < *count; ++i) {
+    const std::size_t entry = *directory + 2 + std::size_t{12} * i;
+    const auto tag = in.u16(entry), type = in.u16(entry + 2);
+    if (!tag || !type) return std::nullopt;
+    if (*tag != 256 && *tag != 257) continue;
+    // SHORT (3) or LONG (4), held in the entry itself.
+    const std::optional<uint32_t> value =
+        *type == 3 ? in.u16(entry + 8) : *type == 4 ? in.u32(entry + 8) : std::nullopt;
+    (*tag == 256 ? width : height) = value;
+  }
+  return both(width, height);
+}
+
+}  // namespace
+
+std::optional<DeclaredSize> declaredSize(std::span<const uint8_t> data, PictureType type) {
+  switch (type) {
+    case PictureType::Png: return png(Reader(data, true));
+    case PictureType::Jpeg: return jpeg(Reader(data, true));
+    case PictureType::Gif: return gif(Reader(data, false));
+    case PictureType::Bmp: return bmp(Reader(data, false));
+    case PictureType::Tiff: return tiff(data);
+  }
+  return std::nullopt;
+}
+
+bool couldHold(std::size_t byteCount, PictureType type, DeclaredSize size) {
+  // The most pixels one byte of each format can stand for, with room to
+  // spare: PNG and TIFF one-bit pixels under deflate (8 a byte, at most about
+  // 1032:1), GIF's longest LZW code (4096 pixels in 12 bits), BMP's
+  // run-length encoding (255 pixels in 2 bytes), JPEG's end-of-block code (a
+  // block of 64 pixels in a bit or two).
+  uint64_t pixelsPerByte = 0;
+  switch (type) {
+    case PictureType::Png:
+    case PictureType::Tiff: pixelsPerByte = 8 * 1032; break;
+    case PictureType::Gif: pixelsPerByte = 4096 * 8 / 12; break;
+    case PictureType::Bmp: pixelsPerByte = 128; break;
+    case PictureType::Jpeg: pixelsPerByte = 64 * 8; break;
+  }
+  const uint64_t pixels = uint64_t{size.width} * size.height;
+  return uint64_t{byteCount} >= (pixels + pixelsPerByte - 1) / pixelsPerByte;
+}
+
+}  // namespace tavilune::platform::sim
