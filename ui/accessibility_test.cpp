@@ -5,6 +5,7 @@
 #include "ui/fake_text_measurer.h"
 
 namespace tavilune::ui {
+namespace accessibility_test {
 namespace {
 
 TEST(AccessibilityTree, SmallView) {
@@ -38,4 +39,5 @@ TEST(AccessibilityTree, SmallView) {
 }
 
 }  // namespace
+}  // namespace accessibility_test
 }  // namespace tavilune::ui

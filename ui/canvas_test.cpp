@@ -5,6 +5,7 @@
 #include "ui/recording_canvas.h"
 
 namespace tavilune::ui {
+namespace canvas_test {
 namespace {
 
 TEST(CairoCanvas, DrawsAtTheScaleAsked) {
@@ -84,4 +85,5 @@ TEST(RecordingCanvas, KeepsDeviceBounds) {
 }
 
 }  // namespace
+}  // namespace canvas_test
 }  // namespace tavilune::ui

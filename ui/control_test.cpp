@@ -7,6 +7,7 @@
 #include "ui/host.h"
 
 namespace tavilune::ui {
+namespace control_test {
 namespace {
 
 class ControlTest : public ::testing::Test {
@@ -140,4 +141,5 @@ TEST_F(ControlTest, TabWalksTheKeyViewLoopAndSpacePresses) {
 }
 
 }  // namespace
+}  // namespace control_test
 }  // namespace tavilune::ui

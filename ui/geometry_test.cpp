@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::ui {
+namespace geometry_test {
 namespace {
 
 TEST(Rect, ContainsMinEdgesButNotMaxEdges) {
@@ -33,4 +34,5 @@ TEST(Affine, ThenAppliesInOrder) {
 }
 
 }  // namespace
+}  // namespace geometry_test
 }  // namespace tavilune::ui

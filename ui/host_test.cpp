@@ -8,6 +8,7 @@
 #include "ui/fake_text_measurer.h"
 
 namespace tavilune::ui {
+namespace host_test {
 namespace {
 
 Node swatch(RGBA color, double x) {
@@ -167,4 +168,5 @@ TEST_F(HostTest, AMatchedNodeMovesFromWhereItsTagWasAndNeitherFades) {
 }
 
 }  // namespace
+}  // namespace host_test
 }  // namespace tavilune::ui

@@ -5,6 +5,7 @@
 #include "ui/fake_text_measurer.h"
 
 namespace tavilune::ui {
+namespace layout_test {
 namespace {
 
 // Frames of the direct children of the root's first container, depth-first.
@@ -134,4 +135,5 @@ TEST(Layout, GeometryReaderSeesItsFrameInANamedSpace) {
 }
 
 }  // namespace
+}  // namespace layout_test
 }  // namespace tavilune::ui

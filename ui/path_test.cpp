@@ -7,6 +7,7 @@
 #include "ui/shape.h"
 
 namespace tavilune::ui {
+namespace path_test {
 namespace {
 
 TEST(Path, BoundsFollowTheCurveNotItsControlPoints) {
@@ -54,4 +55,5 @@ TEST(Shape, InsetShrinksRectAndRadius) {
 }
 
 }  // namespace
+}  // namespace path_test
 }  // namespace tavilune::ui

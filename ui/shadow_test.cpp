@@ -5,6 +5,7 @@
 #include "ui/render.h"
 
 namespace tavilune::ui {
+namespace shadow_test {
 namespace {
 
 TEST(Shadow, TheContentsAlphaTintedOffsetAndBehind) {
@@ -36,4 +37,5 @@ TEST(Shadow, BlurredByTheOneRule) {
 }
 
 }  // namespace
+}  // namespace shadow_test
 }  // namespace tavilune::ui

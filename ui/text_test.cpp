@@ -9,6 +9,7 @@
 #include "ui/pango_text_measurer.h"
 
 namespace tavilune::ui {
+namespace text_test {
 namespace {
 
 TEST(Graphemes, ClustersNotCodePoints) {
@@ -131,4 +132,5 @@ TEST(PangoTextMeasurer, KeptMeasuresAnswerAsPangoWithinTheirBound) {
 }
 
 }  // namespace
+}  // namespace text_test
 }  // namespace tavilune::ui

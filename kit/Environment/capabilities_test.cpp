@@ -12,6 +12,10 @@ namespace {
 
 using Blocker = Capabilities::Blocker;
 
+// GCC 12 reports the optional holder in this table as maybe uninitialized
+// when the file is compiled together with its neighbours; it is initialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST(CapabilitiesTest, FirstMissingThingBlocksCommandVOnlyWhileTheFlowIsOn) {
   const std::optional<std::string> off;
   struct Case {
@@ -41,6 +45,7 @@ TEST(CapabilitiesTest, FirstMissingThingBlocksCommandVOnlyWhileTheFlowIsOn) {
   EXPECT_NE(Blocker::heldBy("A"), Blocker::heldBy("B"));
   EXPECT_EQ(Blocker::heldBy("A"), Blocker::heldBy("A"));
 }
+#pragma GCC diagnostic pop
 
 TEST(CapabilitiesTest, BlockerWordsNameTheSecureInputHolderOrAFieldInGeneral) {
   const std::string tail =

@@ -8,6 +8,7 @@
 #include "ui/render.h"
 
 namespace tavilune::kit {
+namespace box_shadows_test {
 namespace {
 
 using Op = ui::RecordingCanvas::Op;
@@ -92,4 +93,5 @@ TEST(EdgeBand, CrescentAlongTheTopOrBottom) {
 }
 
 }  // namespace
+}  // namespace box_shadows_test
 }  // namespace tavilune::kit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace flow_grouping_test {
 namespace {
 
 PileItem from(std::optional<std::string> app, int64_t number) {
@@ -27,7 +28,7 @@ std::vector<std::string> shape(const std::vector<PileRow>& rows) {
 std::vector<PileItem> copies(const std::vector<std::optional<std::string>>& places,
                              int64_t from = 2) {
   std::vector<PileItem> made;
-  for (const auto& place : places) made.push_back(::tavilune::kit::from(place, from++));
+  for (const auto& place : places) made.push_back(flow_grouping_test::from(place, from++));
   return made;
 }
 
@@ -108,4 +109,5 @@ TEST(FlowGrouping, MadeOfNamesTheLargestPlacesAndTheRest) {
 }
 
 }  // namespace
+}  // namespace flow_grouping_test
 }  // namespace tavilune::kit

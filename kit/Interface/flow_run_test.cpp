@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace flow_run_test {
 namespace {
 
 TEST(FlowRun, RawValuesNameEachRunExactly) {
@@ -20,4 +21,5 @@ TEST(FlowRun, RawValuesNameEachRunExactly) {
 }
 
 }  // namespace
+}  // namespace flow_run_test
 }  // namespace tavilune::kit

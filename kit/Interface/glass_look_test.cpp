@@ -7,6 +7,7 @@
 #include "ui/layout.h"
 
 namespace tavilune::kit {
+namespace glass_look_test {
 namespace {
 
 constexpr auto Dark = ColorScheme::Dark;
@@ -101,4 +102,5 @@ TEST(PiecesLook, SetsLookMatterAndScheme) {
 }
 
 }  // namespace
+}  // namespace glass_look_test
 }  // namespace tavilune::kit

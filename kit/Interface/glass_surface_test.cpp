@@ -12,6 +12,7 @@
 #include "ui/render.h"
 
 namespace tavilune::kit {
+namespace glass_surface_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("kit/Interface/goldens");
@@ -158,4 +159,5 @@ TEST(GlassSurfaceGolden, CapsuleWithItsShadowAndEdgeBand) {
 }
 
 }  // namespace
+}  // namespace glass_surface_test
 }  // namespace tavilune::kit

@@ -6,6 +6,7 @@
 #include "ui/recording_canvas.h"
 
 namespace tavilune::kit {
+namespace glyphs_test {
 namespace {
 
 TEST(Glyphs, CatalogueIsBuiltFromItsPathData) {
@@ -72,4 +73,5 @@ TEST(Glyph, StatusItemPictureForThePlatform) {
 }
 
 }  // namespace
+}  // namespace glyphs_test
 }  // namespace tavilune::kit

@@ -5,6 +5,7 @@
 #include "platform/sim/data_detector.h"
 
 namespace tavilune::kit {
+namespace item_kind_test {
 namespace {
 
 TEST(ItemKind, RawValuesNamesAndCuts) {
@@ -64,4 +65,5 @@ TEST(KindDetector, Titles) {
 }
 
 }  // namespace
+}  // namespace item_kind_test
 }  // namespace tavilune::kit

@@ -13,6 +13,7 @@
 #include "ui/render.h"
 
 namespace tavilune::kit {
+namespace keycap_view_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("kit/Interface/goldens");
@@ -139,4 +140,5 @@ TEST(KeycapViewGolden, EachLook) {
 }
 
 }  // namespace
+}  // namespace keycap_view_test
 }  // namespace tavilune::kit

@@ -11,6 +11,7 @@
 #include "ui/render.h"
 
 namespace tavilune::kit {
+namespace kind_cap_view_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("kit/Interface/goldens");
@@ -158,4 +159,5 @@ TEST(GlyphViewGolden, GlyphsFromPathData) {
 }
 
 }  // namespace
+}  // namespace kind_cap_view_test
 }  // namespace tavilune::kit

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace menu_bar_key_test {
 namespace {
 
 TEST(MenuBarKey, HelpSaysTheStateAndTheToggleChordWhereItHelps) {
@@ -42,4 +43,5 @@ TEST(MenuBarKey, HelpSaysTheStateAndTheToggleChordWhereItHelps) {
 }
 
 }  // namespace
+}  // namespace menu_bar_key_test
 }  // namespace tavilune::kit

@@ -5,6 +5,7 @@
 #include "ui/fake_text_measurer.h"
 
 namespace tavilune::kit {
+namespace middle_truncation_test {
 namespace {
 
 using Mode = MiddleTruncation::Mode;
@@ -77,4 +78,5 @@ TEST(MiddleTruncation, CallsTheTestLogarithmically) {
 }
 
 }  // namespace
+}  // namespace middle_truncation_test
 }  // namespace tavilune::kit

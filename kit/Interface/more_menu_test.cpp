@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace more_menu_test {
 namespace {
 
 using C = MoreCommand;
@@ -110,4 +111,5 @@ TEST(MoreMenuTest, RefusalsNameTheCommandAndTheReason) {
 }
 
 }  // namespace
+}  // namespace more_menu_test
 }  // namespace tavilune::kit

@@ -12,6 +12,7 @@
 #include "kit/Interface/notif_state.h"
 
 namespace tavilune::kit {
+namespace notif_content_test {
 namespace {
 
 using Runs = std::vector<NotifContent::Run>;
@@ -192,4 +193,5 @@ TEST(NotifContent, EachSignHasItsGlyph) {
 }
 
 }  // namespace
+}  // namespace notif_content_test
 }  // namespace tavilune::kit

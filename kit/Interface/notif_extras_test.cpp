@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace notif_extras_test {
 namespace {
 
 TEST(NotifExtras, TagsKeepTheirOrderAndJoin) {
@@ -19,4 +20,5 @@ TEST(NotifExtras, TagsKeepTheirOrderAndJoin) {
 }
 
 }  // namespace
+}  // namespace notif_extras_test
 }  // namespace tavilune::kit

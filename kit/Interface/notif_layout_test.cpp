@@ -11,6 +11,7 @@
 #include "ui/pango_text_measurer.h"
 
 namespace tavilune::kit {
+namespace notif_layout_test {
 namespace {
 
 using Key = NotifContent::Key;
@@ -151,4 +152,5 @@ TEST(NotifLayout, ALongLinkOnPangoIsCutToFitItsRoom) {
 }
 
 }  // namespace
+}  // namespace notif_layout_test
 }  // namespace tavilune::kit

@@ -11,6 +11,7 @@
 #include "platform/virtual_clock.h"
 
 namespace tavilune::kit {
+namespace notif_placement_test {
 namespace {
 
 using Value = platform::PreferenceValue;
@@ -252,4 +253,5 @@ TEST_F(StoredAnchors, ADropOutsideEveryDisplayIsKeptInsideTheNearest) {
 }
 
 }  // namespace
+}  // namespace notif_placement_test
 }  // namespace tavilune::kit

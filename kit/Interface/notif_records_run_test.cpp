@@ -8,6 +8,7 @@
 #include "kit/Interface/records_board.h"
 
 namespace tavilune::kit {
+namespace notif_records_run_test {
 namespace {
 
 using S = RecordState;
@@ -150,4 +151,5 @@ TEST(NotifRecordsRun, TheRunEndsWithItsTally) {
 }
 
 }  // namespace
+}  // namespace notif_records_run_test
 }  // namespace tavilune::kit

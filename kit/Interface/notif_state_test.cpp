@@ -9,6 +9,7 @@
 #include "kit/Interface/menu_bar_key.h"
 
 namespace tavilune::kit {
+namespace notif_state_test {
 namespace {
 
 const NotifItem a{"a", ItemKind::text, "Alpha"};
@@ -113,4 +114,5 @@ TEST(MenuBarKey, BuiltFromTheBarsFacts) {
 }
 
 }  // namespace
+}  // namespace notif_state_test
 }  // namespace tavilune::kit

@@ -17,6 +17,7 @@
 #include "ui/render.h"
 
 namespace tavilune::kit {
+namespace notif_view_test {
 namespace {
 
 using Op = ui::RecordingCanvas::Op;
@@ -194,4 +195,5 @@ TEST(NotifShadowGolden, Lifted) {
 }
 
 }  // namespace
+}  // namespace notif_view_test
 }  // namespace tavilune::kit

@@ -14,6 +14,7 @@
 #include "kit/Interface/shape_words.h"
 
 namespace tavilune::kit {
+namespace offer_words_test {
 namespace {
 
 TEST(OfferWords, CountsAndKindsShapeTheSentences) {
@@ -263,4 +264,5 @@ TEST(RecordsBoard, AFieldItemLeadsToItsRecord) {
 }
 
 }  // namespace
+}  // namespace offer_words_test
 }  // namespace tavilune::kit

@@ -7,6 +7,7 @@
 #include "ui/fake_text_measurer.h"
 
 namespace tavilune::kit {
+namespace pile_hit_testing_test {
 namespace {
 
 using Bare = PileHit::Bare;
@@ -218,4 +219,5 @@ TEST_F(PileTargets, LidTargetsFollowTheListedCommands) {
 }
 
 }  // namespace
+}  // namespace pile_hit_testing_test
 }  // namespace tavilune::kit

@@ -5,6 +5,7 @@
 #include "ui/fake_text_measurer.h"
 
 namespace tavilune::kit {
+namespace pile_layout_test {
 namespace {
 
 using Side = NotifPlacement::Side;
@@ -453,4 +454,5 @@ TEST_F(PileLayoutTest, ALidCardIsBuiltByHandAndCountsAsGlass) {
 }
 
 }  // namespace
+}  // namespace pile_layout_test
 }  // namespace tavilune::kit

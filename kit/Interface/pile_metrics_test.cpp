@@ -5,6 +5,7 @@
 #include <cmath>
 
 namespace tavilune::kit {
+namespace pile_metrics_test {
 namespace {
 
 TEST(PileMetrics, AMetricsRecordMadeWithoutArgumentsEqualsTheSharedDefaults) {
@@ -79,4 +80,5 @@ TEST(PileMetrics, LidCardMotionSitsBesideTheOtherDurations) {
 }
 
 }  // namespace
+}  // namespace pile_metrics_test
 }  // namespace tavilune::kit

@@ -3,6 +3,7 @@
 #include "kit/Interface/pile_layout.h"
 
 namespace tavilune::kit {
+namespace pile_motion_test {
 namespace {
 
 const PileMetrics& metrics() {
@@ -118,4 +119,5 @@ TEST(PileMotion, ShiftingMovesSlotsAwayFromTheBar) {
 }
 
 }  // namespace
+}  // namespace pile_motion_test
 }  // namespace tavilune::kit

@@ -5,6 +5,7 @@
 #include "kit/Interface/pile_layout.h"
 
 namespace tavilune::kit {
+namespace pile_scene_test {
 namespace {
 
 PileRow row(int64_t number) {
@@ -110,4 +111,5 @@ TEST(ForwardChooser, ARecordIsFilledAcrossAndPerRowStaysWithinTwoToSix) {
 }
 
 }  // namespace
+}  // namespace pile_scene_test
 }  // namespace tavilune::kit

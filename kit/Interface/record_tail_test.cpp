@@ -12,6 +12,7 @@
 #include "ui/render.h"
 
 namespace tavilune::kit {
+namespace record_tail_test {
 namespace {
 
 using Op = ui::RecordingCanvas::Op;
@@ -86,4 +87,5 @@ TEST(RecordTailGolden, ToRedoAndSent) {
 }
 
 }  // namespace
+}  // namespace record_tail_test
 }  // namespace tavilune::kit

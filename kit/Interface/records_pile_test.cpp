@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace records_pile_test {
 namespace {
 
 using S = RecordState;
@@ -151,4 +152,5 @@ TEST(RecordsPile, OnceOverTheRunShowsRedoSkippedSentThenPlainCopies) {
 }
 
 }  // namespace
+}  // namespace records_pile_test
 }  // namespace tavilune::kit

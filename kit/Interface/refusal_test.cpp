@@ -7,6 +7,7 @@
 #include <set>
 
 namespace tavilune::kit {
+namespace refusal_test {
 namespace {
 
 TEST(Refusal, PayloadChoosesTheSentence) {
@@ -131,4 +132,5 @@ TEST(Refusal, TierRewordsOnlyItsFourRefusals) {
 }
 
 }  // namespace
+}  // namespace refusal_test
 }  // namespace tavilune::kit

@@ -6,6 +6,7 @@
 #include "ui/fake_text_measurer.h"
 
 namespace tavilune::kit {
+namespace shape_content_test {
 namespace {
 
 const ui::FakeTextMeasurer fake;
@@ -61,4 +62,5 @@ TEST(ShapeContent, TheChooserAsksWithItsTitleAndThePasteButton) {
 }
 
 }  // namespace
+}  // namespace shape_content_test
 }  // namespace tavilune::kit

@@ -6,6 +6,7 @@
 #include "ui/pango_text_measurer.h"
 
 namespace tavilune::kit {
+namespace shape_slots_test {
 namespace {
 
 using Side = NotifPlacement::Side;
@@ -114,4 +115,5 @@ TEST(ShapeSlots, CommasWrapAsTheTextSystemWrapsThem) {
 }
 
 }  // namespace
+}  // namespace shape_slots_test
 }  // namespace tavilune::kit

@@ -5,6 +5,7 @@
 #include <cmath>
 
 namespace tavilune::kit {
+namespace svg_path_test {
 namespace {
 
 using V = ui::Path::Verb;
@@ -92,4 +93,5 @@ TEST(SVGPath, ArcSegmentsAreAtMostAQuarterTurn) {
 }
 
 }  // namespace
+}  // namespace svg_path_test
 }  // namespace tavilune::kit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::kit {
+namespace tokens_test {
 namespace {
 
 TEST(Tokens, ChannelsAreStoredAsFractionsOf255) {
@@ -53,4 +54,5 @@ TEST(Tokens, FieldColoursComparedWithTheWholeDarkPalette) {
 }
 
 }  // namespace
+}  // namespace tokens_test
 }  // namespace tavilune::kit

@@ -14,6 +14,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace buttons_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("paper/Controls/goldens");
@@ -188,4 +189,5 @@ TEST(ButtonsGolden, SizesKindsStatesIconsAndLinks) {
 }
 
 }  // namespace
+}  // namespace buttons_test
 }  // namespace tavilune::paper

@@ -17,6 +17,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace form_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("paper/Controls/goldens");
@@ -226,4 +227,5 @@ TEST(FormGolden, GroupRowsRefusalAndFields) {
 }
 
 }  // namespace
+}  // namespace form_test
 }  // namespace tavilune::paper

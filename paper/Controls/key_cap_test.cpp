@@ -11,6 +11,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace key_cap_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("paper/Controls/goldens");
@@ -122,4 +123,5 @@ TEST(KeyCapsGolden, HollowArmedAndKindCaps) {
 }
 
 }  // namespace
+}  // namespace key_cap_test
 }  // namespace tavilune::paper

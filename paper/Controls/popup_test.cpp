@@ -15,6 +15,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace popup_test {
 namespace {
 
 const std::vector<std::string> kRooms{"50 MB", "500 MB", "5000 MB"};
@@ -135,4 +136,5 @@ TEST(PopupGolden, PopupsInBothSchemes) {
 }
 
 }  // namespace
+}  // namespace popup_test
 }  // namespace tavilune::paper

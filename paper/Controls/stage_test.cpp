@@ -11,6 +11,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace stage_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("paper/Controls/goldens");
@@ -99,4 +100,5 @@ TEST(StageGolden, NotifPictureInEachLook) {
 }
 
 }  // namespace
+}  // namespace stage_test
 }  // namespace tavilune::paper

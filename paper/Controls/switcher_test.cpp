@@ -13,6 +13,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace switcher_test {
 namespace {
 
 enum class Look { dark, light, glass };
@@ -119,4 +120,5 @@ TEST(SwitcherGolden, SwitchersInBothSizes) {
 }
 
 }  // namespace
+}  // namespace switcher_test
 }  // namespace tavilune::paper

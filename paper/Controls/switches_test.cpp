@@ -14,6 +14,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace switches_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("paper/Controls/goldens");
@@ -155,4 +156,5 @@ TEST(SwitchesGolden, SwitchesCheckboxAndRadio) {
 }
 
 }  // namespace
+}  // namespace switches_test
 }  // namespace tavilune::paper

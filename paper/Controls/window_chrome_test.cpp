@@ -13,6 +13,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace window_chrome_test {
 namespace {
 
 using Op = ui::RecordingCanvas::Op;
@@ -68,4 +69,5 @@ TEST(WindowChromeGolden, SettingsAndFirstLaunch) {
 }
 
 }  // namespace
+}  // namespace window_chrome_test
 }  // namespace tavilune::paper

@@ -7,6 +7,7 @@
 #include "paper/Model/menu_bar_item_visibility.h"
 
 namespace tavilune::paper {
+namespace bar_look_test {
 namespace {
 
 TEST(BarLookTest, EachLookHasItsStoredRawValueTitleAndKind) {
@@ -90,4 +91,5 @@ TEST(MenuBarItemVisibilityTest, EachChoiceHasItsStoredRawValueAndTitle) {
 }
 
 }  // namespace
+}  // namespace bar_look_test
 }  // namespace tavilune::paper

@@ -9,6 +9,7 @@
 #include "paper/Model/recorder_key.h"
 
 namespace tavilune::paper {
+namespace chord_test {
 namespace {
 
 using Mods = Chord::Modifiers;
@@ -255,4 +256,5 @@ TEST(ChordTest, RecordedTakesOnlyKeysThatMakeAChord) {
 }
 
 }  // namespace
+}  // namespace chord_test
 }  // namespace tavilune::paper

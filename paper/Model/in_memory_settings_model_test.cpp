@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace tavilune::paper {
+namespace in_memory_settings_model_test {
 namespace {
 
 namespace G = GeneralIntents;
@@ -314,4 +315,5 @@ TEST(InMemorySettingsModelTest, AStateIsPublishedOnlyWhenItChanged) {
 }
 
 }  // namespace
+}  // namespace in_memory_settings_model_test
 }  // namespace tavilune::paper

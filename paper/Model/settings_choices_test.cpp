@@ -12,6 +12,7 @@
 #include "paper/Model/settings_pane.h"
 
 namespace tavilune::paper {
+namespace settings_choices_test {
 namespace {
 
 struct Named {
@@ -136,4 +137,5 @@ TEST(PrivacyStateTest, AnExcludedAppsIconTakesNoPartInEquality) {
 }
 
 }  // namespace
+}  // namespace settings_choices_test
 }  // namespace tavilune::paper

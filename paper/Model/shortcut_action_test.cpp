@@ -7,6 +7,7 @@
 #include "paper/Model/recorder_notice.h"
 
 namespace tavilune::paper {
+namespace shortcut_action_test {
 namespace {
 
 TEST(ShortcutActionTest, EachActionInItsFixedOrderHasItsRawValueTitleAndSentence) {
@@ -66,4 +67,5 @@ TEST(RecorderNoticeTest, TheFixedNoticesHaveTheirKindAndLines) {
 }
 
 }  // namespace
+}  // namespace shortcut_action_test
 }  // namespace tavilune::paper

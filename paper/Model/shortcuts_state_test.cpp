@@ -7,6 +7,7 @@
 #include <algorithm>
 
 namespace tavilune::paper {
+namespace shortcuts_state_test {
 namespace {
 
 using A = ShortcutAction;
@@ -118,4 +119,5 @@ TEST(ShortcutsStateTest, TheDefaultStateHoldsTheTwoDefaultChordsAndNothingElse) 
 }
 
 }  // namespace
+}  // namespace shortcuts_state_test
 }  // namespace tavilune::paper

@@ -10,6 +10,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::paper {
+namespace glyph_test {
 namespace {
 
 const ui::testing::Goldens kGoldens("paper/Theme/goldens");
@@ -111,4 +112,5 @@ TEST(GlyphGolden, GlyphsWarnSpinnerAndStatusKey) {
 }
 
 }  // namespace
+}  // namespace glyph_test
 }  // namespace tavilune::paper

@@ -7,6 +7,7 @@
 #include "ui/layout.h"
 
 namespace tavilune::paper {
+namespace p_text_test {
 namespace {
 
 using ui::FontWeight;
@@ -112,4 +113,5 @@ TEST(Pill, Outlines) {
 }
 
 }  // namespace
+}  // namespace p_text_test
 }  // namespace tavilune::paper

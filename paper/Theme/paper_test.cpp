@@ -8,6 +8,7 @@
 #include "ui/layout.h"
 
 namespace tavilune::paper {
+namespace paper_test {
 namespace {
 
 using ui::ColorScheme;
@@ -83,4 +84,5 @@ TEST(PaperWindow, GroundFollowsTheBestMatch) {
 }
 
 }  // namespace
+}  // namespace paper_test
 }  // namespace tavilune::paper
