@@ -107,6 +107,15 @@ TEST(ImageSource, GivesNothingForDataItCannotOrMustNotDecode) {
       {"a BMP header declaring four billion pixels",
        {'B', 'M', 26, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 24, 0},
        120, "com.microsoft.bmp"},
+      // The decoder holds the info header whole: one declaring 4 GB is no header.
+      {"a BMP whose info header claims four gigabytes",
+       {'B', 'M', 0xBF, 'M', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 'K', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+       120, "com.microsoft.bmp"},
+      {"a BMP whose pixels start past its end",
+       {'B', 'M', 30, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 24, 0,
+        0, 0, 0, 0},
+       120, "com.microsoft.bmp"},
       // Within the pixel limit, but far too short to hold them.
       {"a short PNG declaring 8000 × 8000", declaringSize(png, PictureFormat::Png, 8000, 8000), 120},
       {"a drawing declared as a PNG", {svg.begin(), svg.end()}, 120, "public.png"},

@@ -2,7 +2,9 @@
 // against the data's length.
 #include "platform/sim/picture_header.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace tavilune::platform::sim {
 namespace {
@@ -81,6 +83,18 @@ std::optional<DeclaredSize> bmp(const Reader& in) {
   if (!in.startsWith(0, "BM")) return std::nullopt;
   const auto header = in.u32(14);
   if (!header) return std::nullopt;
+  // The decoder holds the whole info header and everything before the pixels
+  // in memory as it reads: only the header sizes that exist, and pixels that
+  // start within the bytes given, are taken.
+  constexpr uint32_t knownHeaders[] = {12, 16, 40, 52, 56, 64, 108, 124};
+  if (std::find(std::begin(knownHeaders), std::end(knownHeaders), *header) ==
+      std::end(knownHeaders)) {
+    return std::nullopt;
+  }
+  const auto pixelsStart = in.u32(10);
+  if (!pixelsStart || *pixelsStart < 14u + *header || !in.has(*pixelsStart, 0)) {
+    return std::nullopt;
+  }
   if (*header == 12) return both(in.u16(18), in.u16(20));  // the oldest header
   const auto width = in.u32(18), height = in.u32(22);
   if (!width || !height) return std::nullopt;
