@@ -70,7 +70,8 @@ TEST(ShapeSlots, TheSegmentsStandSideBySideFromTheLidsRightEnd) {
   // Whichever shape is chosen, the segments keep their places in the lid.
   auto other = lines(3);
   other.shape = PasteShape::nameValue;
-  const auto& otherLid = laid(other, Side::up).slots[1];
+  const auto otherMade = laid(other, Side::up);
+  const auto& otherLid = otherMade.slots[1];
   for (std::size_t i = 0; i < 4; ++i) {
     auto moved = otherLid.targets[i].rect;
     moved.y += lid.frame.y - otherLid.frame.y;
