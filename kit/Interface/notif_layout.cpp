@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/Interface/piece_width.h"
+#include "kit/Interface/whole_width.h"
 
 namespace tavilune::kit {
 namespace {
@@ -25,13 +25,13 @@ double fixedPart(const NotifContent& c, const PileMetrics& m, const ui::TextMeas
     f += m.cap.leading + n.spacing;
   }
   if (c.count) {
-    f += n.spacing + pieceWidth(measurer, c.count->strong, m.type.count, FontWeight::Semibold, 0) +
-         pieceWidth(measurer, c.count->rest, m.type.count, FontWeight::Regular, 0);
-    if (c.tag) f += pieceWidth(measurer, *c.tag + " · ", m.type.count, FontWeight::Regular, 0);
+    f += n.spacing + wholeWidth(measurer, c.count->strong, m.type.count, FontWeight::Semibold, 0) +
+         wholeWidth(measurer, c.count->rest, m.type.count, FontWeight::Regular, 0);
+    if (c.tag) f += wholeWidth(measurer, *c.tag + " · ", m.type.count, FontWeight::Regular, 0);
   }
   if (c.button)
     f += n.spacing + NotifLayout::buttonWidth(c, m, measurer) - (n.paddingTrailing - n.buttonTrailing);
-  if (c.name) f += pieceWidth(measurer, *c.name, m.type.value, FontWeight::Regular, 0) + 6;
+  if (c.name) f += wholeWidth(measurer, *c.name, m.type.value, FontWeight::Regular, 0) + 6;
   return f;
 }
 
@@ -40,26 +40,26 @@ double fixedPart(const NotifContent& c, const PileMetrics& m, const ui::TextMeas
 double NotifLayout::keyCapWidth(const std::string& key, const PileMetrics& m, const ui::TextMeasurer& measurer) {
   // Its legend is a point larger than the reason.
   const double legend = m.type.reason + 1;
-  return 16 + pieceWidth(measurer, key, legend, FontWeight::Semibold, legend * m.key.legendTracking);
+  return 16 + wholeWidth(measurer, key, legend, FontWeight::Semibold, legend * m.key.legendTracking);
 }
 
 double NotifLayout::buttonWidth(const NotifContent& c, const PileMetrics& m, const ui::TextMeasurer& measurer) {
   const std::string title = c.button.value_or("");
   const auto& n = m.notif;
   if (c.buttonKey) {
-    return n.buttonPadding + pieceWidth(measurer, title, m.type.value, FontWeight::Semibold, 0) + 7 +
+    return n.buttonPadding + wholeWidth(measurer, title, m.type.value, FontWeight::Semibold, 0) + 7 +
            keyCapWidth(*c.buttonKey, m, measurer);
   }
   // A link draws its title semibold, followed by its chevron.
   const FontWeight weight = c.buttonIsLink ? FontWeight::Semibold : FontWeight::Medium;
-  return 2 * n.buttonPadding + pieceWidth(measurer, title, m.type.value, weight, 0) + (c.buttonIsLink ? 12 : 0);
+  return 2 * n.buttonPadding + wholeWidth(measurer, title, m.type.value, weight, 0) + (c.buttonIsLink ? 12 : 0);
 }
 
 double NotifLayout::reasonWidth(const std::vector<NotifContent::Run>& runs, const PileMetrics& m,
                                 const ui::TextMeasurer& measurer) {
   double w = 0;
   for (const auto& run : runs)
-    w += pieceWidth(measurer, run.text, m.type.reason, run.isChord ? FontWeight::Medium : FontWeight::Regular,
+    w += wholeWidth(measurer, run.text, m.type.reason, run.isChord ? FontWeight::Medium : FontWeight::Regular,
                     m.type.reason * (run.isChord ? m.type.chordTracking : m.type.reasonTracking));
   return w;
 }
@@ -80,7 +80,7 @@ NotifLayout NotifLayout::fit(const NotifContent& c, const PileMetrics& m, std::o
   }
 
   const double kern = m.type.value * m.type.valueTracking;
-  const double primaryW = pieceWidth(measurer, c.primary, m.type.value, FontWeight::Semibold, kern);
+  const double primaryW = wholeWidth(measurer, c.primary, m.type.value, FontWeight::Semibold, kern);
   NotifLayout out;
   out.natural = f + std::max(primaryW, reasonW) + (c.count ? n.countAir : 0);
   out.width = zone ? *zone : armed ? n.widthNext : n.width(out.natural);
@@ -97,7 +97,7 @@ NotifLayout NotifLayout::fit(const NotifContent& c, const PileMetrics& m, std::o
     out.primary = MiddleTruncation::cut(c.primary, *c.cut, static_cast<size_t>(m.type.keptTail),
                                         [&](const std::string& candidate) {
                                           if (candidate.empty()) return textRoom >= 0;
-                                          return pieceWidth(measurer, candidate, m.type.value,
+                                          return wholeWidth(measurer, candidate, m.type.value,
                                                             FontWeight::Semibold, kern) <= textRoom;
                                         });
   }

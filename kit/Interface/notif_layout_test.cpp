@@ -6,7 +6,7 @@
 
 #include "kit/Interface/testing/edited.h"
 
-#include "kit/Interface/piece_width.h"
+#include "kit/Interface/whole_width.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/pango_text_measurer.h"
 
@@ -129,7 +129,7 @@ TEST(NotifLayout, CapsuleWidthInItsWindow) {
   EXPECT_EQ(NotifLayout::capsuleWidth(20, false, m), 20);
   EXPECT_EQ(NotifLayout::capsuleWidth(420, true, m), 396);
   EXPECT_EQ(NotifLayout::capsuleWidth(std::nan(""), false, m), 0);
-  EXPECT_EQ(pieceWidth(fake, "", 13, ui::FontWeight::Semibold, 0), 0);
+  EXPECT_EQ(wholeWidth(fake, "", 13, ui::FontWeight::Semibold, 0), 0);
 }
 
 TEST(NotifLayout, ALongLinkOnPangoIsCutToFitItsRoom) {
@@ -139,10 +139,10 @@ TEST(NotifLayout, ALongLinkOnPangoIsCutToFitItsRoom) {
   next.primary = "https://example.com/orders/2026/december/customer-accounts/receipts/Quarterly-report-final.pdf";
   next.count = NotifContent::Count{"3", " of 7"};
   const NotifLayout l = NotifLayout::fit(next, m, std::nullopt, pango);
-  const double before = 24 + 52 + 33 + 10 + pieceWidth(pango, "3", 13, ui::FontWeight::Semibold, 0) +
-                        pieceWidth(pango, " of 7", 13, ui::FontWeight::Regular, 0);
+  const double before = 24 + 52 + 33 + 10 + wholeWidth(pango, "3", 13, ui::FontWeight::Semibold, 0) +
+                        wholeWidth(pango, " of 7", 13, ui::FontWeight::Regular, 0);
   const auto measured = [&](const std::string& text) {
-    return pieceWidth(pango, text, 13, ui::FontWeight::Semibold, 13 * m.type.valueTracking);
+    return wholeWidth(pango, text, 13, ui::FontWeight::Semibold, 13 * m.type.valueTracking);
   };
   EXPECT_EQ(l.width, 420);
   EXPECT_LE(measured(l.primary), 420 - before);

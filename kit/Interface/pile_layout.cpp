@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "kit/Interface/flow_grouping.h"
-#include "kit/Interface/piece_width.h"
+#include "kit/Interface/whole_width.h"
 #include "kit/Interface/records_pile.h"
 
 namespace tavilune::kit {
@@ -72,7 +72,7 @@ class Column {
   void lid();
   void carriedCard();
   double width(std::string_view words) const {
-    return pieceWidth(services_.measurer, std::string(words), metrics_.type.pill,
+    return wholeWidth(services_.measurer, std::string(words), metrics_.type.pill,
                       ui::FontWeight::Medium, 0);
   }
 
@@ -361,7 +361,7 @@ void Column::placeCard(std::size_t i, const PileRow& row, double inset, double h
   if (finding_ && item && scene_.pointed == id && scene_.find->found >= 1) {
     card.level = 0;
     const double bw = 2 * places_.actionPadding +
-                      pieceWidth(services_.measurer, std::string(title(CardAction::setAsNext)),
+                      wholeWidth(services_.measurer, std::string(title(CardAction::setAsNext)),
                                  metrics_.type.action, ui::FontWeight::Medium, 0);
     card.targets.push_back(
         {PileHit{PileHit::Action{CardAction::setAsNext, id}},

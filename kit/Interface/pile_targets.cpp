@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/Interface/piece_width.h"
+#include "kit/Interface/whole_width.h"
 #include "kit/Interface/pile_layout.h"
 
 namespace tavilune::kit {
@@ -17,7 +17,7 @@ std::vector<PileTarget> PileLayout::actionTargets(const ui::TextMeasurer& measur
   std::vector<double> widths;
   double sum = 0;
   for (const auto action : actions) {
-    widths.push_back(pieceWidth(measurer, std::string(title(action)), metrics.type.action,
+    widths.push_back(wholeWidth(measurer, std::string(title(action)), metrics.type.action,
                                 ui::FontWeight::Medium, 0));
     sum += widths.back();
   }
@@ -48,11 +48,11 @@ std::vector<PileTarget> PileLayout::splitTargets(const ui::TextMeasurer& measure
   const double size = metrics.type.action;
   const double y = card.maxY() - places.splitFoot + (places.splitFoot - places.actionHeight) / 2;
   double x = places.valueStarts +
-             pieceWidth(measurer, std::string(splitAtEach), size, ui::FontWeight::Regular, 0);
+             wholeWidth(measurer, std::string(splitAtEach), size, ui::FontWeight::Regular, 0);
   std::vector<PileTarget> targets;
   targets.reserve(kAllSplitAts.size() + 1);
   for (const auto at : kAllSplitAts) {
-    const double width = 2 * places.actionPadding + pieceWidth(measurer, std::string(title(at)),
+    const double width = 2 * places.actionPadding + wholeWidth(measurer, std::string(title(at)),
                                                                size, ui::FontWeight::Medium, 0);
     targets.push_back(
         {PileHit{PileHit::SplitAtHit{at, item.id}}, {x, y, width, places.actionHeight}});
@@ -60,7 +60,7 @@ std::vector<PileTarget> PileLayout::splitTargets(const ui::TextMeasurer& measure
   }
   const double confirm =
       2 * places.actionPadding +
-      pieceWidth(measurer, std::string(splitInto(static_cast<int64_t>(split.pieces.size()))), size,
+      wholeWidth(measurer, std::string(splitInto(static_cast<int64_t>(split.pieces.size()))), size,
                  ui::FontWeight::Semibold, 0);
   targets.push_back(
       {PileHit{PileHit::SplitConfirm{item.id}},
@@ -79,7 +79,7 @@ std::vector<PileTarget> PileLayout::lidTargets(const ui::TextMeasurer& measurer,
   const double top = y + (places.lidHeight - places.lidItemHeight) / 2;
   bool first = true;
   for (const auto command : listed) {
-    const double words = pieceWidth(measurer, std::string(title(command)), metrics.type.value,
+    const double words = wholeWidth(measurer, std::string(title(command)), metrics.type.value,
                                     ui::FontWeight::Medium, 0);
     const double w = words + (first ? 1 : 2) * places.lidItemPadding;
     targets.push_back({PileHit{PileHit::Command{command}}, {left, top, w, places.lidItemHeight}});

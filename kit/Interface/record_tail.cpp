@@ -2,7 +2,7 @@
 
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/kind_cap_view.h"
-#include "kit/Interface/piece_width.h"
+#include "kit/Interface/whole_width.h"
 #include "kit/Interface/tokens.h"
 
 namespace tavilune::kit {
@@ -27,7 +27,7 @@ bool hasGlyph(std::optional<RecordState> state) {
 
 double RecordTail::width(const TextMeasurer& measurer, const std::string& words,
                          std::optional<RecordState> state, const PileMetrics& metrics) {
-  const double text = pieceWidth(measurer, words, metrics.type.action, FontWeight::Medium, 0);
+  const double text = wholeWidth(measurer, words, metrics.type.action, FontWeight::Medium, 0);
   return text + kWordsAir + (hasGlyph(state) ? kGlyphRoom : 0);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kit/Interface/pile_layout.h"
-#include "kit/Interface/piece_width.h"
+#include "kit/Interface/whole_width.h"
 
 namespace tavilune::kit {
 namespace {
@@ -16,7 +16,7 @@ std::vector<PileTarget> segments(const ui::TextMeasurer& measurer, double right,
   double x = right - shapes.segmentsTrailing;
   const double y = lidTop + (metrics.places.lidHeight - shapes.segmentHeight) / 2;
   for (auto shape = PasteShape::allCases.rbegin(); shape != PasteShape::allCases.rend(); ++shape) {
-    const double width = pieceWidth(measurer, std::string(PasteShape(*shape).title()),
+    const double width = wholeWidth(measurer, std::string(PasteShape(*shape).title()),
                                     shapes.segmentType, ui::FontWeight::Semibold, 0) +
                          2 * shapes.segmentPadding;
     x -= width;

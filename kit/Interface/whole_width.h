@@ -1,4 +1,4 @@
-// The width a piece of text takes in the bar and the pile.
+// The width a text takes in the bar and the pile.
 #pragma once
 
 #include <string>
@@ -7,16 +7,16 @@
 
 namespace tavilune::kit {
 
-// Pieces are laid out on whole points: a piece is as wide as its text's
+// Texts are laid out on whole points: each is as wide as its text's
 // advance rounded up, so what is measured and what is drawn agree.
-double pieceWidth(const ui::TextMeasurer& measurer, const ui::TextRun& run);
-double pieceWidth(const ui::TextMeasurer& measurer, const ui::AttributedText& text);
+double wholeWidth(const ui::TextMeasurer& measurer, const ui::TextRun& run);
+double wholeWidth(const ui::TextMeasurer& measurer, const ui::AttributedText& text);
 
 // The bar's and the pile's text: the interface font with tabular digits at
 // `size` and `weight`, `kern` points after every character.
 ui::TextRun pieceRun(std::string text, double size, ui::FontWeight weight, double kern);
 // The width of such a piece; the empty text is 0 wide.
-double pieceWidth(const ui::TextMeasurer& measurer, std::string text, double size, ui::FontWeight weight,
+double wholeWidth(const ui::TextMeasurer& measurer, std::string text, double size, ui::FontWeight weight,
                   double kern);
 
 }  // namespace tavilune::kit

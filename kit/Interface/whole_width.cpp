@@ -1,14 +1,14 @@
-#include "kit/Interface/piece_width.h"
+#include "kit/Interface/whole_width.h"
 
 #include <cmath>
 
 namespace tavilune::kit {
 
-double pieceWidth(const ui::TextMeasurer& measurer, const ui::TextRun& run) {
+double wholeWidth(const ui::TextMeasurer& measurer, const ui::TextRun& run) {
   return std::ceil(measurer.advance(run));
 }
 
-double pieceWidth(const ui::TextMeasurer& measurer, const ui::AttributedText& text) {
+double wholeWidth(const ui::TextMeasurer& measurer, const ui::AttributedText& text) {
   return std::ceil(measurer.advance(text));
 }
 
@@ -16,10 +16,10 @@ ui::TextRun pieceRun(std::string text, double size, ui::FontWeight weight, doubl
   return ui::TextRun{std::move(text), size, weight, true, kern};
 }
 
-double pieceWidth(const ui::TextMeasurer& measurer, std::string text, double size, ui::FontWeight weight,
+double wholeWidth(const ui::TextMeasurer& measurer, std::string text, double size, ui::FontWeight weight,
                   double kern) {
   if (text.empty()) return 0;
-  return pieceWidth(measurer, pieceRun(std::move(text), size, weight, kern));
+  return wholeWidth(measurer, pieceRun(std::move(text), size, weight, kern));
 }
 
 }  // namespace tavilune::kit
