@@ -21,6 +21,13 @@ struct Size {
   friend bool operator==(const Size&, const Size&) = default;
 };
 
+// A displacement between two points.
+struct Vector {
+  double dx = 0;
+  double dy = 0;
+  friend bool operator==(const Vector&, const Vector&) = default;
+};
+
 struct EdgeInsets {
   double top = 0;
   double leading = 0;
