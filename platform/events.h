@@ -105,6 +105,8 @@ class KeyEvents {
   virtual uint64_t flags(KeyStateID state) const = 0;
   virtual uint32_t keyDownCount(KeyStateID state) const = 0;
   virtual uint32_t mouseDownCount(KeyStateID state, MouseButton button) const = 0;
+  // The mouse buttons down now: bit 0 the primary, 1 the secondary, 2 the others.
+  virtual uint32_t pressedMouseButtons() const = 0;
 };
 
 }  // namespace tavilune::platform

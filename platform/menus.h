@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/pointer_events.h"
 
 namespace tavilune::platform {
 
@@ -33,13 +34,6 @@ struct Menu {
   // Off: each item's enabled state is the one set, never worked out by the platform.
   bool autoenablesItems = true;
   std::vector<MenuItem> items{};
-};
-
-// The event being handled, as a click's action reads it.
-struct MouseEvent {
-  enum class Type { leftMouseUp, rightMouseUp };
-  Type type = Type::leftMouseUp;
-  uint64_t modifierFlags = 0;  // event-mask bits: shift 0x20000, control 0x40000, option 0x80000, command 0x100000
 };
 
 class StatusItem {

@@ -15,6 +15,17 @@
 
 namespace tavilune::platform {
 
+// The standard pasteboard types of the data a drop may carry.
+namespace pasteboardType {
+inline constexpr const char* string = "public.utf8-plain-text";
+inline constexpr const char* fileURL = "public.file-url";
+inline constexpr const char* url = "public.url";
+inline constexpr const char* rtf = "public.rtf";
+inline constexpr const char* html = "public.html";
+inline constexpr const char* png = "public.png";
+inline constexpr const char* tiff = "public.tiff";
+}  // namespace pasteboardType
+
 // Bytes handed around by reference: a read shares the pasteboard's buffer.
 using PasteboardBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 

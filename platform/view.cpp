@@ -32,6 +32,13 @@ void View::attach(Window* window) {
 
 Window::Window() : content_(std::make_shared<View>()) { content_->attach(this); }
 
+void Window::setContentView(std::shared_ptr<View> view) {
+  if (firstResponder_) makeFirstResponder(nullptr);
+  content_->attach(nullptr);
+  content_ = std::move(view);
+  content_->attach(this);
+}
+
 bool Window::makeFirstResponder(View* view) {
   if (view == firstResponder_) return true;
   if (view && (view->window() != this || !view->acceptsFirstResponder() || view->isHiddenOrHasHiddenAncestor()))

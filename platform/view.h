@@ -13,6 +13,7 @@
 namespace tavilune::platform {
 
 class Window;
+class PointerResponder;
 
 struct Point {
   double x = 0;
@@ -44,6 +45,9 @@ class View {
   virtual void resignedFirstResponder() {}
   // Keys typed while first responder; answers whether it took the key.
   virtual bool keyDown(const struct KeyPress&) { return false; }
+  // What it does with the pointer beyond a click, drops and accessibility
+  // hits (platform/pointer_events.h); none takes nothing.
+  virtual PointerResponder* pointerResponder() { return nullptr; }
 
  private:
   friend class Window;
@@ -66,6 +70,8 @@ class Window {
 
   View& contentView() { return *content_; }
   const View& contentView() const { return *content_; }
+  // Replaces the content view; the old one leaves the window.
+  void setContentView(std::shared_ptr<View> view);
   View* firstResponder() const { return firstResponder_; }
   // Gives the keyboard to `view` (none: to the window itself); answers
   // whether it was taken. A view that takes no keyboard, is hidden or lies

@@ -1,15 +1,17 @@
 // The window server: the list of every on-screen window of every process, as
-// loosely typed descriptions, and the named window levels.
+// loosely typed descriptions, the named window levels, and our own panels.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/panels.h"
 
 namespace tavilune::platform {
 
@@ -45,6 +47,8 @@ class WindowServer {
   virtual int64_t level(WindowLevelKey key) const = 0;
   // The on-screen windows, front to back; none when the list cannot be had.
   virtual std::optional<std::vector<WindowDescription>> onScreenWindows() const = 0;
+  // A new panel of ours, ordered out until shown.
+  virtual std::shared_ptr<Panel> makePanel(const PanelStyle& style) = 0;
 };
 
 }  // namespace tavilune::platform

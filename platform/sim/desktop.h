@@ -22,6 +22,7 @@
 #include "platform/sim/keyboard_layout.h"
 #include "platform/sim/notifications.h"
 #include "platform/sim/pasteboard.h"
+#include "platform/sim/pointer.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/uniform_types.h"
@@ -65,6 +66,8 @@ class Desktop {
   const DataDetector& dataDetector() const { return dataDetector_; }
   KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
   KeyEvents& keyEvents() { return keyEvents_; }
+  // The mouse, the wheel and foreign drags over our panels.
+  Pointer& pointer() { return pointer_; }
   HotKeys& hotKeys() { return hotKeys_; }
   SleepWake& sleepWake() { return sleepWake_; }
   Defaults& defaults() { return defaults_; }
@@ -106,11 +109,12 @@ class Desktop {
   System systemState_;
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
-  WindowServer windowServer_;
+  WindowServer windowServer_{workspace_.ownPid()};
   DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{*executor_};
   HotKeys hotKeys_;
   KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_, hotKeys_};
+  Pointer pointer_{windowServer_, keyEvents_, clock_};
   SleepWake sleepWake_{*executor_};
   Defaults defaults_{*executor_};
   NotificationCenter distributed_{*executor_};

@@ -282,11 +282,30 @@ void KeyEvents::hold(uint64_t modifiers) {
 }
 
 void KeyEvents::click(MouseButton button) {
+  mouseButton(button, true);
+  mouseButton(button, false);
+}
+
+void KeyEvents::mouseButton(MouseButton button, bool down) {
   {
     std::lock_guard guard(lock_);
-    ++clicks_[button];
+    if (down) {
+      ++clicks_[button];
+      buttonsDown_.insert(button);
+    } else {
+      buttonsDown_.erase(button);
+    }
   }
   changed();
+}
+
+uint32_t KeyEvents::pressedMouseButtons() const {
+  std::lock_guard guard(lock_);
+  uint32_t bits = 0;
+  for (const MouseButton b : buttonsDown_) {
+    bits |= b == MouseButton::left ? 1u : b == MouseButton::right ? 2u : 4u;
+  }
+  return bits;
 }
 
 void KeyEvents::disableTaps(EventType reason) {

@@ -49,6 +49,7 @@ class KeyEvents final : public platform::KeyEvents {
   uint64_t flags(KeyStateID state) const override;
   uint32_t keyDownCount(KeyStateID state) const override;
   uint32_t mouseDownCount(KeyStateID state, MouseButton button) const override;
+  uint32_t pressedMouseButtons() const override;
 
   // What the person does. Modifiers held with `hold` join every key's flags.
   void keyDown(int64_t keyCode, uint64_t modifiers = 0, bool autorepeat = false);
@@ -59,6 +60,8 @@ class KeyEvents final : public platform::KeyEvents {
   // the left-hand keys), sending one flags-changed event.
   void hold(uint64_t modifiers);
   void click(MouseButton button = MouseButton::left);
+  // A mouse button goes down (counted) or comes up.
+  void mouseButton(MouseButton button, bool down);
   // Text an input method commits for the front application's focused
   // element, for characters no key of the layout types; no key event carries it.
   void enterText(const std::string& text);
@@ -121,6 +124,7 @@ class KeyEvents final : public platform::KeyEvents {
   uint64_t held_ = 0, sessionFlags_ = 0;
   uint32_t hidKeyDowns_ = 0, sessionKeyDowns_ = 0;
   std::map<MouseButton, uint32_t> clicks_;
+  std::set<MouseButton> buttonsDown_;
   int failCopies_ = 0;
   bool failCreation_ = false;
   std::function<std::optional<std::string>()> pasteSource_;

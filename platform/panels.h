@@ -1,0 +1,72 @@
+// Our own floating panels: borderless windows above other applications'
+// windows with a frame on the screen, a level, a window number, child
+// windows ordered above a parent, and the pointer routed to their content.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/view.h"
+
+namespace tavilune::platform {
+
+// How a panel behaves, fixed when it is built.
+struct PanelStyle {
+  // Clicking it never makes the application active.
+  bool nonActivating = true;
+  bool floating = true;
+  bool hidesOnDeactivate = false;
+  bool becomesKeyOnlyIfNeeded = true;
+  bool canBecomeKey = false;
+  bool canBecomeMain = false;
+  bool opaque = false;
+  bool clearBackground = true;
+  bool hasShadow = false;
+  bool movable = false;
+  bool releasedWhenClosed = false;
+  bool animates = false;
+  bool excludedFromWindowsMenu = true;
+  bool canHide = false;
+  // Every Space (0x1), stationary (0x10), left out of window cycling (0x40)
+  // and beside full-screen windows (0x100).
+  uint64_t collectionBehavior = 0x151;
+  bool ignoresMouseEvents = false;
+  // Other processes cannot read what it shows.
+  bool sharingNone = true;
+  // Not an accessibility element itself; hits go to its content.
+  bool isAccessibilityElement = false;
+  friend bool operator==(const PanelStyle&, const PanelStyle&) = default;
+};
+
+class Panel : public Window {
+ public:
+  virtual const PanelStyle& style() const = 0;
+  virtual int64_t windowNumber() const = 0;
+  // On the screen, y up.
+  virtual Rect frame() const = 0;
+  // `display` false leaves the redraw to the next pass.
+  virtual void setFrame(Rect frame, bool display) = 0;
+  virtual int64_t level() const = 0;
+  virtual void setLevel(int64_t level) = 0;
+  virtual bool isVisible() const = 0;
+  virtual void orderFront() = 0;
+  virtual void orderOut() = 0;
+  // Attaches `child` ordered above this panel and shows it; it moves and
+  // hides with its parent from then on.
+  virtual void addChildWindow(Panel& child) = 0;
+  virtual void removeChildWindow(Panel& child) = 0;
+  virtual Panel* parentWindow() const = 0;
+  // A point of the window (y down from its top-left) on the screen (y up).
+  Point toScreen(Point inWindow) const {
+    const Rect f = frame();
+    return {f.minX() + inWindow.x, f.maxY() - inWindow.y};
+  }
+  Point fromScreen(Point onScreen) const {
+    const Rect f = frame();
+    return {onScreen.x - f.minX(), f.maxY() - onScreen.y};
+  }
+};
+
+}  // namespace tavilune::platform

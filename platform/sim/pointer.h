@@ -1,0 +1,76 @@
+// The person's mouse and wheel over our panels, and drags of data from
+// another application: presses go to the front panel under the pointer that
+// takes the mouse (past panels that ignore it; nowhere of ours when none is
+// there); the drags and the release go to the panel that saw the press.
+// The pressed buttons and the press counters are the key events' own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/pointer_events.h"
+#include "platform/sim/key_events.h"
+#include "platform/sim/windows.h"
+
+namespace tavilune::platform::sim {
+
+class Pointer {
+ public:
+  Pointer(WindowServer& server, KeyEvents& keys, Clock& clock);
+
+  // Points are on the screen, y up. Each answers whether a panel of ours took it.
+  bool down(Point at, MouseButton button = MouseButton::left);
+  bool drag(Point to);
+  bool up(Point at);
+  // The button comes up without its release reaching any window.
+  void loseRelease();
+  // A wheel turn in points, or in the notches of a wheel that clicks.
+  bool scroll(Point at, double dx, double dy);
+  bool scrollLines(Point at, double dx, double dy);
+  // How many presses fell past our panels to whatever lies beneath.
+  int64_t pressesMissed() const { return missed_; }
+
+  // Another application drags the drag pasteboard's items, allowing the
+  // operations of `mask` (`DragOperation` bits).
+  void beginForeignDrag(platform::Pasteboard& dragPasteboard, uint32_t mask);
+  // The operation the panel under the pointer answers; none outside ours or
+  // when its view takes none of the dragged types.
+  DragOperation dragOver(Point to);
+  // Drops where the pointer is: whether the destination took it.
+  bool drop();
+  // The drag ends outside every window.
+  void abandonDrag();
+
+  // What the accessibility system finds at a point over our panels.
+  std::shared_ptr<AccessibleElement> accessibilityHit(Point at) const;
+
+ private:
+  struct Drag {
+    platform::Pasteboard* pasteboard = nullptr;
+    uint32_t mask = 0;
+    int64_t sequence = 0;
+    std::weak_ptr<Panel> over;
+    DragOperation answered = DragOperation::none;
+    Point at{};
+  };
+
+  MouseEvent event(MouseEvent::Type type, const Panel& panel, Point onScreen, int64_t button) const;
+  bool deliver(const std::shared_ptr<Panel>& panel, const MouseEvent& e);
+  bool wheel(Point at, double dx, double dy, bool precise);
+  DraggingInfo info(const Panel& panel) const;
+  bool takesDrag(Panel& panel) const;
+
+  WindowServer& server_;
+  KeyEvents& keys_;
+  Clock& clock_;
+  std::weak_ptr<Panel> pressed_;
+  std::optional<MouseButton> button_;
+  int64_t missed_ = 0;
+  int64_t clicks_ = 0;
+  std::optional<Drag> drag_;
+  int64_t dragSequence_ = 0;
+};
+
+}  // namespace tavilune::platform::sim
