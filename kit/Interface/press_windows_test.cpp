@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Diagnostics/unseen_windows.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::kit {
@@ -61,7 +62,9 @@ class RecordingTarget final : public PressTarget {
   }
 };
 
-struct World {
+// Plays the bar's panel controller: owns the pool and the bar's window,
+// places the regions above it, removes them, and says when a press is over.
+struct NotifPanelControllerDouble {
   platform::sim::Desktop desktop;
   std::shared_ptr<PressWindows> pool =
       PressWindows::make(desktop.windowServer(), desktop.keyEvents());
@@ -70,7 +73,7 @@ struct World {
   std::shared_ptr<platform::Panel> bar =
       desktop.windowServer().makePanel({.ignoresMouseEvents = true});
 
-  World() {
+  NotifPanelControllerDouble() {
     target->pool = pool.get();
     pool->setTarget(target);
     bar->setLevel(25);
@@ -80,6 +83,8 @@ struct World {
   platform::sim::WindowServer& server() { return desktop.windowServer(); }
   platform::sim::Pointer& pointer() { return desktop.pointer(); }
   void install(const std::vector<PressRegion>& regions) { pool->install(regions, bar); }
+  void removeAll() { pool->removeAll(); }
+  void pressEnded() { pool->pressEnded(); }
   // Our visible panels, the bar's window aside.
   std::size_t visible() { return server().panels().size() - 1; }
 };
@@ -92,7 +97,7 @@ const std::vector<PressRegion> kTwo = {region("capsule", "notif", {100, 10, 300,
                                        region("a", "place1", {100, 60, 300, 40})};
 
 TEST(PressWindows, PanelsArePlacedAboveTheBarAndReusedByIdWithoutChurn) {
-  World w;
+  NotifPanelControllerDouble w;
   w.install(kTwo);
   EXPECT_EQ(w.pool->installed(),
             (std::vector<PressWindows::Installed>{{"capsule", "notif", {100, 10, 300, 44}},
@@ -105,6 +110,10 @@ TEST(PressWindows, PanelsArePlacedAboveTheBarAndReusedByIdWithoutChurn) {
     EXPECT_TRUE(panel->window().isVisible());
   }
   EXPECT_EQ(PressPanel::style().collectionBehavior, 0x151u);
+  // The unseen-windows watch lists them as windows of ours.
+  const auto listed = UnseenWindows::onScreen(w.server());
+  EXPECT_EQ(listed.size(), 3u);
+  for (const auto& window : listed) EXPECT_EQ(window.owner, w.desktop.workspace().ownPid());
   w.server().resetCounts();
   w.install(kTwo);
   EXPECT_EQ(w.server().counts(), Counts{});
@@ -112,7 +121,7 @@ TEST(PressWindows, PanelsArePlacedAboveTheBarAndReusedByIdWithoutChurn) {
 }
 
 TEST(PressWindows, ANewIdTakesTheSpareRetiredLastAndLeftoversAreRetiredAfterPlacing) {
-  World w;
+  NotifPanelControllerDouble w;
   w.install(kTwo);
   const auto first = w.pool->placed()[1].window;
   // "a" becomes "b" with no spare: a new panel, and the old one becomes the spare.
@@ -134,7 +143,7 @@ TEST(PressWindows, ANewIdTakesTheSpareRetiredLastAndLeftoversAreRetiredAfterPlac
 }
 
 TEST(PressWindows, EveryEventKindReachesTheTarget) {
-  World w;
+  NotifPanelControllerDouble w;
   w.install(kTwo);
   // On the screen the "a" region spans x 100 … 400, y 60 … 100.
   w.pointer().down({150, 70});
@@ -162,7 +171,7 @@ TEST(PressWindows, EveryEventKindReachesTheTarget) {
 }
 
 TEST(PressWindows, APressHeldAcrossAReinstallKeepsItsPanelUntilTheRelease) {
-  World w;
+  NotifPanelControllerDouble w;
   w.install(kTwo);
   const auto pressed = w.pool->placed()[1].window;
   w.pointer().down({150, 70});
@@ -193,25 +202,25 @@ TEST(PressWindows, APressHeldAcrossAReinstallKeepsItsPanelUntilTheRelease) {
 TEST(PressWindows, APressEndsWithAnotherPressALostReleaseOrRemovingAll) {
   struct Case {
     const char* name;
-    void (*end)(World&);
+    void (*end)(NotifPanelControllerDouble&);
   };
   const Case cases[] = {
       {"a press in another panel",
-       [](World& w) {
+       [](NotifPanelControllerDouble& w) {
          w.pointer().loseRelease();
          w.pointer().down({150, 20});
        }},
       {"a placement that finds no button down",
-       [](World& w) {
+       [](NotifPanelControllerDouble& w) {
          w.pointer().loseRelease();
          w.install({kTwo[0]});
        }},
-      {"the owner's word", [](World& w) { w.pool->pressEnded(); }},
-      {"removing all", [](World& w) { w.pool->removeAll(); }},
+      {"the owner's word", [](NotifPanelControllerDouble& w) { w.pressEnded(); }},
+      {"removing all", [](NotifPanelControllerDouble& w) { w.removeAll(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    World w;
+    NotifPanelControllerDouble w;
     w.install(kTwo);
     const auto pressed = w.pool->placed()[1].window;
     w.pointer().down({150, 70});
@@ -223,17 +232,17 @@ TEST(PressWindows, APressEndsWithAnotherPressALostReleaseOrRemovingAll) {
     EXPECT_EQ(w.pool->spare().back(), pressed);
   }
   // Removing all hides every panel and forgets what was wanted.
-  World w;
+  NotifPanelControllerDouble w;
   w.install(kTwo);
   w.pointer().down({150, 70});
-  w.pool->removeAll();
+  w.removeAll();
   EXPECT_EQ(w.visible(), 0u);
   EXPECT_TRUE(w.pool->wanted().empty());
   EXPECT_EQ(w.pool->holder(), nullptr);
 }
 
 TEST(PressWindows, ARightButtonPressMakesNoHolder) {
-  World w;
+  NotifPanelControllerDouble w;
   w.install(kTwo);
   w.pointer().down({150, 70}, platform::MouseButton::right);
   EXPECT_EQ(w.pool->holder(), nullptr);
@@ -241,7 +250,7 @@ TEST(PressWindows, ARightButtonPressMakesNoHolder) {
 }
 
 TEST(PressWindows, WithoutATargetDragsAreRefusedAndALaterTargetReachesTheSpares) {
-  World w;
+  NotifPanelControllerDouble w;
   w.pool->setTarget({});
   w.install(kTwo);
   auto& drag = w.desktop.pasteboards().drag();
@@ -264,7 +273,7 @@ TEST(PressWindows, WithoutATargetDragsAreRefusedAndALaterTargetReachesTheSpares)
 }
 
 TEST(PressWindows, RepeatedIdsPlaceOnePanelAndLeaveNoneBehind) {
-  World w;
+  NotifPanelControllerDouble w;
   // A copy whose id is a fixed slot word stands beside the bar's own region.
   const std::vector<PressRegion> repeated = {region("capsule", "capsule", {100, 10, 300, 44}),
                                              region("capsule", "place1", {100, 60, 300, 40}),
@@ -280,7 +289,7 @@ TEST(PressWindows, RepeatedIdsPlaceOnePanelAndLeaveNoneBehind) {
   EXPECT_EQ(w.server().counts().panelsBuilt, 1 + 2);  // the bar's and two press windows
   EXPECT_FALSE(w.pointer().down({150, 70}));          // nothing of ours over the repeated region
   w.pointer().up({150, 70});
-  w.pool->removeAll();
+  w.removeAll();
   EXPECT_EQ(w.visible(), 0u);
 }
 

@@ -24,7 +24,10 @@ class Recorder final : public View, public PointerResponder {
 
   bool acceptsFirstMouse() const override { return firstMouse; }
   PointerResponder* pointerResponder() override { return this; }
-  void mouseDown(const MouseEvent& e) override { note("down", e.location); }
+  void mouseDown(const MouseEvent& e) override {
+    last = e;
+    note("down", e.location);
+  }
   void mouseDragged(const MouseEvent& e) override { note("dragged", e.location); }
   void mouseUp(const MouseEvent& e) override { note("up", e.location); }
   void rightMouseDown(const MouseEvent& e) override { note("right", e.location); }
@@ -51,6 +54,7 @@ class Recorder final : public View, public PointerResponder {
   std::shared_ptr<AccessibleElement> accessibilityHit(Point) override { return element; }
 
   std::shared_ptr<AccessibleElement> element = std::make_shared<AccessibleElement>();
+  MouseEvent last{};
 
  private:
   void note(const char* what, Point p) {
@@ -139,6 +143,21 @@ TEST(SimPointer, OtherButtonsPressOnlyAndALostReleaseClearsTheButtons) {
   EXPECT_EQ(w.log, (std::vector<std::string>{"a right 1,99", "a other 1,99", "a down 1,99"}));
   EXPECT_EQ(w.desktop.keyEvents().mouseDownCount(KeyStateID::combinedSession, MouseButton::left),
             1u);
+}
+
+TEST(SimPointer, AnEventCarriesItsWindowTheUptimeAndTheButton) {
+  World w;
+  std::shared_ptr<platform::Panel> a;
+  auto view = w.panel(a, "a", {20, 30, 100, 100});
+  w.desktop.advance(std::chrono::milliseconds(2500));
+  w.pointer().down({25, 120});
+  EXPECT_EQ(view->last.type, MouseEvent::Type::leftMouseDown);
+  EXPECT_EQ(view->last.windowNumber, a->windowNumber());
+  EXPECT_DOUBLE_EQ(view->last.timestamp, 2.5);
+  EXPECT_EQ(view->last.buttonNumber, 0);
+  EXPECT_EQ(view->last.clickCount, 1);
+  // The window's point back on the screen.
+  EXPECT_EQ(a->toScreen(view->last.location), (Point{25, 120}));
 }
 
 TEST(SimPointer, AViewThatTakesNoFirstMouseMissesThePress) {
