@@ -169,6 +169,26 @@ TEST(PilePointer, APressWithinTheSlopClicksItsHitHoweverLong) {
       {Op::up, {10, 10}, {}, 31.1, {}},
       {Op::up, {10, 10}, {}, 31.2, {}},
   });
+  // Every kind of hit clicks the same way, copies and handles included.
+  const PileHit hits[] = {place("a"),
+                          PileHit{PileHit::Card{"a"}},
+                          PileHit{PileHit::Deck{"deck:a"}},
+                          PileHit{PileHit::DeckName{"deck:a"}},
+                          PileHit{PileHit::Command{LidCommand::destinationMode}},
+                          PileHit{PileHit::Action{CardAction::setAsNext, "a"}},
+                          PileHit{PileHit::SplitAtHit{SplitAt::line, "a"}},
+                          PileHit{PileHit::SplitConfirm{"a"}},
+                          PileHit{PileHit::Forward{ForwardHit{ForwardHit::Fewer{}}}},
+                          PileHit{PileHit::Shape{PasteShape::withCommas}},
+                          PileHit{Bare::pill},
+                          PileHit{Bare::more},
+                          PileHit{Bare::findClose}};
+  for (const auto& hit : hits) {
+    PilePointer pointer(PileMetrics::spec());
+    pointer.down({0, 0}, hit, 0);
+    pointer.dragged({2, 2}, 0.1);
+    EXPECT_EQ(pointer.up({2, 2}, 0.2), Events{E{E::Click{hit}}});
+  }
 }
 
 TEST(PilePointer, DraggingAPlaceOrACardCarriesItsCopy) {

@@ -173,9 +173,13 @@ TEST(PressRegions, TheBarJoinsGapsLikeAnyRegionAndStaysFirst) {
 }
 
 TEST(PressRegions, OnScreenFlipsTheAxisAndRoundsOutwards) {
-  const Regions layout{{"a", "x", {0.3, 0.3, 10, 10}}, {"b", "y", {0, -100, 50, 20}}};
+  // "b" stands above the bar (a pile opening up), "c" below it (opening down).
+  const Regions layout{
+      {"a", "x", {0.3, 0.3, 10, 10}}, {"b", "y", {0, -100, 50, 20}}, {"c", "z", {0, 60, 50, 20}}};
   EXPECT_EQ(PressRegions::onScreen(layout, {100, 200, 50, 50}),
-            (Regions{{"a", "x", {100, 239, 11, 11}}, {"b", "y", {100, 330, 50, 20}}}));
+            (Regions{{"a", "x", {100, 239, 11, 11}},
+                     {"b", "y", {100, 330, 50, 20}},
+                     {"c", "z", {100, 170, 50, 20}}}));
   // The closed bar moved onto its own frame is that frame rounded outwards.
   EXPECT_EQ(PressRegions::onScreen(PressRegions::closed({300.4, 43.5}), {10.5, 20.25, 300.4, 43.5}),
             (Regions{{"capsule", "notif", {10, 20, 301, 44}}}));
