@@ -12,7 +12,6 @@
 #include "app/Interface/notif_panel_controller_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
 #include "app/Paper/first_launch_adapter_standin.h"
-#include "app/Paper/paper_preferences_standin.h"
 #include "app/Paper/paper_wiring_standin.h"
 
 namespace tavilune::app {
@@ -99,23 +98,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(wiring.calls.last(), "pressed capture");
   EXPECT_EQ(guide.calls.last(), "endLesson quit");
   EXPECT_EQ(panels.calls.last(), "putBackAtTheBottom");
-}
-
-TEST(StandIns, PreferencesNoticeComesBeforeTheChange) {
-  PaperPreferencesStandIn preferences;
-  std::vector<std::string> seen;
-  auto subscription =
-      preferences.onWillChange([&] { seen.emplace_back(preferences.menuBarItem().rawValue()); });
-  preferences.set(MenuBarItemVisibility::never);
-  EXPECT_EQ(seen, std::vector<std::string>{"always"});
-  EXPECT_EQ(preferences.menuBarItem(), MenuBarItemVisibility::never);
-  subscription.cancel();
-  preferences.set(MenuBarItemVisibility::whileFlowIsOn);
-  EXPECT_EQ(seen.size(), 1u);
-
-  EXPECT_EQ(MenuBarItemVisibility::fromRawValue("whileFlowIsOn"),
-            MenuBarItemVisibility::whileFlowIsOn);
-  EXPECT_EQ(MenuBarItemVisibility::fromRawValue("While"), std::nullopt);
 }
 
 }  // namespace

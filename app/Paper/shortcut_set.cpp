@@ -54,6 +54,16 @@ bool ShortcutCommand::isHotKey() const {
   }
 }
 
+std::optional<paper::ShortcutAction> actionOf(ShortcutCommand command) {
+  if (!command.hasRow()) return std::nullopt;
+  return paper::ShortcutAction(
+      static_cast<paper::ShortcutAction::Value>(static_cast<ShortcutCommand::Value>(command)));
+}
+
+ShortcutCommand commandOf(paper::ShortcutAction action) {
+  return static_cast<ShortcutCommand::Value>(static_cast<paper::ShortcutAction::Value>(action));
+}
+
 namespace {
 
 // One stored pair: a key code (-1 for none) and a modifier integer in either form.
