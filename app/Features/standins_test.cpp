@@ -13,6 +13,7 @@
 #include "app/Interface/pile_presenter_standin.h"
 #include "app/Paper/first_launch_adapter_standin.h"
 #include "app/Paper/paper_wiring_standin.h"
+#include "platform/sim/desktop.h"
 
 namespace tavilune::app {
 namespace {
@@ -98,6 +99,32 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(wiring.calls.last(), "pressed capture");
   EXPECT_EQ(guide.calls.last(), "endLesson quit");
   EXPECT_EQ(panels.calls.last(), "putBackAtTheBottom");
+}
+
+TEST(StandIns, RememberedFormsRenameAndForgetChangeTheirList) {
+  platform::sim::Desktop desktop;
+  RememberedFormsStandIn standIn;
+  RememberedForms& forms = standIn;
+  standIn.set({{.id = "a", .name = "Order", .appName = "Mail", .fields = {"Name", "Street"}},
+               {.id = "b", .name = "Sign-up", .appName = "Safari", .fields = {"Email"}}});
+  int lists = 0;
+  auto watch = forms.forms().changes().connect([&](const auto&) { ++lists; });
+  forms.rename("a", "  Orders \n");
+  forms.rename("zzz", "Nothing");
+  EXPECT_EQ(forms.forms().value().at(0).name, "Orders");
+  forms.forget("b");
+  forms.forget("b");
+  ASSERT_EQ(forms.forms().value().size(), 1u);
+  EXPECT_EQ(forms.forms().value().at(0).id, "a");
+  forms.forgetAll();
+  forms.forgetAll();
+  EXPECT_TRUE(forms.forms().value().empty());
+  EXPECT_EQ(lists, 3) << "a call that changes nothing publishes nothing";
+  forms.proposalSettingsChanged();
+  EXPECT_EQ(standIn.calls.lines(),
+            (std::vector<std::string>{"rename a   Orders \n", "rename zzz Nothing", "forget b",
+                                      "forget b", "forgetAll", "forgetAll",
+                                      "proposalSettingsChanged"}));
 }
 
 }  // namespace

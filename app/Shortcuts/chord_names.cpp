@@ -1,5 +1,5 @@
 // Key and chord names on the layout the caller translates with.
-#include "app/Paper/chord_names.h"
+#include "app/Shortcuts/chord_names.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Key and chord names on an injected layout.
-#include "app/Paper/chord_names.h"
+#include "app/Shortcuts/chord_names.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Paper/stored_chord.h"
+#include "app/Shortcuts/stored_chord.h"
 #include "base/enum_names.h"
 #include "app/Services/settings_store_app_settings.h"
 #include "paper/Model/shortcut_action.h"

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/Paper/shortcut_set.h"
-#include "app/Paper/stored_chord.h"
+#include "app/Shortcuts/shortcut_set.h"
+#include "app/Shortcuts/stored_chord.h"
 #include "app/Services/settings_store_app_settings.h"
 #include "app/Services/shortcut_key_translator.h"
 #include "paper/Model/recorder_notice.h"

@@ -1,12 +1,12 @@
-#include "app/Paper/shortcut_recorder.h"
+#include "app/HotKeys/shortcut_recorder.h"
 
 #include <algorithm>
 #include <map>
 
-#include "app/Paper/chord_names.h"
+#include "app/Shortcuts/chord_names.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/key_text.h"
-#include "app/Paper/hot_keys.h"
+#include "app/HotKeys/hot_keys.h"
 #include "core/item/unicode_text.h"
 
 namespace tavilune::app {

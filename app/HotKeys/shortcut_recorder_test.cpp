@@ -1,10 +1,10 @@
-#include "app/Paper/shortcut_recorder.h"
+#include "app/HotKeys/shortcut_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <unordered_set>
 
-#include "app/Paper/chord_names.h"
+#include "app/Shortcuts/chord_names.h"
 #include "app/Services/settings_store_app_settings.h"
 #include "platform/sim/desktop.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Paper/stored_chord.h"
+#include "app/Shortcuts/stored_chord.h"
 #include "paper/Model/chord.h"
 
 namespace tavilune::app {

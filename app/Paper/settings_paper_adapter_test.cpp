@@ -1,0 +1,489 @@
+#include "app/Paper/settings_paper_adapter.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Features/remembered_forms_standin.h"
+#include "app/Paper/once_per_app.h"
+#include "kit/Interface/notif_anchors.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app {
+namespace settings_paper_adapter_test {
+namespace {
+
+namespace GI = paper::GeneralIntents;
+namespace PI = paper::PrivacyIntents;
+namespace SI = paper::ShortcutsIntents;
+using paper::ShortcutAction;
+using Key = PaperPreferences::Key;
+using platform::HotKeyModifiers::command;
+using platform::HotKeyModifiers::option;
+using platform::HotKeyModifiers::shift;
+
+// Doors that answer what the test sets, at once or when the test says.
+struct Doors {
+  bool answersLater = false;
+  std::optional<std::string> chosenApp;
+  bool confirmsReset = true;
+  bool recordsShowFlowKey = true;
+  std::optional<bool> loginItemIsOn;
+  std::vector<std::string> opened;
+  std::map<std::string, int> namesAsked;
+  std::vector<std::function<void()>> waiting;
+
+  template <class Answer>
+  void answer(std::function<void(Answer)> reply, Answer value) {
+    if (answersLater) {
+      waiting.push_back([reply, value] { reply(value); });
+    } else {
+      reply(value);
+    }
+  }
+  void answerNow() {
+    auto answers = std::exchange(waiting, {});
+    for (auto& a : answers) a();
+  }
+  SettingsDoors doors() {
+    SettingsDoors d{
+        .showFolder = [this] { opened.push_back("showFolder"); },
+        .putBarBack = [this] { opened.push_back("putBarBack"); },
+        .chooseApp =
+            [this](std::function<void(std::optional<std::string>)> reply) {
+              opened.push_back("chooseApp");
+              answer(std::move(reply), chosenApp);
+            },
+        .confirmReset =
+            [this](std::function<void(bool)> reply) {
+              opened.push_back("confirmReset");
+              answer(std::move(reply), confirmsReset);
+            },
+        .askForShowFlowKey =
+            [this](std::function<void(bool)> reply) {
+              opened.push_back("askForShowFlowKey");
+              answer(std::move(reply), recordsShowFlowKey);
+            },
+        .openAtLoginIsOn = {},
+        .appName =
+            [this](const std::string& id) {
+              ++namesAsked[id];
+              return "Name of " + id;
+            },
+        .appIcon = [](const std::string&) { return std::optional<platform::Image>(); },
+        .runHealthCheck = [this] { opened.push_back("runHealthCheck"); },
+    };
+    if (loginItemIsOn) d.openAtLoginIsOn = [this] { return *loginItemIsOn; };
+    return d;
+  }
+};
+
+// The adapter over the real settings store, preferences, hot keys and shortcut
+// manager on the stepped desktop, with settable doors and forms.
+struct World {
+  World() {
+    wiring.connect({.flowIsOn = [] { return false; },
+                    .setFlowMode = [](bool) {},
+                    .yesKeyPressed = [] {},
+                    .runNext = [](const std::string&) {},
+                    .showFlow = [](bool) {},
+                    .runFromKey = [](ShortcutCommand::Value) {}});
+    wiring.start();
+    desktop.runUntilIdle();
+  }
+
+  SettingsPaperAdapter& adapter() {
+    if (!adapter_) {
+      adapter_ = std::make_unique<SettingsPaperAdapter>(SettingsPaperAdapter::Needs{
+          .store = store,
+          .preferences = preferences,
+          .hotKeys = &wiring,
+          .listening = manager,
+          .translator = translator,
+          .environment = ShortcutEnvironment::system(desktop.hotKeys(), translator),
+          .tier = [this] { return tier.value(); },
+          .doors = doors.doors(),
+          .forms = &forms,
+          .journal = journal,
+          .executor = desktop.executor(),
+          .ownBundleID = "com.tavilune.app",
+      });
+    }
+    return *adapter_;
+  }
+  void send(const paper::SettingsIntent& intent) {
+    adapter().send(intent);
+    desktop.runUntilIdle();
+  }
+  void setChord(ShortcutCommand c, int64_t keyCode, int64_t modifiers) {
+    AppSettings s = store.settings();
+    s.*c.paths().first = keyCode;
+    s.*c.paths().second = modifiers;
+    store.setSettings(s);
+    desktop.runUntilIdle();
+  }
+  // Every journal line since the last look, "kind field=value …".
+  std::vector<std::string> journalled() {
+    std::vector<std::string> lines;
+    for (auto& event : journal.tail(1000)) {
+      if (event.kind.starts_with("hotkey.")) continue;
+      std::string line = event.kind;
+      for (auto& [name, value] : event.fields) line += " " + name + "=" + value;
+      lines.push_back(line);
+    }
+    journal.clear();
+    return lines;
+  }
+  // Writes of the settings record since the intent was sent.
+  int settingsWrites() { return desktop.defaults().writes(SettingsStore::settingsKey) - writesBefore; }
+  std::optional<std::string> stored(Key key) {
+    return desktop.defaults().string(PaperPreferences::keys.name(key));
+  }
+
+  platform::sim::Desktop desktop;
+  kit::Journal journal{1000, [] { return uint64_t{0}; }};
+  SettingsStore store{{.defaults = &desktop.defaults()}};
+  PaperPreferences preferences{desktop.defaults()};
+  MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
+  GlobalShortcutManager manager{translator};
+  platform::Published<kit::Tier> tier{kit::Tier::commandV};
+  HotKeyWiring wiring{{.hotKeys = &desktop.hotKeys(),
+                       .executor = &desktop.executor(),
+                       .layout = &desktop.keyboardLayout(),
+                       .sleepWake = &desktop.sleepWake(),
+                       .journal = &journal,
+                       .shortcutManager = &manager,
+                       .settings = &store.publishedSettings(),
+                       .tier = &tier}};
+  RememberedFormsStandIn forms;
+  Doors doors;
+  std::unique_ptr<SettingsPaperAdapter> adapter_;
+  int writesBefore = 0;
+};
+
+// A world per row: the row sets what is stored, then the adapter is built.
+template <class Row>
+void forEachRow(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    World w;
+    row.given(w);
+    w.desktop.runUntilIdle();
+    row.expect(w);
+  }
+}
+
+TEST(SettingsAdapter, TheStatesAreBuiltFromWhatIsStored) {
+  struct Case {
+    const char* name;
+    std::function<void(World&)> given;
+    std::function<void(const paper::GeneralState&, const paper::PrivacyState&,
+                       const paper::ShortcutsState&)>
+        states;
+    void expect(World& w) const {
+      SettingsPaperAdapter& a = w.adapter();
+      states(a.general().value(), a.privacy().value(), a.shortcuts().value());
+    }
+  };
+  using paper::BarVisibility;
+  const std::vector<Case> cases = {
+      {"nothing stored", [](auto&) {},
+       [](const auto& g, const auto& p, const auto& s) {
+         EXPECT_EQ(g.menuBarItem, paper::MenuBarItemVisibility::always);
+         EXPECT_EQ(g.look, std::nullopt);
+         EXPECT_TRUE(g.proposals);
+         EXPECT_EQ(g.proposalsStay, paper::ProposalStay::fourSeconds);
+         EXPECT_TRUE(g.speak);
+         EXPECT_FALSE(g.tabAfterEachPaste);
+         EXPECT_FALSE(g.barWasMoved);
+         EXPECT_FALSE(g.openAtLogin);
+         EXPECT_FALSE(g.facts.barNever);
+         EXPECT_FALSE(g.facts.speak);
+         EXPECT_EQ(p.roomMegabytes, 100);
+         EXPECT_EQ(p.roomChoices, (std::vector<int64_t>{50, 100, 200, 500}));
+         EXPECT_EQ(p.onQuit, paper::QuitBehavior::clearTheFlow);
+         EXPECT_EQ(p.facts, SettingsPaperAdapter::builtToday());
+         EXPECT_TRUE(p.facts.previousFlow && p.facts.rememberedForms && p.facts.capture);
+         EXPECT_FALSE(p.facts.records || p.facts.idleClear || p.facts.masking);
+         EXPECT_EQ(s.chords.at(ShortcutAction::toggleFlow).display(), "⌥⇧⌘F");
+         EXPECT_EQ(s.chords.at(ShortcutAction::yes).display(), "⌥⌘↩");
+         EXPECT_EQ(s.chords.size(), 2u);
+         EXPECT_TRUE(s.commandVIsTavilunes);
+       }},
+      {"the stored bar choice plays no part",
+       [](auto& t) {
+         t.desktop.defaults().setString("tavilune.settings.showBar.v1", "never");
+       },
+       [](const auto& g, const auto&, const auto&) {
+         EXPECT_EQ(g.showBar, BarVisibility::afterEachCopyAndPaste);
+       }},
+      {"choices stored exactly, flags, anchors, the Flow kept on",
+       [](auto& t) {
+         auto& d = t.desktop.defaults();
+         d.setString("tavilune.settings.menuBarItem.v1", "whileFlowIsOn");
+         d.setString("tavilune.settings.look.v1", "lightGlass");
+         d.setString("tavilune.settings.proposalsStay.v1", "untilIAnswer");
+         d.setBool("tavilune.settings.speak.v1", false);
+         d.setBool("tavilune.settings.tabAfterPaste.v1", true);
+         kit::NotifAnchors anchors;
+         anchors.remember(kit::NotifAnchor{.x = 10, .y = 20}, "display-1");
+         d.set(kit::NotifAnchors::defaultsKey, anchors.propertyList());
+         t.store.setKeepFlowOnAfterLastPaste(true);
+         AppSettings s = t.store.settings();
+         s.sequentialSeparatorOn = true;
+         s.copyFeedbackEnabled = false;
+         s.launchAtLogin = true;
+         s.maxMemoryMB = 300;
+         s.sessionRecoveryEnabled = true;
+         t.store.setSettings(s);
+       },
+       [](const auto& g, const auto& p, const auto&) {
+         EXPECT_EQ(g.menuBarItem, paper::MenuBarItemVisibility::whileFlowIsOn);
+         EXPECT_EQ(g.look, paper::BarLook::lightGlass);
+         EXPECT_EQ(g.proposalsStay, paper::ProposalStay::untilIAnswer);
+         EXPECT_FALSE(g.speak);
+         EXPECT_TRUE(g.tabAfterEachPaste);
+         EXPECT_TRUE(g.tabLeavesSeparatorOut);
+         EXPECT_TRUE(g.barWasMoved);
+         EXPECT_TRUE(g.keepFlowOnAfterLastPaste);
+         EXPECT_TRUE(g.openAtLogin);
+         EXPECT_EQ(g.showBar, BarVisibility::onlyWhenItMatters);
+         EXPECT_EQ(p.roomChoices, (std::vector<int64_t>{50, 100, 200, 300, 500}));
+         EXPECT_EQ(p.onQuit, paper::QuitBehavior::keepTheFlow);
+       }},
+      {"a look in the wrong case is none",
+       [](auto& t) { t.desktop.defaults().setString("tavilune.settings.look.v1", "Dark"); },
+       [](const auto& g, const auto&, const auto&) { EXPECT_EQ(g.look, std::nullopt); }},
+      {"copy-next tier: Tab needs Accessibility, Next listed",
+       [](auto& t) {
+         t.tier = kit::Tier::copyNext;
+         t.setChord(ShortcutCommand::next, 45, 0x1A0000);
+       },
+       [](const auto& g, const auto&, const auto& s) {
+         EXPECT_TRUE(g.tabNeedsAccessibility);
+         EXPECT_FALSE(s.commandVIsTavilunes);
+         EXPECT_FALSE(s.nextPastes);
+         EXPECT_EQ(s.chords.at(ShortcutAction::next).display(), "⌥⇧⌘N");
+       }},
+      {"next-pastes tier",
+       [](auto& t) { t.tier = kit::Tier::nextPastes; },
+       [](const auto& g, const auto&, const auto& s) {
+         EXPECT_FALSE(g.tabNeedsAccessibility);
+         EXPECT_FALSE(s.commandVIsTavilunes);
+         EXPECT_TRUE(s.nextPastes);
+       }},
+      {"with ⌘V ours a stored Next chord is not shown",
+       [](auto& t) { t.setChord(ShortcutCommand::next, 45, 0x1A0000); },
+       [](const auto&, const auto&, const auto& s) {
+         EXPECT_FALSE(s.chords.contains(ShortcutAction::next));
+       }},
+      {"keys named by symbol, by what they type, or by number",
+       [](auto& t) {
+         t.setChord(ShortcutCommand::showFlow, 76, 0x100000);
+         t.setChord(ShortcutCommand::capture, 0, 0x180000);
+         t.setChord(ShortcutCommand::fillForward, 110, 0x100000);  // types nothing
+       },
+       [](const auto&, const auto&, const auto& s) {
+         EXPECT_EQ(s.chords.at(ShortcutAction::showFlow).display(), "⌘⌤");
+         EXPECT_EQ(s.chords.at(ShortcutAction::capture).display(), "⌥⌘A");
+         EXPECT_EQ(s.chords.at(ShortcutAction::fillForward).display(), "⌘Key 110");
+       }},
+      {"excluded applications and remembered forms in stored order",
+       [](auto& t) {
+         AppSettings s = t.store.settings();
+         s.excludedApplications = {"com.example.bank", "com.example.mail"};
+         t.store.setSettings(s);
+         t.forms.set({{.id = "f1", .name = "Order", .appName = "Mail", .fields = {"a", "b"},
+                       .holds = "It holds a name and a street."}});
+       },
+       [](const auto&, const auto& p, const auto&) {
+         ASSERT_EQ(p.excludedApps.size(), 2u);
+         EXPECT_EQ(p.excludedApps[1].id, "com.example.mail");
+         EXPECT_EQ(p.excludedApps[1].name, "Name of com.example.mail");
+         ASSERT_EQ(p.forms.size(), 1u);
+         EXPECT_EQ(p.forms[0], (paper::RememberedForm{.id = "f1", .name = "Order", .place = "Mail",
+                                                      .fieldCount = 2,
+                                                      .holds = "It holds a name and a street."}));
+       }},
+  };
+  forEachRow(cases);
+}
+
+
+TEST(SettingsAdapter, ARefreshWithNothingNewPublishesNothingAndOneChangeOneState) {
+  World w;
+  SettingsPaperAdapter& a = w.adapter();
+  int published = 0;
+  std::vector<platform::Subscription> watches;
+  watches.push_back(a.general().changes().connect([&](const auto&) { ++published; }));
+  watches.push_back(a.privacy().changes().connect([&](const auto&) { ++published; }));
+  watches.push_back(a.shortcuts().changes().connect([&](const auto&) { ++published; }));
+  a.refresh();
+  a.refresh();
+  EXPECT_EQ(published, 0);
+  w.send(GI::SetSpeak{false});
+  EXPECT_EQ(published, 1) << "the intent's refresh and the stores' one refresh a turn later";
+  EXPECT_FALSE(a.general().value().speak);
+}
+
+TEST(SettingsAdapter, OutsideChangesRefreshOnceOnALaterTurn) {
+  World w;
+  SettingsPaperAdapter& a = w.adapter();
+  int published = 0;
+  auto watch = a.general().changes().connect([&](const auto&) { ++published; });
+  w.preferences.store(platform::PreferenceValue{false}, Key::speak);
+  w.store.setKeepFlowOnAfterLastPaste(true);
+  w.desktop.defaults().setString("tavilune.settings.look.v1", "dark");
+  EXPECT_TRUE(a.general().value().speak) << "told before the change is stored";
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(published, 1);
+  EXPECT_FALSE(a.general().value().speak);
+  EXPECT_TRUE(a.general().value().keepFlowOnAfterLastPaste);
+  EXPECT_EQ(a.general().value().look, paper::BarLook::dark);
+}
+
+TEST(SettingsAdapter, EachIntentStoresAndJournalsItsOwnChange) {
+  struct Row {
+    const char* name;
+    paper::SettingsIntent intent;
+    std::function<void(World&)> check;
+    std::vector<std::string> journal;
+    std::function<void(World&)> given = [](World&) {};
+  };
+  const std::vector<Row> rows = {
+      {"open at login", GI::SetOpenAtLogin{true},
+       [](World& w) { EXPECT_TRUE(w.store.settings().launchAtLogin); },
+       {"settings.change key=openAtLogin"}},
+      {"menu-bar item", GI::SetMenuBarItem{paper::MenuBarItemVisibility::whileFlowIsOn},
+       [](World& w) { EXPECT_EQ(w.stored(Key::menuBarItem), "whileFlowIsOn"); },
+       {"settings.change key=menuBarItem"}},
+      {"never with a Show-the-Flow key", GI::SetMenuBarItem{paper::MenuBarItemVisibility::never},
+       [](World& w) { EXPECT_EQ(w.stored(Key::menuBarItem), "never"); },
+       {"settings.change key=menuBarItem"},
+       [](World& w) { w.setChord(ShortcutCommand::showFlow, 1, 0x180000); }},
+      {"look", GI::SetLook{paper::BarLook::darkGlass},
+       [](World& w) { EXPECT_EQ(w.stored(Key::look), "darkGlass"); },
+       {"settings.change key=look"}},
+      {"bar after each copy", GI::SetShowBar{paper::BarVisibility::afterEachCopyAndPaste},
+       [](World& w) {
+         EXPECT_EQ(w.stored(Key::showBar), "afterEachCopyAndPaste");
+         EXPECT_TRUE(w.store.settings().copyFeedbackEnabled);
+         EXPECT_EQ(w.settingsWrites(), 0)
+             << "already on: nothing new persisted";
+       },
+       {"settings.change key=showBar"}},
+      {"bar never where the build offers no never", GI::SetShowBar{paper::BarVisibility::never},
+       [](World& w) {
+         EXPECT_EQ(w.stored(Key::showBar), "onlyWhenItMatters");
+         EXPECT_FALSE(w.store.settings().copyFeedbackEnabled);
+       },
+       {"settings.change key=showBar"}},
+      {"proposals", GI::SetProposals{false},
+       [](World& w) { EXPECT_FALSE(w.preferences.flag(Key::proposals, true)); },
+       {"settings.change key=proposals"}},
+      {"proposals stay", GI::SetProposalsStay{paper::ProposalStay::eightSeconds},
+       [](World& w) { EXPECT_EQ(w.stored(Key::proposalsStay), "eightSeconds"); },
+       {"settings.change key=proposalsStay"}},
+      {"speak", GI::SetSpeak{false},
+       [](World& w) { EXPECT_FALSE(w.preferences.flag(Key::speak, true)); },
+       {"settings.change key=speak"}},
+      {"keep the Flow on", GI::SetKeepFlowOnAfterLastPaste{true},
+       [](World& w) { EXPECT_TRUE(w.store.keepFlowOnAfterLastPaste()); },
+       {"settings.change key=keepFlowOn"}},
+      {"tab after each paste", GI::SetTabAfterEachPaste{true},
+       [](World& w) { EXPECT_TRUE(w.preferences.flag(Key::tabAfterPaste, false)); },
+       {"settings.change key=tabAfterEachPaste"}},
+      {"put the bar back", GI::PutBarBackAtBottom{},
+       [](World& w) { EXPECT_EQ(w.doors.opened, std::vector<std::string>{"putBarBack"}); },
+       {"settings.change key=barPosition"}},
+      {"health check", GI::RunHealthCheck{},
+       [](World& w) { EXPECT_EQ(w.doors.opened, std::vector<std::string>{"runHealthCheck"}); },
+       {"settings.change key=healthCheck"}},
+      {"reset refused", GI::ResetAllSettings{},
+       [](World& w) { EXPECT_EQ(w.stored(Key::look), "dark"); },
+       {},
+       [](World& w) {
+         w.doors.confirmsReset = false;
+         w.desktop.defaults().setString("tavilune.settings.look.v1", "dark");
+       }},
+      {"room clamped up", PI::SetRoom{5},
+       [](World& w) { EXPECT_EQ(w.store.settings().maxMemoryMB, 10); },
+       {"settings.change key=room"}},
+      {"room clamped down", PI::SetRoom{800},
+       [](World& w) { EXPECT_EQ(w.store.settings().maxMemoryMB, 500); },
+       {"settings.change key=room"}},
+      {"clear after: hidden, nothing", PI::SetClearAfter{paper::IdleClear{60}},
+       [](World& w) { EXPECT_EQ(w.store.settings(), AppSettings::defaults()); },
+       {}},
+      {"keep the Flow on quit, one write", PI::SetOnQuit{paper::QuitBehavior::keepTheFlow},
+       [](World& w) {
+         EXPECT_FALSE(w.store.settings().clearOnQuit);
+         EXPECT_TRUE(w.store.settings().sessionRecoveryEnabled);
+         EXPECT_EQ(w.settingsWrites(), 1);
+       },
+       {"settings.change key=onQuit"}},
+      {"remove an excluded app", PI::RemoveExcludedApp{"com.example.bank"},
+       [](World& w) { EXPECT_TRUE(w.store.settings().excludedApplications.empty()); },
+       {"settings.change key=excludedApps"},
+       [](World& w) {
+         AppSettings s = w.store.settings();
+         s.excludedApplications = {"com.example.bank", "com.example.bank"};
+         w.store.setSettings(s);
+       }},
+      {"rename a form", PI::RenameForm{"f1", " Orders "},
+       [](World& w) { EXPECT_EQ(w.forms.forms().value().at(0).name, "Orders"); },
+       {"settings.change key=formRenamed"},
+       [](World& w) { w.forms.set({{.id = "f1", .name = "Order", .appName = "Mail"}}); }},
+      {"forget a form that is not there", PI::ForgetForm{"nope"},
+       [](World& w) { EXPECT_EQ(w.forms.calls.last(), "forget nope"); },
+       {"settings.change key=formForgotten"}},
+      {"forget all forms", PI::ForgetAllForms{},
+       [](World& w) { EXPECT_TRUE(w.forms.forms().value().empty()); },
+       {"settings.change key=formsForgotten"},
+       [](World& w) { w.forms.set({{.id = "f1", .name = "Order", .appName = "Mail"}}); }},
+      {"show the folder", PI::ShowFolderInFinder{},
+       [](World& w) { EXPECT_EQ(w.doors.opened, std::vector<std::string>{"showFolder"}); },
+       {}},
+      {"add an excluded app, trimmed", PI::AddExcludedApp{},
+       [](World& w) {
+         EXPECT_EQ(w.store.settings().excludedApplications,
+                   std::vector<std::string>{"com.example.bank"});
+       },
+       {"settings.change key=excludedApps"},
+       [](World& w) { w.doors.chosenApp = " com.example.bank\n"; }},
+      {"the application itself is never excluded", PI::AddExcludedApp{},
+       [](World& w) { EXPECT_TRUE(w.store.settings().excludedApplications.empty()); },
+       {},
+       [](World& w) { w.doors.chosenApp = "com.tavilune.app"; }},
+      {"spaces only", PI::AddExcludedApp{},
+       [](World& w) { EXPECT_TRUE(w.store.settings().excludedApplications.empty()); },
+       {},
+       [](World& w) { w.doors.chosenApp = "   "; }},
+      {"cancelled", PI::AddExcludedApp{},
+       [](World& w) { EXPECT_TRUE(w.store.settings().excludedApplications.empty()); },
+       {}},
+      {"already excluded", PI::AddExcludedApp{},
+       [](World& w) { EXPECT_EQ(w.store.settings().excludedApplications.size(), 1u); },
+       {},
+       [](World& w) {
+         AppSettings s = w.store.settings();
+         s.excludedApplications = {"com.example.bank"};
+         w.store.setSettings(s);
+         w.doors.chosenApp = "com.example.bank";
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    World w;
+    row.given(w);
+    w.adapter();
+    w.desktop.runUntilIdle();
+    w.journalled();
+    w.writesBefore = w.desktop.defaults().writes(SettingsStore::settingsKey);
+    w.send(row.intent);
+    EXPECT_EQ(w.journalled(), row.journal);
+    row.check(w);
+  }
+}
+
+}  // namespace
+}  // namespace settings_paper_adapter_test
+}  // namespace tavilune::app
