@@ -484,6 +484,302 @@ TEST(SettingsAdapter, EachIntentStoresAndJournalsItsOwnChange) {
   }
 }
 
+
+TEST(SettingsAdapter, RecordingReleasesTheHotKeysUntilItEnds) {
+  World w;
+  SettingsPaperAdapter& a = w.adapter();
+  const auto registered = w.desktop.hotKeys().registered();
+  ASSERT_FALSE(registered.empty());
+
+  w.send(SI::BeginRecording{ShortcutAction::toggleFlow});
+  EXPECT_EQ(a.shortcuts().value().recording, ShortcutAction::toggleFlow);
+  EXPECT_TRUE(w.manager.isRecording());
+  EXPECT_TRUE(w.desktop.hotKeys().registered().empty());
+
+  w.send(SI::CancelRecording{ShortcutAction::yes});
+  EXPECT_EQ(a.shortcuts().value().recording, ShortcutAction::toggleFlow) << "another action's cancel";
+
+  w.send(SI::CancelRecording{ShortcutAction::toggleFlow});
+  EXPECT_EQ(a.shortcuts().value().recording, std::nullopt);
+  EXPECT_FALSE(w.manager.isRecording());
+  EXPECT_EQ(w.desktop.hotKeys().registered(), registered);
+
+  // Leaving the Shortcuts pane ends a recording; General to Privacy touches no key.
+  a.setPane(paper::SettingsPane::shortcuts);
+  w.send(SI::BeginRecording{ShortcutAction::showFlow});
+  a.setPane(paper::SettingsPane::general);
+  EXPECT_FALSE(w.manager.isRecording());
+  EXPECT_EQ(w.desktop.hotKeys().registered(), registered);
+  const int calls = w.desktop.hotKeys().registerCalls();
+  a.setPane(paper::SettingsPane::privacy);
+  a.setPane(paper::SettingsPane::privacy);
+  EXPECT_EQ(w.desktop.hotKeys().registerCalls(), calls);
+  EXPECT_EQ(w.journalled(),
+            (std::vector<std::string>{"settings.pane pane=Shortcuts", "settings.pane pane=General",
+                                      "settings.pane pane=Privacy"}));
+
+  // Next is not listed while ⌘V is ours: nothing begins.
+  w.send(SI::BeginRecording{ShortcutAction::next});
+  EXPECT_EQ(a.shortcuts().value().recording, std::nullopt);
+  EXPECT_FALSE(w.manager.isRecording());
+}
+
+TEST(SettingsAdapter, ARecordedChordIsSetWarnedTakenOrRefused) {
+  using M = paper::Chord::Modifiers;
+  struct Row {
+    const char* name;
+    ShortcutAction action;
+    paper::Chord chord;
+    std::string result;
+    std::optional<StoredChord> stored;  // the action's chord afterwards
+    std::function<void(World&)> given = [](World&) {};
+    std::function<void(World&)> also = [](World&) {};
+  };
+  const std::vector<Row> rows = {
+      {"set", ShortcutAction::capture, {0, M::control | M::command, "A"}, "set",
+       StoredChord{0, StoredChord::control | StoredChord::command},
+       [](World&) {},
+       [](World& w) {
+         EXPECT_FALSE(w.adapter().shortcuts().value().notices.contains(ShortcutAction::capture));
+         EXPECT_TRUE(w.desktop.hotKeys().registered().contains(
+             {0, platform::HotKeyModifiers::control | command}))
+             << "the new key is registered at once";
+       }},
+      {"warned: it types a character", ShortcutAction::capture, {0, M::option, "A"}, "warned",
+       StoredChord{0, StoredChord::option}, [](World&) {},
+       [](World& w) {
+         EXPECT_EQ(w.adapter().shortcuts().value().notices.at(ShortcutAction::capture).kind,
+                   paper::RecorderNotice::Kind::warning);
+       }},
+      {"took it from a command without a row", ShortcutAction::capture,
+       {11, M::option | M::command, "B"}, "set-took",
+       StoredChord{11, StoredChord::option | StoredChord::command},
+       [](World& w) { w.setChord(ShortcutCommand::back, 11, 0x180000); },
+       [](World& w) { EXPECT_EQ(chord(w.store.settings(), ShortcutCommand::back), std::nullopt); }},
+      {"refused: ⌘V", ShortcutAction::capture, {9, M::command, "V"}, "refused-commandV",
+       std::nullopt, [](World&) {},
+       [](World& w) { EXPECT_EQ(w.settingsWrites(), 0) << "nothing persisted"; }},
+      {"refused: another row's key", ShortcutAction::capture, {36, M::option | M::command, "↩"},
+       "refused-inUse", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    World w;
+    row.given(w);
+    w.adapter();
+    w.desktop.runUntilIdle();
+    w.send(SI::BeginRecording{row.action});
+    w.journalled();
+    w.writesBefore = w.desktop.defaults().writes(SettingsStore::settingsKey);
+    w.send(SI::Record{row.action, row.chord});
+    EXPECT_EQ(w.journalled(), std::vector<std::string>{"shortcut.record action=capture result=" +
+                                                       row.result});
+    EXPECT_EQ(chord(w.store.settings(), commandOf(row.action)), row.stored);
+    EXPECT_FALSE(w.manager.isRecording());
+    EXPECT_EQ(w.adapter().shortcuts().value().recording, std::nullopt);
+    row.also(w);
+  }
+}
+
+TEST(SettingsAdapter, TheMenuBarItemIsNeverLeftHiddenWithoutAShowTheFlowKey) {
+  World w;
+  SettingsPaperAdapter& a = w.adapter();
+  // Asked first: nothing stored, then the recording of Show the Flow begins.
+  w.send(GI::SetMenuBarItem{paper::MenuBarItemVisibility::never});
+  EXPECT_EQ(w.doors.opened, std::vector<std::string>{"askForShowFlowKey"});
+  EXPECT_EQ(w.stored(Key::menuBarItem), std::nullopt);
+  EXPECT_EQ(a.pane().value(), paper::SettingsPane::shortcuts);
+  EXPECT_EQ(a.shortcuts().value().recording, ShortcutAction::showFlow);
+  EXPECT_TRUE(w.desktop.hotKeys().registered().empty());
+
+  w.send(SI::Record{ShortcutAction::showFlow, {1, paper::Chord::Modifiers{10}, "S"}});
+  w.send(GI::SetMenuBarItem{paper::MenuBarItemVisibility::never});
+  EXPECT_EQ(w.stored(Key::menuBarItem), "never");
+  w.journalled();
+
+  // Clearing that key, or restoring the defaults (which have none), brings the item back.
+  w.send(SI::Clear{ShortcutAction::showFlow});
+  EXPECT_EQ(w.stored(Key::menuBarItem), "always");
+  EXPECT_EQ(w.journalled(),
+            (std::vector<std::string>{"shortcut.record action=showFlow result=cleared",
+                                      "settings.change key=menuBarItem"}));
+
+  w.send(SI::Record{ShortcutAction::showFlow, {1, paper::Chord::Modifiers{10}, "S"}});
+  w.send(GI::SetMenuBarItem{paper::MenuBarItemVisibility::never});
+  w.journalled();
+  w.send(SI::RestoreDefaults{});
+  EXPECT_EQ(w.stored(Key::menuBarItem), "always");
+  EXPECT_EQ(w.journalled(), (std::vector<std::string>{"shortcut.record action=all result=restored",
+                                                      "settings.change key=menuBarItem"}));
+
+  // Clearing an action with no chord journals nothing and leaves the choice.
+  w.send(GI::SetMenuBarItem{paper::MenuBarItemVisibility::whileFlowIsOn});
+  w.journalled();
+  w.send(SI::Clear{ShortcutAction::showFlow});
+  EXPECT_TRUE(w.journalled().empty());
+  EXPECT_EQ(w.stored(Key::menuBarItem), "whileFlowIsOn");
+}
+
+TEST(SettingsAdapter, DoorAnswersThatComeLaterOrAfterTheAdapterIsGone) {
+  World w;
+  w.doors.answersLater = true;
+  w.doors.chosenApp = "com.example.bank";
+  w.doors.confirmsReset = false;
+  w.send(PI::AddExcludedApp{});
+  w.send(GI::ResetAllSettings{});
+  EXPECT_TRUE(w.store.settings().excludedApplications.empty());
+  w.doors.answerNow();
+  EXPECT_EQ(w.adapter().privacy().value().excludedApps.size(), 1u) << "refreshed by the answer";
+
+  w.doors.confirmsReset = true;
+  w.send(PI::AddExcludedApp{});
+  w.send(GI::ResetAllSettings{});
+  w.send(GI::SetMenuBarItem{paper::MenuBarItemVisibility::never});
+  w.send(GI::SetOpenAtLogin{true});
+  w.adapter_.reset();
+  w.doors.chosenApp = "com.example.mail";
+  w.doors.answerNow();
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(w.store.settings().excludedApplications, std::vector<std::string>{"com.example.bank"});
+  EXPECT_FALSE(w.manager.isRecording());
+}
+
+TEST(SettingsAdapter, TheLoginItemCheckWritesBackWhatTheSystemDid) {
+  World w;
+  w.doors.loginItemIsOn = false;  // the system refused the registration
+  w.adapter().send(GI::SetOpenAtLogin{true});
+  EXPECT_TRUE(w.store.settings().launchAtLogin);
+  w.desktop.runUntilIdle();
+  EXPECT_FALSE(w.store.settings().launchAtLogin);
+  EXPECT_FALSE(w.adapter().general().value().openAtLogin);
+
+  World without;  // no door: only the setting is written
+  without.adapter().send(GI::SetOpenAtLogin{true});
+  without.desktop.runUntilIdle();
+  EXPECT_TRUE(without.store.settings().launchAtLogin);
+}
+
+TEST(SettingsAdapter, ResetAllKeepsTheFirstLaunchKeyAndForgetsWhatWasShown) {
+  World w;
+  w.tier = kit::Tier::copyNext;
+  w.preferences.store(platform::PreferenceValue{true}, Key::firstLaunchSeen);
+  w.preferences.store(platform::PreferenceValue{std::string("dark")}, Key::look);
+  w.store.setKeepFlowOnAfterLastPaste(true);
+  OncePerApp once(w.desktop.defaults());
+  EXPECT_TRUE(once.firstTime("items", "com.example.mail"));
+  AppSettings s = w.store.settings();
+  s.maxMemoryMB = 300;
+  w.store.setSettings(s);
+  w.adapter();
+  w.desktop.runUntilIdle();
+  w.journalled();
+  w.send(GI::ResetAllSettings{});
+  EXPECT_TRUE(w.preferences.flag(Key::firstLaunchSeen, false));
+  EXPECT_EQ(w.stored(Key::look), std::nullopt);
+  EXPECT_FALSE(w.store.keepFlowOnAfterLastPaste());
+  EXPECT_EQ(w.store.settings().maxMemoryMB, 100);
+  EXPECT_TRUE(once.firstTime("items", "com.example.mail")) << "every kind is new again";
+  EXPECT_EQ(chord(w.store.settings(), ShortcutCommand::next),
+            (StoredChord{45, StoredChord::option | StoredChord::shift | StoredChord::command}));
+  EXPECT_EQ(w.doors.opened, (std::vector<std::string>{"confirmReset", "putBarBack"}));
+  EXPECT_EQ(w.journalled(), (std::vector<std::string>{"shortcut.record action=next result=proposed",
+                                                      "settings.change key=all"}));
+}
+
+TEST(SettingsAdapter, TheNextKeyIsProposedOnlyWhenFree) {
+  struct Row {
+    const char* name;
+    std::function<void(World&)> given;
+    bool answer;
+    std::vector<std::string> journal;
+  };
+  const std::vector<Row> rows = {
+      {"free", [](World&) {}, true, {"shortcut.record action=next result=proposed"}},
+      {"already has one", [](World& w) { w.setChord(ShortcutCommand::next, 1, 0x100000); }, true,
+       {}},
+      {"held by a command without a row",
+       [](World& w) { w.setChord(ShortcutCommand::skip, 45, 0x1A0000); }, false,
+       {"shortcut.record action=next result=proposal-set-took"}},
+      {"held by another row",
+       [](World& w) { w.setChord(ShortcutCommand::capture, 45, 0x1A0000); }, false,
+       {"shortcut.record action=next result=proposal-refused-inUse"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    World w;
+    row.given(w);
+    const AppSettings before = w.store.settings();
+    EXPECT_EQ(SettingsPaperAdapter::proposeNextKey(
+                  w.store, ShortcutEnvironment::system(w.desktop.hotKeys(), w.translator), w.journal),
+              row.answer);
+    EXPECT_EQ(w.journalled(), row.journal);
+    if (!row.answer) {
+      EXPECT_EQ(w.store.settings(), before);
+    }
+  }
+}
+
+TEST(SettingsAdapter, ARefusedHotKeyShowsAsNotWorkingUnlessItIsBeingRecorded) {
+  World w;
+  w.wiring.center().releaseAll();
+  w.desktop.hotKeys().holdElsewhere(3, option | shift | command);
+  w.wiring.center().apply(false);
+  SettingsPaperAdapter& a = w.adapter();
+  w.desktop.runUntilIdle();
+  const paper::RecorderNotice notice = a.shortcuts().value().notices.at(ShortcutAction::toggleFlow);
+  EXPECT_EQ(notice.kind, paper::RecorderNotice::Kind::refused);
+  EXPECT_EQ(notice.line1, "⌥⇧⌘F is not working.");
+  w.send(SI::BeginRecording{ShortcutAction::toggleFlow});
+  EXPECT_FALSE(a.shortcuts().value().notices.contains(ShortcutAction::toggleFlow));
+  w.send(SI::Record{ShortcutAction::toggleFlow, {9, paper::Chord::Modifiers::command, "V"}});
+  EXPECT_EQ(a.shortcuts().value().notices.at(ShortcutAction::toggleFlow),
+            paper::RecorderNotice::commandV())
+      << "the recording's own notice wins";
+}
+
+TEST(SettingsAdapter, ExcludedAppsAreNamedOnceAndNoPrivateTextReachesTheJournal) {
+  World w;
+  w.forms.set({{.id = "f1", .name = "Secret form", .appName = "Mail", .fields = {"x"}}});
+  w.doors.chosenApp = "com.example.bank";
+  w.send(PI::AddExcludedApp{});
+  w.send(PI::RenameForm{"f1", "Very secret"});
+  w.send(SI::BeginRecording{ShortcutAction::capture});
+  w.send(SI::Record{ShortcutAction::capture, {0, paper::Chord::Modifiers{9}, "A"}});
+  for (int i = 0; i < 3; ++i) w.adapter().refresh();
+  EXPECT_EQ(w.doors.namesAsked, (std::map<std::string, int>{{"com.example.bank", 1}}));
+  for (const std::string& line : w.journalled()) {
+    EXPECT_EQ(line.find("bank"), std::string::npos) << line;
+    EXPECT_EQ(line.find("ecret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("⌃⌘A"), std::string::npos) << line;
+  }
+}
+
+TEST(SettingsAdapter, RoomChoices) {
+  const std::pair<int64_t, std::vector<int64_t>> rows[] = {
+      {100, {50, 100, 200, 500}}, {300, {50, 100, 200, 300, 500}},
+      {500, {50, 100, 200, 500}}, {10, {10, 50, 100, 200, 500}}};
+  for (const auto& [megabytes, choices] : rows) {
+    EXPECT_EQ(SettingsPaperAdapter::roomChoices(megabytes), choices) << megabytes;
+  }
+}
+
+TEST(OncePerApp, EachPlaceIsFirstOncePerNotice) {
+  platform::sim::Desktop desktop;
+  OncePerApp once(desktop.defaults());
+  EXPECT_TRUE(once.firstTime("items", "Mail"));
+  EXPECT_FALSE(once.firstTime("items", "Mail"));
+  EXPECT_TRUE(once.firstTime("items", "Notes"));
+  EXPECT_TRUE(once.firstTime("records", "Mail"));
+  EXPECT_TRUE(OncePerApp(desktop.defaults()).firstTime("records", "Notes")) << "read from the store";
+  desktop.defaults().set(OncePerApp::defaultsKey,
+                         platform::PreferenceValue{platform::PreferenceValue::Dictionary{
+                             {"items", platform::PreferenceValue{int64_t{4}}}}});
+  EXPECT_TRUE(once.firstTime("items", "Mail")) << "a damaged list counts as empty";
+  EXPECT_FALSE(once.firstTime("items", "Mail"));
+  once.forgetAll();
+  EXPECT_TRUE(once.firstTime("items", "Mail"));
+}
+
 }  // namespace
 }  // namespace settings_paper_adapter_test
 }  // namespace tavilune::app
