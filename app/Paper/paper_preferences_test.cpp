@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/Interface/glass_look.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -99,6 +100,30 @@ TEST_F(PaperPreferencesTest, ResetRemovesTheSettingsKeysWithOneNoticeAndKeepsThe
     EXPECT_EQ(defaults.object(name).has_value(), key == Key::firstLaunchSeen);
   }
   EXPECT_TRUE(preferences.flag(Key::firstLaunchSeen, false));
+}
+
+// The settings write the look that the bar reads under the same key, with
+// its own type: both sides name the same four raw values.
+TEST_F(PaperPreferencesTest, TheBarReadsTheLookTheSettingsStore) {
+  const std::pair<paper::BarLook::Value, kit::NotifLook> pairs[] = {
+      {paper::BarLook::dark, kit::NotifLook::dark},
+      {paper::BarLook::light, kit::NotifLook::light},
+      {paper::BarLook::darkGlass, kit::NotifLook::darkGlass},
+      {paper::BarLook::lightGlass, kit::NotifLook::lightGlass},
+  };
+  const char* raw[] = {"dark", "light", "darkGlass", "lightGlass"};
+  ASSERT_EQ(paper::BarLook::allCases.size(), std::size(pairs));
+  for (size_t i = 0; i < std::size(pairs); ++i) {
+    const paper::BarLook look = pairs[i].first;
+    SCOPED_TRACE(raw[i]);
+    EXPECT_EQ(look.rawValue(), raw[i]);
+    EXPECT_EQ(kit::rawValue(pairs[i].second), raw[i]);
+    preferences.store(PreferenceValue{std::string(look.rawValue())}, Key::look);
+    const auto stored = defaults.string(PaperPreferences::keys.name(Key::look));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(kit::notifLookFromRaw(*stored), pairs[i].second);
+    EXPECT_EQ(look.isDark(), kit::tone(pairs[i].second) == kit::ColorScheme::Dark);
+  }
 }
 
 }  // namespace
