@@ -7,7 +7,6 @@
 #include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
-#include "app/Paper/paper_preferences_standin.h"
 #include "app/Paper/paper_wiring_standin.h"
 #include "base/check.h"
 
@@ -181,7 +180,7 @@ AppState::AppState(Platform platform)
     flow->updateHUD(settingsStore->settings().copyFeedbackEnabled);
   };
 
-  preferences = std::make_unique<PaperPreferencesStandIn>();
+  preferences = std::make_unique<PaperPreferences>(*platform_.defaults);
   makeHotKeys();
 
   forwardWillChange();

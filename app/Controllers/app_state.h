@@ -24,7 +24,7 @@
 #include "app/Features/remembered_forms.h"
 #include "app/Features/session_persister.h"
 #include "app/Interface/pile_presenter.h"
-#include "app/Paper/hot_key_wiring.h"
+#include "app/HotKeys/hot_key_wiring.h"
 #include "app/Paper/paper_preferences.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/clipboard_monitor.h"

@@ -12,8 +12,8 @@
 #include "app/Interface/notif_panel_controller_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
 #include "app/Paper/first_launch_adapter_standin.h"
-#include "app/Paper/paper_preferences_standin.h"
 #include "app/Paper/paper_wiring_standin.h"
+#include "platform/sim/desktop.h"
 
 namespace tavilune::app {
 namespace {
@@ -101,21 +101,30 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(panels.calls.last(), "putBackAtTheBottom");
 }
 
-TEST(StandIns, PreferencesNoticeComesBeforeTheChange) {
-  PaperPreferencesStandIn preferences;
-  std::vector<std::string> seen;
-  auto subscription =
-      preferences.onWillChange([&] { seen.emplace_back(preferences.menuBarItem().rawValue()); });
-  preferences.set(MenuBarItemVisibility::never);
-  EXPECT_EQ(seen, std::vector<std::string>{"always"});
-  EXPECT_EQ(preferences.menuBarItem(), MenuBarItemVisibility::never);
-  subscription.cancel();
-  preferences.set(MenuBarItemVisibility::whileFlowIsOn);
-  EXPECT_EQ(seen.size(), 1u);
-
-  EXPECT_EQ(MenuBarItemVisibility::fromRawValue("whileFlowIsOn"),
-            MenuBarItemVisibility::whileFlowIsOn);
-  EXPECT_EQ(MenuBarItemVisibility::fromRawValue("While"), std::nullopt);
+TEST(StandIns, RememberedFormsRenameAndForgetChangeTheirList) {
+  platform::sim::Desktop desktop;
+  RememberedFormsStandIn standIn;
+  RememberedForms& forms = standIn;
+  standIn.set({{.id = "a", .name = "Order", .appName = "Mail", .fields = {"Name", "Street"}},
+               {.id = "b", .name = "Sign-up", .appName = "Safari", .fields = {"Email"}}});
+  int lists = 0;
+  auto watch = forms.forms().changes().connect([&](const auto&) { ++lists; });
+  forms.rename("a", "  Orders \n");
+  forms.rename("zzz", "Nothing");
+  EXPECT_EQ(forms.forms().value().at(0).name, "Orders");
+  forms.forget("b");
+  forms.forget("b");
+  ASSERT_EQ(forms.forms().value().size(), 1u);
+  EXPECT_EQ(forms.forms().value().at(0).id, "a");
+  forms.forgetAll();
+  forms.forgetAll();
+  EXPECT_TRUE(forms.forms().value().empty());
+  EXPECT_EQ(lists, 3) << "a call that changes nothing publishes nothing";
+  forms.proposalSettingsChanged();
+  EXPECT_EQ(standIn.calls.lines(),
+            (std::vector<std::string>{"rename a   Orders \n", "rename zzz Nothing", "forget b",
+                                      "forget b", "forgetAll", "forgetAll",
+                                      "proposalSettingsChanged"}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/Controllers/app_state.h"
-#include "app/Paper/shortcut_set.h"
+#include "app/Shortcuts/shortcut_set.h"
 #include "platform/menus.h"
 
 namespace tavilune::app {

@@ -36,8 +36,7 @@ StatusItemController::StatusItemController(Needs needs)
                               .map([](const PasteFlowStore::State& s) { return s.statusView.enabled; })
                               .removeDuplicates()
                               .sink(executor, redraw));
-  cancellables_.push_back(appState_.preferences->onWillChange(
-      [this, &executor] { executor.main().post([this] { show(appState_.notif->menuBarKey.value()); }); }));
+  cancellables_.push_back(appState_.preferences->willChange().changes().sink(executor, redraw));
 }
 
 platform::Image StatusItemController::glyph(bool filled, double side, double line) {
@@ -60,9 +59,9 @@ void StatusItemController::show(const kit::MenuBarKey& key) {
 
   bool visible = true;
   switch (appState_.preferences->menuBarItem()) {
-    case MenuBarItemVisibility::always: visible = true; break;
-    case MenuBarItemVisibility::whileFlowIsOn: visible = appState_.store->engine().is_enabled(); break;
-    case MenuBarItemVisibility::never: visible = false; break;
+    case paper::MenuBarItemVisibility::always: visible = true; break;
+    case paper::MenuBarItemVisibility::whileFlowIsOn: visible = appState_.store->engine().is_enabled(); break;
+    case paper::MenuBarItemVisibility::never: visible = false; break;
   }
   if (visible == statusItem_->isVisible()) return;
   statusItem_->setVisible(visible);

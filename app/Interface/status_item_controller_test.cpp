@@ -8,7 +8,7 @@
 
 #include "app/Controllers/testing/shell_world.h"
 #include "app/Features/destination_model_standin.h"
-#include "app/Paper/paper_preferences_standin.h"
+#include "app/Paper/paper_preferences.h"
 #include "app/Paper/paper_wiring_standin.h"
 
 namespace tavilune::app {
@@ -35,7 +35,10 @@ class ShellInterfaceTest : public testing::Test, protected shelltest::ShellWorld
     throw std::runtime_error("no item " + title);
   }
   platform::sim::SimStatusItem& simItem() { return *desktop.statusBar().items().at(0); }
-  PaperPreferencesStandIn& preferences() { return static_cast<PaperPreferencesStandIn&>(*app->preferences); }
+  void showItem(paper::MenuBarItemVisibility visibility) {
+    app->preferences->store(platform::PreferenceValue{std::string(visibility.rawValue())},
+                            PaperPreferences::Key::menuBarItem);
+  }
 
   std::unique_ptr<AppState> app = makeAppState();
   MoreMenuController more{*app};
@@ -128,7 +131,7 @@ TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
 TEST_F(ShellInterfaceTest, VisibilityFollowsThePreference) {
   StatusItemController controller({.appState = app.get(), .more = &more, .statusBar = &desktop.statusBar()});
   EXPECT_TRUE(simItem().isVisible());
-  preferences().set(MenuBarItemVisibility::whileFlowIsOn);
+  showItem(paper::MenuBarItemVisibility::whileFlowIsOn);
   desktop.runUntilIdle();
   EXPECT_FALSE(simItem().isVisible());
   app->store->engine().set_enabled(true);
@@ -137,7 +140,7 @@ TEST_F(ShellInterfaceTest, VisibilityFollowsThePreference) {
   EXPECT_TRUE(simItem().isVisible());
   app->store->refresh();  // no change: nothing journalled
   desktop.runUntilIdle();
-  preferences().set(MenuBarItemVisibility::never);
+  showItem(paper::MenuBarItemVisibility::never);
   desktop.runUntilIdle();
   EXPECT_FALSE(simItem().isVisible());
   std::vector<std::string> visible;

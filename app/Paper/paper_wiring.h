@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Paper/shortcut_set.h"
+#include "app/Shortcuts/shortcut_set.h"
 
 namespace tavilune::app {
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "app/Paper/chord_names.h"
-#include "app/Paper/stored_chord.h"
+#include "app/Shortcuts/chord_names.h"
+#include "app/Shortcuts/stored_chord.h"
 #include "core/item/unicode_text.h"
 #include "platform/events.h"
 

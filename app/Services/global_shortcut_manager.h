@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Paper/chord_names.h"
+#include "app/Shortcuts/chord_names.h"
 #include "app/Services/shortcut_key_translator.h"
 #include "kit/Input/key_gate.h"
 

@@ -55,7 +55,7 @@ TEST_F(GlobalShortcutManagerTest, WritesChordsWithGlyphsInOrderThenTheKeyName) {
   for (const Case& c : {Case{9, 0x100000, "⌘V"}, Case{3, 0x3000, "⇧⌘F"},
                         Case{49, 0x80000, "⌥Space"}, Case{-1, 0x3000, ""},
                         Case{40, 0x1E0000, "⌃⌥⇧⌘K"}, Case{53, 0, "⎋"},
-                        Case{76, 0, "Key 76"}, Case{130, 0x2000, "⌘Key 130"},
+                        Case{76, 0, "⌤"}, Case{130, 0x2000, "⌘Key 130"},
                         Case{39, 0, "'"}}) {
     EXPECT_EQ(GlobalShortcutManager::displayString(c.keyCode, c.modifiers, translator), c.text)
         << c.keyCode;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Paper/shortcut_set.h"
+#include "app/Shortcuts/shortcut_set.h"
 #include "base/check.h"
 
 namespace tavilune::app {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Paper/shortcut_set.h"
+#include "app/Shortcuts/shortcut_set.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {

@@ -1,5 +1,5 @@
 // Key and chord names on an injected layout.
-#include "app/Paper/chord_names.h"
+#include "app/Shortcuts/chord_names.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,8 @@ TEST(ChordNames, ChordsReadAsGlyphsThenTheKey) {
       {"escape", 53, 0x40000, "⌃⎋"},
       {"F1 alone", 122, 0, "F1"},
       {"negative modifiers read as none", 9, -1, "V"},
+      {"keypad enter", 76, 0x100000, "⌘⌤"},
+      {"help keeps its word", 114, 0x100000, "⌘Help"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,6 +53,10 @@ TEST(ChordNames, KeysThatTypeNothingPrintableAreNumbered) {
   const KeyTranslator german = [](int64_t, uint8_t) { return std::string("ü"); };
   EXPECT_EQ(keyName(33, german), "Ü");
   EXPECT_EQ(keyName(36, german), "↩");
+  const KeyTranslator sharpS = [](int64_t, uint8_t) { return std::string("ß"); };
+  EXPECT_EQ(keyName(27, sharpS), "SS") << "full case mapping";
+  const KeyTranslator noBreakSpace = [](int64_t, uint8_t) { return std::string("\u00a0"); };
+  EXPECT_EQ(keyName(27, noBreakSpace), "Key 27") << "a separator is nothing to show";
 }
 
 }  // namespace

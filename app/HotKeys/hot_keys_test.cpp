@@ -1,4 +1,4 @@
-#include "app/Paper/hot_keys.h"
+#include "app/HotKeys/hot_keys.h"
 
 #include <gtest/gtest.h>
 

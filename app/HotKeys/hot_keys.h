@@ -12,8 +12,8 @@
 #include <set>
 #include <string_view>
 
-#include "app/Paper/shortcut_set.h"
-#include "app/Paper/stored_chord.h"
+#include "app/Shortcuts/shortcut_set.h"
+#include "app/Shortcuts/stored_chord.h"
 #include "app/Services/settings_store_app_settings.h"
 #include "base/weak_callbacks.h"
 #include "kit/Diagnostics/journal.h"

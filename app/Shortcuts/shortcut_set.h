@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/Paper/stored_chord.h"
+#include "app/Shortcuts/stored_chord.h"
 #include "base/enum_names.h"
 #include "app/Services/settings_store_app_settings.h"
+#include "paper/Model/shortcut_action.h"
 
 namespace tavilune::app {
 
@@ -70,6 +71,11 @@ class ShortcutCommand {
  private:
   Value value_;
 };
+
+// The row of a command; none for the five without one.
+std::optional<paper::ShortcutAction> actionOf(ShortcutCommand command);
+// The command of a row: the first nine commands are the rows, in order.
+ShortcutCommand commandOf(paper::ShortcutAction action);
 
 // The chords former versions set by default, all with shift and command.
 inline constexpr std::array<std::pair<ShortcutCommand::Value, int64_t>, 8> formerShortcutDefaults =

@@ -1,5 +1,5 @@
 // Reading stored chords in either modifier form, and the Carbon mask.
-#include "app/Paper/stored_chord.h"
+#include "app/Shortcuts/stored_chord.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Stored chords: reading either modifier form, damaged values, finding holders,
 // the one-time migration of former defaults and carrying shortcuts over.
-#include "app/Paper/shortcut_set.h"
+#include "app/Shortcuts/shortcut_set.h"
 
 #include <gtest/gtest.h>
 

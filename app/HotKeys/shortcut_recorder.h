@@ -11,58 +11,22 @@
 #include <variant>
 #include <vector>
 
-#include "app/Paper/shortcut_set.h"
-#include "app/Paper/stored_chord.h"
+#include "app/Shortcuts/shortcut_set.h"
+#include "app/Shortcuts/stored_chord.h"
 #include "app/Services/settings_store_app_settings.h"
 #include "app/Services/shortcut_key_translator.h"
+#include "paper/Model/recorder_notice.h"
 #include "platform/hotkeys.h"
 
 namespace tavilune::app {
 
-// The settings screens' shortcut rows, in the order of the first nine commands.
-enum class ShortcutAction {
-  toggleFlow,
-  showFlow,
-  yes,
-  next,
-  pasteWhatFits,
-  destinationMode,
-  capture,
-  fillForward,
-  pasteAllAs
-};
-// The row of a command; none for the five without one.
-std::optional<ShortcutAction> actionOf(ShortcutCommand command);
-
-// A chord as the settings screens show it.
-struct Chord {
-  struct Modifiers {
-    bool control = false, option = false, shift = false, command = false;
-    static Modifiers of(uint64_t flags);
-  };
-  uint16_t keyCode = 0;
-  Modifiers modifiers{};
-  std::string keyName{};
-  // The glyphs of its modifiers (Control, Option, Shift, Command), then its key's name.
-  std::string display() const;
-};
-
-struct RecorderNotice {
-  enum class Kind { refused, warning, note };
-  Kind kind;
-  std::string line1;
-  std::string line2;
-  static RecorderNotice commandV();
-  friend bool operator==(const RecorderNotice&, const RecorderNotice&) = default;
-};
-
 namespace RecordingAnswer {
 struct Warned {
-  RecorderNotice notice;
+  paper::RecorderNotice notice;
   friend bool operator==(const Warned&, const Warned&) = default;
 };
 struct Took {
-  RecorderNotice notice;
+  paper::RecorderNotice notice;
   std::vector<ShortcutCommand> from;
   friend bool operator==(const Took& a, const Took& b) {
     return a.notice == b.notice && a.from.size() == b.from.size() &&
@@ -71,7 +35,7 @@ struct Took {
   }
 };
 struct Refused {
-  RecorderNotice notice;
+  paper::RecorderNotice notice;
   std::string reason;
   friend bool operator==(const Refused&, const Refused&) = default;
 };

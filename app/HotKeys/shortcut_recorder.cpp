@@ -1,11 +1,12 @@
-#include "app/Paper/shortcut_recorder.h"
+#include "app/HotKeys/shortcut_recorder.h"
 
 #include <algorithm>
 #include <map>
 
+#include "app/Shortcuts/chord_names.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/key_text.h"
-#include "app/Paper/hot_keys.h"
+#include "app/HotKeys/hot_keys.h"
 #include "core/item/unicode_text.h"
 
 namespace tavilune::app {
@@ -59,45 +60,16 @@ class LetterTranslator final : public ShortcutKeyTranslating {
 
 std::string displayOf(const StoredChord& chord,
                       const std::function<std::optional<std::string>(int64_t)>& letter) {
-  const auto keyCode = static_cast<uint16_t>(std::clamp<int64_t>(chord.keyCode, 0, 65535));
-  return Chord{.keyCode = keyCode,
-               .modifiers = Chord::Modifiers::of(chord.modifiers),
-               .keyName = GlobalShortcutManager::keyName(keyCode, LetterTranslator(letter))}
+  return shownChord(chord, GlobalShortcutManager::keyName(chord.keyCode, LetterTranslator(letter)))
       .display();
 }
 
 RecordingAnswer::Refused refused(const std::string& notSet, std::string line2, std::string reason) {
   return RecordingAnswer::Refused{
-      RecorderNotice{RecorderNotice::Kind::refused, notSet, std::move(line2)}, std::move(reason)};
+      paper::RecorderNotice{paper::RecorderNotice::Kind::refused, notSet, std::move(line2)},
+      std::move(reason)};
 }
 }  // namespace
-
-std::optional<ShortcutAction> actionOf(ShortcutCommand command) {
-  if (!command.hasRow()) return std::nullopt;
-  return static_cast<ShortcutAction>(static_cast<ShortcutCommand::Value>(command));
-}
-
-Chord::Modifiers Chord::Modifiers::of(uint64_t flags) {
-  return Modifiers{.control = (flags & StoredChord::control) != 0,
-                   .option = (flags & StoredChord::option) != 0,
-                   .shift = (flags & StoredChord::shift) != 0,
-                   .command = (flags & StoredChord::command) != 0};
-}
-
-std::string Chord::display() const {
-  std::string text;
-  if (modifiers.control) text += "⌃";
-  if (modifiers.option) text += "⌥";
-  if (modifiers.shift) text += "⇧";
-  if (modifiers.command) text += "⌘";
-  return text + keyName;
-}
-
-RecorderNotice RecorderNotice::commandV() {
-  return RecorderNotice{Kind::refused, "⌘V was not set.",
-                        "It needs no setting: it is Tavilune’s while items wait, and the Mac’s the "
-                        "rest of the time."};
-}
 
 std::set<std::pair<int64_t, uint64_t>> SystemShortcuts::enabled(platform::HotKeys& hotKeys) {
   std::set<std::pair<int64_t, uint64_t>> chords;
@@ -168,7 +140,7 @@ Recording ShortcutRules::answer(const StoredChord& chord, ShortcutCommand comman
   const auto letter = environment.letter(chord.keyCode);
   if ((chord.modifiers == StoredChord::command && letter && lower(*letter) == "v") ||
       (pasteChord && *pasteChord == chord)) {
-    return RecordingAnswer::Refused{RecorderNotice::commandV(), "commandV"};
+    return RecordingAnswer::Refused{paper::RecorderNotice::commandV(), "commandV"};
   }
   if (app::chord(settings, command) == chord) return RecordingAnswer::Set{};
 
@@ -196,21 +168,20 @@ Recording ShortcutRules::answer(const StoredChord& chord, ShortcutCommand comman
   }
   if (!rowless.empty()) {
     return RecordingAnswer::Took{
-        RecorderNotice{RecorderNotice::Kind::note,
-                       "It was the key for " + std::string(rowless.front().title()) + ".", ""},
+        paper::RecorderNotice::note("It was the key for " + std::string(rowless.front().title()) + "."),
         rowless};
   }
   const std::string isSet = display + " is set.";
   if ((chord.modifiers & controlFlag) && (chord.modifiers & optionFlag)) {
-    return RecordingAnswer::Warned{RecorderNotice{
-        RecorderNotice::Kind::warning, isSet,
+    return RecordingAnswer::Warned{paper::RecorderNotice{
+        paper::RecorderNotice::Kind::warning, isSet,
         "VoiceOver uses Control and Option for its own commands. With VoiceOver on, this key may "
         "not reach Tavilune."}};
   }
   if (chord.modifiers & (commandFlag | controlFlag)) return RecordingAnswer::Set{};
   if (auto typed = environment.typedCharacter(chord)) {
-    return RecordingAnswer::Warned{RecorderNotice{
-        RecorderNotice::Kind::warning, isSet,
+    return RecordingAnswer::Warned{paper::RecorderNotice{
+        paper::RecorderNotice::Kind::warning, isSet,
         "On this keyboard it also types “" + *typed +
             "”, which you can no longer type while Tavilune runs."}};
   }

@@ -1,9 +1,10 @@
-#include "app/Paper/shortcut_recorder.h"
+#include "app/HotKeys/shortcut_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <unordered_set>
 
+#include "app/Shortcuts/chord_names.h"
 #include "app/Services/settings_store_app_settings.h"
 #include "platform/sim/desktop.h"
 
@@ -15,7 +16,8 @@ constexpr uint64_t shift = StoredChord::shift;
 constexpr uint64_t control = StoredChord::control;
 constexpr uint64_t option = StoredChord::option;
 constexpr uint64_t command = StoredChord::command;
-using Kind = RecorderNotice::Kind;
+using Kind = paper::RecorderNotice::Kind;
+using paper::RecorderNotice;
 using Layout = platform::sim::KeyboardLayout::Layout;
 
 class ShortcutRulesTest : public ::testing::Test {
@@ -141,13 +143,28 @@ TEST_F(ShortcutRulesTest, TheSystemEnvironmentAsksTheHotKeysAndTheLayout) {
   EXPECT_EQ(system.typedCharacter({0, option | command}), std::nullopt);
 }
 
-TEST(ChordTest, ShowsItsModifiersInTheirOrderThenItsKey) {
-  EXPECT_EQ((Chord{9, Chord::Modifiers::of(command | control | shift | option), "V"}.display()),
-            "⌃⌥⇧⌘V");
-  EXPECT_EQ((Chord{49, Chord::Modifiers{.option = true}, "Space"}.display()), "⌥Space");
-  EXPECT_EQ(actionOf(ShortcutCommand::pasteAllAs), ShortcutAction::pasteAllAs);
-  EXPECT_EQ(actionOf(ShortcutCommand::toggleFlow), ShortcutAction::toggleFlow);
+TEST(ShownChordTest, StoredChordsShowTheirModifiersInOrderAndComeBackWhole) {
+  using M = paper::Chord::Modifiers;
+  EXPECT_EQ(shownChord({9, command | control | shift | option}, "V").display(), "⌃⌥⇧⌘V");
+  EXPECT_EQ(shownChord({49, option}, "Space").display(), "⌥Space");
+  EXPECT_EQ(screenModifiers(command | shift), M::command | M::shift);
+  EXPECT_EQ(screenModifiers(0x10000 | command), M::command) << "other flags are dropped";
+  EXPECT_EQ(shownChord({-4, command}, "").keyCode, 0);
+  EXPECT_EQ(shownChord({70000, command}, "").keyCode, 65535);
+  for (const StoredChord chord : {StoredChord{3, option | shift | command}, StoredChord{76, command},
+                                  StoredChord{122, 0}, StoredChord{0, control | option}}) {
+    EXPECT_EQ(storedChord(shownChord(chord, "")), chord);
+  }
+  EXPECT_EQ(storedChord(paper::Chord{45, M{14 | 64}, "N"}), (StoredChord{45, 0x1A0000}))
+      << "bits beyond the four are no modifier";
+
+  EXPECT_EQ(actionOf(ShortcutCommand::pasteAllAs), paper::ShortcutAction::pasteAllAs);
+  EXPECT_EQ(actionOf(ShortcutCommand::toggleFlow), paper::ShortcutAction::toggleFlow);
   EXPECT_EQ(actionOf(ShortcutCommand::pasteAll), std::nullopt);
+  for (paper::ShortcutAction action : paper::ShortcutAction::allCases) {
+    EXPECT_EQ(commandOf(action).rawValue(), action.rawValue());
+    EXPECT_EQ(actionOf(commandOf(action)), action);
+  }
 }
 
 }  // namespace

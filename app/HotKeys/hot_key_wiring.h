@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Paper/hot_keys.h"
+#include "app/HotKeys/hot_keys.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/settings_store_app_settings.h"
 #include "kit/Diagnostics/journal.h"

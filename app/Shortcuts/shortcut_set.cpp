@@ -1,30 +1,14 @@
 // Titles of the commands and the rules over the stored chord pairs.
-#include "app/Paper/shortcut_set.h"
+#include "app/Shortcuts/shortcut_set.h"
 
 #include <algorithm>
 
 namespace tavilune::app {
 
 std::string_view ShortcutCommand::title() const {
+  // The nine with a row are titled as their rows.
+  if (auto action = actionOf(*this)) return action->title();
   switch (value_) {
-    case toggleFlow:
-      return "Turn Flow on or off";
-    case showFlow:
-      return "Show the Flow";
-    case yes:
-      return "Yes";
-    case next:
-      return "Next";
-    case pasteWhatFits:
-      return "Paste What Fits";
-    case destinationMode:
-      return "Destination Mode";
-    case capture:
-      return "Capture with a rectangle";
-    case fillForward:
-      return "Fill Forward";
-    case pasteAllAs:
-      return "Paste All As";
     case pasteAll:
       return "Paste All";
     case clearFlow:
@@ -35,8 +19,9 @@ std::string_view ShortcutCommand::title() const {
       return "Repeat";
     case skip:
       return "Skip";
+    default:
+      return "";
   }
-  return "";
 }
 
 bool ShortcutCommand::isHotKey() const {
@@ -52,6 +37,20 @@ bool ShortcutCommand::isHotKey() const {
     default:
       return false;
   }
+}
+
+static_assert(static_cast<int>(ShortcutCommand::pasteAllAs) ==
+                  static_cast<int>(paper::ShortcutAction::pasteAllAs),
+              "the first nine commands are the nine actions, in order");
+
+std::optional<paper::ShortcutAction> actionOf(ShortcutCommand command) {
+  if (!command.hasRow()) return std::nullopt;
+  return paper::ShortcutAction(
+      static_cast<paper::ShortcutAction::Value>(static_cast<ShortcutCommand::Value>(command)));
+}
+
+ShortcutCommand commandOf(paper::ShortcutAction action) {
+  return static_cast<ShortcutCommand::Value>(static_cast<paper::ShortcutAction::Value>(action));
 }
 
 namespace {

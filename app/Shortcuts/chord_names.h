@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "app/Shortcuts/stored_chord.h"
+#include "paper/Model/chord.h"
+
 namespace tavilune::app {
 
 // The text a key types on the layout in use, given its key code and the
@@ -21,5 +24,12 @@ std::optional<std::string> specialKeyName(int64_t keyCode);
 std::string keyName(int64_t keyCode, const KeyTranslator& translate);
 // Empty for key code -1; otherwise ⌃ ⌥ ⇧ ⌘ as held, then the key's name.
 std::string chordName(int64_t keyCode, int64_t storedModifiers, const KeyTranslator& translate);
+
+// A stored chord as the settings screens show it, and back: the platform's
+// flags become the screens' modifier bits and the key code is clamped into 16
+// bits; other flags are dropped both ways.
+paper::Chord::Modifiers screenModifiers(uint64_t flags);
+paper::Chord shownChord(const StoredChord& chord, std::string key);
+StoredChord storedChord(const paper::Chord& chord);
 
 }  // namespace tavilune::app

@@ -1,4 +1,4 @@
-#include "app/Paper/hot_key_wiring.h"
+#include "app/HotKeys/hot_key_wiring.h"
 
 #include <gtest/gtest.h>
 
