@@ -30,21 +30,19 @@ Node CardView::findField(const Environment& env, const Tokens& tokens) const {
                     .fixedSize()
                     .padding({0, 0, 0, p.findCountGap})
                     .opacity(face.finding() ? 1 : 0));
-  std::vector<std::pair<std::string, Node>> close;
-  for (size_t i = 0; i < slot.targets.size(); ++i) {
-    const PileTarget& target = slot.targets[i];
-    close.emplace_back(std::to_string(i),
-                       sign(Glyphs::xmark(), target.rect, face.hovers(target.hit), p.moreSign, 1.7, tokens));
-  }
-  return ZStack({Stroke(capsule, tokens.focusRing, ring).padding(-p.findRing / 2).frame(w, h),
+  std::vector<Node> layers{Stroke(capsule, tokens.focusRing, ring).padding(-p.findRing / 2).frame(w, h),
                  Fill(capsule, dark ? RGBA(30, 31, 34, 1) : RGBA(255, 255, 255, 1)).frame(w, h),
                  StrokeBorder(capsule, dark ? RGBA::white(0.1) : RGBA::black(0.15), StrokeStyle::ofWidth(metrics.hairline))
                      .frame(w, h),
                  HStack(std::move(row), 0)
                      .padding({0, p.findPaddingLeading, 0, p.morePaddingTrailing + p.moreButton})
-                     .frame(w, h),
-                 ForEach(std::move(close))},
-                Alignment::topLeading());
+                     .frame(w, h)};
+  for (size_t i = 0; i < slot.targets.size(); ++i) {
+    const PileTarget& target = slot.targets[i];
+    layers.push_back(
+        sign(Glyphs::xmark(), target.rect, face.hovers(target.hit), p.moreSign, 1.7, tokens).id(std::to_string(i)));
+  }
+  return ZStack(std::move(layers), Alignment::topLeading());
 }
 
 }  // namespace tavilune::kit

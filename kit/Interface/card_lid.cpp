@@ -21,14 +21,15 @@ Node CardView::more(int64_t count, const std::string& words, const Tokens& token
              0)
           .padding({0, p.morePaddingLeading, 0, 2 * p.moreButton + p.morePaddingTrailing})
           .frame(slot.frame.width, slot.frame.height);
-  std::vector<std::pair<std::string, Node>> signs;
+  std::vector<Node> layers{row};
   for (size_t i = 0; i < slot.targets.size(); ++i) {
     const PileTarget& target = slot.targets[i];
     const bool search = target.hit == PileHit{PileHit::Bare::search};
-    signs.emplace_back(std::to_string(i), sign(search ? Glyphs::search() : Glyphs::ellipsis(), target.rect,
-                                               face.hovers(target.hit), p.moreSign, 1.7, tokens));
+    layers.push_back(sign(search ? Glyphs::search() : Glyphs::ellipsis(), target.rect, face.hovers(target.hit),
+                          p.moreSign, 1.7, tokens)
+                         .id(std::to_string(i)));
   }
-  return ZStack({row, ForEach(std::move(signs))}, Alignment::topLeading());
+  return ZStack(std::move(layers), Alignment::topLeading());
 }
 
 Node CardView::lidRow(std::optional<LidCommand> explained, const Tokens& tokens) const {
@@ -36,7 +37,6 @@ Node CardView::lidRow(std::optional<LidCommand> explained, const Tokens& tokens)
   const double side = metrics.cap.inPlace;
   std::vector<Node> layers{
       view(KindCapView::lidCap(Glyphs::autoSign(), side, metrics.cap)).offset(p.lidPaddingLeading, (p.lidHeight - side) * 0.5)};
-  std::vector<std::pair<std::string, Node>> items;
   for (size_t i = 0; i < slot.targets.size(); ++i) {
     const PileTarget& target = slot.targets[i];
     const Rect r = onCard(target.rect);
@@ -57,13 +57,12 @@ Node CardView::lidRow(std::optional<LidCommand> explained, const Tokens& tokens)
                            .frame(metrics.notif.fillet, p.lidHeight)
                            .offset(r.minX() - metrics.notif.fillet, 0));
       }
-      items.emplace_back(std::to_string(i), ZStack(std::move(item), Alignment::topLeading()));
+      layers.push_back(ZStack(std::move(item), Alignment::topLeading()).id(std::to_string(i)));
     } else if (target.hit == PileHit{PileHit::Bare::menu}) {
-      items.emplace_back(std::to_string(i),
-                         sign(Glyphs::ellipsis(), target.rect, face.hovers(target.hit), p.moreSign, 1.8, tokens));
+      layers.push_back(
+          sign(Glyphs::ellipsis(), target.rect, face.hovers(target.hit), p.moreSign, 1.8, tokens).id(std::to_string(i)));
     }
   }
-  layers.push_back(ForEach(std::move(items)));
   return ZStack(std::move(layers), Alignment::topLeading());
 }
 

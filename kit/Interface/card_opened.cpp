@@ -114,9 +114,8 @@ Node CardView::splitting(const PileItem& item, const Tokens& tokens) const {
   const std::vector<std::string> pieces = face.split ? face.split->pieces : std::vector<std::string>{};
   const double valueX = p.valueStarts - slot.frame.minX();
   const size_t rows = std::max<size_t>(1, std::min(static_cast<size_t>(std::max(1, p.splitRows)), pieces.size()));
-  std::vector<std::pair<std::string, Node>> rowNodes;
-  for (size_t i = 0; i < rows; ++i) rowNodes.emplace_back(std::to_string(i), splitRow(item, i, pieces, valueX, tokens));
-  std::vector<Node> layers{ForEach(std::move(rowNodes))};
+  std::vector<Node> layers;
+  for (size_t i = 0; i < rows; ++i) layers.push_back(splitRow(item, i, pieces, valueX, tokens).id("row " + std::to_string(i)));
   if (!slot.targets.empty()) {
     const Rect r = onCard(slot.targets.front().rect);
     layers.push_back(Text(TextRun(std::string(PileLayout::splitAtEach), metrics.type.action, FontWeight::Regular, false,
@@ -127,20 +126,19 @@ Node CardView::splitting(const PileItem& item, const Tokens& tokens) const {
                          .offset(valueX - p.actionPadding, r.minY()));
   }
   const auto count = static_cast<int64_t>(pieces.size());
-  std::vector<std::pair<std::string, Node>> labels;
   for (size_t i = 0; i < slot.targets.size(); ++i) {
     const PileTarget& target = slot.targets[i];
     if (const auto* at = std::get_if<PileHit::SplitAtHit>(&target.hit.value)) {
       const bool chosen = face.split && face.split->at == at->at;
-      labels.emplace_back(std::to_string(i),
-                          actionLabel(std::string(title(at->at)), target.rect, chosen || face.hovers(target.hit),
-                                      chosen ? FontWeight::Semibold : FontWeight::Medium, false, tokens));
+      layers.push_back(actionLabel(std::string(title(at->at)), target.rect, chosen || face.hovers(target.hit),
+                                   chosen ? FontWeight::Semibold : FontWeight::Medium, false, tokens)
+                           .id(std::to_string(i)));
     } else if (std::holds_alternative<PileHit::SplitConfirm>(target.hit.value)) {
-      labels.emplace_back(std::to_string(i), actionLabel(PileLayout::splitInto(count), target.rect, true,
-                                                         FontWeight::Semibold, count < 2, tokens));
+      layers.push_back(
+          actionLabel(PileLayout::splitInto(count), target.rect, true, FontWeight::Semibold, count < 2, tokens)
+              .id(std::to_string(i)));
     }
   }
-  layers.push_back(ForEach(std::move(labels)));
   return ZStack(std::move(layers), Alignment::topLeading());
 }
 

@@ -48,23 +48,21 @@ Node PileShadows::body(const Environment& env) const {
   const Rect bar = layout.capsule.frame;
   const Shape barShape = Shape::roundedRectangle(metrics.notif.radius);
 
-  std::vector<std::pair<std::string, Node>> shadows;
-  std::vector<std::pair<std::string, Node>> holes;
+  // Each piece is its own child of a top-leading stack, identified by its id.
+  std::vector<Node> shadows;
+  std::vector<Node> holes;
   for (const PileSlot& slot : layout.slots) {
     const auto rim = rimSide(slot);
     if (const auto elevation = t.elevation(slot.elevation)) {
-      shadows.emplace_back(slot.id, placed(shadow(*elevation, slot.radius, rim), slot.frame).opacity(slot.opacity));
+      shadows.push_back(placed(shadow(*elevation, slot.radius, rim), slot.frame).opacity(slot.opacity).id(slot.id));
     }
-    holes.emplace_back(slot.id, placed(hole(slot.radius, rim), slot.frame));
+    holes.push_back(placed(hole(slot.radius, rim), slot.frame).id(slot.id));
   }
   const Elevation& barShadow = lifted ? t.liftedShadow : t.notifShadow;
-  const Node shadowStack =
-      ZStack({ForEach(std::move(shadows)),
-              placed(view(BoxShadows{barShape, barShadow.layers, barShadow.line, false}), bar)},
-             Alignment::topLeading());
-  const Node holeStack = ZStack({ForEach(std::move(holes)), placed(Fill(barShape, RGBA::black(1)), bar)},
-                                Alignment::topLeading())
-                             .blendMode(BlendMode::DestinationOut);
+  shadows.push_back(placed(view(BoxShadows{barShape, barShadow.layers, barShadow.line, false}), bar));
+  holes.push_back(placed(Fill(barShape, RGBA::black(1)), bar));
+  const Node shadowStack = ZStack(std::move(shadows), Alignment::topLeading());
+  const Node holeStack = ZStack(std::move(holes), Alignment::topLeading()).blendMode(BlendMode::DestinationOut);
   const double inf = std::numeric_limits<double>::infinity();
   node::FlexFrame stretched;
   stretched.maxWidth = inf;

@@ -49,8 +49,9 @@ Shape InsetRim::shape() const {
   std::ostringstream name;
   name << "rim " << radius << (farSideUp ? " up " : " down ") << amount;
   const InsetRim base = *this;
+  // The view layer has already inset the rectangle; the radius follows.
   return Shape::custom(name.str(), [base](const Rect& rect, double inset) {
-    return base.inset(inset).path(rect);
+    return InsetRim{base.radius - inset, base.farSideUp, base.amount}.path(rect);
   });
 }
 
