@@ -70,10 +70,12 @@ Node CardView::lidCard(LidCommand command, const Tokens& tokens) const {
   const auto& p = metrics.places;
   const PileScene::Explained words = face.explainedWords.value_or(PileLayout::explanation(command, face.waiting));
   const double size = metrics.type.cardSentence;
+  // One space between the lead and the rest, whether or not the rest brings its own.
+  const std::string rest = words.rest.substr(std::min(words.rest.find_first_not_of(' '), words.rest.size()));
   node::Text sentence;
   sentence.text = AttributedText(std::vector<TextRun>{
       TextRun(words.bold, size, FontWeight::Semibold, false, 0, tokens.label),
-      TextRun(" " + words.rest, size, FontWeight::Regular, false, 0, tokens.label2)});
+      TextRun(" " + rest, size, FontWeight::Regular, false, 0, tokens.label2)});
   sentence.lineSpacing = p.cardLine - 15;
   const double width = std::max(0.0, slot.frame.width - 2 * p.cardPadding - p.cardTextLeading - p.cardTextTrailing);
   return ZStack({lidRow(command, tokens),

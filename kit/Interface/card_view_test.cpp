@@ -79,7 +79,6 @@ double width(const std::string& text, double size, ui::FontWeight weight = ui::F
 TEST(CardView, EachRoleDrawsItsOwnCard) {
   const PileItem item = copy("Ada Lovelace");
   const PileTarget command{PileHit{PileHit::Command{LidCommand::pasteAll}}, {50, -300, 90, 26}};
-  const auto explained = PileLayout::explanation(LidCommand::pasteAll, 0);
   const struct {
     const char* name;
     Role role;
@@ -93,7 +92,7 @@ TEST(CardView, EachRoleDrawsItsOwnCard) {
       {"between from the start", {Role::Between{0, 4}}, {}, {"5 between"}},
       {"deck name", {Role::DeckName{deck(4, 3, "Editor")}}, {}, {"3 from Editor · 4–6"}},
       {"more", {Role::More{7, "from Mail"}}, {}, {"+7", "from Mail"}},
-      {"lid card", {Role::LidCard{LidCommand::pasteAll}}, {command}, {"Paste All", explained.bold + " " + explained.rest}},
+      {"lid card", {Role::LidCard{LidCommand::pasteAll}}, {command}, {"Paste All", "Paste All pastes 0 copies that wait, one after another."}},
       {"forward", {Role::Forward{}}, {}, {}},
       {"lid shapes", {Role::LidShapes{}}, {}, {}},
       {"landing", {Role::Landing{}}, {}, {}},
@@ -545,9 +544,8 @@ TEST(LidCard, ExplainsItsCommandInItsOwnWordsOrTheScenes) {
   slot.targets = {{PileHit{PileHit::Command{LidCommand::pasteAll}}, {60, -327, 80, 26}}};
   PileFace face;
   face.waiting = 1;
-  const auto own = PileLayout::explanation(LidCommand::pasteAll, 1);
   const auto canvas = record(card(slot, face));
-  EXPECT_TRUE(textEntry(canvas, own.bold + " " + own.rest));
+  EXPECT_TRUE(textEntry(canvas, "Paste All pastes the copy that waits, one after another."));
   EXPECT_EQ(textEntry(canvas, "Paste All")->attributed.runs[0].weight, ui::FontWeight::Semibold);
   face.explainedWords = PileScene::Explained{"Bold.", "Rest."};
   EXPECT_TRUE(textEntry(record(card(slot, face)), "Bold. Rest."));
