@@ -6,6 +6,7 @@
 #include "kit/Interface/drag_piece.h"
 #include "kit/Interface/glass_look.h"
 #include "kit/Interface/pile_layout.h"
+#include "kit/Interface/testing/sample_pile.h"
 #include "kit/Interface/pile_shadows.h"
 #include "ui/pango_text_measurer.h"
 #include "ui/testing/golden.h"
@@ -15,6 +16,7 @@ namespace card_goldens_test {
 namespace {
 
 using Role = PileSlot::Role;
+using testing::numberedCopy;
 using ui::ColorScheme;
 
 const ui::testing::Goldens kGoldens("kit/Interface/goldens");
@@ -42,10 +44,6 @@ ui::Environment solid(ColorScheme scheme) {
   return env;
 }
 
-PileItem copy(std::string title, int64_t number, ItemKind kind = ItemKind::text) {
-  return PileItem{.id = "c" + std::to_string(number), .number = number, .kind = kind, .title = std::move(title)};
-}
-
 PileSlot slotOf(Role role, ui::Rect frame, int64_t place = 1, int64_t level = 0) {
   return PileSlot{.id = "s", .role = std::move(role), .frame = frame, .level = level, .place = place,
                   .radius = M().places.radiusRatio * frame.height};
@@ -71,37 +69,37 @@ void expectSheet(const std::string& name, const std::vector<std::pair<PileSlot, 
 }
 
 TEST(CardGolden, PlaceRows) {
-  PileItem done = copy("Ada Lovelace, 12 Analytical Row", 2);
+  PileItem done = numberedCopy("Ada Lovelace, 12 Analytical Row", 2);
   done.isDone = true;
   PileDeck deck;
-  for (int64_t n = 12; n <= 15; ++n) deck.items.push_back(copy("Deck copy", n));
+  for (int64_t n = 12; n <= 15; ++n) deck.items.push_back(numberedCopy("Deck copy", n));
   deck.place = "Mail";
-  PileSlot seated = slotOf({Role::Place{PileRow{copy("Charles Babbage", 9)}}}, {7, 0, 406, 38});
+  PileSlot seated = slotOf({Role::Place{PileRow{numberedCopy("Charles Babbage", 9)}}}, {7, 0, 406, 38});
   seated.seat = "3";
   seated.changes = true;
   PileFace finding;
   finding.query = "lovelace";
   expectSheet("cards-place-rows",
-              {{slotOf({Role::Place{PileRow{copy("Meet at the station at nine", 3)}}}, {7, 0, 406, 38}), {}},
+              {{slotOf({Role::Place{PileRow{numberedCopy("Meet at the station at nine", 3)}}}, {7, 0, 406, 38}), {}},
                {slotOf({Role::Place{PileRow{done}}}, {7, 0, 406, 38}), {}},
                {slotOf({Role::Place{PileRow{deck}}}, {13, 0, 394, 36}, 2, 1), {}},
                {seated, {}},
-               {slotOf({Role::Place{PileRow{copy("Ada Lovelace wrote the first program", 4)}}}, {18, 0, 384, 34}, 3, 2),
+               {slotOf({Role::Place{PileRow{numberedCopy("Ada Lovelace wrote the first program", 4)}}}, {18, 0, 384, 34}, 3, 2),
                 finding},
-               {slotOf({Role::Carried{PileRow{copy("https://example.org/articles/the-analytical-engine", 5,
+               {slotOf({Role::Carried{PileRow{numberedCopy("https://example.org/articles/the-analytical-engine", 5,
                                                     ItemKind::link)}}},
                        {7, 0, 406, 36}),
                 {}}});
 }
 
 TEST(CardGolden, OpenedCards) {
-  PileItem text = copy("Ada Lovelace\n12 Analytical Row\nLondon", 3);
+  PileItem text = numberedCopy("Ada Lovelace\n12 Analytical Row\nLondon", 3);
   text.app = "Editor";
   text.site = "example.org";
   text.canSplit = true;
-  PileItem file = copy("/Users/ada/Notes on the Engine.pdf", 4, ItemKind::file);
+  PileItem file = numberedCopy("/Users/ada/Notes on the Engine.pdf", 4, ItemKind::file);
   file.app = "Files";
-  PileItem record = copy("Ada", 5);
+  PileItem record = numberedCopy("Ada", 5);
   record.record = PileRecord{.entry = "e", .state = RecordState::waiting, .row = 2, .of = 5, .fieldCount = 3,
                              .summary = "Ada Lovelace · 36 · London"};
   const auto opened = [](const PileItem& item, double height) {
@@ -117,7 +115,7 @@ TEST(CardGolden, OpenedCards) {
 }
 
 TEST(CardGolden, SplitOfSixPiecesAtTab) {
-  const PileItem item = copy("a\tb\tc\td\te\tf", 7);
+  const PileItem item = numberedCopy("a\tb\tc\td\te\tf", 7);
   PileFace face;
   face.split = PileScene::Split{SplitAt::tab, {"Ada", "ada@example.org", "https://example.org", "London", "36", "1815"}};
   PileSlot slot = slotOf({Role::Splitting{item}}, {7, 0, 406, M().places.splitRows * M().places.splitRow + M().places.splitFoot});
@@ -128,7 +126,7 @@ TEST(CardGolden, SplitOfSixPiecesAtTab) {
 
 TEST(CardGolden, Pills) {
   PileDeck deck;
-  for (int64_t n = 4; n <= 6; ++n) deck.items.push_back(copy("Deck copy", n));
+  for (int64_t n = 4; n <= 6; ++n) deck.items.push_back(numberedCopy("Deck copy", n));
   deck.place = "Editor";
   PileSlot between = slotOf({Role::Between{3, 7}}, {26, 0, 130, M().places.pillHeight}, 0, 1);
   PileSlot name = slotOf({Role::DeckName{deck}}, {26, 0, 170, M().places.pillHeight}, 0, 1);
@@ -197,10 +195,7 @@ TEST(CardGolden, CoveredStripsUnderTheSolidLookWithReducedTransparency) {
 }
 
 TEST(CardGolden, PileShadowsOfTenRows) {
-  PileScene scene;
-  for (int64_t n = 2; n < 12; ++n) scene.rows.emplace_back(copy("Copy " + std::to_string(n), n));
-  scene.waiting = 10;
-  const PileLayout layout = PileLayout::make(scene, M(), {pango()});
+  const PileLayout layout = PileLayout::make(testing::pileOfCopies(10), M(), {pango()});
   const ui::Rect bounds = layout.bounds();
   const ui::Size size{bounds.width + 160, bounds.height + 160};
   const PileShadows shadows{layout, {80 - bounds.minX(), 80 - bounds.minY()}, false, M()};
@@ -213,7 +208,7 @@ TEST(CardGolden, PileShadowsOfTenRows) {
 }
 
 TEST(CardGolden, DragPiece) {
-  PileItem item = copy("Meet at the station at nine", 3);
+  PileItem item = numberedCopy("Meet at the station at nine", 3);
   for (const auto scheme : kSchemes) {
     const bool dark = scheme == ColorScheme::Dark;
     const ui::Size card = DragPiece::size(M());

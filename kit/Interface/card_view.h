@@ -38,6 +38,8 @@ struct CardView {
   // `size`: a candidate's width is its advance rounded up.
   std::string cut(const std::string& text, MiddleTruncation::Mode mode, double room, double size) const;
   bool fits(const std::string& candidate, double room, double size) const;
+  // A long text shortened to the part a cut could keep; the cut is the same.
+  std::string withinReach(const std::string& text, MiddleTruncation::Mode mode, double room, double size) const;
 
   // The x from which the pile's columns are measured on this card: a
   // carried card stands as if centred on the bar.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kit/Interface/pile_layout.h"
+#include "kit/Interface/testing/sample_pile.h"
 #include "kit/Interface/record_tail.h"
 #include "kit/Interface/whole_width.h"
 #include "ui/fake_text_measurer.h"
@@ -19,12 +20,12 @@ using ui::ColorScheme;
 using Op = ui::RecordingCanvas::Op;
 using Role = PileSlot::Role;
 
+PileItem copy(std::string title, int64_t number = 3, ItemKind kind = ItemKind::text) {
+  return testing::numberedCopy(std::move(title), number, kind);
+}
+
 const ui::FakeTextMeasurer kMeasurer;
 const PileMetrics& M() { return PileMetrics::spec(); }
-
-PileItem copy(std::string title, int64_t number = 3, ItemKind kind = ItemKind::text) {
-  return PileItem{.id = "c" + std::to_string(number), .number = number, .kind = kind, .title = std::move(title)};
-}
 
 PileDeck deck(int64_t from, int64_t count, std::string place) {
   PileDeck d;
@@ -163,6 +164,22 @@ TEST(CardView, FitsTestRoundsUpAndTakesTheEmptyText) {
   // Five clusters at 0.5 × 13.3 = 33.25, which needs 34 points.
   EXPECT_TRUE(c.fits("abcde", 34, 13.3));
   EXPECT_FALSE(c.fits("abcde", 33.5, 13.3));
+}
+
+TEST(CardView, LongTextIsCutAsIfWhole) {
+  const CardView c = card(slotOf(Role{Role::Lid{}}));
+  std::string text;
+  for (int i = 0; i < 900; ++i) text += (i % 7 == 0 ? "é " : "ab");
+  text += "the-end.html";
+  for (auto mode : {MiddleTruncation::Mode::end, MiddleTruncation::Mode::middle}) {
+    for (double room : {0.0, 40.0, 306.0, 2000.0}) {
+      SCOPED_TRACE(room);
+      const auto whole = MiddleTruncation::cut(text, mode, static_cast<std::size_t>(M().type.keptTail),
+                                               [&](const std::string& t) { return c.fits(t, room, 13); });
+      EXPECT_EQ(c.cut(text, mode, room, 13), whole);
+      EXPECT_LT(c.withinReach(text, mode, room, 13).size(), room < 2000 ? 600u : text.size() + 1);
+    }
+  }
 }
 
 TEST(PlaceRow, ColumnsLineUpOnThePilesColumns) {
