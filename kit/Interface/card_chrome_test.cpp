@@ -56,18 +56,23 @@ TEST(RimShape, RadiusIsHeldWithinHalfTheWidthAndTheWholeHeight) {
 
 TEST(RimShape, RoundsTheTopOrTheBottomEdge) {
   const ui::Rect r{10, 20, 100, 30};
-  const auto up = RimShape{8, true}.path(r).elements();
+  const ui::Path upPath = RimShape{8, true}.path(r);
+  const auto& up = upPath.elements();
   // Starts at the bottom-left corner, which stays square.
   EXPECT_EQ(up[0].points[0], (ui::Point{10, 50}));
   EXPECT_EQ(up[1].points[0], (ui::Point{10, 28}));
   EXPECT_EQ(up[2].points[2], (ui::Point{18, 20}));
-  const auto down = RimShape{8, false}.path(r).elements();
+  const ui::Path downPath = RimShape{8, false}.path(r);
+  const auto& down = downPath.elements();
   EXPECT_EQ(down[0].points[0], (ui::Point{10, 20}));
   EXPECT_EQ(down[1].points[0], (ui::Point{10, 42}));
   EXPECT_EQ(down[2].points[2], (ui::Point{18, 50}));
   // With no radius the outline is the plain rectangle.
-  for (const auto& e : RimShape{0, true}.path(r).elements()) {
-    if (e.verb == Verb::Cubic) EXPECT_EQ(e.points[0], e.points[2]);
+  const ui::Path square = RimShape{0, true}.path(r);
+  for (const auto& e : square.elements()) {
+    if (e.verb == Verb::Cubic) {
+      EXPECT_EQ(e.points[0], e.points[2]);
+    }
   }
 }
 

@@ -54,11 +54,11 @@ std::vector<std::string> texts(const ui::RecordingCanvas& canvas) {
   return out;
 }
 
-const ui::RecordingCanvas::Entry* textEntry(const ui::RecordingCanvas& canvas, const std::string& text) {
-  static std::vector<ui::RecordingCanvas::Entry> kept;
-  kept = canvas.entries(Op::Text);
-  const auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& e) { return e.text == text; });
-  return it == kept.end() ? nullptr : &*it;
+std::optional<ui::RecordingCanvas::Entry> textEntry(const ui::RecordingCanvas& canvas, const std::string& text) {
+  const auto all = canvas.entries(Op::Text);
+  const auto it = std::find_if(all.begin(), all.end(), [&](const auto& e) { return e.text == text; });
+  if (it == all.end()) return std::nullopt;
+  return *it;
 }
 
 bool has(const std::vector<std::string>& all, const std::string& text) {
@@ -135,7 +135,8 @@ TEST(CardView, CoveredAndRimShowAStripAlongOppositeEdges) {
     PileSlot slot = slotOf(c.role, {7, 60, 406, 40});
     slot.farSideUp = c.farSideUp;
     slot.showing = c.showing;
-    const auto& all = record(card(slot)).entries();
+    const auto canvas = record(card(slot));
+    const auto& all = canvas.entries();
     const auto mask = std::find_if(all.begin(), all.end(), [](const auto& e) { return e.op == Op::BeginMask; });
     ASSERT_NE(mask, all.end());
     const auto strip = std::find_if(mask, all.end(), [](const auto& e) { return e.op == Op::Fill; });
@@ -243,10 +244,10 @@ TEST(PlaceRow, SizeStrengthAndColourFollowThePlaceAndTheState) {
     PileSlot slot = slotOf(Role{Role::Place{PileRow{c.item}}}, {7, -43, 406, 38}, c.place);
     slot.changes = c.changes;
     const auto canvas = record(card(slot));
-    const auto* number = textEntry(canvas, "4");
+    const auto number = textEntry(canvas, "4");
     ASSERT_TRUE(number);
     EXPECT_EQ(*number->attributed.runs[0].color, c.number);
-    const auto* value = textEntry(canvas, "Ada");
+    const auto value = textEntry(canvas, "Ada");
     ASSERT_TRUE(value);
     EXPECT_EQ(value->attributed.runs[0].size, c.size);
     EXPECT_EQ(value->color, c.value);
@@ -278,7 +279,7 @@ TEST(PlaceRow, DeckShowsGhostsCountPlaceAndRange) {
   const Tokens& t = Tokens::light();
   const auto canvas = record(card(slotOf(Role{Role::Place{PileRow{deck(12, 4, "Editor")}}})));
   EXPECT_TRUE(textEntry(canvas, "12"));
-  const auto* value = textEntry(canvas, "4 from Editor");
+  const auto value = textEntry(canvas, "4 from Editor");
   ASSERT_TRUE(value);
   EXPECT_EQ(value->attributed.runs[0].weight, ui::FontWeight::Semibold);
   EXPECT_EQ(value->attributed.runs[1].weight, ui::FontWeight::Regular);
@@ -330,7 +331,9 @@ TEST(PlaceRow, TrailingWidthByWhatTheRowEndsWith) {
     slot.targets = c.targets;
     const CardView v = card(slot);
     EXPECT_DOUBLE_EQ(v.trailingWidth(c.row), c.width);
-    if (c.drawn) EXPECT_TRUE(textEntry(record(v), *c.drawn));
+    if (c.drawn) {
+      EXPECT_TRUE(textEntry(record(v), *c.drawn));
+    }
   }
   // The action on a place row always shows its capsule.
   PileSlot slot = slotOf(Role{Role::Place{PileRow{copy("Ada")}}});
@@ -462,7 +465,7 @@ TEST(OpenedCard, DisabledActionIsDimmedAndNeverLit) {
     if (c.disabled) face.disabledActions = {CardAction::addItsLink};
     const auto canvas = record(card(openedSlot(copy("Ada"), targets), face));
     EXPECT_EQ(fillsOf(canvas, t.hoverTint), c.lit);
-    const auto* label = textEntry(canvas, "Add Its Link");
+    const auto label = textEntry(canvas, "Add Its Link");
     ASSERT_TRUE(label);
     EXPECT_EQ(*label->attributed.runs[0].color, c.disabled ? t.label2 : t.label);
   }
@@ -498,7 +501,7 @@ TEST(SplittingCard, RowsAndConfirmFollowThePieces) {
     ASSERT_GE(all.size(), c.rows.size());
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.rows.size())), c.rows);
     EXPECT_TRUE(has(all, "Split at each"));
-    const auto* confirm = textEntry(canvas, c.confirm);
+    const auto confirm = textEntry(canvas, c.confirm);
     ASSERT_TRUE(confirm);
     const bool nothing = c.confirm == "Nothing to split";
     EXPECT_EQ(*confirm->attributed.runs[0].color, nothing ? Tokens::light().label2 : Tokens::light().label);
@@ -542,8 +545,8 @@ TEST(LidRow, TitlesDimWhenUnbuiltAndFilletsFollowTheTargetsOffsets) {
   face.unbuiltCommands = {LidCommand::fillForward};
   face.hover = PileHit{PileHit::Bare::menu};
   const auto canvas = record(card(slot, face));
-  const auto* paste = textEntry(canvas, "Paste All");
-  const auto* forward = textEntry(canvas, std::string(title(LidCommand::fillForward)));
+  const auto paste = textEntry(canvas, "Paste All");
+  const auto forward = textEntry(canvas, std::string(title(LidCommand::fillForward)));
   ASSERT_TRUE(paste && forward);
   EXPECT_EQ(*paste->attributed.runs[0].color, t.label);
   EXPECT_EQ(paste->attributed.runs[0].weight, ui::FontWeight::Medium);

@@ -15,6 +15,14 @@ namespace {
 
 const PileItem kItem{.id = "c1", .number = 4, .title = "Ada Lovelace"};
 
+// The picture's size in pixels at `scale`.
+std::pair<int, int> pixelsOf(const ui::Image& image, double scale) {
+  cairo_surface_t* surface = image.surface(scale);  // a reference of our own
+  const std::pair<int, int> size{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+  cairo_surface_destroy(surface);
+  return size;
+}
+
 TEST(DragPiece, PictureIsTheCarriedCardWithRoomForItsShadow) {
   const ui::FakeTextMeasurer m;
   const struct {
@@ -35,8 +43,7 @@ TEST(DragPiece, PictureIsTheCarriedCardWithRoomForItsShadow) {
     for (bool dark : {false, true}) {
       const auto image = DragPiece::image(kItem, dark, std::nullopt, c.scale, metrics, m);
       ASSERT_TRUE(image);
-      EXPECT_EQ(cairo_image_surface_get_width(image->surface(c.scale)), c.pixelsWide);
-      EXPECT_EQ(cairo_image_surface_get_height(image->surface(c.scale)), c.pixelsHigh);
+      EXPECT_EQ(pixelsOf(*image, c.scale), std::make_pair(c.pixelsWide, c.pixelsHigh));
     }
   }
   EXPECT_FALSE(DragPiece::image(kItem, false, std::nullopt, 0, PileMetrics::spec(), m));
