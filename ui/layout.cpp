@@ -300,7 +300,11 @@ Size Engine::measureUncached(RNode& r, Proposal p) {
           [&](const node::Text& t) {
             const double nat = natural(r);
             const double line = lineHeight(r);
-            if (!p.width || std::isinf(*p.width) || nat <= *p.width || t.lineLimit == 1)
+            // A text with its own line breaks takes its lines even when narrow.
+            const bool breaks = std::any_of(t.text.runs.begin(), t.text.runs.end(), [](const TextRun& run) {
+              return run.text.find_first_of("\n\r") != std::string::npos;
+            });
+            if (!p.width || std::isinf(*p.width) || (nat <= *p.width && !breaks) || t.lineLimit == 1)
               return Size{p.width && !std::isinf(*p.width) ? std::min(nat, *p.width) : nat, line};
             const WrappedText w = measurer_.wrap(t.text, *p.width, t.lineLimit);
             double width = 0;

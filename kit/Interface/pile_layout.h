@@ -111,6 +111,9 @@ struct PileLayout {
   CarrySpot carrySpot(ui::Point point, int64_t places, const PileMetrics& metrics) const;
   ui::Rect bounds() const;
   int64_t glassSurfaces() const;
+  // Stands for where the pieces are: each slot's id, left, top and height
+  // in order; the same placement gives the same value within one run.
+  int64_t arrangement() const;
 
   // Press areas the engine puts into slots.
   static std::vector<PileTarget> actionTargets(const ui::TextMeasurer& measurer,

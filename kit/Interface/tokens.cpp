@@ -107,7 +107,9 @@ const Tokens& Tokens::dark() {
   return palette;
 }
 
-Tokens Tokens::resolve(ui::ColorScheme scheme) { return scheme == ui::ColorScheme::Dark ? dark() : light(); }
+Tokens Tokens::resolve(ui::ColorScheme scheme) { return of(scheme); }
+
+const Tokens& Tokens::of(ui::ColorScheme scheme) { return scheme == ui::ColorScheme::Dark ? dark() : light(); }
 
 std::optional<Elevation> Tokens::elevation(PileElevation e) const {
   switch (e) {

@@ -86,6 +86,8 @@ struct Tokens {
   static const Tokens& dark();
   // The dark palette for the dark scheme, the light one for any other.
   static Tokens resolve(ui::ColorScheme scheme);
+  // The same palette, not copied: what a view reads once per drawing.
+  static const Tokens& of(ui::ColorScheme scheme);
   // The shadow of a piece of the pile at a depth class; none for `none`.
   std::optional<Elevation> elevation(PileElevation elevation) const;
 
