@@ -77,6 +77,13 @@ Node Text(AttributedText text, std::optional<int> lineLimit) {
   t.lineLimit = lineLimit;
   return Node(std::move(t));
 }
+Node ShrinkingText(AttributedText text, double minimumScale) {
+  node::Text t;
+  t.text = std::move(text);
+  t.lineLimit = 1;
+  t.minimumScale = minimumScale;
+  return Node(std::move(t));
+}
 Node Fill(Shape shape, Paint paint, FillRule rule) {
   node::ShapeView s;
   s.shape = std::move(shape);

@@ -105,6 +105,9 @@ struct Text {
   double lineSpacing = 0;
   Truncation truncation = Truncation::Tail;
   std::optional<double> lineHeight;  // every line this tall; none: the font's own
+  // A one-line text wider than its room shrinks to fit, down to this
+  // fraction of its size; what still does not fit is cut.
+  double minimumScale = 1;
 };
 struct ShapeView {
   Shape shape = Shape::rectangle();
@@ -227,6 +230,8 @@ Node HStack(std::vector<Node> children, double spacing = 8, VAlign alignment = V
 Node VStack(std::vector<Node> children, double spacing = 8, HAlign alignment = HAlign::Center);
 Node Spacer(double minLength = 0);
 Node Text(AttributedText text, std::optional<int> lineLimit = std::nullopt);
+// One line that shrinks to its room, down to `minimumScale` of its size.
+Node ShrinkingText(AttributedText text, double minimumScale);
 Node Fill(Shape shape, Paint paint, FillRule rule = FillRule::NonZero);
 Node Stroke(Shape shape, RGBA color, StrokeStyle style);
 // A stroke wholly inside the shape's edge (the shape inset by half the width).

@@ -77,10 +77,12 @@ void drawNode(const LaidOut& n, Canvas& c) {
             }
           },
           [&](const node::Text& t) {
-            const bool cut = n.natural > f.width + 1e-9;
-            c.text(t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
+            const double k = n.textScale;
+            const bool cut = n.natural * k > f.width + 1e-9;
+            c.text(k < 1 ? t.text.scaled(k) : t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
                    cut ? t.lineLimit : std::nullopt, n.env.foreground,
-                   {t.lineHeight, t.lineSpacing, static_cast<TextLines::Cut>(t.truncation)});
+                   {t.lineHeight ? std::optional<double>(*t.lineHeight * k) : std::nullopt, t.lineSpacing,
+                    static_cast<TextLines::Cut>(t.truncation)});
           },
           [&](const node::ImageView& im) {
             c.image(im.image, imageRect(f, im.image.size(), im), n.env.foreground);

@@ -1,0 +1,20 @@
+// The small numbered key cap in front of each copy the land area previews.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/Interface/pile_metrics.h"
+#include "ui/node.h"
+
+namespace tavilune::kit {
+
+struct NumberCap {
+  int64_t number = 0;
+  double size = 20;  // the side of the square cap
+  PileMetrics metrics = PileMetrics::spec();
+
+  ui::Node body(const ui::Environment& env) const;
+  friend bool operator==(const NumberCap&, const NumberCap&) = default;
+};
+
+}  // namespace tavilune::kit
