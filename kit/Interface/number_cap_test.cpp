@@ -59,9 +59,13 @@ TEST(NumberCap, TheNumberIsWrittenAtItsSizeAndShrinksToFitTheFace) {
 
 TEST(NumberCap, TakesTheCapColoursOfItsSchemeAndIsNotSpoken) {
   for (auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    const Tokens& t = scheme == ui::ColorScheme::Dark ? Tokens::dark() : Tokens::light();
-    const auto canvas = record(NumberCap{3, 20}, scheme);
-    EXPECT_EQ(canvas.entries(Op::Text).at(0).attributed.runs.at(0).color, t.cap.sign);
+    const bool dark = scheme == ui::ColorScheme::Dark;
+    const Tokens& t = dark ? Tokens::dark() : Tokens::light();
+    EXPECT_EQ(record(NumberCap{3, 20}, scheme).entries(Op::Text).at(0).attributed.runs.at(0).color, t.cap.sign);
+    const ui::Image plain = NumberCap::plain(20, dark, PileMetrics::spec().cap);
+    ASSERT_NE(plain.drawing(), nullptr);
+    ui::RecordingCanvas canvas;
+    (*plain.drawing())(canvas);
     bool skirt = false, face = false;
     for (const auto& f : canvas.entries(Op::Fill)) {
       skirt = skirt || f.paint == ui::Paint{t.cap.skirt};
@@ -71,6 +75,13 @@ TEST(NumberCap, TakesTheCapColoursOfItsSchemeAndIsNotSpoken) {
   }
   const ui::FakeTextMeasurer measurer;
   EXPECT_TRUE(ui::accessibilityTree(ui::layout(ui::view(NumberCap{3, 20}), {}, {20, 20}, measurer)).empty());
+}
+
+TEST(NumberCap, CapsOfOneSizeAndSchemeShareOnePicture) {
+  const auto& metrics = PileMetrics::spec().cap;
+  EXPECT_EQ(NumberCap::plain(20, false, metrics), NumberCap::plain(20, false, metrics));
+  EXPECT_NE(NumberCap::plain(20, false, metrics), NumberCap::plain(20, true, metrics));
+  EXPECT_NE(NumberCap::plain(20, false, metrics), NumberCap::plain(32, false, metrics));
 }
 
 TEST(NumberCapGolden, NormalAndShrunk) {
