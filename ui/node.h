@@ -135,6 +135,12 @@ struct FixedSize { bool horizontal = true, vertical = true; };
 struct Padding { EdgeInsets insets; };
 struct Offset { double x = 0, y = 0; };
 struct Opacity { double value = 1; };
+// An opacity that is a function of one animatable number: the host moves the
+// number between updates, and the opacity follows its in-between values.
+struct AnimatableOpacity {
+  double value = 0;
+  std::function<double(double)> opacity;
+};
 struct Background { Alignment alignment; };
 struct Overlay { Alignment alignment; };
 struct Clip { Shape shape = Shape::rectangle(); };
@@ -168,7 +174,8 @@ using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, Image
                           GeometryReader, CanvasView, Hosted, View, EnvironmentEdit, Frame,
                           FlexFrame, FixedSize, Padding, Offset, Opacity, Background, Overlay, Clip,
                           Mask, CompositingGroup, Blend, Blur, ZIndex, Id, Transition, Animation,
-                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow, MatchedGeometry>;
+                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow, MatchedGeometry,
+                          AnimatableOpacity>;
 }  // namespace node
 
 struct NodeData {
@@ -193,6 +200,8 @@ class Node {
   Node padding(double all) const { return padding(EdgeInsets::all(all)); }
   Node offset(double x, double y) const;
   Node opacity(double value) const;
+  // Drawn at `opacity(value)`; an animation moves `value`, not the opacity.
+  Node animatableOpacity(double value, std::function<double(double)> opacity) const;
   Node foregroundColor(RGBA color) const;
   Node background(Node behind, Alignment alignment = {}) const;
   Node overlay(Node above, Alignment alignment = {}) const;
