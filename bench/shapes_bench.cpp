@@ -1,15 +1,20 @@
 // With 500 copies waiting: the records pile told at every reading of the
 // Flow, the chooser's bar content with its fits measured by the text system,
-// and the With Commas land area's height.
+// the With Commas land area's height, and the land view drawn at 2× in each
+// shape.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "kit/Interface/land_view.h"
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/records_pile.h"
 #include "kit/Interface/shape_words.h"
+#include "ui/cairo_canvas.h"
+#include "ui/layout.h"
 #include "ui/pango_text_measurer.h"
+#include "ui/render.h"
 
 namespace tavilune::kit {
 namespace {
@@ -67,6 +72,31 @@ void BM_LandHeightCommas(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LandHeightCommas)->Unit(benchmark::kMicrosecond);
+
+// The chooser previews the first twelve of the waiting copies; One Row lays
+// out and draws all twelve cells, those past the fade included.
+void BM_LandViewRender(benchmark::State& state) {
+  const ui::PangoTextMeasurer pango;
+  const PasteShape shape = PasteShape::allCases.at(static_cast<std::size_t>(state.range(0)));
+  std::vector<std::string> shown;
+  for (int n = 0; n < 12; ++n) shown.push_back("person" + std::to_string(n) + "@example.org");
+  const ShapeChoice choice{shape, kWaiting, shown, false};
+  constexpr double kWidth = 392;
+  const double height = PileLayout::landHeight(pango, choice, kWidth, ShapeMetrics::spec());
+  const PileSlot slot{.id = "land",
+                      .role = {PileSlot::Role::Landing{choice}},
+                      .frame = {0, 0, kWidth, height},
+                      .radius = ShapeMetrics::spec().landRadius};
+  const ui::Node land = ui::view(LandView{slot, choice});
+  ui::CairoCanvas canvas({kWidth, height}, 2);
+  for (auto _ : state) {
+    canvas.clear();
+    ui::draw(ui::layout(land, {}, {kWidth, height}, pango), canvas);
+    benchmark::DoNotOptimize(canvas.surface());
+  }
+  state.SetLabel(std::string(shape.rawValue()));
+}
+BENCHMARK(BM_LandViewRender)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavilune::kit

@@ -54,6 +54,8 @@ namespace {
 bool skipped(const LaidOut& n) {
   if (const auto* h = std::get_if<node::HitTesting>(&n.node->kind); h && !h->enabled) return true;
   if (const auto* o = std::get_if<node::Opacity>(&n.node->kind); o && o->value <= 0) return true;
+  if (const auto* a = std::get_if<node::AnimatableOpacity>(&n.node->kind); a && a->opacity && a->opacity(a->value) <= 0)
+    return true;
   return n.presentedOpacity <= 0;
 }
 

@@ -34,6 +34,11 @@ std::optional<double> opacityValue(const LaidOut& n) {
   return o ? std::optional<double>(o->value) : std::nullopt;
 }
 
+std::optional<double> animatableValue(const LaidOut& n) {
+  const auto* a = std::get_if<node::AnimatableOpacity>(&n.node->kind);
+  return a ? std::optional<double>(a->value) : std::nullopt;
+}
+
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 const std::string* tagOf(const LaidOut& n) {
@@ -62,6 +67,12 @@ void setFill(LaidOut& n, const RGBA& color) {
 
 void setOpacity(LaidOut& n, double value) {
   n.node = std::make_shared<const NodeData>(NodeData{node::Opacity{value}, n.node->children});
+}
+
+void setAnimatable(LaidOut& n, double value) {
+  auto a = std::get<node::AnimatableOpacity>(n.node->kind);
+  a.value = value;
+  n.node = std::make_shared<const NodeData>(NodeData{std::move(a), n.node->children});
 }
 
 LaidOut* findMutable(LaidOut& n, const std::string& identity) {
@@ -184,8 +195,10 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
       if (fa && fb && *fa != *fb) change.fill = std::make_pair(*fa, *fb);
       const auto oa = opacityValue(before), ob = opacityValue(*n);
       if (oa && ob && *oa != *ob) change.opacity = std::make_pair(*oa, *ob);
+      const auto va = animatableValue(before), vb = animatableValue(*n);
+      if (va && vb && *va != *vb) change.animatable = std::make_pair(*va, *vb);
       if (before.presentedOpacity < 1) change.presence = std::make_pair(before.presentedOpacity, 1.0);
-      if (change.frame || change.fill || change.opacity || change.presence) changes_[id] = change;
+      if (change.frame || change.fill || change.opacity || change.animatable || change.presence) changes_[id] = change;
     }
     // Removed: the topmost removed node stays drawn while it fades out.
     for (const auto& [id, n] : oldIndex) {
@@ -233,6 +246,7 @@ LaidOut Host::frameAt(double seconds) const {
     }
     if (c.fill) setFill(n, mix(c.fill->first, c.fill->second, t));
     if (c.opacity) setOpacity(n, lerp(c.opacity->first, c.opacity->second, t));
+    if (c.animatable) setAnimatable(n, lerp(c.animatable->first, c.animatable->second, t));
     if (c.presence) n.presentedOpacity = std::clamp(lerp(c.presence->first, c.presence->second, t), 0.0, 1.0);
   });
   for (const auto& g : ghosts_) {

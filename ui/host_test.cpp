@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/virtual_clock.h"
@@ -165,6 +166,37 @@ TEST_F(HostTest, AMatchedNodeMovesFromWhereItsTagWasAndNeitherFades) {
   // Without an animation it is at its new place at once.
   host.update(slots(0), {});
   EXPECT_DOUBLE_EQ(mark(host.frameAt(now()))->frame.x, 0);
+}
+
+TEST_F(HostTest, AnAnimatableOpacityFollowsItsNumberFrameByFrame) {
+  Host host(clock, measurer, {100, 10});
+  // Hidden up to 40, then growing in over the next 20.
+  const auto tree = [](double room) {
+    return Fill(Shape::rectangle(), RGBA::black(1))
+        .frame(10, 10)
+        .animatableOpacity(room, [](double r) { return std::clamp((r - 40) / 20, 0.0, 1.0); })
+        .id("words");
+  };
+  const auto shownAt = [&](double seconds) {
+    const LaidOut frame = host.frameAt(now() + seconds);
+    const auto& a = std::get<node::AnimatableOpacity>(findSuffix(frame, "#words/0")->node->kind);
+    return std::pair{a.value, a.opacity(a.value)};
+  };
+  host.update(tree(0), {});
+  host.update(tree(100), {}, Curve::linear(1));
+  struct Case {
+    double seconds, room, opacity;
+  };
+  // Linear in the number, so not linear in time: nothing shows for 0.4 s.
+  const Case cases[] = {{0, 0, 0}, {0.3, 30, 0}, {0.5, 50, 0.5}, {0.6, 60, 1}, {2, 100, 1}};
+  for (const Case& c : cases) {
+    const auto [room, opacity] = shownAt(c.seconds);
+    EXPECT_NEAR(room, c.room, 1e-9) << c.seconds;
+    EXPECT_NEAR(opacity, c.opacity, 1e-9) << c.seconds;
+  }
+  // Without an animation the number jumps.
+  host.update(tree(45), {});
+  EXPECT_NEAR(shownAt(0.1).second, 0.25, 1e-9);
 }
 
 }  // namespace

@@ -300,6 +300,8 @@ Size Engine::measureUncached(RNode& r, Proposal p) {
           [&](const node::Text& t) {
             const double nat = natural(r);
             const double line = lineHeight(r);
+            if (const double k = textScale(t, nat, p.width); k < 1)
+              return Size{std::min(nat * k, *p.width), line * k};
             // A text with its own line breaks takes its lines even when narrow.
             const bool breaks = std::any_of(t.text.runs.begin(), t.text.runs.end(), [](const TextRun& run) {
               return run.text.find_first_of("\n\r") != std::string::npos;
@@ -397,7 +399,10 @@ void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point
               y += sizes[i].height + s.spacing;
             }
           },
-          [&](const node::Text&) { out.natural = natural(r); },
+          [&](const node::Text& t) {
+            out.natural = natural(r);
+            out.textScale = textScale(t, out.natural, rect.width);
+          },
           [&](const node::Frame& f) { put(*r.children[0], aligned(rect, measure(*r.children[0], here), f.alignment)); },
           [&](const node::FlexFrame& f) {
             const Proposal cp{clampProposal(rect.width, f.minWidth, f.maxWidth),
@@ -464,6 +469,12 @@ LaidOut layout(const Node& root, const Environment& env, Size size, const TextMe
   LaidOut out;
   engine.place(*r, aligned({0, 0, size.width, size.height}, s, {}), {{"global", Point{}}}, out);
   return out;
+}
+
+double textScale(const node::Text& text, double natural, std::optional<double> width) {
+  if (text.minimumScale >= 1 || text.lineLimit != 1 || !width || std::isinf(*width) || natural <= *width)
+    return 1;
+  return std::max(text.minimumScale, std::max(0.0, *width) / natural);
 }
 
 Size sizeThatFits(const Node& root, const Environment& env, Proposal proposal,

@@ -35,6 +35,7 @@ struct LaidOut {
   Rect frame;
   std::vector<LaidOut> children;
   double natural = 0;  // text: its one-line width
+  double textScale = 1;  // text: the fraction of its size it is drawn at
   std::shared_ptr<void> hosted;  // a hosted view's instance, when a host keeps one
   std::optional<AnimationScope> animation;
   std::optional<std::optional<Curve>> transaction;  // a transaction modifier's curve (or clearing)
@@ -67,6 +68,10 @@ LaidOut layout(const Node& root, const Environment& env, Size size, const TextMe
 // The size `root` answers to a proposal.
 Size sizeThatFits(const Node& root, const Environment& env, Proposal proposal,
                   const TextMeasurer& measurer);
+
+// The fraction of its size a text is drawn at to fit `width`: below 1 only
+// for a one-line text allowed to shrink whose line is wider than the room.
+double textScale(const node::Text& text, double natural, std::optional<double> width);
 
 // Depth-first search by identity.
 const LaidOut* find(const LaidOut& tree, const std::string& identity);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/fake_text_measurer.h"
+#include "ui/recording_canvas.h"
+#include "ui/render.h"
 
 namespace tavilune::ui {
 namespace layout_test {
@@ -132,6 +134,46 @@ TEST(Layout, GeometryReaderSeesItsFrameInANamedSpace) {
                         .coordinateSpace("space");
   layout(root.frame(200, 200, Alignment::topLeading()).padding(5), {}, {210, 210}, measurer);
   EXPECT_EQ(seen, (Rect{100, 40, 10, 10}));
+}
+
+TEST(Layout, AOneLineTextShrinksToItsRoomDownToItsLeastScale) {
+  FakeTextMeasurer measurer;  // 5 pt a cluster at 10 pt: "abcdefghij" is 50 wide, 12.5 high
+  struct Case {
+    const char* name;
+    std::optional<int> lineLimit;
+    double minimumScale;
+    double room;
+    Size size;
+    double drawnAt;                  // the type size drawn
+    std::optional<double> cutAt;     // the width the drawing is cut at
+  };
+  const Case cases[] = {
+      {"fits: its own size", 1, 0.6, 60, {50, 12.5}, 10, std::nullopt},
+      {"shrinks just enough", 1, 0.6, 40, {40, 10}, 8, std::nullopt},
+      {"at the least scale exactly", 1, 0.6, 30, {30, 7.5}, 6, std::nullopt},
+      {"below the least scale: shrunk, then cut", 1, 0.6, 20, {20, 7.5}, 6, 20.0},
+      {"no shrinking allowed: cut", 1, 1, 40, {40, 12.5}, 10, 40.0},
+      {"more than one line: wraps instead", std::nullopt, 0.6, 40, {40, 25}, 10, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    node::Text kind;
+    kind.text = TextRun{"abcdefghij", 10};
+    kind.lineLimit = c.lineLimit;
+    kind.minimumScale = c.minimumScale;
+    const Node text(kind);
+    const Node root = text.id("t").frame(c.room, 30, Alignment::topLeading());
+    EXPECT_EQ(sizeThatFits(text, {}, {c.room, 30.0}, measurer), c.size) << c.name;
+    const LaidOut tree = layout(root, {}, {c.room, 30}, measurer);
+    EXPECT_EQ(findSuffix(tree, "#t")->frame.size(), c.size) << c.name;
+    RecordingCanvas canvas;
+    draw(tree, canvas);
+    const auto drawn = canvas.entries(RecordingCanvas::Op::Text);
+    ASSERT_EQ(drawn.size(), 1u) << c.name;
+    EXPECT_DOUBLE_EQ(drawn[0].attributed.runs.at(0).size, c.drawnAt) << c.name;
+    if (c.lineLimit == 1) {
+      EXPECT_EQ(drawn[0].width, c.cutAt) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ Node Node::fixedSize(bool h, bool v) const { return wrap(node::FixedSize{h, v});
 Node Node::padding(EdgeInsets insets) const { return wrap(node::Padding{insets}); }
 Node Node::offset(double x, double y) const { return wrap(node::Offset{x, y}); }
 Node Node::opacity(double v) const { return wrap(node::Opacity{v}); }
+Node Node::animatableOpacity(double value, std::function<double(double)> opacity) const {
+  return wrap(node::AnimatableOpacity{value, std::move(opacity)});
+}
 Node Node::foregroundColor(RGBA color) const {
   return environment([color](Environment& env) { env.foreground = color; });
 }
@@ -75,6 +78,13 @@ Node Text(AttributedText text, std::optional<int> lineLimit) {
   node::Text t;
   t.text = std::move(text);
   t.lineLimit = lineLimit;
+  return Node(std::move(t));
+}
+Node ShrinkingText(AttributedText text, double minimumScale) {
+  node::Text t;
+  t.text = std::move(text);
+  t.lineLimit = 1;
+  t.minimumScale = minimumScale;
   return Node(std::move(t));
 }
 Node Fill(Shape shape, Paint paint, FillRule rule) {

@@ -105,6 +105,9 @@ struct Text {
   double lineSpacing = 0;
   Truncation truncation = Truncation::Tail;
   std::optional<double> lineHeight;  // every line this tall; none: the font's own
+  // A one-line text wider than its room shrinks to fit, down to this
+  // fraction of its size; what still does not fit is cut.
+  double minimumScale = 1;
 };
 struct ShapeView {
   Shape shape = Shape::rectangle();
@@ -132,6 +135,12 @@ struct FixedSize { bool horizontal = true, vertical = true; };
 struct Padding { EdgeInsets insets; };
 struct Offset { double x = 0, y = 0; };
 struct Opacity { double value = 1; };
+// An opacity that is a function of one animatable number: the host moves the
+// number between updates, and the opacity follows its in-between values.
+struct AnimatableOpacity {
+  double value = 0;
+  std::function<double(double)> opacity;
+};
 struct Background { Alignment alignment; };
 struct Overlay { Alignment alignment; };
 struct Clip { Shape shape = Shape::rectangle(); };
@@ -165,7 +174,8 @@ using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, Image
                           GeometryReader, CanvasView, Hosted, View, EnvironmentEdit, Frame,
                           FlexFrame, FixedSize, Padding, Offset, Opacity, Background, Overlay, Clip,
                           Mask, CompositingGroup, Blend, Blur, ZIndex, Id, Transition, Animation,
-                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow, MatchedGeometry>;
+                          Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow, MatchedGeometry,
+                          AnimatableOpacity>;
 }  // namespace node
 
 struct NodeData {
@@ -190,6 +200,8 @@ class Node {
   Node padding(double all) const { return padding(EdgeInsets::all(all)); }
   Node offset(double x, double y) const;
   Node opacity(double value) const;
+  // Drawn at `opacity(value)`; an animation moves `value`, not the opacity.
+  Node animatableOpacity(double value, std::function<double(double)> opacity) const;
   Node foregroundColor(RGBA color) const;
   Node background(Node behind, Alignment alignment = {}) const;
   Node overlay(Node above, Alignment alignment = {}) const;
@@ -227,6 +239,8 @@ Node HStack(std::vector<Node> children, double spacing = 8, VAlign alignment = V
 Node VStack(std::vector<Node> children, double spacing = 8, HAlign alignment = HAlign::Center);
 Node Spacer(double minLength = 0);
 Node Text(AttributedText text, std::optional<int> lineLimit = std::nullopt);
+// One line that shrinks to its room, down to `minimumScale` of its size.
+Node ShrinkingText(AttributedText text, double minimumScale);
 Node Fill(Shape shape, Paint paint, FillRule rule = FillRule::NonZero);
 Node Stroke(Shape shape, RGBA color, StrokeStyle style);
 // A stroke wholly inside the shape's edge (the shape inset by half the width).

@@ -43,10 +43,11 @@ void RecordingCanvas::stroke(const Path& path, const RGBA& color, const StrokeSt
   entries_.push_back(std::move(e));
 }
 
-void RecordingCanvas::text(const AttributedText& text, Point origin, std::optional<double>,
+void RecordingCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
                            std::optional<int>, const RGBA& foreground, const TextLines& lines) {
   Entry e;
   e.lines = lines;
+  e.width = width;
   e.op = Op::Text;
   const Point p = transform_.apply(origin);
   e.bounds = {p.x, p.y, 0, 0};

@@ -22,6 +22,7 @@ class RecordingCanvas final : public Canvas {
     FillRule rule = FillRule::NonZero;
     std::string text;  // Text: the plain string
     TextLines lines;   // Text
+    std::optional<double> width;  // Text: the width it is cut at
     AttributedText attributed;
     LayerStyle layer;  // BeginLayer
     ShadowStyle shadow;  // BeginShadow

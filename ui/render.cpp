@@ -66,6 +66,11 @@ void drawNode(const LaidOut& n, Canvas& c) {
     body();
     c.endLayer();
   };
+  auto translucent = [&](double opacity) {
+    if (!(opacity > 0)) return;
+    if (opacity >= 1) return draw(n.children[0], c);
+    layered({opacity, BlendMode::Normal, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+  };
   std::visit(
       base::overloaded{
           [&](const node::ShapeView& s) {
@@ -77,10 +82,12 @@ void drawNode(const LaidOut& n, Canvas& c) {
             }
           },
           [&](const node::Text& t) {
-            const bool cut = n.natural > f.width + 1e-9;
-            c.text(t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
+            const double k = n.textScale;
+            const bool cut = n.natural * k > f.width + 1e-9;
+            c.text(k < 1 ? t.text.scaled(k) : t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
                    cut ? t.lineLimit : std::nullopt, n.env.foreground,
-                   {t.lineHeight, t.lineSpacing, static_cast<TextLines::Cut>(t.truncation)});
+                   {t.lineHeight ? std::optional<double>(*t.lineHeight * k) : std::nullopt, t.lineSpacing,
+                    static_cast<TextLines::Cut>(t.truncation)});
           },
           [&](const node::ImageView& im) {
             c.image(im.image, imageRect(f, im.image.size(), im), n.env.foreground);
@@ -106,11 +113,8 @@ void drawNode(const LaidOut& n, Canvas& c) {
             draw(n.children[0], c);
             c.restore();
           },
-          [&](const node::Opacity& o) {
-            if (o.value <= 0) return;
-            if (o.value >= 1) return draw(n.children[0], c);
-            layered({o.value, BlendMode::Normal, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
-          },
+          [&](const node::Opacity& o) { translucent(o.value); },
+          [&](const node::AnimatableOpacity& a) { translucent(a.opacity ? a.opacity(a.value) : 1); },
           [&](const node::Clip& cl) {
             c.save();
             c.clip(cl.shape.path(f), FillRule::NonZero);

@@ -13,6 +13,15 @@ std::string AttributedText::plain() const {
   return out;
 }
 
+AttributedText AttributedText::scaled(double factor) const {
+  AttributedText out = *this;
+  for (auto& run : out.runs) {
+    run.size *= factor;
+    run.tracking *= factor;
+  }
+  return out;
+}
+
 double TextMeasurer::advance(const AttributedText& text) const {
   double sum = 0;
   for (const auto& run : text.runs) sum += advance(run);

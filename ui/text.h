@@ -34,6 +34,8 @@ struct AttributedText {
   AttributedText(TextRun run) : runs{std::move(run)} {}
   AttributedText(std::vector<TextRun> rs) : runs(std::move(rs)) {}
   std::string plain() const;
+  // Every run's size and tracking times `factor`.
+  AttributedText scaled(double factor) const;
   friend bool operator==(const AttributedText&, const AttributedText&) = default;
 };
 

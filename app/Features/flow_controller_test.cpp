@@ -21,17 +21,7 @@ FlowModel::Reading text(const std::string& value, std::string type = "public.utf
 }
 
 // Pastes the next copy as ⌘V does: prepared, written, committed, reported.
-std::optional<core::FlowOutcomeKind> pasteNext(FlowControllerWorld& w) {
-  auto next = w.flow->nextPaste();
-  const auto* prepared = std::get_if<PreparedPaste>(&next);
-  if (!prepared) return std::nullopt;
-  EXPECT_TRUE(w.writer.write(core::to_representations(prepared->payload), *w.monitor, prepared->form).wasWritten());
-  auto outcome = w.store->engine().finish_paste(prepared->tx, true);
-  w.store->refresh();
-  if (outcome) w.flow->handlePasteOutcome(*outcome);
-  w.flow->pasteLeft(*prepared, outcome, true);
-  return outcome;
-}
+std::optional<core::FlowOutcomeKind> pasteNext(FlowControllerWorld& w) { return w.pasteNext(); }
 
 int count(const CallLog& log, std::string_view prefix) {
   return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),

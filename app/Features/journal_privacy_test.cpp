@@ -1,6 +1,8 @@
 // Nothing a person copies reaches the journal: a concealed copy and a plain
-// one go through the Flow and every path that journals, and neither text shows
-// up in the journal's export. A new path that journals belongs in this test.
+// one go through the Flow and every path that journals, and so do a list
+// offered as items and a table kept as records and pasted field by field;
+// none of their texts shows up in the journal's export. A new path that
+// journals belongs in these tests.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "app/Features/environment_model.h"
+#include "app/Features/testing/flow_controller_world.h"
 #include "app/Services/keys_after.h"
 #include "core/engine/tavilune_engine.h"
 #include "kit/Paste/pasteboard_access.h"
@@ -131,6 +134,42 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   for (const std::string_view copied :
        {kPlainText, kConcealedText, std::string_view("8613"), std::string_view("shopping"),
         std::string_view("5521"), std::string_view("hunter2")}) {
+    EXPECT_EQ(exported.find(copied), std::string::npos) << copied << " in " << exported;
+  }
+}
+
+TEST(JournalPrivacy, NoOfferedListOrRecordsRunReachesTheJournal) {
+  constexpr std::string_view kList = "oat milk 4417\nrye bread 7730\n\nplum jam 2208";
+  constexpr std::string_view kTable = "Name\tCity\nQuinta Brell 3391\tVerano 6604\nOlek Strand 1187\tMarrow 5520";
+  testing::FlowControllerWorld w;
+  w.flow->setFlowMode(true);
+  w.desktop.runUntilIdle();
+
+  // Each copy is offered as what it reads as; the table is kept as records.
+  w.copy(std::string(kList));
+  w.copy(std::string(kTable));
+  const std::string table = w.store->views().back().id;
+  w.flow->copyAllAsOneRow();
+  ASSERT_TRUE(w.flow->keepAsRecords(table, true));
+  w.store->refresh();
+  // A record skipped and brought back, then the run pasted to its end.
+  const std::string first = w.flow->recordsBoard().records.at(0).id;
+  w.flow->skipRecord(first);
+  w.flow->redoRecord(first);
+  while (w.pasteNext()) {
+  }
+  w.desktop.runUntilIdle();
+
+  const std::string exported = w.journal.exportJSONLines();
+  for (const std::string_view kind :
+       {"items.offer", "records.offer", "row.copied", "records.kept", "records.skip", "records.redo",
+        "records.field", "records.row", "records.over"}) {
+    EXPECT_NE(exported.find(kind), std::string::npos) << kind << " never journalled";
+  }
+  for (const std::string_view copied :
+       {kList, kTable, std::string_view("4417"), std::string_view("7730"), std::string_view("2208"),
+        std::string_view("Quinta"), std::string_view("3391"), std::string_view("Verano"), std::string_view("6604"),
+        std::string_view("Olek"), std::string_view("1187"), std::string_view("Marrow"), std::string_view("5520")}) {
     EXPECT_EQ(exported.find(copied), std::string::npos) << copied << " in " << exported;
   }
 }

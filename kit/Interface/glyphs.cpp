@@ -60,6 +60,7 @@ TAVILUNE_GLYPH(form, plain({"M8 1.4v2.7M8 11.9v2.7M1.4 8h2.7M11.9 8h2.7"}, {elli
 TAVILUNE_GLYPH(records, plain({"M2 6.6h12M2 9.8h12M6.4 6.6v6.4"}, {rounded(2, 3, 12, 10, 2.2)}))
 TAVILUNE_GLYPH(capture, plain({"M2.4 5.6V4.2a1.8 1.8 0 0 1 1.8-1.8h1.4", "M10.4 2.4h1.4a1.8 1.8 0 0 1 1.8 1.8v1.4",
                                "M13.6 10.4v1.4a1.8 1.8 0 0 1-1.8 1.8h-1.4", "M5.6 13.6H4.2a1.8 1.8 0 0 1-1.8-1.8v-1.4"}))
+TAVILUNE_GLYPH(tab, roundGlyph({"M2.5 8h8M7.5 4.8 10.7 8l-3.2 3.2M13.5 4.2v7.6"}))
 
 #undef TAVILUNE_GLYPH
 

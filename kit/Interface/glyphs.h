@@ -30,6 +30,7 @@ struct Glyphs {
   static const Glyph& form();     // four ticks pointing at a ring: filling a form
   static const Glyph& records();  // a table's rules and divider in a frame
   static const Glyph& capture();  // the four curved corners of a frame
+  static const Glyph& tab();      // a shaft and arrowhead against a bar: the tab key
 
   // The kind's icon; `blank` gets a new glyph that draws nothing.
   static Glyph kind(ItemKind kind);

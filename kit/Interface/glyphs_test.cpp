@@ -14,7 +14,7 @@ TEST(Glyphs, CatalogueIsBuiltFromItsPathData) {
                          &Glyphs::table(), &Glyphs::redo(), &Glyphs::notKept(), &Glyphs::keyboard(),
                          &Glyphs::search(), &Glyphs::chevronRight(), &Glyphs::chevronUp(), &Glyphs::check(),
                          &Glyphs::xmark(), &Glyphs::autoSign(), &Glyphs::form(), &Glyphs::records(),
-                         &Glyphs::capture()}) {
+                         &Glyphs::capture(), &Glyphs::tab()}) {
     EXPECT_EQ(g->box, 16);
     EXPECT_FALSE(g->lines.isEmpty());
     const ui::Rect b = g->lines.bounds();
@@ -24,6 +24,8 @@ TEST(Glyphs, CatalogueIsBuiltFromItsPathData) {
   EXPECT_TRUE(Glyphs::ellipsis().lines.isEmpty());
   EXPECT_TRUE(Glyphs::ellipsis().solid.has_value());
   EXPECT_TRUE(Glyphs::check().round);
+  EXPECT_TRUE(Glyphs::tab().round);
+  EXPECT_FALSE(Glyphs::tab().solid.has_value());
   EXPECT_FALSE(Glyphs::text().round);
   EXPECT_EQ(&Glyphs::check(), &Glyphs::check());  // shared, built once
   EXPECT_EQ(Glyphs::kind(ItemKind::file), Glyphs::page());

@@ -85,39 +85,57 @@ std::pair<double, double> KindCapView::iconMeasures(double size) {
   return {PileMetrics::Cap::sign(size), PileMetrics::Cap::stroke(size)};
 }
 
+namespace {
+
+// The skirt with its shadows and rim, and the face standing on its lip.
+Node shell(const Tokens::Cap& c, double size, const PileMetrics::Cap& metrics, Node face) {
+  const double hairline = PileMetrics::spec().hairline;
+  const Shape outer = Shape::roundedRectangle(size * metrics.radiusRatio);
+  return ZStack({view(BoxShadows{outer, c.shadow, c.rim, false}), Fill(outer, c.skirt),
+                 face.padding(EdgeInsets{hairline, hairline, size * metrics.lipRatio, hairline})})
+      .frame(size, size)
+      .accessibilityHidden();
+}
+
+Shape innerShape(double size, const PileMetrics::Cap& metrics) {
+  return Shape::roundedRectangle(size * metrics.radiusRatio - PileMetrics::spec().hairline);
+}
+
+}  // namespace
+
+Node KindCapView::marked(const Tokens::Cap& c, double size, const PileMetrics::Cap& metrics, Node mark) {
+  const Shape inner = innerShape(size, metrics);
+  const double hairline = PileMetrics::spec().hairline;
+  return shell(c, size, metrics,
+               ZStack({Fill(inner, c.face), view(EdgeBand{inner, hairline}).foregroundColor(c.topLight),
+                       std::move(mark)}));
+}
+
 Node KindCapView::cap(const Environment& env) const {
   const Tokens& palette = env.colorScheme == ColorScheme::Dark ? Tokens::dark() : Tokens::light();
   const Tokens::Cap& c = lid ? palette.lidCap : palette.cap;
-  const double radius = size * metrics.radiusRatio;
-  const double lip = size * metrics.lipRatio;
-  const double hairline = PileMetrics::spec().hairline;
-  const Shape outer = Shape::roundedRectangle(radius);
-  const Shape inner = Shape::roundedRectangle(radius - hairline);
-  Node face;
   if (kind == ItemKind::image && picture) {
-    face = ZStack({ImageNode(*picture, true, ContentMode::Fill)
-                       .frame(size - 2 * hairline, size - hairline - lip)
-                       .clip(inner),
-                   outlinedInside(inner, c.pictureLine, hairline),
-                   view(EdgeBand{inner, hairline}).foregroundColor(c.pictureLight)});
-  } else {
-    Node mark;
-    if (sign) {
-      mark = view(GlyphView(*sign, size * metrics.lidSignRatio, metrics.lidSignLine)).foregroundColor(c.sign);
-    } else if (kind == ItemKind::file && size >= metrics.inPlace) {
-      mark = view(FileSheet{fileExtension})
-                 .frame(size * metrics.sheetWidthRatio, size * metrics.sheetHeightRatio)
-                 .opacity(c.sheetOpacity);
-    } else {
-      const auto [iconSize, iconLine] = iconMeasures(size);
-      mark = view(GlyphView(Glyphs::kind(kind), iconSize, iconLine)).foregroundColor(c.sign);
-    }
-    face = ZStack({Fill(inner, c.face), view(EdgeBand{inner, hairline}).foregroundColor(c.topLight), mark});
+    const double hairline = PileMetrics::spec().hairline;
+    const Shape inner = innerShape(size, metrics);
+    return shell(c, size, metrics,
+                 ZStack({ImageNode(*picture, true, ContentMode::Fill)
+                             .frame(size - 2 * hairline, size - hairline - size * metrics.lipRatio)
+                             .clip(inner),
+                         outlinedInside(inner, c.pictureLine, hairline),
+                         view(EdgeBand{inner, hairline}).foregroundColor(c.pictureLight)}));
   }
-  return ZStack({view(BoxShadows{outer, c.shadow, c.rim, false}), Fill(outer, c.skirt),
-                 face.padding(EdgeInsets{hairline, hairline, lip, hairline})})
-      .frame(size, size)
-      .accessibilityHidden();
+  Node mark;
+  if (sign) {
+    mark = view(GlyphView(*sign, size * metrics.lidSignRatio, metrics.lidSignLine)).foregroundColor(c.sign);
+  } else if (kind == ItemKind::file && size >= metrics.inPlace) {
+    mark = view(FileSheet{fileExtension})
+               .frame(size * metrics.sheetWidthRatio, size * metrics.sheetHeightRatio)
+               .opacity(c.sheetOpacity);
+  } else {
+    const auto [iconSize, iconLine] = iconMeasures(size);
+    mark = view(GlyphView(Glyphs::kind(kind), iconSize, iconLine)).foregroundColor(c.sign);
+  }
+  return marked(c, size, metrics, std::move(mark));
 }
 
 Node KindCapView::body(const Environment& env) const {

@@ -8,6 +8,7 @@
 #include "kit/Interface/glyph.h"
 #include "kit/Interface/item_kind.h"
 #include "kit/Interface/pile_metrics.h"
+#include "kit/Interface/tokens.h"
 #include "ui/image.h"
 #include "ui/node.h"
 
@@ -55,6 +56,8 @@ struct KindCapView {
 
   // The kind icon's size and line width for a cap of `size`.
   static std::pair<double, double> iconMeasures(double size);
+  // A cap of `size` in `colors` whose face carries `mark`, centred.
+  static ui::Node marked(const Tokens::Cap& colors, double size, const PileMetrics::Cap& metrics, ui::Node mark);
 
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const KindCapView&, const KindCapView&) = default;

@@ -113,13 +113,21 @@ ui::Image thumbnail() {
   }, false);
 }
 
+// One bar of a sheet: its content, its cap's picture, and the zone it is
+// fitted to (none: its own width).
+struct SheetBar {
+  NotifContent content;
+  std::optional<ui::Image> picture;
+  std::optional<double> zone{};
+};
+
 // Bars one above the other over their shadows, on a plain backdrop.
-void expectSheet(const std::vector<std::pair<NotifContent, std::optional<ui::Image>>>& bars, const std::string& name) {
+void expectSheet(const std::vector<SheetBar>& bars, const std::string& name) {
   static const ui::PangoTextMeasurer pango;
   for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
     std::vector<ui::Node> rows;
-    for (const auto& [content, picture] : bars) {
-      const NotifLayout l = NotifLayout::fit(content, m, std::nullopt, pango);
+    for (const auto& [content, picture, zone] : bars) {
+      const NotifLayout l = NotifLayout::fit(content, m, zone, pango);
       rows.push_back(ui::ZStack({ui::view(NotifShadow({l.width, m.notif.height}, false, m)),
                                  ui::view(NotifView(content, l, picture, std::nullopt, m, false, std::nullopt, false))}));
     }
@@ -180,6 +188,42 @@ TEST(NotifViewGolden, Offers) {
                {records, std::nullopt},
                {linked, std::nullopt}},
               "bar-offers");
+}
+
+TEST(NotifViewGolden, OffersAtTheirWidths) {
+  const auto offer = [](NotifOffer::Case o) {
+    NotifContent content = NotifContent::of({NotifState::Offer{{std::move(o)}, true}});
+    content.buttonKey = "Y";
+    return content;
+  };
+  const NotifContent items = offer(ItemsOffer{{"i", ItemsProposal::Kind::cells, 3, 1}});
+  const NotifContent records = offer(
+      RecordsOffer{RecordsProposal::make("t", 11, 4, {"Name", "Email", "Phone", "City"}, false, std::nullopt, 2)});
+  expectSheet({{items, std::nullopt},
+               {items, std::nullopt, 330},
+               {records, std::nullopt},
+               {records, std::nullopt, 360},
+               {records, std::nullopt, 300}},
+              "bar-offers-widths");
+}
+
+TEST(NotifViewGolden, RecordsRun) {
+  const auto at = [](int64_t field) {
+    return RecordsBoard::counted({RecordFace::make("r", 3, 10, 5, field, RecordState::current, "Ada"),
+                                  RecordFace::make("q", 4, 10, 5, 0, RecordState::waiting, "Bo")},
+                                 {{"Name", "Ada Quell"}, {"Email", "ada@example.org"}, {"Note", ""},
+                                  {"Site", "example.org"}, {"City", "Lyon"}});
+  };
+  const NotifState next{NotifState::Next{{"r", ItemKind::table, "Ada"}, 1, 2}};
+  RecordsBoard sent;
+  sent.total = 5;
+  sent.sent = 4;
+  sent.skipped = 1;
+  expectSheet({{NotifContent::of(next, NotifExtras{}, at(0), false, nullptr), std::nullopt},
+               {NotifContent::of(next, NotifExtras{}, at(1), false, nullptr), std::nullopt},
+               {NotifContent::of(next, NotifExtras{}, at(2), false, nullptr), std::nullopt},
+               {NotifContent::of({NotifState::AllPasted{6}}, NotifExtras{}, sent, false, nullptr), std::nullopt}},
+              "bar-records-run");
 }
 
 TEST(NotifShadowGolden, Lifted) {

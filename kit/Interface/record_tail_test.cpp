@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/Interface/testing/scheme_goldens.h"
 #include "ui/testing/golden.h"
 #include "kit/Interface/tokens.h"
 #include "ui/fake_text_measurer.h"
@@ -72,18 +73,12 @@ TEST(RecordTail, TheStateChoosesColourWeightAndGlyph) {
 }
 
 TEST(RecordTailGolden, ToRedoAndSent) {
-  for (auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    ui::Environment env;
-    env.colorScheme = scheme;
-    const bool dark = scheme == ui::ColorScheme::Dark;
-    const ui::Node back =
-        ui::Fill(ui::Shape::rectangle(), dark ? RGBA(28, 28, 31, 1) : RGBA(236, 236, 240, 1));
-    const ui::Node row = ui::HStack({ui::view(RecordTail{"To redo", S::toRedo}),
-                                     ui::view(RecordTail{"Sent", S::done})},
-                                    16);
-    kGoldens.expect(ui::ZStack({back, row}), env, {170, 28},
-                          std::string("record-tails-") + (dark ? "dark" : "light"));
-  }
+  kit::testing::expectInBothSchemes(
+      kGoldens,
+      [](bool) {
+        return ui::HStack({ui::view(RecordTail{"To redo", S::toRedo}), ui::view(RecordTail{"Sent", S::done})}, 16);
+      },
+      {170, 28}, "record-tails");
 }
 
 }  // namespace

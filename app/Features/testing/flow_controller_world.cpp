@@ -1,6 +1,7 @@
 #include "app/Features/testing/flow_controller_world.h"
 
 #include "app/testing/connected_environment.h"
+#include "core/engine/incoming_conversions.h"
 
 namespace tavilune::app::testing {
 
@@ -112,6 +113,20 @@ std::string FlowControllerWorld::clipboardText() {
   const auto bytes = board.data(0, "public.utf8-plain-text");
   if (!bytes) return {};
   return std::string((*bytes)->begin(), (*bytes)->end());
+}
+
+std::optional<core::FlowOutcomeKind> FlowControllerWorld::pasteNext() {
+  auto next = flow->nextPaste();
+  const auto* prepared = std::get_if<PasteFlowStore::PreparedPaste>(&next);
+  if (!prepared) return std::nullopt;
+  // A payload that never reached the pasteboard was not pasted.
+  if (!writer.write(core::to_representations(prepared->payload), *monitor, prepared->form).wasWritten())
+    return std::nullopt;
+  auto outcome = store->engine().finish_paste(prepared->tx, true);
+  store->refresh();
+  if (outcome) flow->handlePasteOutcome(*outcome);
+  flow->pasteLeft(*prepared, outcome, true);
+  return outcome;
 }
 
 }  // namespace tavilune::app::testing

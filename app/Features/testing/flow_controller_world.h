@@ -36,6 +36,9 @@ struct FlowControllerWorld : PasteWorld {
   // Every journalled kind, in order.
   std::vector<std::string> kinds() const;
   std::string clipboardText();
+  // Pastes the next copy as ⌘V does: prepared, written, committed, reported;
+  // none when nothing was pasted.
+  std::optional<core::FlowOutcomeKind> pasteNext();
 
   FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(), budget};
   PermissionManager permissions{desktop.workspace()};
