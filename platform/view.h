@@ -88,6 +88,8 @@ class Window {
   virtual SystemColor backgroundColor() const = 0;
   // Where the window stands now (during an animation, where it has got to).
   virtual Rect frame() const = 0;
+  // Where the frame ends up once an animation is over.
+  virtual Rect targetFrame() const = 0;
   // Set at once, or moved there on the clock by the window's animator.
   virtual void setFrame(const Rect& frame, bool animate) = 0;
   // Centred on the main display's visible area.

@@ -56,7 +56,9 @@ WindowHost::WindowHost(platform::Window& window, const platform::Clock& clock, c
 WindowHost::~WindowHost() { window_.contentView().removeAllSubviews(); }
 
 Size WindowHost::contentSize() const {
-  const platform::Rect content = window_.style().contentForFrame(window_.frame());
+  // Laid out for where the window is going, so a tree is not laid out
+  // again at each step of the window's move.
+  const platform::Rect content = window_.style().contentForFrame(window_.targetFrame());
   return {content.width, content.height};
 }
 

@@ -21,7 +21,8 @@ class WindowHost {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  // Shows `root` at the window's content size as it is now.
+  // Shows `root` at the content size of the window's frame (where an
+  // animated frame is going).
   void update(const Node& root, const Environment& env, std::optional<Curve> transaction = std::nullopt);
   // The size the last tree answers to `proposal`.
   Size fittingSize(Proposal proposal) const;

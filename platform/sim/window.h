@@ -64,8 +64,7 @@ class Window final : public platform::Window {
     friend bool operator==(const FrameChange&, const FrameChange&) = default;
   };
   const std::vector<FrameChange>& frameChanges() const { return frameChanges_; }
-  // Where the frame ends up once any animation is over.
-  Rect targetFrame() const { return to_; }
+  Rect targetFrame() const override { return to_; }
 
  private:
   friend class OurWindows;
