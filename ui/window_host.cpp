@@ -25,6 +25,7 @@ class WindowHost::Surface final : public platform::View {
     std::optional<Host::Key> hostKey;
     if (key.named == Named::Tab) hostKey = Host::Key::Tab;
     if (key.named == Named::BackTab) hostKey = Host::Key::BackTab;
+    if (key.named == Named::Return) hostKey = Host::Key::Return;
     if (key.named == Named::None && key.characters == " ") hostKey = Host::Key::Space;
     if (!hostKey) return false;
     const bool used = owner_.host_.keyDown(*hostKey);
