@@ -39,9 +39,12 @@ class WindowHost::Surface final : public platform::View {
 
 namespace {
 
-void collectPlatformViews(const LaidOut& n, std::vector<std::pair<platform::View*, Rect>>& out) {
+// Each platform view shares the ownership of its hosted instance, so a view
+// the tree drops stays alive until the window lets it go.
+void collectPlatformViews(const LaidOut& n, std::vector<std::pair<std::shared_ptr<platform::View>, Rect>>& out) {
   if (const auto* h = std::get_if<node::Hosted>(&n.node->kind); h && n.hosted)
-    if (platform::View* v = h->view->platformView(n.hosted.get())) out.emplace_back(v, n.frame);
+    if (platform::View* v = h->view->platformView(n.hosted.get()))
+      out.emplace_back(std::shared_ptr<platform::View>(n.hosted, v), n.frame);
   for (const auto& c : n.children) collectPlatformViews(c, out);
 }
 
@@ -77,14 +80,13 @@ void WindowHost::placePlatformViews() {
   const Size size = contentSize();
   window_.contentView().frame = {0, 0, size.width, size.height};
   surface_->frame = window_.contentView().frame;
-  std::vector<std::pair<platform::View*, Rect>> found;
+  std::vector<std::pair<std::shared_ptr<platform::View>, Rect>> found;
   collectPlatformViews(host_.target(), found);
   bool same = found.size() == surface_->subviews().size();
-  for (std::size_t i = 0; same && i < found.size(); ++i) same = surface_->subviews()[i].get() == found[i].first;
+  for (std::size_t i = 0; same && i < found.size(); ++i) same = surface_->subviews()[i] == found[i].first;
   if (!same) {
-    // The views are kept alive by the host; the surface holds them without owning them.
     surface_->removeAllSubviews();
-    for (const auto& [view, frame] : found) surface_->addSubview(std::shared_ptr<platform::View>(view, [](auto*) {}));
+    for (const auto& [view, frame] : found) surface_->addSubview(view);
   }
   for (std::size_t i = 0; i < found.size(); ++i) {
     const Rect& f = found[i].second;

@@ -77,6 +77,19 @@ TEST_F(WindowHostTest, PlatformViewsStandInTheWindowWhereTheTreeHasThem) {
   EXPECT_EQ(window->firstResponder(), field);
 }
 
+TEST_F(WindowHostTest, AFieldTheTreeDropsLeavesTheWindow) {
+  window->makeKeyAndOrderFront();
+  host.update(tree(), {});
+  std::weak_ptr<platform::View> field;
+  for (const auto& v : window->contentView().subviews().front()->subviews()) field = v;
+  ASSERT_FALSE(field.expired());
+  window->makeFirstResponder(field.lock().get());
+  host.update(Fill(Shape::rectangle(), RGBA::clear()), {});
+  EXPECT_TRUE(field.expired());
+  EXPECT_EQ(window->viewAt({160, 90}), window->contentView().subviews().front().get());
+  EXPECT_EQ(window->firstResponder(), nullptr);
+}
+
 TEST_F(WindowHostTest, TheTreeFollowsTheWindowsContentSize) {
   host.update(tree(), {});
   window->setFrame({100, 100, 300, 150}, false);
