@@ -155,7 +155,8 @@ TEST(HealthCheckView, IntentsAClickAndReturnSend) {
   ui::WindowHost host(*window, desktop.clock(), measurer);
   host.update(HealthCheckView::of(model), {});
   const auto click = [&](const std::string& label) {
-    const auto* e = find(ui::accessibilityTree(host.host().target()), label);
+    const auto elements = ui::accessibilityTree(host.host().target());
+    const auto* e = find(elements, label);
     ASSERT_TRUE(e) << label;
     window->click({e->frame.midX(), e->frame.midY()});
   };
