@@ -2,6 +2,8 @@
 // a form laid out, and the click search behind a field's frame.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,12 @@
 #include "paper/Controls/stage.h"
 #include "paper/Controls/switcher.h"
 #include "paper/Controls/switches.h"
+#include "paper/Theme/art_library.h"
+#include "paper/Theme/art_tile.h"
 #include "paper/Theme/glyph.h"
 #include "paper/Theme/paper_root.h"
+#include "platform/sim/image_source.h"
+#include "platform/sim/picture_data.h"
 #include "platform/sim/text_field.h"
 #include "platform/sim/window.h"
 #include "ui/cairo_canvas.h"
@@ -102,6 +108,30 @@ void BM_SpinnerTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpinnerTick)->Unit(benchmark::kMicrosecond);
+
+// A 120-point picture tile drawn at 2× once its picture is decoded: what
+// each redraw of a pane showing it costs.
+void BM_ArtTileWarm(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path bundle = fs::temp_directory_path() / "bench-art-bundle";
+  fs::create_directories(bundle);
+  const auto jpeg = platform::sim::pictureData(640, 480, platform::sim::PictureFormat::Jpeg);
+  std::ofstream(bundle / "capture.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  const platform::sim::ImageSource images;
+  ui::Environment env;
+  env.set<ArtLibraryKey>(std::make_shared<ArtLibrary>(bundle, images));
+  const ui::Node root = PaperRoot(ui::view(ArtTile{PaperArt::capture, 120, 1.2, 16}));
+  ui::CairoCanvas canvas({120, 120}, 2);
+  ui::draw(ui::layout(root, env, {120, 120}, measurer()), canvas);  // decodes the picture
+  for (auto _ : state) {
+    canvas.clear();
+    ui::draw(ui::layout(root, env, {120, 120}, measurer()), canvas);
+    benchmark::DoNotOptimize(canvas.surface());
+  }
+  fs::remove_all(bundle);
+}
+BENCHMARK(BM_ArtTileWarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavilune::paper

@@ -3,6 +3,7 @@
 // to terminate with its will-terminate notice, and the exit status.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace tavilune::platform {
@@ -31,6 +32,10 @@ class Application {
   virtual bool isActive() const = 0;
   // Comes to the front even while another application is active.
   virtual void activateIgnoringOtherApps() = 0;
+  // Gives up being the active application.
+  virtual void deactivate() = 0;
+  // Lets the application `pid` take the front when it next asks for it.
+  virtual void yieldActivation(int32_t pid) = 0;
   virtual void hide() = 0;
   // Asks the application to end: the delegate and the will-terminate
   // observers are told, then the run ends with exit status 0.

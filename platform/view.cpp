@@ -9,11 +9,13 @@ void View::addSubview(std::shared_ptr<View> view) {
 }
 
 void View::removeAllSubviews() {
-  for (auto& v : subviews_) {
+  // Kept until the first responder is settled: it may be one of them.
+  const std::vector<std::shared_ptr<View>> removed = std::move(subviews_);
+  subviews_.clear();
+  for (const auto& v : removed) {
     v->parent_ = nullptr;
     v->attach(nullptr);
   }
-  subviews_.clear();
   // A first responder taken out of the window gives the keyboard back.
   if (window_ && window_->firstResponder() && window_->firstResponder()->window() != window_)
     window_->makeFirstResponder(nullptr);

@@ -4,11 +4,15 @@
 // window's first responder.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/window_style.h"
 
 namespace tavilune::platform {
 
@@ -78,6 +82,35 @@ class Window {
   // in another window is refused.
   bool makeFirstResponder(View* view);
   virtual bool isKey() const = 0;
+
+  // A titled window of ours. Frames are in y-down screen points (the top
+  // edge of the main display at 0), so keeping a window's top edge while its
+  // height changes keeps its y.
+  virtual const WindowStyle& style() const = 0;
+  virtual std::string title() const = 0;
+  virtual void setTitle(std::string title) = 0;
+  virtual void setBackgroundColor(DynamicColor color) = 0;
+  // The background resolved for the system's appearance now.
+  virtual SystemColor backgroundColor() const = 0;
+  // Where the window stands now (during an animation, where it has got to).
+  virtual Rect frame() const = 0;
+  // Where the frame ends up once an animation is over.
+  virtual Rect targetFrame() const = 0;
+  // Set at once, or moved there on the clock by the window's animator.
+  virtual void setFrame(const Rect& frame, bool animate) = 0;
+  // Centred on the main display's visible area.
+  virtual void center() = 0;
+  virtual int64_t level() const = 0;
+  virtual void setLevel(int64_t level) = 0;
+  virtual bool isVisible() const = 0;
+  // In front of our other windows, without making it key.
+  virtual void orderFront() = 0;
+  virtual void makeKeyAndOrderFront() = 0;
+  virtual void orderOut() = 0;
+  bool canBecomeMain() const { return !style().panel; }
+  // Told before the window closes, whether the program or the person closes it.
+  virtual void setWillClose(std::function<void()> willClose) = 0;
+  virtual void close() = 0;
 
  protected:
   Window();

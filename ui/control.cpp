@@ -86,4 +86,18 @@ std::vector<const LaidOut*> focusOrder(const LaidOut& tree) {
   return out;
 }
 
+Node DefaultAction(Node control) {
+  return control.environment([](Environment& env) { env.set<DefaultActionKey>(true); });
+}
+
+const LaidOut* defaultControl(const LaidOut& tree) {
+  if (skipped(tree)) return nullptr;
+  if (const auto* c = std::get_if<node::Control>(&tree.node->kind);
+      c && tree.env.isEnabled && tree.env.get<DefaultActionKey>())
+    return &tree;
+  for (const auto& child : tree.children)
+    if (const LaidOut* found = defaultControl(child)) return found;
+  return nullptr;
+}
+
 }  // namespace tavilune::ui

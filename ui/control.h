@@ -49,4 +49,14 @@ const LaidOut* hitTest(const LaidOut& tree, Point point);
 // Enabled focusable controls in layout order: the key-view loop.
 std::vector<const LaidOut*> focusOrder(const LaidOut& tree);
 
+// The window's default button, which Return presses: a control under
+// `DefaultAction(...)`.
+struct DefaultActionKey {
+  using Value = bool;
+  static Value defaultValue() { return false; }
+};
+Node DefaultAction(Node control);
+// The first enabled default control, in layout order; none without one.
+const LaidOut* defaultControl(const LaidOut& tree);
+
 }  // namespace tavilune::ui

@@ -140,6 +140,29 @@ TEST_F(ControlTest, TabWalksTheKeyViewLoopAndSpacePresses) {
   EXPECT_EQ(ring->bounds().width, 40);
 }
 
+TEST_F(ControlTest, ReturnPressesTheDefaultControlWhateverHasTheFocus) {
+  Host host(clock, measurer, {200, 20});
+  int runs = 0;
+  const auto run = [&](bool enabled) {
+    return DefaultAction(Button([&] { ++runs; }, [](const ControlState&) { return Fill(Shape::rectangle(), RGBA::black(1)); })
+                             .frame(40, 20)
+                             .environment([enabled](Environment& e) { e.isEnabled = enabled; }));
+  };
+  host.update(HStack({capsuleButton("one")}, 8), {});
+  EXPECT_FALSE(host.keyDown(Host::Key::Return));  // no default control
+
+  host.update(HStack({capsuleButton("one"), run(true)}, 8), {});
+  host.keyDown(Host::Key::Tab);  // the focus on the other one
+  EXPECT_TRUE(host.keyDown(Host::Key::Return));
+  EXPECT_TRUE(host.keyDown(Host::Key::Return));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(acted, 0);
+
+  host.update(HStack({capsuleButton("one"), run(false)}, 8), {});
+  EXPECT_FALSE(host.keyDown(Host::Key::Return));  // a disabled default does nothing
+  EXPECT_EQ(runs, 2);
+}
+
 }  // namespace
 }  // namespace control_test
 }  // namespace tavilune::ui

@@ -52,4 +52,11 @@ class Environment {
   std::map<std::type_index, std::shared_ptr<const Entry>> values_;
 };
 
+// Pixels per point of the screen a tree is shown on, for views that pick
+// their pixels before drawing (decoded pictures). Our screens are 2×.
+struct DisplayScaleKey {
+  using Value = double;
+  static Value defaultValue() { return 2; }
+};
+
 }  // namespace tavilune::ui

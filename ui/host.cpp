@@ -309,6 +309,13 @@ bool Host::mouseUp(Point point) {
 
 bool Host::keyDown(Key key) {
   if (!hasTarget_) return false;
+  if (key == Key::Return) {
+    const LaidOut* found = defaultControl(target_);
+    const auto* control = found ? std::get_if<node::Control>(&found->node->kind) : nullptr;
+    if (!control || !control->action) return false;
+    control->action();
+    return true;
+  }
   if (key == Key::Space) {
     const LaidOut* where = nullptr;
     const node::Control* control = controlAt(input_.focused, &where);

@@ -36,9 +36,9 @@ class Host {
   // the release, which acts once when it lands on the same control.
   void mouseDown(Point point);
   bool mouseUp(Point point);  // whether a control acted
-  enum class Key { Tab, BackTab, Space };
+  enum class Key { Tab, BackTab, Space, Return };
   // Tab and ⇧Tab move the focus round the key-view loop; Space presses the
-  // focused control. Answers whether the key was used.
+  // focused control, Return the default one. Answers whether the key was used.
   bool keyDown(Key key);
   const InputState& input() const { return input_; }
   // The focused control's focus shape where it stands; none without focus.

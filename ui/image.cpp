@@ -40,6 +40,32 @@ Image Image::pixels(cairo_surface_t* surface, double scale) {
   return image;
 }
 
+std::optional<Image> Image::decoded(const platform::Image& image, double scale) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+    return std::nullopt;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return std::nullopt;
+  }
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const std::uint8_t* in = image.rgba.data();
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < image.width; ++x, in += 4) {
+      const std::uint32_t a = in[3];
+      // Cairo keeps colours multiplied by their opacity.
+      auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = (a << 24) | (times(in[0]) << 16) | (times(in[1]) << 8) | times(in[2]);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return pixels(s, scale);
+}
+
 std::optional<Image> Image::png(const std::string& path, double scale) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

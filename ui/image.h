@@ -30,6 +30,9 @@ class Image {
   static Image kept(Size size, Drawing drawing);
   // Premultiplied ARGB pixels at `scale` pixels per point; owns the surface.
   static Image pixels(cairo_surface_t* surface, double scale);
+  // The platform's picture (straight RGBA rows) as pixels at `scale`; none
+  // when its rows do not hold its size.
+  static std::optional<Image> decoded(const platform::Image& image, double scale);
   // A PNG file's pixels at `scale`; none when it cannot be read.
   static std::optional<Image> png(const std::string& path, double scale);
 

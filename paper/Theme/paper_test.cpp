@@ -4,8 +4,11 @@
 
 #include "paper/Theme/paper_root.h"
 #include "paper/Theme/paper_window.h"
+#include "paper/Theme/system_colors.h"
+#include "platform/sim/desktop.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
+#include "ui/window_host.h"
 
 namespace tavilune::paper {
 namespace paper_test {
@@ -76,11 +79,61 @@ TEST(Paper, OutsideAnyRootTheLightOneAndTheRootFollowsTheScheme) {
   EXPECT_EQ(seen.foreground, RGBA::white(0.86));
 }
 
+// The theme's ground over the left half of whatever it is given.
+struct Half {
+  ui::Node body(const ui::Environment& env) const {
+    return ui::HStack({ui::Fill(ui::Shape::rectangle(), paperOf(env).ground()).frame(20, 20), ui::Spacer()}, 0);
+  }
+  bool operator==(const Half&) const { return true; }
+};
+
 TEST(PaperWindow, GroundFollowsTheBestMatch) {
   EXPECT_EQ(PaperWindow::ground("DarkAqua"), RGBA(30, 30, 30, 1));
   EXPECT_EQ(PaperWindow::ground("Aqua"), RGBA::white(1));
   EXPECT_EQ(PaperWindow::ground(""), RGBA::white(1));
   EXPECT_EQ(PaperWindow::ground("DarkAqua"), Paper(ColorScheme::Dark).ground());
+}
+
+TEST(PaperWindow, AnOpenScreenAndItsWindowFollowTheSystemAppearanceTogether) {
+  platform::sim::Desktop desktop;
+  ui::FakeTextMeasurer measurer;
+  auto window = std::static_pointer_cast<platform::sim::Window>(
+      desktop.ourWindows().makeWindow({}, {0, 0, 40, 20}));
+  window->setBackgroundColor(PaperWindow::background);
+  ui::WindowHost host(*window, desktop.clock(), measurer);
+  // The left half is the screen's ground, the right half the window's own.
+  const auto show = [&](const platform::Appearance& a) {
+    host.update(PaperRoot(ui::view(Half{})), screenEnvironment(a));
+  };
+  show(desktop.appearance().current());
+  auto watch = desktop.appearance().observe(show);
+
+  const struct {
+    const char* name;
+    RGBA ground;
+  } cases[] = {{"DarkAqua", RGBA(30, 30, 30, 1)}, {"Aqua", RGBA::white(1)}, {"VibrantDark", RGBA::white(1)}};
+  for (const auto& c : cases) {
+    desktop.appearance().setName(c.name);
+    desktop.runUntilIdle();
+    const auto picture = host.picture(1);
+    EXPECT_EQ(picture->pixel(5, 10), c.ground) << c.name;
+    EXPECT_EQ(picture->pixel(35, 10), c.ground) << c.name;
+  }
+}
+
+TEST(PaperWindow, ScreenEnvironmentTakesTheSystemColours) {
+  platform::Appearance a;
+  a.name = "DarkAqua";
+  a.accent = {1, 0, 0, 1};
+  a.link = {0, 1, 0, 1};
+  a.keyboardFocus = {0, 0, 1, 0.5};
+  a.reduceMotion = true;
+  const ui::Environment env = screenEnvironment(a);
+  EXPECT_EQ(env.colorScheme, ColorScheme::Dark);
+  EXPECT_TRUE(env.reduceMotion);
+  EXPECT_EQ(systemColorsOf(env), (SystemColors{RGBA(255, 0, 0, 1), RGBA(0, 255, 0, 1), RGBA(0, 0, 255, 0.5)}));
+  // The simulated desktop's colours are the ones the screens assume by default.
+  EXPECT_EQ(systemColorsOf(screenEnvironment(platform::sim::AppearanceSource::standard())), SystemColors{});
 }
 
 }  // namespace

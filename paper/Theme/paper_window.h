@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/appearance.h"
 #include "ui/color.h"
 
 namespace tavilune::paper {
@@ -16,6 +17,9 @@ struct PaperWindow {
   // matches among "Aqua" and "DarkAqua" (empty when it matches neither):
   // the same two values as the theme's ground, so the two meet without a seam.
   static ui::RGBA ground(const std::string& bestMatch);
+  // The same, as the dynamic background colour of a window: resolved for
+  // whatever appearance the window is drawn in.
+  static platform::SystemColor background(const platform::Appearance& appearance);
 };
 
 }  // namespace tavilune::paper

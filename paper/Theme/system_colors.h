@@ -4,6 +4,7 @@
 // the simulated desktop's.
 #pragma once
 
+#include "platform/appearance.h"
 #include "ui/color.h"
 #include "ui/environment.h"
 
@@ -22,5 +23,9 @@ struct SystemColorsKey {
 };
 
 inline SystemColors systemColorsOf(const ui::Environment& env) { return env.get<SystemColorsKey>(); }
+
+// A screen's environment under the system appearance: its colour scheme,
+// motion and transparency settings, and its three colours.
+ui::Environment screenEnvironment(const platform::Appearance& appearance);
 
 }  // namespace tavilune::paper

@@ -6,6 +6,14 @@ void Application::activateIgnoringOtherApps() {
   ++activationsIgnoringOthers_;
   active_ = true;
   hidden_ = false;
+  if (workspace_) workspace_->activate(workspace_->ownPid());
+}
+
+void Application::runIn(Workspace& workspace) {
+  workspace_ = &workspace;
+  activations_ = workspace.observeActivation([this](const std::optional<RunningApplication>& app) {
+    if (app) active_ = app->pid == workspace_->ownPid();
+  });
 }
 
 void Application::hide() {

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/executor.h"
 #include "platform/notifications.h"
+#include "platform/sim/workspace.h"
 
 namespace tavilune::platform::sim {
 
@@ -21,10 +23,15 @@ class Application final : public platform::Application {
   ActivationPolicy activationPolicy() const override { return policy_; }
   bool isActive() const override { return active_; }
   void activateIgnoringOtherApps() override;
+  void deactivate() override { active_ = false; }
+  void yieldActivation(int32_t pid) override { yieldedTo_.push_back(pid); }
   void hide() override;
   void terminate() override;
 
   // What the system does.
+  // The workspace this process runs in: activating puts it in front there,
+  // and it is active while the workspace's last activation was its own.
+  void runIn(Workspace& workspace);
   // At terminate, at once: what the system gives up for a quitting process
   // (the desktop cancels its pasteboard reads in flight).
   void whenTerminating(std::function<void()> giveUp) { giveUp_ = std::move(giveUp); }
@@ -38,6 +45,8 @@ class Application final : public platform::Application {
   void setHasVisibleWindows(bool visible) { visibleWindows_ = visible; }
   bool hidden() const { return hidden_; }
   int activationsIgnoringOthers() const { return activationsIgnoringOthers_; }
+  // Each application this one yielded to, in order.
+  const std::vector<int32_t>& yieldedTo() const { return yieldedTo_; }
   // Set once the run has ended, with the exit status.
   std::optional<int> exitStatus() const { return exitStatus_; }
   int terminateRequests() const { return terminateRequests_; }
@@ -55,6 +64,9 @@ class Application final : public platform::Application {
   int activationsIgnoringOthers_ = 0;
   int terminateRequests_ = 0;
   std::optional<int> exitStatus_;
+  Workspace* workspace_ = nullptr;
+  Subscription activations_;
+  std::vector<int32_t> yieldedTo_;
 };
 
 }  // namespace tavilune::platform::sim

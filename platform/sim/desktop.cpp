@@ -43,6 +43,7 @@ Desktop::Desktop(Mode mode, std::filesystem::path root)
                                                        : Executor::SerialThreads::OnMain)),
       files_(ownedRoot_.empty() ? rootFor(mode, std::move(root)) : ownedRoot_) {
   application_.whenTerminating([this] { pasteboards_.cancelReads(); });
+  application_.runIn(workspace_);
 }
 
 Desktop::~Desktop() {

@@ -8,6 +8,7 @@
 
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/appearance.h"
 #include "platform/sim/application.h"
 #include "platform/sim/data_detector.h"
 #include "platform/sim/login_item.h"
@@ -21,6 +22,7 @@
 #include "platform/sim/key_events.h"
 #include "platform/sim/keyboard_layout.h"
 #include "platform/sim/notifications.h"
+#include "platform/sim/our_windows.h"
 #include "platform/sim/pasteboard.h"
 #include "platform/sim/pointer.h"
 #include "platform/sim/screens.h"
@@ -83,6 +85,9 @@ class Desktop {
   ImageSource& imageSource() { return imageSource_; }
   UniformTypes& uniformTypes() { return uniformTypes_; }
   Icons& icons() { return icons_; }
+  AppearanceSource& appearance() { return appearance_; }
+  // Our own titled windows.
+  OurWindows& ourWindows() { return ourWindows_; }
   // Applications with text fields that the person types and pastes into.
   TextApps& textApps() { return textApps_; }
 
@@ -127,6 +132,8 @@ class Desktop {
   ImageSource imageSource_;
   UniformTypes uniformTypes_;
   Icons icons_;
+  AppearanceSource appearance_{*executor_};
+  OurWindows ourWindows_{clock_, workspace_, screens_, appearance_};
   TextApps textApps_{workspace_, keyEvents_, pasteboards_};
 };
 

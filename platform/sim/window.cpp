@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sim/our_windows.h"
+
 #include "platform/text_field.h"
 
 namespace tavilune::platform::sim {
@@ -46,6 +48,86 @@ void Window::type(std::string_view text) {
 bool Window::press(KeyPress::Named key) {
   View* responder = firstResponder();
   return responder && responder->keyDown(KeyPress{key, {}});
+}
+
+namespace {
+
+// The animator's pace: slow at both ends.
+double easeInOut(double t) { return t < 0.5 ? 4 * t * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) * (2 - 2 * t) / 2; }
+
+double between(double a, double b, double t) { return a + (b - a) * t; }
+
+}  // namespace
+
+Window::Window(OurWindows& owner, const WindowStyle& style, const Rect& frame)
+    : owner_(&owner), key_(false), style_(style), from_(frame), to_(frame) {}
+
+double Window::now() const { return owner_ ? owner_->clock_.uptimeSeconds() : 0; }
+
+SystemColor Window::backgroundColor() const {
+  if (!background_) return {1, 1, 1, 1};
+  return background_(owner_ ? owner_->appearance_.current() : AppearanceSource::standard());
+}
+
+Rect Window::frame() const {
+  if (moveSeconds_ <= 0) return to_;
+  const double t = std::clamp((now() - moveStart_) / moveSeconds_, 0.0, 1.0);
+  if (t >= 1) return to_;
+  const double e = easeInOut(t);
+  return {between(from_.x, to_.x, e), between(from_.y, to_.y, e), between(from_.width, to_.width, e),
+          between(from_.height, to_.height, e)};
+}
+
+void Window::setFrame(const Rect& frame, bool animate) {
+  const bool animated = animate && owner_;
+  from_ = this->frame();
+  to_ = frame;
+  moveStart_ = now();
+  moveSeconds_ = animated ? frameAnimationSeconds : 0;
+  frameChanges_.push_back({frame, animated});
+}
+
+void Window::center() {
+  if (!owner_) return;
+  const Rect area = owner_->mainVisibleArea();
+  const Rect f = to_;
+  setFrame({area.x + (area.width - f.width) / 2, area.y + (area.height - f.height) / 2, f.width, f.height}, false);
+}
+
+void Window::orderFront() {
+  visible_ = true;
+  if (owner_) owner_->toFront(*this);
+}
+
+void Window::makeKeyAndOrderFront() {
+  orderFront();
+  if (!style_.canBecomeKey) return;
+  if (owner_) {
+    owner_->makeKey(*this);
+  } else {
+    key_ = true;
+  }
+}
+
+void Window::orderOut() {
+  visible_ = false;
+  if (!key_) return;
+  if (owner_) {
+    owner_->resignKey(*this);
+  } else {
+    key_ = false;
+  }
+}
+
+void Window::close() {
+  if (willClose_) willClose_();
+  orderOut();
+}
+
+bool Window::clickCloseButton() {
+  if (!style_.closable || !visible_) return false;
+  close();
+  return true;
 }
 
 }  // namespace tavilune::platform::sim

@@ -1,15 +1,29 @@
 // A simulated window of our own: its view tree, first responder and key
 // status; a test clicks in it at a point and types to its first responder.
+// Made by `OurWindows`, it is also a titled window that orders front, takes
+// key status, moves its frame on the clock and closes by its close button;
+// made alone (a test's bare window) it is key and sets its frame at once.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/view.h"
 
 namespace tavilune::platform::sim {
 
+class OurWindows;
+
 class Window final : public platform::Window {
  public:
+  // How long the animator takes to move a frame.
+  static constexpr double frameAnimationSeconds = 0.2;
+
+  Window() = default;
+  Window(OurWindows& owner, const WindowStyle& style, const Rect& frame);
+
   bool isKey() const override { return key_; }
   void setKey(bool key) { key_ = key; }
 
@@ -23,8 +37,52 @@ class Window final : public platform::Window {
   void type(std::string_view text);
   bool press(KeyPress::Named key);
 
+  const WindowStyle& style() const override { return style_; }
+  std::string title() const override { return title_; }
+  void setTitle(std::string title) override { title_ = std::move(title); }
+  void setBackgroundColor(DynamicColor color) override { background_ = std::move(color); }
+  SystemColor backgroundColor() const override;
+  Rect frame() const override;
+  void setFrame(const Rect& frame, bool animate) override;
+  void center() override;
+  int64_t level() const override { return level_; }
+  void setLevel(int64_t level) override { level_ = level; }
+  bool isVisible() const override { return visible_; }
+  void orderFront() override;
+  void makeKeyAndOrderFront() override;
+  void orderOut() override;
+  void setWillClose(std::function<void()> willClose) override { willClose_ = std::move(willClose); }
+  void close() override;
+
+  // What the person does: a click on the close button; false when the
+  // window has none or is not shown.
+  bool clickCloseButton();
+  // Each frame set, where it was going and whether through the animator.
+  struct FrameChange {
+    Rect frame;
+    bool animated = false;
+    friend bool operator==(const FrameChange&, const FrameChange&) = default;
+  };
+  const std::vector<FrameChange>& frameChanges() const { return frameChanges_; }
+  Rect targetFrame() const override { return to_; }
+
  private:
+  friend class OurWindows;
+  double now() const;
+
+  OurWindows* owner_ = nullptr;
   bool key_ = true;
+  WindowStyle style_;
+  std::string title_;
+  DynamicColor background_;
+  Rect from_;
+  Rect to_;
+  double moveStart_ = 0;
+  double moveSeconds_ = 0;
+  int64_t level_ = 0;
+  bool visible_ = false;
+  std::function<void()> willClose_;
+  std::vector<FrameChange> frameChanges_;
 };
 
 }  // namespace tavilune::platform::sim

@@ -17,9 +17,11 @@ namespace {
 // rasteriser of another machine rounds differently.
 constexpr int kTolerance = 6;
 
+}  // namespace
+
 // Under the checkout this file lies in; when the compiler was given a path
 // relative to the build folder, found by walking up from the test executable.
-std::filesystem::path goldenDir(const std::string& folder) {
+std::filesystem::path checkoutFolder(const std::string& folder) {
   const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / folder;
   if (here.is_absolute()) return here;
   std::error_code error;
@@ -32,10 +34,8 @@ std::filesystem::path goldenDir(const std::string& folder) {
   return here;
 }
 
-}  // namespace
-
 void Goldens::expect(const CairoCanvas& canvas, const std::string& name) const {
-  const auto path = goldenDir(folder_) / (name + ".png");
+  const auto path = checkoutFolder(folder_) / (name + ".png");
   const char* update = std::getenv("TAVILUNE_UPDATE_GOLDENS");
   if (update && std::string(update) == "1") {
     ASSERT_TRUE(canvas.writePng(path.string())) << path;

@@ -3,6 +3,7 @@
 // environment the pictures are written instead (scripts/update-goldens).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "ui/cairo_canvas.h"
@@ -10,6 +11,10 @@
 #include "ui/node.h"
 
 namespace tavilune::ui::testing {
+
+// A folder of the checkout, such as "paper/Resources", for tests that read
+// files kept beside the sources.
+std::filesystem::path checkoutFolder(const std::string& folder);
 
 class Goldens {
  public:

@@ -1,0 +1,67 @@
+#include "platform/sim/our_windows.h"
+
+#include <algorithm>
+
+namespace tavilune::platform::sim {
+
+std::shared_ptr<platform::Window> OurWindows::makeWindow(const WindowStyle& style, const Rect& content) {
+  auto window = std::make_shared<Window>(*this, style, style.frameForContent(content));
+  std::erase_if(windows_, [](const auto& weak) { return weak.expired(); });
+  windows_.push_back(window);
+  return window;
+}
+
+std::vector<std::shared_ptr<Window>> OurWindows::alive() const {
+  std::vector<std::shared_ptr<Window>> out;
+  for (const auto& weak : windows_)
+    if (auto w = weak.lock()) out.push_back(std::move(w));
+  return out;
+}
+
+std::vector<std::shared_ptr<platform::Window>> OurWindows::visibleWindows() const {
+  std::vector<std::shared_ptr<platform::Window>> out;
+  for (auto& w : alive())
+    if (w->isVisible()) out.push_back(std::move(w));
+  return out;
+}
+
+std::shared_ptr<Window> OurWindows::named(std::string_view title) const {
+  for (auto& w : alive())
+    if (w->isVisible() && w->title() == title) return w;
+  return nullptr;
+}
+
+std::shared_ptr<Window> OurWindows::keyWindow() const {
+  for (auto& w : alive())
+    if (w->isKey()) return w;
+  return nullptr;
+}
+
+void OurWindows::toFront(Window& window) {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [&](const auto& weak) { return weak.lock().get() == &window; });
+  if (it == windows_.end()) return;
+  std::rotate(windows_.begin(), it, it + 1);
+}
+
+void OurWindows::makeKey(Window& window) {
+  for (auto& w : alive()) w->key_ = w.get() == &window;
+  workspace_.setOwnWindowKey(true);
+}
+
+void OurWindows::resignKey(Window& window) {
+  window.key_ = false;
+  workspace_.setOwnWindowKey(false);
+}
+
+Rect OurWindows::mainVisibleArea() const {
+  const auto displays = screens_.activeDisplays();
+  if (!displays || displays->empty()) return {0, 0, 0, 0};
+  // Global coordinates grow upwards from the bottom of the menu-bar display.
+  const double top = displays->front().frame.maxY();
+  const auto main = std::find_if(displays->begin(), displays->end(), [](const Display& d) { return d.isMain; });
+  const Rect v = (main != displays->end() ? *main : displays->front()).visible;
+  return {v.x, top - v.maxY(), v.width, v.height};
+}
+
+}  // namespace tavilune::platform::sim

@@ -1,0 +1,109 @@
+#include "ui/window_host.h"
+
+#include "ui/render.h"
+#include "ui/system_appearance.h"
+
+namespace tavilune::ui {
+
+// Fills the content view under the tree's platform views and hands the
+// tree what reaches it.
+class WindowHost::Surface final : public platform::View {
+ public:
+  explicit Surface(WindowHost& owner) : owner_(owner) {}
+
+  // The simulated pointer delivers a whole click at once: press and release.
+  void mouseDown(platform::Point p) override {
+    // The tree takes the keyboard, as a clicked view that takes keys does.
+    if (window()) window()->makeFirstResponder(this);
+    owner_.host_.mouseDown({p.x, p.y});
+    owner_.host_.mouseUp({p.x, p.y});
+    owner_.placePlatformViews();
+  }
+  bool acceptsFirstResponder() const override { return true; }
+  bool keyDown(const platform::KeyPress& key) override {
+    using Named = platform::KeyPress::Named;
+    std::optional<Host::Key> hostKey;
+    if (key.named == Named::Tab) hostKey = Host::Key::Tab;
+    if (key.named == Named::BackTab) hostKey = Host::Key::BackTab;
+    if (key.named == Named::Return) hostKey = Host::Key::Return;
+    if (key.named == Named::None && key.characters == " ") hostKey = Host::Key::Space;
+    if (!hostKey) return false;
+    const bool used = owner_.host_.keyDown(*hostKey);
+    owner_.placePlatformViews();
+    return used;
+  }
+
+ private:
+  WindowHost& owner_;
+};
+
+namespace {
+
+// Each platform view shares the ownership of its hosted instance, so a view
+// the tree drops stays alive until the window lets it go.
+void collectPlatformViews(const LaidOut& n, std::vector<std::pair<std::shared_ptr<platform::View>, Rect>>& out) {
+  if (const auto* h = std::get_if<node::Hosted>(&n.node->kind); h && n.hosted)
+    if (platform::View* v = h->view->platformView(n.hosted.get()))
+      out.emplace_back(std::shared_ptr<platform::View>(n.hosted, v), n.frame);
+  for (const auto& c : n.children) collectPlatformViews(c, out);
+}
+
+}  // namespace
+
+WindowHost::WindowHost(platform::Window& window, const platform::Clock& clock, const TextMeasurer& measurer)
+    : window_(window), measurer_(measurer), host_(clock, measurer, contentSize()),
+      surface_(std::make_shared<Surface>(*this)) {
+  window_.contentView().removeAllSubviews();
+  window_.contentView().addSubview(surface_);
+}
+
+WindowHost::~WindowHost() { window_.contentView().removeAllSubviews(); }
+
+Size WindowHost::contentSize() const {
+  // Laid out for where the window is going, so a tree is not laid out
+  // again at each step of the window's move.
+  const platform::Rect content = window_.style().contentForFrame(window_.targetFrame());
+  return {content.width, content.height};
+}
+
+void WindowHost::update(const Node& root, const Environment& env, std::optional<Curve> transaction) {
+  root_ = root;
+  env_ = env;
+  host_.resize(contentSize());
+  host_.update(root, env, transaction);
+  placePlatformViews();
+}
+
+Size WindowHost::fittingSize(Proposal proposal) const { return sizeThatFits(root_, env_, proposal, measurer_); }
+
+void WindowHost::placePlatformViews() {
+  const Size size = contentSize();
+  window_.contentView().frame = {0, 0, size.width, size.height};
+  surface_->frame = window_.contentView().frame;
+  std::vector<std::pair<std::shared_ptr<platform::View>, Rect>> found;
+  collectPlatformViews(host_.target(), found);
+  bool same = found.size() == surface_->subviews().size();
+  for (std::size_t i = 0; same && i < found.size(); ++i) same = surface_->subviews()[i] == found[i].first;
+  if (!same) {
+    surface_->removeAllSubviews();
+    for (const auto& [view, frame] : found) surface_->addSubview(view);
+  }
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Rect& f = found[i].second;
+    surface_->subviews()[i]->frame = {f.x, f.y, f.width, f.height};
+  }
+}
+
+void WindowHost::draw(CairoCanvas& canvas) const {
+  const Size size = contentSize();
+  canvas.fill(Path::rect({0, 0, size.width, size.height}), rgbaOf(window_.backgroundColor()), FillRule::NonZero);
+  ui::draw(host_.frameNow(), canvas);
+}
+
+std::unique_ptr<CairoCanvas> WindowHost::picture(double scale) const {
+  auto canvas = std::make_unique<CairoCanvas>(contentSize(), scale);
+  draw(*canvas);
+  return canvas;
+}
+
+}  // namespace tavilune::ui

@@ -1,0 +1,51 @@
+// One view tree shown in one of our windows: laid out through a `Host` at
+// the window's content size, its platform views placed in the window's view
+// tree at their frames, and drawn over the window's background at any scale.
+// A click that no platform view takes goes to the tree's controls, and the
+// keys the key-view loop uses reach them while the tree has the keyboard.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/view.h"
+#include "ui/cairo_canvas.h"
+#include "ui/host.h"
+
+namespace tavilune::ui {
+
+class WindowHost {
+ public:
+  WindowHost(platform::Window& window, const platform::Clock& clock, const TextMeasurer& measurer);
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // Shows `root` at the content size of the window's frame (where an
+  // animated frame is going).
+  void update(const Node& root, const Environment& env, std::optional<Curve> transaction = std::nullopt);
+  // The size the last tree answers to `proposal`.
+  Size fittingSize(Proposal proposal) const;
+  Host& host() { return host_; }
+  const Host& host() const { return host_; }
+  platform::Window& window() { return window_; }
+
+  // The window's content as it is shown now: its background, then the tree.
+  void draw(CairoCanvas& canvas) const;
+  std::unique_ptr<CairoCanvas> picture(double scale) const;
+
+ private:
+  class Surface;
+  Size contentSize() const;
+  // Puts the tree's platform views in the window where the tree has them.
+  void placePlatformViews();
+
+  platform::Window& window_;
+  const TextMeasurer& measurer_;
+  Host host_;
+  std::shared_ptr<Surface> surface_;
+  Node root_;
+  Environment env_;
+};
+
+}  // namespace tavilune::ui

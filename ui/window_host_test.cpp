@@ -1,0 +1,139 @@
+#include "ui/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/desktop.h"
+#include "platform/sim/text_field.h"
+#include "ui/fake_text_measurer.h"
+#include "ui/system_appearance.h"
+
+namespace tavilune::ui {
+namespace window_host_test {
+namespace {
+
+// A hosted text field, as a screen's field box hosts one.
+class FieldView final : public HostedView {
+ public:
+  std::type_index type() const override { return typeid(FieldView); }
+  std::shared_ptr<void> make() const override { return std::make_shared<platform::sim::TextField>(); }
+  void update(void*, const Environment&) const override {}
+  void draw(void*, Canvas& canvas, const Rect& frame, const Environment&) const override {
+    canvas.fill(Path::rect(frame), RGBA(0, 0, 255, 1), FillRule::NonZero);
+  }
+  platform::View* platformView(void* instance) const override {
+    return static_cast<platform::sim::TextField*>(instance);
+  }
+};
+
+class WindowHostTest : public ::testing::Test {
+ protected:
+  platform::sim::Desktop desktop;
+  FakeTextMeasurer measurer;
+  std::shared_ptr<platform::sim::Window> window = std::static_pointer_cast<platform::sim::Window>(
+      desktop.ourWindows().makeWindow({}, {100, 100, 200, 100}));
+  WindowHost host{*window, desktop.clock(), measurer};
+  int presses = 0;
+
+  // A button at the top left, a field at the bottom right.
+  Node tree() {
+    auto button = Button([this] { ++presses; },
+                         [](const ControlState&) { return Fill(Shape::rectangle(), RGBA(255, 0, 0, 1)); });
+    const auto spread = [](Alignment a) {
+      return node::FlexFrame{std::nullopt, std::nullopt, kInfinity, std::nullopt, std::nullopt, kInfinity, a};
+    };
+    return ZStack({button.frame(60, 30).frame(spread(Alignment::topLeading())),
+                   HostedNode(std::make_shared<FieldView>())
+                       .frame(80, 20)
+                       .frame(spread({HAlign::Trailing, VAlign::Bottom}))});
+  }
+};
+
+TEST_F(WindowHostTest, PlatformViewsStandInTheWindowWhereTheTreeHasThem) {
+  window->makeKeyAndOrderFront();
+  host.update(tree(), {});
+  auto* field = dynamic_cast<platform::sim::TextField*>(window->viewAt({160, 90}));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->frame, (platform::Rect{120, 80, 80, 20}));
+  EXPECT_EQ(field->window(), window.get());
+
+  // A click on the field gives it the keyboard; one on the button presses it.
+  window->click({160, 90});
+  EXPECT_EQ(window->firstResponder(), field);
+  EXPECT_EQ(presses, 0);
+  window->click({30, 15});
+  EXPECT_EQ(presses, 1);
+  window->click({100, 50});  // on nothing
+  EXPECT_EQ(presses, 1);
+
+  // The tree has the keyboard now: Tab focuses the button, Space presses it.
+  EXPECT_TRUE(window->press(platform::KeyPress::Named::Tab));
+  window->type(" ");
+  EXPECT_EQ(presses, 2);
+
+  // Laid out again, the same field stays, editing on.
+  window->makeFirstResponder(field);
+  host.update(tree(), {});
+  EXPECT_EQ(window->viewAt({160, 90}), field);
+  EXPECT_EQ(window->firstResponder(), field);
+}
+
+TEST_F(WindowHostTest, AFieldTheTreeDropsLeavesTheWindow) {
+  window->makeKeyAndOrderFront();
+  host.update(tree(), {});
+  std::weak_ptr<platform::View> field;
+  for (const auto& v : window->contentView().subviews().front()->subviews()) field = v;
+  ASSERT_FALSE(field.expired());
+  window->makeFirstResponder(field.lock().get());
+  host.update(Fill(Shape::rectangle(), RGBA::clear()), {});
+  EXPECT_TRUE(field.expired());
+  EXPECT_EQ(window->viewAt({160, 90}), window->contentView().subviews().front().get());
+  EXPECT_EQ(window->firstResponder(), nullptr);
+}
+
+TEST_F(WindowHostTest, TheTreeFollowsTheWindowsContentSize) {
+  host.update(tree(), {});
+  window->setFrame({100, 100, 300, 150}, false);
+  host.update(tree(), {});
+  EXPECT_EQ(window->viewAt({260, 140})->frame, (platform::Rect{220, 130, 80, 20}));
+  EXPECT_EQ(host.fittingSize({200, std::nullopt}).width, 200);
+  const Size ideal = sizeThatFits(Fill(Shape::rectangle(), RGBA::clear()).frame(70, 45), {}, {}, measurer);
+  host.update(Fill(Shape::rectangle(), RGBA::clear()).frame(70, 45), {});
+  EXPECT_EQ(host.fittingSize({470, 20000}), ideal);
+}
+
+TEST_F(WindowHostTest, DrawnOverTheWindowBackgroundAtEachScale) {
+  window->setBackgroundColor([](const platform::Appearance& a) {
+    return colorSchemeOf(a) == ColorScheme::Dark ? platform::SystemColor{30 / 255.0, 30 / 255.0, 30 / 255.0, 1}
+                                                 : platform::SystemColor{1, 1, 1, 1};
+  });
+  host.update(tree(), {});
+  for (double scale : {1.0, 2.0}) {
+    const auto light = host.picture(scale);
+    EXPECT_EQ(light->pixelWidth(), 200 * scale);
+    EXPECT_EQ(light->pixelHeight(), 100 * scale);
+    EXPECT_EQ(light->pixel(int(100 * scale), int(50 * scale)), RGBA::white(1));
+    EXPECT_EQ(light->pixel(int(10 * scale), int(10 * scale)), RGBA(255, 0, 0, 1));
+    EXPECT_EQ(light->pixel(int(190 * scale), int(90 * scale)), RGBA(0, 0, 255, 1));
+  }
+  desktop.appearance().setName("DarkAqua");
+  EXPECT_EQ(host.picture(2)->pixel(200, 100), RGBA(30, 30, 30, 1));
+}
+
+TEST(SystemAppearance, SetsSchemeAndMotion) {
+  platform::Appearance a;
+  a.name = "AccessibilityHighContrastDarkAqua";
+  a.reduceMotion = true;
+  a.reduceTransparency = true;
+  Environment env;
+  applyAppearance(env, a);
+  EXPECT_EQ(env.colorScheme, ColorScheme::Dark);
+  EXPECT_TRUE(env.reduceMotion);
+  EXPECT_TRUE(env.reduceTransparency);
+  a.name = "VibrantDark";  // matches neither: light
+  applyAppearance(env, a);
+  EXPECT_EQ(env.colorScheme, ColorScheme::Light);
+}
+
+}  // namespace
+}  // namespace window_host_test
+}  // namespace tavilune::ui
