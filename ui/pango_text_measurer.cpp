@@ -1,6 +1,7 @@
 #include "ui/pango_text_measurer.h"
 
 #include <functional>
+#include <string_view>
 
 #include "ui/pango_text.h"
 
@@ -34,7 +35,7 @@ std::size_t PangoTextMeasurer::WrapHash::operator()(const WrapKey& k) const {
 }
 
 PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
-    : context_(newTextContext()), advances_(capacity), wraps_(capacity) {}
+    : context_(newTextContext()), advances_(capacity), wraps_(capacity), clusterWidths_(64) {}
 
 PangoTextMeasurer::~PangoTextMeasurer() {
   for (auto& [font, layout] : layouts_) g_object_unref(layout);
@@ -73,6 +74,52 @@ double PangoTextMeasurer::advance(const TextRun& run) const {
                                             graphemeCount(run.text)});
   }
   return run.tracking == 0 ? known->width : known->width + run.tracking * static_cast<double>(known->clusters);
+}
+
+std::vector<double> PangoTextMeasurer::clusterAdvances(const TextRun& run) const {
+  if (run.text.empty()) return {};
+  AdvanceKey key{run.text, run.size, run.weight, run.tabularDigits};
+  const std::vector<double>* known = clusterWidths_.find(key);
+  if (!known) {
+    PangoLayout* layout = layoutFor(run.size, run.weight, run.tabularDigits);
+    pango_layout_set_text(layout, run.text.data(), static_cast<int>(run.text.size()));
+    // Each character's share of its shaped cluster, in the order of the text.
+    const char* text = pango_layout_get_text(layout);
+    // Text Pango read differently (ill-formed UTF-8) is measured cluster by cluster.
+    if (std::string_view(text) != run.text) return TextMeasurer::clusterAdvances(run);
+    std::vector<int> characters(static_cast<size_t>(g_utf8_strlen(text, -1)), 0);
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+      for (GSList* r = static_cast<PangoLayoutLine*>(l->data)->runs; r; r = r->next) {
+        auto* glyphs = static_cast<PangoGlyphItem*>(r->data);
+        const auto first = static_cast<size_t>(g_utf8_pointer_to_offset(text, text + glyphs->item->offset));
+        const auto count = static_cast<size_t>(glyphs->item->num_chars);
+        if (first + count > characters.size()) continue;
+        pango_glyph_item_get_logical_widths(glyphs, text, characters.data() + first);
+      }
+    }
+    const std::vector<std::size_t> bounds = graphemeBounds(run.text);
+    std::vector<double> widths;
+    widths.reserve(bounds.size() - 1);
+    auto character = characters.begin();
+    for (size_t i = 0; i + 1 < bounds.size(); ++i) {
+      int units = 0;
+      for (const char* p = text + bounds[i]; p < text + bounds[i + 1] && character != characters.end();
+           p = g_utf8_next_char(p))
+        units += *character++;
+      widths.push_back(static_cast<double>(units) / PANGO_SCALE);
+    }
+    // The whole run's advance comes with it.
+    if (!advances_.find(key)) {
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      advances_.put(key, {static_cast<double>(logical.width) / PANGO_SCALE, widths.size()});
+    }
+    known = &clusterWidths_.put(std::move(key), std::move(widths));
+  }
+  std::vector<double> out = *known;
+  if (run.tracking != 0)
+    for (double& w : out) w += run.tracking;
+  return out;
 }
 
 LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "ui/lru_cache.h"
 #include "ui/text.h"
@@ -27,6 +28,8 @@ class PangoTextMeasurer final : public TextMeasurer {
   // The font's own advances, plus the run's tracking after every grapheme
   // cluster, the last included.
   double advance(const TextRun& run) const override;
+  // Shaped once for the whole run, then split by cluster.
+  std::vector<double> clusterAdvances(const TextRun& run) const override;
   LineMetrics lineMetrics(double size, FontWeight weight) const override;
   WrappedText wrap(const AttributedText& text, double width,
                    std::optional<int> lineLimit) const override;
@@ -69,6 +72,8 @@ class PangoTextMeasurer final : public TextMeasurer {
   mutable std::map<std::tuple<double, FontWeight, bool>, PangoLayout*> layouts_;
   mutable LruCache<AdvanceKey, Advance, AdvanceHash> advances_;
   mutable LruCache<WrapKey, WrappedText, WrapHash> wraps_;
+  // Without tracking, like the advances; few texts are cut at a time.
+  mutable LruCache<AdvanceKey, std::vector<double>, AdvanceHash> clusterWidths_;
 };
 
 }  // namespace tavilune::ui
