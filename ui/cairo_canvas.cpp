@@ -61,27 +61,6 @@ cairo_surface_t* coloredCopy(cairo_surface_t* coverage, const RGBA& color) {
   return out;
 }
 
-// Whether a group's picture holds no ink at all: every alpha is zero.
-bool fullyTransparent(cairo_pattern_t* group) {
-  cairo_surface_t* surface = nullptr;
-  if (cairo_pattern_get_surface(group, &surface) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
-    return false;
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  if (!data) return false;
-  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-    std::uint32_t alphas = 0;
-    for (int x = 0; x < width; ++x) alphas |= row[x];
-    if (alphas >> 24) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
@@ -415,12 +394,6 @@ void CairoCanvas::endShadow() {
   shadows_.pop_back();
   cairo_pattern_t* content = cairo_pop_group(cr_);
   cairo_restore(cr_);
-  // Content with no ink casts no shadow and paints nothing over what is
-  // there: the blur, the costly part, is left out.
-  if (cairo_get_operator(cr_) == CAIRO_OPERATOR_OVER && fullyTransparent(content)) {
-    cairo_pattern_destroy(content);
-    return;
-  }
   // The shadow: the tint kept where the content has alpha, moved, blurred.
   std::optional<Rect> cast;
   if (style.bounds && !style.bounds->isNull()) cast = style.bounds->offset(style.offset.x, style.offset.y);
