@@ -360,6 +360,7 @@ void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point
   const NodeData& d = *r.node;
   std::map<std::string, Point> spaces = spacesIn;
   if (const auto* cs = std::get_if<node::CoordinateSpace>(&d.kind)) spaces[cs->name] = rect.origin();
+  out.children.reserve(r.children.size());
   auto put = [&](RNode& c, const Rect& cr) {
     out.children.emplace_back();
     place(c, cr, spaces, out.children.back());

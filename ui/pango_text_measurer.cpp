@@ -39,6 +39,7 @@ PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
 
 PangoTextMeasurer::~PangoTextMeasurer() {
   for (auto& [font, layout] : layouts_) g_object_unref(layout);
+  for (auto& [font, attrs] : fonts_) pango_attr_list_unref(attrs);
   g_object_unref(context_);
 }
 
@@ -59,19 +60,56 @@ PangoLayout* PangoTextMeasurer::layoutFor(double size, FontWeight weight, bool t
   return layout;
 }
 
+std::optional<double> PangoTextMeasurer::shapedWidth(const TextRun& run) const {
+  const std::string& text = run.text;
+  for (const unsigned char c : text)
+    if (c < 0x20 || c == 0x7f) return std::nullopt;
+  for (const char* breaking : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+    if (text.find(breaking) != std::string::npos) return std::nullopt;
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::nullopt;
+  const auto font = std::make_tuple(run.size, run.weight, run.tabularDigits);
+  auto known = fonts_.find(font);
+  if (known == fonts_.end()) {
+    // The font as a layout of it is given it: the description and the digit style over the whole text.
+    PangoAttrList* attrs = pango_attr_list_new();
+    PangoFontDescription* desc = newFontDescription(run.size, run.weight);
+    pango_attr_list_insert(attrs, pango_attr_font_desc_new(desc));
+    pango_font_description_free(desc);
+    if (run.tabularDigits) pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum=1"));
+    known = fonts_.emplace(font, attrs).first;
+  }
+  const auto length = static_cast<int>(text.size());
+  GList* items = pango_itemize(context_, text.data(), 0, length, known->second, nullptr);
+  PangoGlyphString* glyphs = pango_glyph_string_new();
+  int width = 0;
+  for (GList* l = items; l; l = l->next) {
+    auto* item = static_cast<PangoItem*>(l->data);
+    pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), length, &item->analysis, glyphs,
+                           PANGO_SHAPE_NONE);
+    width += pango_glyph_string_get_width(glyphs);
+    pango_item_free(item);
+  }
+  g_list_free(items);
+  pango_glyph_string_free(glyphs);
+  return static_cast<double>(width) / PANGO_SCALE;
+}
+
 double PangoTextMeasurer::advance(const TextRun& run) const {
   if (run.text.empty()) return 0;
   AdvanceKey key{run.text, run.size, run.weight, run.tabularDigits};
   const Advance* known = advances_.find(key);
   if (!known) {
     // Pango spreads letter spacing around clusters and trims it at the ends,
-    // so the tracking is left out of the layout and added here.
-    PangoLayout* layout = layoutFor(run.size, run.weight, run.tabularDigits);
-    pango_layout_set_text(layout, run.text.data(), static_cast<int>(run.text.size()));
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    known = &advances_.put(std::move(key), {static_cast<double>(logical.width) / PANGO_SCALE,
-                                            graphemeCount(run.text)});
+    // so the tracking is left out of the shaping and added here.
+    std::optional<double> width = shapedWidth(run);
+    if (!width) {
+      PangoLayout* layout = layoutFor(run.size, run.weight, run.tabularDigits);
+      pango_layout_set_text(layout, run.text.data(), static_cast<int>(run.text.size()));
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      width = static_cast<double>(logical.width) / PANGO_SCALE;
+    }
+    known = &advances_.put(std::move(key), {*width, graphemeCount(run.text)});
   }
   return run.tracking == 0 ? known->width : known->width + run.tracking * static_cast<double>(known->clusters);
 }

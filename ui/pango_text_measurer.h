@@ -64,12 +64,17 @@ class PangoTextMeasurer final : public TextMeasurer {
     std::size_t operator()(const WrapKey& k) const;
   };
 
-  // One layout per font, reused for every cold advance in it.
+  // One layout per font, reused for what is shaped cluster by cluster.
   PangoLayout* layoutFor(double size, FontWeight weight, bool tabularDigits) const;
+  // The width of one line of text shaped directly, item by item, without a
+  // layout's line breaking; none for text a layout treats by its own rules
+  // (tabs, line breaks, ill-formed UTF-8).
+  std::optional<double> shapedWidth(const TextRun& run) const;
 
   PangoContext* context_;
   mutable std::map<std::pair<double, FontWeight>, LineMetrics> lineMetrics_;
   mutable std::map<std::tuple<double, FontWeight, bool>, PangoLayout*> layouts_;
+  mutable std::map<std::tuple<double, FontWeight, bool>, PangoAttrList*> fonts_;
   mutable LruCache<AdvanceKey, Advance, AdvanceHash> advances_;
   mutable LruCache<WrapKey, WrappedText, WrapHash> wraps_;
   // Without tracking, like the advances; few texts are cut at a time.
