@@ -1,7 +1,6 @@
 #include "ui/pango_text_measurer.h"
 
 #include <functional>
-#include <string_view>
 
 #include "ui/pango_text.h"
 
@@ -60,13 +59,14 @@ PangoLayout* PangoTextMeasurer::layoutFor(double size, FontWeight weight, bool t
   return layout;
 }
 
-std::optional<double> PangoTextMeasurer::shapedWidth(const TextRun& run) const {
+bool PangoTextMeasurer::shapeLine(const TextRun& run,
+                                  const std::function<void(PangoItem*, PangoGlyphString*)>& each) const {
   const std::string& text = run.text;
   for (const unsigned char c : text)
-    if (c < 0x20 || c == 0x7f) return std::nullopt;
+    if (c < 0x20 || c == 0x7f) return false;
   for (const char* breaking : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
-    if (text.find(breaking) != std::string::npos) return std::nullopt;
-  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::nullopt;
+    if (text.find(breaking) != std::string::npos) return false;
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
   const auto font = std::make_tuple(run.size, run.weight, run.tabularDigits);
   auto known = fonts_.find(font);
   if (known == fonts_.end()) {
@@ -81,16 +81,22 @@ std::optional<double> PangoTextMeasurer::shapedWidth(const TextRun& run) const {
   const auto length = static_cast<int>(text.size());
   GList* items = pango_itemize(context_, text.data(), 0, length, known->second, nullptr);
   PangoGlyphString* glyphs = pango_glyph_string_new();
-  int width = 0;
   for (GList* l = items; l; l = l->next) {
     auto* item = static_cast<PangoItem*>(l->data);
     pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), length, &item->analysis, glyphs,
                            PANGO_SHAPE_NONE);
-    width += pango_glyph_string_get_width(glyphs);
+    each(item, glyphs);
     pango_item_free(item);
   }
   g_list_free(items);
   pango_glyph_string_free(glyphs);
+  return true;
+}
+
+std::optional<double> PangoTextMeasurer::shapedWidth(const TextRun& run) const {
+  int width = 0;
+  if (!shapeLine(run, [&](PangoItem*, PangoGlyphString* glyphs) { width += pango_glyph_string_get_width(glyphs); }))
+    return std::nullopt;
   return static_cast<double>(width) / PANGO_SCALE;
 }
 
@@ -119,22 +125,21 @@ std::vector<double> PangoTextMeasurer::clusterAdvances(const TextRun& run) const
   AdvanceKey key{run.text, run.size, run.weight, run.tabularDigits};
   const std::vector<double>* known = clusterWidths_.find(key);
   if (!known) {
-    PangoLayout* layout = layoutFor(run.size, run.weight, run.tabularDigits);
-    pango_layout_set_text(layout, run.text.data(), static_cast<int>(run.text.size()));
     // Each character's share of its shaped cluster, in the order of the text.
-    const char* text = pango_layout_get_text(layout);
-    // Text Pango read differently (ill-formed UTF-8) is measured cluster by cluster.
-    if (std::string_view(text) != run.text) return TextMeasurer::clusterAdvances(run);
-    std::vector<int> characters(static_cast<size_t>(g_utf8_strlen(text, -1)), 0);
-    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
-      for (GSList* r = static_cast<PangoLayoutLine*>(l->data)->runs; r; r = r->next) {
-        auto* glyphs = static_cast<PangoGlyphItem*>(r->data);
-        const auto first = static_cast<size_t>(g_utf8_pointer_to_offset(text, text + glyphs->item->offset));
-        const auto count = static_cast<size_t>(glyphs->item->num_chars);
-        if (first + count > characters.size()) continue;
-        pango_glyph_item_get_logical_widths(glyphs, text, characters.data() + first);
-      }
-    }
+    const char* text = run.text.c_str();
+    std::vector<int> characters(static_cast<size_t>(g_utf8_strlen(text, static_cast<gssize>(run.text.size()))), 0);
+    int whole = 0;
+    const bool shaped = shapeLine(run, [&](PangoItem* item, PangoGlyphString* glyphs) {
+      whole += pango_glyph_string_get_width(glyphs);
+      const auto first = static_cast<size_t>(g_utf8_pointer_to_offset(text, text + item->offset));
+      if (first + static_cast<size_t>(item->num_chars) > characters.size()) return;
+      PangoGlyphItem piece{};
+      piece.item = item;
+      piece.glyphs = glyphs;
+      pango_glyph_item_get_logical_widths(&piece, text, characters.data() + first);
+    });
+    // Text a layout treats by its own rules is measured cluster by cluster.
+    if (!shaped) return TextMeasurer::clusterAdvances(run);
     const std::vector<std::size_t> bounds = graphemeBounds(run.text);
     std::vector<double> widths;
     widths.reserve(bounds.size() - 1);
@@ -147,11 +152,7 @@ std::vector<double> PangoTextMeasurer::clusterAdvances(const TextRun& run) const
       widths.push_back(static_cast<double>(units) / PANGO_SCALE);
     }
     // The whole run's advance comes with it.
-    if (!advances_.find(key)) {
-      PangoRectangle logical;
-      pango_layout_get_extents(layout, nullptr, &logical);
-      advances_.put(key, {static_cast<double>(logical.width) / PANGO_SCALE, widths.size()});
-    }
+    if (!advances_.find(key)) advances_.put(key, {static_cast<double>(whole) / PANGO_SCALE, widths.size()});
     known = &clusterWidths_.put(std::move(key), std::move(widths));
   }
   std::vector<double> out = *known;

@@ -5,6 +5,7 @@
 
 #include <pango/pango.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,12 +65,15 @@ class PangoTextMeasurer final : public TextMeasurer {
     std::size_t operator()(const WrapKey& k) const;
   };
 
-  // One layout per font, reused for what is shaped cluster by cluster.
+  // One layout per font, reused for text with tabs or line breaks.
   PangoLayout* layoutFor(double size, FontWeight weight, bool tabularDigits) const;
   // The width of one line of text shaped directly, item by item, without a
   // layout's line breaking; none for text a layout treats by its own rules
   // (tabs, line breaks, ill-formed UTF-8).
   std::optional<double> shapedWidth(const TextRun& run) const;
+  // Itemizes and shapes such a line, handing over each item with its
+  // glyphs; false (nothing handed over) for text a layout must treat.
+  bool shapeLine(const TextRun& run, const std::function<void(PangoItem*, PangoGlyphString*)>& each) const;
 
   PangoContext* context_;
   mutable std::map<std::pair<double, FontWeight>, LineMetrics> lineMetrics_;
