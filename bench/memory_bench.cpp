@@ -3,7 +3,10 @@
 // takes it, ⌘V in a second application pastes it. After a warm-up, what the
 // process grows by is what use leaves behind (growth_MB, per_cycle_B); the
 // bytes the allocator holds in use (heap_growth_MB) tell what is kept from
-// what the allocator keeps for itself.
+// what the allocator keeps for itself. The simulated Mail keeps every paste
+// in its field, as a person's document does, and the simulated system keeps
+// what was typed into it once more (document_growth_MB): that part of the
+// growth is the other application's, not Tavilune's (app_growth_MB).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -26,6 +29,17 @@ constexpr int kWarmUp = 5'000;
 constexpr int kCycles = 100'000;
 constexpr int64_t kCopyKey = 8;   // C on the simulated layout
 constexpr int64_t kPasteKey = 9;  // V
+
+// The text the simulated applications hold: their fields' and what the
+// simulated system recorded as typed into each.
+double documentBytes(platform::sim::Desktop& desktop) {
+  double bytes = 0;
+  for (const auto& app : desktop.textApps().apps()) {
+    bytes += static_cast<double>(desktop.keyEvents().text(app.pid).size());
+    for (const auto& field : app.fields) bytes += static_cast<double>(field.text.size());
+  }
+  return bytes;
+}
 
 struct Person {
   platform::sim::Desktop& desktop;
@@ -72,12 +86,16 @@ void BM_CopyPasteResidentGrowth(benchmark::State& state) {
 
   double growth = 0;
   double heapGrowth = 0;
+  double documentGrowth = 0;
   for (auto _ : state) {
     const int64_t before = bench::residentBytes().value_or(0);
-    const auto heapBefore = static_cast<double>(::mallinfo2().uordblks);
+    // Blocks the allocator maps by themselves (large strings) count too.
+    const auto heapBefore = static_cast<double>(::mallinfo2().uordblks + ::mallinfo2().hblkhd);
+    const double documentBefore = documentBytes(desktop);
     for (int i = 0; i < kCycles; ++i) person.cycle(kWarmUp + i);
     growth = static_cast<double>(bench::residentBytes().value_or(0) - before);
-    heapGrowth = static_cast<double>(::mallinfo2().uordblks) - heapBefore;
+    heapGrowth = static_cast<double>(::mallinfo2().uordblks + ::mallinfo2().hblkhd) - heapBefore;
+    documentGrowth = documentBytes(desktop) - documentBefore;
   }
   int64_t pasted = 0;
   for (const auto& event : application.journal().tail(4000)) {
@@ -87,6 +105,8 @@ void BM_CopyPasteResidentGrowth(benchmark::State& state) {
   state.counters["growth_MB"] = growth / (1 << 20);
   state.counters["per_cycle_B"] = growth / kCycles;
   state.counters["heap_growth_MB"] = heapGrowth / (1 << 20);
+  state.counters["document_growth_MB"] = documentGrowth / (1 << 20);
+  state.counters["app_growth_MB"] = (growth - documentGrowth) / (1 << 20);
 }
 BENCHMARK(BM_CopyPasteResidentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 

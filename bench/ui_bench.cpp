@@ -129,24 +129,29 @@ void BM_BarRender2x(benchmark::State& state) {
 BENCHMARK(BM_BarRender2x)->Unit(benchmark::kMillisecond);
 
 // Cutting a long primary text in its middle to the bar's room with the
-// bar's font: semibold 13 pt, tabular digits, tracking −0.039 pt.
+// bar's font (semibold 13 pt, tabular digits, tracking −0.039 pt): the same
+// text and room again.
+const std::string kLongPrimary =
+    "https://example.com/orders/2026/december/customer-accounts/receipts/Quarterly-report-final-version-3.pdf";
+
 void BM_TruncateBarPrimary(benchmark::State& state) {
-  const auto& type = PileMetrics::spec().type;
-  const std::string text =
-      "https://example.com/orders/2026/december/customer-accounts/receipts/Quarterly-report-final-version-3.pdf";
-  const double room = 220;
-  auto fits = [&](const std::string& candidate) {
-    if (candidate.empty()) return room >= 0;
-    const double width = measurer().advance(ui::TextRun{candidate, type.value, ui::FontWeight::Semibold, true,
-                                                         type.value * type.valueTracking});
-    return std::ceil(width) <= room;
-  };
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(MiddleTruncation::cut(text, MiddleTruncation::Mode::middle,
-                                                   static_cast<size_t>(type.keptTail), fits));
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        NotifLayout::cutPrimary(kLongPrimary, MiddleTruncation::Mode::middle, 220, PileMetrics::spec(), measurer()));
 }
 BENCHMARK(BM_TruncateBarPrimary)->Unit(benchmark::kMicrosecond);
+
+// The same with a text not measured before, as for every new copy: the
+// whole text once, and then only what the cut needs.
+void BM_TruncateBarPrimaryCold(benchmark::State& state) {
+  std::size_t copy = 0;
+  for (auto _ : state) {
+    const std::string text = kLongPrimary + "?copy=" + std::to_string(copy++);
+    benchmark::DoNotOptimize(
+        NotifLayout::cutPrimary(text, MiddleTruncation::Mode::middle, 220, PileMetrics::spec(), measurer()));
+  }
+}
+BENCHMARK(BM_TruncateBarPrimaryCold)->Unit(benchmark::kMicrosecond);
 
 // Laying out a vertical stack of 500 rows of text.
 void BM_LayoutStack500(benchmark::State& state) {

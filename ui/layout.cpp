@@ -364,8 +364,14 @@ void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point
   out.transaction = r.transaction;
   out.transitionOpacity = r.transitionOpacity;
   const NodeData& d = *r.node;
-  std::map<std::string, Point> spaces = spacesIn;
-  if (const auto* cs = std::get_if<node::CoordinateSpace>(&d.kind)) spaces[cs->name] = rect.origin();
+  // Only a coordinate space makes a new set of spaces for its subtree.
+  std::map<std::string, Point> named;
+  if (const auto* cs = std::get_if<node::CoordinateSpace>(&d.kind)) {
+    named = spacesIn;
+    named[cs->name] = rect.origin();
+  }
+  const std::map<std::string, Point>& spaces = std::holds_alternative<node::CoordinateSpace>(d.kind) ? named : spacesIn;
+  out.children.reserve(r.children.size());
   auto put = [&](RNode& c, const Rect& cr) {
     out.children.emplace_back();
     place(c, cr, spaces, out.children.back());
@@ -430,7 +436,7 @@ void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point
           [&](const node::GeometryReader& g) {
             GeometryProxy proxy;
             proxy.size = rect.size();
-            proxy.frameIn = [rect, spaces](const std::string& name) {
+            proxy.frameIn = [rect, spaces = spaces](const std::string& name) {
               const auto it = spaces.find(name);
               const Point o = it == spaces.end() ? Point{} : it->second;
               return rect.offset(-o.x, -o.y);

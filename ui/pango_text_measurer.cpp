@@ -34,10 +34,11 @@ std::size_t PangoTextMeasurer::WrapHash::operator()(const WrapKey& k) const {
 }
 
 PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
-    : context_(newTextContext()), advances_(capacity), wraps_(capacity) {}
+    : context_(newTextContext()), advances_(capacity), wraps_(capacity), clusterWidths_(64) {}
 
 PangoTextMeasurer::~PangoTextMeasurer() {
   for (auto& [font, layout] : layouts_) g_object_unref(layout);
+  for (auto& [font, attrs] : fonts_) pango_attr_list_unref(attrs);
   g_object_unref(context_);
 }
 
@@ -58,21 +59,106 @@ PangoLayout* PangoTextMeasurer::layoutFor(double size, FontWeight weight, bool t
   return layout;
 }
 
+bool PangoTextMeasurer::shapeLine(const TextRun& run,
+                                  const std::function<void(PangoItem*, PangoGlyphString*)>& each) const {
+  const std::string& text = run.text;
+  for (const unsigned char c : text)
+    if (c < 0x20 || c == 0x7f) return false;
+  for (const char* breaking : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+    if (text.find(breaking) != std::string::npos) return false;
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
+  const auto font = std::make_tuple(run.size, run.weight, run.tabularDigits);
+  auto known = fonts_.find(font);
+  if (known == fonts_.end()) {
+    // The font as a layout of it is given it: the description and the digit style over the whole text.
+    PangoAttrList* attrs = pango_attr_list_new();
+    PangoFontDescription* desc = newFontDescription(run.size, run.weight);
+    pango_attr_list_insert(attrs, pango_attr_font_desc_new(desc));
+    pango_font_description_free(desc);
+    if (run.tabularDigits) pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum=1"));
+    known = fonts_.emplace(font, attrs).first;
+  }
+  const auto length = static_cast<int>(text.size());
+  GList* items = pango_itemize(context_, text.data(), 0, length, known->second, nullptr);
+  PangoGlyphString* glyphs = pango_glyph_string_new();
+  for (GList* l = items; l; l = l->next) {
+    auto* item = static_cast<PangoItem*>(l->data);
+    pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), length, &item->analysis, glyphs,
+                           PANGO_SHAPE_NONE);
+    each(item, glyphs);
+    pango_item_free(item);
+  }
+  g_list_free(items);
+  pango_glyph_string_free(glyphs);
+  return true;
+}
+
+std::optional<double> PangoTextMeasurer::shapedWidth(const TextRun& run) const {
+  int width = 0;
+  if (!shapeLine(run, [&](PangoItem*, PangoGlyphString* glyphs) { width += pango_glyph_string_get_width(glyphs); }))
+    return std::nullopt;
+  return static_cast<double>(width) / PANGO_SCALE;
+}
+
 double PangoTextMeasurer::advance(const TextRun& run) const {
   if (run.text.empty()) return 0;
   AdvanceKey key{run.text, run.size, run.weight, run.tabularDigits};
   const Advance* known = advances_.find(key);
   if (!known) {
     // Pango spreads letter spacing around clusters and trims it at the ends,
-    // so the tracking is left out of the layout and added here.
-    PangoLayout* layout = layoutFor(run.size, run.weight, run.tabularDigits);
-    pango_layout_set_text(layout, run.text.data(), static_cast<int>(run.text.size()));
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    known = &advances_.put(std::move(key), {static_cast<double>(logical.width) / PANGO_SCALE,
-                                            graphemeCount(run.text)});
+    // so the tracking is left out of the shaping and added here.
+    std::optional<double> width = shapedWidth(run);
+    if (!width) {
+      PangoLayout* layout = layoutFor(run.size, run.weight, run.tabularDigits);
+      pango_layout_set_text(layout, run.text.data(), static_cast<int>(run.text.size()));
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      width = static_cast<double>(logical.width) / PANGO_SCALE;
+    }
+    known = &advances_.put(std::move(key), {*width, graphemeCount(run.text)});
   }
   return run.tracking == 0 ? known->width : known->width + run.tracking * static_cast<double>(known->clusters);
+}
+
+std::vector<double> PangoTextMeasurer::clusterAdvances(const TextRun& run) const {
+  if (run.text.empty()) return {};
+  AdvanceKey key{run.text, run.size, run.weight, run.tabularDigits};
+  const std::vector<double>* known = clusterWidths_.find(key);
+  if (!known) {
+    // Each character's share of its shaped cluster, in the order of the text.
+    const char* text = run.text.c_str();
+    std::vector<int> characters(static_cast<size_t>(g_utf8_strlen(text, static_cast<gssize>(run.text.size()))), 0);
+    int whole = 0;
+    const bool shaped = shapeLine(run, [&](PangoItem* item, PangoGlyphString* glyphs) {
+      whole += pango_glyph_string_get_width(glyphs);
+      const auto first = static_cast<size_t>(g_utf8_pointer_to_offset(text, text + item->offset));
+      if (first + static_cast<size_t>(item->num_chars) > characters.size()) return;
+      PangoGlyphItem piece{};
+      piece.item = item;
+      piece.glyphs = glyphs;
+      pango_glyph_item_get_logical_widths(&piece, text, characters.data() + first);
+    });
+    // Text a layout treats by its own rules is measured cluster by cluster.
+    if (!shaped) return TextMeasurer::clusterAdvances(run);
+    const std::vector<std::size_t> bounds = graphemeBounds(run.text);
+    std::vector<double> widths;
+    widths.reserve(bounds.size() - 1);
+    auto character = characters.begin();
+    for (size_t i = 0; i + 1 < bounds.size(); ++i) {
+      int units = 0;
+      for (const char* p = text + bounds[i]; p < text + bounds[i + 1] && character != characters.end();
+           p = g_utf8_next_char(p))
+        units += *character++;
+      widths.push_back(static_cast<double>(units) / PANGO_SCALE);
+    }
+    // The whole run's advance comes with it.
+    if (!advances_.find(key)) advances_.put(key, {static_cast<double>(whole) / PANGO_SCALE, widths.size()});
+    known = &clusterWidths_.put(std::move(key), std::move(widths));
+  }
+  std::vector<double> out = *known;
+  if (run.tracking != 0)
+    for (double& w : out) w += run.tracking;
+  return out;
 }
 
 LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const {

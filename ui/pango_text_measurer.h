@@ -5,11 +5,13 @@
 
 #include <pango/pango.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "ui/lru_cache.h"
 #include "ui/text.h"
@@ -27,6 +29,8 @@ class PangoTextMeasurer final : public TextMeasurer {
   // The font's own advances, plus the run's tracking after every grapheme
   // cluster, the last included.
   double advance(const TextRun& run) const override;
+  // Shaped once for the whole run, then split by cluster.
+  std::vector<double> clusterAdvances(const TextRun& run) const override;
   LineMetrics lineMetrics(double size, FontWeight weight) const override;
   WrappedText wrap(const AttributedText& text, double width,
                    std::optional<int> lineLimit) const override;
@@ -61,14 +65,24 @@ class PangoTextMeasurer final : public TextMeasurer {
     std::size_t operator()(const WrapKey& k) const;
   };
 
-  // One layout per font, reused for every cold advance in it.
+  // One layout per font, reused for text with tabs or line breaks.
   PangoLayout* layoutFor(double size, FontWeight weight, bool tabularDigits) const;
+  // The width of one line of text shaped directly, item by item, without a
+  // layout's line breaking; none for text a layout treats by its own rules
+  // (tabs, line breaks, ill-formed UTF-8).
+  std::optional<double> shapedWidth(const TextRun& run) const;
+  // Itemizes and shapes such a line, handing over each item with its
+  // glyphs; false (nothing handed over) for text a layout must treat.
+  bool shapeLine(const TextRun& run, const std::function<void(PangoItem*, PangoGlyphString*)>& each) const;
 
   PangoContext* context_;
   mutable std::map<std::pair<double, FontWeight>, LineMetrics> lineMetrics_;
   mutable std::map<std::tuple<double, FontWeight, bool>, PangoLayout*> layouts_;
+  mutable std::map<std::tuple<double, FontWeight, bool>, PangoAttrList*> fonts_;
   mutable LruCache<AdvanceKey, Advance, AdvanceHash> advances_;
   mutable LruCache<WrapKey, WrappedText, WrapHash> wraps_;
+  // Without tracking, like the advances; few texts are cut at a time.
+  mutable LruCache<AdvanceKey, std::vector<double>, AdvanceHash> clusterWidths_;
 };
 
 }  // namespace tavilune::ui

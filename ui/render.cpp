@@ -37,6 +37,8 @@ Rect inkBounds(const LaidOut& n) {
     const double half = s->strokeColor ? s->stroke.width / 2 + s->stroke.miterLimit : 0;
     return b.inset(-half, -half);
   }
+  // A spacer takes room and draws nothing.
+  if (std::holds_alternative<node::Spacer>(n.node->kind)) return Rect::null();
   Rect out = n.children.empty() ? n.frame : Rect::null();
   for (const auto& c : n.children) out = out.unionWith(inkBounds(c));
   if (const auto* o = std::get_if<node::Offset>(&n.node->kind)) out = out.offset(o->x, o->y);
@@ -57,6 +59,15 @@ std::optional<RGBA> solidColor(const LaidOut& n) {
   if (!s || s->strokeColor || !s->fill || n.presentedOpacity < 1) return std::nullopt;
   if (const auto* color = std::get_if<RGBA>(&*s->fill)) return *color;
   return std::nullopt;
+}
+
+// Whether a subtree is sure to leave no mark: a fill too faint for eight
+// bits a channel, or shadows cast by one (a shadow is tinted by its
+// content's alpha). Drawing such a shadow costs groups and blurs for nothing.
+bool paintsNothing(const LaidOut& n) {
+  if (std::holds_alternative<node::Shadow>(n.node->kind)) return paintsNothing(n.children[0]);
+  const auto color = solidColor(n);
+  return color && color->alpha < 1.0 / 512;
 }
 
 void drawNode(const LaidOut& n, Canvas& c) {
@@ -122,8 +133,11 @@ void drawNode(const LaidOut& n, Canvas& c) {
             c.restore();
           },
           [&](const node::Mask&) {
-            // Nothing shows outside the content, so the layer need not reach further.
-            c.beginLayer({1, BlendMode::Normal, 0, inkBounds(n.children[0])});
+            // Nothing shows outside the content nor outside the mask's ink, so
+            // the layer reaches no further than where both are.
+            const Rect shows = inkBounds(n.children[0]).intersection(inkBounds(n.children[1]));
+            if (shows.isNull()) return;
+            c.beginLayer({1, BlendMode::Normal, 0, shows});
             draw(n.children[0], c);
             c.beginMask();
             draw(n.children[1], c);
@@ -140,6 +154,7 @@ void drawNode(const LaidOut& n, Canvas& c) {
                     [&] { draw(n.children[0], c); });
           },
           [&](const node::Shadow& s) {
+            if (paintsNothing(n)) return;
             const Rect ink = inkBounds(n.children[0]);
             c.beginShadow({s.color, s.radius, {s.x, s.y}, ink.isNull() ? std::nullopt : std::optional<Rect>(ink)});
             draw(n.children[0], c);

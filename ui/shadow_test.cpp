@@ -36,6 +36,26 @@ TEST(Shadow, BlurredByTheOneRule) {
   EXPECT_LT(edge, 0.9);
 }
 
+TEST(Shadow, ContentWithNoInkCastsNothing) {
+  FakeTextMeasurer m;
+  const Node ground = Fill(Shape::rectangle(), RGBA::unit(0, 0.5, 0, 1)).frame(40, 40);
+  CairoCanvas alone({40, 40}, 2), shaded({40, 40}, 2);
+  draw(layout(ground, {}, {40, 40}, m), alone);
+  // Too faint to leave a mark at eight bits a channel, stacked as the glass's plate is.
+  const Node faint = Fill(Shape::roundedRectangle(4), RGBA::black(0.001))
+                         .shadow(RGBA::black(1), 1, 0, 1)
+                         .shadow(RGBA::black(1), 7, 0, 6)
+                         .frame(20, 20);
+  draw(layout(ZStack({ground, faint}), {}, {40, 40}, m), shaded);
+  EXPECT_EQ(shaded.pngBytes(), alone.pngBytes());
+  // A faint mark that shows still casts its shadow.
+  CairoCanvas marked({40, 40}, 2);
+  draw(layout(ZStack({ground, Fill(Shape::rectangle(), RGBA::black(0.05)).frame(20, 20).shadow(RGBA::black(1), 2, 0, 8)}),
+              {}, {40, 40}, m),
+       marked);
+  EXPECT_NE(marked.pixel(40, 66), alone.pixel(40, 66));
+}
+
 }  // namespace
 }  // namespace shadow_test
 }  // namespace tavilune::ui

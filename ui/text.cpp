@@ -2,6 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <memory>
 
@@ -26,6 +27,13 @@ double TextMeasurer::advance(const AttributedText& text) const {
   double sum = 0;
   for (const auto& run : text.runs) sum += advance(run);
   return sum;
+}
+
+std::vector<double> TextMeasurer::clusterAdvances(const TextRun& run) const {
+  std::vector<double> out;
+  for (auto& cluster : graphemes(run.text))
+    out.push_back(advance(TextRun{std::move(cluster), run.size, run.weight, run.tabularDigits, run.tracking}));
+  return out;
 }
 
 namespace {
@@ -68,6 +76,26 @@ std::vector<std::string> graphemes(const std::string& text) {
     u.tempSubStringBetween(start, end).toUTF8String(s);
     out.push_back(std::move(s));
   });
+  return out;
+}
+
+std::vector<std::size_t> graphemeBounds(const std::string& text) {
+  std::vector<std::size_t> out{0};
+  if (text.empty()) return out;
+  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t at = 0;
+  forEachCluster(u, [&](int32_t start, int32_t end) {
+    // An ill-formed sequence is one code point here as in the UTF-16 copy.
+    for (int32_t n = u.countChar32(start, end - start); n > 0 && at < length; --n) {
+      UChar32 c;
+      U8_NEXT(bytes, at, length, c);
+      (void)c;
+    }
+    out.push_back(static_cast<std::size_t>(at));
+  });
+  out.back() = text.size();
   return out;
 }
 

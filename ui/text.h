@@ -63,6 +63,11 @@ class TextMeasurer {
   // The advance of a run, tracking included, before any rounding.
   virtual double advance(const TextRun& run) const = 0;
   double advance(const AttributedText& text) const;
+  // The advance of each grapheme cluster of a run, tracking included, in
+  // the order of the text: sums of them estimate any part of the run
+  // (shaping across a cut may differ slightly). By default each cluster is
+  // measured alone.
+  virtual std::vector<double> clusterAdvances(const TextRun& run) const;
   virtual LineMetrics lineMetrics(double size, FontWeight weight) const = 0;
   // Lines broken to fit `width`; at most `lineLimit` lines when given.
   virtual WrappedText wrap(const AttributedText& text, double width,
@@ -73,5 +78,8 @@ class TextMeasurer {
 std::size_t graphemeCount(const std::string& text);
 // The text split into its extended grapheme clusters.
 std::vector<std::string> graphemes(const std::string& text);
+// Where each extended grapheme cluster of the text starts, in bytes, and
+// last the text's size: cluster i is [bounds[i], bounds[i + 1]).
+std::vector<std::size_t> graphemeBounds(const std::string& text);
 
 }  // namespace tavilune::ui

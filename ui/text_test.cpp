@@ -131,6 +131,31 @@ TEST(PangoTextMeasurer, KeptMeasuresAnswerAsPangoWithinTheirBound) {
   }
 }
 
+TEST(PangoTextMeasurer, ClusterAdvancesSplitOneShapingByCluster) {
+  PangoTextMeasurer m;
+  // A combining accent, a flag and a symbol from the fallback font stay one cluster each.
+  const std::string text = "Tae\xCC\x81 \xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 \xE2\x8C\x98V 1024";
+  for (const double tracking : {0.0, -0.5}) {
+    const TextRun run{text, 13, FontWeight::Semibold, true, tracking};
+    const std::vector<double> widths = m.clusterAdvances(run);
+    ASSERT_EQ(widths.size(), graphemeCount(text));
+    double sum = 0;
+    for (const double w : widths) sum += w;
+    // One shaping: the parts add up to the whole, kerning included.
+    EXPECT_NEAR(sum, m.advance(run), 1e-6) << tracking;
+    EXPECT_NEAR(sum, drawnAdvance(run), 1e-6) << tracking;
+    // The kerned pair shares the kerning between its letters.
+    EXPECT_LT(widths[0] + widths[1], m.advance(TextRun{"T", 13, FontWeight::Semibold, true, tracking}) +
+                                         m.advance(TextRun{"a", 13, FontWeight::Semibold, true, tracking}));
+  }
+  EXPECT_TRUE(m.clusterAdvances(TextRun{"", 13}).empty());
+}
+
+TEST(TextMeasurer, ClusterAdvancesMeasureEachClusterAlone) {
+  FakeTextMeasurer m(0.5);
+  EXPECT_EQ(m.clusterAdvances(TextRun{"ae\xCC\x81", 10, FontWeight::Regular, false, 1}), (std::vector<double>{6, 6}));
+}
+
 }  // namespace
 }  // namespace text_test
 }  // namespace tavilune::ui

@@ -77,6 +77,53 @@ TEST(MiddleTruncation, CallsTheTestLogarithmically) {
   EXPECT_LE(calls, 2 + 10);
 }
 
+// A guide of `perCluster` points a cluster and the ellipsis, for a room of `room` clusters.
+MiddleTruncation::Guide evenGuide(const std::string& text, double perCluster, size_t room) {
+  return {std::vector<double>(ui::graphemeCount(text), perCluster), perCluster, static_cast<double>(room)};
+}
+
+TEST(MiddleTruncation, AGuideChangesOnlyHowOftenTheTextIsMeasured) {
+  const std::string long26 = "abcdefghijklmnopqrstuvwxyz";
+  const struct {
+    std::string text;
+    Mode mode;
+    size_t tail;
+    size_t room;
+  } cases[] = {
+      {long26, Mode::middle, 10, 15}, {long26, Mode::middle, 10, 11}, {long26, Mode::middle, 10, 25},
+      {long26, Mode::middle, 10, 4},  {long26, Mode::middle, 10, 0},  {long26, Mode::end, 0, 5},
+      {long26, Mode::end, 0, 1},      {long26, Mode::end, 0, 25},     {"abc defghijklmnopqrstuvwxyz", Mode::middle, 10, 15},
+      {"word more words", Mode::end, 0, 6}, {"   abcdef", Mode::end, 0, 3}, {"abcdefghijk", Mode::middle, 10, 6},
+      {"abcdefghijklmnop", Mode::middle, 10, 10},
+  };
+  for (const auto& c : cases) {
+    const std::string unguided = MiddleTruncation::cut(c.text, c.mode, c.tail, clusters(c.room));
+    // Right, too generous, too mean, and wildly wrong guesses all end at the same cut.
+    for (const double perCluster : {1.0, 0.5, 2.0, 0.0, 100.0})
+      EXPECT_EQ(MiddleTruncation::cut(c.text, c.mode, c.tail, clusters(c.room), evenGuide(c.text, perCluster, c.room)),
+                unguided)
+          << c.text << " in " << c.room << ", guessed at " << perCluster;
+  }
+  // A guide for another text is left alone.
+  EXPECT_EQ(MiddleTruncation::cut(long26, Mode::end, 0, clusters(5), evenGuide("abc", 1, 5)), "abcd" + E);
+}
+
+TEST(MiddleTruncation, ARightGuideIsConfirmedWithTwoMeasures) {
+  const std::string text(1024, 'a');
+  for (const Mode mode : {Mode::end, Mode::middle}) {
+    int calls = 0;
+    const std::string cut = MiddleTruncation::cut(
+        text, mode, 10,
+        [&calls](const std::string& s) {
+          ++calls;
+          return ui::graphemeCount(s) <= 300;
+        },
+        evenGuide(text, 1, 300));
+    EXPECT_EQ(ui::graphemeCount(cut), 300u);
+    EXPECT_EQ(calls, 3);  // the whole text, the guess and the cluster after it
+  }
+}
+
 }  // namespace
 }  // namespace middle_truncation_test
 }  // namespace tavilune::kit

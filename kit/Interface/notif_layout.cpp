@@ -80,6 +80,9 @@ NotifLayout NotifLayout::fit(const NotifContent& c, const PileMetrics& m, std::o
   }
 
   const double kern = m.type.value * m.type.valueTracking;
+  // A text that may be cut is shaped once, cluster by cluster: its width and
+  // the guess of its cut both come from that one shaping.
+  if (c.cut) measurer.clusterAdvances(pieceRun(c.primary, m.type.value, FontWeight::Semibold, kern));
   const double primaryW = wholeWidth(measurer, c.primary, m.type.value, FontWeight::Semibold, kern);
   NotifLayout out;
   out.natural = f + std::max(primaryW, reasonW) + (c.count ? n.countAir : 0);
@@ -93,15 +96,26 @@ NotifLayout NotifLayout::fit(const NotifContent& c, const PileMetrics& m, std::o
   out.primary = c.primary;
   if (c.cut) {
     // The count's air is not taken from the primary text's room.
-    const double textRoom = out.width - f;
-    out.primary = MiddleTruncation::cut(c.primary, *c.cut, static_cast<size_t>(m.type.keptTail),
-                                        [&](const std::string& candidate) {
-                                          if (candidate.empty()) return textRoom >= 0;
-                                          return wholeWidth(measurer, candidate, m.type.value,
-                                                            FontWeight::Semibold, kern) <= textRoom;
-                                        });
+    out.primary = cutPrimary(c.primary, *c.cut, out.width - f, m, measurer);
   }
   return out;
+}
+
+std::string NotifLayout::cutPrimary(const std::string& primary, MiddleTruncation::Mode mode, double room,
+                                    const PileMetrics& m, const ui::TextMeasurer& measurer) {
+  const double kern = m.type.value * m.type.valueTracking;
+  auto fits = [&](const std::string& candidate) {
+    if (candidate.empty()) return room >= 0;
+    return wholeWidth(measurer, candidate, m.type.value, FontWeight::Semibold, kern) <= room;
+  };
+  // Shaped once by cluster (which measures the whole text too) to guess the
+  // cut; candidates are measured whole only to confirm it.
+  std::vector<double> clusters = measurer.clusterAdvances(pieceRun(primary, m.type.value, FontWeight::Semibold, kern));
+  if (fits(primary)) return primary;
+  const MiddleTruncation::Guide guide{
+      std::move(clusters),
+      measurer.advance(pieceRun("\xE2\x80\xA6", m.type.value, FontWeight::Semibold, kern)), room};
+  return MiddleTruncation::cut(primary, mode, static_cast<size_t>(m.type.keptTail), fits, guide);
 }
 
 double NotifLayout::capsuleWidth(double window, bool carried, const PileMetrics& m) {

@@ -38,6 +38,9 @@ struct NotifLayout {
   // The key cap of a button with this legend.
   static double keyCapWidth(const std::string& key, const PileMetrics& metrics, const ui::TextMeasurer& measurer);
   // The width of a reason line's runs, each measured by itself.
+  // The primary text cut as `mode` says until its whole width is within `room`.
+  static std::string cutPrimary(const std::string& primary, MiddleTruncation::Mode mode, double room,
+                                const PileMetrics& metrics, const ui::TextMeasurer& measurer);
   static double reasonWidth(const std::vector<NotifContent::Run>& runs, const PileMetrics& metrics,
                             const ui::TextMeasurer& measurer);
 
