@@ -13,9 +13,9 @@ class OurWindows {
  public:
   virtual ~OurWindows() = default;
   // A window that is not yet shown, its content at `content` (y-down screen points).
-  virtual std::shared_ptr<Window> makeWindow(const WindowStyle& style, const Rect& content) = 0;
+  virtual std::shared_ptr<TitledWindow> makeWindow(const WindowStyle& style, const Rect& content) = 0;
   // The visible ones, front to back.
-  virtual std::vector<std::shared_ptr<Window>> visibleWindows() const = 0;
+  virtual std::vector<std::shared_ptr<TitledWindow>> visibleWindows() const = 0;
 };
 
 }  // namespace tavilune::platform

@@ -68,6 +68,8 @@ struct KeyPress {
   std::string_view characters;
 };
 
+// A window of ours: its view tree and who has the keyboard. Titled windows
+// and the bar's panels build on it.
 class Window {
  public:
   virtual ~Window() = default;
@@ -83,9 +85,19 @@ class Window {
   bool makeFirstResponder(View* view);
   virtual bool isKey() const = 0;
 
-  // A titled window of ours. Frames are in y-down screen points (the top
-  // edge of the main display at 0), so keeping a window's top edge while its
-  // height changes keeps its y.
+ protected:
+  Window();
+
+ private:
+  std::shared_ptr<View> content_;
+  View* firstResponder_ = nullptr;
+};
+
+// A titled window of ours: the settings, the guide and the health check.
+// Frames are in y-down screen points (the top edge of the main display at
+// 0), so keeping a window's top edge while its height changes keeps its y.
+class TitledWindow : public Window {
+ public:
   virtual const WindowStyle& style() const = 0;
   virtual std::string title() const = 0;
   virtual void setTitle(std::string title) = 0;
@@ -111,13 +123,6 @@ class Window {
   // Told before the window closes, whether the program or the person closes it.
   virtual void setWillClose(std::function<void()> willClose) = 0;
   virtual void close() = 0;
-
- protected:
-  Window();
-
- private:
-  std::shared_ptr<View> content_;
-  View* firstResponder_ = nullptr;
 };
 
 }  // namespace tavilune::platform

@@ -50,7 +50,7 @@ void collectPlatformViews(const LaidOut& n, std::vector<std::pair<std::shared_pt
 
 }  // namespace
 
-WindowHost::WindowHost(platform::Window& window, const platform::Clock& clock, const TextMeasurer& measurer)
+WindowHost::WindowHost(platform::TitledWindow& window, const platform::Clock& clock, const TextMeasurer& measurer)
     : window_(window), measurer_(measurer), host_(clock, measurer, contentSize()),
       surface_(std::make_shared<Surface>(*this)) {
   window_.contentView().removeAllSubviews();

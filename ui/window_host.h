@@ -16,7 +16,7 @@ namespace tavilune::ui {
 
 class WindowHost {
  public:
-  WindowHost(platform::Window& window, const platform::Clock& clock, const TextMeasurer& measurer);
+  WindowHost(platform::TitledWindow& window, const platform::Clock& clock, const TextMeasurer& measurer);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -28,7 +28,7 @@ class WindowHost {
   Size fittingSize(Proposal proposal) const;
   Host& host() { return host_; }
   const Host& host() const { return host_; }
-  platform::Window& window() { return window_; }
+  platform::TitledWindow& window() { return window_; }
 
   // The window's content as it is shown now: its background, then the tree.
   void draw(CairoCanvas& canvas) const;
@@ -40,7 +40,7 @@ class WindowHost {
   // Puts the tree's platform views in the window where the tree has them.
   void placePlatformViews();
 
-  platform::Window& window_;
+  platform::TitledWindow& window_;
   const TextMeasurer& measurer_;
   Host host_;
   std::shared_ptr<Surface> surface_;

@@ -19,7 +19,7 @@ ui::Environment PaperSheetWindowController::environment() const {
   return env;
 }
 
-platform::Window& PaperSheetWindowController::prepare() {
+platform::TitledWindow& PaperSheetWindowController::prepare() {
   if (window_) return *window_;
   platform::WindowStyle style;  // titled, closable, full-size content, title hidden, kept when closed
   window_ = services_.windows.makeWindow(style, {0, 0, width, firstHeight});

@@ -55,7 +55,7 @@ class PaperSheetWindowController {
   // Shows the window (made on first use) and brings it to the front.
   void show();
   // The window, made and centred the first time.
-  platform::Window& prepare();
+  platform::TitledWindow& prepare();
   // Fits the window's height to its content, the top edge kept.
   void fit(bool animated);
   // The content was built again (its model published): it is shown anew, and
@@ -80,7 +80,7 @@ class PaperSheetWindowController {
   SheetWindowServices services_;
   std::string title_;
   std::function<ui::Node()> content_;
-  std::shared_ptr<platform::Window> window_;
+  std::shared_ptr<platform::TitledWindow> window_;
   std::unique_ptr<ui::WindowHost> host_;
   std::optional<ui::Size> shownSize_;
   std::optional<platform::RunningApplication> previousApp_;

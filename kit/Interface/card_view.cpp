@@ -7,9 +7,11 @@
 #include "kit/Interface/forward_piece_standin.h"
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/kind_cap_view.h"
+#include "kit/Interface/land_view.h"
 #include "kit/Interface/plain_face.h"
 #include "kit/Interface/rim_shape.h"
 #include "kit/Interface/seat_view.h"
+#include "kit/Interface/shape_lid_view.h"
 #include "kit/Interface/whole_width.h"
 
 namespace tavilune::kit {
@@ -182,10 +184,8 @@ Node CardView::content(const Environment& env) const {
           [&](const Role::Forward& r) {
             return over(surface(slot.level), view(ForwardPieceView{slot, r.chooser, r.part, face.hover, metrics}));
           },
-          // The paste-shape chooser's lid and landing preview draw themselves
-          // once their views exist; until then the surface stands alone.
-          [&](const Role::LidShapes&) { return surface(0); },
-          [&](const Role::Landing&) { return surface(slot.level); },
+          [&](const Role::LidShapes& r) { return over(surface(0), view(ShapeLidView{slot, r.choice, face.hover, metrics})); },
+          [&](const Role::Landing& r) { return over(surface(slot.level), view(LandView{slot, r.choice, metrics})); },
           [&](const Role::Empty& r) { return empty(r.preview, t); },
           [&](const Role::Carried& r) { return over(surface(0), placeRow(r.row, t)); },
           [&](const Role::Covered&) { return covered(); },

@@ -95,7 +95,7 @@ TEST(CardView, EachRoleDrawsItsOwnCard) {
       {"more", {Role::More{7, "from Mail"}}, {}, {"+7", "from Mail"}},
       {"lid card", {Role::LidCard{LidCommand::pasteAll}}, {command}, {"Paste All", "Paste All pastes 0 copies that wait, one after another."}},
       {"forward", {Role::Forward{}}, {}, {}},
-      {"lid shapes", {Role::LidShapes{}}, {}, {}},
+      {"lid shapes", {Role::LidShapes{}}, {}, {"Paste All As"}},
       {"landing", {Role::Landing{}}, {}, {}},
       {"empty", {Role::Empty{item}}, {}, {"Ada Lovelace"}},
       {"carried", {Role::Carried{PileRow{item}}}, {}, {"3", "Ada Lovelace"}},

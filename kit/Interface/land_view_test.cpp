@@ -83,7 +83,6 @@ TEST(LandView, OneRowFadesOutBeforeTheRightEdge) {
   const Case cases[] = {
       {400, 330, 394},  // fading over 64 points, then 6 clear
       {70, 0, 64},      // too narrow for the whole fade: it starts at the left edge
-      {6, 0, 0},        // nothing shows at all
   };
   for (const Case& c : cases) {
     const auto canvas = record({PasteShape::oneRow, 3, {"a", "b", "c"}, false}, c.width, 47);
@@ -98,6 +97,10 @@ TEST(LandView, OneRowFadesOutBeforeTheRightEdge) {
     EXPECT_EQ(fade->start, (ui::Point{0, 0.5}));
     EXPECT_EQ(fade->end, (ui::Point{1, 0.5}));
   }
+  // Narrower than the clear margin nothing shows, so nothing is drawn.
+  const auto none = record({PasteShape::oneRow, 3, {"a", "b", "c"}, false}, 6, 47);
+  EXPECT_TRUE(texts(none).empty());
+  for (const auto& f : none.entries(Op::Fill)) EXPECT_FALSE(std::holds_alternative<ui::LinearGradient>(f.paint));
 }
 
 TEST(LandView, WithCommasJoinsThePreviewsWithBoldCommas) {

@@ -4,7 +4,7 @@
 
 namespace tavilune::platform::sim {
 
-std::shared_ptr<platform::Window> OurWindows::makeWindow(const WindowStyle& style, const Rect& content) {
+std::shared_ptr<platform::TitledWindow> OurWindows::makeWindow(const WindowStyle& style, const Rect& content) {
   auto window = std::make_shared<Window>(*this, style, style.frameForContent(content));
   std::erase_if(windows_, [](const auto& weak) { return weak.expired(); });
   windows_.push_back(window);
@@ -18,8 +18,8 @@ std::vector<std::shared_ptr<Window>> OurWindows::alive() const {
   return out;
 }
 
-std::vector<std::shared_ptr<platform::Window>> OurWindows::visibleWindows() const {
-  std::vector<std::shared_ptr<platform::Window>> out;
+std::vector<std::shared_ptr<platform::TitledWindow>> OurWindows::visibleWindows() const {
+  std::vector<std::shared_ptr<platform::TitledWindow>> out;
   for (auto& w : alive())
     if (w->isVisible()) out.push_back(std::move(w));
   return out;

@@ -20,8 +20,8 @@ class OurWindows final : public platform::OurWindows {
   OurWindows(const Clock& clock, Workspace& workspace, const Screens& screens, const AppearanceSource& appearance)
       : clock_(clock), workspace_(workspace), screens_(screens), appearance_(appearance) {}
 
-  std::shared_ptr<platform::Window> makeWindow(const WindowStyle& style, const Rect& content) override;
-  std::vector<std::shared_ptr<platform::Window>> visibleWindows() const override;
+  std::shared_ptr<platform::TitledWindow> makeWindow(const WindowStyle& style, const Rect& content) override;
+  std::vector<std::shared_ptr<platform::TitledWindow>> visibleWindows() const override;
 
   // For a test: the visible window with this title, front first.
   std::shared_ptr<Window> named(std::string_view title) const;

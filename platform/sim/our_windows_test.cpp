@@ -32,7 +32,7 @@ TEST_F(OurWindowsTest, OrderingFrontAndKeyStatus) {
   guide->makeKeyAndOrderFront();
   check->orderFront();  // in front, but the key window stays
   EXPECT_EQ(desktop.ourWindows().visibleWindows(),
-            (std::vector<std::shared_ptr<platform::Window>>{check, guide}));
+            (std::vector<std::shared_ptr<platform::TitledWindow>>{check, guide}));
   EXPECT_EQ(desktop.ourWindows().keyWindow(), guide);
   EXPECT_TRUE(desktop.workspace().ownWindowIsKey());
 

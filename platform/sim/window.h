@@ -16,7 +16,7 @@ namespace tavilune::platform::sim {
 
 class OurWindows;
 
-class Window final : public platform::Window {
+class Window final : public platform::TitledWindow {
  public:
   // How long the animator takes to move a frame.
   static constexpr double frameAnimationSeconds = 0.2;
