@@ -55,7 +55,7 @@ struct AccessibilityInfo {
 };
 
 class Node;
-class LaidOut;
+struct LaidOut;
 
 // What a GeometryReader's content is built from.
 struct GeometryProxy {
