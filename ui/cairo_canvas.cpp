@@ -1,6 +1,9 @@
 #include "ui/cairo_canvas.h"
 
 #include <pango/pangocairo.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -61,10 +64,26 @@ cairo_surface_t* coloredCopy(cairo_surface_t* coverage, const RGBA& color) {
   return out;
 }
 
+// Every layer is a fresh picture the size of what it covers, freed when it is
+// composited. Left to itself the allocator hands such blocks back to the
+// kernel at once and the next layer pays a page fault for every 4 KB it
+// clears, which costs more than the drawing. Freed picture memory is kept for
+// the next layer instead; the peak is bounded by the largest drawing.
+void keepPictureMemory() {
+#if defined(__GLIBC__)
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+  }();
+  (void)kept;
+#endif
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
-    : scale_(scale),
+    : scale_((keepPictureMemory(), scale)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
                                           std::max(1, static_cast<int>(std::ceil(size.width * scale))),
                                           std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
