@@ -87,8 +87,13 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
     const int radius = (box - 1) / 2;
     if (radius <= 0) continue;
     const Divider divide(2 * radius + 1);
-    // Along each row.
+    // Along each row. A shape's straight sides make runs of equal rows,
+    // which blur alike: such a row takes the one above's result.
     for (int y = 0; y < height; ++y) {
+      if (y > 0 && std::equal(line.begin(), line.end(), rowAt(y))) {
+        std::copy_n(rowAt(y - 1), rowBytes, rowAt(y));
+        continue;
+      }
       std::copy(rowAt(y), rowAt(y) + rowBytes, line.begin());
       if (channels == 1)
         boxRow<1>(line.data(), rowAt(y), width, radius, divide, totals.data());
