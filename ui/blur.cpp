@@ -26,31 +26,37 @@ std::vector<int> boxWidths(double sigma) {
 
 // Dividing a box's sum by its window as a multiply and a shift.
 struct Divider {
-  explicit Divider(int window) : half(static_cast<std::uint64_t>(window / 2)),
-                                 scale((std::uint64_t{1} << 32) / static_cast<std::uint64_t>(window)) {}
+  explicit Divider(int window) : half(static_cast<std::uint32_t>(window / 2)),
+                                 scale(static_cast<std::uint32_t>((std::uint64_t{1} << 32) / static_cast<std::uint64_t>(window))) {}
+  // The high half of a 32 × 32-bit product, which vectorizes.
   std::uint8_t operator()(std::uint32_t sum) const {
-    return static_cast<std::uint8_t>(((sum + half) * scale) >> 32);
+    return static_cast<std::uint8_t>((static_cast<std::uint64_t>(sum + half) * scale) >> 32);
   }
-  std::uint64_t half;
-  std::uint64_t scale;
+  std::uint32_t half;
+  std::uint32_t scale;
 };
 
 // One box pass along a row of `n` pixels of `C` channels, transparent beyond
-// the ends; the channels move together.
+// the ends; the channels move together. Sums come from running totals
+// (`totals` has room for n + 1 pixels), so away from the ends each output is
+// one subtraction and one division, independent of its neighbours.
 template <int C>
-void boxRow(const std::uint8_t* in, std::uint8_t* out, int n, int radius, const Divider& divide) {
-  std::uint32_t sum[C] = {};
-  for (int i = 0; i <= radius && i < n; ++i)
-    for (int c = 0; c < C; ++c) sum[c] += in[i * C + c];
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < C; ++c) out[i * C + c] = divide(sum[c]);
-    const int add = i + radius + 1;
-    const int drop = i - radius;
-    if (add < n)
-      for (int c = 0; c < C; ++c) sum[c] += in[add * C + c];
-    if (drop >= 0)
-      for (int c = 0; c < C; ++c) sum[c] -= in[drop * C + c];
-  }
+void boxRow(const std::uint8_t* in, std::uint8_t* out, int n, int radius, const Divider& divide,
+            std::uint32_t* totals) {
+  for (int c = 0; c < C; ++c) totals[c] = 0;
+  for (int j = 0; j < n * C; ++j) totals[j + C] = totals[j] + in[j];
+  // Output i sums pixels from i - radius to i + radius, cut at the ends.
+  auto edge = [&](int i) {
+    const int from = std::max(0, i - radius), to = std::min(n, i + radius + 1);
+    for (int c = 0; c < C; ++c) out[i * C + c] = divide(totals[to * C + c] - totals[from * C + c]);
+  };
+  const int inner0 = std::min(n, radius), inner1 = std::max(inner0, n - radius);
+  for (int i = 0; i < inner0; ++i) edge(i);
+  const std::uint32_t* __restrict t = totals;
+  std::uint8_t* __restrict o = out;
+  const int ahead = (radius + 1) * C, behind = radius * C;
+  for (int j = inner0 * C; j < inner1 * C; ++j) o[j] = divide(t[j + ahead] - t[j - behind]);
+  for (int i = inner1; i < n; ++i) edge(i);
 }
 
 }  // namespace
@@ -75,19 +81,24 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
   const int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
   std::vector<std::uint8_t> line(rowBytes), out(rowBytes * static_cast<size_t>(height));
-  std::vector<std::uint32_t> sums(rowBytes);
+  std::vector<std::uint32_t> sums(rowBytes), totals(rowBytes + static_cast<size_t>(channels));
   auto rowAt = [&](int y) { return data + static_cast<size_t>(y) * stride; };
   for (int box : boxWidths(sigmaPixels)) {
     const int radius = (box - 1) / 2;
     if (radius <= 0) continue;
     const Divider divide(2 * radius + 1);
-    // Along each row.
+    // Along each row. A shape's straight sides make runs of equal rows,
+    // which blur alike: such a row takes the one above's result.
     for (int y = 0; y < height; ++y) {
+      if (y > 0 && std::equal(line.begin(), line.end(), rowAt(y))) {
+        std::copy_n(rowAt(y - 1), rowBytes, rowAt(y));
+        continue;
+      }
       std::copy(rowAt(y), rowAt(y) + rowBytes, line.begin());
       if (channels == 1)
-        boxRow<1>(line.data(), rowAt(y), width, radius, divide);
+        boxRow<1>(line.data(), rowAt(y), width, radius, divide, totals.data());
       else
-        boxRow<4>(line.data(), rowAt(y), width, radius, divide);
+        boxRow<4>(line.data(), rowAt(y), width, radius, divide, totals.data());
     }
     // Down the columns, all at once, row by row.
     std::fill(sums.begin(), sums.end(), 0);
@@ -110,6 +121,59 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
     for (int y = 0; y < height; ++y) std::copy_n(out.data() + static_cast<size_t>(y) * rowBytes, rowBytes, rowAt(y));
   }
   cairo_surface_mark_dirty(surface);
+}
+
+cairo_surface_t* upscaledCoverage(cairo_surface_t* small, int factor) {
+  cairo_surface_flush(small);
+  const int sw = cairo_image_surface_get_width(small), sh = cairo_image_surface_get_height(small);
+  const int inStride = cairo_image_surface_get_stride(small);
+  const std::uint8_t* in = cairo_image_surface_get_data(small);
+  const int width = sw * factor, height = sh * factor;
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  const int outStride = cairo_image_surface_get_stride(out);
+  std::uint8_t* px = cairo_image_surface_get_data(out);
+  if (!in || !px) return out;
+  // Output pixel i samples the small picture at (i + ½) / factor − ½: its two
+  // neighbours and the weight of the second, in 1/256ths, the same for every
+  // row and every column.
+  struct Tap {
+    int first;
+    std::uint32_t weight;
+  };
+  auto taps = [factor](int n) {
+    std::vector<Tap> t(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const double s = (i + 0.5) / factor - 0.5;
+      const double first = std::floor(s);
+      t[static_cast<size_t>(i)] = {static_cast<int>(first), static_cast<std::uint32_t>(std::lround((s - first) * 256))};
+    }
+    return t;
+  };
+  const std::vector<Tap> across = taps(width), down = taps(height);
+  // Each small row widened once, then rows blended; 16-bit sums throughout.
+  std::vector<std::uint8_t> wide(static_cast<size_t>(sh + 2) * static_cast<size_t>(width), 0);
+  auto wideRow = [&](int y) { return wide.data() + static_cast<size_t>(y + 1) * static_cast<size_t>(width); };
+  for (int y = 0; y < sh; ++y) {
+    const std::uint8_t* row = in + static_cast<size_t>(y) * inStride;
+    std::uint8_t* w = wideRow(y);
+    for (int x = 0; x < width; ++x) {
+      const Tap t = across[static_cast<size_t>(x)];
+      const std::uint32_t a = t.first >= 0 ? row[t.first] : 0;
+      const std::uint32_t b = t.first + 1 < sw ? row[t.first + 1] : 0;
+      w[x] = static_cast<std::uint8_t>((a * (256 - t.weight) + b * t.weight + 128) >> 8);
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    const Tap t = down[static_cast<size_t>(y)];
+    const std::uint8_t* __restrict a = wideRow(t.first);
+    const std::uint8_t* __restrict b = wideRow(t.first + 1);
+    const auto wb = static_cast<std::uint16_t>(t.weight), wa = static_cast<std::uint16_t>(256 - t.weight);
+    std::uint8_t* __restrict o = px + static_cast<size_t>(y) * outStride;
+    for (int x = 0; x < width; ++x)
+      o[x] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[x] * wa + b[x] * wb + 128) >> 8);
+  }
+  cairo_surface_mark_dirty(out);
+  return out;
 }
 
 }  // namespace tavilune::ui

@@ -18,4 +18,10 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels);
 // the square of the shrinking. 1 means full size.
 int blurShrinking(double sigmaPixels);
 
+// A coverage (A8) picture `factor` times larger than `small`, each pixel the
+// linear blend of the four small pixels around its centre (transparent beyond
+// the edges): what a bilinear filter gives, at a fraction of its cost, since
+// it stays one byte a pixel and goes a row at a time. The caller owns it.
+cairo_surface_t* upscaledCoverage(cairo_surface_t* small, int factor);
+
 }  // namespace tavilune::ui

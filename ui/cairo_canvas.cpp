@@ -1,6 +1,9 @@
 #include "ui/cairo_canvas.h"
 
 #include <pango/pangocairo.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -30,41 +33,26 @@ cairo_operator_t cairoOperator(BlendMode mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
-// Premultiplied ARGB pixels of `color` (its alpha left out: the coverage
-// holds it) through an A8 coverage picture.
-cairo_surface_t* coloredCopy(cairo_surface_t* coverage, const RGBA& color) {
-  cairo_surface_flush(coverage);
-  const int width = cairo_image_surface_get_width(coverage);
-  const int height = cairo_image_surface_get_height(coverage);
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  const unsigned char* in = cairo_image_surface_get_data(coverage);
-  unsigned char* px = cairo_image_surface_get_data(out);
-  const int inStride = cairo_image_surface_get_stride(coverage), outStride = cairo_image_surface_get_stride(out);
-  const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-  const std::uint32_t r = channel(color.red), g = channel(color.green), b = channel(color.blue);
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* a = in + static_cast<size_t>(y) * inStride;
-    auto* row = reinterpret_cast<std::uint32_t*>(px + static_cast<size_t>(y) * outStride);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t alpha = a[x];
-      row[x] = (alpha << 24) | (((r * alpha + 127) / 255) << 16) | (((g * alpha + 127) / 255) << 8) |
-               ((b * alpha + 127) / 255);
-    }
-  }
-  cairo_surface_mark_dirty(out);
-  // A group's picture is placed by its device offset and scale.
-  double dx = 0, dy = 0, sx = 1, sy = 1;
-  cairo_surface_get_device_offset(coverage, &dx, &dy);
-  cairo_surface_get_device_scale(coverage, &sx, &sy);
-  cairo_surface_set_device_offset(out, dx, dy);
-  cairo_surface_set_device_scale(out, sx, sy);
-  return out;
+// Every layer is a fresh picture the size of what it covers, freed when it is
+// composited. Left to itself the allocator hands such blocks back to the
+// kernel at once and the next layer pays a page fault for every 4 KB it
+// clears, which costs more than the drawing. Freed picture memory is kept for
+// the next layer instead; the peak is bounded by the largest drawing.
+void keepPictureMemory() {
+#if defined(__GLIBC__)
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+  }();
+  (void)kept;
+#endif
 }
 
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
-    : scale_(scale),
+    : scale_((keepPictureMemory(), scale)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
                                           std::max(1, static_cast<int>(std::ceil(size.width * scale))),
                                           std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
@@ -284,17 +272,33 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
   cairo_set_operator(cr_, cairoOperator(layer.style.blend));
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer.shrunk);
-  cairo_matrix_t m, scale, margin;
-  cairo_matrix_init_translate(&m, -layer.deviceX, -layer.deviceY);
-  cairo_matrix_init_scale(&scale, 1.0 / layer.factor, 1.0 / layer.factor);
-  cairo_matrix_multiply(&m, &m, &scale);
-  cairo_matrix_init_translate(&margin, 1, 1);
-  cairo_matrix_multiply(&m, &m, &margin);
-  cairo_pattern_set_matrix(pattern, &m);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-  composite(pattern, layer.style);
-  cairo_pattern_destroy(pattern);
+  // Small pixel j covers device pixels from deviceX + (j - 1) · factor on
+  // (the picture has a margin of one small pixel).
+  const double f = layer.factor;
+  cairo_matrix_t m;
+  if (cairo_image_surface_get_format(layer.shrunk) == CAIRO_FORMAT_A8) {
+    // A coverage is grown back to full size by hand and painted through as a
+    // mask, both far cheaper than a bilinear scale of colour pixels.
+    cairo_surface_t* grown = upscaledCoverage(layer.shrunk, layer.factor);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(grown);
+    cairo_matrix_init_translate(&m, f - layer.deviceX, f - layer.deviceY);
+    cairo_pattern_set_matrix(pattern, &m);
+    composite(pattern, layer.style);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(grown);
+  } else {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer.shrunk);
+    cairo_matrix_t scale, margin;
+    cairo_matrix_init_translate(&m, -layer.deviceX, -layer.deviceY);
+    cairo_matrix_init_scale(&scale, 1.0 / f, 1.0 / f);
+    cairo_matrix_multiply(&m, &m, &scale);
+    cairo_matrix_init_translate(&margin, 1, 1);
+    cairo_matrix_multiply(&m, &m, &margin);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    composite(pattern, layer.style);
+    cairo_pattern_destroy(pattern);
+  }
   cairo_restore(cr_);
   cairo_surface_destroy(layer.shrunk);
 }
@@ -304,18 +308,10 @@ void CairoCanvas::composite(cairo_pattern_t* picture, const LayerStyle& style) {
   cairo_surface_t* coverage = nullptr;
   if (style.coverageOf && cairo_pattern_get_surface(picture, &coverage) == CAIRO_STATUS_SUCCESS &&
       cairo_image_surface_get_format(coverage) == CAIRO_FORMAT_A8) {
-    // Coloured once, at the coverage's own (often shrunk) size: painting a
-    // colour picture is the renderer's fast path, masking a scaled one is not.
-    cairo_surface_t* colored = coloredCopy(coverage, *style.coverageOf);
-    cairo_pattern_t* paint = cairo_pattern_create_for_surface(colored);
-    cairo_matrix_t m;
-    cairo_pattern_get_matrix(picture, &m);
-    cairo_pattern_set_matrix(paint, &m);
-    cairo_pattern_set_filter(paint, cairo_pattern_get_filter(picture));
-    cairo_set_source(cr_, paint);
-    cairo_paint_with_alpha(cr_, opacity);
-    cairo_pattern_destroy(paint);
-    cairo_surface_destroy(colored);
+    // The colour's alpha is in the coverage already.
+    const RGBA& c = *style.coverageOf;
+    cairo_set_source_rgba(cr_, c.red, c.green, c.blue, opacity);
+    cairo_mask(cr_, picture);
     return;
   }
   cairo_set_source(cr_, picture);

@@ -2,7 +2,10 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -96,6 +99,35 @@ std::vector<std::size_t> graphemeBounds(const std::string& text) {
     out.push_back(static_cast<std::size_t>(at));
   });
   out.back() = text.size();
+  return out;
+}
+
+GraphemeEnds graphemeEnds(const std::string& text, std::size_t first, std::size_t last) {
+  GraphemeEnds out;
+  if (text.empty()) return out;
+  UErrorCode status = U_ZERO_ERROR;
+  // Over the UTF-8 bytes themselves, so the break positions are byte offsets.
+  UText* bytes = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+  icu::BreakIterator* it = clusterBreaks();
+  if (it && U_SUCCESS(status)) it->setText(bytes, status);
+  if (!it || U_FAILURE(status)) {
+    utext_close(bytes);
+    const std::vector<std::size_t> all = graphemeBounds(text);
+    const std::size_t n = all.size() - 1;
+    out.headEnds.assign(all.begin() + 1, all.begin() + 1 + static_cast<std::ptrdiff_t>(std::min(first, n)));
+    out.tailStarts.assign(all.end() - 1 - static_cast<std::ptrdiff_t>(std::min(last, n)), all.end() - 1);
+    return out;
+  }
+  it->first();
+  for (int32_t end = it->next(); end != icu::BreakIterator::DONE && out.headEnds.size() < first; end = it->next())
+    out.headEnds.push_back(static_cast<std::size_t>(end));
+  it->last();
+  for (int32_t start = it->previous(); start != icu::BreakIterator::DONE && out.tailStarts.size() < last;
+       start = it->previous())
+    out.tailStarts.push_back(static_cast<std::size_t>(start));
+  std::reverse(out.tailStarts.begin(), out.tailStarts.end());
+  // Every other use of the iterator gives it its text first.
+  utext_close(bytes);
   return out;
 }
 

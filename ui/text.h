@@ -81,5 +81,14 @@ std::vector<std::string> graphemes(const std::string& text);
 // Where each extended grapheme cluster of the text starts, in bytes, and
 // last the text's size: cluster i is [bounds[i], bounds[i + 1]).
 std::vector<std::size_t> graphemeBounds(const std::string& text);
+// The same bounds for the ends of a long text only: where each of its first
+// `first` clusters ends and where each of its last `last` clusters starts (in
+// the text's order), read from the two ends without going through the middle.
+// Each list is shorter when the text has fewer clusters.
+struct GraphemeEnds {
+  std::vector<std::size_t> headEnds;
+  std::vector<std::size_t> tailStarts;
+};
+GraphemeEnds graphemeEnds(const std::string& text, std::size_t first, std::size_t last);
 
 }  // namespace tavilune::ui

@@ -22,6 +22,24 @@ TEST(Graphemes, ClustersNotCodePoints) {
   EXPECT_EQ(graphemeCount(""), 0u);
 }
 
+TEST(Graphemes, EndsReadFromBothSidesAgreeWithTheWholeSplit) {
+  // Flags pair their regional indicators from the start; read backwards from
+  // the end of an odd run the pairs must still fall as they do forwards.
+  const std::string flag = "\xF0\x9F\x87\xAB";  // one regional indicator
+  std::string text = "e\xCC\x81" + flag + flag + flag + "ab\r\n";
+  for (int i = 0; i < 40; ++i) text += i % 3 == 0 ? flag : "x\xCC\x81";
+  text += flag + flag + flag + "z";
+  const std::vector<std::size_t> all = graphemeBounds(text);
+  const std::size_t n = all.size() - 1;
+  for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{5}, n, n + 3}) {
+    const GraphemeEnds ends = graphemeEnds(text, k, k);
+    const std::size_t m = std::min(k, n);
+    EXPECT_EQ(ends.headEnds, std::vector<std::size_t>(all.begin() + 1, all.begin() + 1 + static_cast<std::ptrdiff_t>(m))) << k;
+    EXPECT_EQ(ends.tailStarts, std::vector<std::size_t>(all.end() - 1 - static_cast<std::ptrdiff_t>(m), all.end() - 1)) << k;
+  }
+  EXPECT_TRUE(graphemeEnds("", 3, 3).headEnds.empty());
+}
+
 TEST(FakeTextMeasurer, FixedAdvancePlusTrackingPerCluster) {
   FakeTextMeasurer m(0.5);
   EXPECT_DOUBLE_EQ(m.advance(TextRun{"abc", 10}), 15);

@@ -29,29 +29,24 @@ namespace {
 // Texts shorter than this are cut as they are.
 constexpr std::size_t kBoundFrom = 256;
 
-std::string joined(const std::vector<std::string>& clusters, std::size_t from, std::size_t to) {
-  std::string out;
-  for (std::size_t i = from; i < to; ++i) out += clusters[i];
-  return out;
-}
-
 }  // namespace
 
 std::string CardView::withinReach(const std::string& text, MiddleTruncation::Mode mode, double room,
                                   double size) const {
   if (text.size() <= kBoundFrom) return text;
-  const std::vector<std::string> clusters = graphemes(text);
-  const std::size_t n = clusters.size();
   const auto tail = static_cast<std::size_t>(std::max(0, metrics.type.keptTail));
   // A head already too wide bounds every head the search could keep, so the
   // search runs over it (and the kept tail) alone, measuring short texts.
-  for (std::size_t head = kBoundFrom; head + tail + 1 < n; head *= 2) {
-    std::string prefix = joined(clusters, 0, head);
+  // Only the clusters at the two ends are ever read, never the middle.
+  for (std::size_t head = kBoundFrom;; head *= 2) {
+    const GraphemeEnds ends = graphemeEnds(text, head + tail + 2, tail);
+    // As short as the head and the tail with one cluster between: cut whole.
+    if (ends.headEnds.size() < head + tail + 2) return text;
+    std::string prefix = text.substr(0, ends.headEnds[head - 1]);
     if (fits(prefix, room, size)) continue;
-    if (mode == MiddleTruncation::Mode::middle) prefix += joined(clusters, n - tail, n);
+    if (mode == MiddleTruncation::Mode::middle && tail > 0) prefix += text.substr(ends.tailStarts.front());
     return prefix;
   }
-  return text;
 }
 
 std::string CardView::cut(const std::string& text, MiddleTruncation::Mode mode, double room, double size) const {
