@@ -235,6 +235,37 @@ TEST(HealthCheckAdapter, ShowReportJournalsTheCheckBeforeTheReportIsWritten) {
   EXPECT_EQ(w.events("health.check").back().fields.at("by"), "report");
 }
 
+TEST(HealthCheckOpener, OneWindowWhileOpenRunAgainOnEachOpeningAndDroppedWhenClosed) {
+  // The Flow's key was refused at launch; its holder has let go since.
+  HealthWorld w([](HealthWorld& w) { w.desktop.hotKeys().holdElsewhere(3, kOptionShiftCommand); });
+  w.desktop.hotKeys().releaseElsewhere(3, kOptionShiftCommand);
+  w.app->paper().openHealthCheck();
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(w.events("health.check").front().fields.at("keys"), "the Flow=held,Yes=idle") << "refused keys are tried again";
+  HealthCheckAdapter* first = w.opener().adapter();
+  auto window = w.desktop.ourWindows().named(HealthCheckOpener::title);
+  ASSERT_TRUE(window && window->isVisible());
+  w.app->paper().openHealthCheck();
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(w.opener().adapter(), first);
+  std::vector<std::string> by;
+  for (const auto& e : w.events("health.check")) by.push_back(e.fields.at("by"));
+  EXPECT_EQ(by, (std::vector<std::string>{"open", "front", "open"}));
+
+  ASSERT_TRUE(window->clickCloseButton());
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(w.opener().adapter(), nullptr);
+  EXPECT_EQ(w.opener().window(), nullptr);
+  // Back in front with the window closed: no check.
+  w.desktop.workspace().activate(w.desktop.workspace().ownPid());
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(w.events("health.check").size(), 3u);
+  w.app->paper().openHealthCheck();
+  w.desktop.runUntilIdle();
+  ASSERT_NE(w.opener().adapter(), nullptr);
+  EXPECT_EQ(w.events("health.check").at(3).fields.at("by"), "open");
+}
+
 }  // namespace
 }  // namespace health_check_adapter_test
 }  // namespace tavilune::app
