@@ -152,6 +152,13 @@ TEST(HealthCheckAdapter, TheKeysByStoredChordAndRegistration) {
   w.app->hotKeys->center().proposalIsShown = true;
   w.app->hotKeys->center().apply(false);
   EXPECT_EQ(w.opener().facts().keys[1].state, kit::HealthKey::State::held);
+  // Refused when a proposal asked for it: taken.
+  w.app->hotKeys->center().proposalIsShown = false;
+  w.app->hotKeys->center().apply(false);
+  w.desktop.hotKeys().holdElsewhere(36, 0x0800 | 0x0100);  // ⌥⌘↩
+  w.app->hotKeys->center().proposalIsShown = true;
+  w.app->hotKeys->center().apply(false);
+  EXPECT_EQ(w.opener().facts().keys[1].state, kit::HealthKey::State::taken);
   AppSettings unset = w.app->settingsStore->settings();
   unset.yesShortcutKeyCode = -1;
   w.app->settingsStore->setSettings(unset);
