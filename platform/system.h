@@ -1,5 +1,6 @@
 // Permissions and system state: accessibility trust, input monitoring, the
-// pasteboard's access behaviour, secure keyboard entry and the OS version.
+// pasteboard's access behaviour, secure keyboard entry, the OS version and
+// Screen Recording.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,9 @@ class System {
   virtual std::optional<int64_t> secureEventInputPid() const = 0;
 
   virtual Version operatingSystemVersion() const = 0;
+
+  // Screen Recording: whether it is granted, asking nothing.
+  virtual bool preflightScreenCaptureAccess() const = 0;
 };
 
 }  // namespace tavilune::platform

@@ -7,6 +7,7 @@
 #include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
+#include "app/Paper/health_check_opener.h"
 #include "app/Paper/paper_wiring_standin.h"
 #include "base/check.h"
 
@@ -18,7 +19,7 @@ const AppState::Platform& checked(const AppState::Platform& p) {
                  p.workspace && p.application && p.system && p.accessibility && p.keyboardLayout &&
                  p.journal && p.errors && p.pasteboards && p.fileProbe && p.keys && p.hotKeys &&
                  p.sleepWake && p.imageSource && p.uniformTypes && p.icons && p.windowServer &&
-                 p.screens);
+                 p.screens && p.ourWindows && p.appearance && p.viewFactory);
   return p;
 }
 
@@ -148,7 +149,7 @@ AppState::AppState(Platform platform)
                             [this](bool announce) { monitor->setKeysAnnounceCopies(announce); }});
 
   destinations->attach(*flow, *notif);
-  capture = std::make_unique<CaptureModelStandIn>();
+  capture = std::make_unique<CaptureModelStandIn>(*platform_.system, *platform_.defaults);
   capture->attach(*flow, *notif, *destinations);
   fits = std::make_unique<PasteWhatFitsStandIn>();
   forms = std::make_unique<RememberedFormsStandIn>();
@@ -196,10 +197,43 @@ AppState::AppState(Platform platform)
 
 PaperWiring& AppState::paper() {
   if (!paper_) {
-    paper_ = std::make_unique<PaperWiringStandIn>();
-    paper_->hotKeys = &hotKeys->center();
+    auto wiring = std::make_unique<PaperWiringStandIn>();
+    wiring->hotKeys = &hotKeys->center();
+    wiring->healthCheck = makeHealthCheck();
+    paper_ = std::move(wiring);
   }
   return *paper_;
+}
+
+std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
+  const auto* coordinator = &this->coordinator;
+  return std::make_unique<HealthCheckOpener>(HealthCheckOpener::Needs{
+      .windows = *platform_.ourWindows,
+      .application = *platform_.application,
+      .workspace = *platform_.workspace,
+      .appearance = *platform_.appearance,
+      .executor = *platform_.executor,
+      .viewFactory = platform_.viewFactory,
+      .unseenWindowsLevel = callbacks_.bindOr(std::optional<int64_t>(),
+                                              [this]() -> std::optional<int64_t> {
+                                                if (!platform_.unseenWindows) return std::nullopt;
+                                                return kit::UnseenWindows::band(*platform_.windowServer).level();
+                                              }),
+      .live = {.environment = *environment,
+               .probe = probe(),
+               .store = *store,
+               .monitor = *monitor,
+               .hotKeys = &hotKeys->center(),
+               .translator = translator_,
+               .tapSwitchedOff = [coordinator] { return *coordinator ? (*coordinator)->tapSwitchedOff() : 0; }},
+      .environment = *environment,
+      .settings = *settingsStore,
+      .hotKeys = &hotKeys->center(),
+      .screenRecording = callbacks_.bindOr(std::optional<bool>(), [this] { return capture->screenRecording(); }),
+      .doors = {.checkPermissions = callbacks_.bind([this] { paper().openFirstLaunch("reopened", "permissions"); }),
+                .openShortcuts = callbacks_.bind([this] { paper().openSettings("shortcuts"); }),
+                .showReport = callbacks_.bind([this] { exportDiagnostics(); })},
+      .journal = *platform_.journal});
 }
 
 }  // namespace tavilune::app

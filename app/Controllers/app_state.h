@@ -65,6 +65,9 @@
 #include "platform/notifications.h"
 #include "platform/pasteboard.h"
 #include "platform/published.h"
+#include "platform/our_windows.h"
+#include "platform/pop_up_button.h"
+#include "platform/appearance.h"
 #include "platform/screens.h"
 #include "platform/system.h"
 #include "platform/uniform_types.h"
@@ -75,6 +78,7 @@
 namespace tavilune::app {
 
 class FlowController;
+class HealthCheckOpener;
 
 class AppState {
  public:
@@ -105,6 +109,9 @@ class AppState {
     platform::Icons* icons = nullptr;
     platform::WindowServer* windowServer = nullptr;
     platform::Screens* screens = nullptr;
+    platform::OurWindows* ourWindows = nullptr;
+    platform::AppearanceSource* appearance = nullptr;
+    std::shared_ptr<platform::ViewFactory> viewFactory;
     const platform::DataDetector* dataDetector = nullptr;
     kit::Journal* journal = nullptr;
     // Standard error.
@@ -220,6 +227,7 @@ class AppState {
   void makeThenTab();
   void makeHotKeys();
   void makeCoordinator();
+  std::unique_ptr<HealthCheckOpener> makeHealthCheck();
   void forwardWillChange();
   PasteCoordinator::Hooks coordinatorHooks();
   TabSenses tabSenses();

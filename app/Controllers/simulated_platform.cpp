@@ -1,5 +1,7 @@
 #include "app/Controllers/simulated_platform.h"
 
+#include "platform/sim/pop_up_button.h"
+
 namespace tavilune::app {
 
 AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journal& journal,
@@ -24,6 +26,9 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .icons = &desktop.icons(),
           .windowServer = &desktop.windowServer(),
           .screens = &desktop.screens(),
+          .ourWindows = &desktop.ourWindows(),
+          .appearance = &desktop.appearance(),
+          .viewFactory = std::make_shared<platform::sim::ViewFactory>(),
           .dataDetector = &desktop.dataDetector(),
           .journal = &journal,
           .errors = &errors};

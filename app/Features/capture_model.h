@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "app/Features/screen_access.h"
 #include "platform/published.h"
 
 namespace tavilune::app {
@@ -16,6 +19,8 @@ class PilePresenter;
 class CaptureModel {
  public:
   enum class Phase : uint8_t { idle, picking, reading, asking, result };
+  // Set once the system has asked the person for Screen Recording.
+  static constexpr std::string_view screenAskedKey = "tavilune.capture.screenAsked.v1";
 
   virtual ~CaptureModel() = default;
 
@@ -26,6 +31,12 @@ class CaptureModel {
   virtual void leave(const std::string& reason) = 0;
   // Leaves with "permission" while active without Accessibility.
   virtual void permissionsLost() = 0;
+  // The screen-picture reader's access to the screen.
+  virtual const ScreenAccess& screenAccess() const = 0;
+  // Whether the system already asked the person for Screen Recording.
+  virtual bool wasAsked() const = 0;
+  // Allowed: true; refused once asked: false; never asked: none.
+  std::optional<bool> screenRecording() const { return screenRecordingAnswer(screenAccess().isAllowed(), wasAsked()); }
 
   std::function<void()> openPermissions{};
   platform::Published<Phase> phase{Phase::idle};

@@ -3,17 +3,27 @@
 
 #include "app/Features/capture_model.h"
 #include "app/Support/call_log.h"
+#include "platform/defaults.h"
 
 namespace tavilune::app {
 
 class CaptureModelStandIn : public CaptureModel {
  public:
+  CaptureModelStandIn(const platform::System& system, const platform::Defaults& defaults)
+      : screenAccess_(system), defaults_(defaults) {}
+
   void attach(FlowModel&, PilePresenter&, DestinationModel&) override { calls.add("attach"); }
   void handleCommand() override { calls.add("handleCommand"); }
   void leave(const std::string& reason) override { calls.add("leave", reason); }
   void permissionsLost() override { calls.add("permissionsLost"); }
+  const ScreenAccess& screenAccess() const override { return screenAccess_; }
+  bool wasAsked() const override { return defaults_.boolean(screenAskedKey); }
 
   CallLog calls;
+
+ private:
+  ScreenAccess screenAccess_;
+  const platform::Defaults& defaults_;
 };
 
 }  // namespace tavilune::app

@@ -78,7 +78,8 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   destinations.canUndo = true;
   EXPECT_TRUE(static_cast<const DestinationModel&>(destinations).canUndoFill());
 
-  CaptureModelStandIn capture;
+  platform::sim::Desktop desktop;
+  CaptureModelStandIn capture(desktop.system(), desktop.defaults());
   static_cast<CaptureModel&>(capture).leave("quit");
   FillForwardModelStandIn forward;
   static_cast<FillForwardModel&>(forward).open("menu");
@@ -99,6 +100,23 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(wiring.calls.last(), "pressed capture");
   EXPECT_EQ(guide.calls.last(), "endLesson quit");
   EXPECT_EQ(panels.calls.last(), "putBackAtTheBottom");
+}
+
+TEST(StandIns, CaptureAnswersScreenRecordingFromTheSystemAndWhetherItAsked) {
+  struct Case {
+    bool granted;
+    std::optional<bool> asked;  // the stored preference; none: never stored
+    std::optional<bool> answer;
+  };
+  const Case cases[] = {{true, std::nullopt, true},   {true, false, true},  {false, true, false},
+                        {false, false, std::nullopt}, {false, std::nullopt, std::nullopt}};
+  for (const auto& c : cases) {
+    platform::sim::Desktop desktop;
+    desktop.system().setScreenRecording(c.granted);
+    if (c.asked) desktop.defaults().setBool(CaptureModel::screenAskedKey, *c.asked);
+    const CaptureModelStandIn capture(desktop.system(), desktop.defaults());
+    EXPECT_EQ(capture.screenRecording(), c.answer) << c.granted << " " << c.asked.value_or(false);
+  }
 }
 
 TEST(StandIns, RememberedFormsRenameAndForgetChangeTheirList) {

@@ -143,6 +143,11 @@ Parsed parseKeys(Line& line, std::string_view verb) {
   }
   auto chord = readChord(line);
   if (auto* error = std::get_if<std::string>(&chord)) return *error;
+  if (verb == "hold" && line.word("in")) {
+    const auto app = line.name();
+    if (!app) return line.expected("an application's name");
+    return finished(line, HoldElsewhere{std::get<Chord>(chord), *app});
+  }
   if (verb == "hold") return finished(line, Hold{std::get<Chord>(chord)});
   if (verb == "release") return finished(line, Release{std::get<Chord>(chord)});
   const auto times = line.done() ? std::nullopt : wholeNumber(line.t[line.at]);
@@ -173,7 +178,43 @@ Parsed parsePermission(Line& line, bool granted) {
 
 constexpr std::string_view steps =
     "a step (launch, quit, second launch, activate, in, press, hold, release, repeat, type, "
-    "wait, expect, set, exclude, grant, revoke, clipboard, show)";
+    "wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, switch, "
+    "secure, save)";
+
+// The steps on Tavilune's windows and on what the health check reads.
+std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
+  if (verb == "open") {
+    if (!line.word("the") || !line.word("health") || !line.word("check")) return line.expected("the health check");
+    return finished(line, OpenHealthCheck{});
+  }
+  if (verb == "click" || verb == "close") {
+    const auto label = line.text();
+    if (!label) return line.expected(verb == "click" ? "a control's label in quotes" : "a window's title in quotes");
+    return verb == "click" ? finished(line, Click{*label}) : finished(line, Close{*label});
+  }
+  if (verb == "switch") {
+    if (!line.word("off") || !line.word("the") || !line.word("key") || !line.word("tap")) {
+      return line.expected("off the key tap");
+    }
+    return finished(line, SwitchOffTap{});
+  }
+  if (verb == "secure") {
+    if (!line.word("input") || !line.word("by")) return line.expected("input by");
+    const auto app = line.name();
+    if (!app) return line.expected("an application's name");
+    return finished(line, SecureInputBy{*app});
+  }
+  if (verb == "save") {
+    if (!line.word("picture") || !line.word("of")) return line.expected("picture of");
+    const auto window = line.text();
+    if (!window) return line.expected("a window's title in quotes");
+    if (!line.word("to")) return line.expected("to");
+    const auto file = line.name();
+    if (!file) return line.expected("a file's name");
+    return finished(line, SavePicture{*window, *file});
+  }
+  return std::nullopt;
+}
 
 Parsed parseAction(const Tokens& t) {
   Line line{t};
@@ -201,6 +242,14 @@ Parsed parseAction(const Tokens& t) {
     return finished(line, Type{*text});
   }
   if (verb == "wait") return parseWait(line);
+  if (auto window = parseWindowStep(line, verb)) return *window;
+  if (verb == "expect" && line.at + 2 < t.size() && t[line.at].quoted && isWord(t, line.at + 1, "shows")) {
+    const std::string window = t[line.at].text;
+    line.at += 2;
+    const auto text = line.text();
+    if (!text) return line.expected("a text in quotes");
+    return finished(line, ExpectWindowShows{window, *text});
+  }
   if (verb == "expect") {
     auto expectation = readExpectation(line);
     if (auto* error = std::get_if<std::string>(&expectation)) return *error;

@@ -174,11 +174,54 @@ struct Show {
   friend bool operator==(const Show&, const Show&) = default;
 };
 
+// What Settings › General's health-check button does.
+struct OpenHealthCheck {
+  friend bool operator==(const OpenHealthCheck&, const OpenHealthCheck&) = default;
+};
+// A control of Tavilune's key window, by what a screen reader calls it.
+struct Click {
+  std::string label;
+  friend bool operator==(const Click&, const Click&) = default;
+};
+// The person clicks the window's close button.
+struct Close {
+  std::string window;
+  friend bool operator==(const Close&, const Close&) = default;
+};
+// The window's content names the text (in a label or a value), whole or in part.
+struct ExpectWindowShows {
+  std::string window;
+  std::string text;
+  friend bool operator==(const ExpectWindowShows&, const ExpectWindowShows&) = default;
+};
+// Another application holds the chord as a global hot key.
+struct HoldElsewhere {
+  Chord chord;
+  std::string app;
+  friend bool operator==(const HoldElsewhere&, const HoldElsewhere&) = default;
+};
+// The system switches the key tap off, as after a timeout.
+struct SwitchOffTap {
+  friend bool operator==(const SwitchOffTap&, const SwitchOffTap&) = default;
+};
+// The application turns secure keyboard input on.
+struct SecureInputBy {
+  std::string app;
+  friend bool operator==(const SecureInputBy&, const SecureInputBy&) = default;
+};
+// The window's content drawn at 2× into a PNG file.
+struct SavePicture {
+  std::string window;
+  std::string file;
+  friend bool operator==(const SavePicture&, const SavePicture&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
                  ExpectFront, WaitUntil, Set, Exclude, Quit, LaunchTavilune, SecondLaunch,
-                 Permission, ClipboardWrites, WriteDuringPaste>;
+                 Permission, ClipboardWrites, WriteDuringPaste, OpenHealthCheck, Click, Close,
+                 ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

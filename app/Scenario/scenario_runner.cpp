@@ -125,6 +125,14 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
             return std::nullopt;
           },
           [&](const auto&) { return tavilune(action); },
+          [&](const OpenHealthCheck&) { return windows(action); },
+          [&](const Click&) { return windows(action); },
+          [&](const Close&) { return windows(action); },
+          [&](const ExpectWindowShows&) { return windows(action); },
+          [&](const HoldElsewhere&) { return windows(action); },
+          [&](const SwitchOffTap&) { return windows(action); },
+          [&](const SecureInputBy&) { return windows(action); },
+          [&](const SavePicture&) { return windows(action); },
       },
       action);
 }

@@ -12,6 +12,7 @@
 #include "app/Scenario/scenario.h"
 #include "kit/Diagnostics/journal.h"
 #include "platform/sim/desktop.h"
+#include "ui/window_host.h"
 
 namespace tavilune::app::scenario {
 
@@ -47,6 +48,11 @@ class ScenarioApplication {
   // Launches the application a second time while it runs: true when that
   // launch handed over to the running one and ended.
   virtual bool launchSecond() { return false; }
+  // Opens the health check as Settings › General's button does; false when
+  // the application has none.
+  virtual bool openHealthCheck() { return false; }
+  // The content of Tavilune's window with this title while it is open; none otherwise.
+  virtual ui::WindowHost* window(const std::string& /*title*/) { return nullptr; }
 };
 
 class ScenarioRunner {
@@ -84,6 +90,8 @@ class ScenarioRunner {
   Outcome release(const Release& release);
   Outcome repeat(const Repeat& repeat);
   Outcome tavilune(const Action& action);
+  // The steps on Tavilune's windows and on what the health check reads.
+  Outcome windows(const Action& action);
   Outcome waitUntil(const WaitUntil& until);
   // Whether the expectation holds now.
   Outcome check(const Expectation& expectation);

@@ -109,6 +109,15 @@ TEST(Scenario, EveryKindOfStep) {
       {"revoke Input Monitoring", Permission{Permission::inputMonitoring, false}},
       {"clipboard refuses writes", ClipboardWrites{true}},
       {"clipboard takes writes", ClipboardWrites{false}},
+      // Tavilune's windows and what the health check reads.
+      {"open the health check", OpenHealthCheck{}},
+      {"click \"Run Again\"", Click{"Run Again"}},
+      {"close \"Health Check\"", Close{"Health Check"}},
+      {"expect \"Health Check\" shows \"Keys, 1 taken\"", ExpectWindowShows{"Health Check", "Keys, 1 taken"}},
+      {"hold ⌥⇧⌘F in Passwords", HoldElsewhere{{option | shift | command, "f"}, "Passwords"}},
+      {"switch off the key tap", SwitchOffTap{}},
+      {"secure input by \"Pass Words\"", SecureInputBy{"Pass Words"}},
+      {"save picture of \"Health Check\" to check.png", SavePicture{"Health Check", "check.png"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -123,7 +132,8 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   };
   const std::string steps =
       "expected a step (launch, quit, second launch, activate, in, press, hold, release, repeat, "
-      "type, wait, expect, set, exclude, grant, revoke, clipboard, show), found ";
+      "type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, switch, secure, "
+      "save), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -137,6 +147,10 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
        {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u{zz}\""}},
       {"type \"\\u12\"", {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u12\"\""}},
       {"press ⌘", {1, "expected a key after the modifiers, found none"}},
+      {"open the settings", {1, "expected the health check, found \"settings\""}},
+      {"click Run", {1, "expected a control's label in quotes, found \"Run\""}},
+      {"expect \"Health Check\" shows Keys", {1, "expected a text in quotes, found \"Keys\""}},
+      {"save picture of \"Health Check\"", {1, "expected to, found the end of the line"}},
       {"press ⌘Hyper", {1, "expected a key such as V, Tab, Return or F5, found \"Hyper\""}},
       {"wait 3 hours", {1, "expected ms or s, found \"hours\""}},
       {"wait soon ms", {1, "expected a number of milliseconds or seconds, found \"soon\""}},

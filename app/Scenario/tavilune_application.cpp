@@ -2,6 +2,8 @@
 
 #include "app/Controllers/simulated_platform.h"
 #include "app/Controllers/single_instance.h"
+#include "app/Paper/health_check_opener.h"
+#include "app/Paper/paper_wiring_standin.h"
 #include "app/Scenario/scenario_settings.h"
 #include "core/item/representation.h"
 
@@ -109,6 +111,20 @@ bool TaviluneApplication::launchSecond() {
   auto lock = SingleInstance::claim(desktop_.workspace(), desktop_.files(),
                                     desktop_.distributedNotifications());
   return lock == nullptr;
+}
+
+bool TaviluneApplication::openHealthCheck() {
+  if (!running_ || !delegate_->appState) return false;
+  delegate_->appState->paper().openHealthCheck();
+  return true;
+}
+
+ui::WindowHost* TaviluneApplication::window(const std::string& title) {
+  if (!running_ || !delegate_->appState || title != HealthCheckOpener::title) return nullptr;
+  auto* wiring = dynamic_cast<PaperWiringStandIn*>(&delegate_->appState->paper());
+  if (!wiring || !wiring->healthCheck) return nullptr;
+  auto* shown = wiring->healthCheck->window();
+  return shown ? shown->host() : nullptr;
 }
 
 }  // namespace tavilune::app::scenario

@@ -36,6 +36,8 @@ class TaviluneApplication final : public ScenarioApplication {
   bool set(const std::string& key, const std::vector<std::string>& values) override;
   bool exclude(const std::string& bundleID) override;
   bool launchSecond() override;
+  bool openHealthCheck() override;
+  ui::WindowHost* window(const std::string& title) override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/Scenario/scenario_command.h"
 #include "app/Scenario/testing/examples_folder.h"
 #include "app/Services/settings_store.h"
@@ -253,6 +255,32 @@ wait until journal has "env.permissions" accessibility=true at most 5 s
 )")),
             0)
       << run.out.str();
+}
+
+TEST(TaviluneApplication, TheHealthCheckIsDrawnToAFileAndItsStepsFailOnAClosedWindow) {
+  const auto file = std::filesystem::temp_directory_path() / ("tavilune-health-" + std::to_string(::getpid()) + ".png");
+  RealRun run;
+  EXPECT_EQ(run("open the health check\nsave picture of \"Health Check\" to \"" + file.string() +
+                "\"\nclose \"Health Check\"\n"),
+            0)
+      << run.out.str();
+  std::ifstream png(file, std::ios::binary);
+  std::string head(8, '\0');
+  png.read(head.data(), 8);
+  EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+  std::filesystem::remove(file);
+
+  const std::pair<std::string_view, std::string_view> failing[] = {
+      {"expect \"Health Check\" shows \"Keys\"", "expected: Tavilune's window \"Health Check\""},
+      {"open the health check\nclick \"Fix Everything\"", "expected: a control \"Fix Everything\""},
+      {"close \"Health Check\"", "expected: an open window \"Health Check\""},
+      {"secure input by Vault", "expected: an application named \"Vault\""},
+  };
+  for (const auto& [text, said] : failing) {
+    RealRun failed;
+    EXPECT_EQ(failed(text), 1) << text;
+    EXPECT_TRUE(failed.printed(said)) << failed.out.str();
+  }
 }
 
 TEST(TaviluneApplication, ASecondLaunchHandsOverToTheRunningOneAndQuitAndLaunchKeepTheHome) {

@@ -451,6 +451,7 @@ void PasteCoordinator::refuse(const std::string& reason, const Notice& notice) {
 }
 
 void PasteCoordinator::tapWasSwitchedOff(const std::string& cause) {
+  tapSwitchedOff_.fetch_add(1);
   const bool inFlight = pasteKey_.hasForwardedPress();
   const bool left = keyDownLeft();
   services_.journal->record("tap.disabled",

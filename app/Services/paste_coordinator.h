@@ -137,6 +137,8 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   platform::TapAnswer handleEvent(const platform::KeyEvent& event);
   void drainHeldKeys();
   void tapWasSwitchedOff(const std::string& cause);
+  // How often the system switched the key tap off since launch, every cause counted; any thread.
+  int64_t tapSwitchedOff() const { return tapSwitchedOff_.load(); }
 
  private:
   using Machine = kit::PasteKeyMachine<PreparedPaste>;
@@ -208,6 +210,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   std::atomic<bool> tabIsOwed_{false};
   std::atomic<int64_t> seenModifiers_{-1};
   std::atomic<bool> overflowFlushPosted_{false};
+  std::atomic<int64_t> tapSwitchedOff_{0};
   bool escapeIsThePiles_ = false;  // key-tap thread only
   // While the main thread answers a hop, the tasks it starts wait here.
   std::optional<std::vector<std::function<void()>>> hopTasks_;

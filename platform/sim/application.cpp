@@ -4,9 +4,14 @@ namespace tavilune::platform::sim {
 
 void Application::activateIgnoringOtherApps() {
   ++activationsIgnoringOthers_;
+  const bool wasActive = active_;
   active_ = true;
   hidden_ = false;
-  if (workspace_) workspace_->activate(workspace_->ownPid());
+  // Already in front, the system tells no one of an activation.
+  if (!workspace_) return;
+  const auto front = workspace_->frontmostApplication();
+  if (wasActive && front && front->pid == workspace_->ownPid()) return;
+  workspace_->activate(workspace_->ownPid());
 }
 
 void Application::runIn(Workspace& workspace) {

@@ -77,6 +77,16 @@ void System::setSessionSecureInputPid(std::optional<int64_t> pid) {
   secureInputPid_ = pid;
 }
 
+bool System::preflightScreenCaptureAccess() const {
+  std::lock_guard guard(lock_);
+  return screenRecording_;
+}
+
+void System::setScreenRecording(bool granted) {
+  std::lock_guard guard(lock_);
+  screenRecording_ = granted;
+}
+
 void System::setVersion(Version version) {
   std::lock_guard guard(lock_);
   version_ = version;

@@ -18,6 +18,7 @@ class System final : public platform::System {
   bool isSecureEventInputEnabled() const override;
   std::optional<int64_t> secureEventInputPid() const override;
   Version operatingSystemVersion() const override;
+  bool preflightScreenCaptureAccess() const override;
 
   // What the person and the system do.
   void setAccessibility(bool granted);
@@ -29,6 +30,7 @@ class System final : public platform::System {
   // The session entry alone, with secure input as it is.
   void setSessionSecureInputPid(std::optional<int64_t> pid);
   void setVersion(Version version);
+  void setScreenRecording(bool granted);
 
   // How often the system was asked to show its requests.
   int accessibilityPrompts() const;
@@ -42,6 +44,7 @@ class System final : public platform::System {
   bool secureInput_ = false;
   std::optional<int64_t> secureInputPid_;
   Version version_{15, 4, 0};
+  bool screenRecording_ = false;
   int accessibilityPrompts_ = 0;
   int listenEventRequests_ = 0;
 };

@@ -1,0 +1,121 @@
+// The steps on Tavilune's own windows (opening the health check, clicking a
+// control by its label, closing a window, reading and drawing its content)
+// and the conditions the health check reads (a hot key held elsewhere, the
+// key tap switched off, secure input).
+#include <fstream>
+
+#include "app/Scenario/scenario_runner.h"
+#include "app/Shortcuts/stored_chord.h"
+#include "base/overloaded.h"
+#include "ui/accessibility.h"
+
+namespace tavilune::app::scenario {
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+const ui::AccessibilityElement* labelled(const std::vector<ui::AccessibilityElement>& elements,
+                                         const std::string& label) {
+  for (const auto& e : elements) {
+    if (e.label == label && !e.actions.empty()) return &e;
+    if (const auto* inside = labelled(e.children, label)) return inside;
+  }
+  return nullptr;
+}
+
+void spoken(const std::vector<ui::AccessibilityElement>& elements, std::vector<std::string>& out) {
+  for (const auto& e : elements) {
+    if (!e.label.empty()) out.push_back(e.label);
+    if (!e.value.empty()) out.push_back(e.value);
+    spoken(e.children, out);
+  }
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const auto& text : texts) out += (out.empty() ? "" : ", ") + quoted(text);
+  return out.empty() ? "nothing" : out;
+}
+
+}  // namespace
+
+ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
+  const auto content = [&](const std::string& title) -> std::variant<ui::WindowHost*, Mismatch> {
+    auto* host = application_.running() ? application_.window(title) : nullptr;
+    if (!host || !host->window().isVisible()) return Mismatch{"Tavilune's window " + quoted(title), "none open"};
+    return host;
+  };
+  Outcome outcome = std::visit(
+      base::overloaded{
+          [&](const OpenHealthCheck&) -> Outcome {
+            if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+            if (!application_.openHealthCheck()) return Mismatch{"an application with a health check", "none"};
+            return std::nullopt;
+          },
+          [&](const Click& s) -> Outcome {
+            std::vector<std::string> seen;
+            for (const auto& window : desktop_.ourWindows().visibleWindows()) {
+              auto shown = content(window->title());
+              if (std::holds_alternative<Mismatch>(shown)) continue;
+              auto* host = std::get<ui::WindowHost*>(shown);
+              const auto elements = ui::accessibilityTree(host->host().target());
+              if (const auto* e = labelled(elements, s.label)) {
+                auto* sim = dynamic_cast<platform::sim::Window*>(&host->window());
+                if (!sim || !sim->click({e->frame.midX(), e->frame.midY()})) {
+                  return Mismatch{"a click on " + quoted(s.label), "it was not heard"};
+                }
+                return std::nullopt;
+              }
+              spoken(elements, seen);
+            }
+            return Mismatch{"a control " + quoted(s.label), joined(seen)};
+          },
+          [&](const Close& s) -> Outcome {
+            auto window = desktop_.ourWindows().named(s.window);
+            if (!window || !window->clickCloseButton()) return Mismatch{"an open window " + quoted(s.window), "none"};
+            return std::nullopt;
+          },
+          [&](const ExpectWindowShows& s) -> Outcome {
+            auto shown = content(s.window);
+            if (auto* missing = std::get_if<Mismatch>(&shown)) return *missing;
+            std::vector<std::string> texts;
+            spoken(ui::accessibilityTree(std::get<ui::WindowHost*>(shown)->host().target()), texts);
+            for (const auto& text : texts) {
+              if (text.find(s.text) != std::string::npos) return std::nullopt;
+            }
+            return Mismatch{quoted(s.text), joined(texts)};
+          },
+          [&](const HoldElsewhere& s) -> Outcome {
+            const auto key = keyFor(s.chord);
+            if (!key) return Mismatch{"a key of the keyboard", quoted(written(s.chord))};
+            const StoredChord chord{key->code, s.chord.modifiers};
+            desktop_.hotKeys().holdElsewhere(static_cast<uint32_t>(key->code), chord.carbonModifiers());
+            return std::nullopt;
+          },
+          [&](const SwitchOffTap&) -> Outcome {
+            desktop_.keyEvents().disableTaps(platform::EventType::tapDisabledByTimeout);
+            return std::nullopt;
+          },
+          [&](const SecureInputBy& s) -> Outcome {
+            const auto app = desktop_.textApps().app(s.app);
+            if (!app) return Mismatch{"an application named " + quoted(s.app), "none"};
+            desktop_.system().holdSecureInput(app->pid);
+            return std::nullopt;
+          },
+          [&](const SavePicture& s) -> Outcome {
+            auto shown = content(s.window);
+            if (auto* missing = std::get_if<Mismatch>(&shown)) return *missing;
+            const auto bytes = std::get<ui::WindowHost*>(shown)->picture(2)->pngBytes();
+            std::ofstream file(s.file, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!file) return Mismatch{"a picture written to " + quoted(s.file), "the file could not be written"};
+            return std::nullopt;
+          },
+          [&](const auto&) -> Outcome { return Mismatch{"a step on Tavilune's windows", "another"}; },
+      },
+      action);
+  settle();
+  return outcome;
+}
+
+}  // namespace tavilune::app::scenario
