@@ -171,20 +171,26 @@ TEST(PileView, ASlotMovesWithTheLandingSpringAndTheCarriedCardJumps) {
   const ui::Curve spring = ui::Curve::spring(landing.response, landing.damping);
   host.update(ui::view(drawn(scene(-110, 80))), solid(), spring);
   const double t = clock.uptimeSeconds();
-  const auto offset = [&](double seconds, const std::string& id) {
+  // Pile pieces are keyed by id, the carried card is named by it.
+  const auto offset = [&](double seconds, const std::string& identity) {
     const ui::LaidOut frame = host.frameAt(t + seconds);
-    const ui::LaidOut* n = ui::findSuffix(frame, "#" + id);
-    while (n && !std::holds_alternative<ui::node::Offset>(n->node->kind)) n = &n->children.at(0);
+    const ui::LaidOut* n = ui::findSuffix(frame, identity);
+    while (n && !std::holds_alternative<ui::node::Offset>(n->node->kind))
+      n = n->children.empty() ? nullptr : &n->children[0];
+    if (!n) {
+      ADD_FAILURE() << identity;
+      return ui::Vector{};
+    }
     const auto& o = std::get<ui::node::Offset>(n->node->kind);
     return ui::Vector{o.x, o.y};
   };
   const double p = spring.progress(0.1);
   ASSERT_GT(p, 0.1);
   ASSERT_LT(p, 1);
-  EXPECT_NEAR(offset(0.1, "a").dy, kOrigin.y - 60 + (-110 + 60) * p, 1e-9);
-  EXPECT_EQ(offset(0.1, "a").dx, kOrigin.x);
-  EXPECT_EQ(offset(0.1, PileView::carriedID), (ui::Vector{kOrigin.x + 80, kOrigin.y + 10}));
-  EXPECT_NEAR(offset(spring.duration, "a").dy, kOrigin.y - 110, 1e-9);
+  EXPECT_NEAR(offset(0.1, "/k:a").dy, kOrigin.y - 60 + (-110 + 60) * p, 1e-9);
+  EXPECT_EQ(offset(0.1, "/k:a").dx, kOrigin.x);
+  EXPECT_EQ(offset(0.1, "#carried"), (ui::Vector{kOrigin.x + 80, kOrigin.y + 10}));
+  EXPECT_NEAR(offset(spring.duration, "/k:a").dy, kOrigin.y - 110, 1e-9);
 }
 
 TEST(PileView, UnderReduceMotionANewPlacementCrossFadesTheGroup) {
