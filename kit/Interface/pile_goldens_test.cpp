@@ -136,6 +136,17 @@ TEST(PileGolden, TheSplitChooserWithNinePieces) {
   expectPile("split-9", shown, false);
 }
 
+TEST(PileGolden, ASqueezedRowOfSixActions) {
+  Shown shown{pileOfCopies(6), nextOf(7)};
+  PileItem& first = std::get<PileItem>(shown.scene.rows[0].content);
+  first = numberedCopy("/Users/me/Quarterly report, final.pdf", 2, ItemKind::file);
+  first.app = "Files";
+  first.site = "example.org";
+  first.canSplit = true;
+  shown.scene.pointed = first.id;
+  expectPile("actions-6", shown, false);
+}
+
 TEST(PileGolden, CarryingOntoTheBar) {
   Shown shown{pileOfCopies(6), nextOf(7)};
   shown.scene.nextRow = PileRow{numberedCopy("Copy 1", 1)};
