@@ -177,7 +177,10 @@ TEST_F(HostTest, OffsetsMoveWithTheCurveUnlessTheirTransactionIsCleared) {
   };
   const auto shiftAt = [&](double seconds) {
     const LaidOut frame = host.frameAt(now() + seconds);
-    const auto& o = std::get<node::Offset>(findSuffix(frame, "#piece")->node->kind);
+    const LaidOut* n = findSuffix(frame, "#piece");
+    while (n && !std::holds_alternative<node::Offset>(n->node->kind)) n = n->children.empty() ? nullptr : &n->children[0];
+    if (!n) return Vector{-1, -1};
+    const auto& o = std::get<node::Offset>(n->node->kind);
     return Vector{o.x, o.y};
   };
   host.update(tree(0, 40, false), {});

@@ -122,7 +122,7 @@ PileSpoken PileSpeech::copy(const PileItem& item, const PileSlot& slot, const Pi
   return entry;
 }
 
-void PileSpeech::slot(const PileSlot& slot, const PileFace& face,
+void PileSpeech::pieceOf(const PileSlot& slot, const PileFace& face,
                       std::vector<PileSpoken>& out) {
   const auto row = [&](const PileRow& r) {
     if (const PileItem* item = r.item()) {
@@ -232,7 +232,7 @@ std::vector<PileSpoken> PileSpeech::open(const PileLayout& layout, const NotifCo
     out.push_back(button("startOver", "Start Over", bar.paste, PileHit{PileHit::Bare::pasteNext}));
   }
   for (auto it = layout.slots.rbegin(); it != layout.slots.rend(); ++it)
-    if (it->opacity > 0.5) slot(*it, face, out);
+    if (it->opacity > 0.5) pieceOf(*it, face, out);
   return out;
 }
 

@@ -33,7 +33,7 @@ struct PileSpeech {
 
  private:
   static PileSpoken copy(const PileItem& item, const PileSlot& slot, const PileFace& face);
-  static void slot(const PileSlot& slot, const PileFace& face, std::vector<PileSpoken>& out);
+  static void pieceOf(const PileSlot& slot, const PileFace& face, std::vector<PileSpoken>& out);
 };
 
 }  // namespace tavilune::kit

@@ -217,6 +217,26 @@ TEST(PileView, UnderReduceMotionANewPlacementCrossFadesTheGroup) {
   EXPECT_EQ(ui::findSuffix(host.frameAt(t + M().motion.reduced), oldGroup), nullptr);
 }
 
+TEST(PileView, UnderReduceMotionTheBarChangesAtOnce) {
+  // The end zones widen from nothing to whole within one change.
+  const auto widened = [](double zone) {
+    PileLayout layout = pile({});
+    layout.capsule.zone = zone;
+    return drawn(layout);
+  };
+  for (const bool reduced : {false, true}) {
+    platform::VirtualClock clock;
+    ui::Host host(clock, fake(), kView);
+    host.update(ui::view(widened(0)), solid(reduced));
+    host.update(ui::view(widened(108)), solid(reduced), ui::Curve::linear(1));
+    const ui::LaidOut frame = host.frameAt(clock.uptimeSeconds() + 0.5);
+    const ui::LaidOut* flow = ui::findSuffix(frame, "#flow");
+    ASSERT_NE(flow, nullptr);
+    while (!std::holds_alternative<ui::node::AnimatableOpacity>(flow->node->kind)) flow = &flow->children.at(0);
+    EXPECT_EQ(std::get<ui::node::AnimatableOpacity>(flow->node->kind).value, reduced ? 108 : 54) << reduced;
+  }
+}
+
 TEST(PileView, WithoutASlotTheBarIsDrawnAlone) {
   const PileView bare = drawn(pile({}));
   EXPECT_EQ(bare.notifLayout, NotifLayout::fit(bare.content, M(), std::nullopt, fake()));
