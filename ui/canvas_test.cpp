@@ -2,7 +2,10 @@
 
 #include "ui/cairo_canvas.h"
 #include "ui/image.h"
+#include "ui/fake_text_measurer.h"
+#include "ui/layout.h"
 #include "ui/recording_canvas.h"
+#include "ui/render.h"
 
 namespace tavilune::ui {
 namespace canvas_test {
@@ -69,6 +72,28 @@ TEST(Image, TemplateDrawsInTheTint) {
   c.image(img, {0, 0, 4, 4}, RGBA::unit(0, 1, 0, 1));
   EXPECT_EQ(c.pixel(3, 3), RGBA::unit(0, 1, 0, 1));
   EXPECT_FALSE(img.pngBytes(2).empty());
+}
+
+TEST(Draw, AStackingOrderCountsThroughTheIdentityThatWrapsIt) {
+  const FakeTextMeasurer measurer;
+  const auto square = [](RGBA color) { return Fill(Shape::rectangle(), color).frame(10, 10); };
+  const RGBA red = RGBA::unit(1, 0, 0, 1), blue = RGBA::unit(0, 0, 1, 1);
+  struct Case {
+    const char* name;
+    Node first;
+    RGBA shown;
+  };
+  const Case cases[] = {
+      {"no order: later in front", square(red).id("a"), blue},
+      {"order outside the identity", square(red).id("a").zIndex(1), red},
+      {"order inside identity and transition",
+       square(red).zIndex(1).transaction(std::nullopt).id("a").transition(TransitionKind::Opacity), red},
+  };
+  for (const Case& c : cases) {
+    CairoCanvas canvas({10, 10}, 1);
+    draw(layout(ZStack({c.first, square(blue).id("b")}), {}, {10, 10}, measurer), canvas);
+    EXPECT_EQ(canvas.pixel(5, 5), c.shown) << c.name;
+  }
 }
 
 TEST(RecordingCanvas, KeepsDeviceBounds) {

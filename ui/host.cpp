@@ -34,6 +34,11 @@ std::optional<double> opacityValue(const LaidOut& n) {
   return o ? std::optional<double>(o->value) : std::nullopt;
 }
 
+std::optional<Vector> offsetValue(const LaidOut& n) {
+  const auto* o = std::get_if<node::Offset>(&n.node->kind);
+  return o ? std::optional<Vector>(Vector{o->x, o->y}) : std::nullopt;
+}
+
 std::optional<double> animatableValue(const LaidOut& n) {
   const auto* a = std::get_if<node::AnimatableOpacity>(&n.node->kind);
   return a ? std::optional<double>(a->value) : std::nullopt;
@@ -67,6 +72,10 @@ void setFill(LaidOut& n, const RGBA& color) {
 
 void setOpacity(LaidOut& n, double value) {
   n.node = std::make_shared<const NodeData>(NodeData{node::Opacity{value}, n.node->children});
+}
+
+void setOffset(LaidOut& n, Vector value) {
+  n.node = std::make_shared<const NodeData>(NodeData{node::Offset{value.dx, value.dy}, n.node->children});
 }
 
 void setAnimatable(LaidOut& n, double value) {
@@ -195,10 +204,12 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
       if (fa && fb && *fa != *fb) change.fill = std::make_pair(*fa, *fb);
       const auto oa = opacityValue(before), ob = opacityValue(*n);
       if (oa && ob && *oa != *ob) change.opacity = std::make_pair(*oa, *ob);
+      const auto da = offsetValue(before), db = offsetValue(*n);
+      if (da && db && *da != *db) change.offset = std::make_pair(*da, *db);
       const auto va = animatableValue(before), vb = animatableValue(*n);
       if (va && vb && *va != *vb) change.animatable = std::make_pair(*va, *vb);
       if (before.presentedOpacity < 1) change.presence = std::make_pair(before.presentedOpacity, 1.0);
-      if (change.frame || change.fill || change.opacity || change.animatable || change.presence) changes_[id] = change;
+      if (change.frame || change.fill || change.opacity || change.offset || change.animatable || change.presence) changes_[id] = change;
     }
     // Removed: the topmost removed node stays drawn while it fades out.
     for (const auto& [id, n] : oldIndex) {
@@ -246,6 +257,8 @@ LaidOut Host::frameAt(double seconds) const {
     }
     if (c.fill) setFill(n, mix(c.fill->first, c.fill->second, t));
     if (c.opacity) setOpacity(n, lerp(c.opacity->first, c.opacity->second, t));
+    if (c.offset)
+      setOffset(n, {lerp(c.offset->first.dx, c.offset->second.dx, t), lerp(c.offset->first.dy, c.offset->second.dy, t)});
     if (c.animatable) setAnimatable(n, lerp(c.animatable->first, c.animatable->second, t));
     if (c.presence) n.presentedOpacity = std::clamp(lerp(c.presence->first, c.presence->second, t), 0.0, 1.0);
   });

@@ -1,7 +1,7 @@
 // Keeps the last laid-out tree and animates from one update to the next on
-// an injected clock: changed frames, opacities, fill colours and the numbers
-// of animatable opacities move with the transaction's curve; inserted and
-// removed nodes fade.
+// an injected clock: changed frames, offsets, opacities, fill colours and
+// the numbers of animatable opacities move with the transaction's curve;
+// inserted and removed nodes fade.
 #pragma once
 
 #include <map>
@@ -56,6 +56,7 @@ class Host {
     Curve curve;
     std::optional<std::pair<Rect, Rect>> frame;
     std::optional<std::pair<double, double>> opacity;       // an opacity modifier's value
+    std::optional<std::pair<Vector, Vector>> offset;        // an offset modifier's displacement
     std::optional<std::pair<double, double>> animatable;    // an animatable opacity's number
     std::optional<std::pair<RGBA, RGBA>> fill;              // a shape's solid fill
     std::optional<std::pair<double, double>> presence;      // fading in

@@ -168,6 +168,30 @@ TEST_F(HostTest, AMatchedNodeMovesFromWhereItsTagWasAndNeitherFades) {
   EXPECT_DOUBLE_EQ(mark(host.frameAt(now()))->frame.x, 0);
 }
 
+TEST_F(HostTest, OffsetsMoveWithTheCurveUnlessTheirTransactionIsCleared) {
+  Host host(clock, measurer, {100, 100});
+  const auto tree = [](double x, double y, bool still) {
+    Node piece = Fill(Shape::rectangle(), RGBA::black(1)).frame(10, 10).offset(x, y);
+    if (still) piece = piece.transaction(std::nullopt);
+    return ZStack({piece.id("piece")}, Alignment::topLeading());
+  };
+  const auto shiftAt = [&](double seconds) {
+    const LaidOut frame = host.frameAt(now() + seconds);
+    const LaidOut* n = findSuffix(frame, "#piece");
+    while (n && !std::holds_alternative<node::Offset>(n->node->kind)) n = n->children.empty() ? nullptr : &n->children[0];
+    if (!n) return Vector{-1, -1};
+    const auto& o = std::get<node::Offset>(n->node->kind);
+    return Vector{o.x, o.y};
+  };
+  host.update(tree(0, 40, false), {});
+  host.update(tree(20, 0, false), {}, Curve::linear(1));
+  EXPECT_EQ(shiftAt(0.25), (Vector{5, 30}));
+  EXPECT_EQ(shiftAt(1), (Vector{20, 0}));
+  host.update(tree(20, 0, true), {});
+  host.update(tree(60, 60, true), {}, Curve::linear(1));
+  EXPECT_EQ(shiftAt(0.25), (Vector{60, 60}));
+}
+
 TEST_F(HostTest, AnAnimatableOpacityFollowsItsNumberFrameByFrame) {
   Host host(clock, measurer, {100, 10});
   // Hidden up to 40, then growing in over the next 20.

@@ -13,7 +13,13 @@ namespace {
 void drawChildrenByZ(const LaidOut& n, Canvas& c) {
   std::vector<const LaidOut*> order;
   for (const auto& child : n.children) order.push_back(&child);
+  // A stacking order counts through the identity, transition and
+  // transaction that may wrap it.
   auto z = [](const LaidOut* l) {
+    while (l->children.size() == 1 &&
+           (std::holds_alternative<node::Id>(l->node->kind) || std::holds_alternative<node::Transition>(l->node->kind) ||
+            std::holds_alternative<node::Transaction>(l->node->kind)))
+      l = &l->children[0];
     const auto* zi = std::get_if<node::ZIndex>(&l->node->kind);
     return zi ? zi->value : 0.0;
   };

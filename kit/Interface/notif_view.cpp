@@ -122,15 +122,18 @@ Node NotifView::countText(const Tokens& t) const {
   return Text(AttributedText(std::move(runs)), 1).fixedSize();
 }
 
+Node NotifView::progressLine(double p, double width, const PileMetrics& metrics, const Tokens& t) {
+  const double filled = p >= 0 ? std::min(p, 1.0) : 0;  // also 0 for a fraction that is not a number
+  return ZStack({Fill(Shape::rectangle(), t.progressTrack),
+                 Fill(Shape::rectangle(), t.progressFill).frame(filled * width, metrics.notif.progressHeight)},
+                Alignment::leading())
+      .frame(width, metrics.notif.progressHeight);
+}
+
 Node NotifView::progress(const Tokens& t) const {
   const double p = *content.progress;
-  const double filled = p >= 0 ? std::min(p, 1.0) : 0;  // also 0 for a fraction that is not a number
-  const Node line = ZStack({Fill(Shape::rectangle(), t.progressTrack),
-                            Fill(Shape::rectangle(), t.progressFill)
-                                .frame(filled * width, metrics.notif.progressHeight)
-                                .animation(Curve::easeOut(metrics.timing.crossFade), std::to_string(filled))},
-                           Alignment::leading())
-                       .frame(std::nullopt, metrics.notif.progressHeight);
+  const Node line =
+      progressLine(p, width, metrics, t).animation(Curve::easeOut(metrics.timing.crossFade), std::to_string(p));
   return VStack({Spacer(), line}, 0);
 }
 

@@ -42,6 +42,10 @@ struct NotifView {
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const NotifView&, const NotifView&) = default;
 
+  // The progress line `width` long: its track, and over it the part done, a
+  // fraction held to 0…1 (0 for one that is not a number).
+  static ui::Node progressLine(double fraction, double width, const PileMetrics& metrics, const Tokens& tokens);
+
  private:
   ui::Node face(const Tokens& tokens) const;
   ui::Node keyCap(const Tokens& tokens) const;

@@ -8,6 +8,7 @@
 #include "kit/Interface/notif_extras.h"
 #include "kit/Interface/notif_shadow.h"
 #include "kit/Interface/notif_state.h"
+#include "kit/Interface/records_board.h"
 #include "ui/testing/golden.h"
 #include "ui/accessibility.h"
 #include "ui/fake_text_measurer.h"

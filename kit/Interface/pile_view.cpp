@@ -1,0 +1,98 @@
+#include "kit/Interface/pile_view.h"
+
+#include <limits>
+#include <string>
+
+#include "kit/Interface/capsule_view.h"
+#include "kit/Interface/card_view.h"
+
+namespace tavilune::kit {
+
+using namespace ui;
+
+namespace {
+
+// How far the mask reaches beyond the group on its open sides.
+constexpr double kReach = 4000;
+
+node::FlexFrame stretched() {
+  const double inf = std::numeric_limits<double>::infinity();
+  node::FlexFrame f;
+  f.maxWidth = inf;
+  f.maxHeight = inf;
+  f.alignment = Alignment::topLeading();
+  return f;
+}
+
+}  // namespace
+
+PileView::PileView(PileLayout l, NotifContent c, std::optional<NotifLayout> n, PileFace f, Point o,
+                   std::map<std::string, Image> p, PileMetrics m, const TextMeasurer& text)
+    : layout(std::move(l)),
+      content(std::move(c)),
+      notifLayout(n ? std::move(*n) : NotifLayout::fit(content, m, std::nullopt, text)),
+      face(std::move(f)),
+      origin(o),
+      pictures(std::move(p)),
+      metrics(std::move(m)),
+      measurer(&text) {}
+
+int64_t PileView::identity(bool reduceMotion) const { return reduceMotion ? layout.arrangement() : 0; }
+
+Shape PileView::beyondTheNotif(NotifPlacement::Side side, double edge) {
+  const bool up = side == NotifPlacement::Side::up;
+  return Shape::custom("beyondTheNotif/" + std::string(up ? "up/" : "down/") + std::to_string(edge),
+                       [up, edge](const Rect& r, double) {
+                         return up ? Path::rect({-kReach, -kReach, r.width + 2 * kReach, edge + kReach})
+                                   : Path::rect({-kReach, edge, r.width + 2 * kReach, r.height + kReach});
+                       });
+}
+
+std::optional<Image> PileView::picture(const std::optional<std::string>& id) const {
+  if (!id) return std::nullopt;
+  const auto it = pictures.find(*id);
+  return it == pictures.end() ? std::nullopt : std::optional<Image>(it->second);
+}
+
+Node PileView::piece(const PileSlot& slot) const {
+  // Stretched over the whole view so that wherever its stack puts it, the
+  // card's corner starts at the view's and its offset alone places it.
+  return view(CardView(slot, face, picture(slot.id), metrics, *measurer))
+      .opacity(slot.opacity)
+      .offset(origin.x + slot.frame.minX(), origin.y + slot.frame.minY())
+      .frame(stretched())
+      .zIndex(slot.z);
+}
+
+Node PileView::body(const Environment& env) const {
+  // The pile's pieces are keyed by their ids, wherever they stand in the list.
+  std::vector<std::pair<std::string, Node>> pile;
+  std::vector<Node> carried;
+  for (const PileSlot& slot : layout.slots) {
+    if (slot.id == carriedID)
+      carried.push_back(piece(slot).transaction(std::nullopt).id(slot.id));
+    else
+      pile.emplace_back(slot.id, piece(slot).transition(TransitionKind::Opacity));
+  }
+  const bool up = layout.side == NotifPlacement::Side::up;
+  const double edge = up ? origin.y : origin.y + metrics.notif.height;
+  std::vector<Node> layers;
+  layers.push_back(ForEach(std::move(pile))
+                       .frame(stretched())
+                       .mask(Fill(beyondTheNotif(layout.side, edge), RGBA::black(1)))
+                       .id("pile-" + std::to_string(identity(env.reduceMotion)))
+                       .transition(TransitionKind::Opacity));
+  const Rect& bar = layout.capsule.frame;
+  Node capsule = view(CapsuleView(layout.capsule, content, notifLayout, face, picture(content.itemID), metrics,
+                                  *measurer))
+                     .offset(origin.x + bar.minX(), origin.y + bar.minY());
+  if (env.reduceMotion) capsule = capsule.transaction(std::nullopt);
+  layers.push_back(capsule.id("capsule"));
+  for (Node& c : carried) layers.push_back(std::move(c));
+  return ZStack(std::move(layers), Alignment::topLeading())
+      .frame(stretched())
+      .allowsHitTesting(false)
+      .accessibilityHidden();
+}
+
+}  // namespace tavilune::kit
