@@ -37,6 +37,8 @@ class Application {
   // Lets the application `pid` take the front when it next asks for it.
   virtual void yieldActivation(int32_t pid) = 0;
   virtual void hide() = 0;
+  // The system's alert sound.
+  virtual void beep() = 0;
   // Asks the application to end: the delegate and the will-terminate
   // observers are told, then the run ends with exit status 0.
   virtual void terminate() = 0;

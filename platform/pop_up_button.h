@@ -11,6 +11,8 @@
 
 namespace tavilune::platform {
 
+class TextField;
+
 class PopUpButton : public View {
  public:
   bool transparent = false;  // draws nothing, still takes clicks
@@ -32,6 +34,7 @@ class ViewFactory {
  public:
   virtual ~ViewFactory() = default;
   virtual std::shared_ptr<PopUpButton> makePopUpButton() = 0;
+  virtual std::shared_ptr<TextField> makeTextField() = 0;
 };
 
 }  // namespace tavilune::platform

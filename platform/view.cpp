@@ -1,5 +1,7 @@
 #include "platform/view.h"
 
+#include <algorithm>
+
 namespace tavilune::platform {
 
 void View::addSubview(std::shared_ptr<View> view) {
@@ -27,9 +29,29 @@ bool View::isHiddenOrHasHiddenAncestor() const {
   return false;
 }
 
+void View::setSubviews(std::vector<std::shared_ptr<View>> views) {
+  for (const auto& v : subviews_) {
+    if (std::find(views.begin(), views.end(), v) != views.end()) continue;
+    v->parent_ = nullptr;
+    v->attach(nullptr);
+  }
+  const std::vector<std::shared_ptr<View>> before = std::move(subviews_);
+  subviews_.clear();
+  for (auto& v : views) {
+    const bool stays = std::find(before.begin(), before.end(), v) != before.end();
+    v->parent_ = this;
+    if (!stays) v->attach(window_);
+    subviews_.push_back(std::move(v));
+  }
+  if (window_ && window_->firstResponder() && window_->firstResponder()->window() != window_)
+    window_->makeFirstResponder(nullptr);
+}
+
 void View::attach(Window* window) {
+  const bool moved = window_ != window;
   window_ = window;
   for (auto& v : subviews_) v->attach(window);
+  if (moved) movedToWindow();
 }
 
 Window::Window() : content_(std::make_shared<View>()) { content_->attach(this); }

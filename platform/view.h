@@ -37,6 +37,9 @@ class View {
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
   void addSubview(std::shared_ptr<View> view);
   void removeAllSubviews();
+  // Replaces the subviews: those that stay are neither detached nor told
+  // they moved, so a first responder among them keeps the keyboard.
+  void setSubviews(std::vector<std::shared_ptr<View>> views);
   // Hidden itself or inside a hidden view.
   bool isHiddenOrHasHiddenAncestor() const;
 
@@ -49,6 +52,11 @@ class View {
   virtual void resignedFirstResponder() {}
   // Keys typed while first responder; answers whether it took the key.
   virtual bool keyDown(const struct KeyPress&) { return false; }
+  // A key with Command, offered to the first responder before any menu;
+  // answers whether it took it.
+  virtual bool performKeyEquivalent(const struct KeyPress&) { return false; }
+  // Told after it came into a window or left one (none).
+  virtual void movedToWindow() {}
   // What it does with the pointer beyond a click, drops and accessibility
   // hits (platform/pointer_events.h); none takes nothing.
   virtual PointerResponder* pointerResponder() { return nullptr; }
@@ -64,8 +72,14 @@ class View {
 // A key typed at a view: its characters (UTF-8) or a named key.
 struct KeyPress {
   enum class Named { None, Return, Escape, Tab, BackTab, Delete, Left, Right };
+  // The modifier bits a key press carries.
+  static constexpr uint8_t control = 1, option = 2, shift = 4, command = 8;
   Named named = Named::None;
   std::string_view characters;
+  // The virtual key code and modifiers, when the press came as a physical key;
+  // `characters` are then what the key types with no modifier.
+  uint16_t keyCode = 0;
+  uint8_t modifiers = 0;
 };
 
 // A window of ours: its view tree and who has the keyboard. Titled windows

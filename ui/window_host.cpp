@@ -85,8 +85,9 @@ void WindowHost::placePlatformViews() {
   bool same = found.size() == surface_->subviews().size();
   for (std::size_t i = 0; same && i < found.size(); ++i) same = surface_->subviews()[i] == found[i].first;
   if (!same) {
-    surface_->removeAllSubviews();
-    for (const auto& [view, frame] : found) surface_->addSubview(view);
+    std::vector<std::shared_ptr<platform::View>> views;
+    for (const auto& [view, frame] : found) views.push_back(view);
+    surface_->setSubviews(std::move(views));
   }
   for (std::size_t i = 0; i < found.size(); ++i) {
     const Rect& f = found[i].second;

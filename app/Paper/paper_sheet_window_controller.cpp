@@ -1,7 +1,5 @@
 #include "app/Paper/paper_sheet_window_controller.h"
 
-#include <cmath>
-
 #include "paper/Theme/paper_window.h"
 #include "paper/Theme/system_colors.h"
 #include "platform/text_field.h"
@@ -51,27 +49,14 @@ void PaperSheetWindowController::contentChanged() {
 
 void PaperSheetWindowController::fit(bool animated) {
   if (!window_) return;
-  const ui::Size size = host_->fittingSize({width, fittingHeight});
-  if (size.height <= smallestHeight) return;
-  // Measured from where the window is going, so a fit in mid-move neither
-  // starts the move again nor loses the top edge.
-  const platform::Rect current = window_->targetFrame();
-  const platform::Rect content = window_->style().contentForFrame(current);
-  const platform::Rect next = window_->style().frameForContent({content.x, content.y, width, size.height});
-  if (std::abs(next.height - current.height) <= threshold && std::abs(next.width - current.width) <= threshold)
-    return;
-  const bool moves = animated && window_->isVisible() && !services_.appearance.current().reduceMotion;
-  window_->setFrame(next, moves);
-  host_->update(content_(), environment());
+  if (WindowFit{width}.apply(*window_, *host_, 0, animated, services_.appearance.current().reduceMotion))
+    host_->update(content_(), environment());
 }
 
 void PaperSheetWindowController::show() {
   prepare();
   fit(false);
-  if (!services_.application.isActive()) {
-    const auto front = services_.workspace.frontmostApplication();
-    if (front && front->pid != services_.workspace.ownPid()) previousApp_ = front;
-  }
+  front_.remember();
   if (!activeWatch_) {
     activeWatch_ = services_.workspace.observeActivation(
         callbacks_.bind([this](const std::optional<platform::RunningApplication>& app) {
@@ -93,26 +78,7 @@ void PaperSheetWindowController::show() {
 void PaperSheetWindowController::windowWillClose() {
   activeWatch_.reset();
   onClose();
-  giveTheFrontBack();
-}
-
-void PaperSheetWindowController::giveTheFrontBack() {
-  for (const auto& other : services_.windows.visibleWindows()) {
-    if (other != window_ && other->canBecomeMain()) {
-      previousApp_.reset();
-      return;
-    }
-  }
-  if (services_.application.isActive()) {
-    const auto previous = previousApp_ ? services_.workspace.runningApplication(previousApp_->pid) : std::nullopt;
-    if (previous && !previous->terminated) {
-      services_.application.yieldActivation(previous->pid);
-      services_.workspace.activateApplication(previous->pid, false);
-    } else {
-      services_.application.deactivate();
-    }
-  }
-  previousApp_.reset();
+  front_.giveBack(window_.get());
 }
 
 bool PaperSheetWindowController::fieldHasKeyboard() const {

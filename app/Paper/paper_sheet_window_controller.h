@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Paper/window_front.h"
 #include "base/weak_callbacks.h"
 #include "platform/appearance.h"
 #include "platform/application.h"
@@ -75,7 +76,6 @@ class PaperSheetWindowController {
   ui::Environment environment() const;
   void refresh();
   void windowWillClose();
-  void giveTheFrontBack();
 
   SheetWindowServices services_;
   std::string title_;
@@ -83,7 +83,7 @@ class PaperSheetWindowController {
   std::shared_ptr<platform::TitledWindow> window_;
   std::unique_ptr<ui::WindowHost> host_;
   std::optional<ui::Size> shownSize_;
-  std::optional<platform::RunningApplication> previousApp_;
+  FrontKeeper front_{services_.application, services_.workspace, services_.windows};
   std::optional<platform::Subscription> activeWatch_;
   platform::Subscription appearanceWatch_;
   base::WeakCallbacks callbacks_;

@@ -26,6 +26,7 @@ class Application final : public platform::Application {
   void deactivate() override { active_ = false; }
   void yieldActivation(int32_t pid) override { yieldedTo_.push_back(pid); }
   void hide() override;
+  void beep() override { ++beeps_; }
   void terminate() override;
 
   // What the system does.
@@ -50,6 +51,7 @@ class Application final : public platform::Application {
   // Set once the run has ended, with the exit status.
   std::optional<int> exitStatus() const { return exitStatus_; }
   int terminateRequests() const { return terminateRequests_; }
+  int beeps() const { return beeps_; }
 
  private:
   Executor& executor_;
@@ -58,6 +60,7 @@ class Application final : public platform::Application {
   std::function<void()> giveUp_;
   ActivationPolicy policy_ = ActivationPolicy::regular;
   bool active_ = false;
+  int beeps_ = 0;
   bool hidden_ = false;
   bool visibleWindows_ = false;
   bool terminating_ = false;

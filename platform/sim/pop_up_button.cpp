@@ -1,6 +1,11 @@
 #include "platform/sim/pop_up_button.h"
 
+#include "platform/sim/text_field.h"
+
 namespace tavilune::platform::sim {
+
+std::shared_ptr<platform::TextField> ViewFactory::makeTextField() { return std::make_shared<TextField>(); }
+
 
 void PopUpButton::removeAllItems() {
   titles_.clear();

@@ -35,6 +35,7 @@ class PopUpButton final : public platform::PopUpButton {
 class ViewFactory final : public platform::ViewFactory {
  public:
   std::shared_ptr<platform::PopUpButton> makePopUpButton() override { return std::make_shared<PopUpButton>(); }
+  std::shared_ptr<platform::TextField> makeTextField() override;
 };
 
 }  // namespace tavilune::platform::sim

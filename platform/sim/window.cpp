@@ -50,6 +50,16 @@ bool Window::press(KeyPress::Named key) {
   return responder && responder->keyDown(KeyPress{key, {}});
 }
 
+bool Window::pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view characters) {
+  View* responder = firstResponder();
+  if (!responder) return false;
+  const KeyPress key{KeyPress::Named::None, characters, keyCode, modifiers};
+  if ((modifiers & KeyPress::command) && responder->performKeyEquivalent(key)) return true;
+  // The view may have given up the keyboard while taking the equivalent.
+  responder = firstResponder();
+  return responder && responder->keyDown(key);
+}
+
 namespace {
 
 // The animator's pace: slow at both ends.

@@ -36,6 +36,10 @@ class Window final : public platform::TitledWindow {
   // Characters typed to the first responder, one key per UTF-8 character.
   void type(std::string_view text);
   bool press(KeyPress::Named key);
+  // A physical key with modifiers (KeyPress's bits) and the characters it
+  // types with none: a Command key is offered to the first responder as a
+  // key equivalent first, then as a key. Answers whether a view took it.
+  bool pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view characters = {});
 
   const WindowStyle& style() const override { return style_; }
   std::string title() const override { return title_; }

@@ -1,0 +1,144 @@
+#include "app/Paper/settings_window_controller.h"
+
+#include <algorithm>
+
+#include "paper/Settings/recorder_signals.h"
+#include "paper/Theme/paper_root.h"
+#include "paper/Theme/paper_window.h"
+#include "paper/Theme/system_colors.h"
+#include "ui/platform_views.h"
+
+namespace tavilune::app {
+
+SettingsWindowController::SettingsWindowController(Needs needs, SettingsPaperAdapter& model, Head head)
+    : needs_(std::move(needs)), model_(model), head_(head),
+      front_(needs_.services.application, needs_.services.workspace, needs_.services.windows) {
+  memory_->changed = callbacks_.bind([this] { refreshSoon(); });
+}
+
+double SettingsWindowController::chrome() const {
+  return head_ == Head::toolbar ? paper::SettingsWindowView::headHeight : 0;
+}
+
+ui::Environment SettingsWindowController::environment() const {
+  ui::Environment env = paper::screenEnvironment(needs_.services.appearance.current());
+  env.set<ui::ViewFactoryKey>(needs_.services.viewFactory);
+  env.set<paper::PaneAlertsKey>(paper::PaneAlerts{needs_.ask});
+  platform::Application& application = needs_.services.application;
+  platform::Workspace& workspace = needs_.services.workspace;
+  platform::Executor& executor = needs_.services.executor;
+  paper::RecorderSignals signals;
+  signals.takesKeys = [&application](const platform::Window& w) { return w.isKey() && application.isActive(); };
+  signals.observeEnd = [&workspace](const platform::Window&, std::function<void()> ended) {
+    auto key = std::make_shared<platform::Subscription>(
+        workspace.observeKeyWindow([ended](bool becameKey) { if (!becameKey) ended(); }));
+    const int32_t own = workspace.ownPid();
+    auto active = std::make_shared<platform::Subscription>(workspace.observeActivation(
+        [ended, own](const std::optional<platform::RunningApplication>& app) { if (app && app->pid != own) ended(); }));
+    return platform::Subscription([key, active] {
+      key->cancel();
+      active->cancel();
+    });
+  };
+  signals.nextTurn = [&executor](std::function<void()> work) { executor.main().post(std::move(work)); };
+  signals.beep = [&application] { application.beep(); };
+  env.set<paper::RecorderSignalsKey>(signals);
+  return env;
+}
+
+ui::Node SettingsWindowController::content() const {
+  ui::Node screen =
+      paper::SettingsWindowView::of(model_, availableHeight_, head_ == Head::inContent, memory_);
+  if (head_ == Head::inContent) return screen;
+  // The toolbar's band: the switcher alone, centred, over the title bar's line.
+  ui::Node band = paper::SettingsHead(model_, true).frame(paper::SettingsWindowView::width, std::nullopt);
+  return paper::PaperRoot(ui::VStack({band, screen}, 0));
+}
+
+std::optional<double> SettingsWindowController::availableHeight(std::optional<platform::Display> screen) const {
+  if (!screen) {
+    const auto displays = needs_.screens.activeDisplays();
+    if (displays)
+      for (const auto& d : *displays)
+        if (d.isMain) screen = d;
+    if (!screen && displays && !displays->empty()) screen = displays->front();
+  }
+  if (!screen) return std::nullopt;
+  return std::max(leastAvailableHeight, screen->visible.height - chrome() - screenMargin);
+}
+
+platform::TitledWindow& SettingsWindowController::prepare(std::optional<platform::Display> screen) {
+  if (window_) return *window_;
+  platform::WindowStyle style;  // titled, closable, full-size content, title hidden, kept when closed
+  window_ = needs_.services.windows.makeWindow(style, {0, 0, paper::SettingsWindowView::width, firstHeight});
+  window_->setTitle(std::string(title));
+  window_->setBackgroundColor(paper::PaperWindow::background);
+  window_->setWillClose(callbacks_.bind([this] { windowWillClose(); }));
+  host_ = std::make_unique<ui::WindowHost>(*window_, needs_.services.clock, needs_.services.measurer);
+  availableHeight_ = availableHeight(screen);
+  host_->update(content(), environment());
+  fit(false);
+  window_->center();
+  cancellables_.push_back(model_.pane().changes().connect(callbacks_.bind([this](const paper::SettingsPane&) { refreshSoon(); })));
+  cancellables_.push_back(model_.general().changes().connect(callbacks_.bind([this](const paper::GeneralState&) { refreshSoon(); })));
+  cancellables_.push_back(model_.privacy().changes().connect(callbacks_.bind([this](const paper::PrivacyState&) { refreshSoon(); })));
+  cancellables_.push_back(model_.shortcuts().changes().connect(callbacks_.bind([this](const paper::ShortcutsState&) { refreshSoon(); })));
+  cancellables_.push_back(needs_.services.appearance.observe(callbacks_.bind([this](const platform::Appearance&) { refresh(false); })));
+  return *window_;
+}
+
+void SettingsWindowController::refreshSoon() {
+  // Announced while the screen is being drawn or a view reports: drawn on the next turn.
+  if (refreshPosted_) return;
+  refreshPosted_ = true;
+  needs_.services.executor.main().post(callbacks_.bind([this] {
+    refreshPosted_ = false;
+    refresh(true);
+  }));
+}
+
+void SettingsWindowController::refresh(bool animated) {
+  if (!host_) return;
+  host_->update(content(), environment());
+  fit(animated);
+}
+
+void SettingsWindowController::fit(bool animated) {
+  if (!window_ || !host_) return;
+  if (WindowFit{paper::SettingsWindowView::width}.apply(*window_, *host_, 0, animated,
+                                                       needs_.services.appearance.current().reduceMotion))
+    host_->update(content(), environment());
+}
+
+void SettingsWindowController::show(std::optional<paper::SettingsPane> pane) {
+  std::optional<platform::Display> main;
+  if (const auto displays = needs_.screens.activeDisplays())
+    for (const auto& d : *displays)
+      if (d.isMain) main = d;
+  prepare(main);
+  if (autosave_.empty()) autosave_ = std::string(autosaveName);
+  if (pane) model_.setPane(*pane);
+  model_.refresh();
+  availableHeight_ = availableHeight(main);
+  refresh(false);
+  front_.remember();
+  if (const auto level = needs_.services.unseenWindowsLevel()) {
+    // Shown without the keyboard: a recording started here ends at once (the recorder's rule).
+    window_->setLevel(*level);
+    window_->orderFront();
+  } else {
+    needs_.services.application.activateIgnoringOtherApps();
+    window_->makeKeyAndOrderFront();
+  }
+  needs_.journal.record("settings.open", {{"pane", std::string(model_.pane().value().title())},
+                                          {"head", std::string(rawValue(head_))}});
+}
+
+void SettingsWindowController::windowWillClose() {
+  model_.endRecording();
+  model_.refresh();
+  needs_.journal.record("settings.close");
+  front_.giveBack(window_.get());
+}
+
+}  // namespace tavilune::app

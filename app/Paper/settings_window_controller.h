@@ -1,0 +1,84 @@
+// The one settings window: made on first use and kept, showing the settings
+// screen over the settings adapter, fitted to the screen's content with its
+// top-left corner kept, brought forward on a pane, journalled as it opens and
+// closes, and handing the front back when it closes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/Paper/paper_sheet_window_controller.h"
+#include "app/Paper/settings_paper_adapter.h"
+#include "app/Paper/window_front.h"
+#include "base/weak_callbacks.h"
+#include "kit/Diagnostics/journal.h"
+#include "paper/Settings/pane_alerts.h"
+#include "paper/Settings/settings_window_view.h"
+#include "platform/screens.h"
+
+namespace tavilune::app {
+
+class SettingsWindowController {
+ public:
+  // Where the pane switcher sits: in a band at the top standing for the
+  // window's toolbar, or drawn by the screen itself.
+  enum class Head { toolbar, inContent };
+  static std::string_view rawValue(Head head) { return head == Head::toolbar ? "toolbar" : "inContent"; }
+
+  static constexpr std::string_view title = "Tavilune Settings";
+  static constexpr std::string_view autosaveName = "TavilunePaperSettings";
+  static constexpr double firstHeight = 600;
+  static constexpr double screenMargin = 24;
+  static constexpr double leastAvailableHeight = 320;
+
+  struct Needs {
+    SheetWindowServices services;
+    platform::Screens& screens;
+    kit::Journal& journal;
+    // The pane alerts: a yes-or-no question, a sheet on this window when it is shown.
+    std::function<void(const paper::PaneQuestion&, std::function<void(bool)>)> ask;
+  };
+
+  SettingsWindowController(Needs needs, SettingsPaperAdapter& model, Head head);
+  SettingsWindowController(const SettingsWindowController&) = delete;
+  SettingsWindowController& operator=(const SettingsWindowController&) = delete;
+
+  // Prepares the window, switches to `pane` when given, brings it forward.
+  void show(std::optional<paper::SettingsPane> pane);
+  platform::TitledWindow& prepare(std::optional<platform::Display> screen);
+  void fit(bool animated);
+  // The most height the content may take on `screen`, else the main one.
+  std::optional<double> availableHeight(std::optional<platform::Display> screen) const;
+  // The screen drawn again from the model now, then fitted.
+  void refresh(bool animated);
+
+  platform::TitledWindow* window() const { return window_.get(); }
+  ui::WindowHost* host() const { return host_.get(); }
+  const std::shared_ptr<paper::SettingsViewMemory>& memory() const { return memory_; }
+  Head head() const { return head_; }
+
+ private:
+  ui::Node content() const;
+  ui::Environment environment() const;
+  void windowWillClose();
+  void refreshSoon();
+  double chrome() const;
+
+  Needs needs_;
+  SettingsPaperAdapter& model_;
+  Head head_;
+  std::shared_ptr<platform::TitledWindow> window_;
+  std::unique_ptr<ui::WindowHost> host_;
+  std::shared_ptr<paper::SettingsViewMemory> memory_ = std::make_shared<paper::SettingsViewMemory>();
+  std::optional<double> availableHeight_;
+  std::string autosave_;
+  FrontKeeper front_;
+  std::vector<platform::Subscription> cancellables_;
+  bool refreshPosted_ = false;
+  base::WeakCallbacks callbacks_;
+};
+
+}  // namespace tavilune::app

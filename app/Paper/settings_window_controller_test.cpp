@@ -1,0 +1,154 @@
+#include "app/Paper/settings_window_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "app/testing/settings_world.h"
+#include "platform/sim/application.h"
+#include "platform/sim/pop_up_button.h"
+#include "platform/sim/screens.h"
+#include "platform/sim/window.h"
+#include "ui/fake_text_measurer.h"
+
+namespace tavilune::app {
+namespace settings_window_controller_test {
+namespace {
+
+namespace SI = paper::ShortcutsIntents;
+using paper::ShortcutAction;
+
+// The settings window over the real adapter on the stepped desktop.
+struct Fixture {
+  testing::SettingsWorld world;
+  ui::FakeTextMeasurer measurer;
+  std::optional<int64_t> unseenLevel;
+  std::vector<std::string> asked;
+  std::unique_ptr<SettingsWindowController> controller;
+
+  Fixture() {
+    platform::Display main;
+    main.frame = {0, 0, 1440, 1440};
+    main.visible = {0, 0, 1440, 1400};
+    main.isMain = true;
+    world.desktop.screens().setDisplays({main});
+  }
+  SettingsWindowController& make(SettingsWindowController::Head head = SettingsWindowController::Head::toolbar) {
+    platform::sim::Desktop& d = world.desktop;
+    controller = std::make_unique<SettingsWindowController>(
+        SettingsWindowController::Needs{
+            .services = {d.ourWindows(), d.application(), d.workspace(), d.appearance(), d.executor(), d.clock(),
+                         measurer, std::make_shared<platform::sim::ViewFactory>(), [this] { return unseenLevel; }},
+            .screens = d.screens(),
+            .journal = world.journal,
+            .ask = [this](const paper::PaneQuestion& q, std::function<void(bool)> answer) {
+              asked.push_back(q.title);
+              answer(true);
+            }},
+        world.adapter(), head);
+    return *controller;
+  }
+  std::vector<std::string> opened() {
+    std::vector<std::string> out;
+    for (const auto& line : world.journalled())
+      if (line.starts_with("settings.")) out.push_back(line);
+    return out;
+  }
+  void beginRecording(ShortcutAction action) {
+    world.adapter().send(paper::ShortcutsIntent{SI::BeginRecording{action}});
+    world.desktop.runUntilIdle();
+  }
+  bool hotKeysHeld() { return !world.wiring.center().held().empty(); }
+};
+
+TEST(SettingsWindowController, OpensOnAPaneAndKeepsOneWindow) {
+  Fixture f;
+  auto& c = f.make();
+  c.show(std::nullopt);
+  f.world.desktop.runUntilIdle();
+  platform::TitledWindow* first = c.window();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_DOUBLE_EQ(first->frame().width, 620);
+  c.show(paper::SettingsPane::shortcuts);
+  f.world.desktop.runUntilIdle();
+  EXPECT_EQ(c.window(), first);
+  EXPECT_EQ(f.world.adapter().pane().value(), paper::SettingsPane::shortcuts);
+  EXPECT_EQ(f.opened(), (std::vector<std::string>{"settings.open head=toolbar pane=General",
+                                                  "settings.pane pane=Shortcuts",
+                                                  "settings.open head=toolbar pane=Shortcuts"}));
+}
+
+TEST(SettingsWindowController, AvailableHeightKeepsTheMarginAndAFloor) {
+  struct Case {
+    double visible;
+    SettingsWindowController::Head head;
+    double available;
+  };
+  const Case cases[] = {{700, SettingsWindowController::Head::toolbar, 624},
+                        {300, SettingsWindowController::Head::toolbar, 320},
+                        {700, SettingsWindowController::Head::inContent, 676}};
+  for (const Case& row : cases) {
+    Fixture f;
+    auto& c = f.make(row.head);
+    platform::Display screen;
+    screen.visible = {0, 0, 1000, row.visible};
+    EXPECT_EQ(c.availableHeight(screen), row.available);
+  }
+}
+
+TEST(SettingsWindowController, SwitchingPanesKeepsTheTopLeftCorner) {
+  Fixture f;
+  auto& c = f.make();
+  c.show(paper::SettingsPane::shortcuts);
+  f.world.desktop.runUntilIdle();
+  const platform::Rect before = c.window()->targetFrame();
+  f.world.adapter().setPane(paper::SettingsPane::privacy);
+  f.world.desktop.runUntilIdle();
+  f.world.desktop.advance(std::chrono::seconds(1));
+  const platform::Rect after = c.window()->targetFrame();
+  EXPECT_NE(after.height, before.height);
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
+}
+
+// Closing ends a recording, so the hot keys come back before the close is journalled.
+TEST(SettingsWindowController, ClosingWhileRecordingGivesTheKeysBack) {
+  Fixture f;
+  auto& c = f.make();
+  c.show(paper::SettingsPane::shortcuts);
+  f.world.desktop.runUntilIdle();
+  f.beginRecording(ShortcutAction::showFlow);
+  EXPECT_EQ(f.world.adapter().shortcuts().value().recording, ShortcutAction::showFlow);
+  EXPECT_TRUE(f.world.manager.isRecording());
+  EXPECT_FALSE(f.hotKeysHeld());
+  c.window()->close();
+  f.world.desktop.runUntilIdle();
+  EXPECT_EQ(f.world.adapter().shortcuts().value().recording, std::nullopt);
+  EXPECT_FALSE(f.world.manager.isRecording());
+  EXPECT_TRUE(f.hotKeysHeld());
+  EXPECT_EQ(f.opened().back(), "settings.close");
+}
+
+// In the unseen-windows mode the window comes forward without the keyboard;
+// a recording begun there would keep every key released and let ⌘V through
+// for nothing, so the recorder ends it at once and the hot keys come back.
+TEST(SettingsWindowController, ARecordingInAWindowWithoutKeysEndsAtOnce) {
+  for (bool unseen : {false, true}) {
+    SCOPED_TRACE(unseen ? "unseen windows" : "as usual");
+    Fixture f;
+    if (unseen) f.unseenLevel = 8;
+    auto& c = f.make();
+    c.show(paper::SettingsPane::shortcuts);
+    f.world.desktop.runUntilIdle();
+    EXPECT_EQ(c.window()->isKey(), !unseen);
+    f.beginRecording(ShortcutAction::showFlow);
+    f.world.desktop.runUntilIdle();
+    EXPECT_EQ(f.world.adapter().shortcuts().value().recording.has_value(), !unseen);
+    EXPECT_EQ(f.world.manager.isRecording(), !unseen);
+    EXPECT_EQ(f.hotKeysHeld(), unseen);
+    if (unseen) EXPECT_EQ(c.window()->level(), 8);
+  }
+}
+
+}  // namespace
+}  // namespace settings_window_controller_test
+}  // namespace tavilune::app

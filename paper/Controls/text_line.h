@@ -1,0 +1,22 @@
+// A one-line text field of the platform in the view tree: it shows `text`
+// until the person types, hands each change to `changed`, and reports
+// Return and Escape. Made once per identity, so editing keeps the keyboard.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/node.h"
+
+namespace tavilune::paper {
+
+struct TextLineActions {
+  std::function<void(const std::string&)> changed = [](const std::string&) {};
+  std::function<void()> onReturn = [] {};
+  std::function<void()> onEscape = [] {};
+};
+
+// `focus` asks for the keyboard once, when the field is first placed.
+ui::Node TextLine(std::string text, std::string spokenLabel, TextLineActions actions, bool focus);
+
+}  // namespace tavilune::paper
