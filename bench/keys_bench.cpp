@@ -86,7 +86,9 @@ void BM_KeyGateDecide(benchmark::State& state) {
   h.coordinator->stop();
   state.SetLabel(pasteChord ? "paste chord, held" : "ordinary key");
 }
-BENCHMARK(BM_KeyGateDecide)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyGateDecide)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Giving the held chords back costs far more than deciding them: a fixed count.
+BENCHMARK(BM_KeyGateDecide)->Arg(1)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A live desktop whose main thread only drives its queues.
 struct LiveRoundTrip {

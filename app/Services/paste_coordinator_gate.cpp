@@ -47,7 +47,8 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
       .chord = {event.keyCode, kit::KeyChord::Modifiers::fromEventFlags(event.flags)},
       .autorepeat = event.autorepeat,
       .tabOwed = tabIsOwed_.load(),
-      .pileTakesEscape = hooks_.escapeKeyPressed && services_.flags.pileTakesEscape->load(),
+      .pileTakesEscape = event.keyCode == escapeKeyCode && hooks_.escapeKeyPressed &&
+                         services_.flags.pileTakesEscape->load(),
       .pileHasEscapeDown = escapeIsThePiles_};
   const kit::KeyGate::Verdict verdict = kit::KeyGate::decide(
       facts, services_.shortcutManager->gatePolicy(captures, flowOn_.load(), recording));
