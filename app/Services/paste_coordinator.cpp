@@ -128,7 +128,9 @@ platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
   }
   if (event.type == EventType::keyUp) {
     const bool pasteKey = event.keyCode == services_.shortcutManager->chords()->pasteNextKeyCode;
-    return answer(pasteKey_.keyUp(event.keyCode, pasteKey, pasteKeyFacts()), event);
+    const Machine::KeyUpFacts facts{.flowEnabled = services_.store->engine().is_enabled(),
+                                    .destinationFillActive = capturesEverything()};
+    return answer(pasteKey_.keyUp(event.keyCode, pasteKey, facts), event);
   }
   return event;
 }

@@ -89,6 +89,12 @@ class PasteKeyMachine {
     bool keyDownLeft = false;
   };
 
+  // All a key-up reads.
+  struct KeyUpFacts {
+    bool flowEnabled = false;
+    bool destinationFillActive = false;
+  };
+
   struct Dispatched { T paste; friend bool operator==(const Dispatched&, const Dispatched&) = default; };
   struct Commit { T paste; CommitPoint at; friend bool operator==(const Commit&, const Commit&) = default; };
   struct Abandon { T paste; friend bool operator==(const Abandon&, const Abandon&) = default; };
@@ -152,7 +158,7 @@ class PasteKeyMachine {
                       preparation);
   }
 
-  Step keyUp(int64_t keyCode, bool pasteKey, const Facts& facts) {
+  Step keyUp(int64_t keyCode, bool pasteKey, const KeyUpFacts& facts) {
     if (customKeyUp_ == keyCode) {
       customKeyUp_.reset();
       if (facts.flowEnabled && !facts.destinationFillActive) {

@@ -39,6 +39,10 @@ struct World {
     };
   }
 
+  Machine::KeyUpFacts keyUpFacts() const {
+    return Machine::KeyUpFacts{.flowEnabled = enabled, .destinationFillActive = fill};
+  }
+
   Step answer(Machine& machine, Step step) {
     while (step.verdict == Verdict::wait) {
       if (std::holds_alternative<Machine::Settle>(step.effects.back())) {
@@ -157,7 +161,7 @@ TEST(PasteKeyMachineTest, AForwardedPressCommitsAtItsKeyUpAndItsAutorepeatsAreSw
   world.pasteDown(machine, 9, true);
   EXPECT_EQ(world.pasteDown(machine, 9, true, true), (Step{Verdict::swallow}));
   EXPECT_TRUE(machine.hasForwardedPress());
-  EXPECT_EQ(machine.keyUp(9, true, world.facts()),
+  EXPECT_EQ(machine.keyUp(9, true, world.keyUpFacts()),
             (Step{Verdict::forward, {Machine::Commit{1, CommitPoint{CommitPoint::keyUp}}}}));
   EXPECT_FALSE(machine.hasForwardedPress());
   EXPECT_EQ(world.pasteDown(machine, 9, true, true), (Step{Verdict::forward}));
@@ -203,7 +207,7 @@ TEST(PasteKeyMachineTest, ACustomChordPastesAtItsKeyUpUnlessTheFlowStoppedOrAFil
         << c.name;
     EXPECT_EQ(world.pasteDown(machine, 47, false, true), (Step{Verdict::swallow}));
     c.between(world);
-    EXPECT_EQ(machine.keyUp(47, false, world.facts()), c.up) << c.name;
+    EXPECT_EQ(machine.keyUp(47, false, world.keyUpFacts()), c.up) << c.name;
     EXPECT_EQ(world.prepared, 0);
   }
 }
@@ -213,11 +217,11 @@ TEST(PasteKeyMachineTest, ARefusedPressSwallowsItsKeyUpToo) {
   world.settled = false;
   Machine machine;
   world.pasteDown(machine, 9, true);
-  EXPECT_EQ(machine.keyUp(9, true, world.facts()), (Step{Verdict::swallow}));
-  EXPECT_EQ(machine.keyUp(9, true, world.facts()), (Step{Verdict::forward}));
+  EXPECT_EQ(machine.keyUp(9, true, world.keyUpFacts()), (Step{Verdict::swallow}));
+  EXPECT_EQ(machine.keyUp(9, true, world.keyUpFacts()), (Step{Verdict::forward}));
 
   world.pasteDown(machine, 47, false);  // a refused custom press
-  EXPECT_EQ(machine.keyUp(47, false, world.facts()), (Step{Verdict::swallow}));
+  EXPECT_EQ(machine.keyUp(47, false, world.keyUpFacts()), (Step{Verdict::swallow}));
 }
 
 TEST(PasteKeyMachineTest, AHeldPressIsLetThroughOrSpentOnARequestedPaste) {
@@ -278,7 +282,7 @@ TEST(PasteKeyMachineTest, AKeyDownThatNeverLeftAbandonsItsPasteAndSwallowsItsKey
   EXPECT_TRUE(machine.keyDownNeverLeft().empty());
   world.pasteDown(machine, 9, true);
   EXPECT_EQ(machine.keyDownNeverLeft(), (std::vector<Machine::Effect>{Machine::Abandon{1}}));
-  EXPECT_EQ(machine.keyUp(9, true, world.facts()), (Step{Verdict::swallow}));
+  EXPECT_EQ(machine.keyUp(9, true, world.keyUpFacts()), (Step{Verdict::swallow}));
 }
 
 TEST(PasteKeyMachineTest, CommitPointsReadExactlyTheirFourWords) {
