@@ -2,14 +2,13 @@
 // stepped back on a long Flow, and a large text copy entering the Flow.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/thread_time.h"
 #include "core/engine/tavilune_engine.h"
 #include "core/testing/engines.h"
 
@@ -93,17 +92,11 @@ void BM_PasteRoundTripLargeCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteRoundTripLargeCopy)->ArgName("separator")->Arg(0)->Arg(1);
 
-// This thread's CPU time, so that other work on a busy machine does not count.
-double thread_cpu_nanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
-
 // A 1 MiB plain-text copy observed into a Flow that drops its oldest copies.
 // x_memcpy compares one observation with one memcpy of the same bytes into a
 // warm buffer, timed beside it in every iteration on this thread's CPU clock.
 void BM_ObserveCopy(benchmark::State& state) {
+  using tavilune::bench::threadCpuNanoseconds;
   const auto bytes = prose(std::size_t{1} << 20);
   std::vector<std::uint8_t> target(bytes.size());
   auto engine = enabled_engine(bench_settings(16, FullBehaviorKind::DropOldest));
@@ -111,25 +104,28 @@ void BM_ObserveCopy(benchmark::State& state) {
   double observe_ns = 0;
   double memcpy_ns = 0;
   std::uint64_t n = 0;
+  // Timed by hand (wall as the iteration's time, CPU as a counter): the
+  // setup beside each observation is no part of it.
   for (auto _ : state) {
-    state.PauseTiming();
     auto reps = testing::text_reps(bytes);
     std::string id = "copy-" + std::to_string(n++);
-    const double copy_start = thread_cpu_nanoseconds();
+    const double copy_start = threadCpuNanoseconds();
     std::memcpy(target.data(), bytes.data(), bytes.size());
     benchmark::ClobberMemory();
-    memcpy_ns += thread_cpu_nanoseconds() - copy_start;
-    state.ResumeTiming();
-    const double start = thread_cpu_nanoseconds();
+    memcpy_ns += threadCpuNanoseconds() - copy_start;
+    const auto wall = std::chrono::steady_clock::now();
+    const double start = threadCpuNanoseconds();
     auto report = engine->observe_copy(std::move(id), 1, std::move(reps), false, source);
-    observe_ns += thread_cpu_nanoseconds() - start;
+    observe_ns += threadCpuNanoseconds() - start;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
     benchmark::DoNotOptimize(report);
   }
   const double count = static_cast<double>(n);
+  state.counters["cpu_us"] = n == 0 ? 0 : observe_ns / count / 1000;
   state.counters["memcpy_us"] = n == 0 ? 0 : memcpy_ns / count / 1000;
   state.counters["x_memcpy"] = n == 0 ? 0 : observe_ns / memcpy_ns;
 }
-BENCHMARK(BM_ObserveCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObserveCopy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavilune::core

@@ -2,10 +2,12 @@
 // controller: observed, the store refreshed, the bar updated, the proposal asked.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "app/Features/testing/flow_controller_world.h"
+#include "bench/thread_time.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ void BM_StoreRefresh500(benchmark::State& state) {
 BENCHMARK(BM_StoreRefresh500)->Unit(benchmark::kMicrosecond);
 
 // A Flow of `range(0)` copies takes one more; the new copy is removed again
-// outside the timing, so every copy meets a Flow of the same size.
+// beside the timing (by hand: wall as the iteration's time, CPU as a
+// counter), so every copy meets a Flow of the same size.
 void BM_HandleCopy(benchmark::State& state) {
   app::testing::FlowControllerWorld world;
   world.flow->setFlowMode(true);
@@ -40,15 +43,19 @@ void BM_HandleCopy(benchmark::State& state) {
   for (int64_t i = 0; i < size; ++i) world.store->observeCopy(textReading(copyText(i)), false, {});
   const auto reading = textReading(copyText(size));
   int64_t change = 1000;
+  double cpuNs = 0;
   for (auto _ : state) {
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = bench::threadCpuNanoseconds();
     world.flow->handleCopy(reading, false, std::nullopt, ++change);
-    state.PauseTiming();
+    cpuNs += bench::threadCpuNanoseconds() - cpu;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
     world.store->engine().remove(world.store->views().back().id);
     world.store->refresh();
     world.bar.calls.clear();
-    state.ResumeTiming();
   }
+  state.counters["cpu_us"] = cpuNs / static_cast<double>(state.iterations()) / 1000;
 }
-BENCHMARK(BM_HandleCopy)->Arg(10)->Arg(499)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandleCopy)->Arg(10)->Arg(499)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The key path's speed with 500 copies waiting and a 1 MiB next copy: the
-// gate's decision for an ordinary key, the paste chord's round trip through
+// gate's answer to an ordinary key and to a held paste chord, the paste
+// chord's round trip through
 // the main thread until its key-down goes on with the copy on the
 // pasteboard, and the key-up that commits the paste.
 #include <benchmark/benchmark.h>
@@ -47,28 +48,47 @@ void percentiles(benchmark::State& state, std::vector<double> samples, const cha
   state.counters[std::string("p99_") + unit] = at(0.99);
 }
 
+// The tap thread's whole answer to one key: an ordinary key (0), which
+// leaves early, or the paste chord with the Flow on (1) while the last paste
+// settles, which the gate decides and holds. The held chords are given back
+// (refused) between batches, beside the timing.
 void BM_KeyGateDecide(benchmark::State& state) {
+  const bool pasteChord = state.range(0) == 1;
   CoordinatorHarness h;
   fill(h);
   h.start();
-  const KeyEvent key{.type = EventType::keyDown, .keyCode = 0, .flags = 0, .autorepeat = false,
+  const KeyEvent key{.type = EventType::keyDown, .keyCode = pasteChord ? 9 : 0,
+                     .flags = pasteChord ? command : 0, .autorepeat = false,
                      .sourceUserData = 0, .sourcePid = 0};
-  constexpr int batch = 1000;
+  // Below the held keys' capacity, so no batch overflows.
+  const int batch = pasteChord ? 64 : 1000;
   std::vector<double> batchNs;
   std::size_t allocated = 0;
   for (auto _ : state) {
+    if (pasteChord) h.world.settle.markDispatched();
     const auto start = Clock::now();
     const auto before = tavilune::bench::allocationsOnThisThread();
     for (int i = 0; i < batch; ++i) benchmark::DoNotOptimize(h.coordinator->gate(key));
     allocated += static_cast<std::size_t>(tavilune::bench::allocationsOnThisThread() - before);
-    batchNs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / batch);
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    state.SetIterationTime(ns / 1e9);
+    batchNs.push_back(ns / batch);
+    if (pasteChord) {
+      h.coordinator->stop();  // refuses the held chords
+      h.coordinator->start();
+      h.desktop.runUntilIdle();
+    }
   }
   state.SetItemsProcessed(state.iterations() * batch);
-  state.counters["allocations"] = static_cast<double>(allocated);
+  state.counters["allocations_per_key"] =
+      static_cast<double>(allocated) / static_cast<double>(state.iterations() * batch);
   percentiles(state, batchNs, "ns");
   h.coordinator->stop();
+  state.SetLabel(pasteChord ? "paste chord, held" : "ordinary key");
 }
-BENCHMARK(BM_KeyGateDecide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyGateDecide)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Giving the held chords back costs far more than deciding them: a fixed count.
+BENCHMARK(BM_KeyGateDecide)->Arg(1)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A live desktop whose main thread only drives its queues.
 struct LiveRoundTrip {

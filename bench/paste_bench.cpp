@@ -11,6 +11,7 @@
 
 #include "app/Services/testing/paste_world.h"
 #include "bench/allocation_count.h"
+#include "bench/thread_time.h"
 #include "kit/Paste/file_url.h"
 
 
@@ -33,17 +34,17 @@ platform::PasteboardBytes bytesOf(std::size_t size, char fill) {
   return std::make_shared<const std::vector<std::uint8_t>>(size, static_cast<std::uint8_t>(fill));
 }
 
+// One memcpy of `size` bytes into a warm buffer, on this thread's CPU clock.
 double memcpyNanoseconds(std::size_t size) {
   std::vector<std::uint8_t> from(size, 1), to(size);
   constexpr int rounds = 20;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = tavilune::bench::threadCpuNanoseconds();
   for (int i = 0; i < rounds; ++i) {
     std::memcpy(to.data(), from.data(), size);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-         rounds;
+  return (tavilune::bench::threadCpuNanoseconds() - start) / rounds;
 }
 
 void BM_IdlePollTick(benchmark::State& state) {
@@ -56,6 +57,10 @@ void BM_IdlePollTick(benchmark::State& state) {
 }
 BENCHMARK(BM_IdlePollTick);
 
+// Another application copies three representations; the monitor reads them
+// (the server copies each out) and hands the copy over on the main queue.
+// Timed by hand, the copy's offer beside the timing: wall as the iteration's
+// time, CPU (all on this thread, the desktop being stepped) as counters.
 void BM_ReadCopy(benchmark::State& state) {
   World world;
   const auto size = static_cast<std::size_t>(state.range(0));
@@ -63,30 +68,36 @@ void BM_ReadCopy(benchmark::State& state) {
   const auto rtf = bytesOf(size, 'r');
   const auto html = bytesOf(size, 'h');
   const double baseline = memcpyNanoseconds(3 * size);
+  const uint64_t readBefore = world.board.bytesRead();
   int64_t allocs = 0;
-  double ticking = 0;
+  double cpuNs = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     world.copies.clear();
     world.board.copy({OfferedItem()
                           .with("public.utf8-plain-text", text)
                           .with("public.rtf", rtf)
                           .with("public.html", html)});
     const auto before = tavilune::bench::allocationsInProcess();
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = tavilune::bench::threadCpuNanoseconds();
     world.monitor->tick();
-    world.monitor->handOver();
-    ticking += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    world.desktop.runUntilIdle();  // the hand-over the monitor posted to the main queue
+    cpuNs += tavilune::bench::threadCpuNanoseconds() - cpu;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
     allocs += tavilune::bench::allocationsInProcess() - before;
+    if (world.copies.size() != 1) {
+      state.SkipWithError("a copy was not handed over");
+      break;
+    }
   }
-  if (world.copies.size() != 1) state.SkipWithError("copies lost");
   const auto n = static_cast<double>(state.iterations());
-  state.counters["x_memcpy"] = ticking / n / baseline;
+  state.counters["cpu_us"] = cpuNs / n / 1000;
+  state.counters["x_memcpy"] = cpuNs / n / baseline;
   state.counters["allocs"] = static_cast<double>(allocs) / n;
+  state.counters["copied_bytes"] = static_cast<double>(world.board.bytesRead() - readBefore) / n;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3 * state.range(0));
 }
-BENCHMARK(BM_ReadCopy)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_ReadCopy)->Arg(64 << 10)->Arg(1 << 20)->UseManualTime();
 
 void BM_WritePaste(benchmark::State& state) {
   World world;
@@ -103,11 +114,14 @@ void BM_WritePaste(benchmark::State& state) {
       payload.push_back(core::Representation::adopt("public.file-url", {address.begin(), address.end()}));
     }
   }
+  const uint64_t writtenBefore = world.board.bytesWritten();
   for (auto _ : state) {
     auto written = world.writer.write(payload, *world.monitor);
     if (!written.wasWritten()) state.SkipWithError("not written");
     benchmark::DoNotOptimize(written);
   }
+  state.counters["copied_bytes"] =
+      static_cast<double>(world.board.bytesWritten() - writtenBefore) / static_cast<double>(state.iterations());
   state.SetLabel(state.range(0) == 0 ? "1 MiB text" : "3 files");
 }
 BENCHMARK(BM_WritePaste)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 // bytes in 32 copies, each as a multiple of a memcpy of those bytes.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -37,11 +39,17 @@ FlowEngine image_flow() {
   return testing::flow_holding(std::move(copies));
 }
 
+// Gives the allocator's free memory back to the system, so the next
+// allocations meet memory new to the process whatever ran before (an earlier
+// benchmark may have left hundreds of megabytes paged in).
+void release_free_memory() { malloc_trim(0); }
+
 // The best of a few runs of `copy`, in seconds.
 template <class Copy>
 double best_seconds(Copy&& copy) {
   double best = 1e9;
   for (int i = 0; i < 5; ++i) {
+    release_free_memory();
     const auto start = Clock::now();
     copy();
     best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
@@ -74,14 +82,18 @@ Yardsticks yardsticks() {
   return {warm, fresh};
 }
 
+// `step` answers what it made, let go only after the timing; the reference
+// and each step start from fresh memory alike.
 template <class Step>
 void measure(benchmark::State& state, Step&& step) {
   const Yardsticks yardstick = yardsticks();
   double spent = 0;
   for (auto _ : state) {
+    release_free_memory();
     const auto start = Clock::now();
-    step();
+    auto made = step();
     spent += std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(made);
   }
   const double per_iteration = spent / static_cast<double>(state.iterations());
   state.counters["x_memcpy"] = per_iteration / yardstick.memcpy;
@@ -91,16 +103,17 @@ void measure(benchmark::State& state, Step&& step) {
 
 void BM_SnapshotExport(benchmark::State& state) {
   const FlowEngine flow = image_flow();
-  measure(state, [&] { benchmark::DoNotOptimize(export_snapshot_bytes(flow)); });
+  measure(state, [&] { return export_snapshot_bytes(flow); });
 }
 BENCHMARK(BM_SnapshotExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SnapshotImport(benchmark::State& state) {
   const std::string json = export_snapshot_json(image_flow());
-  FlowEngine flow;
   measure(state, [&] {
+    auto flow = std::make_unique<FlowEngine>();
     auto snapshot = read_snapshot(json);
-    benchmark::DoNotOptimize(import_snapshot(flow, std::move(*snapshot)));
+    benchmark::DoNotOptimize(import_snapshot(*flow, std::move(*snapshot)));
+    return flow;
   });
 }
 BENCHMARK(BM_SnapshotImport)->Unit(benchmark::kMillisecond)->UseRealTime();

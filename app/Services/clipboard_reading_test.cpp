@@ -75,13 +75,17 @@ TEST(ClipboardReading, TheLegacyListOfPathsBecomesFileAddresses) {
   EXPECT_EQ(reps[1].type_identifier, "public.file-url");
 }
 
-TEST(ClipboardReading, ReadsShareThePasteboardsBytes) {
+TEST(ClipboardReading, ReadsEachTypeOnceAndKeepsTheBytesThePasteboardHandsOut) {
   Fixture f;
   auto bytes = platform::pasteboardBytes(std::string(4096, 'x'));
   f.board.copy({OfferedItem().with("public.utf8-plain-text", bytes)});
   const auto reps = captureRepresentations(f.board, false);
   ASSERT_EQ(reps.size(), 1u);
-  EXPECT_EQ(reps[0].bytes.get(), bytes.get());
+  ASSERT_TRUE(reps[0].bytes);
+  EXPECT_EQ(*reps[0].bytes, *bytes);
+  // The server's copy out is the only one: the representation holds it.
+  EXPECT_EQ(f.board.bytesRead(), bytes->size());
+  EXPECT_EQ(reps[0].bytes.use_count(), 1);
 }
 
 TEST(ClipboardReading, ThePageOfABrowserCopy) {

@@ -128,7 +128,9 @@ platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
   }
   if (event.type == EventType::keyUp) {
     const bool pasteKey = event.keyCode == services_.shortcutManager->chords()->pasteNextKeyCode;
-    return answer(pasteKey_.keyUp(event.keyCode, pasteKey, pasteKeyFacts()), event);
+    const Machine::KeyUpFacts facts{.flowEnabled = services_.store->engine().is_enabled(),
+                                    .destinationFillActive = capturesEverything()};
+    return answer(pasteKey_.keyUp(event.keyCode, pasteKey, facts), event);
   }
   return event;
 }
@@ -157,14 +159,39 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
     return true;
   }
   const bool native = event.keyCode == c.nativePasteKeyCode && mods == command;
-  const auto facts = pasteKeyFacts();
-  auto step = pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
-  if (step.verdict == kit::PasteKeys::Verdict::again) {
-    run(step.effects, nullptr);
-    step = pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
-  }
-  out = answer(step, event);
+  out = answer(decidePress([&](const Machine::Facts& facts) {
+                 return pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
+               }),
+               event);
   return true;
+}
+
+template <class Press>
+PasteCoordinator::Machine::Step PasteCoordinator::decidePress(const Press& press) {
+  using Verdict = kit::PasteKeys::Verdict;
+  Machine::Step step = press(pasteKeyFacts());
+  auto settle = PasteboardWriter::Settle::first;
+  for (;;) {
+    switch (step.verdict) {
+      case Verdict::again:
+        run(step.effects, nullptr);
+        step = press(pasteKeyFacts());
+        break;
+      case Verdict::wait:
+        // The one settle of this paste: the write that may follow trusts it.
+        if (std::holds_alternative<Machine::Settle>(step.effects.back())) {
+          const bool settled = services_.monitor->settle(PasteboardWriter::settlePatienceMs);
+          settle = PasteboardWriter::Settle::done;
+          step = pasteKey_.copiesSettled(settled, pasteKeyFacts());
+        } else {
+          step = pasteKey_.prepared(prepare(settle));
+        }
+        break;
+      case Verdict::forward:
+      case Verdict::swallow:
+        return step;
+    }
+  }
 }
 
 bool PasteCoordinator::tabComesFirst(const KeyEvent& event) {
@@ -289,6 +316,13 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
             [&](const Machine::Abandon& a) { services_.store->engine().finish_paste(a.paste.tx, false); },
             [&](const Machine::Journal& j) { record(j.note); },
             [&](const Machine::RequestPaste&) { requested = true; },
+            [&](const Machine::TakePassThrough&) {
+              // The bar follows the arming the pass-through used up.
+              if (services_.store->engine().take_pass_through()) services_.store->refresh();
+            },
+            // Questions are answered by `decidePress` before a step gets here.
+            [](const Machine::Settle&) {},
+            [](const Machine::Prepare&) {},
         },
         effect);
   }
@@ -345,25 +379,17 @@ void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
 PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
   auto& engine = services_.store->engine();
   return Machine::Facts{
-      .takePassThrough =
-          [this, &engine] {
-            const bool take = engine.take_pass_through();
-            // The bar follows the arming the pass-through used up.
-            if (take) services_.store->refresh();
-            return take;
-          },
-      .flowWantsPaste = [&engine] { return engine.wants_paste(); },
-      .flowEnabled = [&engine] { return engine.is_enabled(); },
-      .externalAppFrontmost = [this] { return externalAppFrontmost(); },
-      .destinationFillActive = [this] { return capturesEverything(); },
-      .canRequestPaste = [this] { return static_cast<bool>(hooks_.onPasteNextRequested); },
-      .copiesSettled = [this] { return services_.monitor->settle(PasteboardWriter::settlePatienceMs); },
-      .keyDownLeft = [this] { return keyDownLeft(); },
-      .prepare = [this] { return prepare(); },
+      .passThroughArmed = std::holds_alternative<core::arming::PassThroughOnce>(engine.arming()),
+      .flowWantsPaste = engine.wants_paste(),
+      .flowEnabled = engine.is_enabled(),
+      .externalAppFrontmost = externalAppFrontmost(),
+      .destinationFillActive = capturesEverything(),
+      .canRequestPaste = static_cast<bool>(hooks_.onPasteNextRequested),
+      .keyDownLeft = keyDownLeft(),
   };
 }
 
-PasteCoordinator::Machine::Preparation PasteCoordinator::prepare() {
+PasteCoordinator::Machine::Preparation PasteCoordinator::prepare(PasteboardWriter::Settle settle) {
   prepareStartedNs_ = services_.executor->clock().uptimeNanoseconds();
   std::optional<PreparedPaste> paste;
   if (hooks_.prepareNextPaste) {
@@ -385,7 +411,7 @@ PasteCoordinator::Machine::Preparation PasteCoordinator::prepare() {
   }
   namespace written = kit::PasteTransaction::written;
   const auto answer =
-      services_.writer->write(core::to_representations(paste->payload), *services_.monitor, paste->form);
+      services_.writer->write(core::to_representations(paste->payload), *services_.monitor, paste->form, settle);
   return std::visit(
       base::overloaded{
           [&](const written::Written&) -> Machine::Preparation { return Machine::Written{*paste}; },
@@ -511,12 +537,9 @@ void PasteCoordinator::drainStep() {
         if (tabComesFirst(key->event)) break;
         const bool native = (key->event.flags & fourModifiers) == command &&
                             key->keyCode == services_.shortcutManager->chords()->nativePasteKeyCode;
-        const auto facts = pasteKeyFacts();
-        auto step = pasteKey_.heldPasteDown(key->keyCode, native, facts);
-        if (step.verdict == kit::PasteKeys::Verdict::again) {
-          run(step.effects, nullptr);
-          step = pasteKey_.heldPasteDown(key->keyCode, native, facts);
-        }
+        const auto step = decidePress([&](const Machine::Facts& facts) {
+          return pasteKey_.heldPasteDown(key->keyCode, native, facts);
+        });
         const bool requested = run(step.effects, nullptr);
         if (step.verdict == kit::PasteKeys::Verdict::forward) {
           giveBack(key->event);
@@ -540,6 +563,8 @@ void PasteCoordinator::drainStep() {
         giveBack(key->event);
         break;
       case Decision::ignore:
+      case Decision::toThePile:  // never held
+      case Decision::swallow:
         giveBack(key->event);
         break;
     }

@@ -113,7 +113,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   static constexpr int64_t heldCapacity = 96;
   static constexpr int64_t hopStartMs = 250;
   static constexpr int64_t hopFinishMs = 250;
-  static constexpr int64_t escapeKeyCode = 53;
+  static constexpr int64_t escapeKeyCode = kit::KeyGate::escapeKeyCode;
 
   static std::shared_ptr<PasteCoordinator> make(Services services);
   PasteCoordinator(const PasteCoordinator&) = delete;
@@ -173,7 +173,11 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   bool run(const std::vector<Machine::Effect>& effects, const platform::KeyEvent* event);
   void record(const kit::PasteKeys::Note& note);
   Machine::Facts pasteKeyFacts();
-  Machine::Preparation prepare();
+  // Runs a press of the paste chord to its verdict, answering the machine's
+  // questions as they come.
+  template <class Press>
+  Machine::Step decidePress(const Press& press);
+  Machine::Preparation prepare(PasteboardWriter::Settle settle);
   bool externalAppFrontmost();
   bool keyDownLeft() const;
   bool builtInFrontTest() const;

@@ -40,44 +40,44 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
   const kit::KeyGate::Phase phase = event.type == EventType::keyDown ? kit::KeyGate::Phase::down
                                     : event.type == EventType::keyUp ? kit::KeyGate::Phase::up
                                                                      : kit::KeyGate::Phase::other;
-  const kit::KeyGate::Facts facts{phase,
-                                   {event.keyCode, kit::KeyChord::Modifiers::fromEventFlags(event.flags)},
-                                   event.autorepeat};
   const bool captures = capturesEverything();
   const bool recording = services_.shortcutManager->isRecording();
+  const kit::KeyGate::Facts facts{
+      .phase = phase,
+      .chord = {event.keyCode, kit::KeyChord::Modifiers::fromEventFlags(event.flags)},
+      .autorepeat = event.autorepeat,
+      .tabOwed = tabIsOwed_.load(),
+      .pileTakesEscape = event.keyCode == escapeKeyCode && hooks_.escapeKeyPressed &&
+                         services_.flags.pileTakesEscape->load(),
+      .pileHasEscapeDown = escapeIsThePiles_};
+  const kit::KeyGate::Verdict verdict = kit::KeyGate::decide(
+      facts, services_.shortcutManager->gatePolicy(captures, flowOn_.load(), recording));
+  const Decision decision = verdict.decision;
+  const bool pasteChordDown = verdict.pasteChordDown;
 
-  if (event.keyCode == escapeKeyCode) {
-    if (phase == kit::KeyGate::Phase::up && escapeIsThePiles_) {
-      escapeIsThePiles_ = false;
-      return std::nullopt;
-    }
-    if (phase == kit::KeyGate::Phase::down && (event.flags & fourModifiers) == 0 && !captures &&
-        !recording && hooks_.escapeKeyPressed && services_.flags.pileTakesEscape->load()) {
-      escapeIsThePiles_ = true;
-      if (!event.autorepeat) postToMain([](PasteCoordinator& self) { self.hooks_.escapeKeyPressed(); });
-      return std::nullopt;
-    }
-  }
-
-  const kit::KeyGate::Policy policy =
-      services_.shortcutManager->gatePolicy(captures, flowOn_.load(), recording);
-  const Decision decision = kit::KeyGate::decide(facts, policy);
-  const bool pasteChordDown =
-      decision == Decision::handleAfterSettle ||
-      (phase == kit::KeyGate::Phase::down && event.autorepeat && facts.chord == policy.paste &&
-       !recording);
-
-  if (tabIsOwed_.load()) {
-    if (event.type == EventType::flagsChanged) {
+  switch (verdict.tab) {
+    case kit::KeyGate::TabOwedNote::modifiers:
       postToMain([](PasteCoordinator& self) {
         if (self.hooks_.onModifiersWhileTabOwed) self.hooks_.onModifiersWhileTabOwed();
       });
-    } else if (phase == kit::KeyGate::Phase::down && !pasteChordDown && !event.autorepeat &&
-               (decision == Decision::ignore || decision == Decision::observeCopy)) {
+      break;
+    case kit::KeyGate::TabOwedNote::personKey:
       postToMain([](PasteCoordinator& self) {
         if (self.hooks_.onPersonKeyWhileTabOwed) self.hooks_.onPersonKeyWhileTabOwed();
       });
-    }
+      break;
+    case kit::KeyGate::TabOwedNote::none:
+      break;
+  }
+  // The pile's Escape goes at once, past any held keys.
+  if (decision == Decision::swallow) {
+    escapeIsThePiles_ = false;
+    return std::nullopt;
+  }
+  if (decision == Decision::toThePile) {
+    escapeIsThePiles_ = true;
+    if (!event.autorepeat) postToMain([](PasteCoordinator& self) { self.hooks_.escapeKeyPressed(); });
+    return std::nullopt;
   }
   if (event.type == EventType::flagsChanged) return event;
 
@@ -114,6 +114,8 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
       }
       return ask(event, decision, pasteChordDown);
     case Decision::ignore:
+    case Decision::toThePile:
+    case Decision::swallow:
       return event;
     case Decision::observeCopy:
       services_.monitor->expectCopy();

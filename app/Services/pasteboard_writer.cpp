@@ -100,7 +100,8 @@ PasteboardWriter::Content PasteboardWriter::content(const Representations& paylo
 }
 
 PasteboardWriter::Written PasteboardWriter::write(const Representations& payload,
-                                                  ClipboardMonitor& monitor, PasteForm form) {
+                                                  ClipboardMonitor& monitor, PasteForm form,
+                                                  Settle settle) {
   if (payload.empty()) return Written::refused("nothingToWrite");
   const auto answers = files_.reach(payload, FileValidation::budgetSeconds);
   const auto before = kit::FileHandOver::before(answers);
@@ -118,7 +119,7 @@ PasteboardWriter::Written PasteboardWriter::write(const Representations& payload
   const auto built = content(payload, form.filesOnly);
   int64_t bytes = 0;
   for (const auto& rep : payload) bytes += static_cast<int64_t>(rep.size());
-  return lockedWrite(built, bytes, monitor, form.asCopiedAt, answers);
+  return lockedWrite(built, bytes, monitor, form.asCopiedAt, answers, settle);
 }
 
 PasteboardWriter::Written PasteboardWriter::writeText(std::string_view text,
@@ -129,17 +130,20 @@ PasteboardWriter::Written PasteboardWriter::writeText(std::string_view text,
   item.set(std::string(ClipboardMonitor::ownWriteMarkerType), markerBytes());
   built.summary = summary({item.types()});
   built.items.push_back(std::move(item));
-  return lockedWrite(built, static_cast<int64_t>(text.size()), monitor, std::nullopt, {});
+  return lockedWrite(built, static_cast<int64_t>(text.size()), monitor, std::nullopt, {},
+                     Settle::first);
 }
 
 PasteboardWriter::Written PasteboardWriter::lockedWrite(const Content& built, int64_t bytes,
                                                         ClipboardMonitor& monitor,
                                                         std::optional<int64_t> readAt,
-                                                        const std::vector<kit::FileReach>& answers) {
+                                                        const std::vector<kit::FileReach>& answers,
+                                                        Settle settle) {
   TAVILUNE_CHECK_MAIN_THREAD();
   HandOverAfter handOver{monitor};
   const uint64_t t0 = clock_.uptimeNanoseconds();
-  if (!monitor.settle(settlePatienceMs)) return busy("copy", t0, monitor);
+  // A copy made after the caller's settle is still caught below, under the lock.
+  if (settle == Settle::first && !monitor.settle(settlePatienceMs)) return busy("copy", t0, monitor);
   const uint64_t t1 = clock_.uptimeNanoseconds();
   const auto pollUs = static_cast<int64_t>((t1 - t0) / 1000);
   Check check;

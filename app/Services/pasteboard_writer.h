@@ -41,8 +41,12 @@ class PasteboardWriter {
   };
   explicit PasteboardWriter(Needs needs);
 
+  // Whether a write settles the clipboard monitor itself, or its caller just did.
+  enum class Settle { first, done };
+
   // Main thread, all three.
-  Written write(const Representations& payload, ClipboardMonitor& monitor, PasteForm form = {});
+  Written write(const Representations& payload, ClipboardMonitor& monitor, PasteForm form = {},
+                Settle settle = Settle::first);
   Written writeText(std::string_view text, ClipboardMonitor& monitor);
   // Gives back the clipboard from before the Flow; answers a word naming what happened.
   std::string restore(const Representations& representations, ClipboardMonitor& monitor);
@@ -66,7 +70,8 @@ class PasteboardWriter {
     uint64_t checkUs = 0;
   };
   Written lockedWrite(const Content& content, int64_t bytes, ClipboardMonitor& monitor,
-                      std::optional<int64_t> readAt, const std::vector<kit::FileReach>& answers);
+                      std::optional<int64_t> readAt, const std::vector<kit::FileReach>& answers,
+                      Settle settle);
   Written writeAndCheck(const Content& content, ClipboardMonitor& monitor, Check& check);
   std::vector<Reading> typesOnThePasteboard();
   Written busy(std::string_view stage, uint64_t t0, ClipboardMonitor& monitor);

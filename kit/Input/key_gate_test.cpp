@@ -63,7 +63,71 @@ TEST(KeyGateTest, DecidesInItsOrder) {
        Decision::ignore},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(KeyGate::decide({c.phase, c.chord, c.autorepeat}, c.policy), c.decision) << c.name;
+    EXPECT_EQ(KeyGate::decide({c.phase, c.chord, c.autorepeat}, c.policy).decision, c.decision)
+        << c.name;
+  }
+}
+
+TEST(KeyGateTest, GivesThePileItsEscapeAndTellsTheOwedTabWhatAKeyMeans) {
+  using KeyGate::TabOwedNote;
+  using KeyGate::Verdict;
+  const KeyChord escape{KeyGate::escapeKeyCode, M{}};
+  const KeyChord letter{0, M{}};
+  // The pile wants Escape (or took its key-down), a Tab is owed, or both.
+  auto pile = [](Phase phase, KeyChord chord, bool autorepeat = false) {
+    return KeyGate::Facts{.phase = phase, .chord = chord, .autorepeat = autorepeat,
+                          .pileTakesEscape = true};
+  };
+  auto owed = [](Phase phase, KeyChord chord, bool autorepeat = false) {
+    return KeyGate::Facts{.phase = phase, .chord = chord, .autorepeat = autorepeat, .tabOwed = true};
+  };
+  struct Case {
+    const char* name;
+    KeyGate::Facts facts;
+    KeyGate::Policy policy;
+    Verdict verdict;
+  };
+  const Case cases[] = {
+      {"Escape to the pile", pile(Phase::down, escape), policy(true), {Decision::toThePile}},
+      {"autorepeated Escape to the pile", pile(Phase::down, escape, true), policy(false),
+       {Decision::toThePile}},
+      {"the pile's Escape up",
+       {.phase = Phase::up, .chord = escape, .pileHasEscapeDown = true}, policy(true, false, true),
+       {Decision::swallow}},
+      {"Escape up the pile did not take", {.phase = Phase::up, .chord = escape}, policy(true),
+       {Decision::ignore}},
+      {"Escape with a modifier", pile(Phase::down, {KeyGate::escapeKeyCode, M::command()}),
+       policy(true), {Decision::ignore}},
+      {"Escape during a fill", pile(Phase::down, escape), policy(true, true), {Decision::handle}},
+      {"Escape while recording", pile(Phase::down, escape), policy(true, false, true),
+       {Decision::ignore}},
+      {"Escape the pile does not want", {.phase = Phase::down, .chord = escape}, policy(true),
+       {Decision::ignore}},
+      {"another key while the pile is shown", pile(Phase::down, letter), policy(true),
+       {Decision::ignore}},
+      {"Tab owed: a modifier change", owed(Phase::other, commandV), policy(true),
+       {Decision::ignore, false, TabOwedNote::modifiers}},
+      {"Tab owed: a person's key", owed(Phase::down, letter), policy(true),
+       {Decision::ignore, false, TabOwedNote::personKey}},
+      {"Tab owed: a copy chord", owed(Phase::down, {7, M::command()}), policy(true),
+       {Decision::observeCopy, false, TabOwedNote::personKey}},
+      {"Tab owed: an autorepeat", owed(Phase::down, letter, true), policy(true),
+       {Decision::ignore}},
+      {"Tab owed: the paste chord", owed(Phase::down, commandV), policy(true),
+       {Decision::handleAfterSettle, true}},
+      {"Tab owed: the paste chord with the Flow off", owed(Phase::down, commandV), policy(false),
+       {Decision::ignore, false, TabOwedNote::personKey}},
+      {"Tab owed: a shortcut", owed(Phase::down, commandShiftF), policy(true), {Decision::handle}},
+      {"Tab owed: a key-up", owed(Phase::up, letter), policy(true), {Decision::ignore}},
+      {"Tab owed: the pile's Escape", {.phase = Phase::down, .chord = escape, .tabOwed = true,
+                                       .pileTakesEscape = true},
+       policy(true), {Decision::toThePile}},
+      {"autorepeated paste chord while capturing", {.phase = Phase::down, .chord = commandV,
+                                                    .autorepeat = true},
+       policy(false, true), {Decision::handle, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyGate::decide(c.facts, c.policy), c.verdict) << c.name;
   }
 }
 
@@ -71,7 +135,7 @@ TEST(KeyGateTest, OnlyTheFourModifiersOfAnEventCount) {
   const uint64_t capsLockFnCommand = 0x10000 | 0x800000 | 0x100000 | 0x8;
   const KeyChord chord{9, M::fromEventFlags(capsLockFnCommand)};
   EXPECT_EQ(chord, commandV);
-  EXPECT_EQ(KeyGate::decide({Phase::down, chord, false}, policy(true)),
+  EXPECT_EQ(KeyGate::decide({Phase::down, chord, false}, policy(true)).decision,
             Decision::handleAfterSettle);
   EXPECT_EQ(M::fromEventFlags(0x1E0000), M::of({M::command(), M::shift(), M::control(), M::option()}));
 }

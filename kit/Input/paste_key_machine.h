@@ -1,17 +1,19 @@
 // What happens to each press of the paste chord: whether the real key-down
 // goes on carrying a written paste, is swallowed, or asks for a synthetic
 // paste; and when a paste counts as done or undone. Pure: it reads the world
-// through its facts and acts only through the effects it returns.
+// as plain facts and acts only through the effects it returns; what it must
+// ask (are the copies read? is the paste written?) it asks as an effect whose
+// answer comes back to it as an input.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "base/check.h"
 #include "base/enum_names.h"
 #include "base/overloaded.h"
 
@@ -19,7 +21,9 @@ namespace tavilune::kit {
 
 namespace PasteKeys {
 
-enum class Verdict { forward, swallow, again };
+// `again`: run the effects, then press again with fresh facts; `wait`: answer
+// the question the step's effect asks.
+enum class Verdict { forward, swallow, again, wait };
 enum class WriteRefusal { unwritable, copyStillBeingRead, clipboardChanged };
 
 // Where a press ended.
@@ -74,16 +78,21 @@ class PasteKeyMachine {
   struct Nothing {};
   using Preparation = std::variant<Written, WriteRefused, Nothing>;
 
+  // The world as it is when a step begins: plain values, read by the caller.
   struct Facts {
-    std::function<bool()> takePassThrough;
-    std::function<bool()> flowWantsPaste;
-    std::function<bool()> flowEnabled;
-    std::function<bool()> externalAppFrontmost;
-    std::function<bool()> destinationFillActive;
-    std::function<bool()> canRequestPaste;
-    std::function<bool()> copiesSettled;
-    std::function<bool()> keyDownLeft;
-    std::function<Preparation()> prepare;
+    bool passThroughArmed = false;
+    bool flowWantsPaste = false;
+    bool flowEnabled = false;
+    bool externalAppFrontmost = false;
+    bool destinationFillActive = false;
+    bool canRequestPaste = false;
+    bool keyDownLeft = false;
+  };
+
+  // All a key-up reads.
+  struct KeyUpFacts {
+    bool flowEnabled = false;
+    bool destinationFillActive = false;
   };
 
   struct Dispatched { T paste; friend bool operator==(const Dispatched&, const Dispatched&) = default; };
@@ -91,7 +100,14 @@ class PasteKeyMachine {
   struct Abandon { T paste; friend bool operator==(const Abandon&, const Abandon&) = default; };
   struct Journal { Note note; friend bool operator==(const Journal&, const Journal&) = default; };
   struct RequestPaste { friend bool operator==(const RequestPaste&, const RequestPaste&) = default; };
-  using Effect = std::variant<Dispatched, Commit, Abandon, Journal, RequestPaste>;
+  // Uses up the armed pass-through.
+  struct TakePassThrough { friend bool operator==(const TakePassThrough&, const TakePassThrough&) = default; };
+  // Questions: the press waits (`Verdict::wait`) until the caller answers
+  // `copiesSettled` or `prepared`, with the facts as they are then.
+  struct Settle { friend bool operator==(const Settle&, const Settle&) = default; };
+  struct Prepare { friend bool operator==(const Prepare&, const Prepare&) = default; };
+  using Effect =
+      std::variant<Dispatched, Commit, Abandon, Journal, RequestPaste, TakePassThrough, Settle, Prepare>;
 
   struct Step {
     Verdict verdict;
@@ -109,30 +125,20 @@ class PasteKeyMachine {
       return Step{flowTookThePress(keyCode, native) ? Verdict::swallow : Verdict::forward};
     }
     if (auto closed = closeEarlierPress(facts)) return *closed;
-    if (facts.flowEnabled() && facts.externalAppFrontmost() && !facts.copiesSettled()) {
-      if (native) {
-        press_ = Refused{};
-      } else {
-        refusedCustomKeyUp_ = keyCode;
-      }
-      return Step{Verdict::swallow, {journal(Note::Kind::copyStillBeingRead)}};
-    }
-    if (native && facts.takePassThrough()) {
-      return Step{Verdict::forward, {journal(Note::Kind::passThroughOnce)}};
-    }
-    if (!facts.flowWantsPaste()) {
-      if (facts.flowEnabled()) return Step{Verdict::forward, {journal(Note::Kind::flowEmpty)}};
-      return Step{Verdict::forward};
-    }
-    if (!facts.externalAppFrontmost()) {
-      return Step{Verdict::forward, {journal(Note::Kind::ownAppFront)}};
-    }
-    if (!native) {
-      customKeyUp_ = keyCode;
-      return Step{Verdict::swallow,
-                  {Journal{Note{.kind = Note::Kind::swallowCustom, .keyCode = keyCode}}}};
-    }
-    const Preparation preparation = facts.prepare();
+    return askSettled(Waiting{keyCode, native, false}, facts.flowEnabled && facts.externalAppFrontmost,
+                      facts);
+  }
+
+  // The answer to `Settle`: whether the copies made before the press were read in time.
+  Step copiesSettled(bool settled, const Facts& facts) {
+    const Waiting press = takeWaiting();
+    if (!settled) return stillBeingRead(press);
+    return press.held ? heldAfterSettle(press, facts) : afterSettle(press, facts);
+  }
+
+  // The answer to `Prepare`.
+  Step prepared(const Preparation& preparation) {
+    takeWaiting();
     return std::visit(base::overloaded{
                           [&](const Written& written) {
                             press_ = Forwarded{written.paste};
@@ -152,10 +158,10 @@ class PasteKeyMachine {
                       preparation);
   }
 
-  Step keyUp(int64_t keyCode, bool pasteKey, const Facts& facts) {
+  Step keyUp(int64_t keyCode, bool pasteKey, const KeyUpFacts& facts) {
     if (customKeyUp_ == keyCode) {
       customKeyUp_.reset();
-      if (facts.flowEnabled() && !facts.destinationFillActive()) {
+      if (facts.flowEnabled && !facts.destinationFillActive) {
         return Step{Verdict::swallow, {RequestPaste{}}};
       }
       return Step{Verdict::swallow};
@@ -180,26 +186,9 @@ class PasteKeyMachine {
 
   Step heldPasteDown(int64_t keyCode, bool native, const Facts& facts) {
     if (auto closed = closeEarlierPress(facts)) return *closed;
-    const bool fill = facts.destinationFillActive();
-    if (!fill && facts.flowEnabled() && facts.externalAppFrontmost() && !facts.copiesSettled()) {
-      spentHeldKeyUp_ = keyCode;
-      return Step{Verdict::swallow, {journal(Note::Kind::copyStillBeingRead)}};
-    }
-    if (!fill && native && facts.takePassThrough()) {
-      return Step{Verdict::forward, {journal(Note::Kind::heldPassThroughOnce)}};
-    }
-    const bool wants = facts.flowWantsPaste();
-    if (!fill && wants) {
-      if (facts.canRequestPaste()) {
-        if (facts.externalAppFrontmost()) {
-          spentHeldKeyUp_ = keyCode;
-          return Step{Verdict::swallow, {heldPaste(true), RequestPaste{}}};
-        }
-        return Step{Verdict::forward, {journal(Note::Kind::heldOwnAppFront)}};
-      }
-      return Step{Verdict::forward, {heldPaste(true)}};
-    }
-    return Step{Verdict::forward, {heldPaste(false)}};
+    return askSettled(Waiting{keyCode, native, true},
+                      !facts.destinationFillActive && facts.flowEnabled && facts.externalAppFrontmost,
+                      facts);
   }
 
   Verdict heldKeyUp(int64_t keyCode) {
@@ -236,6 +225,76 @@ class PasteKeyMachine {
   struct Idle {};
   struct Refused {};
   using Press = std::variant<Forwarded, Idle, Refused>;
+  // A press waiting for the answer to its question.
+  struct Waiting {
+    int64_t keyCode;
+    bool native;
+    bool held;
+  };
+
+  Step askSettled(Waiting press, bool mustSettle, const Facts& facts) {
+    if (mustSettle) {
+      waiting_ = press;
+      return Step{Verdict::wait, {Settle{}}};
+    }
+    return press.held ? heldAfterSettle(press, facts) : afterSettle(press, facts);
+  }
+
+  Waiting takeWaiting() {
+    TAVILUNE_CHECK(waiting_.has_value());
+    return *std::exchange(waiting_, std::nullopt);
+  }
+
+  Step stillBeingRead(const Waiting& press) {
+    if (press.held) {
+      spentHeldKeyUp_ = press.keyCode;
+    } else if (press.native) {
+      press_ = Refused{};
+    } else {
+      refusedCustomKeyUp_ = press.keyCode;
+    }
+    return Step{Verdict::swallow, {journal(Note::Kind::copyStillBeingRead)}};
+  }
+
+  // A press of the person's own, its copies read.
+  Step afterSettle(const Waiting& press, const Facts& facts) {
+    if (press.native && facts.passThroughArmed) {
+      return Step{Verdict::forward, {TakePassThrough{}, journal(Note::Kind::passThroughOnce)}};
+    }
+    if (!facts.flowWantsPaste) {
+      if (facts.flowEnabled) return Step{Verdict::forward, {journal(Note::Kind::flowEmpty)}};
+      return Step{Verdict::forward};
+    }
+    if (!facts.externalAppFrontmost) {
+      return Step{Verdict::forward, {journal(Note::Kind::ownAppFront)}};
+    }
+    if (!press.native) {
+      customKeyUp_ = press.keyCode;
+      return Step{Verdict::swallow,
+                  {Journal{Note{.kind = Note::Kind::swallowCustom, .keyCode = press.keyCode}}}};
+    }
+    waiting_ = press;
+    return Step{Verdict::wait, {Prepare{}}};
+  }
+
+  // A held press given back after the settle time, its copies read.
+  Step heldAfterSettle(const Waiting& press, const Facts& facts) {
+    const bool fill = facts.destinationFillActive;
+    if (!fill && press.native && facts.passThroughArmed) {
+      return Step{Verdict::forward, {TakePassThrough{}, journal(Note::Kind::heldPassThroughOnce)}};
+    }
+    if (!fill && facts.flowWantsPaste) {
+      if (facts.canRequestPaste) {
+        if (facts.externalAppFrontmost) {
+          spentHeldKeyUp_ = press.keyCode;
+          return Step{Verdict::swallow, {heldPaste(true), RequestPaste{}}};
+        }
+        return Step{Verdict::forward, {journal(Note::Kind::heldOwnAppFront)}};
+      }
+      return Step{Verdict::forward, {heldPaste(true)}};
+    }
+    return Step{Verdict::forward, {heldPaste(false)}};
+  }
 
   static Effect journal(Note::Kind kind) { return Journal{Note::of(kind)}; }
   static Note::Kind noteFor(WriteRefusal refusal) {
@@ -267,9 +326,9 @@ class PasteKeyMachine {
 
   std::optional<Step> closeEarlierPress(const Facts& facts) {
     clearKeyCodes();
+    waiting_.reset();
     if (std::holds_alternative<Forwarded>(press_)) {
-      const bool left = facts.keyDownLeft();
-      return Step{Verdict::again, endPress(CommitPoint{CommitPoint::lostKeyUp}, left)};
+      return Step{Verdict::again, endPress(CommitPoint{CommitPoint::lostKeyUp}, facts.keyDownLeft)};
     }
     press_ = Idle{};
     return std::nullopt;
@@ -293,6 +352,7 @@ class PasteKeyMachine {
   std::optional<int64_t> customKeyUp_;
   std::optional<int64_t> refusedCustomKeyUp_;
   std::optional<int64_t> spentHeldKeyUp_;
+  std::optional<Waiting> waiting_;
 };
 
 }  // namespace tavilune::kit

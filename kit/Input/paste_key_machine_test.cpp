@@ -12,7 +12,8 @@ using Note = PasteKeys::Note;
 using Kind = Note::Kind;
 using Step = Machine::Step;
 
-// The world as plain values; `prepared` counts the preparations asked for.
+// The world as plain values; it answers the machine's questions as the
+// coordinator does and counts them.
 struct World {
   bool passThrough = false;
   bool wantsPaste = true;
@@ -24,22 +25,41 @@ struct World {
   bool keyDownLeft = true;
   Machine::Preparation preparation = Machine::Written{1};
   int prepared = 0;
+  int settles = 0;
 
-  Machine::Facts facts() {
+  Machine::Facts facts() const {
     return Machine::Facts{
-        .takePassThrough = [this] { return std::exchange(passThrough, false); },
-        .flowWantsPaste = [this] { return wantsPaste; },
-        .flowEnabled = [this] { return enabled; },
-        .externalAppFrontmost = [this] { return external; },
-        .destinationFillActive = [this] { return fill; },
-        .canRequestPaste = [this] { return canRequest; },
-        .copiesSettled = [this] { return settled; },
-        .keyDownLeft = [this] { return keyDownLeft; },
-        .prepare = [this] {
-          ++prepared;
-          return preparation;
-        },
+        .passThroughArmed = passThrough,
+        .flowWantsPaste = wantsPaste,
+        .flowEnabled = enabled,
+        .externalAppFrontmost = external,
+        .destinationFillActive = fill,
+        .canRequestPaste = canRequest,
+        .keyDownLeft = keyDownLeft,
     };
+  }
+
+  Machine::KeyUpFacts keyUpFacts() const {
+    return Machine::KeyUpFacts{.flowEnabled = enabled, .destinationFillActive = fill};
+  }
+
+  Step answer(Machine& machine, Step step) {
+    while (step.verdict == Verdict::wait) {
+      if (std::holds_alternative<Machine::Settle>(step.effects.back())) {
+        ++settles;
+        step = machine.copiesSettled(settled, facts());
+      } else {
+        ++prepared;
+        step = machine.prepared(preparation);
+      }
+    }
+    return step;
+  }
+  Step pasteDown(Machine& machine, int64_t keyCode, bool native, bool autorepeat = false) {
+    return answer(machine, machine.pasteDown(keyCode, native, autorepeat, facts()));
+  }
+  Step heldPasteDown(Machine& machine, int64_t keyCode, bool native) {
+    return answer(machine, machine.heldPasteDown(keyCode, native, facts()));
   }
 };
 
@@ -63,7 +83,7 @@ TEST(PasteKeyMachineTest, ANativePressDecidesByTheFirstRuleThatApplies) {
       {"copy still being read", [](World& w) { w.settled = false; },
        {Verdict::swallow, {journal(Kind::copyStillBeingRead)}}, 0},
       {"pass through once", [](World& w) { w.passThrough = true; },
-       {Verdict::forward, {journal(Kind::passThroughOnce)}}, 0},
+       {Verdict::forward, {Machine::TakePassThrough{}, journal(Kind::passThroughOnce)}}, 0},
       {"Flow empty", [](World& w) { w.wantsPaste = false; },
        {Verdict::forward, {journal(Kind::flowEmpty)}}, 0},
       {"Flow off", [](World& w) { w.wantsPaste = false, w.enabled = false; },
@@ -83,21 +103,68 @@ TEST(PasteKeyMachineTest, ANativePressDecidesByTheFirstRuleThatApplies) {
     World world;
     c.set(world);
     Machine machine;
-    EXPECT_EQ(machine.pasteDown(9, true, false, world.facts()), c.step) << c.name;
+    EXPECT_EQ(world.pasteDown(machine, 9, true), c.step) << c.name;
     EXPECT_EQ(world.prepared, c.prepared) << c.name;
+  }
+}
+
+TEST(PasteKeyMachineTest, AsksItsQuestionsAsEffectsAndReadsTheFactsGivenWithTheAnswers) {
+  // One press, step by step: each call with the world as it is then.
+  using Call = std::function<Step(Machine&, World&)>;
+  const Call down = [](Machine& m, World& w) { return m.pasteDown(9, true, false, w.facts()); };
+  const Call custom = [](Machine& m, World& w) { return m.pasteDown(47, false, false, w.facts()); };
+  const Call held = [](Machine& m, World& w) { return m.heldPasteDown(9, true, w.facts()); };
+  const Call settled = [](Machine& m, World& w) { return m.copiesSettled(w.settled, w.facts()); };
+  const Call written = [](Machine& m, World&) { return m.prepared(Machine::Written{1}); };
+  const Call copyArrives = [](Machine& m, World& w) {
+    w.wantsPaste = true;  // the settle read the copy just made
+    return m.copiesSettled(true, w.facts());
+  };
+  const Step settle{Verdict::wait, {Machine::Settle{}}};
+  const Step prepare{Verdict::wait, {Machine::Prepare{}}};
+  struct Case {
+    const char* name;
+    std::function<void(World&)> set;
+    std::vector<std::pair<Call, Step>> steps;
+  };
+  const Case cases[] = {
+      {"settle, prepare, forward", [](World&) {},
+       {{down, settle}, {settled, prepare}, {written, {Verdict::forward, {Machine::Dispatched{1}}}}}},
+      {"the Flow off asks nothing", [](World& w) { w.enabled = false, w.wantsPaste = false; },
+       {{down, {Verdict::forward}}}},
+      {"own application in front asks nothing", [](World& w) { w.external = false; },
+       {{down, {Verdict::forward, {journal(Kind::ownAppFront)}}}}},
+      {"a copy read by the settle is pasted", [](World& w) { w.wantsPaste = false; },
+       {{down, settle}, {copyArrives, prepare}}},
+      {"a custom chord settles and prepares nothing", [](World&) {},
+       {{custom, settle},
+        {settled, {Verdict::swallow, {Machine::Journal{Note{.kind = Kind::swallowCustom, .keyCode = 47}}}}}}},
+      {"a held press settles, then requests", [](World&) {},
+       {{held, settle}, {settled, {Verdict::swallow, {heldPaste(true), Machine::RequestPaste{}}}}}},
+      {"a held press during a fill asks nothing", [](World& w) { w.fill = true; },
+       {{held, {Verdict::forward, {heldPaste(false)}}}}},
+  };
+  for (const Case& c : cases) {
+    World world;
+    c.set(world);
+    Machine machine;
+    int at = 0;
+    for (const auto& [call, expected] : c.steps) {
+      EXPECT_EQ(call(machine, world), expected) << c.name << ", step " << at++;
+    }
   }
 }
 
 TEST(PasteKeyMachineTest, AForwardedPressCommitsAtItsKeyUpAndItsAutorepeatsAreSwallowed) {
   World world;
   Machine machine;
-  machine.pasteDown(9, true, false, world.facts());
-  EXPECT_EQ(machine.pasteDown(9, true, true, world.facts()), (Step{Verdict::swallow}));
+  world.pasteDown(machine, 9, true);
+  EXPECT_EQ(world.pasteDown(machine, 9, true, true), (Step{Verdict::swallow}));
   EXPECT_TRUE(machine.hasForwardedPress());
-  EXPECT_EQ(machine.keyUp(9, true, world.facts()),
+  EXPECT_EQ(machine.keyUp(9, true, world.keyUpFacts()),
             (Step{Verdict::forward, {Machine::Commit{1, CommitPoint{CommitPoint::keyUp}}}}));
   EXPECT_FALSE(machine.hasForwardedPress());
-  EXPECT_EQ(machine.pasteDown(9, true, true, world.facts()), (Step{Verdict::forward}));
+  EXPECT_EQ(world.pasteDown(machine, 9, true, true), (Step{Verdict::forward}));
 }
 
 TEST(PasteKeyMachineTest, ASecondKeyDownWithoutAKeyUpClosesTheFirstPressFirst) {
@@ -105,9 +172,9 @@ TEST(PasteKeyMachineTest, ASecondKeyDownWithoutAKeyUpClosesTheFirstPressFirst) {
     World world;
     world.keyDownLeft = left;
     Machine machine;
-    machine.pasteDown(9, true, false, world.facts());
+    world.pasteDown(machine, 9, true);
     world.preparation = Machine::Written{2};
-    const Step closing = machine.pasteDown(9, true, false, world.facts());
+    const Step closing = world.pasteDown(machine, 9, true);
     if (left) {
       EXPECT_EQ(closing,
                 (Step{Verdict::again, {Machine::Commit{1, CommitPoint{CommitPoint::lostKeyUp}}}}));
@@ -115,7 +182,7 @@ TEST(PasteKeyMachineTest, ASecondKeyDownWithoutAKeyUpClosesTheFirstPressFirst) {
       EXPECT_EQ(closing, (Step{Verdict::again,
                                {Machine::Abandon{1}, neverLeft(CommitPoint::lostKeyUp)}}));
     }
-    EXPECT_EQ(machine.pasteDown(9, true, false, world.facts()),
+    EXPECT_EQ(world.pasteDown(machine, 9, true),
               (Step{Verdict::forward, {Machine::Dispatched{2}}}));
   }
 }
@@ -134,13 +201,13 @@ TEST(PasteKeyMachineTest, ACustomChordPastesAtItsKeyUpUnlessTheFlowStoppedOrAFil
   for (const Case& c : cases) {
     World world;
     Machine machine;
-    EXPECT_EQ(machine.pasteDown(47, false, false, world.facts()),
+    EXPECT_EQ(world.pasteDown(machine, 47, false),
               (Step{Verdict::swallow,
                     {Machine::Journal{Note{.kind = Kind::swallowCustom, .keyCode = 47}}}}))
         << c.name;
-    EXPECT_EQ(machine.pasteDown(47, false, true, world.facts()), (Step{Verdict::swallow}));
+    EXPECT_EQ(world.pasteDown(machine, 47, false, true), (Step{Verdict::swallow}));
     c.between(world);
-    EXPECT_EQ(machine.keyUp(47, false, world.facts()), c.up) << c.name;
+    EXPECT_EQ(machine.keyUp(47, false, world.keyUpFacts()), c.up) << c.name;
     EXPECT_EQ(world.prepared, 0);
   }
 }
@@ -149,12 +216,12 @@ TEST(PasteKeyMachineTest, ARefusedPressSwallowsItsKeyUpToo) {
   World world;
   world.settled = false;
   Machine machine;
-  machine.pasteDown(9, true, false, world.facts());
-  EXPECT_EQ(machine.keyUp(9, true, world.facts()), (Step{Verdict::swallow}));
-  EXPECT_EQ(machine.keyUp(9, true, world.facts()), (Step{Verdict::forward}));
+  world.pasteDown(machine, 9, true);
+  EXPECT_EQ(machine.keyUp(9, true, world.keyUpFacts()), (Step{Verdict::swallow}));
+  EXPECT_EQ(machine.keyUp(9, true, world.keyUpFacts()), (Step{Verdict::forward}));
 
-  machine.pasteDown(47, false, false, world.facts());  // a refused custom press
-  EXPECT_EQ(machine.keyUp(47, false, world.facts()), (Step{Verdict::swallow}));
+  world.pasteDown(machine, 47, false);  // a refused custom press
+  EXPECT_EQ(machine.keyUp(47, false, world.keyUpFacts()), (Step{Verdict::swallow}));
 }
 
 TEST(PasteKeyMachineTest, AHeldPressIsLetThroughOrSpentOnARequestedPaste) {
@@ -168,7 +235,7 @@ TEST(PasteKeyMachineTest, AHeldPressIsLetThroughOrSpentOnARequestedPaste) {
       {"copy still being read", [](World& w) { w.settled = false; },
        {Verdict::swallow, {journal(Kind::copyStillBeingRead)}}, true},
       {"pass through once", [](World& w) { w.passThrough = true; },
-       {Verdict::forward, {journal(Kind::heldPassThroughOnce)}}, false},
+       {Verdict::forward, {Machine::TakePassThrough{}, journal(Kind::heldPassThroughOnce)}}, false},
       {"requested", [](World&) {}, {Verdict::swallow, {heldPaste(true), Machine::RequestPaste{}}},
        true},
       {"own application in front", [](World& w) { w.external = false; },
@@ -184,11 +251,11 @@ TEST(PasteKeyMachineTest, AHeldPressIsLetThroughOrSpentOnARequestedPaste) {
     World world;
     c.set(world);
     Machine machine;
-    EXPECT_EQ(machine.heldPasteDown(9, true, world.facts()), c.step) << c.name;
+    EXPECT_EQ(world.heldPasteDown(machine, 9, true), c.step) << c.name;
     EXPECT_EQ(world.prepared, 0) << c.name;
     EXPECT_EQ(machine.spentHeldKeyUp().has_value(), c.spent) << c.name;
     // The spent key's autorepeat and held key-up are swallowed.
-    EXPECT_EQ(machine.pasteDown(9, true, true, world.facts()).verdict,
+    EXPECT_EQ(world.pasteDown(machine, 9, true, true).verdict,
               c.spent ? Verdict::swallow : Verdict::forward)
         << c.name;
     EXPECT_EQ(machine.heldKeyUp(9), c.spent ? Verdict::swallow : Verdict::forward) << c.name;
@@ -200,10 +267,10 @@ TEST(PasteKeyMachineTest, ResetsCommitOrAbandonAForwardedPressAtTheirPoint) {
   World world;
   Machine machine;
   EXPECT_TRUE(machine.tapDisabled(false).empty());
-  machine.pasteDown(9, true, false, world.facts());
+  world.pasteDown(machine, 9, true);
   EXPECT_EQ(machine.tapDisabled(false),
             (std::vector<Machine::Effect>{Machine::Abandon{1}, neverLeft(CommitPoint::tapReset)}));
-  machine.pasteDown(9, true, false, world.facts());
+  world.pasteDown(machine, 9, true);
   EXPECT_EQ(machine.stopped(true),
             (std::vector<Machine::Effect>{Machine::Commit{1, CommitPoint{CommitPoint::stop}}}));
   EXPECT_FALSE(machine.hasForwardedPress());
@@ -213,9 +280,9 @@ TEST(PasteKeyMachineTest, AKeyDownThatNeverLeftAbandonsItsPasteAndSwallowsItsKey
   World world;
   Machine machine;
   EXPECT_TRUE(machine.keyDownNeverLeft().empty());
-  machine.pasteDown(9, true, false, world.facts());
+  world.pasteDown(machine, 9, true);
   EXPECT_EQ(machine.keyDownNeverLeft(), (std::vector<Machine::Effect>{Machine::Abandon{1}}));
-  EXPECT_EQ(machine.keyUp(9, true, world.facts()), (Step{Verdict::swallow}));
+  EXPECT_EQ(machine.keyUp(9, true, world.keyUpFacts()), (Step{Verdict::swallow}));
 }
 
 TEST(PasteKeyMachineTest, CommitPointsReadExactlyTheirFourWords) {

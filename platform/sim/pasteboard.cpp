@@ -8,7 +8,14 @@ namespace tavilune::platform::sim {
 
 namespace {
 constexpr std::string_view kFileURL = "public.file-url";
+
+// A copy of the bytes, as a server hands them between processes; counted in `total`.
+PasteboardBytes copied(const PasteboardBytes& bytes, std::atomic<uint64_t>& total) {
+  if (!bytes) return nullptr;
+  total += bytes->size();
+  return std::make_shared<const std::vector<std::uint8_t>>(*bytes);
 }
+}  // namespace
 
 OfferedItem& OfferedItem::with(std::string type, std::string_view text) {
   return with(std::move(type), pasteboardBytes(text));
@@ -57,7 +64,7 @@ bool Pasteboard::writeObjects(const std::vector<PasteboardItem>& items) {
     OfferedItem offered;
     for (const auto& entry : item.entries) {
       if (dropFiles_ && entry.type == kFileURL) continue;
-      offered.with(entry.type, entry.bytes);
+      offered.with(entry.type, copied(entry.bytes, bytesWritten_));
     }
     items_.push_back(std::move(offered));
   }
@@ -107,7 +114,7 @@ std::optional<PropertyList> Pasteboard::propertyList(std::string_view type) {
 
 std::optional<PasteboardBytes> Pasteboard::read(const OfferedItem::Entry& entry) {
   noteRead(entry.type);
-  if (!entry.provider) return entry.bytes;
+  if (!entry.provider) return copied(entry.bytes, bytesRead_);
   const auto& provider = *entry.provider;
   if (!provider.gives) {
     pass(providerTimeout);
@@ -115,7 +122,7 @@ std::optional<PasteboardBytes> Pasteboard::read(const OfferedItem::Entry& entry)
   }
   if (!pass(std::min(provider.takes, providerTimeout))) return std::nullopt;
   if (provider.takes >= providerTimeout) return std::nullopt;
-  return provider.gives;
+  return copied(*provider.gives, bytesRead_);
 }
 
 void Pasteboard::noteRead(std::string_view type) {

@@ -3,6 +3,7 @@
 // writes, and Pasteboard Manager references with their snapshots.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -80,6 +81,10 @@ class Pasteboard final : public platform::Pasteboard {
   int itemListReads() const;
   int changeCountReads() const;
   int clears() const;
+  // Bytes the server copied: into its own memory on a write, out to the
+  // reader on a read (the application never shares a buffer with it).
+  uint64_t bytesWritten() const { return bytesWritten_.load(); }
+  uint64_t bytesRead() const { return bytesRead_.load(); }
   // Each item's types and bytes as they stand now.
   std::vector<OfferedItem> items() const;
 
@@ -117,6 +122,8 @@ class Pasteboard final : public platform::Pasteboard {
   int listReads_ = 0;
   mutable int countReads_ = 0;
   int clears_ = 0;
+  std::atomic<uint64_t> bytesWritten_{0};
+  std::atomic<uint64_t> bytesRead_{0};
   const std::shared_ptr<WaitRoom> waits_ = std::make_shared<WaitRoom>();
   bool readsCancelled_ = false;  // under waits_->lock
 };

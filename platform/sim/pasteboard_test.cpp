@@ -1,4 +1,4 @@
-// The simulated pasteboard server: change counts, shared bytes, providers,
+// The simulated pasteboard server: change counts, copied bytes, providers,
 // snapshots, injected writes and failing writes.
 #include "platform/sim/pasteboard.h"
 
@@ -28,7 +28,7 @@ TEST(SimPasteboard, ClearingAnswersTheNewCountAndWritingLeavesIt) {
   ASSERT_EQ(board.itemTypes()->size(), 1u);
 }
 
-TEST(SimPasteboard, ReadsShareTheBytesOfTheWrite) {
+TEST(SimPasteboard, WritesAndReadsCopyTheBytesAndCountThem) {
   Desktop desktop;
   auto& board = desktop.pasteboards().general();
   auto bytes = pasteboardBytes(std::string(1000, 'x'));
@@ -36,10 +36,16 @@ TEST(SimPasteboard, ReadsShareTheBytesOfTheWrite) {
   item.set("public.utf8-plain-text", bytes);
   board.clearContents();
   board.writeObjects({item});
+  EXPECT_NE(board.items()[0].entries[0].bytes.get(), bytes.get());
+  EXPECT_EQ(board.bytesWritten(), 1000u);
   auto read = board.data(0, "public.utf8-plain-text");
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->get(), bytes.get());
-  EXPECT_EQ(board.readsOf("public.utf8-plain-text"), 1);
+  auto again = board.data(0, "public.utf8-plain-text");
+  ASSERT_TRUE(read && again && *read && *again);
+  EXPECT_EQ(**read, *bytes);
+  EXPECT_NE(read->get(), bytes.get());
+  EXPECT_NE(read->get(), again->get());
+  EXPECT_EQ(board.bytesRead(), 2000u);
+  EXPECT_EQ(board.readsOf("public.utf8-plain-text"), 2);
 }
 
 TEST(SimPasteboard, ProvidersTakeTheirTimeAndSilentOnesGiveNothingAfterTheTimeOut) {
