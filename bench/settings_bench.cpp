@@ -51,6 +51,7 @@ std::unique_ptr<SettingsWorld> fullWorld() {
       {ShortcutCommand::fillForward, 4},   {ShortcutCommand::pasteWhatFits, 5},
       {ShortcutCommand::pasteAllAs, 6},    {ShortcutCommand::destinationMode, 7}};
   for (const auto& [command, keyCode] : chords) {
+    using tavilune::app::StoredChord;
     s.chords[command] = StoredChord{keyCode, StoredChord::control | StoredChord::command};
   }
   w->store.setSettings(s);

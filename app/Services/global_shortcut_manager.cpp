@@ -104,10 +104,6 @@ kit::KeyGate::Policy GlobalShortcutManager::gatePolicy(bool capturesEverything, 
   return policy;
 }
 
-uint64_t GlobalShortcutManager::modifierFlags(int64_t stored) {
-  return stored < 0 ? 0 : StoredChord::flagsFrom(stored);
-}
-
 kit::KeyChord GlobalShortcutManager::chord(const std::optional<StoredChord>& stored) {
   if (!stored) return kit::KeyChord{-1, {}};
   return kit::KeyChord{stored->keyCode, kit::KeyChord::Modifiers::fromEventFlags(stored->modifiers)};

@@ -53,9 +53,6 @@ class GlobalShortcutManager {
   void setRecording(bool recording) { recording_.store(recording); }
   bool isRecording() const { return recording_.load(); }
 
-  // Shift, Control, Option and Command of a stored modifier integer (either
-  // form), as event flag bits; a negative value has none.
-  static uint64_t modifierFlags(int64_t stored);
   static std::optional<std::string> specialKeyName(int64_t keyCode);
   static std::string keyName(int64_t keyCode, const ShortcutKeyTranslating& translator);
   static std::string displayString(int64_t keyCode, int64_t modifiers,

@@ -39,7 +39,7 @@ TEST_F(GlobalShortcutManagerTest, ReadsEitherModifierForm) {
                         Case{0x3000, shift | command}, Case{0x800 | 0x40000, option | control},
                         Case{0x1E0000 | 0x3C00, shift | control | option | command},
                         Case{0x10000 | 0x1, 0}, Case{-1, 0}}) {
-    EXPECT_EQ(GlobalShortcutManager::modifierFlags(c.stored), c.flags) << c.stored;
+    EXPECT_EQ(StoredChord::flagsFrom(c.stored), c.flags) << c.stored;
   }
 }
 
