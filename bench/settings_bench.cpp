@@ -51,8 +51,8 @@ std::unique_ptr<SettingsWorld> fullWorld() {
       {ShortcutCommand::fillForward, 4},   {ShortcutCommand::pasteWhatFits, 5},
       {ShortcutCommand::pasteAllAs, 6},    {ShortcutCommand::destinationMode, 7}};
   for (const auto& [command, keyCode] : chords) {
-    s.*ShortcutCommand(command).paths().first = keyCode;
-    s.*ShortcutCommand(command).paths().second = 0x140000;  // ⌃⌘
+    using tavilune::app::StoredChord;
+    s.chords[command] = StoredChord{keyCode, StoredChord::control | StoredChord::command};
   }
   w->store.setSettings(s);
   std::vector<RememberedFormRecord> forms;

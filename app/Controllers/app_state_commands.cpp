@@ -41,12 +41,12 @@ void AppState::startServices() {
        {"pasteboardAccess", pasteboardAccessText()},
        {"pasteKey", shortcutManager->chords()->nativePasteKeyCode},
        {"os", versionText(system.operatingSystemVersion())}});
-  shortcutManager->updateFrom(settingsStore->settings());
+  shortcutManager->updateFrom(settingsStore->settings().chords);
   shortcutCancellable_ = settingsStore->publishedSettings().stream().connect(
-      [this](const AppSettings& s) { shortcutManager->updateFrom(s); });
+      [this](const AppSettings& s) { shortcutManager->updateFrom(s.chords); });
   environment->refreshPermissions();
   cancellables_.push_back(platform_.keyboardLayout->observeSelectedInputSourceChanged(
-      [this] { shortcutManager->updateFrom(settingsStore->settings()); }));
+      [this] { shortcutManager->updateFrom(settingsStore->settings().chords); }));
   environment->refreshPermissions();
   environment->startWatchingPermissions();
 }

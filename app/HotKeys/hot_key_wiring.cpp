@@ -44,7 +44,7 @@ void HotKeyWiring::start() {
   });
   // Chords on the V key follow the new layout's V.
   layoutWatch_ = needs_.layout->observeSelectedInputSourceChanged([this] {
-    needs_.shortcutManager->updateFrom(center_.settings);
+    needs_.shortcutManager->updateFrom(center_.settings.chords);
     center_.apply(false);
   });
   wakeWatch_ = needs_.sleepWake->observeDidWake([this] { retryRefused(); });
@@ -52,7 +52,7 @@ void HotKeyWiring::start() {
 
 void HotKeyWiring::followSettings(const AppSettings& settings) {
   center_.settings = settings;
-  needs_.shortcutManager->updateFrom(settings);
+  needs_.shortcutManager->updateFrom(settings.chords);
   center_.apply(false);
 }
 

@@ -61,12 +61,11 @@ class HotKeyWiringTest : public ::testing::Test {
 TEST_F(HotKeyWiringTest, RegistersTheStoredChordsAndFollowsTheirChanges) {
   wiring.start();
   EXPECT_TRUE(desktop.hotKeys().registered().contains({3, option | shift | command}));
-  EXPECT_EQ(manager.chords()->toggleKeyCode, -1);  // the toggle is a hot key, not a tap chord
+  EXPECT_EQ(manager.chords()->chords[ShortcutCommand::toggleFlow], std::nullopt);  // the toggle is a hot key, not a tap chord
 
   AppSettings changed = AppSettings::defaults();
-  changed.toggleShortcutKeyCode = 5;
-  changed.captureShortcutKeyCode = 8;
-  changed.captureShortcutModifiers = 0x180000;
+  changed.chords[ShortcutCommand::toggleFlow]->keyCode = 5;
+  changed.chords[ShortcutCommand::capture] = StoredChord::read(8, 0x180000);
   settings.set(changed);
   desktop.runUntilIdle();
   EXPECT_EQ(desktop.hotKeys().registered().size(), 2u);
@@ -79,10 +78,8 @@ TEST_F(HotKeyWiringTest, RegistersTheStoredChordsAndFollowsTheirChanges) {
 
 TEST_F(HotKeyWiringTest, PressesRunTheirCommands) {
   AppSettings s = AppSettings::defaults();
-  s.nextShortcutKeyCode = 45;
-  s.nextShortcutModifiers = 0x1A0000;
-  s.captureShortcutKeyCode = 8;
-  s.captureShortcutModifiers = 0x180000;
+  s.chords[ShortcutCommand::next] = StoredChord::read(45, 0x1A0000);
+  s.chords[ShortcutCommand::capture] = StoredChord::read(8, 0x180000);
   settings.set(s);
   tier.set(kit::Tier::copyNext);
   wiring.start();
@@ -101,7 +98,7 @@ TEST_F(HotKeyWiringTest, ALayoutChangeMovesTheVChordsAndAWakeRetriesRefusedKeys)
 
   desktop.keyboardLayout().select(Layout::dvorak);
   desktop.runUntilIdle();
-  EXPECT_EQ(manager.chords()->pasteNextKeyCode, 47);
+  EXPECT_EQ(manager.chords()->chords[ChordSlot::paste()]->keyCode, 47);
   EXPECT_EQ(refusedJournals("true"), 0);
 
   desktop.sleepWake().wake();

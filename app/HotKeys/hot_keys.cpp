@@ -90,7 +90,7 @@ std::optional<StoredChord> HotKeyCenter::wanted(Key key) const {
     default:
       break;
   }
-  return app::chord(settings, key.command);
+  return settings.chords[key.command];
 }
 
 void HotKeyCenter::apply(bool retrying) {

@@ -61,10 +61,8 @@ TEST_F(HotKeysTest, TheDefaultsInTheCommandVTierRegisterOnlyTheFlowToggle) {
 }
 
 TEST_F(HotKeysTest, NextAndShowFlowWhileCommandVIsNotTheApplications) {
-  center.settings.nextShortcutKeyCode = 45;
-  center.settings.nextShortcutModifiers = 0x1A0000;
-  center.settings.openPopoverKeyCode = 35;
-  center.settings.openPopoverModifiers = 0x180000;
+  center.settings.chords[ShortcutCommand::next] = StoredChord::read(45, 0x1A0000);
+  center.settings.chords[ShortcutCommand::showFlow] = StoredChord::read(35, 0x180000);
   center.apply(false);
   EXPECT_FALSE(center.chord(next));
   center.tier = kit::Tier::nextPastes;
@@ -75,11 +73,10 @@ TEST_F(HotKeysTest, NextAndShowFlowWhileCommandVIsNotTheApplications) {
 }
 
 TEST_F(HotKeysTest, ChangingOneChordTouchesOnlyThatKey) {
-  center.settings.captureShortcutKeyCode = 8;
-  center.settings.captureShortcutModifiers = 0x180000;
+  center.settings.chords[ShortcutCommand::capture] = StoredChord::read(8, 0x180000);
   center.apply(false);
   const int unregisters = system().unregisterCalls();
-  center.settings.captureShortcutKeyCode = 7;
+  center.settings.chords[ShortcutCommand::capture]->keyCode = 7;
   center.apply(false);
   EXPECT_EQ(system().unregisterCalls(), unregisters + 1);
   EXPECT_TRUE(system().registered().contains({7, option | command}));

@@ -135,22 +135,21 @@ bool ShortcutRules::isReserved(const StoredChord& chord,
 
 Recording ShortcutRules::answer(const StoredChord& chord, ShortcutCommand command,
                                 const AppSettings& settings, const ShortcutEnvironment& environment) {
-  const auto pasteChord =
-      StoredChord::read(settings.pasteNextShortcutKeyCode, settings.pasteNextShortcutModifiers);
+  const auto& pasteChord = settings.chords[ChordSlot::paste()];
   const auto letter = environment.letter(chord.keyCode);
   if ((chord.modifiers == StoredChord::command && letter && lower(*letter) == "v") ||
       (pasteChord && *pasteChord == chord)) {
     return RecordingAnswer::Refused{paper::RecorderNotice::commandV(), "commandV"};
   }
-  if (app::chord(settings, command) == chord) return RecordingAnswer::Set{};
+  if (settings.chords[command] == chord) return RecordingAnswer::Set{};
 
   const std::string display = displayOf(chord, environment.letter);
   const std::string notSet = display + " was not set.";
-  if (auto holder = app::command(settings, chord, command); holder && holder->hasRow()) {
+  if (auto holder = settings.chords.holder(chord, command); holder && holder->hasRow()) {
     return refused(notSet, "It is already the key for “" + std::string(holder->title()) + "”.",
                    "inUse");
   }
-  auto rowless = app::rowless(settings, chord);
+  auto rowless = settings.chords.rowless(chord);
   std::erase_if(rowless, [&](ShortcutCommand c) { return c == command; });
   if (isReserved(chord, environment.letter)) {
     return refused(notSet, "Every app on the Mac answers it itself. Choose a key that nothing uses.",

@@ -50,12 +50,9 @@ class ShortcutRulesTest : public ::testing::Test {
 };
 
 TEST_F(ShortcutRulesTest, JudgesAChordByTheFirstRuleThatApplies) {
-  set.backShortcutKeyCode = 11;
-  set.backShortcutModifiers = 0x120000;
-  set.captureShortcutKeyCode = 7;
-  set.captureShortcutModifiers = 0x180000;
-  set.skipShortcutKeyCode = 6;
-  set.skipShortcutModifiers = 0x120000;
+  set.chords[ShortcutCommand::back] = StoredChord::read(11, 0x120000);
+  set.chords[ShortcutCommand::capture] = StoredChord::read(7, 0x180000);
+  set.chords[ShortcutCommand::skip] = StoredChord::read(6, 0x120000);
   systemChords = {{4, control | command}};
   takenElsewhere = {{5, option | command}};
   struct Case {
@@ -106,8 +103,7 @@ TEST_F(ShortcutRulesTest, TheCommandVRuleFollowsTheLayoutAndACustomisedPasteChor
   desktop.keyboardLayout().select(Layout::dvorak);
   EXPECT_EQ(record({47, command}, ShortcutCommand::next),
             (Recording{RecordingAnswer::Refused{RecorderNotice::commandV(), "commandV"}}));
-  set.pasteNextShortcutKeyCode = 47;
-  set.pasteNextShortcutModifiers = 0x180000;
+  set.chords[ChordSlot::paste()] = StoredChord::read(47, 0x180000);
   EXPECT_EQ(record({47, option | command}, ShortcutCommand::next),
             (Recording{RecordingAnswer::Refused{RecorderNotice::commandV(), "commandV"}}));
 }

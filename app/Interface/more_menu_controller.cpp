@@ -15,7 +15,7 @@ platform::Menu MoreMenuController::menu() {
         .title = tier == kit::Tier::copyNext ? "Copy Next" : "Paste Next",
         .isEnabled = !facts.busy && facts.flowOn && facts.waiting > 0,
         .action = [this](const platform::MenuItem&) { appState_.next->run("menu"); }};
-    if (auto stored = app::chord(appState_.settingsStore->settings(), ShortcutCommand::next)) {
+    if (const auto stored = appState_.settingsStore->settings().chords[ShortcutCommand::next]) {
       std::string key = GlobalShortcutManager::keyName(stored->keyCode, appState_.translator());
       std::transform(key.begin(), key.end(), key.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -50,8 +50,11 @@ void StatusItemController::show(const kit::MenuBarKey& key) {
   statusItem_->setTitle(key.count ? std::to_string(*key.count) : std::string());
 
   const AppSettings& settings = appState_.settingsStore->settings();
-  const std::string chord = GlobalShortcutManager::displayString(
-      settings.toggleShortcutKeyCode, settings.toggleShortcutModifiers, appState_.translator());
+  const auto& toggle = settings.chords[ShortcutCommand::toggleFlow];
+  const std::string chord =
+      toggle ? GlobalShortcutManager::displayString(
+                   toggle->keyCode, static_cast<int64_t>(toggle->modifiers), appState_.translator())
+             : std::string();
   const std::string help = appState_.notif->tierWords().menuBarHelp(
       key, chord.empty() ? std::nullopt : std::optional(chord));
   statusItem_->setToolTip(help);

@@ -55,8 +55,7 @@ TEST_F(ShellInterfaceTest, WithCommandVTheMenuStartsWithTheFirstGroup) {
 TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
   tier(false, false);
   AppSettings s = app->settingsStore->settings();
-  s.nextShortcutKeyCode = 45;  // N
-  s.nextShortcutModifiers = 0x1A0000;
+  s.chords[ShortcutCommand::next] = StoredChord::read(45, 0x1A0000);  // N
   app->settingsStore->setSettings(s);
   platform::Menu menu = more.menu();
   const std::vector<std::string> all = titles(menu);
@@ -115,7 +114,7 @@ TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
 
   // A changed shortcut reaches the help with nothing else changed.
   AppSettings s = app->settingsStore->settings();
-  s.toggleShortcutKeyCode = 5;  // G
+  s.chords[ShortcutCommand::toggleFlow]->keyCode = 5;  // G
   app->settingsStore->setSettings(s);
   desktop.runUntilIdle();
   EXPECT_EQ(simItem().toolTip(), "Tavilune. Flow is off. Click to open it. ⌥⇧⌘G turns it on.");

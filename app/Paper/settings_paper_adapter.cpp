@@ -133,7 +133,7 @@ paper::ShortcutsState SettingsPaperAdapter::listing() const {
 paper::ShortcutsState SettingsPaperAdapter::shortcutsState(const AppSettings& settings) const {
   paper::ShortcutsState state = listing();
   for (paper::ShortcutAction action : state.rows()) {
-    if (auto stored = chord(settings, commandOf(action))) state.chords.emplace(action, shown(*stored));
+    if (const auto& stored = settings.chords[commandOf(action)]) state.chords.emplace(action, shown(*stored));
   }
   state.notices = notices_;
   state.notices.merge(keysNotWorking(settings));  // the adapter's own notice wins
@@ -148,7 +148,7 @@ std::map<paper::ShortcutAction, paper::RecorderNotice> SettingsPaperAdapter::key
   for (const HotKeyCenter::Key& key : needs_.hotKeys->center().refused()) {
     const auto action = actionOf(key.command);
     if (!action || action == recording_) continue;
-    const auto stored = chord(settings, key.command);
+    const auto& stored = settings.chords[key.command];
     if (!stored) continue;
     notices.emplace(*action,
                     paper::RecorderNotice{

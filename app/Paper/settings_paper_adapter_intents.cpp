@@ -25,16 +25,6 @@ bool commandVIsNotOurs(kit::Tier tier) {
   return tier == kit::Tier::copyNext || tier == kit::Tier::nextPastes;
 }
 
-void give(AppSettings& settings, ShortcutCommand command, const StoredChord& chord) {
-  settings.*command.paths().first = chord.keyCode;
-  settings.*command.paths().second = static_cast<int64_t>(chord.modifiers);
-}
-
-void takeAway(AppSettings& settings, ShortcutCommand command) {
-  settings.*command.paths().first = -1;
-  settings.*command.paths().second = 0;
-}
-
 }  // namespace
 
 void SettingsPaperAdapter::send(const paper::SettingsIntent& intent) {
@@ -66,7 +56,7 @@ void SettingsPaperAdapter::apply(const paper::GeneralIntent& intent) {
           },
           [&](const GI::SetMenuBarItem& i) {
             if (i.visibility == paper::MenuBarItemVisibility::never &&
-                !chord(needs_.store.settings(), ShortcutCommand::showFlow)) {
+                !needs_.store.settings().chords[ShortcutCommand::showFlow]) {
               needs_.doors.askForShowFlowKey(callbacks_.bind([this](bool record) {
                 if (!record) return;
                 setPane(paper::SettingsPane::shortcuts);
@@ -234,8 +224,8 @@ void SettingsPaperAdapter::applyHotKeys() {
 void SettingsPaperAdapter::clear(paper::ShortcutAction action) {
   notices_.erase(action);
   const ShortcutCommand command = commandOf(action);
-  if (!chord(needs_.store.settings(), command)) return;
-  writeSettings([&](AppSettings& s) { takeAway(s, command); });
+  if (!needs_.store.settings().chords[command]) return;
+  writeSettings([&](AppSettings& s) { s.chords[command] = std::nullopt; });
   applyHotKeys();
   needs_.journal.record("shortcut.record", {{"action", action}, {"result", "cleared"}});
   keepTheMenuBarItemReachable();
@@ -257,7 +247,7 @@ void SettingsPaperAdapter::restoreDefaults() {
 // when that key goes while "never" is stored, the item comes back.
 void SettingsPaperAdapter::keepTheMenuBarItemReachable() {
   if (needs_.preferences.menuBarItem() != paper::MenuBarItemVisibility::never) return;
-  if (chord(needs_.store.settings(), ShortcutCommand::showFlow)) return;
+  if (needs_.store.settings().chords[ShortcutCommand::showFlow]) return;
   needs_.preferences.store(raw(paper::MenuBarItemVisibility(paper::MenuBarItemVisibility::always).rawValue()),
                            Key::menuBarItem);
   changed("menuBarItem");
@@ -272,13 +262,13 @@ void SettingsPaperAdapter::record(const StoredChord& chord, paper::ShortcutActio
       base::overloaded{
           [&](const RecordingAnswer::Warned& a) {
             notices_.insert_or_assign(action, a.notice);
-            give(next, command, chord);
+            next.chords[command] = chord;
             return std::string("warned");
           },
           [&](const RecordingAnswer::Took& a) {
             notices_.insert_or_assign(action, a.notice);
-            for (ShortcutCommand from : a.from) takeAway(next, from);
-            give(next, command, chord);
+            for (ShortcutCommand from : a.from) next.chords[from] = std::nullopt;
+            next.chords[command] = chord;
             return std::string("set-took");
           },
           [&](const RecordingAnswer::Refused& a) {
@@ -287,7 +277,7 @@ void SettingsPaperAdapter::record(const StoredChord& chord, paper::ShortcutActio
           },
           [&](const RecordingAnswer::Set&) {
             notices_.erase(action);
-            give(next, command, chord);
+            next.chords[command] = chord;
             return std::string("set");
           },
       },
@@ -317,7 +307,7 @@ void SettingsPaperAdapter::resetAll() {
 bool SettingsPaperAdapter::proposeNextKey(SettingsStore& store,
                                           const ShortcutEnvironment& environment,
                                           kit::Journal& journal) {
-  if (chord(store.settings(), ShortcutCommand::next)) return true;
+  if (store.settings().chords[ShortcutCommand::next]) return true;
   const StoredChord proposed = storedChord(paper::Chord::next);
   const Recording answer =
       ShortcutRules::answer(proposed, ShortcutCommand::next, store.settings(), environment);
@@ -333,7 +323,7 @@ bool SettingsPaperAdapter::proposeNextKey(SettingsStore& store,
     return false;
   }
   AppSettings settings = store.settings();
-  give(settings, ShortcutCommand::next, proposed);
+  settings.chords[ShortcutCommand::next] = proposed;
   store.setSettings(std::move(settings));
   journalled("proposed");
   return true;

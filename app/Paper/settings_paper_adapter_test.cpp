@@ -417,7 +417,7 @@ TEST(SettingsAdapter, ARecordedChordIsSetWarnedTakenOrRefused) {
        {11, M::option | M::command, "B"}, "set-took",
        StoredChord{11, StoredChord::option | StoredChord::command},
        [](World& w) { w.setChord(ShortcutCommand::back, 11, 0x180000); },
-       [](World& w) { EXPECT_EQ(chord(w.store.settings(), ShortcutCommand::back), std::nullopt); }},
+       [](World& w) { EXPECT_EQ(w.store.settings().chords[ShortcutCommand::back], std::nullopt); }},
       {"refused: ⌘V", ShortcutAction::capture, {9, M::command, "V"}, "refused-commandV",
        std::nullopt, [](World&) {},
        [](World& w) { EXPECT_EQ(w.settingsWrites(), 0) << "nothing persisted"; }},
@@ -436,7 +436,7 @@ TEST(SettingsAdapter, ARecordedChordIsSetWarnedTakenOrRefused) {
     w.send(SI::Record{row.action, row.chord});
     EXPECT_EQ(w.journalled(), std::vector<std::string>{"shortcut.record action=capture result=" +
                                                        row.result});
-    EXPECT_EQ(chord(w.store.settings(), commandOf(row.action)), row.stored);
+    EXPECT_EQ(w.store.settings().chords[commandOf(row.action)], row.stored);
     EXPECT_FALSE(w.manager.isRecording());
     EXPECT_EQ(w.adapter().shortcuts().value().recording, std::nullopt);
     row.also(w);
@@ -541,7 +541,7 @@ TEST(SettingsAdapter, ResetAllKeepsTheFirstLaunchKeyAndForgetsWhatWasShown) {
   EXPECT_FALSE(w.store.keepFlowOnAfterLastPaste());
   EXPECT_EQ(w.store.settings().maxMemoryMB, 100);
   EXPECT_TRUE(once.firstTime("items", "com.example.mail")) << "every kind is new again";
-  EXPECT_EQ(chord(w.store.settings(), ShortcutCommand::next),
+  EXPECT_EQ(w.store.settings().chords[ShortcutCommand::next],
             (StoredChord{45, StoredChord::option | StoredChord::shift | StoredChord::command}));
   EXPECT_EQ(w.doors.opened, (std::vector<std::string>{"confirmReset", "putBarBack"}));
   EXPECT_EQ(w.journalled(), (std::vector<std::string>{"shortcut.record action=next result=proposed",

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Shortcuts/chord_names.h"
+#include "app/Shortcuts/shortcut_set.h"
 #include "app/Shortcuts/stored_chord.h"
 #include "core/item/unicode_text.h"
 #include "platform/events.h"
@@ -12,90 +13,79 @@
 namespace tavilune::app {
 
 namespace {
-constexpr int64_t compactCommand = 0x2000;
-constexpr int64_t compactCommandShift = 0x3000;
 
 kit::KeyGate::Policy policyOf(const GlobalShortcutManager::Chords& c) {
-  using M = GlobalShortcutManager;
   const auto commandAlone = kit::KeyChord::Modifiers::command();
-  return kit::KeyGate::Policy{
-      .paste = M::chord(c.pasteNextKeyCode, c.pasteNextModifiers),
+  kit::KeyGate::Policy policy{
+      .paste = GlobalShortcutManager::chord(c.chords[ChordSlot::paste()]),
       .copies = {kit::KeyChord{c.nativeCopyKeyCode, commandAlone},
                  kit::KeyChord{c.nativeCutKeyCode, commandAlone}},
-      .shortcuts = {M::chord(c.toggleKeyCode, c.toggleModifiers),
-                    M::chord(c.backKeyCode, c.backModifiers),
-                    M::chord(c.repeatKeyCode, c.repeatModifiers),
-                    M::chord(c.skipKeyCode, c.skipModifiers),
-                    M::chord(c.popoverKeyCode, c.popoverModifiers),
-                    M::chord(c.destinationKeyCode, c.destinationModifiers),
-                    M::chord(c.pasteAllKeyCode, c.pasteAllModifiers),
-                    M::chord(c.clearFlowKeyCode, c.clearFlowModifiers)},
+      .shortcuts = {},
       .capturesEverything = false,
       .flowOn = false,
       .recordingShortcut = false,
   };
-}
-
-std::shared_ptr<const GlobalShortcutManager::Chords> published(GlobalShortcutManager::Chords c) {
-  c.policy = policyOf(c);
-  return std::make_shared<const GlobalShortcutManager::Chords>(std::move(c));
+  for (ShortcutCommand command : ShortcutCommand::allCases) {
+    if (c.chords[command]) policy.shortcuts.insert(GlobalShortcutManager::chord(c.chords[command]));
+  }
+  return policy;
 }
 
 std::string displayCharacter(int64_t keyCode, const ShortcutKeyTranslating& translator) {
   return core::lower_case(GlobalShortcutManager::keyName(keyCode, translator),
                           core::IllFormedBytes::Replace);
 }
+
+// The native keys' codes and the tap's chords on them, with the key texts and
+// the policy they make, as one value to publish.
+std::shared_ptr<const GlobalShortcutManager::Chords> published(
+    ShortcutChords chords, int64_t paste, int64_t copy, int64_t cut,
+    const ShortcutKeyTranslating& translator) {
+  GlobalShortcutManager::Chords c{
+      .chords = chords, .keyChars = {},
+      .nativePasteKeyCode = paste, .nativeCopyKeyCode = copy, .nativeCutKeyCode = cut,
+      .policy = {}};
+  for (ChordSlot slot : ShortcutChords::slots) {
+    if (const auto& chord = c.chords[slot]) {
+      c.keyChars[slot.index()] = displayCharacter(chord->keyCode, translator);
+    }
+  }
+  c.policy = policyOf(c);
+  return std::make_shared<const GlobalShortcutManager::Chords>(std::move(c));
+}
+
+// Until the first update: the chords former versions set by default, with ⌘V
+// to paste, on the US layout's keys.
+ShortcutChords beforeTheFirstUpdate() {
+  ShortcutChords chords;
+  for (const auto& [command, keyCode] : formerShortcutDefaults) {
+    chords[command] = StoredChord{keyCode, StoredChord::shift | StoredChord::command};
+  }
+  chords[ChordSlot::paste()] = StoredChord{9, StoredChord::command};
+  return chords;
+}
+
 }  // namespace
 
 GlobalShortcutManager::GlobalShortcutManager(const MacOSShortcutKeyTranslator& translator)
     : translator_(translator),
-      chords_(published(Chords{
-          .toggleKeyCode = 3, .toggleModifiers = compactCommandShift,
-          .backKeyCode = 11, .backModifiers = compactCommandShift,
-          .repeatKeyCode = 15, .repeatModifiers = compactCommandShift,
-          .skipKeyCode = 40, .skipModifiers = compactCommandShift,
-          .popoverKeyCode = 35, .popoverModifiers = compactCommandShift,
-          .destinationKeyCode = 2, .destinationModifiers = compactCommandShift,
-          .pasteNextKeyCode = 9, .pasteNextModifiers = compactCommand,
-          .pasteAllKeyCode = 9, .pasteAllModifiers = compactCommandShift,
-          .clearFlowKeyCode = 8, .clearFlowModifiers = compactCommandShift,
-          .toggleKeyChar = "f", .backKeyChar = "b", .repeatKeyChar = "r", .skipKeyChar = "k",
-          .popoverKeyChar = "p", .destinationKeyChar = "d",
-          .nativePasteKeyCode = 9, .nativeCopyKeyCode = 8, .nativeCutKeyCode = 7,
-          .policy = {},
-      })) {}
+      chords_(published(beforeTheFirstUpdate(), 9, 8, 7, translator)) {}
 
-void GlobalShortcutManager::updateFrom(const StoredPairs& stored) {
+void GlobalShortcutManager::updateFrom(const ShortcutChords& stored) {
   const int64_t paste = translator_.nativeKeyCode("v", 9);
   const int64_t copy = translator_.nativeKeyCode("c", 8);
   const int64_t cut = translator_.nativeKeyCode("x", 7);
-  // A chord stored on the V key follows the layout's own V.
-  auto onV = [paste](int64_t keyCode) { return keyCode == 9 ? paste : keyCode; };
-  auto next = published(Chords{
-                    .toggleKeyCode = -1, .toggleModifiers = 0,
-                    .backKeyCode = stored.back.keyCode, .backModifiers = stored.back.modifiers,
-                    .repeatKeyCode = stored.repeat.keyCode,
-                    .repeatModifiers = stored.repeat.modifiers,
-                    .skipKeyCode = stored.skip.keyCode, .skipModifiers = stored.skip.modifiers,
-                    .popoverKeyCode = stored.popover.keyCode,
-                    .popoverModifiers = stored.popover.modifiers,
-                    .destinationKeyCode = stored.destination.keyCode,
-                    .destinationModifiers = stored.destination.modifiers,
-                    .pasteNextKeyCode = onV(stored.pasteNext.keyCode),
-                    .pasteNextModifiers = stored.pasteNext.modifiers,
-                    .pasteAllKeyCode = onV(stored.pasteAll.keyCode),
-                    .pasteAllModifiers = stored.pasteAll.modifiers,
-                    .clearFlowKeyCode = stored.clearFlow.keyCode,
-                    .clearFlowModifiers = stored.clearFlow.modifiers,
-                    .toggleKeyChar = "",
-                    .backKeyChar = displayCharacter(stored.back.keyCode, translator_),
-                    .repeatKeyChar = displayCharacter(stored.repeat.keyCode, translator_),
-                    .skipKeyChar = displayCharacter(stored.skip.keyCode, translator_),
-                    .popoverKeyChar = displayCharacter(stored.popover.keyCode, translator_),
-                    .destinationKeyChar = displayCharacter(stored.destination.keyCode, translator_),
-                    .nativePasteKeyCode = paste, .nativeCopyKeyCode = copy, .nativeCutKeyCode = cut,
-                    .policy = {},
-                });
+  ShortcutChords tapped = stored;
+  for (ChordSlot slot : ShortcutChords::slots) {
+    auto& chord = tapped[slot];
+    if (slot.command() && slot.command()->isHotKey()) {
+      chord = std::nullopt;
+    } else if (chord && chord->keyCode == 9) {
+      // A chord stored on the V key follows the layout's own V.
+      chord->keyCode = paste;
+    }
+  }
+  auto next = published(tapped, paste, copy, cut, translator_);
   std::lock_guard guard(chordsLock_);
   chords_.swap(next);
 }
@@ -114,12 +104,9 @@ kit::KeyGate::Policy GlobalShortcutManager::gatePolicy(bool capturesEverything, 
   return policy;
 }
 
-uint64_t GlobalShortcutManager::modifierFlags(int64_t stored) {
-  return stored < 0 ? 0 : StoredChord::flagsFrom(stored);
-}
-
-kit::KeyChord GlobalShortcutManager::chord(int64_t keyCode, int64_t modifiers) {
-  return kit::KeyChord{keyCode, kit::KeyChord::Modifiers::fromEventFlags(modifierFlags(modifiers))};
+kit::KeyChord GlobalShortcutManager::chord(const std::optional<StoredChord>& stored) {
+  if (!stored) return kit::KeyChord{-1, {}};
+  return kit::KeyChord{stored->keyCode, kit::KeyChord::Modifiers::fromEventFlags(stored->modifiers)};
 }
 
 std::optional<std::string> GlobalShortcutManager::specialKeyName(int64_t keyCode) {

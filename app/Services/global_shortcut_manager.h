@@ -3,6 +3,7 @@
 // the one way every screen writes a chord.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/Shortcuts/chord_names.h"
+#include "app/Shortcuts/shortcut_chords.h"
 #include "app/Services/shortcut_key_translator.h"
 #include "kit/Input/key_gate.h"
 
@@ -18,31 +20,15 @@ namespace tavilune::app {
 
 class GlobalShortcutManager {
  public:
-  // One stored chord: a key code (-1: none) and a modifier integer in the
-  // platform or the compact form.
-  struct Pair {
-    int64_t keyCode = -1;
-    int64_t modifiers = 0;
-  };
-  // The stored chords the manager reads from the settings.
-  struct StoredPairs {
-    Pair back, repeat, skip, popover, destination, pasteNext, pasteAll, clearFlow;
-  };
-
   // The chords as one value. An update publishes a new one whole, so the key
   // tap never sees half of an update.
   struct Chords {
-    int64_t toggleKeyCode, toggleModifiers;
-    int64_t backKeyCode, backModifiers;
-    int64_t repeatKeyCode, repeatModifiers;
-    int64_t skipKeyCode, skipModifiers;
-    int64_t popoverKeyCode, popoverModifiers;
-    int64_t destinationKeyCode, destinationModifiers;
-    int64_t pasteNextKeyCode, pasteNextModifiers;
-    int64_t pasteAllKeyCode, pasteAllModifiers;
-    int64_t clearFlowKeyCode, clearFlowModifiers;
-    std::string toggleKeyChar, backKeyChar, repeatKeyChar, skipKeyChar, popoverKeyChar,
-        destinationKeyChar;
+    // The stored chords as the key tap matches them: a chord stored on the V
+    // key follows the layout's own V, and the hot keys' chords are none, as
+    // the system delivers those itself.
+    ShortcutChords chords;
+    // The text each chord's key types, lower-cased; empty for none.
+    std::array<std::string, ShortcutChords::size> keyChars;
     // The keys that type "v", "c" and "x" with Command on the layout these
     // chords were read on; the US layout's V, C and X keys until the first update.
     int64_t nativePasteKeyCode, nativeCopyKeyCode, nativeCutKeyCode;
@@ -55,20 +41,7 @@ class GlobalShortcutManager {
   GlobalShortcutManager& operator=(const GlobalShortcutManager&) = delete;
 
   // Rereads the layout and the chords from the stored settings.
-  template <class Settings>
-  void updateFrom(const Settings& settings) {
-    updateFrom(StoredPairs{
-        .back = {settings.backShortcutKeyCode, settings.backShortcutModifiers},
-        .repeat = {settings.repeatShortcutKeyCode, settings.repeatShortcutModifiers},
-        .skip = {settings.skipShortcutKeyCode, settings.skipShortcutModifiers},
-        .popover = {settings.openPopoverKeyCode, settings.openPopoverModifiers},
-        .destination = {settings.destinationModeKeyCode, settings.destinationModeModifiers},
-        .pasteNext = {settings.pasteNextShortcutKeyCode, settings.pasteNextShortcutModifiers},
-        .pasteAll = {settings.pasteAllShortcutKeyCode, settings.pasteAllShortcutModifiers},
-        .clearFlow = {settings.clearFlowShortcutKeyCode, settings.clearFlowShortcutModifiers},
-    });
-  }
-  void updateFrom(const StoredPairs& stored);
+  void updateFrom(const ShortcutChords& stored);
 
   // The chords now; safe on any thread.
   std::shared_ptr<const Chords> chords() const;
@@ -80,17 +53,14 @@ class GlobalShortcutManager {
   void setRecording(bool recording) { recording_.store(recording); }
   bool isRecording() const { return recording_.load(); }
 
-  // Shift, Control, Option and Command of a stored modifier integer (either
-  // form), as event flag bits; a negative value has none.
-  static uint64_t modifierFlags(int64_t stored);
   static std::optional<std::string> specialKeyName(int64_t keyCode);
   static std::string keyName(int64_t keyCode, const ShortcutKeyTranslating& translator);
   static std::string displayString(int64_t keyCode, int64_t modifiers,
                                    const ShortcutKeyTranslating& translator);
   // The translator as the shared chord names take it.
   static KeyTranslator translating(const ShortcutKeyTranslating& translator);
-  // The chord of a stored pair as the gate matches it.
-  static kit::KeyChord chord(int64_t keyCode, int64_t modifiers);
+  // A chord as the gate matches it; key code -1 for none.
+  static kit::KeyChord chord(const std::optional<StoredChord>& stored);
 
  private:
   const MacOSShortcutKeyTranslator& translator_;

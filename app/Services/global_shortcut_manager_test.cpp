@@ -14,16 +14,12 @@ using platform::EventFlags::shift;
 using Layout = platform::sim::KeyboardLayout::Layout;
 using kit::KeyChord;
 
-struct Settings {
-  int64_t backShortcutKeyCode = -1, backShortcutModifiers = 0;
-  int64_t repeatShortcutKeyCode = -1, repeatShortcutModifiers = 0;
-  int64_t skipShortcutKeyCode = -1, skipShortcutModifiers = 0;
-  int64_t openPopoverKeyCode = -1, openPopoverModifiers = 0;
-  int64_t destinationModeKeyCode = -1, destinationModeModifiers = 0;
-  int64_t pasteNextShortcutKeyCode = 9, pasteNextShortcutModifiers = 0x2000;
-  int64_t pasteAllShortcutKeyCode = -1, pasteAllShortcutModifiers = 0;
-  int64_t clearFlowShortcutKeyCode = -1, clearFlowShortcutModifiers = 0;
-};
+// Stored chords with none but the paste chord, ⌘V in the compact form.
+ShortcutChords onlyThePasteChord() {
+  ShortcutChords chords;
+  chords[ChordSlot::paste()] = StoredChord::read(9, 0x2000);
+  return chords;
+}
 
 class GlobalShortcutManagerTest : public ::testing::Test {
  protected:
@@ -43,7 +39,7 @@ TEST_F(GlobalShortcutManagerTest, ReadsEitherModifierForm) {
                         Case{0x3000, shift | command}, Case{0x800 | 0x40000, option | control},
                         Case{0x1E0000 | 0x3C00, shift | control | option | command},
                         Case{0x10000 | 0x1, 0}, Case{-1, 0}}) {
-    EXPECT_EQ(GlobalShortcutManager::modifierFlags(c.stored), c.flags) << c.stored;
+    EXPECT_EQ(StoredChord::flagsFrom(c.stored), c.flags) << c.stored;
   }
 }
 
@@ -70,22 +66,21 @@ TEST_F(GlobalShortcutManagerTest, WithoutAnInputSourceKeysAreNamedByNumber) {
 
 TEST_F(GlobalShortcutManagerTest, ChordsOnTheVKeyFollowTheLayoutsOwnV) {
   desktop.keyboardLayout().select(Layout::dvorak);
-  Settings settings;
-  settings.pasteAllShortcutKeyCode = 9;
-  settings.pasteAllShortcutModifiers = 0x120000;
-  settings.backShortcutKeyCode = 11;
-  settings.backShortcutModifiers = 0x120000;
+  ShortcutChords settings = onlyThePasteChord();
+  settings[ShortcutCommand::pasteAll] = StoredChord::read(9, 0x120000);
+  settings[ShortcutCommand::back] = StoredChord::read(11, 0x120000);
   manager.updateFrom(settings);
 
   auto chords = manager.chords();
   EXPECT_EQ(chords->nativePasteKeyCode, 47);
   EXPECT_EQ(chords->nativeCopyKeyCode, 34);
   EXPECT_EQ(chords->nativeCutKeyCode, 11);
-  EXPECT_EQ(chords->pasteNextKeyCode, 47);
-  EXPECT_EQ(chords->pasteAllKeyCode, 47);
-  EXPECT_EQ(chords->backKeyCode, 11);  // stored keys other than V stay as stored
-  EXPECT_EQ(chords->backKeyChar, "x");
-  EXPECT_EQ(chords->toggleKeyCode, -1);
+  EXPECT_EQ(chords->chords[ChordSlot::paste()]->keyCode, 47);
+  EXPECT_EQ(chords->chords[ShortcutCommand::pasteAll]->keyCode, 47);
+  // stored keys other than V stay as stored
+  EXPECT_EQ(chords->chords[ShortcutCommand::back]->keyCode, 11);
+  EXPECT_EQ(chords->keyChars[ChordSlot(ShortcutCommand::back).index()], "x");
+  EXPECT_EQ(chords->chords[ShortcutCommand::toggleFlow], std::nullopt);
 
   auto policy = manager.gatePolicy(false, true, false);
   EXPECT_EQ(policy.paste, (KeyChord{47, KeyChord::Modifiers::command()}));
@@ -97,11 +92,10 @@ TEST_F(GlobalShortcutManagerTest, ChordsOnTheVKeyFollowTheLayoutsOwnV) {
 }
 
 TEST_F(GlobalShortcutManagerTest, APasteChordOnAnotherKeyStaysWhereItIs) {
-  Settings settings;
-  settings.pasteNextShortcutKeyCode = 47;
-  settings.pasteNextShortcutModifiers = 0x180000;
+  ShortcutChords settings;
+  settings[ChordSlot::paste()] = StoredChord::read(47, 0x180000);
   manager.updateFrom(settings);
-  EXPECT_EQ(manager.chords()->pasteNextKeyCode, 47);
+  EXPECT_EQ(manager.chords()->chords[ChordSlot::paste()]->keyCode, 47);
   EXPECT_EQ(manager.gatePolicy(false, true, false).paste,
             (KeyChord{47, KeyChord::Modifiers::of({KeyChord::Modifiers::command(),
                                                    KeyChord::Modifiers::option()})}));
@@ -113,7 +107,7 @@ TEST_F(GlobalShortcutManagerTest, BeforeTheFirstUpdateTheUSKeysAndTheToggleChord
   const auto commandShift =
       KeyChord::Modifiers::of({KeyChord::Modifiers::command(), KeyChord::Modifiers::shift()});
   EXPECT_TRUE(policy.shortcuts.contains({3, commandShift}));
-  manager.updateFrom(Settings{});
+  manager.updateFrom(onlyThePasteChord());
   EXPECT_FALSE(manager.gatePolicy(false, true, false).shortcuts.contains({3, commandShift}));
 }
 

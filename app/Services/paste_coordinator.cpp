@@ -127,7 +127,8 @@ platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
     return event;
   }
   if (event.type == EventType::keyUp) {
-    const bool pasteKey = event.keyCode == services_.shortcutManager->chords()->pasteNextKeyCode;
+    const auto& paste = services_.shortcutManager->chords()->chords[ChordSlot::paste()];
+    const bool pasteKey = paste && event.keyCode == paste->keyCode;
     const Machine::KeyUpFacts facts{.flowEnabled = services_.store->engine().is_enabled(),
                                     .destinationFillActive = capturesEverything()};
     return answer(pasteKey_.keyUp(event.keyCode, pasteKey, facts), event);
@@ -140,8 +141,7 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
                                         platform::TapAnswer& out) {
   const uint64_t mods = event.flags & fourModifiers;
   auto& engine = services_.store->engine();
-  if (event.keyCode == c.pasteAllKeyCode &&
-      mods == GlobalShortcutManager::modifierFlags(c.pasteAllModifiers)) {
+  if (c.chords.pressed(ShortcutCommand::pasteAll, event.keyCode, event.flags)) {
     if (!engine.is_enabled() || pending() == 0) {
       out = event;
       return true;
@@ -150,10 +150,7 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
     out = std::nullopt;
     return true;
   }
-  if (event.keyCode != c.pasteNextKeyCode ||
-      mods != GlobalShortcutManager::modifierFlags(c.pasteNextModifiers)) {
-    return false;
-  }
+  if (!c.chords.pressed(ChordSlot::paste(), event.keyCode, event.flags)) return false;
   if (tabComesFirst(event)) {
     out = std::nullopt;
     return true;
@@ -207,26 +204,25 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
   auto& engine = services_.store->engine();
   auto* self = this;
   struct Shortcut {
-    int64_t keyCode;
-    int64_t modifiers;
+    ShortcutCommand command;
     std::function<bool()> applies;
     std::function<void()> action;
   };
   auto enabled = [&engine] { return engine.is_enabled(); };
   const Shortcut shortcuts[] = {
-      {c.clearFlowKeyCode, c.clearFlowModifiers,
+      {ShortcutCommand::clearFlow,
        [&engine] { return engine.is_enabled() && engine.status().total != 0; }, commands.clearFlow},
-      {c.toggleKeyCode, c.toggleModifiers, [] { return true; },
+      {ShortcutCommand::toggleFlow, [] { return true; },
        [&commands, &engine] { commands.setFlowMode(!engine.is_enabled()); }},
-      {c.backKeyCode, c.backModifiers, enabled, commands.back},
-      {c.repeatKeyCode, c.repeatModifiers, enabled,
+      {ShortcutCommand::back, enabled, commands.back},
+      {ShortcutCommand::repeatLast, enabled,
        [self, &commands] {
          if (self->capturesEverything()) return;
          self->services_.store->engine().arm_repeat();
          self->services_.store->refresh();
          commands.updateBar();
        }},
-      {c.skipKeyCode, c.skipModifiers,
+      {ShortcutCommand::skip,
        [&engine, self] { return engine.is_enabled() && self->pending() != 0; },
        [self, &commands] {
          if (self->capturesEverything()) return;
@@ -236,16 +232,12 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
          commands.saveSoon();
          commands.updateBar();
        }},
-      {c.popoverKeyCode, c.popoverModifiers, [] { return true; }, commands.showFlow},
-      {c.destinationKeyCode, c.destinationModifiers, [] { return true; },
+      {ShortcutCommand::showFlow, [] { return true; }, commands.showFlow},
+      {ShortcutCommand::destinationMode, [] { return true; },
        commands.destinationShortcut},
   };
-  const uint64_t mods = event.flags & fourModifiers;
   for (const Shortcut& shortcut : shortcuts) {
-    if (shortcut.keyCode != event.keyCode ||
-        GlobalShortcutManager::modifierFlags(shortcut.modifiers) != mods) {
-      continue;
-    }
+    if (!c.chords.pressed(shortcut.command, event.keyCode, event.flags)) continue;
     if (!shortcut.applies()) {
       out = event;
       return true;

@@ -163,10 +163,10 @@ TEST_F(PasteCoordinatorTest, ALateAnswerToForwardAPasteAbandonsIt) {
 }
 
 TEST_F(PasteCoordinatorTest, AShortcutLetThroughAfterALateAnswerRunsNoCommand) {
-  GlobalShortcutManager::StoredPairs pairs;
-  pairs.back = {11, 0x120000};
-  pairs.pasteNext = {9, 0x2000};
-  h.manager.updateFrom(pairs);
+  ShortcutChords chords;
+  chords[ShortcutCommand::back] = StoredChord::read(11, 0x120000);
+  chords[ChordSlot::paste()] = StoredChord::read(9, 0x2000);
+  h.manager.updateFrom(chords);
   bool slow = true;
   h.whileAnswering = [&] {
     if (!std::exchange(slow, false)) return;
@@ -267,9 +267,9 @@ TEST_F(PasteCoordinatorTest, WhileATabIsOwedTheTapReportsThePersonsKeysButNotThe
 }
 
 TEST_F(PasteCoordinatorTest, ACustomPasteChordPastesThroughASyntheticPasteAtItsKeyUp) {
-  GlobalShortcutManager::StoredPairs pairs;
-  pairs.pasteNext = {9, 0x180000};  // ⌥⌘V
-  h.manager.updateFrom(pairs);
+  ShortcutChords chords;
+  chords[ChordSlot::paste()] = StoredChord::read(9, 0x180000);  // ⌥⌘V
+  h.manager.updateFrom(chords);
   int requested = 0;
   h.adjustHooks = [&](PasteCoordinator::Hooks& hooks) {
     hooks.onPasteNextRequested = [&](std::function<void()> done) {
@@ -319,11 +319,11 @@ TEST_F(PasteCoordinatorTest, ThePasteChordGoesOnWhenNoOtherApplicationTakesIt) {
 }
 
 TEST_F(PasteCoordinatorTest, ShortcutsThatDoNotApplyGoOnAndAutorepeatsRunNothingTwice) {
-  GlobalShortcutManager::StoredPairs pairs;
-  pairs.pasteNext = {9, 0x2000};
-  pairs.pasteAll = {9, 0x120000};
-  pairs.back = {11, 0x120000};
-  h.manager.updateFrom(pairs);
+  ShortcutChords chords;
+  chords[ChordSlot::paste()] = StoredChord::read(9, 0x2000);
+  chords[ShortcutCommand::pasteAll] = StoredChord::read(9, 0x120000);
+  chords[ShortcutCommand::back] = StoredChord::read(11, 0x120000);
+  h.manager.updateFrom(chords);
   h.start();
   keys().hold(command | shift);
   keys().keyDown(11);
@@ -412,9 +412,9 @@ TEST_F(PasteCoordinatorTest, StartAndStopFollowInputMonitoring) {
 
 TEST_F(PasteCoordinatorTest, ThePolicyTheTapReadsIsAlwaysOneWholeUpdate) {
   h.start();
-  GlobalShortcutManager::StoredPairs a, b;
-  a.pasteNext = {9, 0x2000};
-  b.pasteNext = {47, 0x180000};
+  ShortcutChords a, b;
+  a[ChordSlot::paste()] = StoredChord::read(9, 0x2000);
+  b[ChordSlot::paste()] = StoredChord::read(47, 0x180000);
   std::atomic<bool> done{false};
   std::atomic<int> torn{0};
   std::thread reader([&] {

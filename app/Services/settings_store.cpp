@@ -64,9 +64,9 @@ void SettingsStore::load() {
 
   if (migrate) {
     if (!defaults_.boolean(shortcutsReducedKey)) {
-      AppSettings reduced = reducingFormerShortcutDefaults(record);
-      if (reduced != record) {
-        record = reduced;
+      const ShortcutChords reduced = reducingFormerShortcutDefaults(record.chords);
+      if (reduced != record.chords) {
+        record.chords = reduced;
         changed = true;
       }
     }
@@ -112,10 +112,7 @@ void SettingsStore::reset() {
 
 void SettingsStore::resetShortcuts() {
   AppSettings next = settings();
-  for (const ChordPath& path : shortcutPaths) {
-    next.*path.first = AppSettings::defaults().*path.first;
-    next.*path.second = AppSettings::defaults().*path.second;
-  }
+  next.chords = AppSettings::defaults().chords;
   setSettings(next);
 }
 

@@ -25,8 +25,8 @@ struct Field {
   std::variant<Bool, Int, Text, List> member;
 };
 
-// The stored order of the keys.
-const std::array<Field, 52> fields = {{
+// The stored order of the keys; the chords follow.
+const std::array<Field, 22> fields = {{
     {"launchAtLogin", &AppSettings::launchAtLogin},
     {"startFlowAutomatically", &AppSettings::startFlowAutomatically},
     {"rememberLastFlowState", &AppSettings::rememberLastFlowState},
@@ -49,37 +49,35 @@ const std::array<Field, 52> fields = {{
     {"pasteDelayMilliseconds", &AppSettings::pasteDelayMilliseconds},
     {"excludedApplications", &AppSettings::excludedApplications},
     {"sessionRecoveryEnabled", &AppSettings::sessionRecoveryEnabled},
-    {"toggleShortcutKeyCode", &AppSettings::toggleShortcutKeyCode},
-    {"toggleShortcutModifiers", &AppSettings::toggleShortcutModifiers},
-    {"backShortcutKeyCode", &AppSettings::backShortcutKeyCode},
-    {"backShortcutModifiers", &AppSettings::backShortcutModifiers},
-    {"repeatShortcutKeyCode", &AppSettings::repeatShortcutKeyCode},
-    {"repeatShortcutModifiers", &AppSettings::repeatShortcutModifiers},
-    {"skipShortcutKeyCode", &AppSettings::skipShortcutKeyCode},
-    {"skipShortcutModifiers", &AppSettings::skipShortcutModifiers},
-    {"openPopoverKeyCode", &AppSettings::openPopoverKeyCode},
-    {"openPopoverModifiers", &AppSettings::openPopoverModifiers},
-    {"destinationModeKeyCode", &AppSettings::destinationModeKeyCode},
-    {"destinationModeModifiers", &AppSettings::destinationModeModifiers},
-    {"pasteNextShortcutKeyCode", &AppSettings::pasteNextShortcutKeyCode},
-    {"pasteNextShortcutModifiers", &AppSettings::pasteNextShortcutModifiers},
-    {"pasteAllShortcutKeyCode", &AppSettings::pasteAllShortcutKeyCode},
-    {"pasteAllShortcutModifiers", &AppSettings::pasteAllShortcutModifiers},
-    {"clearFlowShortcutKeyCode", &AppSettings::clearFlowShortcutKeyCode},
-    {"clearFlowShortcutModifiers", &AppSettings::clearFlowShortcutModifiers},
-    {"yesShortcutKeyCode", &AppSettings::yesShortcutKeyCode},
-    {"yesShortcutModifiers", &AppSettings::yesShortcutModifiers},
-    {"nextShortcutKeyCode", &AppSettings::nextShortcutKeyCode},
-    {"nextShortcutModifiers", &AppSettings::nextShortcutModifiers},
-    {"pasteWhatFitsShortcutKeyCode", &AppSettings::pasteWhatFitsShortcutKeyCode},
-    {"pasteWhatFitsShortcutModifiers", &AppSettings::pasteWhatFitsShortcutModifiers},
-    {"captureShortcutKeyCode", &AppSettings::captureShortcutKeyCode},
-    {"captureShortcutModifiers", &AppSettings::captureShortcutModifiers},
-    {"fillForwardShortcutKeyCode", &AppSettings::fillForwardShortcutKeyCode},
-    {"fillForwardShortcutModifiers", &AppSettings::fillForwardShortcutModifiers},
-    {"pasteAllAsShortcutKeyCode", &AppSettings::pasteAllAsShortcutKeyCode},
-    {"pasteAllAsShortcutModifiers", &AppSettings::pasteAllAsShortcutModifiers},
 }};
+
+struct ChordField {
+  ChordSlot slot;
+  StoredChordKeys keys;
+};
+
+// The chords' keys in their stored order.
+const std::array<ChordField, ShortcutChords::size> chordFields = {{
+    {ShortcutCommand::toggleFlow, {"toggleShortcutKeyCode", "toggleShortcutModifiers"}},
+    {ShortcutCommand::back, {"backShortcutKeyCode", "backShortcutModifiers"}},
+    {ShortcutCommand::repeatLast, {"repeatShortcutKeyCode", "repeatShortcutModifiers"}},
+    {ShortcutCommand::skip, {"skipShortcutKeyCode", "skipShortcutModifiers"}},
+    {ShortcutCommand::showFlow, {"openPopoverKeyCode", "openPopoverModifiers"}},
+    {ShortcutCommand::destinationMode, {"destinationModeKeyCode", "destinationModeModifiers"}},
+    {ChordSlot::paste(), {"pasteNextShortcutKeyCode", "pasteNextShortcutModifiers"}},
+    {ShortcutCommand::pasteAll, {"pasteAllShortcutKeyCode", "pasteAllShortcutModifiers"}},
+    {ShortcutCommand::clearFlow, {"clearFlowShortcutKeyCode", "clearFlowShortcutModifiers"}},
+    {ShortcutCommand::yes, {"yesShortcutKeyCode", "yesShortcutModifiers"}},
+    {ShortcutCommand::next, {"nextShortcutKeyCode", "nextShortcutModifiers"}},
+    {ShortcutCommand::pasteWhatFits,
+     {"pasteWhatFitsShortcutKeyCode", "pasteWhatFitsShortcutModifiers"}},
+    {ShortcutCommand::capture, {"captureShortcutKeyCode", "captureShortcutModifiers"}},
+    {ShortcutCommand::fillForward, {"fillForwardShortcutKeyCode", "fillForwardShortcutModifiers"}},
+    {ShortcutCommand::pasteAllAs, {"pasteAllAsShortcutKeyCode", "pasteAllAsShortcutModifiers"}},
+}};
+
+// The key code none is stored as.
+constexpr int64_t noKeyCode = -1;
 
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
@@ -137,23 +135,12 @@ const AppSettings& AppSettings::defaults() {
   return record;
 }
 
-const std::array<ChordPath, 15> shortcutPaths = {{
-    {&AppSettings::toggleShortcutKeyCode, &AppSettings::toggleShortcutModifiers},
-    {&AppSettings::openPopoverKeyCode, &AppSettings::openPopoverModifiers},
-    {&AppSettings::yesShortcutKeyCode, &AppSettings::yesShortcutModifiers},
-    {&AppSettings::nextShortcutKeyCode, &AppSettings::nextShortcutModifiers},
-    {&AppSettings::pasteWhatFitsShortcutKeyCode, &AppSettings::pasteWhatFitsShortcutModifiers},
-    {&AppSettings::destinationModeKeyCode, &AppSettings::destinationModeModifiers},
-    {&AppSettings::captureShortcutKeyCode, &AppSettings::captureShortcutModifiers},
-    {&AppSettings::fillForwardShortcutKeyCode, &AppSettings::fillForwardShortcutModifiers},
-    {&AppSettings::pasteAllAsShortcutKeyCode, &AppSettings::pasteAllAsShortcutModifiers},
-    {&AppSettings::pasteAllShortcutKeyCode, &AppSettings::pasteAllShortcutModifiers},
-    {&AppSettings::clearFlowShortcutKeyCode, &AppSettings::clearFlowShortcutModifiers},
-    {&AppSettings::backShortcutKeyCode, &AppSettings::backShortcutModifiers},
-    {&AppSettings::repeatShortcutKeyCode, &AppSettings::repeatShortcutModifiers},
-    {&AppSettings::skipShortcutKeyCode, &AppSettings::skipShortcutModifiers},
-    {&AppSettings::pasteNextShortcutKeyCode, &AppSettings::pasteNextShortcutModifiers},
-}};
+StoredChordKeys storedKeys(ChordSlot slot) {
+  for (const ChordField& field : chordFields) {
+    if (field.slot == slot) return field.keys;
+  }
+  return {};
+}
 
 SettingsDecoding decodeSettings(std::string_view bytes) {
   SettingsDecoding out;
@@ -203,17 +190,29 @@ SettingsDecoding decodeSettings(std::string_view bytes) {
                field.member);
   }
 
-  // A chord is a pair: one half that could not be read takes the default pair.
-  for (const auto& [code, modifiers] : shortcutPaths) {
-    for (const Field& field : fields) {
-      const auto* asInt = std::get_if<Int>(&field.member);
-      if (!asInt || (*asInt != code && *asInt != modifiers)) continue;
-      const Json* value = present(object, field.key);
-      if (value && !reader.integer(*value)) {
-        s.*code = AppSettings::defaults().*code;
-        s.*modifiers = AppSettings::defaults().*modifiers;
-      }
+  // A chord is a pair: one half that could not be read, a key code off the
+  // keyboard or a negative modifier integer, which no version writes, takes
+  // the default pair. A missing half is the default's half.
+  for (const ChordField& field : chordFields) {
+    const auto& fallback = AppSettings::defaults().chords[field.slot];
+    const auto half = [&](std::string_view key, int64_t otherwise) -> std::optional<int64_t> {
+      const Json* value = present(object, key);
+      return value ? reader.integer(*value) : otherwise;
+    };
+    const auto keyCode = half(field.keys.keyCode, fallback ? fallback->keyCode : noKeyCode);
+    const auto modifiers =
+        half(field.keys.modifiers, fallback ? static_cast<int64_t>(fallback->modifiers) : 0);
+    if (!keyCode || !modifiers) {
+      bad();
+      continue;
     }
+    if (*keyCode == noKeyCode) {
+      s.chords[field.slot] = std::nullopt;
+      continue;
+    }
+    const auto chord =
+        *modifiers >= 0 ? StoredChord::read(*keyCode, *modifiers) : std::optional<StoredChord>();
+    if (chord) s.chords[field.slot] = chord; else bad();
   }
 
   // The former name of the copy-feedback flag is read as its fallback.
@@ -230,6 +229,11 @@ std::optional<std::string> encodeSettings(const AppSettings& s) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   for (const Field& field : fields) {
     std::visit([&](auto member) { object[std::string(field.key)] = s.*member; }, field.member);
+  }
+  for (const ChordField& field : chordFields) {
+    const auto& chord = s.chords[field.slot];
+    object[std::string(field.keys.keyCode)] = chord ? chord->keyCode : noKeyCode;
+    object[std::string(field.keys.modifiers)] = chord ? static_cast<int64_t>(chord->modifiers) : 0;
   }
   try {
     return object.dump();

@@ -1,14 +1,14 @@
-// The application's stored settings: one record of flags, numbers, texts and
-// the excluded applications, kept as JSON under one preference key.
+// The application's stored settings: one record of flags, numbers, texts, the
+// excluded applications and the chords, kept as JSON under one preference key.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "app/Shortcuts/shortcut_chords.h"
 
 namespace tavilune::app {
 
@@ -35,36 +35,7 @@ struct AppSettings {
   int64_t pasteDelayMilliseconds = 350;
   std::vector<std::string> excludedApplications{};
   bool sessionRecoveryEnabled = false;
-  int64_t toggleShortcutKeyCode = 3;
-  int64_t toggleShortcutModifiers = 0x1A0000;
-  int64_t yesShortcutKeyCode = 36;
-  int64_t yesShortcutModifiers = 0x180000;
-  int64_t backShortcutKeyCode = -1;
-  int64_t backShortcutModifiers = 0;
-  int64_t repeatShortcutKeyCode = -1;
-  int64_t repeatShortcutModifiers = 0;
-  int64_t skipShortcutKeyCode = -1;
-  int64_t skipShortcutModifiers = 0;
-  int64_t openPopoverKeyCode = -1;
-  int64_t openPopoverModifiers = 0;
-  int64_t destinationModeKeyCode = -1;
-  int64_t destinationModeModifiers = 0;
-  int64_t pasteNextShortcutKeyCode = 9;
-  int64_t pasteNextShortcutModifiers = 0x2000;
-  int64_t pasteAllShortcutKeyCode = -1;
-  int64_t pasteAllShortcutModifiers = 0;
-  int64_t clearFlowShortcutKeyCode = -1;
-  int64_t clearFlowShortcutModifiers = 0;
-  int64_t nextShortcutKeyCode = -1;
-  int64_t nextShortcutModifiers = 0;
-  int64_t pasteWhatFitsShortcutKeyCode = -1;
-  int64_t pasteWhatFitsShortcutModifiers = 0;
-  int64_t captureShortcutKeyCode = -1;
-  int64_t captureShortcutModifiers = 0;
-  int64_t fillForwardShortcutKeyCode = -1;
-  int64_t fillForwardShortcutModifiers = 0;
-  int64_t pasteAllAsShortcutKeyCode = -1;
-  int64_t pasteAllAsShortcutModifiers = 0;
+  ShortcutChords chords = ShortcutChords::defaults();
 
   static constexpr int64_t minItems = 1, maxItemsLimit = 500;
   static constexpr int64_t minMemoryMB = 10, maxMemoryMBLimit = 500;
@@ -74,10 +45,13 @@ struct AppSettings {
   bool operator==(const AppSettings&) const = default;
 };
 
-// One chord pair: the key-code field and the modifier field.
-using ChordPath = std::pair<int64_t AppSettings::*, int64_t AppSettings::*>;
-// The fourteen command pairs in command order, then the paste chord.
-extern const std::array<ChordPath, 15> shortcutPaths;
+// The two stored keys of a chord: its key code (-1 for none) and its
+// modifier integer.
+struct StoredChordKeys {
+  std::string_view keyCode;
+  std::string_view modifiers;
+};
+StoredChordKeys storedKeys(ChordSlot slot);
 
 // Reading a stored record field by field.
 struct SettingsDecoding {

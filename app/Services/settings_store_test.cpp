@@ -3,6 +3,7 @@
 #include "app/Services/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Shortcuts/shortcut_set.h"
 #include "platform/sim/desktop.h"
@@ -61,8 +62,7 @@ TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
        R"({"toggleShortcutKeyCode":5,"toggleShortcutModifiers":"x","backShortcutKeyCode":11,"backShortcutModifiers":1179648})",
        true,
        [](auto& s) {
-         s.backShortcutKeyCode = 11;
-         s.backShortcutModifiers = 1179648;
+         s.chords[ShortcutCommand::back] = StoredChord::read(11, 1179648);
        },
        false, true},
       {"legacy copy feedback", R"({"notificationsEnabled":false})", true,
@@ -85,7 +85,7 @@ TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
          s.sessionRecoveryEnabled = true;
          s.clearOnQuit = false;
          s.excludedApplications = {"com.example.bank"};
-         s.backShortcutKeyCode = 98;
+         s.chords[ShortcutCommand::back] = StoredChord{98, 0};
        },
        true, false},
       {"a memory limit out of range takes its default alone",
@@ -97,8 +97,7 @@ TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
       {"former defaults give way", R"({"toggleShortcutKeyCode":3,"toggleShortcutModifiers":1179648,"yesShortcutKeyCode":1,"yesShortcutModifiers":1048576})",
        false,
        [](auto& s) {
-         s.yesShortcutKeyCode = 1;
-         s.yesShortcutModifiers = 1048576;
+         s.chords[ShortcutCommand::yes] = StoredChord::read(1, 1048576);
        },
        true, false},
   };
@@ -175,8 +174,7 @@ TEST_F(SettingsStoreTest, OneDamagedCharacterCostsOnlyItsField) {
     expected.sessionRecoveryEnabled = true;
     expected.clearOnQuit = false;
     expected.excludedApplications = {"com.example.bank"};
-    expected.backShortcutKeyCode = 11;
-    expected.backShortcutModifiers = 1179648;
+    expected.chords[ShortcutCommand::back] = StoredChord::read(11, 1179648);
     expected.dropOldest = true;
     c.expect(expected);
     EXPECT_EQ(store->settings(), expected);
@@ -236,7 +234,7 @@ TEST_F(SettingsStoreTest, ResetKeepsTheSessionChoicesAndStoresKeepFlowOnOff) {
   s.sessionRecoveryEnabled = true;
   s.lastFlowEnabled = true;
   s.maxItems = 12;
-  s.toggleShortcutKeyCode = 5;
+  s.chords[ShortcutCommand::toggleFlow]->keyCode = 5;
   store->setSettings(s);
   store->reset();
   AppSettings expected = AppSettings::defaults();
@@ -252,61 +250,186 @@ TEST(StoredChordTest, ReadsEitherBitFormAndOnlyKeyCodesOfTheKeyboard) {
   struct Case {
     int64_t code, modifiers;
     std::optional<StoredChord> chord;
+    // What the record holds: a pair no version writes takes the default, none.
+    std::optional<StoredChord> decoded;
   } cases[] = {
-      {9, 0x2000, StoredChord{9, StoredChord::command}},
-      {9, 0x100000, StoredChord{9, StoredChord::command}},
-      {9, 0x102000, StoredChord{9, StoredChord::command}},
-      {0, 0x3800, StoredChord{0, StoredChord::shift | StoredChord::option | StoredChord::command}},
-      {127, -8, StoredChord{127, 0}},
-      {-1, 0, std::nullopt},
-      {-7, 0x2000, std::nullopt},
-      {128, 0x2000, std::nullopt},
-      {int64_t{1} << 40, 0x2000, std::nullopt},
+      {9, 0x2000, StoredChord{9, StoredChord::command}, StoredChord{9, StoredChord::command}},
+      {9, 0x100000, StoredChord{9, StoredChord::command}, StoredChord{9, StoredChord::command}},
+      {9, 0x102000, StoredChord{9, StoredChord::command}, StoredChord{9, StoredChord::command}},
+      {0, 0x3800, StoredChord{0, StoredChord::shift | StoredChord::option | StoredChord::command},
+       StoredChord{0, StoredChord::shift | StoredChord::option | StoredChord::command}},
+      {127, -8, StoredChord{127, 0}, std::nullopt},
+      {-1, 0, std::nullopt, std::nullopt},
+      {-7, 0x2000, std::nullopt, std::nullopt},
+      {128, 0x2000, std::nullopt, std::nullopt},
+      {int64_t{1} << 40, 0x2000, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
-    AppSettings s;
-    s.nextShortcutKeyCode = c.code;
-    s.nextShortcutModifiers = c.modifiers;
-    EXPECT_EQ(chord(s, ShortcutCommand::next), c.chord) << c.code;
+    EXPECT_EQ(StoredChord::read(c.code, c.modifiers), c.chord) << c.code;
+    const SettingsDecoding read =
+        decodeSettings(R"({"nextShortcutKeyCode":)" + std::to_string(c.code) +
+                       R"(,"nextShortcutModifiers":)" + std::to_string(c.modifiers) + "}");
+    EXPECT_EQ(read.settings.chords[ShortcutCommand::next], c.decoded) << c.code;
+    EXPECT_EQ(read.repaired, c.code != -1 && !c.decoded) << c.code;
   }
 }
 
 TEST(StoredChordTest, CarryingChordsOverTakesOnlyUsableOnes) {
-  AppSettings from;
-  from.toggleShortcutKeyCode = -1;   // none stays none
-  from.backShortcutKeyCode = 98;     // F7 alone
-  from.backShortcutModifiers = 0;
-  from.skipShortcutKeyCode = 0;      // A alone: not a chord
-  from.skipShortcutModifiers = 0;
-  from.yesShortcutKeyCode = -4;      // below -1: default stays
-  from.nextShortcutKeyCode = 300;    // beyond the keyboard
-  from.nextShortcutModifiers = 0x2000;
-  from.captureShortcutKeyCode = 4;
-  from.captureShortcutModifiers = 0x20000;  // shift alone
-  const AppSettings out = takingShortcuts(AppSettings::defaults(), from);
-  EXPECT_EQ(out.toggleShortcutKeyCode, -1);
-  EXPECT_EQ(out.toggleShortcutModifiers, 0);
-  EXPECT_EQ(out.backShortcutKeyCode, 98);
-  EXPECT_EQ(out.skipShortcutKeyCode, -1);
-  EXPECT_EQ(out.yesShortcutKeyCode, 36);
-  EXPECT_EQ(out.nextShortcutKeyCode, -1);
-  EXPECT_EQ(out.captureShortcutKeyCode, -1);
+  const SettingsDecoding from = decodeSettings(
+      R"({"toggleShortcutKeyCode":-1,)"                                 // none stays none
+      R"("backShortcutKeyCode":98,"backShortcutModifiers":0,)"          // F7 alone
+      R"("skipShortcutKeyCode":0,"skipShortcutModifiers":0,)"           // A alone: not a chord
+      R"("yesShortcutKeyCode":-4,)"                                     // below -1: default stays
+      R"("nextShortcutKeyCode":300,"nextShortcutModifiers":8192,)"      // beyond the keyboard
+      R"("captureShortcutKeyCode":4,"captureShortcutModifiers":131072})"  // shift alone
+  );
+  AppSettings out = AppSettings::defaults();
+  out.chords = takingShortcuts(out.chords, from.settings.chords);
+  const auto stored = nlohmann::json::parse(*encodeSettings(out));
+  EXPECT_EQ(stored["toggleShortcutKeyCode"], -1);
+  EXPECT_EQ(stored["toggleShortcutModifiers"], 0);
+  EXPECT_EQ(stored["backShortcutKeyCode"], 98);
+  EXPECT_EQ(stored["skipShortcutKeyCode"], -1);
+  EXPECT_EQ(stored["yesShortcutKeyCode"], 36);
+  EXPECT_EQ(stored["nextShortcutKeyCode"], -1);
+  EXPECT_EQ(stored["captureShortcutKeyCode"], -1);
+}
+
+TEST(StoredChordTest, OnlyValidPairsAreCarriedOver) {
+  struct Pair {
+    int64_t keyCode = -1;
+    int64_t modifiers = 0;
+  };
+  struct Case {
+    const char* name;
+    Pair theirs;
+    Pair kept;
+  };
+  const Pair ours{3, 0x1A0000};
+  const Case cases[] = {
+      {"removed by the person", {-1, 0}, {-1, 0}},
+      {"other negative", {-2, 0x100000}, ours},
+      {"F1 alone", {122, 0}, {122, 0}},
+      {"shift alone", {0, 0x20000}, ours},
+      {"compact command kept", {0, 0x2000}, {0, 0x2000}},
+      {"control", {4, 0x40000}, {4, 0x40000}},
+      {"beyond the keyboard", {128, 0x100000}, ours},
+      {"huge", {int64_t{1} << 40, 0x100000}, ours},
+      {"negative modifiers on a function key", {122, -1}, ours},
+  };
+  const ShortcutChords& receiver = AppSettings::defaults().chords;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SettingsDecoding theirs =
+        decodeSettings(R"({"toggleShortcutKeyCode":)" + std::to_string(c.theirs.keyCode) +
+                       R"(,"toggleShortcutModifiers":)" + std::to_string(c.theirs.modifiers) + "}");
+    EXPECT_EQ(takingShortcuts(receiver, theirs.settings.chords)[ShortcutCommand::toggleFlow],
+              StoredChord::read(c.kept.keyCode, c.kept.modifiers));
+  }
+  // The paste chord is the fifteenth and is carried over too.
+  ShortcutChords theirs = receiver;
+  theirs[ChordSlot::paste()] = StoredChord::read(47, 0x100000);
+  EXPECT_EQ(takingShortcuts(receiver, theirs)[ChordSlot::paste()]->keyCode, 47);
 }
 
 TEST(StoredChordTest, FormerDefaultsGiveWayToCurrentOnes) {
-  AppSettings s;
-  s.toggleShortcutModifiers = 0x120000;  // the former ⇧⌘F
-  s.captureShortcutKeyCode = 36;         // capture took ⌥⌘Return
-  s.captureShortcutModifiers = 0x180000;
-  const AppSettings out = reducingFormerShortcutDefaults(s);
-  EXPECT_EQ(chord(out, ShortcutCommand::toggleFlow),
+  ShortcutChords s = ShortcutChords::defaults();
+  s[ShortcutCommand::toggleFlow] = StoredChord::read(3, 0x120000);  // the former ⇧⌘F
+  s[ShortcutCommand::capture] = StoredChord::read(36, 0x180000);    // capture took ⌥⌘Return
+  const ShortcutChords out = reducingFormerShortcutDefaults(s);
+  EXPECT_EQ(out[ShortcutCommand::toggleFlow],
             (StoredChord{3, StoredChord::shift | StoredChord::option | StoredChord::command}));
-  EXPECT_EQ(chord(out, ShortcutCommand::yes), std::nullopt);
-  EXPECT_EQ(chord(out, ShortcutCommand::capture), (StoredChord{36, 0x180000}));
+  EXPECT_EQ(out[ShortcutCommand::yes], std::nullopt);
+  EXPECT_EQ(out[ShortcutCommand::capture], (StoredChord{36, 0x180000}));
 
-  AppSettings untouched;
-  untouched.yesShortcutKeyCode = 1;
+  ShortcutChords untouched = ShortcutChords::defaults();
+  untouched[ShortcutCommand::yes]->keyCode = 1;
   EXPECT_EQ(reducingFormerShortcutDefaults(untouched), untouched);
+}
+
+// A record as earlier versions wrote it: every chord as a key code and a
+// modifier integer, in the compact form, the flag form or both mixed.
+constexpr std::string_view earlierRecord =
+    R"({"launchAtLogin":false,"startFlowAutomatically":false,"rememberLastFlowState":true,)"
+    R"("lastFlowEnabled":false,"copyFeedbackPosition":"smart","destinationToolbarPosition":"bottomCenter",)"
+    R"("rememberCustomPosition":true,"maxItems":500,"maxMemoryMB":100,"dropOldest":false,)"
+    R"("removeAfterPaste":false,"separatorIndex":1,"customSeparator":"","sequentialSeparatorOn":false,)"
+    R"("sequentialSeparatorIndex":1,"sequentialCustomSeparator":"","clearOnQuit":true,)"
+    R"("copyFeedbackEnabled":true,"notificationsEnabled":true,"pasteDelayMilliseconds":350,)"
+    R"("excludedApplications":[],"sessionRecoveryEnabled":false,)"
+    R"("toggleShortcutKeyCode":3,"toggleShortcutModifiers":1703936,)"
+    R"("backShortcutKeyCode":11,"backShortcutModifiers":12288,)"
+    R"("repeatShortcutKeyCode":15,"repeatShortcutModifiers":1179648,)"
+    R"("skipShortcutKeyCode":-1,"skipShortcutModifiers":0,)"
+    R"("openPopoverKeyCode":35,"openPopoverModifiers":10240,)"
+    R"("destinationModeKeyCode":2,"destinationModeModifiers":1050624,)"
+    R"("pasteNextShortcutKeyCode":9,"pasteNextShortcutModifiers":8192,)"
+    R"("pasteAllShortcutKeyCode":9,"pasteAllShortcutModifiers":1179648,)"
+    R"("clearFlowShortcutKeyCode":-1,"clearFlowShortcutModifiers":1179648,)"
+    R"("yesShortcutKeyCode":36,"yesShortcutModifiers":1572864,)"
+    R"("nextShortcutKeyCode":45,"nextShortcutModifiers":9216,)"
+    R"("pasteWhatFitsShortcutKeyCode":122,"pasteWhatFitsShortcutModifiers":0,)"
+    R"("captureShortcutKeyCode":8,"captureShortcutModifiers":262144,)"
+    R"("fillForwardShortcutKeyCode":-1,"fillForwardShortcutModifiers":0,)"
+    R"("pasteAllAsShortcutKeyCode":0,"pasteAllAsShortcutModifiers":1966080})";
+
+TEST(SettingsRecordTest, AnEarlierRecordDecodesToTheSameChordsAndWritesTheSameKeys) {
+  constexpr uint64_t shift = StoredChord::shift, control = StoredChord::control,
+                     option = StoredChord::option, command = StoredChord::command;
+  using C = ShortcutCommand;
+  const SettingsDecoding read = decodeSettings(earlierRecord);
+  EXPECT_FALSE(read.repaired || read.unreadable);
+  ShortcutChords expected;
+  expected[C::toggleFlow] = StoredChord{3, option | shift | command};
+  expected[C::back] = StoredChord{11, shift | command};
+  expected[C::repeatLast] = StoredChord{15, shift | command};
+  expected[C::showFlow] = StoredChord{35, option | command};
+  expected[C::destinationMode] = StoredChord{2, option | command};
+  expected[ChordSlot::paste()] = StoredChord{9, command};
+  expected[C::pasteAll] = StoredChord{9, shift | command};
+  expected[C::yes] = StoredChord{36, option | command};
+  expected[C::next] = StoredChord{45, control | command};
+  expected[C::pasteWhatFits] = StoredChord{122, 0};
+  expected[C::capture] = StoredChord{8, control};
+  expected[C::pasteAllAs] = StoredChord{0, control | option | shift | command};
+  EXPECT_EQ(read.settings.chords, expected);
+
+  // Written back, the record has the same keys in the same order and reads as itself.
+  const auto written = encodeSettings(read.settings);
+  ASSERT_TRUE(written);
+  const auto before = nlohmann::ordered_json::parse(earlierRecord);
+  const auto after = nlohmann::ordered_json::parse(*written);
+  std::vector<std::string> keysBefore, keysAfter;
+  for (auto it = before.begin(); it != before.end(); ++it) keysBefore.push_back(it.key());
+  for (auto it = after.begin(); it != after.end(); ++it) keysAfter.push_back(it.key());
+  EXPECT_EQ(keysAfter, keysBefore);
+  EXPECT_EQ(decodeSettings(*written).settings, read.settings);
+  EXPECT_EQ(storedKeys(C::showFlow).keyCode, "openPopoverKeyCode");
+  EXPECT_EQ(storedKeys(C::repeatLast).modifiers, "repeatShortcutModifiers");
+  EXPECT_EQ(storedKeys(ChordSlot::paste()).keyCode, "pasteNextShortcutKeyCode");
+}
+
+TEST(SettingsRecordTest, AChordHalfMissingIsTheDefaultsHalf) {
+  using C = ShortcutCommand;
+  struct Case {
+    const char* name;
+    std::string_view json;
+    ChordSlot slot;
+    std::optional<StoredChord> chord;
+  } cases[] = {
+      {"key code alone keeps the default modifiers", R"({"toggleShortcutKeyCode":5})",
+       C::toggleFlow, StoredChord{5, StoredChord::option | StoredChord::shift | StoredChord::command}},
+      {"modifiers alone keep the default key", R"({"pasteNextShortcutModifiers":1572864})",
+       ChordSlot::paste(), StoredChord{9, StoredChord::option | StoredChord::command}},
+      {"modifiers alone of a command without a chord", R"({"backShortcutModifiers":1179648})",
+       C::back, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SettingsDecoding read = decodeSettings(c.json);
+    EXPECT_FALSE(read.repaired);
+    EXPECT_EQ(read.settings.chords[c.slot], c.chord);
+  }
 }
 
 }  // namespace

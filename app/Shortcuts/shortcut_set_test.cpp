@@ -1,5 +1,6 @@
-// Stored chords: reading either modifier form, damaged values, finding holders,
-// the one-time migration of former defaults and carrying shortcuts over.
+// Stored chords: reading either modifier form, damaged values, the table of
+// chords and finding holders in it, the one-time migration of former defaults
+// and carrying shortcuts over.
 #include "app/Shortcuts/shortcut_set.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,8 @@ struct Pair {
   friend bool operator==(const Pair&, const Pair&) = default;
 };
 
-void set(AppSettings& settings, C command, Pair pair) {
-  settings.*command.paths().first = pair.keyCode;
-  settings.*command.paths().second = pair.modifiers;
-}
-
-Pair pairOf(const AppSettings& settings, C command) {
-  return {settings.*command.paths().first, settings.*command.paths().second};
+void set(ShortcutChords& chords, C command, Pair pair) {
+  chords[command] = StoredChord::read(pair.keyCode, pair.modifiers);
 }
 
 StoredChord chordOf(int64_t keyCode, uint64_t modifiers) {
@@ -71,35 +67,32 @@ TEST(ShortcutCommand, RawValuesTitlesRowsAndFields) {
   EXPECT_FALSE(C(C::pasteAll).hasRow());
   EXPECT_TRUE(C(C::capture).isHotKey());
   EXPECT_FALSE(C(C::showFlow).isHotKey());
-  EXPECT_EQ(C(C::showFlow).paths().first, &AppSettings::openPopoverKeyCode);
-  EXPECT_EQ(C(C::repeatLast).paths().second, &AppSettings::repeatShortcutModifiers);
 }
 
 TEST(ShortcutSet, DefaultChordsAndComparisonAcrossForms) {
-  const AppSettings& defaults = AppSettings::defaults();
-  EXPECT_EQ(chord(defaults, C::toggleFlow), chordOf(3, kOption | kShift | kCommand));
-  EXPECT_EQ(chord(defaults, C::yes), chordOf(36, kOption | kCommand));
+  const ShortcutChords defaults = ShortcutChords::defaults();
+  EXPECT_EQ(defaults[C::toggleFlow], chordOf(3, kOption | kShift | kCommand));
+  EXPECT_EQ(defaults[C::yes], chordOf(36, kOption | kCommand));
   for (C command : C::allCases) {
     if (command != C::toggleFlow && command != C::yes) {
-      EXPECT_EQ(chord(defaults, command), std::nullopt);
+      EXPECT_EQ(defaults[command], std::nullopt);
     }
   }
   // The compact paste chord equals the same chord recorded in the mask form.
-  EXPECT_EQ(
-      StoredChord::read(defaults.pasteNextShortcutKeyCode, defaults.pasteNextShortcutModifiers),
-      StoredChord::read(9, 0x100000));
+  EXPECT_EQ(StoredChord::read(9, 0x2000), StoredChord::read(9, 0x100000));
+  EXPECT_EQ(defaults[ChordSlot::paste()], StoredChord::read(9, 0x100000));
 }
 
 TEST(ShortcutSet, HoldersAreFoundInCommandOrder) {
-  AppSettings settings;
+  ShortcutChords settings;
   set(settings, C::capture, {7, 0x180000});
   set(settings, C::back, {7, 0x180000});
   set(settings, C::skip, {7, 0x2800});  // the same chord in the compact form
   const StoredChord held = chordOf(7, kOption | kCommand);
-  EXPECT_EQ(command(settings, held, C::yes), C(C::capture));
-  EXPECT_EQ(command(settings, held, C::capture), C(C::back));
-  EXPECT_EQ(rowless(settings, held), (std::vector<C>{C::back, C::skip}));
-  EXPECT_EQ(command(settings, chordOf(8, kCommand), C::yes), std::nullopt);
+  EXPECT_EQ(settings.holder(held, C::yes), C(C::capture));
+  EXPECT_EQ(settings.holder(held, C::capture), C(C::back));
+  EXPECT_EQ(settings.rowless(held), (std::vector<C>{C::back, C::skip}));
+  EXPECT_EQ(settings.holder(chordOf(8, kCommand), C::yes), std::nullopt);
 }
 
 TEST(ShortcutSet, FormerDefaultsGiveWay) {
@@ -130,48 +123,46 @@ TEST(ShortcutSet, FormerDefaultsGiveWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AppSettings before = AppSettings::defaults();
+    ShortcutChords before = ShortcutChords::defaults();
     for (const auto& [command, pair] : c.before) set(before, command, pair);
-    AppSettings expected = before;
+    ShortcutChords expected = before;
     for (const auto& [command, pair] : c.after) set(expected, command, pair);
     EXPECT_EQ(reducingFormerShortcutDefaults(before), expected);
   }
 
-  AppSettings nothingToDo = AppSettings::defaults();
+  ShortcutChords nothingToDo = ShortcutChords::defaults();
   set(nothingToDo, C::yes, {36, 0x1C0000});
   EXPECT_EQ(reducingFormerShortcutDefaults(nothingToDo), nothingToDo);
-  EXPECT_EQ(reducingFormerShortcutDefaults(AppSettings::defaults()), AppSettings::defaults());
+  EXPECT_EQ(reducingFormerShortcutDefaults(ShortcutChords::defaults()), ShortcutChords::defaults());
 }
 
-TEST(ShortcutSet, OnlyValidPairsAreCarriedOver) {
-  struct Case {
-    const char* name;
-    Pair theirs;
-    Pair kept;
-  };
-  const Pair ours{3, 0x1A0000};
-  const Case cases[] = {
-      {"removed by the person", {-1, 0}, {-1, 0}},
-      {"other negative", {-2, 0x100000}, ours},
-      {"F1 alone", {122, 0}, {122, 0}},
-      {"shift alone", {0, 0x20000}, ours},
-      {"compact command kept as stored", {0, 0x2000}, {0, 0x2000}},
-      {"control", {4, 0x40000}, {4, 0x40000}},
-      {"beyond the keyboard", {128, 0x100000}, ours},
-      {"huge", {int64_t{1} << 40, 0x100000}, ours},
-      {"negative modifiers on a function key", {122, -1}, ours},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    AppSettings theirs = AppSettings::defaults();
-    set(theirs, C::toggleFlow, c.theirs);
-    EXPECT_EQ(pairOf(takingShortcuts(AppSettings::defaults(), theirs), C::toggleFlow), c.kept);
+TEST(ShortcutChords, EverySlotIsLookedUpAsItsOwn) {
+  // Each slot holds a chord of its own: a lookup by command or for the paste
+  // chord finds that one and no other.
+  ShortcutChords table;
+  for (ChordSlot slot : ShortcutChords::slots) {
+    table[slot] = chordOf(static_cast<int64_t>(slot.index()), kCommand);
   }
-  // The paste chord is the fifteenth pair and is carried over too.
-  AppSettings theirs = AppSettings::defaults();
-  theirs.pasteNextShortcutKeyCode = 47;
-  theirs.pasteNextShortcutModifiers = 0x100000;
-  EXPECT_EQ(takingShortcuts(AppSettings::defaults(), theirs).pasteNextShortcutKeyCode, 47);
+  for (ChordSlot slot : ShortcutChords::slots) {
+    SCOPED_TRACE(slot.index());
+    EXPECT_EQ(table[slot]->keyCode, static_cast<int64_t>(slot.index()));
+    if (const auto command = slot.command()) {
+      EXPECT_EQ(ChordSlot(*command), slot);
+      EXPECT_EQ(table.holder(*table[slot], C::toggleFlow == *command ? C::yes : C::toggleFlow),
+                command);
+    } else {
+      EXPECT_EQ(slot, ChordSlot::paste());
+      // The paste chord is no command's.
+      EXPECT_EQ(table.holder(*table[slot], C::toggleFlow), std::nullopt);
+    }
+  }
+  EXPECT_EQ(ShortcutChords::slots.size(), C::allCases.size() + 1);
+  const int64_t backKey = table[C::back]->keyCode;
+  EXPECT_TRUE(table.pressed(C::back, backKey, kCommand | 0x100));  // other flags do not count
+  EXPECT_FALSE(table.pressed(C::back, backKey, kCommand | kShift));
+  EXPECT_FALSE(table.pressed(C::back, table[C::skip]->keyCode, kCommand));
+  table[C::back] = std::nullopt;
+  EXPECT_FALSE(table.pressed(C::back, backKey, kCommand));
 }
 
 }  // namespace

@@ -111,8 +111,7 @@ struct SettingsWorld {
   }
   void setChord(ShortcutCommand c, int64_t keyCode, int64_t modifiers) {
     AppSettings s = store.settings();
-    s.*c.paths().first = keyCode;
-    s.*c.paths().second = modifiers;
+    s.chords[c] = StoredChord::read(keyCode, modifiers);
     store.setSettings(s);
     desktop.runUntilIdle();
   }
