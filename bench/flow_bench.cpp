@@ -43,8 +43,7 @@ void BM_HandleCopy(benchmark::State& state) {
   for (auto _ : state) {
     world.flow->handleCopy(reading, false, std::nullopt, ++change);
     state.PauseTiming();
-    world.store->engine().remove(world.store->views().back().id);
-    world.store->refresh();
+    world.store->remove(world.store->views().back().id);
     world.bar.calls.clear();
     state.ResumeTiming();
   }

@@ -137,10 +137,10 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
                                         const GlobalShortcutManager::Chords& c,
                                         platform::TapAnswer& out) {
   const uint64_t mods = event.flags & fourModifiers;
-  auto& engine = services_.store->engine();
+  const PasteFlowStore& store = *services_.store;
   if (event.keyCode == c.pasteAllKeyCode &&
       mods == GlobalShortcutManager::modifierFlags(c.pasteAllModifiers)) {
-    if (!engine.is_enabled() || pending() == 0) {
+    if (!store.isOn() || pending() == 0) {
       out = event;
       return true;
     }
@@ -177,7 +177,7 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
                                       platform::TapAnswer& out) {
   if (!hooks_.commands) return false;
   const Commands& commands = *hooks_.commands;
-  auto& engine = services_.store->engine();
+  const PasteFlowStore& store = *services_.store;
   auto* self = this;
   struct Shortcut {
     int64_t keyCode;
@@ -185,26 +185,24 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
     std::function<bool()> applies;
     std::function<void()> action;
   };
-  auto enabled = [&engine] { return engine.is_enabled(); };
+  auto enabled = [&store] { return store.isOn(); };
   const Shortcut shortcuts[] = {
       {c.clearFlowKeyCode, c.clearFlowModifiers,
-       [&engine] { return engine.is_enabled() && engine.status().total != 0; }, commands.clearFlow},
+       [&store] { return store.isOn() && store.liveStatus().total != 0; }, commands.clearFlow},
       {c.toggleKeyCode, c.toggleModifiers, [] { return true; },
-       [&commands, &engine] { commands.setFlowMode(!engine.is_enabled()); }},
+       [&commands, &store] { commands.setFlowMode(!store.isOn()); }},
       {c.backKeyCode, c.backModifiers, enabled, commands.back},
       {c.repeatKeyCode, c.repeatModifiers, enabled,
        [self, &commands] {
          if (self->capturesEverything()) return;
-         self->services_.store->engine().arm_repeat();
-         self->services_.store->refresh();
+         self->services_.store->armRepeat();
          commands.updateBar();
        }},
       {c.skipKeyCode, c.skipModifiers,
-       [&engine, self] { return engine.is_enabled() && self->pending() != 0; },
+       [&store, self] { return store.isOn() && self->pending() != 0; },
        [self, &commands] {
          if (self->capturesEverything()) return;
-         self->services_.store->engine().skip_next();
-         self->services_.store->refresh();
+         self->services_.store->skipNext();
          commands.pruneDestination();
          commands.saveSoon();
          commands.updateBar();
@@ -268,8 +266,7 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
                               {"inTapUs", (now - prepareStartedNs_) / 1000}});
             },
             [&](const Machine::Commit& c) {
-              auto outcome = services_.store->engine().finish_paste(c.paste.tx, true);
-              services_.store->refresh();
+              auto outcome = services_.store->commitPaste(c.paste.tx);
               std::vector<kit::Journal::Field> fields{{"at", c.at.rawValue()},
                                                       {"id", first8(c.paste.entry.id)},
                                                       {"committed", outcome.has_value()}};
@@ -286,7 +283,7 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
                                    c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp});
               }
             },
-            [&](const Machine::Abandon& a) { services_.store->engine().finish_paste(a.paste.tx, false); },
+            [&](const Machine::Abandon& a) { services_.store->releasePaste(a.paste.tx); },
             [&](const Machine::Journal& j) { record(j.note); },
             [&](const Machine::RequestPaste&) { requested = true; },
         },
@@ -343,17 +340,11 @@ void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
 }
 
 PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
-  auto& engine = services_.store->engine();
+  PasteFlowStore& store = *services_.store;
   return Machine::Facts{
-      .takePassThrough =
-          [this, &engine] {
-            const bool take = engine.take_pass_through();
-            // The bar follows the arming the pass-through used up.
-            if (take) services_.store->refresh();
-            return take;
-          },
-      .flowWantsPaste = [&engine] { return engine.wants_paste(); },
-      .flowEnabled = [&engine] { return engine.is_enabled(); },
+      .takePassThrough = [&store] { return store.takePassThrough(); },
+      .flowWantsPaste = [&store] { return store.wantsPaste(); },
+      .flowEnabled = [&store] { return store.isOn(); },
       .externalAppFrontmost = [this] { return externalAppFrontmost(); },
       .destinationFillActive = [this] { return capturesEverything(); },
       .canRequestPaste = [this] { return static_cast<bool>(hooks_.onPasteNextRequested); },
@@ -368,7 +359,7 @@ PasteCoordinator::Machine::Preparation PasteCoordinator::prepare() {
   std::optional<PreparedPaste> paste;
   if (hooks_.prepareNextPaste) {
     paste = hooks_.prepareNextPaste();
-  } else if (auto ticket = services_.store->engine().begin_paste()) {
+  } else if (auto ticket = services_.store->beginPaste()) {
     paste = PreparedPaste{.entry = ticket->entry,
                           .payload = ticket->payload,
                           .tx = ticket->tx,
@@ -425,7 +416,7 @@ bool PasteCoordinator::keyDownLeft() const {
 }
 
 uint64_t PasteCoordinator::pending() const {
-  return services_.store->engine().status().pending;
+  return services_.store->liveStatus().pending;
 }
 
 void PasteCoordinator::startTask(std::function<void()> task) {
