@@ -50,8 +50,7 @@ void BM_HandleCopy(benchmark::State& state) {
     world.flow->handleCopy(reading, false, std::nullopt, ++change);
     cpuNs += bench::threadCpuNanoseconds() - cpu;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
-    world.store->engine().remove(world.store->views().back().id);
-    world.store->refresh();
+    world.store->remove(world.store->views().back().id);
     world.bar.calls.clear();
   }
   state.counters["cpu_us"] = cpuNs / static_cast<double>(state.iterations()) / 1000;

@@ -1,5 +1,6 @@
 // The workspace: running applications, the front one and its activation
-// notifications, this process's own identity, and opening addresses.
+// notifications, this process's own identity, opening addresses, revealing
+// files and resolving file references.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_reference.h"
 #include "platform/published.h"
 
 namespace tavilune::platform {
@@ -60,6 +62,9 @@ class Workspace {
   virtual bool isActive(int32_t pid) const = 0;
   // Shows the file selected in a file browser window.
   virtual void revealFile(const std::filesystem::path& file) = 0;
+  // The path a file reference (platform/file_reference.h) stands for now,
+  // or why there is none.
+  virtual FileReferenceAnswer resolveFileReference(std::string_view reference) const = 0;
 };
 
 }  // namespace tavilune::platform

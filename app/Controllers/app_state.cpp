@@ -108,7 +108,7 @@ AppState::AppState(Platform platform)
        .words = [this] { return notif->tierWords(); }});
 
   environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
-      .store = {.isEnabled = [this] { return store->engine().is_enabled(); },
+      .store = {.isEnabled = [this] { return store->isOn(); },
                 .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
       .keyboardNotice =
           [this](std::optional<EnvironmentModel::Blocker> blocker) {
@@ -129,7 +129,7 @@ AppState::AppState(Platform platform)
   thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
       .representations =
           callbacks_.bind(
-              [this](const std::string& id) { return store->engine().entry_representations(id); }),
+              [this](const std::string& id) { return store->representationsOf(id); }),
       .images = platform_.imageSource,
       .types = platform_.uniformTypes,
       .icons = platform_.icons,

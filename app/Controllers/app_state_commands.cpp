@@ -69,8 +69,7 @@ void AppState::prepareForTermination() {
   if (FirstLaunchAdapter* adapter = paper().firstLaunch) adapter->endLesson("quit");
   if (HotKeyCenter* center = paper().hotKeys) center->releaseAll();
   if (settingsStore->settings().clearOnQuit) {
-    store->engine().clear();
-    store->refresh();
+    store->clear();
     session->cancelPendingSave();
     sessionStore->clear();
   } else {
@@ -85,7 +84,7 @@ void AppState::recordJournalState() {
   const auto& env = environment->state().value();
   const core::FlowStatusView& status = store->statusView();
   platform_.journal->record(
-      "state", {{"flow", store->engine().is_enabled()},
+      "state", {{"flow", store->isOn()},
                 {"pending", status.pending},
                 {"total", status.total},
                 {"accessibility", env.accessibilityGranted},
@@ -113,8 +112,7 @@ void AppState::observeSettings() {
 }
 
 void AppState::settingsChanged(const AppSettings& s) {
-  store->engine().update_settings(settingsStore->asEngineSettings(s));
-  store->refresh();
+  store->updateSettings(settingsStore->asEngineSettings(s));
   monitor->setExcludedApplications(s.excludedApplications);
   if (s.launchAtLogin != lastLaunchAtLogin) {
     lastLaunchAtLogin = s.launchAtLogin;
@@ -202,7 +200,7 @@ void AppState::runFromKey(kit::MoreCommand command) {
 
 kit::MoreMenuFacts AppState::moreMenuFacts() const {
   const core::FlowStatusView& status = store->statusView();
-  return {.flowOn = store->engine().is_enabled(),
+  return {.flowOn = store->isOn(),
           .waiting = static_cast<int64_t>(status.pending),
           .total = static_cast<int64_t>(std::max(status.total, status.flow_total)),
           .busy = destinations->fillIsOn || destinations->runElsewhere ||

@@ -121,7 +121,7 @@ void AppState::makeThenTab() {
             if (watch.ownerIsGone()) return switchOn;
             return kit::ThenTab::isOn(switchOn, bundleID, std::set<std::string>{});
           },
-      .flowOn = callbacks_.bind([this] { return store->engine().is_enabled(); }),
+      .flowOn = callbacks_.bind([this] { return store->isOn(); }),
       .remark = callbacks_.bind([this](const std::string& text) { notif->said(text); }),
       .say = sayOnTheBar,
       .onOwedChanged = callbacks_.bind([this](bool owed) {
@@ -146,7 +146,7 @@ void AppState::makeHotKeys() {
       .settings = &settingsStore->publishedSettings(),
       .tier = &tier_});
   hotKeys->connect({
-      .flowIsOn = callbacks_.bind([this] { return store->engine().is_enabled(); }),
+      .flowIsOn = callbacks_.bind([this] { return store->isOn(); }),
       .setFlowMode = callbacks_.bind([this](bool on) { flow->setFlowMode(on); }),
       .yesKeyPressed = callbacks_.bind([this] { notif->yesKeyPressed(); }),
       .runNext = callbacks_.bind([this](const std::string& from) { next->run(from); }),

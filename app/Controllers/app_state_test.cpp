@@ -68,7 +68,7 @@ TEST_F(AppStateTest, ServicesStartOnce) {
 
 TEST_F(AppStateTest, SettingsChangesReachTheEngineTheLoginItemAndTheSessionFile) {
   change([](AppSettings& s) { s.maxItems = 3; });
-  EXPECT_EQ(app->store->engine().settings().max_items, 3u);
+  EXPECT_EQ(app->store->engineSettings().max_items, 3u);
 
   change([](AppSettings& s) { s.excludedApplications = {"com.example.bank"}; });
   EXPECT_EQ(desktop.loginItem().registrations() + desktop.loginItem().unregistrations(), 0);
@@ -154,8 +154,7 @@ TEST_F(AppStateTest, QuittingWithoutClearOnQuitKeepsTheFlowAndFlushesTheFile) {
 
   // The next launch finds it.
   auto later = makeAppState();
-  EXPECT_TRUE(later->sessionStore->restoreIfExists());
-  later->store->refresh();
+  EXPECT_TRUE(later->store->restoreFrom(*later->sessionStore));
   EXPECT_EQ(later->store->statusView().total, 1u);
 }
 

@@ -18,7 +18,7 @@ bool FlowCardActions::runGoesOn() const { return app::runGoesOn(services_); }
 
 void FlowCardActions::followUp(FollowUp steps) { app::followUp(services_, flow_, steps); }
 
-core::TaviluneEngine& FlowCardActions::engine() const { return services_.store->engine(); }
+PasteFlowStore& FlowCardActions::store() const { return *services_.store; }
 
 const core::EntryView* FlowCardActions::view(const std::string& id) const {
   for (const core::EntryView& each : services_.store->views()) {
@@ -30,34 +30,32 @@ const core::EntryView* FlowCardActions::view(const std::string& id) const {
 void FlowCardActions::startOver() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn()) return;
-  const bool started = engine().start_over();
-  services_.store->refresh();
+  const bool started = store().startOver();
   services_.journal->record("flow.startOver",
                             {{"started", started}, {"pending", services_.store->statusView().pending}});
   if (!started) return;
-  followUp({.refresh = false, .barUpdate = false});
+  followUp({.barUpdate = false});
   // Everything waits again, so the Flow is meant to run.
-  if (!engine().is_enabled()) flow_.setFlowMode(true);
-  followUp({.refresh = false, .clearCommandNotice = false, .prune = false, .saveSoon = false});
+  if (!store().isOn()) flow_.setFlowMode(true);
+  followUp({.clearCommandNotice = false, .prune = false, .saveSoon = false});
   services_.bar->said(std::string(kit::NotifExtras::startedOver));
 }
 
 void FlowCardActions::reverseOrder() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn()) return;
-  const bool reversed = engine().reverse_pending();
-  services_.store->refresh();
+  const bool reversed = store().reverse();
   services_.journal->record(
       "flow.reverse", {{"reversed", reversed}, {"pending", services_.store->statusView().pending}});
   if (!reversed) return;
-  followUp({.refresh = false, .prune = false});
+  followUp({.prune = false});
   services_.bar->said(std::string(kit::NotifExtras::reversed));
 }
 
 void FlowCardActions::back() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn()) return;
-  const bool cameBack = engine().step_back().has_value();
+  const bool cameBack = store().stepBack().has_value();
   // The copy is not written to the pasteboard: the next paste delivers it.
   followUp({.clearCommandNotice = false, .prune = false, .saveSoon = cameBack});
 }
@@ -68,11 +66,11 @@ void FlowCardActions::clearSequence() {
   const bool cleared = services_.store->clearFlow();
   // The person's last copy, kept to come back when the Flow goes off, goes
   // with the Flow; so does the session file, whether recovery is on or not.
-  engine().clear_stash();
+  store().clearStash();
   services_.session->cancelPendingSave();
   services_.session->sessionStore().clear();
   services_.destinations->leave("flowCleared");
-  followUp({.refresh = false, .clearCommandNotice = false, .prune = false, .saveSoon = false});
+  followUp({.clearCommandNotice = false, .prune = false, .saveSoon = false});
   if (!cleared) return;
   const std::optional<core::PreviousFlowView> previous = services_.store->previousFlow();
   services_.journal->record("flow.clear", {{"kept", previous ? previous->count : 0},
@@ -87,8 +85,7 @@ void FlowCardActions::clearSequence() {
 void FlowCardActions::setPlainText(bool on) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn() || on == services_.store->plainText()) return;
-  engine().set_plain_text(on);
-  services_.store->refresh();
+  store().setPlainText(on);
   services_.journal->record("flow.plainText", {{"on", on}});
   // The pile follows the store's published switch itself: no bar update.
   services_.session->saveSoon();
@@ -97,8 +94,7 @@ void FlowCardActions::setPlainText(bool on) {
 void FlowCardActions::setJoinLines(bool on) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn() || on == services_.store->joinLines()) return;
-  engine().set_join_lines(on);
-  services_.store->refresh();
+  store().setJoinLines(on);
   services_.journal->record("flow.joinLines", {{"on", on}});
   services_.session->saveSoon();
 }

@@ -66,15 +66,16 @@ class FlowCardActions {
   std::optional<std::vector<core::RepresentationData>> dragPayload(const std::string& id);
   void draggedOut(const std::string& id, bool taken);
   void copyFilePath(const std::string& id);
-  // The file paths a file copy holds, in order; none (after saying why) when
-  // the copy or one of its files is gone.
+  // The file paths a file copy holds, in order, file references resolved;
+  // none (after saying why) when the copy or one of its files is gone.
   std::optional<std::vector<std::string>> files(const std::string& id);
   void addItsLink(const std::string& id);
 
  private:
   bool runGoesOn() const;
   void followUp(FollowUp steps = {});
-  core::TaviluneEngine& engine() const;
+  PasteFlowStore& store() const;
+  std::string filePath(std::string decoded) const;
   const core::EntryView* view(const std::string& id) const;
 
   FlowServices& services_;

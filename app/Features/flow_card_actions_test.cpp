@@ -36,7 +36,6 @@ struct CardWorld : FlowWorld {
                        std::string_view origin) {
                   dropOrigins.emplace_back(origin);
                   const core::CopyReport report = store.observeCopy(reading, false, source);
-                  store.refresh();
                   return report.event &&
                          std::holds_alternative<core::flow_event::Captured>(*report.event);
                 },
@@ -99,8 +98,7 @@ TEST(FlowCardActions, EachChangeRunsItsFollowUp) {
     CardWorld w;
     w.flowOn();
     const std::vector<std::string> ids = {w.copy("a"), w.copy("b"), w.copy("c"), w.copy("d,e")};
-    w.store.engine().consume_next();
-    w.store.refresh();
+    w.store.consumeNext();
     w.feedback.setShown(Notice::Slot::command, Notice(Notice::itemGone));
 
     c.act(w, ids);
@@ -162,8 +160,7 @@ TEST(FlowCardActions, SetAsNextSaysWhyTheCopyDidNotMove) {
   w.desktop.runUntilIdle();
   EXPECT_EQ(w.actions().runHoldingTheNextCopy(), std::nullopt);
 
-  w.store.engine().consume_next();
-  w.store.refresh();
+  w.store.consumeNext();
   EXPECT_EQ(w.actions().setAsNext(a), kit::Refusal(kit::Refusal::notMovedNoLongerWaits));
   ASSERT_TRUE(std::holds_alternative<PasteFlowStore::PreparedPaste>(w.store.prepareNextPaste(false)));
   EXPECT_EQ(w.actions().setAsNext(c), kit::Refusal(kit::Refusal::notMovedPasteOnItsWay));
@@ -176,7 +173,7 @@ TEST(FlowCardActions, StartOverWhileOffTurnsTheFlowOnAndSaysSo) {
   CardWorld w;
   w.flowOn();
   w.copy("a");
-  w.store.engine().consume_next();
+  w.store.consumeNext();
   w.flowOn(false);
 
   w.actions().startOver();
@@ -224,7 +221,7 @@ TEST(FlowCardActions, ClearFlowPutsItAsideAndForgetsTheKeptClipboardAndTheFile) 
     w.actions().clearSequence();
     w.desktop.runUntilIdle();
 
-    EXPECT_TRUE(w.store.engine().stash().empty());
+    EXPECT_TRUE(w.store.stash().empty());
     EXPECT_FALSE(w.session.hasPendingSave());
     EXPECT_FALSE(w.sessionStore.hasPersistedSession());
     EXPECT_EQ(w.destinations.calls.lines(), (std::vector<std::string>{"leave flowCleared"}));
@@ -273,8 +270,7 @@ TEST(FlowCardActions, ADragOutCountsAsAPasteOnlyWhenTakenOfAWaitingCopy) {
   w.flowOn();
   const std::string a = w.copy("a"), b = w.copy("b");
   w.actions().draggedOut(b, false);
-  w.store.engine().consume_next();
-  w.store.refresh();
+  w.store.consumeNext();
   w.actions().draggedOut(a, true);
   w.actions().draggedOut("unknown", true);
   EXPECT_TRUE(w.flow.calls.empty());
@@ -332,6 +328,25 @@ TEST(FlowCardActions, CopyFilePathWhileTheFlowIsOnJoinsItAsACopy) {
   EXPECT_EQ(w.flow.copies.size(), 1u);
 }
 
+TEST(FlowCardActions, AFileReferenceIsResolvedToItsPathBeforeUse) {
+  CardWorld w;
+  w.flowOn();
+  // A file browser's copy names its second file by reference.
+  const std::string reference = w.desktop.workspace().fileReference("/tmp/b.txt");
+  const std::string files = w.fileCopy({"/tmp/a.txt", reference});
+  w.flowOn(false);
+
+  EXPECT_EQ(w.actions().files(files), (std::vector<std::string>{"/tmp/a.txt", "/tmp/b.txt"}));
+  w.actions().copyFilePath(files);
+  EXPECT_EQ(w.clipboardText(), "/tmp/a.txt\n/tmp/b.txt");
+
+  // The referenced file gone: said by its name, as any missing file.
+  w.desktop.fileProbe().remove("/tmp/b.txt");
+  EXPECT_EQ(w.actions().files(files), std::nullopt);
+  EXPECT_EQ(w.feedback.shown().value().at(Notice::Slot::command),
+            Notice::fileUnavailable("unknown file"));
+}
+
 TEST(FlowCardActions, AddItsLinkPutsThePageRightAfterItsCopy) {
   CardWorld w;
   w.flowOn();
@@ -356,10 +371,10 @@ TEST(FlowCardActions, AddItsLinkPutsThePageRightAfterItsCopy) {
 
 TEST(FlowCardActions, AddItsLinkFindsItsCopyAgainWhenAFullFlowDroppedTheOldest) {
   CardWorld w;
-  core::SettingsData settings = w.store.engine().settings();
+  core::SettingsData settings = w.store.engineSettings();
   settings.max_items = 3;
   settings.full_behavior = core::FullBehaviorKind::DropOldest;
-  w.store.engine().update_settings(settings);
+  w.store.updateSettings(settings);
   w.flowOn();
   const core::SourceData site{.app = "b", .name = "B", .page = "https://a.example"};
   w.copy("oldest");

@@ -8,14 +8,14 @@ namespace tavilune::app {
 void FlowCardActions::removeSequenceEntry(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn()) return;
-  engine().remove(id);
+  store().remove(id);
   followUp({.clearCommandNotice = false});
 }
 
 void FlowCardActions::splitEntry(const std::string& id, const std::string& separator) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn()) return;
-  if (engine().split_entry(id, separator)) {
+  if (store().split(id, separator)) {
     followUp();
     return;
   }
@@ -25,7 +25,7 @@ void FlowCardActions::splitEntry(const std::string& id, const std::string& separ
 void FlowCardActions::reorderEntry(const std::string& id, uint64_t to) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn()) return;
-  engine().reorder(id, to);
+  store().reorder(id, to);
   followUp({.clearCommandNotice = false, .prune = false});
 }
 
@@ -44,7 +44,7 @@ std::optional<kit::Refusal> FlowCardActions::setAsNext(const std::string& id) {
   if (const std::optional<kit::FlowRun> run = runHoldingTheNextCopy()) {
     return kit::Refusal::notMovedWhileRunning(*run);
   }
-  switch (engine().make_next(id)) {
+  switch (store().makeNext(id)) {
     case core::MakeNextKind::Moved:
       followUp({.clearCommandNotice = false, .prune = false});
       return std::nullopt;

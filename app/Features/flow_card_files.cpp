@@ -7,6 +7,7 @@
 #include "core/engine/incoming_conversions.h"
 #include "core/item/representation.h"
 #include "kit/Paste/file_url.h"
+#include "platform/file_reference.h"
 
 namespace tavilune::app {
 namespace {
@@ -19,7 +20,7 @@ std::optional<std::vector<core::RepresentationData>> FlowCardActions::dragPayloa
     const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
   // No run guard: a drag may start while a batch runs.
-  std::vector<core::RepresentationData> payload = engine().entry_payload(id);
+  std::vector<core::RepresentationData> payload = store().payloadOf(id);
   if (payload.empty()) {
     services_.feedback->present(Notice::itemGone);
     return std::nullopt;
@@ -38,12 +39,22 @@ void FlowCardActions::draggedOut(const std::string& id, bool taken) {
                             {{"taken", taken}, {"kind", copy ? copy->kind : std::string("gone")}});
   if (!taken || runGoesOn() || !copy || copy->consumed) return;
   // Taken by the drop target: the copy counts as pasted.
-  engine().consume_selected({id});
+  store().consumeSelected({id});
   followUp();
 }
 
+std::string FlowCardActions::filePath(std::string decoded) const {
+  // A file browser's copy names its file by reference: the path it stands for
+  // now, when the workspace knows it; otherwise the address as it came.
+  platform::FileReferenceAnswer answer = services_.workspace->resolveFileReference(decoded);
+  if (auto* resolved = std::get_if<platform::file_reference::Path>(&answer)) {
+    return std::move(resolved->path);
+  }
+  return decoded;
+}
+
 std::optional<std::vector<std::string>> FlowCardActions::files(const std::string& id) {
-  const std::vector<core::RepresentationData> stored = engine().entry_representations(id);
+  const std::vector<core::RepresentationData> stored = store().representationsOf(id);
   if (stored.empty()) {
     services_.feedback->present(Notice::itemGone);
     return std::nullopt;
@@ -58,7 +69,7 @@ std::optional<std::vector<std::string>> FlowCardActions::files(const std::string
     if (each.type_identifier != core::kFileUrl) continue;
     // Anything that is not a file address is skipped.
     if (std::optional<std::string> path = kit::FileURL::path(each.data())) {
-      paths.push_back(std::move(*path));
+      paths.push_back(filePath(std::move(*path)));
     }
   }
   return paths;
@@ -74,7 +85,7 @@ void FlowCardActions::copyFilePath(const std::string& id) {
     if (!text.empty()) text += '\n';
     text += path;
   }
-  const bool flowOn = engine().is_enabled();
+  const bool flowOn = store().isOn();
   services_.journal->record("card.copyFilePath",
                             {{"files", paths->size()}, {"flow", flowOn}});
   if (!flowOn) {
@@ -96,7 +107,7 @@ void FlowCardActions::copyFilePath(const std::string& id) {
 
 void FlowCardActions::addItsLink(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (runGoesOn() || !engine().is_enabled()) return;
+  if (runGoesOn() || !store().isOn()) return;
   const core::EntryView* copy = view(id);
   if (!copy || !copy->source_page || copy->source_page->empty()) return;
   const std::string page = *copy->source_page;

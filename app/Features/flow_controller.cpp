@@ -8,7 +8,6 @@
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
-#include "core/engine/outgoing_conversions.h"
 #include "core/ingest/capture_plan.h"
 #include "core/item/representation.h"
 #include "kit/Flow/copy_decisions.h"
@@ -16,7 +15,7 @@
 namespace tavilune::app {
 namespace {
 
-std::vector<std::string> typesOf(const std::vector<core::RepresentationData>& representations) {
+std::vector<std::string> typesOf(const PasteFlowStore::Representations& representations) {
   std::vector<std::string> types;
   types.reserve(representations.size());
   for (const auto& rep : representations) types.push_back(rep.type_identifier);
@@ -29,7 +28,7 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
   TAVILUNE_CHECK_MAIN_THREAD();
   services_.check();
   makeParts();
-  isCollectionLocked = services_.store->engine().is_locked();
+  isCollectionLocked = services_.store->isLocked();
   showInFinder = [workspace = services_.workspace](const std::vector<std::string>& files) {
     for (const auto& file : files) workspace->revealFile(file);
   };
@@ -41,7 +40,7 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
                       const std::optional<core::SourceData>& source) {
         const auto watched = monitor.lock();
         // The engine shares the monitor's buffers: a large copy is not copied again.
-        takeCopy(core::to_ffi_reps(reps), excluded, source,
+        takeCopy(reps, excluded, source,
                  watched ? watched->changeBeingHandedOver() : std::nullopt);
       });
   services_.thumbnails->whenArrived(
@@ -97,10 +96,9 @@ void FlowController::setFlowMode(bool on) {
     services_.settingsStore->setSettings(std::move(changed));
   }
 
-  auto& engine = services_.store->engine();
+  PasteFlowStore& store = *services_.store;
   if (on) {
-    engine.set_enabled(true);
-    services_.store->refresh();
+    store.setOn(true);
     // A clipboard still owed from the last Flow waits for the next Flow off.
     if (restoreRetry_) {
       services_.journal->record("flow.restore.deferred",
@@ -111,12 +109,11 @@ void FlowController::setFlowMode(bool on) {
     services_.environment->refreshPermissions();
     services_.monitor->start();
     services_.monitor->rememberExisting();
-    isCollectionLocked = engine.is_locked();
+    isCollectionLocked = store.isLocked();
     services_.session->saveSoon();
     updateHUD(settings().copyFeedbackEnabled);
   } else {
-    engine.set_enabled(false);
-    services_.store->refresh();
+    store.setOn(false);
     if (services_.destinations->phase.value() != DestinationModel::Phase::idle) {
       services_.destinations->leave("cancel");
     }
@@ -131,8 +128,8 @@ void FlowController::setFlowMode(bool on) {
 
 void FlowController::rememberExisting(const ClipboardMonitor::Representations& reading) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!services_.store->engine().is_enabled() || keepOlderStash_) return;
-  services_.store->engine().remember_clipboard(core::to_ffi_reps(reading));
+  if (!services_.store->isOn() || keepOlderStash_) return;
+  services_.store->rememberClipboard(reading);
 }
 
 void FlowController::restorePreferenceOnLaunch() {
@@ -140,9 +137,9 @@ void FlowController::restorePreferenceOnLaunch() {
   // The end of start-up: every connection must be there by now.
   TAVILUNE_CHECK(connected_);
   if (settings().sessionRecoveryEnabled) {
-    if (services_.session->sessionStore().restoreIfExists()) services_.store->refresh();
+    services_.store->restoreFrom(services_.session->sessionStore());
   }
-  isCollectionLocked = services_.store->engine().is_locked();
+  isCollectionLocked = services_.store->isLocked();
   const AppSettings& s = settings();
   setFlowMode(s.startFlowAutomatically ? true : s.rememberLastFlowState && s.lastFlowEnabled);
 }
@@ -153,16 +150,16 @@ void FlowController::handleCopy(const Reading& reading, bool isExcluded,
   takeCopy(PasteFlowStore::representations(reading), isExcluded, source, readAt);
 }
 
-void FlowController::takeCopy(std::vector<core::RepresentationData> representations,
+void FlowController::takeCopy(PasteFlowStore::Representations representations,
                               bool isExcluded, const std::optional<core::SourceData>& source,
                               std::optional<int64_t> readAt) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  auto& engine = services_.store->engine();
-  if (!engine.is_enabled() || representations.empty()) return;
-  const bool finishedBefore = engine.is_finished();
+  const PasteFlowStore& store = *services_.store;
+  if (!store.isOn() || representations.empty()) return;
+  const bool finishedBefore = store.isFinished();
   const std::vector<std::string> types = typesOf(representations);
   const core::CopyReport report =
-      services_.store->observeRepresentations(std::move(representations), isExcluded, source);
+      services_.store->observeCopy(std::move(representations), isExcluded, source);
   kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
   facts.excluded = isExcluded;
   facts.sourceName = source ? std::optional(source->name) : std::nullopt;
@@ -174,7 +171,6 @@ kit::FlowCopy::Facts FlowController::factsAfter(const core::CopyReport& report,
                                                 const std::vector<std::string>& types,
                                                 bool finishedBefore) const {
   const auto newest = newestCopy();
-  auto& engine = services_.store->engine();
   return kit::FlowCopy::Facts{
       .report = report,
       .finishedBefore = finishedBefore,
@@ -186,7 +182,7 @@ kit::FlowCopy::Facts FlowController::factsAfter(const core::CopyReport& report,
       .pending = pending(),
       .maxItems = settings().maxItems,
       .mirroredLock = isCollectionLocked.value(),
-      .engineLock = engine.is_locked(),
+      .engineLock = services_.store->isLocked(),
       .lockedNoticeSaid = lockedFeedbackShown_,
   };
 }
@@ -240,7 +236,7 @@ void FlowController::sayLocked() {
 
 void FlowController::protectedFilesCopied(int64_t readAt) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!services_.store->engine().is_enabled() || !lastCopyKept || lastCopyKept->change != readAt) {
+  if (!services_.store->isOn() || !lastCopyKept || lastCopyKept->change != readAt) {
     return;
   }
   std::vector<core::EntryView> waiting;
@@ -271,13 +267,13 @@ bool FlowController::addDropped(const Reading& reading,
                                 const std::optional<core::SourceData>& source,
                                 const std::string& origin) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  auto& engine = services_.store->engine();
-  if (!engine.is_enabled() || reading.empty() || aRunHoldsTheFlow()) return false;
-  const bool finishedBefore = engine.is_finished();
-  std::vector<core::RepresentationData> representations = PasteFlowStore::representations(reading);
+  const PasteFlowStore& store = *services_.store;
+  if (!store.isOn() || reading.empty() || aRunHoldsTheFlow()) return false;
+  const bool finishedBefore = store.isFinished();
+  PasteFlowStore::Representations representations = PasteFlowStore::representations(reading);
   const std::vector<std::string> types = typesOf(representations);
   core::CopyReport report;
-  report.event = services_.store->captureRepresentations(std::move(representations), source);
+  report.event = services_.store->capture(std::move(representations), source);
   kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
   facts.origin = origin;
   const kit::FlowCopy::Outcome outcome = kit::FlowCopy::added(facts);

@@ -17,7 +17,7 @@ void FlowController::updateHUD(bool copyFeedbackEnabled) {
   TAVILUNE_CHECK_MAIN_THREAD();
   kit::Announcement::Outcome outcome = kit::Announcement::update(
       announcement_, {.copyFeedbackEnabled = copyFeedbackEnabled,
-                      .flowOn = services_.store->engine().is_enabled(),
+                      .flowOn = services_.store->isOn(),
                       .views = services_.store->views()});
   announcement_ = std::move(outcome.state);
   std::visit(base::overloaded{
@@ -78,7 +78,7 @@ void FlowController::bringBackPreviousFlow() {
                              {"pending", static_cast<int64_t>(status.pending)}});
   if (!restored) return;
   // The store refreshed already.
-  followUp(services_, *this, {.refresh = false});
+  followUp(services_, *this);
   services_.bar->said(std::string(kit::NotifExtras::broughtBack));
 }
 

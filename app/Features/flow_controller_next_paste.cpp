@@ -67,11 +67,11 @@ PasteForm FlowController::form(const PasteFlowStore::PreparedPaste& paste, bool 
                   [](const auto& rep) { return rep.type_identifier == core::kFileUrl; });
   PasteForm result{.asCopiedAt = std::nullopt, .filesOnly = filesOnly && holdsFiles};
   if (!lastCopyKept || lastCopyKept->entryID != paste.entry.id) return result;
-  auto& engine = services_.store->engine();
-  const auto stored = engine.entry_representations(paste.entry.id);
+  const PasteFlowStore& store = *services_.store;
+  const auto stored = store.representationsOf(paste.entry.id);
   if (stored.empty() || !sameBuffers(stored, paste.payload)) return result;
   if (services_.store->plainText() || services_.store->joinLines()) return result;
-  const auto records = engine.records_view().records;
+  const auto records = store.records().records;
   if (std::any_of(records.begin(), records.end(),
                   [&paste](const auto& record) { return record.id == paste.entry.id; })) {
     return result;
@@ -99,7 +99,7 @@ void FlowController::handlePasteOutcome(const core::FlowOutcomeKind& outcome) {
 }
 
 void FlowController::journalRecord(const std::string& pasted) {
-  const core::RecordsView view = services_.store->engine().records_view();
+  const core::RecordsView view = services_.store->records();
   if (view.total == 0) return;
   const auto record = std::find_if(view.records.begin(), view.records.end(),
                                    [&pasted](const auto& r) { return r.id == pasted; });
@@ -122,8 +122,8 @@ void FlowController::journalRecord(const std::string& pasted) {
 
 bool FlowController::endFlowAfterLastPaste() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  auto& engine = services_.store->engine();
-  if (!engine.is_enabled() || !engine.is_finished() || aRunHoldsTheFlow() ||
+  const PasteFlowStore& store = *services_.store;
+  if (!store.isOn() || !store.isFinished() || aRunHoldsTheFlow() ||
       batchPasteTask.isRunning() || services_.settingsStore->keepFlowOnAfterLastPaste()) {
     return false;
   }

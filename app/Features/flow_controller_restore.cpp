@@ -20,8 +20,8 @@ void FlowController::restorePasteboard() {
 }
 
 void FlowController::tryRestore(platform::Nanoseconds since) {
-  auto& engine = services_.store->engine();
-  std::vector<core::RepresentationData> stash = engine.stash();
+  PasteFlowStore& store = *services_.store;
+  std::vector<core::RepresentationData> stash = store.stash();
   if (stash.empty()) {
     stopRestoreRetry();
     return;
@@ -38,7 +38,7 @@ void FlowController::tryRestore(platform::Nanoseconds since) {
   std::visit(base::overloaded{
                  [&](const kit::ClipboardRestore::Forget&) {
                    stopRestoreRetry();
-                   engine.clear_stash();
+                   store.clearStash();
                  },
                  [&](const kit::ClipboardRestore::Keep&) { stopRestoreRetry(); },
                  [&](const kit::ClipboardRestore::RetryAt& retry) {

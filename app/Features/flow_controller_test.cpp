@@ -59,7 +59,7 @@ TEST(FlowController, ABusyPasteboardAtFlowOffIsTriedAgainUntilItTakesTheClipboar
   w.board.failWrites(3);
   w.flow->setFlowMode(false);
   EXPECT_EQ(w.fields("flow.restore"), (std::vector<kit::Journal::Fields>{{{"done", "failed"}}}));
-  EXPECT_FALSE(w.store->engine().stash().empty());
+  EXPECT_FALSE(w.store->stash().empty());
 
   w.desktop.advance(1s);
   EXPECT_EQ(w.fields("flow.restore.retry"),
@@ -67,7 +67,7 @@ TEST(FlowController, ABusyPasteboardAtFlowOffIsTriedAgainUntilItTakesTheClipboar
                                                {{"attempt", "2"}, {"done", "failed"}},
                                                {{"attempt", "3"}, {"done", "restored"}}}));
   EXPECT_EQ(w.clipboardText(), "b");
-  EXPECT_TRUE(w.store->engine().stash().empty());
+  EXPECT_TRUE(w.store->stash().empty());
 }
 
 TEST(FlowController, ARetryGivesUpAfterTwoSecondsAndKeepsTheClipboardForTheNextFlowOff) {
@@ -77,7 +77,7 @@ TEST(FlowController, ARetryGivesUpAfterTwoSecondsAndKeepsTheClipboardForTheNextF
   w.flow->setFlowMode(false);
   w.desktop.advance(5s);
   EXPECT_EQ(w.fields("flow.restore.retry").size(), 20u);
-  EXPECT_FALSE(w.store->engine().stash().empty());
+  EXPECT_FALSE(w.store->stash().empty());
 }
 
 TEST(FlowController, AFlowOnWhileARetryIsOwedKeepsTheOlderClipboard) {
@@ -93,7 +93,7 @@ TEST(FlowController, AFlowOnWhileARetryIsOwedKeepsTheOlderClipboard) {
   w.desktop.advance(3s);
   const auto retries = w.fields("flow.restore.retry").size();
   EXPECT_EQ(w.fields("flow.restore.deferred").size(), 1u);
-  const auto stash = w.store->engine().stash();
+  const auto stash = w.store->stash();
   ASSERT_EQ(stash.size(), 1u);
   EXPECT_EQ(std::string(stash[0].data.begin(), stash[0].data.end()), "b");
   w.desktop.advance(3s);
@@ -108,7 +108,7 @@ TEST(FlowController, AnotherApplicationsCopyAtFlowOffIsLeftAndTheStashForgotten)
   w.flow->setFlowMode(false);
   EXPECT_EQ(w.clipboardText(), "theirs");
   EXPECT_EQ(w.fields("flow.restore").at(0).at("done"), "ownCopyLeft");
-  EXPECT_TRUE(w.store->engine().stash().empty());
+  EXPECT_TRUE(w.store->stash().empty());
   w.desktop.advance(3s);
   EXPECT_TRUE(w.fields("flow.restore.retry").empty());
 }
@@ -206,7 +206,7 @@ TEST(FlowController, EachPasteTakesExactlyOneCopyAndTheLastEndsTheFlow) {
     EXPECT_EQ(count(w.bar.calls, "allPasted"), 1);
     EXPECT_FALSE(pasteNext(w));
     EXPECT_EQ(w.flow->endFlowAfterLastPaste(), !keepOn);
-    EXPECT_EQ(w.store->engine().is_enabled(), keepOn);
+    EXPECT_EQ(w.store->isOn(), keepOn);
     EXPECT_EQ(w.fields("flow.ended").size(), keepOn ? 0u : 1u);
   }
 }
@@ -235,7 +235,7 @@ TEST(FlowController, WhatThePersonIsToldOfEachCopy) {
       {"temporary", {}, {{"public.utf8-plain-text", {'p'}}, {"org.nspasteboard.TransientType", {}}},
        false, "sensitive", {"copyNotKept temporary", "hide"}, std::nullopt},
       {"excluded", {}, text("secret"), true, "", {"hide", "copyNotKept excluded"}, std::nullopt},
-      {"locked", [](auto& w) { w.store->engine().set_locked(true); }, text("hello"), false, "locked",
+      {"locked", [](auto& w) { w.store->setLocked(true); }, text("hello"), false, "locked",
        {"hide", "say"}, Notice(Notice::collectionLocked)},
       {"drops the next", [](auto& w) { w.flow->handleCopy(text("first"), false, {}, 1); },
        text("second"), false, "captured", {"show", "say"}, Notice(Notice::oldestDropped)},
@@ -277,7 +277,7 @@ TEST(FlowController, TheLockedNoticeIsSaidOnceAndNeverForAnExcludedCopy) {
   FlowControllerWorld w;
   w.flow->setFlowMode(true);
   w.desktop.runUntilIdle();
-  w.store->engine().set_locked(true);
+  w.store->setLocked(true);
   w.flow->handleCopy(text("theirs"), true, {}, std::nullopt);
   EXPECT_EQ(count(w.bar.calls, "say"), 0);
   for (const char* t : {"one", "two"}) w.flow->handleCopy(text(t), false, {}, std::nullopt);
@@ -332,7 +332,7 @@ TEST(FlowController, TheFlowComesBackOnAtLaunchAsThePreferenceSays) {
     settings.lastFlowEnabled = c.lastOn;
     FlowControllerWorld w(settings);
     w.flow->restorePreferenceOnLaunch();
-    EXPECT_EQ(w.store->engine().is_enabled(), c.on);
+    EXPECT_EQ(w.store->isOn(), c.on);
     EXPECT_EQ(w.fields("flow.mode").size(), 1u);
   }
 }
@@ -355,7 +355,7 @@ TEST(FlowController, SwitchingWritesTheRememberedStateOnlyWhenItChanges) {
   w.flow->setFlowMode(true);
   w.destinations.fillIsOn = true;
   w.flow->setFlowMode(false);
-  EXPECT_TRUE(w.store->engine().is_enabled());
+  EXPECT_TRUE(w.store->isOn());
   EXPECT_EQ(w.fields("flow.mode").size(), 4u);
 }
 
@@ -384,8 +384,7 @@ TEST(FlowController, TheNextPasteFollowsTheFinderAndWritesAsCopiedWhenItCan) {
   EXPECT_EQ(w.feedback->shown().value().at(Notice::Slot::command), Notice(Notice::finderWouldMakeAFile));
 
   w.front = "com.example.mail";
-  w.store->engine().set_plain_text(true);
-  w.store->refresh();
+  w.store->setPlainText(true);
   next = w.flow->nextPaste();
   EXPECT_EQ(std::get<PreparedPaste>(next).form, PasteForm{});
 }
@@ -438,7 +437,7 @@ TEST(FlowController, ThePasteHandsTheWriterTheCopysOwnBuffers) {
   w.copy("shared");
   auto next = w.flow->nextPaste();
   const auto& prepared = std::get<PreparedPaste>(next);
-  const auto stored = w.store->engine().entry_representations(prepared.entry.id);
+  const auto stored = w.store->representationsOf(prepared.entry.id);
   const auto written = core::to_representations(prepared.payload);
   ASSERT_EQ(written.size(), stored.size());
   for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i].bytes, stored[i].data.shared());
@@ -457,8 +456,7 @@ TEST(FlowController, ARecordsRunIsJournalledFieldByFieldAndTabsOnlyWithinARow) {
   w.desktop.runUntilIdle();
   w.copy("Name\tCity\tZip\nAda\tLondon\t1\nBob\tParis\t2");
   ASSERT_TRUE(std::holds_alternative<core::records_keep::Kept>(
-      w.store->engine().records_keep(w.store->views().at(0).id, true)));
-  w.store->refresh();
+      w.store->keepAsRecords(w.store->views().at(0).id, true)));
   std::vector<std::string> steps;
   for (int i = 0; i < 6; ++i) {
     const auto before = w.journal.tail(1).at(0).seq;
@@ -498,7 +496,7 @@ TEST(FlowController, AFileHandedToTheFinderAheadOfTextIsToldOnceItIsPasted) {
   const auto& prepared = std::get<PreparedPaste>(next);
   EXPECT_TRUE(prepared.form.filesOnly);
   EXPECT_EQ(w.fields("paste.finder").back(), (kit::Journal::Fields{{"choice", "file"}, {"textWaiting", "2"}}));
-  const auto outcome = w.store->engine().finish_paste(prepared.tx, true);
+  const auto outcome = w.store->commitPaste(prepared.tx);
   ASSERT_TRUE(outcome);
   w.flow->handlePasteOutcome(*outcome);
   EXPECT_EQ(count(w.bar.calls, "pastedAhead " + prepared.entry.id + " 2"), 1);

@@ -53,7 +53,7 @@ bool FlowController::thenTabIsOn(const std::optional<std::string>& front) const 
 
 bool FlowController::wearsThenTab() const {
   if (!thenTab) return false;
-  if (!services_.store->engine().is_enabled()) return false;
+  if (!services_.store->isOn()) return false;
   if (services_.environment->state().value().tier == kit::Tier::copyNext) return false;
   const auto front = frontBundleID();
   if (!thenTabIsOn(front)) return false;
@@ -74,7 +74,7 @@ PasteFlowStore::NextPaste FlowController::withoutSeparatorBeforeATab(PasteFlowSt
 }
 
 kit::ThenTab::Record FlowController::recordPosition(const std::string& entryID) {
-  const auto records = services_.store->engine().records_view().records;
+  const auto records = services_.store->records().records;
   const auto found = std::find_if(records.begin(), records.end(),
                                   [&entryID](const auto& record) { return record.id == entryID; });
   if (found != records.end()) {
@@ -103,12 +103,11 @@ void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
   const auto* pasted = outcome ? std::get_if<core::flow_outcome::Pasted>(&*outcome) : nullptr;
   const bool completes = pasted && pasted->completes;
   const kit::ThenTab::Record record = recordPosition(paste.entry.id);
-  auto& engine = services_.store->engine();
   const auto frontApp = services_.probe.frontmostApplication();
   thenTab->pasteLeft(
       kit::ThenTab::Paste{
           .isOn = true,
-          .flowOn = engine.is_enabled() || completes,
+          .flowOn = services_.store->isOn() || completes,
           .canSendKeys = services_.environment->state().value().tier != kit::Tier::copyNext &&
                          services_.probe.isAccessibilityGranted(),
           .isText =

@@ -7,7 +7,6 @@ bool runGoesOn(const FlowServices& services) {
 }
 
 void followUp(FlowServices& services, FlowModel& flow, FollowUp steps) {
-  if (steps.refresh) services.store->refresh();
   if (steps.clearCommandNotice) services.feedback->setShown(Notice::Slot::command, std::nullopt);
   if (steps.prune) services.destinations->prune();
   if (steps.saveSoon) services.session->saveSoon();

@@ -10,10 +10,9 @@ namespace tavilune::app {
 // A fill or a Fill Forward run holds the Flow: commands change nothing.
 bool runGoesOn(const FlowServices& services);
 
-// The follow-up after a command changed the Flow, in this order; each step
-// can be left out.
+// The follow-up after a command changed the Flow (the store published the
+// change already), in this order; each step can be left out.
 struct FollowUp {
-  bool refresh = true;
   bool clearCommandNotice = true;
   bool prune = true;
   bool saveSoon = true;

@@ -15,7 +15,7 @@ FlowOffers::FlowOffers(FlowServices& services, FlowModel& flow, Hooks hooks)
   TAVILUNE_CHECK(hooks_.makesProposals);
 }
 
-core::TaviluneEngine& FlowOffers::engine() const { return services_.store->engine(); }
+PasteFlowStore& FlowOffers::store() const { return *services_.store; }
 
 void FlowOffers::refuse(std::string_view kind, std::string_view title, std::string_view reason,
                         std::optional<std::string> message) {
@@ -33,7 +33,7 @@ void FlowOffers::copyAllAsOneRow() {
   auto refused = [this](std::string_view reason, std::string_view message) {
     refuse("row.refused", kit::ShapeWords::notCopied, reason, std::string(message));
   };
-  const core::ShapedKind shaped = engine().copy_all_as_one_row();
+  const core::ShapedKind shaped = store().copyAllAsOneRow();
   const auto* ready = std::get_if<core::shaped_kind::Ready>(&shaped);
   if (std::holds_alternative<core::shaped_kind::NothingWaits>(shaped)) {
     return refused("nothingWaits", kit::ShapeWords::nothingWaits);
@@ -67,7 +67,7 @@ void FlowOffers::copyAllAsOneRow() {
   const FlowModel::Reading row = {
       {std::string(core::kUtf8PlainText),
        std::vector<uint8_t>(ready->text.begin(), ready->text.end())}};
-  const bool flowOn = engine().is_enabled();
+  const bool flowOn = store().isOn();
   // Only ⌘V in the commandV tier can paste the row once and then go on with
   // the Flow; otherwise the row is the clipboard that comes back at Flow off.
   const bool once =
@@ -80,7 +80,7 @@ void FlowOffers::copyAllAsOneRow() {
   services_.journal->record("row.copied", {{"copies", copies},
                                            {"items", ready->items},
                                            {"bytes", ready->text.size()},
-                                           {"flow", engine().is_enabled()},
+                                           {"flow", store().isOn()},
                                            {"once", once}});
   services_.feedback->setShown(Notice::Slot::command, std::nullopt);
   if (flowOn) {
@@ -97,8 +97,8 @@ void FlowOffers::copyAllAsOneRow() {
 
 void FlowOffers::proposeWhatItReadsAs(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!engine().is_enabled() || runGoesOn(services_)) return;
-  const core::CopyReadingKind reading = engine().copy_reading(id);
+  if (!store().isOn() || runGoesOn(services_)) return;
+  const core::CopyReadingKind reading = store().copyReading(id);
   if (std::holds_alternative<core::copy_reading::One>(reading)) return;
   if (!hooks_.makesProposals()) {
     const auto* items = std::get_if<core::copy_reading::Items>(&reading);
@@ -132,8 +132,7 @@ std::optional<kit::ItemsOffer> FlowOffers::itemsOffer(const kit::ItemsProposal& 
 bool FlowOffers::keepAsItems(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) return false;
-  const core::ItemsKeepKind answer = engine().items_keep(id);
-  services_.store->refresh();
+  const core::ItemsKeepKind answer = store().keepAsItems(id);
   return keepAnswered(kit::KeepAnswer::ofItems(answer));
 }
 
@@ -141,7 +140,7 @@ bool FlowOffers::keepAnswered(const kit::KeepAnswer::Meaning& meaning) {
   return std::visit(base::overloaded{
                         [&](const kit::KeepAnswer::Kept& kept) {
                           services_.journal->record(kept.event, kept.fields);
-                          followUp(services_, flow_, {.refresh = false});
+                          followUp(services_, flow_);
                           if (kept.words) services_.bar->said(*kept.words);
                           return true;
                         },

@@ -57,7 +57,7 @@ class FlowOffers {
   bool keepAnswered(const kit::KeepAnswer::Meaning& meaning);
   void refuse(std::string_view kind, std::string_view title, std::string_view reason,
               std::optional<std::string> message);
-  core::TaviluneEngine& engine() const;
+  PasteFlowStore& store() const;
 
   FlowServices& services_;
   FlowModel& flow_;

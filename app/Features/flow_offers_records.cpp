@@ -30,8 +30,8 @@ kit::RecordState stateOf(core::RecordStateKind state) {
 
 std::optional<kit::RecordsOffer> FlowOffers::recordsOffer(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!engine().is_enabled() || runGoesOn(services_)) return std::nullopt;
-  const std::optional<core::TableProposal> table = engine().records_proposal(id);
+  if (!store().isOn() || runGoesOn(services_)) return std::nullopt;
+  const std::optional<core::TableProposal> table = store().recordsProposal(id);
   if (!table) return std::nullopt;
   const kit::RecordsProposal proposal{.id = id,
                                       .records = table->records,
@@ -50,13 +50,12 @@ std::optional<kit::RecordsOffer> FlowOffers::recordsOffer(const std::string& id)
 bool FlowOffers::keepAsRecords(const std::string& id, bool firstRowNames) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) return false;
-  const core::RecordsKeepKind answer = engine().records_keep(id, firstRowNames);
-  services_.store->refresh();
+  const core::RecordsKeepKind answer = store().keepAsRecords(id, firstRowNames);
   return keepAnswered(kit::KeepAnswer::ofRecords(answer));
 }
 
 FlowOffers::Row FlowOffers::row(const std::string& id) const {
-  for (const core::RecordView& record : engine().records_view().records) {
+  for (const core::RecordView& record : store().records().records) {
     if (record.id == id) return {record.row, record.of};
   }
   return {};
@@ -66,27 +65,27 @@ void FlowOffers::redoRecord(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) return;
   const Row before = row(id);
-  const bool redone = engine().records_redo(id);
+  const bool redone = store().redoRecord(id);
   services_.journal->record("records.redo",
                             {{"row", before.row}, {"of", before.of}, {"redone", redone}});
   if (!redone) return;
   followUp(services_, flow_);
   // The record waits again to be pasted, so the Flow is meant to run.
-  if (!engine().is_enabled()) flow_.setFlowMode(true);
+  if (!store().isOn()) flow_.setFlowMode(true);
 }
 
 void FlowOffers::skipRecord(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) return;
   const Row before = row(id);
-  const bool skipped = engine().records_skip(id);
+  const bool skipped = store().skipRecord(id);
   services_.journal->record("records.skip",
                             {{"row", before.row}, {"of", before.of}, {"skipped", skipped}});
   if (skipped) followUp(services_, flow_);
 }
 
 kit::RecordsBoard FlowOffers::recordsBoard() const {
-  const core::RecordsView view = engine().records_view();
+  const core::RecordsView view = store().records();
   if (view.records.empty() && view.total == 0) return kit::RecordsBoard{};
   kit::RecordsBoard board{.total = view.total,
                           .waiting = view.waiting,

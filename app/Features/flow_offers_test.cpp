@@ -38,9 +38,9 @@ struct OfferWorld : FlowWorld {
     return *made;
   }
   void limit(uint64_t maxItems) {
-    core::SettingsData settings = store.engine().settings();
+    core::SettingsData settings = store.engineSettings();
     settings.max_items = maxItems;
-    store.engine().update_settings(settings);
+    store.updateSettings(settings);
   }
   std::string clipboardText() {
     auto bytes = paste.board.data(0, core::kUtf8PlainText);
@@ -48,10 +48,9 @@ struct OfferWorld : FlowWorld {
   }
   // Pastes the next copy, as ⌘V would.
   void pasteOne() {
-    auto ticket = store.engine().begin_paste();
+    auto ticket = store.beginPaste();
     ASSERT_TRUE(ticket);
-    store.engine().finish_paste(ticket->tx, true);
-    store.refresh();
+    store.commitPaste(ticket->tx);
   }
 
   bool proposals = true;
@@ -119,9 +118,9 @@ TEST(FlowOffers, TheRowGoesToTheEngineOnceOnlyWhenCommandVPastesIt) {
     EXPECT_EQ(w.waiting(), (std::vector<std::string>{"Ann", "Paris"}));
     EXPECT_EQ(w.flow.calls.lines(), (std::vector<std::string>{"updateHUD true"}));
     // ⌘V lets the row through once; otherwise the row comes back at Flow off.
-    EXPECT_EQ(w.store.engine().arming() == core::ArmingKind(core::arming::PassThroughOnce{}),
+    EXPECT_EQ(w.store.arming() == core::ArmingKind(core::arming::PassThroughOnce{}),
               c.once == "true");
-    const auto stash = w.store.engine().stash();
+    const auto stash = w.store.stash();
     const bool rowComesBack = !stash.empty() && std::string(stash[0].data.begin(),
                                                              stash[0].data.end()) == "Ann\tParis";
     EXPECT_EQ(rowComesBack, c.flowOn);
@@ -271,7 +270,7 @@ TEST(FlowOffers, KeepingRefusedIsSaidUnderItsOwnTitle) {
       {"locked records", true,
        [](OfferWorld& w) {
          const std::string id = w.copy(table);
-         w.store.engine().set_locked(true);
+         w.store.setLocked(true);
          return id;
        },
        "locked", "The Flow is locked: it keeps what it holds as it is."},
@@ -339,9 +338,9 @@ TEST(FlowOffers, RecordsAreKeptRedoneAndSkipped) {
 
 TEST(FlowOffers, RecordsThatLeftTheFlowStillCountInTheBoard) {
   OfferWorld w;
-  core::SettingsData settings = w.store.engine().settings();
+  core::SettingsData settings = w.store.engineSettings();
   settings.remove_after_paste = true;
-  w.store.engine().update_settings(settings);
+  w.store.updateSettings(settings);
   const std::string grid = w.copy("a,b\nc,d");
   ASSERT_TRUE(w.offers().keepAsRecords(grid, false));
   for (int field = 0; field < 2; ++field) w.pasteOne();

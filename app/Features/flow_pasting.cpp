@@ -63,9 +63,9 @@ bool FlowPasting::isOwn(const platform::RunningApplication& application) const {
 }
 
 Notice FlowPasting::nothingWrittenNow() const {
-  core::TaviluneEngine& engine = services_.store->engine();
-  if (!engine.is_enabled()) return Notice::flowOff;
-  return engine.wants_paste() ? Notice::itemNotPrepared : Notice::nothingToPaste;
+  const PasteFlowStore& store = *services_.store;
+  if (!store.isOn()) return Notice::flowOff;
+  return store.wantsPaste() ? Notice::itemNotPrepared : Notice::nothingToPaste;
 }
 
 void FlowPasting::show(const Notice& notice) {
@@ -120,7 +120,7 @@ void FlowPasting::report(const Attempt& attempt, const Notice& nothingWritten) {
 
 std::vector<std::string> FlowPasting::stillWaiting(const std::vector<std::string>& ids) const {
   std::unordered_set<std::string> waiting;
-  for (const core::EntryView& view : services_.store->engine().all_entries()) {
+  for (const core::EntryView& view : services_.store->liveViews()) {
     if (!view.consumed && !view.skipped) waiting.insert(view.id);
   }
   std::vector<std::string> kept;

@@ -83,8 +83,8 @@ std::optional<platform::RunningApplication> FlowPasting::batchTarget() {
 
 void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
   if (runGoesOn(services_) || flow_.batchPasteTask.isRunning()) return;
-  core::TaviluneEngine& engine = services_.store->engine();
-  if (!engine.is_enabled()) return show(Notice::flowOff);
+  const PasteFlowStore& store = *services_.store;
+  if (!store.isOn()) return show(Notice::flowOff);
 
   const std::unordered_set<std::string> requested(ids.begin(), ids.end());
   std::vector<std::string> kept;
@@ -97,7 +97,7 @@ void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
   if (!front) return;
   const bool filesOnly = kit::PasteTargetRule::takesFilesOnly(services_.probe.frontBundleID(),
                                                               services_.probe.focusedRole);
-  if (filesOnly && engine.waiting_text_count() > 0) {
+  if (filesOnly && store.waitingTextCount() > 0) {
     services_.journal->record(
         "paste.finder",
         {{"choice", "refused"}, {"pending", static_cast<int64_t>(kept.size())}, {"all", true}});
@@ -105,7 +105,7 @@ void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
   }
 
   const Target target{.application = *front, .filesOnly = filesOnly};
-  switch (engine.paste_selected_supported(kept)) {
+  switch (store.selectedSupport(kept)) {
     case core::PasteAllSupportKind::Text:
     case core::PasteAllSupportKind::MixedRich:
     case core::PasteAllSupportKind::Files: {
@@ -121,17 +121,17 @@ void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
 
 FlowPasting::Payload FlowPasting::mergedPayload(const std::vector<std::string>& ids) const {
   if (ids.empty()) return std::nullopt;
-  core::TaviluneEngine& engine = services_.store->engine();
-  switch (engine.paste_selected_supported(ids)) {
+  const PasteFlowStore& store = *services_.store;
+  switch (store.selectedSupport(ids)) {
     case core::PasteAllSupportKind::Text:
     case core::PasteAllSupportKind::MixedRich: {
-      const std::string text = engine.paste_selected_text(ids);
+      const std::string text = store.selectedText(ids);
       if (text.empty()) return std::nullopt;
       return Representations{core::Representation::plain_text(text)};
     }
     case core::PasteAllSupportKind::Files: {
       Representations files;
-      for (std::vector<uint8_t>& address : engine.paste_selected_file_data(ids)) {
+      for (std::vector<uint8_t>& address : store.selectedFiles(ids)) {
         files.push_back(
             core::Representation::adopt(std::string(core::kFileUrl), std::move(address)));
       }
@@ -157,10 +157,7 @@ platform::Task<> FlowPasting::sendMerged(Target target, std::vector<std::string>
                     },
                     .form = batchForm(target),
                     .didSend =
-                        [this, sent] {
-                          services_.store->engine().consume_selected(*sent);
-                          services_.store->refresh();
-                        }};
+                        [this, sent] { services_.store->consumeSelected(*sent); }};
   platform::Task<Attempt> sending = deliver(std::move(delivery));
   const Attempt attempt = co_await std::move(sending);
   if (!attempt.outcome.wasSent()) {
@@ -168,15 +165,15 @@ platform::Task<> FlowPasting::sendMerged(Target target, std::vector<std::string>
     co_return;
   }
   // The store was refreshed as the paste went out.
-  followUp(services_, flow_, {.refresh = false});
+  followUp(services_, flow_);
 }
 
 platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> kept) {
-  core::TaviluneEngine& engine = services_.store->engine();
+  const PasteFlowStore& store = *services_.store;
   bool cancelled = false;
   // Ends once none of the batch's copies waits, whoever pasted them.
   while (!stillWaiting(kept).empty()) {
-    if (cancelled || !engine.is_enabled() || !isActiveNow(target.application)) {
+    if (cancelled || !store.isOn() || !isActiveNow(target.application)) {
       show(Notice::batchStopped);
       co_return;
     }
@@ -187,7 +184,7 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
                         const std::vector<std::string> still = stillWaiting(kept);
                         if (still.empty()) return std::nullopt;
                         std::vector<core::RepresentationData> payload =
-                            services_.store->engine().entry_payload(still.front());
+                            services_.store->payloadOf(still.front());
                         if (payload.empty()) return std::nullopt;
                         *sent = still.front();
                         return core::to_representations(std::move(payload));
@@ -196,8 +193,7 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
                       .didSend =
                           [this, sent] {
                             if (!*sent) return;
-                            services_.store->engine().consume_selected({**sent});
-                            services_.store->refresh();
+                            services_.store->consumeSelected({**sent});
                           }};
     platform::Task<Attempt> sending = deliver(std::move(delivery));
     const Attempt attempt = co_await std::move(sending);
@@ -207,7 +203,7 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
       co_return;
     }
     // The store was refreshed as the paste went out.
-    followUp(services_, flow_, {.refresh = false});
+    followUp(services_, flow_);
     if (stillWaiting(kept).empty()) break;
     // Even without a pause, the sleep is where a cancelled batch learns it.
     const int64_t pauseMs =

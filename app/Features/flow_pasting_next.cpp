@@ -22,12 +22,12 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
     if (!settled) co_return;
   }
 
-  core::TaviluneEngine& engine = services_.store->engine();
-  if (!engine.is_enabled()) {
+  PasteFlowStore& store = *services_.store;
+  if (!store.isOn()) {
     show(Notice::flowOff);
     co_return;
   }
-  if (!engine.wants_paste()) {
+  if (!store.wantsPaste()) {
     show(Notice::nothingToPaste);
     co_return;
   }
@@ -74,14 +74,13 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
       .didSend =
           [this, boxes] {
             if (!boxes->prepared) return;
-            boxes->outcome = services_.store->engine().finish_paste(boxes->prepared->tx, true);
-            services_.store->refresh();
+            boxes->outcome = services_.store->commitPaste(boxes->prepared->tx);
           }};
   platform::Task<Attempt> sending = deliver(std::move(delivery));
   const Attempt attempt = co_await std::move(sending);
 
   if (!attempt.outcome.wasSent()) {
-    if (boxes->prepared) engine.finish_paste(boxes->prepared->tx, false);
+    if (boxes->prepared) store.releasePaste(boxes->prepared->tx);
     if (boxes->finderRefused) co_return;
     {
       report(attempt, nothingWrittenNow());

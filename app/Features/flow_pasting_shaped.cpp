@@ -12,7 +12,7 @@ namespace tavilune::app {
 void FlowPasting::pasteAll(kit::PasteShape shape) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_) || flow_.batchPasteTask.isRunning()) return;
-  if (!services_.store->engine().is_enabled()) return show(Notice::flowOff);
+  if (!services_.store->isOn()) return show(Notice::flowOff);
   const uint64_t pending = services_.store->statusView().pending;
   if (pending == 0) return show(Notice::nothingToPaste);
   const std::optional<platform::RunningApplication> front = batchTarget();
@@ -38,7 +38,7 @@ platform::Task<> FlowPasting::sendShaped(platform::RunningApplication target,
       .target = target,
       .via = pasteAllAsLabel,
       .payload = [this, boxes, shape]() -> Payload {
-        core::ShapedKind shaped = services_.store->engine().paste_all_as(
+        core::ShapedKind shaped = services_.store->pasteAllAs(
             static_cast<core::PasteShapeKind>(static_cast<kit::PasteShape::Value>(shape)));
         return std::visit(
             base::overloaded{
@@ -57,8 +57,7 @@ platform::Task<> FlowPasting::sendShaped(platform::RunningApplication target,
       .didSend =
           [this, boxes] {
             if (!boxes->ids) return;
-            services_.store->engine().consume_selected(*boxes->ids);
-            services_.store->refresh();
+            services_.store->consumeSelected(*boxes->ids);
           }};
   platform::Task<Attempt> sending = deliver(std::move(delivery));
   const Attempt attempt = co_await std::move(sending);
@@ -84,7 +83,7 @@ platform::Task<> FlowPasting::sendShaped(platform::RunningApplication target,
     }
   }
   // The store was refreshed as the paste went out.
-  followUp(services_, flow_, {.refresh = false});
+  followUp(services_, flow_);
   if (services_.store->statusView().pending == 0) services_.bar->allPasted();
 }
 

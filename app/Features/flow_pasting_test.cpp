@@ -57,7 +57,7 @@ struct Pasting : PastingWorld {
     return store.views().back().id;
   }
   std::string joined(const std::vector<std::string>& ids) {
-    return store.engine().paste_selected_text(ids);
+    return store.selectedText(ids);
   }
 };
 
@@ -85,7 +85,7 @@ TEST(FlowPasting, PasteNextRefusesWithOneNoticeAndLeavesTheFlowAsItWas) {
     std::optional<Notice> notice;
     bool fromTheNotif = false;
   } cases[] = {
-      {"Flow off", [](auto& w) { w.store.engine().set_enabled(false); }, {}, Notice::flowOff},
+      {"Flow off", [](auto& w) { w.store.setOn(false); }, {}, Notice::flowOff},
       {"nothing waits", [](auto& w) { w.personPastes(); }, {}, Notice::nothingToPaste},
       {"no application in front",
        [](auto& w) {
@@ -305,7 +305,7 @@ TEST(FlowPasting, BatchesRefuseWithTheirNotices) {
     std::function<void(Pasting&)> before;
     std::optional<Notice> notice;
   } cases[] = {
-      {"Flow off", [](auto& w) { w.store.engine().set_enabled(false); }, Notice::flowOff},
+      {"Flow off", [](auto& w) { w.store.setOn(false); }, Notice::flowOff},
       {"nothing waits", [](auto& w) { w.personPastes(); }, Notice::nothingToPaste},
       {"no Accessibility", [](auto& w) { w.desktop.system().setAccessibility(false); },
        Notice::pasteNeedsAccessibility},

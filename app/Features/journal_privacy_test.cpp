@@ -151,7 +151,6 @@ TEST(JournalPrivacy, NoOfferedListOrRecordsRunReachesTheJournal) {
   const std::string table = w.store->views().back().id;
   w.flow->copyAllAsOneRow();
   ASSERT_TRUE(w.flow->keepAsRecords(table, true));
-  w.store->refresh();
   // A record skipped and brought back, then the run pasted to its end.
   const std::string first = w.flow->recordsBoard().records.at(0).id;
   w.flow->skipRecord(first);

@@ -49,10 +49,9 @@ void NextCommandRunner::run(const std::string& source) {
 }
 
 void NextCommandRunner::handOverOrMoveOn() {
-  core::TaviluneEngine& engine = services_.store->engine();
-  if (!engine.is_enabled()) return present(Notice::flowOff);
+  if (!services_.store->isOn()) return present(Notice::flowOff);
   // A paste armed to pass through once is spent by this press; the store shows the arming after it.
-  if (engine.take_pass_through()) services_.store->refresh();
+  services_.store->takePassThrough();
 
   const kit::CopyNext::Step step = copyNext.value().press(waiting(), hooks_.changeCount());
   std::visit(base::overloaded{
@@ -71,8 +70,8 @@ void NextCommandRunner::handOverOrMoveOn() {
 }
 
 void NextCommandRunner::handOver() {
-  core::TaviluneEngine& engine = services_.store->engine();
-  std::optional<core::PasteTicket> ticket = engine.begin_paste();
+  PasteFlowStore& store = *services_.store;
+  std::optional<core::PasteTicket> ticket = store.beginPaste();
   if (!ticket) return present(Notice::nothingToPaste);
   const Representations payload = core::to_representations(ticket->payload);
   const kit::PasteTransaction::Written written = hooks_.write(payload);
@@ -82,8 +81,11 @@ void NextCommandRunner::handOver() {
                  [&](const Written& done) {
                    // The copy is used only when the person comes back for the next one; a repeat
                    // uses none.
-                   engine.finish_paste(ticket->tx, !ticket->consumes);
-                   if (!ticket->consumes) services_.store->refresh();
+                   if (ticket->consumes) {
+                     store.releasePaste(ticket->tx);
+                   } else {
+                     store.commitPaste(ticket->tx);
+                   }
                    kit::CopyNext next = copyNext.value();
                    next.handedOver(ticket->entry.id, done.change);
                    copyNext = next;
@@ -96,7 +98,7 @@ void NextCommandRunner::handOver() {
                                                            {"pending", pending()}});
                  },
                  [&](const auto& refusal) {
-                   engine.finish_paste(ticket->tx, false);
+                   store.releasePaste(ticket->tx);
                    std::string_view how = "refused";
                    if constexpr (std::is_same_v<std::decay_t<decltype(refusal)>, Refused>) {
                      // A gone file was reported by the writer already.
@@ -116,17 +118,16 @@ void NextCommandRunner::handOver() {
 }
 
 void NextCommandRunner::consume(const std::string& id) {
-  core::TaviluneEngine& engine = services_.store->engine();
-  std::optional<core::PasteTicket> ticket = engine.begin_paste();
+  PasteFlowStore& store = *services_.store;
+  std::optional<core::PasteTicket> ticket = store.beginPaste();
   if (!ticket) return;
   if (ticket->entry.id != id) {
     // The engine would hand out another copy now: the handed one is not taken.
-    engine.finish_paste(ticket->tx, false);
+    store.releasePaste(ticket->tx);
     services_.journal->record("next.consume", {{"id", shortID(id)}, {"consumed", false}});
     return;
   }
-  const std::optional<core::FlowOutcomeKind> outcome = engine.finish_paste(ticket->tx, true);
-  services_.store->refresh();
+  const std::optional<core::FlowOutcomeKind> outcome = store.commitPaste(ticket->tx);
   services_.journal->record(
       "next.consume",
       {{"id", shortID(id)}, {"consumed", outcome.has_value()}, {"pending", pending()}});

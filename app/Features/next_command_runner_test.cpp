@@ -83,8 +83,7 @@ TEST(NextCommandRunner, ARepeatIsHandedOverAsSentAndTakesNoCopy) {
   w.copy("Ada");
   w.copy("Grace");
   w.personPastes();
-  ASSERT_TRUE(w.store.engine().arm_repeat());
-  w.store.refresh();
+  ASSERT_TRUE(w.store.armRepeat());
 
   w.next.run("hotkey");
 
@@ -130,8 +129,7 @@ TEST(NextCommandRunner, WithoutAccessibilityRefusesWithOneNoticeAndTakesNothing)
     NextWorld w;
     if (c.copies) w.copy("Ada");
     if (!c.flowOn) {
-      w.store.engine().set_enabled(false);
-      w.store.refresh();
+      w.store.setOn(false);
     }
     w.writeAnswer = c.write;
     const int64_t change = w.paste.board.changeCount();
@@ -182,8 +180,7 @@ TEST(NextCommandRunner, ForgetsTheHandedCopyWhenTheFlowGoesOffOrTheTierSendsPast
   EXPECT_FALSE(w.next.handedID());  // remembered, but not the tier's to name
   EXPECT_TRUE(w.next.copyNext.value().handed);
 
-  w.store.engine().set_enabled(false);
-  w.store.refresh();
+  w.store.setOn(false);
   EXPECT_FALSE(w.next.copyNext.value().handed);
 }
 

@@ -63,7 +63,7 @@ void StatusItemController::show(const kit::MenuBarKey& key) {
   bool visible = true;
   switch (appState_.preferences->menuBarItem()) {
     case paper::MenuBarItemVisibility::always: visible = true; break;
-    case paper::MenuBarItemVisibility::whileFlowIsOn: visible = appState_.store->engine().is_enabled(); break;
+    case paper::MenuBarItemVisibility::whileFlowIsOn: visible = appState_.store->isOn(); break;
     case paper::MenuBarItemVisibility::never: visible = false; break;
   }
   if (visible == statusItem_->isVisible()) return;
@@ -82,7 +82,7 @@ void StatusItemController::clicked() {
     return;
   }
   if (flags & optionFlag) {
-    appState_.flow->setFlowMode(!appState_.store->engine().is_enabled());
+    appState_.flow->setFlowMode(!appState_.store->isOn());
     return;
   }
   PilePresenter& notif = *appState_.notif;

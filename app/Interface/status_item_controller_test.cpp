@@ -83,8 +83,7 @@ TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
 
 TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
   tier(true, true);
-  app->store->engine().set_plain_text(true);
-  app->store->refresh();
+  app->store->setPlainText(true);
   static_cast<DestinationModelStandIn&>(*app->destinations).canUndo = true;
   platform::Menu menu = more.menu();
   const auto& plain = item(menu, "Plain Text");
@@ -133,8 +132,7 @@ TEST_F(ShellInterfaceTest, VisibilityFollowsThePreference) {
   showItem(paper::MenuBarItemVisibility::whileFlowIsOn);
   desktop.runUntilIdle();
   EXPECT_FALSE(simItem().isVisible());
-  app->store->engine().set_enabled(true);
-  app->store->refresh();
+  app->store->setOn(true);
   desktop.runUntilIdle();
   EXPECT_TRUE(simItem().isVisible());
   app->store->refresh();  // no change: nothing journalled

@@ -52,7 +52,7 @@ kit::HealthFacts readHealthFacts(const HealthSources& live, const AppSettings& s
   facts.pasteAccess = access.access;
   facts.pasteStepExists = kit::FirstLaunchRules::pasteStep(access.access, access.decided, macOS).has_value();
   facts.names = kit::PermissionNames::macOS(macOS);
-  facts.flowOn = live.store.engine().is_enabled();
+  facts.flowOn = live.store.isOn();
   facts.waiting = static_cast<int64_t>(live.store.statusView().pending);
   facts.tapRunning = live.environment.isTapRunning();
   facts.tapSwitchedOff = live.tapSwitchedOff ? live.tapSwitchedOff() : 0;

@@ -53,12 +53,12 @@ void TaviluneApplication::quit() {
 
 std::optional<ScenarioApplication::FlowFacts> TaviluneApplication::flow() const {
   if (!running_ || !delegate_->appState) return std::nullopt;
-  core::TaviluneEngine& engine = delegate_->appState->store->engine();
-  const core::FlowStatusView status = engine.status();
+  const PasteFlowStore& store = *delegate_->appState->store;
+  const core::FlowStatusView status = store.liveStatus();
   FlowFacts facts{.on = status.enabled, .waiting = static_cast<int64_t>(status.pending)};
   if (status.pending == 0) return facts;
   facts.next = "";
-  for (const auto& representation : engine.pending_entry_representations()) {
+  for (const auto& representation : store.nextRepresentations()) {
     if (representation.type_identifier == core::kUtf8PlainText) {
       facts.next = std::string(representation.data.begin(), representation.data.end());
       break;

@@ -129,7 +129,7 @@ platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
   if (event.type == EventType::keyUp) {
     const auto& paste = services_.shortcutManager->chords()->chords[ChordSlot::paste()];
     const bool pasteKey = paste && event.keyCode == paste->keyCode;
-    const Machine::KeyUpFacts facts{.flowEnabled = services_.store->engine().is_enabled(),
+    const Machine::KeyUpFacts facts{.flowEnabled = services_.store->isOn(),
                                     .destinationFillActive = capturesEverything()};
     return answer(pasteKey_.keyUp(event.keyCode, pasteKey, facts), event);
   }
@@ -140,9 +140,9 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
                                         const GlobalShortcutManager::Chords& c,
                                         platform::TapAnswer& out) {
   const uint64_t mods = event.flags & fourModifiers;
-  auto& engine = services_.store->engine();
+  const PasteFlowStore& store = *services_.store;
   if (c.chords.pressed(ShortcutCommand::pasteAll, event.keyCode, event.flags)) {
-    if (!engine.is_enabled() || pending() == 0) {
+    if (!store.isOn() || pending() == 0) {
       out = event;
       return true;
     }
@@ -201,33 +201,31 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
                                       platform::TapAnswer& out) {
   if (!hooks_.commands) return false;
   const Commands& commands = *hooks_.commands;
-  auto& engine = services_.store->engine();
+  const PasteFlowStore& store = *services_.store;
   auto* self = this;
   struct Shortcut {
     ShortcutCommand command;
     std::function<bool()> applies;
     std::function<void()> action;
   };
-  auto enabled = [&engine] { return engine.is_enabled(); };
+  auto enabled = [&store] { return store.isOn(); };
   const Shortcut shortcuts[] = {
       {ShortcutCommand::clearFlow,
-       [&engine] { return engine.is_enabled() && engine.status().total != 0; }, commands.clearFlow},
+       [&store] { return store.isOn() && store.liveStatus().total != 0; }, commands.clearFlow},
       {ShortcutCommand::toggleFlow, [] { return true; },
-       [&commands, &engine] { commands.setFlowMode(!engine.is_enabled()); }},
+       [&commands, &store] { commands.setFlowMode(!store.isOn()); }},
       {ShortcutCommand::back, enabled, commands.back},
       {ShortcutCommand::repeatLast, enabled,
        [self, &commands] {
          if (self->capturesEverything()) return;
-         self->services_.store->engine().arm_repeat();
-         self->services_.store->refresh();
+         self->services_.store->armRepeat();
          commands.updateBar();
        }},
       {ShortcutCommand::skip,
-       [&engine, self] { return engine.is_enabled() && self->pending() != 0; },
+       [&store, self] { return store.isOn() && self->pending() != 0; },
        [self, &commands] {
          if (self->capturesEverything()) return;
-         self->services_.store->engine().skip_next();
-         self->services_.store->refresh();
+         self->services_.store->skipNext();
          commands.pruneDestination();
          commands.saveSoon();
          commands.updateBar();
@@ -287,8 +285,7 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
                               {"inTapUs", (now - prepareStartedNs_) / 1000}});
             },
             [&](const Machine::Commit& c) {
-              auto outcome = services_.store->engine().finish_paste(c.paste.tx, true);
-              services_.store->refresh();
+              auto outcome = services_.store->commitPaste(c.paste.tx);
               std::vector<kit::Journal::Field> fields{{"at", c.at.rawValue()},
                                                       {"id", first8(c.paste.entry.id)},
                                                       {"committed", outcome.has_value()}};
@@ -305,12 +302,12 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
                                    c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp});
               }
             },
-            [&](const Machine::Abandon& a) { services_.store->engine().finish_paste(a.paste.tx, false); },
+            [&](const Machine::Abandon& a) { services_.store->releasePaste(a.paste.tx); },
             [&](const Machine::Journal& j) { record(j.note); },
             [&](const Machine::RequestPaste&) { requested = true; },
             [&](const Machine::TakePassThrough&) {
               // The bar follows the arming the pass-through used up.
-              if (services_.store->engine().take_pass_through()) services_.store->refresh();
+              services_.store->takePassThrough();
             },
             // Questions are answered by `decidePress` before a step gets here.
             [](const Machine::Settle&) {},
@@ -369,11 +366,11 @@ void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
 }
 
 PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
-  auto& engine = services_.store->engine();
+  PasteFlowStore& store = *services_.store;
   return Machine::Facts{
-      .passThroughArmed = std::holds_alternative<core::arming::PassThroughOnce>(engine.arming()),
-      .flowWantsPaste = engine.wants_paste(),
-      .flowEnabled = engine.is_enabled(),
+      .passThroughArmed = std::holds_alternative<core::arming::PassThroughOnce>(store.liveArming()),
+      .flowWantsPaste = store.wantsPaste(),
+      .flowEnabled = store.isOn(),
       .externalAppFrontmost = externalAppFrontmost(),
       .destinationFillActive = capturesEverything(),
       .canRequestPaste = static_cast<bool>(hooks_.onPasteNextRequested),
@@ -386,7 +383,7 @@ PasteCoordinator::Machine::Preparation PasteCoordinator::prepare(PasteboardWrite
   std::optional<PreparedPaste> paste;
   if (hooks_.prepareNextPaste) {
     paste = hooks_.prepareNextPaste();
-  } else if (auto ticket = services_.store->engine().begin_paste()) {
+  } else if (auto ticket = services_.store->beginPaste()) {
     paste = PreparedPaste{.entry = ticket->entry,
                           .payload = ticket->payload,
                           .tx = ticket->tx,
@@ -443,7 +440,7 @@ bool PasteCoordinator::keyDownLeft() const {
 }
 
 uint64_t PasteCoordinator::pending() const {
-  return services_.store->engine().status().pending;
+  return services_.store->liveStatus().pending;
 }
 
 void PasteCoordinator::startTask(std::function<void()> task) {

@@ -334,8 +334,7 @@ TEST_F(PasteCoordinatorTest, ShortcutsThatDoNotApplyGoOnAndAutorepeatsRunNothing
   h.settle();
   EXPECT_EQ(h.commandsRun, (std::vector<std::string>{"back", "pasteAll"}));
 
-  h.engine->set_enabled(false);
-  h.store.refresh();
+  h.store.setOn(false);
   h.desktop.runUntilIdle();
   h.commandsRun.clear();
   keys().clearDelivered();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/Services/flow_session_store.h"
 #include "base/check.h"
 #include "base/overloaded.h"
 #include "core/item/random_id.h"
@@ -21,10 +22,12 @@ std::string newCopyID() {
 
 }  // namespace
 
-std::vector<core::RepresentationData> PasteFlowStore::representations(const Reading& reading) {
-  std::vector<core::RepresentationData> out;
+PasteFlowStore::Representations PasteFlowStore::representations(Reading reading) {
+  Representations out;
   out.reserve(reading.size());
-  for (const auto& [type, bytes] : reading) out.push_back({type, bytes});
+  for (auto& [type, bytes] : reading) {
+    out.push_back(core::Representation::adopt(std::move(type), std::move(bytes)));
+  }
   return out;
 }
 
@@ -57,36 +60,49 @@ void PasteFlowStore::refresh() {
   state_.set(std::move(next));
 }
 
-core::CopyReport PasteFlowStore::observeCopy(const Reading& representations, bool excluded,
+core::CopyReport PasteFlowStore::observeCopy(Representations representations, bool excluded,
                                              std::optional<core::SourceData> source) {
-  return observeRepresentations(PasteFlowStore::representations(representations), excluded, std::move(source));
+  return changing([&](core::TaviluneEngine& engine) {
+    return engine.observe_copy(newCopyID(), now(), std::move(representations), excluded,
+                               std::move(source));
+  });
 }
 
-core::CopyReport PasteFlowStore::observeRepresentations(
-    std::vector<core::RepresentationData> representations, bool excluded,
-    std::optional<core::SourceData> source) {
-  core::CopyReport report = engine_->observe_copy(newCopyID(), now(), std::move(representations),
-                                                  excluded, std::move(source));
-  refresh();
-  return report;
+core::CopyReport PasteFlowStore::observeCopy(Reading reading, bool excluded,
+                                             std::optional<core::SourceData> source) {
+  return observeCopy(representations(std::move(reading)), excluded, std::move(source));
 }
 
-std::optional<core::FlowEventKind> PasteFlowStore::capture(const Reading& representations,
+std::optional<core::FlowEventKind> PasteFlowStore::capture(Representations representations,
                                                            std::optional<core::SourceData> source) {
-  return captureRepresentations(PasteFlowStore::representations(representations), std::move(source));
-}
-
-std::optional<core::FlowEventKind> PasteFlowStore::captureRepresentations(
-    std::vector<core::RepresentationData> representations, std::optional<core::SourceData> source) {
-  std::uint64_t size = 0;
-  for (const auto& rep : representations) size += rep.data.size();
   core::FlowEntry entry;
   entry.id = newCopyID();
   entry.created_at = now();
-  entry.estimated_size = size;
-  auto event = engine_->capture_from(entry, std::move(representations), std::move(source));
+  entry.estimated_size = core::representations_size(representations);
+  return changing([&](core::TaviluneEngine& engine) {
+    return engine.capture_from(entry, std::move(representations), std::move(source));
+  });
+}
+
+std::optional<core::FlowEventKind> PasteFlowStore::capture(Reading reading,
+                                                           std::optional<core::SourceData> source) {
+  return capture(representations(std::move(reading)), std::move(source));
+}
+
+void PasteFlowStore::rememberClipboard(Representations representations) {
+  engine_->remember_clipboard(std::move(representations));
+}
+
+void PasteFlowStore::rememberClipboard(Reading reading) {
+  rememberClipboard(representations(std::move(reading)));
+}
+
+void PasteFlowStore::clearStash() { engine_->clear_stash(); }
+
+bool PasteFlowStore::restoreFrom(FlowSessionStore& session) {
+  if (!session.restoreIfExists()) return false;
   refresh();
-  return event;
+  return true;
 }
 
 PasteFlowStore::NextPaste PasteFlowStore::prepareNextPaste(bool filesOnly) {
@@ -112,37 +128,22 @@ PasteFlowStore::NextPaste PasteFlowStore::prepareNextPaste(bool filesOnly) {
       choice);
 }
 
-bool PasteFlowStore::clearFlow() {
-  const bool cleared = engine_->clear_flow(now());
-  refresh();
-  return cleared;
-}
-
-bool PasteFlowStore::restorePrevious() {
-  const bool restored = engine_->restore_previous(now());
-  refresh();
-  return restored;
-}
-
-bool PasteFlowStore::expirePrevious() { return engine_->expire_previous(now()); }
-
-std::optional<core::PreviousFlowView> PasteFlowStore::previousFlow() const {
-  return engine_->previous_flow(now());
+bool PasteFlowStore::takePassThrough() {
+  const bool taken = engine_->take_pass_through();
+  // The bar follows the arming the pass-through used up.
+  if (taken) refresh();
+  return taken;
 }
 
 std::optional<std::string> PasteFlowStore::textPayload(const std::string& id) const {
   for (const core::RepresentationData& rep : engine_->entry_representations(id)) {
-    if (rep.type_identifier != "public.utf8-plain-text") continue;
+    if (rep.type_identifier != core::kUtf8PlainText) continue;
     std::string text(rep.data.begin(), rep.data.end());
     // Ill-formed bytes are no text to paste.
     if (!core::is_valid_utf8(text)) return std::nullopt;
     return text;
   }
   return std::nullopt;
-}
-
-void PasteFlowStore::rememberClipboard(const Reading& representations) {
-  engine_->remember_clipboard(PasteFlowStore::representations(representations));
 }
 
 void PasteFlowStore::setAsNext(const std::string& id) {
@@ -155,8 +156,7 @@ void PasteFlowStore::setAsNext(const std::string& id) {
   const auto next = std::find_if(sorted.begin(), sorted.end(),
                                  [](const auto& v) { return !v.consumed && !v.skipped; });
   if (next == sorted.end() || next->id == id) return;
-  engine_->reorder(id, next->position);
-  refresh();
+  reorder(id, next->position);
 }
 
 std::optional<std::string> PasteFlowStore::separator(const core::FlowEntry& after) const {

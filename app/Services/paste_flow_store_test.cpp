@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Services/testing/paste_flow_store_access.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -27,7 +28,7 @@ class PasteFlowStoreTest : public ::testing::Test {
  protected:
   PasteFlowStoreTest() {
     desktop.advance(std::chrono::milliseconds(400));  // within the first whole second
-    store.engine().set_enabled(true);
+    PasteFlowStoreAccess::engine(store).set_enabled(true);  // not yet published
   }
   std::vector<std::string> ids() const {
     std::vector<std::string> out;
@@ -40,7 +41,7 @@ class PasteFlowStoreTest : public ::testing::Test {
 };
 
 TEST_F(PasteFlowStoreTest, ShowsNothingUntilTheFirstRefresh) {
-  store.engine().observe_copy("A", 1, {{"public.utf8-plain-text", {'a'}}}, false, std::nullopt);
+  PasteFlowStoreAccess::engine(store).observe_copy("A", 1, {{"public.utf8-plain-text", {'a'}}}, false, std::nullopt);
   EXPECT_TRUE(store.views().empty());
   EXPECT_EQ(store.statusView(), core::FlowStatusView{});
   EXPECT_TRUE(std::holds_alternative<core::arming::Next>(store.arming()));
@@ -68,9 +69,9 @@ TEST_F(PasteFlowStoreTest, NewCopiesGetUpperCaseIdsAndTheWholeSecond) {
 }
 
 TEST_F(PasteFlowStoreTest, AnEmptyCaptureIsGivenSizeZero) {
-  store.capture({}, std::nullopt);
+  store.capture(PasteFlowStore::Reading{}, std::nullopt);
   for (const auto& v : store.views()) {
-    const auto entry = store.engine().entry_by_id(v.id);
+    const auto entry = store.entry(v.id);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->estimated_size, 0u);
   }
@@ -86,8 +87,7 @@ TEST_F(PasteFlowStoreTest, EveryRefreshNotifiesButSwitchesOnlyOnChange) {
   EXPECT_EQ(states, 2);
   EXPECT_EQ(armings, 0);
   EXPECT_EQ(plain, 0);
-  store.engine().set_plain_text(true);
-  store.refresh();
+  store.setPlainText(true);
   EXPECT_EQ(plain, 1);
   EXPECT_TRUE(store.plainText());
 }
@@ -125,9 +125,8 @@ TEST_F(PasteFlowStoreTest, TextPayloadIsTheFirstValidPlainText) {
 
 TEST_F(PasteFlowStoreTest, SetAsNextMovesAWaitingCopyToTheFront) {
   for (const char* t : {"a", "b", "c", "d", "e"}) store.observeCopy(text(t), false, std::nullopt);
-  store.engine().consume_next();
-  store.engine().consume_next();
-  store.refresh();
+  store.consumeNext();
+  store.consumeNext();
   const auto before = ids();
   struct Case {
     std::string id;

@@ -18,7 +18,7 @@ inline std::unique_ptr<EnvironmentModel> connectedEnvironment(platform::sim::Des
                                                               PermissionManager& permissions,
                                                               kit::Journal& journal) {
   auto environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
-      .store = {.isEnabled = [&store] { return store.engine().is_enabled(); },
+      .store = {.isEnabled = [&store] { return store.isOn(); },
                 .pending = [&store] { return static_cast<int64_t>(store.statusView().pending); }},
       .keyboardNotice = [](std::optional<EnvironmentModel::Blocker>) {},
       .probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr),

@@ -52,8 +52,7 @@ FlowWorld::FlowWorld() {
 }
 
 void FlowWorld::flowOn(bool on) {
-  store.engine().set_enabled(on);
-  store.refresh();
+  store.setOn(on);
 }
 
 std::string FlowWorld::copy(const std::string& text, std::optional<core::SourceData> source) {
@@ -64,7 +63,6 @@ std::string FlowWorld::copy(const std::string& text, std::optional<core::SourceD
 std::string FlowWorld::copy(const FlowModel::Reading& reading,
                             std::optional<core::SourceData> source) {
   store.observeCopy(reading, false, std::move(source));
-  store.refresh();
   const std::vector<core::EntryView>& views = store.views();
   const core::EntryView* newest = nullptr;
   for (const core::EntryView& each : views) {

@@ -68,7 +68,7 @@ struct FlowWorld {
   std::unique_ptr<EnvironmentModel> environment;
   EntryThumbnails thumbnails{{.representations =
                                   [this](const std::string& id) {
-                                    return store.engine().entry_representations(id);
+                                    return store.representationsOf(id);
                                   },
                               .images = &desktop.imageSource(),
                               .types = &desktop.uniformTypes(),

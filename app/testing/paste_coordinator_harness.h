@@ -14,6 +14,7 @@
 
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/paste_coordinator.h"
+#include "app/Services/testing/paste_flow_store_access.h"
 #include "app/Services/testing/paste_world.h"
 #include "core/engine/incoming_conversions.h"
 #include "core/engine/tavilune_engine.h"
@@ -37,8 +38,7 @@ class CoordinatorHarness {
     desktop.workspace().launch({notes, "com.example.notes", "Notes"});
     desktop.workspace().activate(notes);
     desktop.keyEvents().setPasteSource([this] { return clipboardText(); });
-    engine->set_enabled(true);
-    store.refresh();
+    store.setOn(true);
   }
 
   static core::SettingsData roomySettings() {
@@ -123,12 +123,12 @@ class CoordinatorHarness {
   // A synthetic paste as the paste transactor makes it: write the next copy,
   // post a tagged ⌘V, commit.
   void syntheticPaste() {
-    auto ticket = engine->begin_paste();
+    auto ticket = store.beginPaste();
     if (!ticket) return;
     world.writer.write(core::to_representations(ticket->payload), *world.monitor);
     world.keystroke.post("pasteNext");
     world.settle.markDispatched();
-    engine->finish_paste(ticket->tx, true);
+    store.commitPaste(ticket->tx);
   }
 
   void start() {
@@ -156,7 +156,7 @@ class CoordinatorHarness {
   }
 
   std::string typed() { return desktop.keyEvents().text(notes); }
-  uint64_t pending() const { return engine->status().pending; }
+  uint64_t pending() const { return store.liveStatus().pending; }
 
   std::vector<kit::Journal::Event> events(const std::string& kind) const {
     std::vector<kit::Journal::Event> found;
@@ -185,7 +185,8 @@ class CoordinatorHarness {
     std::atomic<bool> pileTakesEscape{false};
   } flags;
   PasteFlowStore store;
-  std::shared_ptr<core::TaviluneEngine> engine = store.sharedEngine();
+  // Copies under the harness's own ids go in through the engine itself.
+  core::TaviluneEngine* engine = &PasteFlowStoreAccess::engine(store);
   // Runs inside each answer of the main thread, once the key budget is set.
   std::function<void()> whileAnswering;
   std::function<void(PasteCoordinator::Hooks&)> adjustHooks;

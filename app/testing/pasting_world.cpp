@@ -18,8 +18,7 @@ void PastingWorld::personPastes() {
   PasteFlowStore::NextPaste next = store.prepareNextPaste(false);
   auto* prepared = std::get_if<PasteFlowStore::PreparedPaste>(&next);
   TAVILUNE_CHECK(prepared);
-  store.engine().finish_paste(prepared->tx, true);
-  store.refresh();
+  store.commitPaste(prepared->tx);
 }
 
 std::string PastingWorld::pasted() const {

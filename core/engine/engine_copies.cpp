@@ -13,11 +13,10 @@ ClipboardEntry cleaned_copy(ClipboardEntry copy) {
   return copy.without_internal_markers().without_auxiliary_icons();
 }
 
-ClipboardEntry copy_with_data(const FlowEntry& entry,
-                              std::vector<RepresentationData> representations,
+ClipboardEntry copy_with_data(const FlowEntry& entry, std::vector<Representation> representations,
                               std::optional<SourceData> source) {
   ClipboardEntry copy = ClipboardEntry::with_id(valid_text(entry.id), entry.created_at,
-                                                to_representations(std::move(representations)));
+                                                valid_representations(std::move(representations)));
   return cleaned_copy(copy.with_source(to_source(std::move(source))));
 }
 
@@ -26,7 +25,14 @@ ClipboardEntry copy_with_data(const FlowEntry& entry,
 CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at,
                                         std::vector<RepresentationData> representations,
                                         bool excluded, std::optional<SourceData> source) {
-  auto reps = to_representations(std::move(representations));
+  return observe_copy(std::move(id), created_at, to_representations(std::move(representations)),
+                      excluded, std::move(source));
+}
+
+CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at,
+                                        std::vector<Representation> representations, bool excluded,
+                                        std::optional<SourceData> source) {
+  auto reps = valid_representations(std::move(representations));
   id = valid_text(std::move(id));
   auto from = to_source(std::move(source));
   return locked([&](Core& core) {
@@ -45,7 +51,8 @@ std::optional<FlowEventKind> TaviluneEngine::capture(const FlowEntry& entry) {
 
 std::optional<FlowEventKind> TaviluneEngine::capture_with_data(
     const FlowEntry& entry, std::vector<RepresentationData> representations) {
-  ClipboardEntry copy = copy_with_data(entry, std::move(representations), std::nullopt);
+  ClipboardEntry copy =
+      copy_with_data(entry, to_representations(std::move(representations)), std::nullopt);
   return locked([&](Core& core) -> std::optional<FlowEventKind> {
     return core.flow.capture(std::move(copy));
   });
@@ -54,6 +61,12 @@ std::optional<FlowEventKind> TaviluneEngine::capture_with_data(
 std::optional<FlowEventKind> TaviluneEngine::capture_from(
     const FlowEntry& entry, std::vector<RepresentationData> representations,
     std::optional<SourceData> source) {
+  return capture_from(entry, to_representations(std::move(representations)), std::move(source));
+}
+
+std::optional<FlowEventKind> TaviluneEngine::capture_from(const FlowEntry& entry,
+                                                          std::vector<Representation> representations,
+                                                          std::optional<SourceData> source) {
   ClipboardEntry copy = copy_with_data(entry, std::move(representations), std::move(source));
   return locked([&](Core& core) -> std::optional<FlowEventKind> {
     return core.flow.capture(std::move(copy));
@@ -61,7 +74,11 @@ std::optional<FlowEventKind> TaviluneEngine::capture_from(
 }
 
 void TaviluneEngine::remember_clipboard(std::vector<RepresentationData> representations) {
-  auto reps = to_representations(std::move(representations));
+  remember_clipboard(to_representations(std::move(representations)));
+}
+
+void TaviluneEngine::remember_clipboard(std::vector<Representation> representations) {
+  auto reps = valid_representations(std::move(representations));
   locked([&](Core& core) { core.session.remember_clipboard(core.flow, std::move(reps)); });
 }
 

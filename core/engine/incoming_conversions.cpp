@@ -22,9 +22,14 @@ std::vector<Representation> to_representations(std::vector<RepresentationData> r
   std::vector<Representation> out;
   out.reserve(representations.size());
   for (auto& rep : representations) {
-    out.push_back(Representation{valid_text(std::move(rep.type_identifier)), rep.data.shared()});
+    out.push_back(Representation{std::move(rep.type_identifier), rep.data.shared()});
   }
-  return out;
+  return valid_representations(std::move(out));
+}
+
+std::vector<Representation> valid_representations(std::vector<Representation> representations) {
+  for (auto& rep : representations) rep.type_identifier = valid_text(std::move(rep.type_identifier));
+  return representations;
 }
 
 std::optional<Source> to_source(std::optional<SourceData> source) {

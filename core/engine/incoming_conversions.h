@@ -21,6 +21,9 @@ std::vector<std::string> valid_texts(std::vector<std::string> texts);
 
 // Shares the caller's buffers without copying the bytes.
 std::vector<Representation> to_representations(std::vector<RepresentationData> representations);
+// The core's own representations as the application read them, their type
+// identifiers made valid: the way in that converts nothing else.
+std::vector<Representation> valid_representations(std::vector<Representation> representations);
 std::optional<Source> to_source(std::optional<SourceData> source);
 Settings to_settings(SettingsData settings);
 // The copy a bare entry stands for: its id and time, nothing else.

@@ -26,6 +26,7 @@
 #include "core/flow/flow_event.h"
 #include "core/flow/make_next_kind.h"
 #include "core/flow/paste_payload.h"
+#include "core/item/representation.h"
 #include "core/session/arming.h"
 
 namespace tavilune::core {
@@ -45,24 +46,30 @@ class TakenSnapshot {
   FlowState state_;
 };
 
-// Each family of methods is defined in its own engine_<family>.cpp, and every
-// body runs through locked(). Texts given to a method (ids, type identifiers,
-// source names, separators) are made valid UTF-8 before they are used.
+// The methods are grouped by area below, each group defined in its own
+// engine_<area>.cpp, and every body runs through locked(). Texts given to a
+// method (ids, type identifiers, source names, separators) are made valid
+// UTF-8 before they are used.
 class TaviluneEngine {
   struct CreateKey {
     explicit CreateKey() = default;
   };
 
  public:
-  // A new engine whose Flow is off and empty, with these settings as given.
+  // Making one: a new engine whose Flow is off and empty, with these settings as given.
   static std::shared_ptr<TaviluneEngine> create(SettingsData settings);
   TaviluneEngine(CreateKey, SettingsData settings);
   TaviluneEngine(const TaviluneEngine&) = delete;
   TaviluneEngine& operator=(const TaviluneEngine&) = delete;
 
-  // Copies entering, and the remembered clipboard (engine_copies.cpp).
+  // Copies entering, and the remembered clipboard (engine_copies.cpp). The
+  // application's readings come as the core's own representations, so they
+  // are converted once; the RepresentationData forms serve everyone else.
   CopyReport observe_copy(std::string id, std::uint64_t created_at,
                           std::vector<RepresentationData> representations, bool excluded,
+                          std::optional<SourceData> source);
+  CopyReport observe_copy(std::string id, std::uint64_t created_at,
+                          std::vector<Representation> representations, bool excluded,
                           std::optional<SourceData> source);
   std::optional<FlowEventKind> capture(const FlowEntry& entry);
   std::optional<FlowEventKind> capture_with_data(const FlowEntry& entry,
@@ -70,7 +77,11 @@ class TaviluneEngine {
   std::optional<FlowEventKind> capture_from(const FlowEntry& entry,
                                             std::vector<RepresentationData> representations,
                                             std::optional<SourceData> source);
+  std::optional<FlowEventKind> capture_from(const FlowEntry& entry,
+                                            std::vector<Representation> representations,
+                                            std::optional<SourceData> source);
   void remember_clipboard(std::vector<RepresentationData> representations);
+  void remember_clipboard(std::vector<Representation> representations);
   void clear_stash();
 
   // Pastes, consumption and arming (engine_pastes.cpp).
@@ -147,7 +158,7 @@ class TaviluneEngine {
   std::vector<std::vector<std::uint8_t>> paste_selected_file_data(std::vector<std::string> ids);
   PasteAllSupportKind paste_selected_supported(std::vector<std::string> ids);
 
-  // The Flow as versioned JSON, and back. An import that is refused throws its
+  // The Flow as versioned JSON, and back (engine_snapshot.cpp). An import that is refused throws its
   // SnapshotErrorKind and leaves the whole engine as it was.
   std::vector<std::uint8_t> export_snapshot();
   TakenSnapshot take_snapshot();

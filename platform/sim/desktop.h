@@ -128,7 +128,7 @@ class Desktop {
   StatusBar statusBar_;
   LoginItem loginItem_;
   Pasteboards pasteboards_{clock_};
-  FileProbe fileProbe_{clock_};
+  FileProbe fileProbe_{clock_, &workspace_};
   ImageSource imageSource_;
   UniformTypes uniformTypes_;
   Icons icons_;

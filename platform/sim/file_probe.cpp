@@ -1,10 +1,20 @@
 #include "platform/sim/file_probe.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace tavilune::platform::sim {
 
-std::variant<FileStatus, int> FileProbe::status(std::string_view path) {
+std::string FileProbe::resolved(std::string_view path) const {
+  if (references_ && platform::isFileReference(path)) {
+    FileReferenceAnswer answer = references_->resolveFileReference(path);
+    if (auto* found = std::get_if<file_reference::Path>(&answer)) return std::move(found->path);
+  }
+  return std::string(path);
+}
+
+std::variant<FileStatus, int> FileProbe::status(std::string_view asked) {
+  const std::string path = resolved(asked);
   std::optional<Entry> entry;
   {
     std::lock_guard guard(lock_);
@@ -21,13 +31,16 @@ std::variant<FileStatus, int> FileProbe::status(std::string_view path) {
   return entry->status;
 }
 
-bool FileProbe::exists(std::string_view path) {
+bool FileProbe::exists(std::string_view asked) {
+  const std::string path = resolved(asked);
   std::lock_guard guard(lock_);
   auto found = entries_.find(path);
   return found != entries_.end() && found->second.statusError == 0;
 }
 
-FileProbe::Opening FileProbe::open(std::string_view path, bool readOneByte) {
+FileProbe::Opening FileProbe::open(std::string_view asked, bool readOneByte) {
+  const std::string resolvedPath = resolved(asked);
+  const std::string_view path = resolvedPath;
   std::lock_guard guard(lock_);
   ++openings_;
   // A symbolic link anywhere in the path refuses the opening.

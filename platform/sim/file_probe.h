@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/file_probe.h"
+#include "platform/workspace.h"
 
 namespace tavilune::platform::sim {
 
@@ -23,7 +24,10 @@ class FileProbe final : public platform::FileProbe {
     Nanoseconds statusTakes{0};  // the status call hangs this long on the clock
   };
 
-  explicit FileProbe(Clock& clock) : clock_(clock) {}
+  // A file reference path is looked at as the path it resolves to through
+  // `references`, as the system does; without them none resolves.
+  explicit FileProbe(Clock& clock, const platform::Workspace* references = nullptr)
+      : clock_(clock), references_(references) {}
 
   std::variant<FileStatus, int> status(std::string_view path) override;
   bool exists(std::string_view path) override;
@@ -40,7 +44,11 @@ class FileProbe final : public platform::FileProbe {
   int openings() const;
 
  private:
+  // The path itself, or the one a file reference stands for.
+  std::string resolved(std::string_view path) const;
+
   Clock& clock_;
+  const platform::Workspace* references_;
   mutable std::mutex lock_;
   std::map<std::string, Entry, std::less<>> entries_;
   std::optional<std::string> temporary_ = "/private/var/folders/zz/tavilune/T/";

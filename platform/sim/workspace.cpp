@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace tavilune::platform::sim {
 
@@ -161,6 +162,38 @@ std::vector<int32_t> Workspace::activationsIgnoringOthersAsked() const {
 void Workspace::revealFile(const std::filesystem::path& file) {
   std::lock_guard guard(lock_);
   revealed_.push_back(file);
+}
+
+namespace {
+
+// The simulated volume every reference names, and the number of its first file.
+constexpr std::string_view referenceVolume = "6571367.";
+constexpr std::size_t firstReferencedFile = 40000;
+
+}  // namespace
+
+std::string Workspace::fileReference(const std::filesystem::path& file) {
+  std::lock_guard guard(lock_);
+  auto known = std::find(referenced_.begin(), referenced_.end(), file);
+  if (known == referenced_.end()) known = referenced_.insert(referenced_.end(), file);
+  const std::size_t number = firstReferencedFile + static_cast<std::size_t>(known - referenced_.begin());
+  return std::string(fileReferencePrefix) + std::string(referenceVolume) + std::to_string(number);
+}
+
+FileReferenceAnswer Workspace::resolveFileReference(std::string_view reference) const {
+  if (!isFileReference(reference)) return file_reference::NotAReference{};
+  reference.remove_prefix(fileReferencePrefix.size());
+  if (!reference.starts_with(referenceVolume)) return file_reference::Unknown{};
+  reference.remove_prefix(referenceVolume.size());
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(reference.data(), reference.data() + reference.size(), number);
+  if (error != std::errc{} || end != reference.data() + reference.size() || number < firstReferencedFile) {
+    return file_reference::Unknown{};
+  }
+  std::lock_guard guard(lock_);
+  const std::size_t index = number - firstReferencedFile;
+  if (index >= referenced_.size()) return file_reference::Unknown{};
+  return file_reference::Path{referenced_[index].string()};
 }
 
 std::vector<std::pair<int32_t, bool>> Workspace::activationsAsked() const {

@@ -30,6 +30,7 @@ class Workspace final : public platform::Workspace {
   bool activateIgnoringOtherApps(int32_t pid) override;
   bool isActive(int32_t pid) const override;
   void revealFile(const std::filesystem::path& file) override;
+  FileReferenceAnswer resolveFileReference(std::string_view reference) const override;
 
   // What the world does.
   void launch(RunningApplication application);
@@ -44,6 +45,10 @@ class Workspace final : public platform::Workspace {
   // How long an activation the application asks for takes to happen; none
   // leaves every request unanswered (the application never comes forward).
   void setActivationLatency(std::optional<Nanoseconds> latency);
+  // The file reference a file browser's copy of this file carries; the same
+  // file always gets the same one, and it resolves for as long as the
+  // workspace lives.
+  std::string fileReference(const std::filesystem::path& file);
 
   // Every address opened, in order.
   std::vector<std::string> opened() const;
@@ -69,6 +74,8 @@ class Workspace final : public platform::Workspace {
   std::vector<int32_t> activationsIgnoringOthers_;
   std::optional<Nanoseconds> activationLatency_{Nanoseconds{0}};
   std::vector<std::filesystem::path> revealed_;
+  // Each file handed a reference, by the number in its reference.
+  std::vector<std::filesystem::path> referenced_;
 };
 
 }  // namespace tavilune::platform::sim

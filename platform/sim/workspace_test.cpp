@@ -77,5 +77,41 @@ TEST(SimWorkspace, OpensOnlyAddressesThatMakeAURL) {
             (std::vector<std::string>{"x-apple.systempreferences:com.apple.preference.security"}));
 }
 
+TEST(SimWorkspace, HandsOutFileReferencesAndResolvesThemToPaths) {
+  Desktop desktop;
+  Workspace& workspace = desktop.workspace();
+  const std::string report = workspace.fileReference("/Users/ada/Report 1.txt");
+  const std::string notes = workspace.fileReference("/Users/ada/notes.md");
+  EXPECT_TRUE(report.starts_with("/.file/id="));
+  EXPECT_NE(report, notes);
+  EXPECT_EQ(workspace.fileReference("/Users/ada/Report 1.txt"), report);
+
+  struct Case {
+    std::string asked;
+    FileReferenceAnswer answer;
+  } cases[] = {
+      {report, file_reference::Path{"/Users/ada/Report 1.txt"}},
+      {notes, file_reference::Path{"/Users/ada/notes.md"}},
+      {"/.file/id=6571367.99999999", file_reference::Unknown{}},
+      {"/.file/id=1.40000", file_reference::Unknown{}},
+      {"/.file/id=6571367.4000x", file_reference::Unknown{}},
+      {"/.file/id=", file_reference::Unknown{}},
+      {"/Users/ada/notes.md", file_reference::NotAReference{}},
+      {"", file_reference::NotAReference{}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(workspace.resolveFileReference(c.asked), c.answer) << c.asked;
+}
+
+TEST(SimWorkspace, TheFileChecksSeeAReferencedFileWhereItIs) {
+  Desktop desktop;
+  desktop.fileProbe().put("/tmp/a.txt", {});
+  const std::string reference = desktop.workspace().fileReference("/tmp/a.txt");
+  EXPECT_TRUE(desktop.fileProbe().exists(reference));
+  EXPECT_EQ(desktop.fileProbe().open(reference, true).openError, 0);
+  EXPECT_FALSE(desktop.fileProbe().exists("/.file/id=6571367.1"));
+  desktop.fileProbe().remove("/tmp/a.txt");
+  EXPECT_FALSE(desktop.fileProbe().exists(reference));
+}
+
 }  // namespace
 }  // namespace tavilune::platform::sim

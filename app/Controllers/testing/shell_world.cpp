@@ -29,7 +29,7 @@ std::vector<kit::Journal::Event> ShellWorld::events(const std::string& kind) con
 }
 
 void ShellWorld::copy(AppState& app, const std::string& text) {
-  app.store->engine().set_enabled(true);
+  app.store->setOn(true);
   app.store->observeCopy({{"public.utf8-plain-text", std::vector<uint8_t>(text.begin(), text.end())}},
                          false, std::nullopt);
 }

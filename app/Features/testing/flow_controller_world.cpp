@@ -25,7 +25,7 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
       .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(),
       .executor = &desktop.executor()});
   thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
-      .representations = [this](const std::string& id) { return store->engine().entry_representations(id); },
+      .representations = [this](const std::string& id) { return store->representationsOf(id); },
       .images = &desktop.imageSource(),
       .types = &desktop.uniformTypes(),
       .icons = &desktop.icons(),
@@ -57,7 +57,7 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
       .journal = journal,
       .keys = desktop.keyEvents()});
   thenTab->connect({.isOn = [this](const std::optional<std::string>&) { return tabAfterPaste; },
-                    .flowOn = [this] { return store->engine().is_enabled(); },
+                    .flowOn = [this] { return store->isOn(); },
                     .remark = [this](const std::string& s) { bar.said(s); },
                     .say = [this](const kit::NotifNotice& n) { bar.say(n, 0, 0); },
                     .onOwedChanged = [](bool) {}});
@@ -122,8 +122,7 @@ std::optional<core::FlowOutcomeKind> FlowControllerWorld::pasteNext() {
   // A payload that never reached the pasteboard was not pasted.
   if (!writer.write(core::to_representations(prepared->payload), *monitor, prepared->form).wasWritten())
     return std::nullopt;
-  auto outcome = store->engine().finish_paste(prepared->tx, true);
-  store->refresh();
+  auto outcome = store->commitPaste(prepared->tx);
   if (outcome) flow->handlePasteOutcome(*outcome);
   flow->pasteLeft(*prepared, outcome, true);
   return outcome;
