@@ -160,7 +160,7 @@ TEST(HealthCheckAdapter, TheKeysByStoredChordAndRegistration) {
   w.app->hotKeys->center().apply(false);
   EXPECT_EQ(w.opener().facts().keys[1].state, kit::HealthKey::State::taken);
   AppSettings unset = w.app->settingsStore->settings();
-  unset.yesShortcutKeyCode = -1;
+  unset.chords[ShortcutCommand::yes] = std::nullopt;
   w.app->settingsStore->setSettings(unset);
   EXPECT_EQ(w.opener().facts().keys[1], (kit::HealthKey{"Yes", std::nullopt, kit::HealthKey::State::unset}));
 }

@@ -1,7 +1,7 @@
 #include "app/Paper/health_facts.h"
 
 #include "app/Services/global_shortcut_manager.h"
-#include "app/Shortcuts/shortcut_set.h"
+#include "app/Shortcuts/shortcut_chords.h"
 #include "kit/Environment/first_launch_rules.h"
 
 namespace tavilune::app {
@@ -10,7 +10,7 @@ namespace {
 
 kit::HealthKey healthKey(const std::string& purpose, ShortcutCommand command, const AppSettings& settings,
                          const HotKeyCenter* hotKeys, const ShortcutKeyTranslating& translator) {
-  const auto stored = chord(settings, command);
+  const auto& stored = settings.chords[command];
   if (!stored) return {purpose, std::nullopt, kit::HealthKey::State::unset};
   kit::HealthKey key{purpose,
                      GlobalShortcutManager::displayString(stored->keyCode, static_cast<int64_t>(stored->modifiers),

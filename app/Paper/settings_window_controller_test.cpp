@@ -145,7 +145,9 @@ TEST(SettingsWindowController, ARecordingInAWindowWithoutKeysEndsAtOnce) {
     EXPECT_EQ(f.world.adapter().shortcuts().value().recording.has_value(), !unseen);
     EXPECT_EQ(f.world.manager.isRecording(), !unseen);
     EXPECT_EQ(f.hotKeysHeld(), unseen);
-    if (unseen) EXPECT_EQ(c.window()->level(), 8);
+    if (unseen) {
+      EXPECT_EQ(c.window()->level(), 8);
+    }
   }
 }
 
