@@ -156,29 +156,38 @@ AppState::AppState(Platform platform)
   connectFlow();
 
   forward = std::make_unique<FillForwardModelStandIn>();
-  forward->flow = flow.get();
-  forward->refuse = [this](const kit::NotifNotice& n) { notif->say(n, 0, 0); };
-  forward->openPile = [this] {
-    using S = PilePresenter::PileState;
-    if (notif->pileState == S::closed || notif->pileState == S::closing) revealFlow("fillForward", false);
-  };
-  forward->closePile = [this] {
-    using S = PilePresenter::PileState;
-    if (notif->pileState == S::pulling || notif->pileState == S::open) {
-      notif->closePile("fillForward", true);
-    }
-  };
-  forward->onRunChanged = [this](bool running) { destinations->runElsewhere = running; };
-  notif->onFillForward = [this] { forward->open("lid"); };
-  notif->onForwardLeft = [this] { forward->pileClosed(); };
+  forward->connect({
+      .flow = flow.get(),
+      .refuse = [this](const kit::NotifNotice& n) { notif->say(n, 0, 0); },
+      .openPile =
+          [this] {
+            using S = PilePresenter::PileState;
+            if (notif->pileState == S::closed || notif->pileState == S::closing) {
+              revealFlow("fillForward", false);
+            }
+          },
+      .closePile =
+          [this] {
+            using S = PilePresenter::PileState;
+            if (notif->pileState == S::pulling || notif->pileState == S::open) {
+              notif->closePile("fillForward", true);
+            }
+          },
+      .onRunChanged = [this](bool running) { destinations->runElsewhere = running; },
+  });
+  notif->connect({
+      .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
+      .onFillForward = [this] { forward->open("lid"); },
+      .onForwardLeft = [this] { forward->pileClosed(); },
+  });
 
   cancellables_.push_back(destinations->phase.stream().sink(executor, [this](DestinationModel::Phase p) {
     if (p != DestinationModel::Phase::idle) capture->leave("destination");
   }));
-  capture->openPermissions = [this] { paper().openFirstLaunch("reopened", "permissions"); };
-  destinations->onFlowChanged = [this] {
+  capture->connect({.openPermissions = [this] { paper().openFirstLaunch("reopened", "permissions"); }});
+  destinations->connect({.onFlowChanged = [this] {
     flow->updateHUD(settingsStore->settings().copyFeedbackEnabled);
-  };
+  }});
 
   preferences = std::make_unique<PaperPreferences>(*platform_.defaults);
   makeHotKeys();

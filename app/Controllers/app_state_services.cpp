@@ -128,7 +128,6 @@ void AppState::makeThenTab() {
         if (coordinator) coordinator->setTabIsOwed(owed);
       }),
   });
-  flow->thenTab = thenTab.get();
 }
 
 void AppState::makeHotKeys() {
@@ -165,7 +164,7 @@ void AppState::forwardWillChange() {
   cancellables_.push_back(
       destinations->phase.changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
   cancellables_.push_back(
-      flow->isCollectionLocked.changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
+      flow->state().changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
 }
 
 void AppState::makeCoordinator() {
@@ -212,7 +211,6 @@ void AppState::makeCoordinator() {
                                       : PasteCoordinator::defaultSettleMilliseconds);
           },
   });
-  notif->keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); });
 }
 
 PasteCoordinator::Hooks AppState::coordinatorHooks() {

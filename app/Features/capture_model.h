@@ -17,8 +17,15 @@ class CaptureModel {
  public:
   enum class Phase : uint8_t { idle, picking, reading, asking, result };
 
+  // What the composition root connects once, all of it required.
+  struct Connections {
+    // Shows where the person grants the permissions capture needs.
+    std::function<void()> openPermissions;
+  };
+
   virtual ~CaptureModel() = default;
 
+  virtual void connect(Connections connections) = 0;
   virtual void attach(FlowModel& flow, PilePresenter& notif, DestinationModel& destinations) = 0;
   // The Capture command.
   virtual void handleCommand() = 0;
@@ -27,7 +34,6 @@ class CaptureModel {
   // Leaves with "permission" while active without Accessibility.
   virtual void permissionsLost() = 0;
 
-  std::function<void()> openPermissions{};
   platform::Published<Phase> phase{Phase::idle};
 };
 

@@ -122,8 +122,21 @@ void ClipboardMonitor::schedule(int64_t intervalNs, bool firstNow) {
   if (firstNow) watchQueue_.post(fire);
 }
 
+void ClipboardMonitor::connect(Connections connections) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(!connections_);
+  TAVILUNE_CHECK(connections.onCopy && connections.onExisting && connections.onProtectedFiles);
+  connections_ = std::move(connections);
+}
+
+const ClipboardMonitor::Connections& ClipboardMonitor::connections() const {
+  TAVILUNE_CHECK(connections_);
+  return *connections_;
+}
+
 void ClipboardMonitor::start() {
   TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(connections_);
   stop();
   access_.followTheKeyboard();
   access_.onKeyboardGivenBack = [weak = weak_from_this()] {
@@ -432,7 +445,7 @@ void ClipboardMonitor::noteFiles(const std::vector<core::SharedBytes>& addresses
                                 {"unknown", count(kit::FileReach::unknown)}});
   if (count(kit::FileReach::protected_) > 0) {
     onMain([change](ClipboardMonitor& self) {
-      if (self.onProtectedFiles) self.onProtectedFiles(change);
+      self.connections().onProtectedFiles(change);
     });
   }
 }
@@ -554,7 +567,7 @@ void ClipboardMonitor::deliver(const Reading& reading) {
                    {"sinceKeyMs", late ? dashOr(late->sinceKeyMs) : "-"},
                    {"lateMs", lateMs}});
   changeBeingHandedOver_ = reading.count;
-  if (onCopy) onCopy(reading.reps, reading.excluded, reading.source);
+  connections().onCopy(reading.reps, reading.excluded, reading.source);
   changeBeingHandedOver_.reset();
 }
 

@@ -80,7 +80,9 @@ struct PasteWorld {
   std::vector<int64_t> protectedFiles;
 
   // Makes the monitor (after the test set the world up).
-  void makeMonitor();
+  // With `recordReadings` its readings go to `copies`, `existing` and
+  // `protectedFiles`; without, whoever owns the world connects the monitor.
+  void makeMonitor(bool recordReadings = true);
   // Another application comes to the front.
   void bringToFront(std::string bundleID, std::string name);
   std::vector<kit::Journal::Event> events(std::string_view kind) const;
