@@ -257,8 +257,6 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
             };
             platform::spawn(*platform_.executor, paste(*flow, std::move(done)));
           },
-      .hasExternalFrontmostApplication = {},
-      .writePreparedPaste = {},
       .onPasteRefused = onMain([this](const Notice& notice) { feedback->present(notice); }),
       .ownWindowTakesPastes = callbacks_.bind([this] { return environment->lessonTakesPastes(); }),
       .prepareNextPaste = callbacks_.bind([this]() -> std::optional<PreparedPaste> {
@@ -276,8 +274,7 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
         TAVILUNE_CHECK_MAIN_THREAD();
         return thenTab->refusesAPaste();
       }),
-      .putBack = {},
-      .whileAnswering = {},
+      .whileAnswering = [] {},
   };
 }
 
