@@ -32,15 +32,15 @@ AppState::AppState(Platform platform)
                  [executor = platform_.executor] { return executor->isMainThread(); }),
       focused_(*platform_.accessibility, platform_.executor->clock(), *platform_.workspace,
                keyBudget_),
-      pasteboardAccess_({.clock = &platform_.executor->clock(),
-                         .workspace = platform_.workspace,
-                         .journal = platform_.journal,
-                         .budget = &keyBudget_,
+      pasteboardAccess_({.clock = platform_.executor->clock(),
+                         .workspace = *platform_.workspace,
+                         .journal = *platform_.journal,
+                         .budget = keyBudget_,
                          .unseenWindows = platform_.unseenWindows}),
       carbon_(platform_.executor->clock(), *platform_.pasteboards),
-      fileValidation_({.probe = platform_.fileProbe,
-                       .clock = &platform_.executor->clock(),
-                       .budget = &keyBudget_,
+      fileValidation_({.probe = *platform_.fileProbe,
+                       .clock = platform_.executor->clock(),
+                       .budget = keyBudget_,
                        .postOnProbeQueue =
                            [executor = platform_.executor](std::function<void()> work) {
                              executor->serialQueue("com.tavilune.file-probe").post(std::move(work));
@@ -78,13 +78,13 @@ AppState::AppState(Platform platform)
                               .localNotifications = platform_.localNotifications,
                               .journal = platform_.journal});
 
-  monitor = ClipboardMonitor::make({.executor = &executor,
-                                    .general = &pasteboard(),
-                                    .carbon = &carbon_,
-                                    .access = &pasteboardAccess_,
-                                    .workspace = platform_.workspace,
-                                    .files = &fileValidation_,
-                                    .journal = platform_.journal});
+  monitor = ClipboardMonitor::make({.executor = executor,
+                                    .general = pasteboard(),
+                                    .carbon = carbon_,
+                                    .access = pasteboardAccess_,
+                                    .workspace = *platform_.workspace,
+                                    .files = fileValidation_,
+                                    .journal = *platform_.journal});
   monitor->setExcludedApplications(settingsStore->settings().excludedApplications);
 
   auto presenter = std::make_unique<PilePresenterStandIn>();

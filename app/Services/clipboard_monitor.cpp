@@ -15,11 +15,6 @@ namespace tavilune::app {
 
 namespace {
 
-ClipboardMonitor::Needs checked(ClipboardMonitor::Needs needs) {
-  TAVILUNE_CHECK(needs.executor && needs.general && needs.carbon && needs.access &&
-                 needs.workspace && needs.files && needs.journal);
-  return needs;
-}
 
 std::string dashOr(const std::optional<int64_t>& value) {
   return value ? std::to_string(*value) : "-";
@@ -53,18 +48,18 @@ void ClipboardMonitor::Shared::dropReadingUpTo(int64_t count) {
 }
 
 std::shared_ptr<ClipboardMonitor> ClipboardMonitor::make(Needs needs) {
-  return std::shared_ptr<ClipboardMonitor>(new ClipboardMonitor(checked(needs)));
+  return std::shared_ptr<ClipboardMonitor>(new ClipboardMonitor(needs));
 }
 
 ClipboardMonitor::ClipboardMonitor(Needs needs)
-    : executor_(*needs.executor),
-      clock_(needs.executor->clock()),
-      general_(*needs.general),
-      carbon_(*needs.carbon),
-      access_(*needs.access),
-      workspace_(*needs.workspace),
-      files_(*needs.files),
-      journal_(*needs.journal),
+    : executor_(needs.executor),
+      clock_(needs.executor.clock()),
+      general_(needs.general),
+      carbon_(needs.carbon),
+      access_(needs.access),
+      workspace_(needs.workspace),
+      files_(needs.files),
+      journal_(needs.journal),
       watched_(carbon_.reference(kit::CarbonPasteboard::clipboardName)),
       lock_(clock_),
       watchQueue_(executor_.serialQueue(std::string(watchQueueName))),

@@ -33,13 +33,13 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
   static constexpr std::string_view ownWriteMarkerType = ClipboardReading::ownWriteMarkerType;
 
   struct Needs {
-    platform::Executor* executor = nullptr;
-    platform::Pasteboard* general = nullptr;
-    kit::CarbonPasteboard* carbon = nullptr;
-    kit::PasteboardAccess* access = nullptr;
-    platform::Workspace* workspace = nullptr;
-    FileValidation* files = nullptr;
-    kit::Journal* journal = nullptr;
+    platform::Executor& executor;
+    platform::Pasteboard& general;
+    kit::CarbonPasteboard& carbon;
+    kit::PasteboardAccess& access;
+    platform::Workspace& workspace;
+    FileValidation& files;
+    kit::Journal& journal;
   };
   static std::shared_ptr<ClipboardMonitor> make(Needs needs);
   ~ClipboardMonitor();

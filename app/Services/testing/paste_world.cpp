@@ -11,19 +11,19 @@ PasteWorld::PasteWorld(platform::sim::Desktop::Mode mode, std::filesystem::path 
 }
 
 void PasteWorld::makeMonitor(bool recordReadings) {
-  monitor = ClipboardMonitor::make({.executor = &desktop.executor(),
-                                    .general = &board,
-                                    .carbon = &carbon,
-                                    .access = &access,
-                                    .workspace = &desktop.workspace(),
-                                    .files = &files,
-                                    .journal = &journal});
-  delivery = std::make_unique<PasteDelivery>(PasteDelivery::Needs{.monitor = monitor.get(),
-                                                                  .writer = &writer,
-                                                                  .keystroke = &keystroke,
-                                                                  .access = &access,
-                                                                  .pasteboard = &board,
-                                                                  .transactor = &transactor});
+  monitor = ClipboardMonitor::make({.executor = desktop.executor(),
+                                    .general = board,
+                                    .carbon = carbon,
+                                    .access = access,
+                                    .workspace = desktop.workspace(),
+                                    .files = files,
+                                    .journal = journal});
+  delivery = std::make_unique<PasteDelivery>(PasteDelivery::Needs{.monitor = *monitor,
+                                                                  .writer = writer,
+                                                                  .keystroke = keystroke,
+                                                                  .access = access,
+                                                                  .pasteboard = board,
+                                                                  .transactor = transactor});
   if (!recordReadings) return;
   monitor->connect({
       .onCopy =
