@@ -219,8 +219,21 @@ class AppState {
   SystemProbe probe();
   // The general pasteboard, or the application's own in the unseen-windows mode.
   platform::Pasteboard& pasteboard();
+  // The steps of construction, by area, in their order.
+  void makeSettings();
+  void makeStores();
+  void makeMonitor();
+  void makeBar();
+  void makeEnvironment();
   void makePasteChain();
+  void makeFlowNeighbours();
   void makeFlow();
+  void attachBar();
+  void connectEnvironment();
+  void makeStandIns();
+  void wireFillForward();
+  void wireDestinations();
+  void observeFileNotices();
   void connectFlow();
   void makeThenTab();
   void makeHotKeys();
