@@ -31,9 +31,9 @@ void AppDelegate::applicationDidFinishLaunching() {
   appState->paper().start();
   appState->hotKeys->start();
   notifPanel = std::make_unique<NotifPanelControllerStandIn>();
-  more = std::make_unique<MoreMenuController>(*appState);
-  statusItem = std::make_unique<StatusItemController>(StatusItemController::Needs{
-      .appState = appState.get(), .more = more.get(), .statusBar = needs_.statusBar});
+  more = std::make_unique<MoreMenuController>(appState->moreMenuNeeds());
+  statusItem = std::make_unique<StatusItemController>(
+      appState->statusItemNeeds(*more, *needs_.statusBar));
   appState->onPutNotifBack = [this] {
     if (notifPanel) notifPanel->putBackAtTheBottom();
   };

@@ -33,15 +33,15 @@ AppState::AppState(Platform platform)
                  [executor = platform_.executor] { return executor->isMainThread(); }),
       focused_(*platform_.accessibility, platform_.executor->clock(), *platform_.workspace,
                keyBudget_),
-      pasteboardAccess_({.clock = &platform_.executor->clock(),
-                         .workspace = platform_.workspace,
-                         .journal = platform_.journal,
-                         .budget = &keyBudget_,
+      pasteboardAccess_({.clock = platform_.executor->clock(),
+                         .workspace = *platform_.workspace,
+                         .journal = *platform_.journal,
+                         .budget = keyBudget_,
                          .unseenWindows = platform_.unseenWindows}),
       carbon_(platform_.executor->clock(), *platform_.pasteboards),
-      fileValidation_({.probe = platform_.fileProbe,
-                       .clock = &platform_.executor->clock(),
-                       .budget = &keyBudget_,
+      fileValidation_({.probe = *platform_.fileProbe,
+                       .clock = platform_.executor->clock(),
+                       .budget = keyBudget_,
                        .postOnProbeQueue =
                            [executor = platform_.executor](std::function<void()> work) {
                              executor->serialQueue("com.tavilune.file-probe").post(std::move(work));
@@ -55,8 +55,31 @@ AppState::AppState(Platform platform)
                 clock->waitUntil(room, held, clock->uptime() + platform::Nanoseconds(ns),
                                  [] { return false; });
               }) {
-  platform::Executor& executor = *platform_.executor;
+  makeSettings();
+  makeStores();
+  makeMonitor();
+  makeBar();
+  makeEnvironment();
+  makePasteChain();
+  makeFlowNeighbours();
+  makeFlow();
+  attachBar();
+  connectEnvironment();
+  makeStandIns();
+  makeThenTab();
+  connectFlow();
+  wireFillForward();
+  wireDestinations();
+  preferences = std::make_unique<PaperPreferences>(*platform_.defaults);
+  makeHotKeys();
+  forwardWillChange();
+  observeSettings();
+  observeFileNotices();
+  environment->refreshPermissions();
+}
 
+// The settings, aligned with the system's login item.
+void AppState::makeSettings() {
   shortcutManager = std::make_unique<GlobalShortcutManager>(translator_);
   settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = platform_.defaults});
 
@@ -68,7 +91,11 @@ AppState::AppState(Platform platform)
   }
   lastLaunchAtLogin = settingsStore->settings().launchAtLogin;
   lastSessionRecoveryEnabled = settingsStore->settings().sessionRecoveryEnabled;
+}
 
+// The Flow store and its session file.
+void AppState::makeStores() {
+  platform::Executor& executor = *platform_.executor;
   store = std::make_unique<PasteFlowStore>(PasteFlowStore::Needs{
       .engineSettings = settingsStore->asEngineSettings(), .clock = &executor.clock()});
   sessionStore = std::make_unique<FlowSessionStore>(
@@ -78,16 +105,24 @@ AppState::AppState(Platform platform)
                               .executor = &executor,
                               .localNotifications = platform_.localNotifications,
                               .journal = platform_.journal});
+}
 
-  monitor = ClipboardMonitor::make({.executor = &executor,
-                                    .general = &pasteboard(),
-                                    .carbon = &carbon_,
-                                    .access = &pasteboardAccess_,
-                                    .workspace = platform_.workspace,
-                                    .files = &fileValidation_,
-                                    .journal = platform_.journal});
+// The clipboard watch.
+void AppState::makeMonitor() {
+  platform::Executor& executor = *platform_.executor;
+  monitor = ClipboardMonitor::make({.executor = executor,
+                                    .general = pasteboard(),
+                                    .carbon = carbon_,
+                                    .access = pasteboardAccess_,
+                                    .workspace = *platform_.workspace,
+                                    .files = fileValidation_,
+                                    .journal = *platform_.journal});
   monitor->setExcludedApplications(settingsStore->settings().excludedApplications);
+}
 
+// The bar and the feedback it shows.
+void AppState::makeBar() {
+  platform::Executor& executor = *platform_.executor;
   auto presenter = std::make_unique<PilePresenterStandIn>();
   presenter->clock = [&executor] { return executor.clock().uptimeSeconds(); };
   presenter->afterSeconds = [this, &executor](double seconds, std::function<void()> then) {
@@ -106,7 +141,11 @@ AppState::AppState(Platform platform)
                                     .limit = settingsStore->settings().maxItems};
            },
        .words = [this] { return notif->tierWords(); }});
+}
 
+// The permissions, the tier and the applications in front.
+void AppState::makeEnvironment() {
+  platform::Executor& executor = *platform_.executor;
   environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
       .store = {.isEnabled = [this] { return store->isOn(); },
                 .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
@@ -121,8 +160,11 @@ AppState::AppState(Platform platform)
       .system = *platform_.system,
       .permissions = permissions_,
       .journal = *platform_.journal});
+}
 
-  makePasteChain();
+// What the Flow controller stands on besides the paste chain.
+void AppState::makeFlowNeighbours() {
+  platform::Executor& executor = *platform_.executor;
   destinations = std::make_unique<DestinationModelStandIn>();
   session = std::make_unique<SessionPersister>(SessionPersister::Needs{
       .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(), .executor = &executor});
@@ -135,10 +177,16 @@ AppState::AppState(Platform platform)
       .icons = platform_.icons,
       .files = platform_.fileProbe,
       .executor = &executor});
-  makeFlow();
+}
+
+// The bar follows the Flow and the Next command.
+void AppState::attachBar() {
   notif->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
   notif->attach(*next);
+}
 
+// What the environment tells the other models.
+void AppState::connectEnvironment() {
   environment->connect({.onPermissionsLost =
                             [this] {
                               destinations->permissionsLost();
@@ -147,52 +195,66 @@ AppState::AppState(Platform platform)
                         .onTierChange = [this](kit::Tier, kit::Tier) { next->forget(); },
                         .keysAnnounceCopies =
                             [this](bool announce) { monitor->setKeysAnnounceCopies(announce); }});
+}
 
+// Models still to come, as stand-ins.
+void AppState::makeStandIns() {
   destinations->attach(*flow, *notif);
   capture = std::make_unique<CaptureModelStandIn>(*platform_.system, *platform_.defaults);
   capture->attach(*flow, *notif, *destinations);
   fits = std::make_unique<PasteWhatFitsStandIn>();
   forms = std::make_unique<RememberedFormsStandIn>();
-  makeThenTab();
-  connectFlow();
+}
 
+// Fill Forward and the bar call each other.
+void AppState::wireFillForward() {
   forward = std::make_unique<FillForwardModelStandIn>();
-  forward->flow = flow.get();
-  forward->refuse = [this](const kit::NotifNotice& n) { notif->say(n, 0, 0); };
-  forward->openPile = [this] {
-    using S = PilePresenter::PileState;
-    if (notif->pileState == S::closed || notif->pileState == S::closing) revealFlow("fillForward", false);
-  };
-  forward->closePile = [this] {
-    using S = PilePresenter::PileState;
-    if (notif->pileState == S::pulling || notif->pileState == S::open) {
-      notif->closePile("fillForward", true);
-    }
-  };
-  forward->onRunChanged = [this](bool running) { destinations->runElsewhere = running; };
-  notif->onFillForward = [this] { forward->open("lid"); };
-  notif->onForwardLeft = [this] { forward->pileClosed(); };
+  forward->connect({
+      .flow = flow.get(),
+      .refuse = [this](const kit::NotifNotice& n) { notif->say(n, 0, 0); },
+      .openPile =
+          [this] {
+            using S = PilePresenter::PileState;
+            if (notif->pileState == S::closed || notif->pileState == S::closing) {
+              revealFlow("fillForward", false);
+            }
+          },
+      .closePile =
+          [this] {
+            using S = PilePresenter::PileState;
+            if (notif->pileState == S::pulling || notif->pileState == S::open) {
+              notif->closePile("fillForward", true);
+            }
+          },
+      .onRunChanged = [this](bool running) { destinations->runElsewhere = running; },
+  });
+  notif->connect({
+      .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
+      .onFillForward = [this] { forward->open("lid"); },
+      .onForwardLeft = [this] { forward->pileClosed(); },
+  });
+}
 
+// Destination Mode ends capture and redraws the bar.
+void AppState::wireDestinations() {
+  platform::Executor& executor = *platform_.executor;
   cancellables_.push_back(destinations->phase.stream().sink(executor, [this](DestinationModel::Phase p) {
     if (p != DestinationModel::Phase::idle) capture->leave("destination");
   }));
-  capture->openPermissions = [this] { paper().openFirstLaunch("reopened", "permissions"); };
-  destinations->onFlowChanged = [this] {
+  capture->connect({.openPermissions = [this] { paper().openFirstLaunch("reopened", "permissions"); }});
+  destinations->connect({.onFlowChanged = [this] {
     flow->updateHUD(settingsStore->settings().copyFeedbackEnabled);
-  };
+  }});
+}
 
-  preferences = std::make_unique<PaperPreferences>(*platform_.defaults);
-  makeHotKeys();
-
-  forwardWillChange();
-  observeSettings();
+// A file the system made unavailable is told on the bar.
+void AppState::observeFileNotices() {
   cancellables_.push_back(platform_.localNotifications->observe(
       fileUnavailableNotification, [this](const platform::UserInfo& info) {
         auto found = info.find("notice");
         if (found == info.end()) return;
         if (const Notice* notice = std::any_cast<Notice>(&found->second)) feedback->present(*notice);
       }));
-  environment->refreshPermissions();
 }
 
 PaperWiring& AppState::paper() {

@@ -23,7 +23,9 @@
 #include "app/Features/paste_what_fits.h"
 #include "app/Features/remembered_forms.h"
 #include "app/Features/session_persister.h"
+#include "app/Interface/more_menu_controller.h"
 #include "app/Interface/pile_presenter.h"
+#include "app/Interface/status_item_controller.h"
 #include "app/HotKeys/hot_key_wiring.h"
 #include "app/Paper/paper_preferences.h"
 #include "app/Paper/paper_wiring.h"
@@ -161,6 +163,9 @@ class AppState {
   void run(kit::MoreCommand command, const std::string& by);
   void runFromKey(kit::MoreCommand command);
   kit::MoreMenuFacts moreMenuFacts() const;
+  // What the More menu and the status item use of the models.
+  MoreMenuController::Needs moreMenuNeeds();
+  StatusItemController::Needs statusItemNeeds(MoreMenuController& more, platform::StatusBar& statusBar);
   // A launch in the unseen-windows mode starts only this watch.
   void watchUnseenWindows();
   const kit::UnseenWindows::Watch* unseenWindows() const { return unseenWindows_.get(); }
@@ -221,8 +226,21 @@ class AppState {
   SystemProbe probe();
   // The general pasteboard, or the application's own in the unseen-windows mode.
   platform::Pasteboard& pasteboard();
+  // The steps of construction, by area, in their order.
+  void makeSettings();
+  void makeStores();
+  void makeMonitor();
+  void makeBar();
+  void makeEnvironment();
   void makePasteChain();
+  void makeFlowNeighbours();
   void makeFlow();
+  void attachBar();
+  void connectEnvironment();
+  void makeStandIns();
+  void wireFillForward();
+  void wireDestinations();
+  void observeFileNotices();
   void connectFlow();
   void makeThenTab();
   void makeHotKeys();

@@ -60,9 +60,7 @@ void AppState::stopServices() {
   thenTab->forget(kit::ThenTab::Drop::flowOff);
   destinations->leave("flowOff");
   capture->leave("quit");
-  flow->batchPasteTask.cancel();
-  flow->batchPasteTask = {};
-  flow->batchIsShaped = false;
+  flow->stopBatch();
 }
 
 void AppState::prepareForTermination() {
@@ -90,7 +88,7 @@ void AppState::recordJournalState() {
                 {"accessibility", env.accessibilityGranted},
                 {"inputMonitoring", env.inputMonitoringGranted},
                 {"tier", env.tier.rawValue()},
-                {"locked", flow->isCollectionLocked.value()},
+                {"locked", flow->state().value().isCollectionLocked},
                 {"blocker", env.blocker ? env.blocker->code() : std::string_view("none")},
                 {"version", platform_.version},
                 {"os", versionText(platform_.system->operatingSystemVersion())}});

@@ -26,7 +26,6 @@ void AppState::makeFlow() {
   auto controller = std::make_unique<FlowController>(flowServices_);
   flowController_ = controller.get();
   flow = std::move(controller);
-  flow->settleMs = [this] { return settleMs(); };
 
   next = std::make_unique<NextCommandRunner>(
       flowServices_, *flow,
@@ -62,7 +61,9 @@ void AppState::connectFlow() {
        },
        .reachFiles = [this](const std::vector<core::Representation>& payload, double within) {
          return fileValidation_.reach(payload, within);
-       }});
+       },
+       .makesProposals = [] { return true; },
+       .showInFinder = FlowController::revealIn(*platform_.workspace)});
 }
 
 }  // namespace tavilune::app

@@ -50,36 +50,36 @@ int64_t AppState::settleMs() const {
 void AppState::makePasteChain() {
   platform::Executor& executor = *platform_.executor;
   transactor_ = std::make_unique<kit::PasteTransactor>(kit::PasteTransactor::Needs{
-      .settle = &settle_,
+      .settle = settle_,
       .settleMs = [this] { return settleMs(); },
-      .journal = platform_.journal,
+      .journal = *platform_.journal,
       .sleep = [&executor](int64_t ms, std::function<void()> resume) {
         executor.main().postAfter(std::chrono::milliseconds(std::max<int64_t>(ms, 0)),
                                   std::move(resume));
       }});
   writer = std::make_unique<PasteboardWriter>(PasteboardWriter::Needs{
-      .pasteboard = &pasteboard(),
-      .access = &pasteboardAccess_,
-      .carbon = &carbon_,
-      .files = &fileValidation_,
-      .journal = platform_.journal,
-      .clock = &executor.clock(),
-      .notifications = platform_.localNotifications});
+      .pasteboard = pasteboard(),
+      .access = pasteboardAccess_,
+      .carbon = carbon_,
+      .files = fileValidation_,
+      .journal = *platform_.journal,
+      .clock = executor.clock(),
+      .notifications = *platform_.localNotifications});
   keystroke = std::make_unique<PasteKeystroke>(
-      PasteKeystroke::Needs{.keys = platform_.keys,
-                            .journal = platform_.journal,
-                            .main = &executor.main(),
-                            .shortcuts = shortcutManager.get()});
+      PasteKeystroke::Needs{.keys = *platform_.keys,
+                            .journal = *platform_.journal,
+                            .main = executor.main(),
+                            .shortcuts = *shortcutManager});
   keystroke->tapSays = callbacks_.bind([this]() -> std::optional<uint64_t> {
     TAVILUNE_CHECK_MAIN_THREAD();
     return seenModifiers();
   });
-  delivery = std::make_unique<PasteDelivery>(PasteDelivery::Needs{.monitor = monitor.get(),
-                                                                  .writer = writer.get(),
-                                                                  .keystroke = keystroke.get(),
-                                                                  .access = &pasteboardAccess_,
-                                                                  .pasteboard = &pasteboard(),
-                                                                  .transactor = transactor_.get()});
+  delivery = std::make_unique<PasteDelivery>(PasteDelivery::Needs{.monitor = *monitor,
+                                                                  .writer = *writer,
+                                                                  .keystroke = *keystroke,
+                                                                  .access = pasteboardAccess_,
+                                                                  .pasteboard = pasteboard(),
+                                                                  .transactor = *transactor_});
 }
 
 std::optional<uint64_t> AppState::seenModifiers() const {
@@ -128,7 +128,6 @@ void AppState::makeThenTab() {
         if (coordinator) coordinator->setTabIsOwed(owed);
       }),
   });
-  flow->thenTab = thenTab.get();
 }
 
 void AppState::makeHotKeys() {
@@ -137,14 +136,14 @@ void AppState::makeHotKeys() {
         if (tier_.value() != state.tier) tier_.set(state.tier);
       }));
   hotKeys = std::make_unique<HotKeyWiring>(HotKeyWiring::Needs{
-      .hotKeys = platform_.hotKeys,
-      .executor = platform_.executor,
-      .layout = platform_.keyboardLayout,
-      .sleepWake = platform_.sleepWake,
-      .journal = platform_.journal,
-      .shortcutManager = shortcutManager.get(),
-      .settings = &settingsStore->publishedSettings(),
-      .tier = &tier_});
+      .hotKeys = *platform_.hotKeys,
+      .executor = *platform_.executor,
+      .layout = *platform_.keyboardLayout,
+      .sleepWake = *platform_.sleepWake,
+      .journal = *platform_.journal,
+      .shortcutManager = *shortcutManager,
+      .settings = settingsStore->publishedSettings(),
+      .tier = tier_});
   hotKeys->connect({
       .flowIsOn = callbacks_.bind([this] { return store->isOn(); }),
       .setFlowMode = callbacks_.bind([this](bool on) { flow->setFlowMode(on); }),
@@ -165,7 +164,7 @@ void AppState::forwardWillChange() {
   cancellables_.push_back(
       destinations->phase.changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
   cancellables_.push_back(
-      flow->isCollectionLocked.changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
+      flow->state().changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
 }
 
 void AppState::makeCoordinator() {
@@ -212,7 +211,6 @@ void AppState::makeCoordinator() {
                                       : PasteCoordinator::defaultSettleMilliseconds);
           },
   });
-  notif->keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); });
 }
 
 PasteCoordinator::Hooks AppState::coordinatorHooks() {
@@ -259,8 +257,6 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
             };
             platform::spawn(*platform_.executor, paste(*flow, std::move(done)));
           },
-      .hasExternalFrontmostApplication = {},
-      .writePreparedPaste = {},
       .onPasteRefused = onMain([this](const Notice& notice) { feedback->present(notice); }),
       .ownWindowTakesPastes = callbacks_.bind([this] { return environment->lessonTakesPastes(); }),
       .prepareNextPaste = callbacks_.bind([this]() -> std::optional<PreparedPaste> {
@@ -278,8 +274,7 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
         TAVILUNE_CHECK_MAIN_THREAD();
         return thenTab->refusesAPaste();
       }),
-      .putBack = {},
-      .whileAnswering = {},
+      .whileAnswering = [] {},
   };
 }
 

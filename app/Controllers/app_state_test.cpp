@@ -94,8 +94,12 @@ TEST_F(AppStateTest, SettingsChangesReachTheEngineTheLoginItemAndTheSessionFile)
 }
 
 TEST_F(AppStateTest, ExcludedApplicationsReachTheClipboardMonitor) {
-  std::vector<bool> excluded;
-  app->monitor->onCopy = [&](const auto&, bool isExcluded, const auto&) { excluded.push_back(isExcluded); };
+  // What the monitor hands the Flow, as it journals each reading.
+  const auto excludedFlags = [this] {
+    std::vector<bool> flags;
+    for (const auto& event : events("copy.observed")) flags.push_back(event.fields.at("excluded") == "true");
+    return flags;
+  };
   app->monitor->start();
   desktop.workspace().launch({300, "com.example.bank", "Bank"});
   desktop.workspace().activate(300);
@@ -104,11 +108,11 @@ TEST_F(AppStateTest, ExcludedApplicationsReachTheClipboardMonitor) {
   change([](AppSettings& s) { s.excludedApplications = {"com.example.bank"}; });
   desktop.pasteboards().general().copyText("after");
   desktop.advance(50ms);
-  EXPECT_EQ(excluded, (std::vector<bool>{false, true}));
+  EXPECT_EQ(excludedFlags(), (std::vector<bool>{false, true}));
   app->stopServices();
   desktop.pasteboards().general().copyText("stopped");
   desktop.advance(50ms);
-  EXPECT_EQ(excluded.size(), 2u);
+  EXPECT_EQ(excludedFlags().size(), 2u);
 }
 
 TEST_F(AppStateTest, TheStartEventSaysThePasteboardAccessWhereTheSystemHasIt) {
@@ -300,11 +304,11 @@ namespace {
 TEST(AppStateSettleTime, IsTwoHundredMillisecondsUntilTheCoordinatorGivesIts) {
   shelltest::ShellWorld world;
   auto app = world.makeAppState();
-  EXPECT_EQ(app->flow->settleMs(), PasteCoordinator::defaultSettleMilliseconds);
+  EXPECT_EQ(app->settleMs(), PasteCoordinator::defaultSettleMilliseconds);
   EXPECT_EQ(app->coordinator, nullptr);
   app->startServices();
   ASSERT_NE(app->coordinator, nullptr);
-  EXPECT_EQ(app->flow->settleMs(), app->coordinator->settleMilliseconds());
+  EXPECT_EQ(app->settleMs(), app->coordinator->settleMilliseconds());
   const auto first = app->coordinator;
   app->startServices();  // a second start makes no second coordinator
   EXPECT_EQ(app->coordinator, first);

@@ -22,8 +22,15 @@ class CaptureModel {
   // Set once the system has asked the person for Screen Recording.
   static constexpr std::string_view screenAskedKey = "tavilune.capture.screenAsked.v1";
 
+  // What the composition root connects once, all of it required.
+  struct Connections {
+    // Shows where the person grants the permissions capture needs.
+    std::function<void()> openPermissions;
+  };
+
   virtual ~CaptureModel() = default;
 
+  virtual void connect(Connections connections) = 0;
   virtual void attach(FlowModel& flow, PilePresenter& notif, DestinationModel& destinations) = 0;
   // The Capture command.
   virtual void handleCommand() = 0;
@@ -38,7 +45,6 @@ class CaptureModel {
   // Allowed: true; refused once asked: false; never asked: none.
   std::optional<bool> screenRecording() const { return screenRecordingAnswer(screenAccess().isAllowed(), wasAsked()); }
 
-  std::function<void()> openPermissions{};
   platform::Published<Phase> phase{Phase::idle};
 };
 

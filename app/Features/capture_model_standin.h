@@ -3,6 +3,7 @@
 
 #include "app/Features/capture_model.h"
 #include "app/Support/call_log.h"
+#include "base/check.h"
 #include "platform/defaults.h"
 
 namespace tavilune::app {
@@ -13,6 +14,10 @@ class CaptureModelStandIn : public CaptureModel {
       : screenAccess_(system), defaults_(defaults) {}
 
   void attach(FlowModel&, PilePresenter&, DestinationModel&) override { calls.add("attach"); }
+  void connect(Connections given) override {
+    TAVILUNE_CHECK(given.openPermissions);
+    connections = std::move(given);
+  }
   void handleCommand() override { calls.add("handleCommand"); }
   void leave(const std::string& reason) override { calls.add("leave", reason); }
   void permissionsLost() override { calls.add("permissionsLost"); }
@@ -20,6 +25,7 @@ class CaptureModelStandIn : public CaptureModel {
   bool wasAsked() const override { return defaults_.boolean(screenAskedKey); }
 
   CallLog calls;
+  std::optional<Connections> connections;
 
  private:
   ScreenAccess screenAccess_;

@@ -22,9 +22,16 @@ class DestinationModel {
  public:
   enum class Phase : uint8_t { idle, picking, plan, filling, result, undoing };
 
+  // What the composition root connects once, all of it required.
+  struct Connections {
+    // The Flow changed under an open session.
+    std::function<void()> onFlowChanged;
+  };
+
   virtual ~DestinationModel() = default;
 
   virtual void attach(FlowModel& flow, PilePresenter& notif) = 0;
+  virtual void connect(Connections connections) = 0;
   // In idle, plan or result starts a new pick; in picking leaves; ignored while filling.
   virtual void handleShortcut() = 0;
   // Ends the mode for a reason word; nothing when idle.
@@ -41,7 +48,6 @@ class DestinationModel {
   // Read by the key tap without a lock while a fill or a Fill Forward run goes on.
   std::atomic<bool> fillIsOn{false};
   std::atomic<bool> runElsewhere{false};
-  std::function<void()> onFlowChanged{};
 };
 
 }  // namespace tavilune::app

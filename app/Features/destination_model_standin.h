@@ -3,6 +3,7 @@
 
 #include "app/Features/destination_model.h"
 #include "app/Support/call_log.h"
+#include "base/check.h"
 
 namespace tavilune::app {
 
@@ -12,6 +13,10 @@ class DestinationModelStandIn : public DestinationModel {
     attachedFlow = &flow;
     attachedNotif = &notif;
     calls.add("attach");
+  }
+  void connect(Connections given) override {
+    TAVILUNE_CHECK(given.onFlowChanged);
+    connections = std::move(given);
   }
   void handleShortcut() override { calls.add("handleShortcut"); }
   void leave(const std::string& reason) override { calls.add("leave", reason); }
@@ -24,6 +29,7 @@ class DestinationModelStandIn : public DestinationModel {
   bool canUndo = false;
   FlowModel* attachedFlow = nullptr;
   PilePresenter* attachedNotif = nullptr;
+  std::optional<Connections> connections;
 };
 
 }  // namespace tavilune::app

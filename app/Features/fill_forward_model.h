@@ -12,17 +12,22 @@ class FlowModel;
 
 class FillForwardModel {
  public:
+  // What the composition root connects once, all of it required.
+  struct Connections {
+    FlowModel* flow = nullptr;  // not owned
+    std::function<void(const kit::NotifNotice&)> refuse;
+    std::function<void()> openPile;
+    std::function<void()> closePile;
+    std::function<void(bool)> onRunChanged;
+  };
+
   virtual ~FillForwardModel() = default;
 
+  virtual void connect(Connections connections) = 0;
   // Opens the Fill Forward chooser; `source` is journalled.
   virtual void open(const std::string& source) = 0;
   virtual void pileClosed() = 0;
 
-  FlowModel* flow = nullptr;  // not owned
-  std::function<void(const kit::NotifNotice&)> refuse{};
-  std::function<void()> openPile{};
-  std::function<void()> closePile{};
-  std::function<void(bool)> onRunChanged{};
   bool isRunning = false;
   bool stopAsked = false;
 };

@@ -154,9 +154,9 @@ TEST(FlowCardActions, SetAsNextSaysWhyTheCopyDidNotMove) {
   w.runABatch(true);
   EXPECT_EQ(w.actions().runHoldingTheNextCopy(), kit::FlowRun::pasteAllAs);
   EXPECT_EQ(w.actions().setAsNext(a), kit::Refusal::notMovedWhileRunning(kit::FlowRun::pasteAllAs));
-  w.flow.batchIsShaped = false;
+  w.flow.setBatch(kit::FlowRun::pasteAll);
   EXPECT_EQ(w.actions().setAsNext(c), kit::Refusal::notMovedWhileRunning(kit::FlowRun::pasteAll));
-  w.flow.batchPasteTask.cancel();
+  w.flow.setBatch(std::nullopt);
   w.desktop.runUntilIdle();
   EXPECT_EQ(w.actions().runHoldingTheNextCopy(), std::nullopt);
 

@@ -32,8 +32,8 @@ void FlowCardActions::reorderEntry(const std::string& id, uint64_t to) {
 std::optional<kit::FlowRun> FlowCardActions::runHoldingTheNextCopy() const {
   if (services_.destinations->runElsewhere) return kit::FlowRun::fillForward;
   if (services_.destinations->fillIsOn) return kit::FlowRun::fill;
-  if (flow_.batchPasteTask.isRunning()) {
-    return flow_.batchIsShaped ? kit::FlowRun::pasteAllAs : kit::FlowRun::pasteAll;
+  if (const std::optional<kit::FlowRun>& batch = flow_.state().value().batch) {
+    return *batch;
   }
   return std::nullopt;
 }

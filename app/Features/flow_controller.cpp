@@ -28,27 +28,25 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
   TAVILUNE_CHECK_MAIN_THREAD();
   services_.check();
   makeParts();
-  isCollectionLocked = services_.store->isLocked();
-  showInFinder = [workspace = services_.workspace](const std::vector<std::string>& files) {
-    for (const auto& file : files) workspace->revealFile(file);
-  };
+  update([&](State& s) { s.isCollectionLocked = services_.store->isLocked(); });
 
   std::weak_ptr<ClipboardMonitor> monitor = services_.monitor;
   // The monitor hands its readings over on the main thread, synchronously.
-  services_.monitor->onCopy = callbacks_.bind(
-      [this, monitor](const ClipboardMonitor::Representations& reps, bool excluded,
-                      const std::optional<core::SourceData>& source) {
+  services_.monitor->connect({
+      .onCopy = callbacks_.bind([this, monitor](const ClipboardMonitor::Representations& reps,
+                                                bool excluded,
+                                                const std::optional<core::SourceData>& source) {
         const auto watched = monitor.lock();
         // The engine shares the monitor's buffers: a large copy is not copied again.
         takeCopy(reps, excluded, source,
                  watched ? watched->changeBeingHandedOver() : std::nullopt);
-      });
+      }),
+      .onExisting = callbacks_.bind(
+          [this](const ClipboardMonitor::Representations& reading) { rememberExisting(reading); }),
+      .onProtectedFiles = callbacks_.bind([this](int64_t change) { protectedFilesCopied(change); }),
+  });
   services_.thumbnails->whenArrived(
       callbacks_.bind([this](const std::string& id) { thumbnailArrived(id); }));
-  services_.monitor->onProtectedFiles =
-      callbacks_.bind([this](int64_t change) { protectedFilesCopied(change); });
-  services_.monitor->onExisting = callbacks_.bind(
-      [this](const ClipboardMonitor::Representations& reading) { rememberExisting(reading); });
   copyFeedbackObserver_ = services_.settingsStore->publishedSettings()
                               .stream()
                               .map([](const AppSettings& s) { return s.copyFeedbackEnabled; })
@@ -60,11 +58,26 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
 void FlowController::connect(Connections connections) {
   TAVILUNE_CHECK_MAIN_THREAD();
   TAVILUNE_CHECK(connections.thenTab && connections.detector && connections.missingFile &&
-                 connections.putPlainString && connections.reachFiles);
+                 connections.putPlainString && connections.reachFiles &&
+                 connections.makesProposals && connections.showInFinder);
   connections_ = std::move(connections);
-  thenTab = connections_.thenTab;
   connected_ = true;
 }
+
+std::function<void(const std::vector<std::string>& files)> FlowController::revealIn(
+    platform::Workspace& workspace) {
+  return [&workspace](const std::vector<std::string>& files) {
+    for (const auto& file : files) workspace.revealFile(file);
+  };
+}
+
+void FlowController::showInFinder(const std::vector<std::string>& files) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(connected_);
+  connections_.showInFinder(files);
+}
+
+void FlowController::stopBatch() { pasting_->stopBatch(); }
 
 const AppSettings& FlowController::settings() const { return services_.settingsStore->settings(); }
 
@@ -104,12 +117,12 @@ void FlowController::setFlowMode(bool on) {
       services_.journal->record("flow.restore.deferred",
                                 {{"attempts", restoreRetry_->attempts}});
       stopRestoreRetry();
-      keepOlderStash_ = true;
+      update([](State& s) { s.keepOlderStash = true; });
     }
     services_.environment->refreshPermissions();
     services_.monitor->start();
     services_.monitor->rememberExisting();
-    isCollectionLocked = store.isLocked();
+    update([&](State& s) { s.isCollectionLocked = store.isLocked(); });
     services_.session->saveSoon();
     updateHUD(settings().copyFeedbackEnabled);
   } else {
@@ -128,7 +141,7 @@ void FlowController::setFlowMode(bool on) {
 
 void FlowController::rememberExisting(const ClipboardMonitor::Representations& reading) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!services_.store->isOn() || keepOlderStash_) return;
+  if (!services_.store->isOn() || state_.value().keepOlderStash) return;
   services_.store->rememberClipboard(reading);
 }
 
@@ -139,7 +152,7 @@ void FlowController::restorePreferenceOnLaunch() {
   if (settings().sessionRecoveryEnabled) {
     services_.store->restoreFrom(services_.session->sessionStore());
   }
-  isCollectionLocked = services_.store->isLocked();
+  update([&](State& s) { s.isCollectionLocked = services_.store->isLocked(); });
   const AppSettings& s = settings();
   setFlowMode(s.startFlowAutomatically ? true : s.rememberLastFlowState && s.lastFlowEnabled);
 }
@@ -181,9 +194,9 @@ kit::FlowCopy::Facts FlowController::factsAfter(const core::CopyReport& report,
                    : std::nullopt,
       .pending = pending(),
       .maxItems = settings().maxItems,
-      .mirroredLock = isCollectionLocked.value(),
+      .mirroredLock = state_.value().isCollectionLocked,
       .engineLock = services_.store->isLocked(),
-      .lockedNoticeSaid = lockedFeedbackShown_,
+      .lockedNoticeSaid = state_.value().lockedFeedbackShown,
   };
 }
 
@@ -202,10 +215,16 @@ void FlowController::carryOut(const std::vector<kit::FlowCopy::Effect>& effects)
             [this](const fx::KeepLockedInSlot&) {
               services_.feedback->setShown(Notice::Slot::command, Notice::collectionLocked);
             },
-            [this](const fx::MirrorLock& m) { isCollectionLocked = m.locked; },
-            [this](const fx::Announce& a) { announcement_ = kit::Announcement::joined(a.id); },
+            [this](const fx::MirrorLock& m) {
+              update([&](State& s) { s.isCollectionLocked = m.locked; });
+            },
+            [this](const fx::Announce& a) {
+              update([&](State& s) { s.announcement = kit::Announcement::joined(a.id); });
+            },
             [this](const fx::KeepLastCopy& k) {
-              lastCopyKept = kit::AsItIs::LastCopy{.entryID = k.id, .change = k.change};
+              update([&](State& s) {
+                s.lastCopyKept = kit::AsItIs::LastCopy{.entryID = k.id, .change = k.change};
+              });
             },
             [this](const fx::SaveSoon&) { services_.session->saveSoon(); },
             [this](const fx::UpdateBar&) { updateHUD(settings().copyFeedbackEnabled); },
@@ -228,7 +247,7 @@ void FlowController::carryOut(const std::vector<kit::FlowCopy::Effect>& effects)
 }
 
 void FlowController::sayLocked() {
-  lockedFeedbackShown_ = true;
+  update([](State& s) { s.lockedFeedbackShown = true; });
   const Feedback::Gauge gauge = services_.feedback->gauge();
   services_.bar->say(kit::Refusal(kit::Refusal::flowLocked).noticeIn(services_.feedback->words()),
                      gauge.pending, gauge.limit);
@@ -236,6 +255,7 @@ void FlowController::sayLocked() {
 
 void FlowController::protectedFilesCopied(int64_t readAt) {
   TAVILUNE_CHECK_MAIN_THREAD();
+  const std::optional<kit::AsItIs::LastCopy>& lastCopyKept = state_.value().lastCopyKept;
   if (!services_.store->isOn() || !lastCopyKept || lastCopyKept->change != readAt) {
     return;
   }
@@ -245,7 +265,7 @@ void FlowController::protectedFilesCopied(int64_t readAt) {
   }
   std::stable_sort(waiting.begin(), waiting.end(),
                    [](const auto& a, const auto& b) { return a.position < b.position; });
-  const std::string& id = lastCopyKept->entryID;
+  const std::string id = lastCopyKept->entryID;
   const auto isWaiting = [&waiting](const std::string& candidate) {
     return std::any_of(waiting.begin(), waiting.end(),
                        [&candidate](const auto& view) { return view.id == candidate; });
@@ -253,11 +273,11 @@ void FlowController::protectedFilesCopied(int64_t readAt) {
   if (!isWaiting(id)) return;
   const bool next = waiting.front().id == id;
   std::set<std::string> cannotWait;
-  for (const auto& kept : copiesThatCannotWait.value()) {
+  for (const auto& kept : state_.value().copiesThatCannotWait) {
     if (isWaiting(kept)) cannotWait.insert(kept);
   }
   cannotWait.insert(id);
-  copiesThatCannotWait = std::move(cannotWait);
+  update([&](State& s) { s.copiesThatCannotWait = std::move(cannotWait); });
   services_.journal->record("copy.fileProtected",
                             {{"waiting", static_cast<int64_t>(waiting.size())}});
   services_.feedback->present(Notice::fileMustBePastedFirst(next));

@@ -25,8 +25,11 @@
 #include "platform/data_detector.h"
 #include "platform/executor.h"
 #include "platform/published.h"
+#include "platform/workspace.h"
 
 namespace tavilune::app {
+
+class ThenTabModel;
 
 class FlowController final : public FlowModel {
  public:
@@ -44,13 +47,26 @@ class FlowController final : public FlowModel {
     // The pastes' file check (FlowPasting::Hooks).
     std::function<std::vector<kit::FileReach>(const std::vector<core::Representation>&, double within)>
         reachFiles;
+    // Whether a copy that reads as items or records gets an offer on the bar.
+    std::function<bool()> makesProposals;
+    // Reveal in Finder hands a copy's files here (`revealIn` shows them in a file browser window).
+    std::function<void(const std::vector<std::string>& files)> showInFinder;
   };
+
+  // Shows the files selected in a file browser window.
+  static std::function<void(const std::vector<std::string>& files)> revealIn(
+      platform::Workspace& workspace);
 
   explicit FlowController(FlowServices services);
   FlowController(const FlowController&) = delete;
   FlowController& operator=(const FlowController&) = delete;
 
   void connect(Connections connections);
+
+  const platform::Published<State, platform::Notify::OnChange>& state() const override { return state_; }
+  void stopBatch() override;
+  // Reveal in Finder of a copy's files, through the connection.
+  void showInFinder(const std::vector<std::string>& files);
 
   // Flow on and off, and copies.
   void setFlowMode(bool on) override;
@@ -114,11 +130,6 @@ class FlowController final : public FlowModel {
   std::optional<std::vector<std::string>> files(const std::string& id) override;
 
  private:
-  // A file copy handed out ahead of waiting text, told to the bar once pasted.
-  struct PastedAhead {
-    std::string id;
-    int64_t textWaiting = 0;
-  };
   // Putting back the clipboard from before the Flow while the pasteboard is busy.
   struct RestoreRetry {
     platform::Timer timer;
@@ -151,6 +162,15 @@ class FlowController final : public FlowModel {
   void tryRestore(platform::Nanoseconds since);
   void stopRestoreRetry();
 
+  // Changes the state and publishes it when it changed.
+  template <class Change>
+  void update(Change&& change) {
+    State next = state_.value();
+    change(next);
+    state_ = std::move(next);
+  }
+  ThenTabModel* thenTab() const { return connections_.thenTab; }
+
   std::optional<std::string> frontBundleID() const;
   bool thenTabIsOn(const std::optional<std::string>& front) const;
   kit::ThenTab::Record recordPosition(const std::string& entryID);
@@ -160,13 +180,8 @@ class FlowController final : public FlowModel {
   Connections connections_{};
   bool connected_ = false;
 
-  kit::Announcement::State announcement_;
-  std::optional<PastedAhead> pastedAhead_;
-  std::optional<std::string> tabRowInProgress_;
-  bool lockedFeedbackShown_ = false;
+  platform::Published<State, platform::Notify::OnChange> state_;
   std::optional<RestoreRetry> restoreRetry_;
-  // A restore still owed from the last Flow keeps its clipboard over the new Flow's.
-  bool keepOlderStash_ = false;
   platform::Subscription copyFeedbackObserver_;
   // Tasks posted for later hold this weakly: they do nothing once the controller is gone.
   base::WeakCallbacks callbacks_;

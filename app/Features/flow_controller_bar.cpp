@@ -16,10 +16,10 @@ namespace tavilune::app {
 void FlowController::updateHUD(bool copyFeedbackEnabled) {
   TAVILUNE_CHECK_MAIN_THREAD();
   kit::Announcement::Outcome outcome = kit::Announcement::update(
-      announcement_, {.copyFeedbackEnabled = copyFeedbackEnabled,
+      state_.value().announcement, {.copyFeedbackEnabled = copyFeedbackEnabled,
                       .flowOn = services_.store->isOn(),
                       .views = services_.store->views()});
-  announcement_ = std::move(outcome.state);
+  update([&](State& s) { s.announcement = std::move(outcome.state); });
   std::visit(base::overloaded{
                  [this](const kit::Announcement::Show& show) { announce(show.entry); },
                  [this](const kit::Announcement::Hide&) { services_.bar->hide(); },
@@ -39,7 +39,8 @@ void FlowController::announce(const core::EntryView& entry) {
 
 void FlowController::thumbnailArrived(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (announcement_.entryID != id || announcement_.due) return;
+  const kit::Announcement::State& announcement = state_.value().announcement;
+  if (announcement.entryID != id || announcement.due) return;
   for (const core::EntryView& entry : services_.store->views()) {
     if (entry.id == id) return announce(entry);
   }

@@ -42,7 +42,9 @@ PasteFlowStore::NextPaste FlowController::nextPaste() {
                  },
                  [&](const PasteFlowStore::PreparedPaste& prepared) {
                    if (prepared.textLeftWaiting) {
-                     pastedAhead_ = PastedAhead{prepared.entry.id, *prepared.textLeftWaiting};
+                     update([&](State& s) {
+                       s.pastedAhead = PastedAhead{prepared.entry.id, *prepared.textLeftWaiting};
+                     });
                      services_.journal->record(
                          "paste.finder",
                          {{"choice", "file"}, {"textWaiting", *prepared.textLeftWaiting}});
@@ -66,6 +68,7 @@ PasteForm FlowController::form(const PasteFlowStore::PreparedPaste& paste, bool 
       std::any_of(paste.payload.begin(), paste.payload.end(),
                   [](const auto& rep) { return rep.type_identifier == core::kFileUrl; });
   PasteForm result{.asCopiedAt = std::nullopt, .filesOnly = filesOnly && holdsFiles};
+  const std::optional<kit::AsItIs::LastCopy>& lastCopyKept = state_.value().lastCopyKept;
   if (!lastCopyKept || lastCopyKept->entryID != paste.entry.id) return result;
   const PasteFlowStore& store = *services_.store;
   const auto stored = store.representationsOf(paste.entry.id);
@@ -84,11 +87,13 @@ void FlowController::handlePasteOutcome(const core::FlowOutcomeKind& outcome) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (const auto* pasted = std::get_if<core::flow_outcome::Pasted>(&outcome)) {
     services_.feedback->setShown(Notice::Slot::command, std::nullopt);
-    if (announcement_.entryID == pasted->entry.id) {
-      announcement_.entryID.reset();
+    if (state_.value().announcement.entryID == pasted->entry.id) {
+      update([](State& s) { s.announcement.entryID.reset(); });
       services_.bar->hide();
     }
-    if (const auto ahead = std::exchange(pastedAhead_, std::nullopt)) {
+    const std::optional<PastedAhead> ahead = state_.value().pastedAhead;
+    update([](State& s) { s.pastedAhead.reset(); });
+    if (ahead) {
       if (ahead->id == pasted->entry.id) services_.bar->pastedAhead(pasted->entry, ahead->textWaiting);
     }
     if (pasted->completes) services_.bar->allPasted();
@@ -124,7 +129,7 @@ bool FlowController::endFlowAfterLastPaste() {
   TAVILUNE_CHECK_MAIN_THREAD();
   const PasteFlowStore& store = *services_.store;
   if (!store.isOn() || !store.isFinished() || aRunHoldsTheFlow() ||
-      batchPasteTask.isRunning() || services_.settingsStore->keepFlowOnAfterLastPaste()) {
+      state_.value().batch || services_.settingsStore->keepFlowOnAfterLastPaste()) {
     return false;
   }
   services_.journal->record("flow.ended",

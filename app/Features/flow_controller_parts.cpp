@@ -2,6 +2,7 @@
 // pile actions and the offers.
 #include "app/Features/flow_controller.h"
 
+#include "app/Services/then_tab_model.h"
 #include "base/check.h"
 
 namespace tavilune::app {
@@ -27,13 +28,23 @@ void FlowController::makeParts() {
               },
       });
   offers_ = std::make_unique<FlowOffers>(
-      services_, *this, FlowOffers::Hooks{.makesProposals = [this] { return makesProposals(); }});
+      services_, *this, FlowOffers::Hooks{.makesProposals = [this] {
+        TAVILUNE_CHECK(connected_);
+        return connections_.makesProposals();
+      }});
   pasting_ = std::make_unique<FlowPasting>(
       services_, *this,
-      FlowPasting::Hooks{.reachFiles = [this](const std::vector<core::Representation>& reps, double within) {
-        TAVILUNE_CHECK(connected_);
-        return connections_.reachFiles(reps, within);
-      }});
+      FlowPasting::Hooks{
+          .reachFiles =
+              [this](const std::vector<core::Representation>& reps, double within) {
+                TAVILUNE_CHECK(connected_);
+                return connections_.reachFiles(reps, within);
+              },
+          .settleBeforeAPaste = [this] { return connections_.thenTab->settleBeforeAPaste(); },
+          .batchChanged = [this](std::optional<kit::FlowRun> run) {
+            update([&](State& s) { s.batch = run; });
+          },
+      });
 }
 
 void FlowController::pasteAllTriggered() { pasting_->pasteAllTriggered(); }

@@ -15,7 +15,7 @@ void FlowController::restorePasteboard() {
   TAVILUNE_CHECK_MAIN_THREAD();
   // A new Flow off takes over whatever was still being retried.
   stopRestoreRetry();
-  keepOlderStash_ = false;
+  update([](State& s) { s.keepOlderStash = false; });
   tryRestore(services_.executor->clock().uptime());
 }
 

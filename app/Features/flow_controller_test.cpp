@@ -128,8 +128,8 @@ TEST(FlowController, CopiesJoinAreJournalledAndAnnouncedOnce) {
 
   w.flow->updateHUD(true);
   EXPECT_EQ(count(w.bar.calls, "show"), 1);
-  EXPECT_EQ(w.flow->lastCopyKept->entryID, id);
-  EXPECT_EQ(w.flow->lastCopyKept->change, w.board.changeCount());
+  EXPECT_EQ(w.flow->state().value().lastCopyKept->entryID, id);
+  EXPECT_EQ(w.flow->state().value().lastCopyKept->change, w.board.changeCount());
 
   ASSERT_TRUE(pasteNext(w));
   EXPECT_EQ(w.bar.calls.lines().back(), "allPasted");
@@ -282,7 +282,7 @@ TEST(FlowController, TheLockedNoticeIsSaidOnceAndNeverForAnExcludedCopy) {
   EXPECT_EQ(count(w.bar.calls, "say"), 0);
   for (const char* t : {"one", "two"}) w.flow->handleCopy(text(t), false, {}, std::nullopt);
   EXPECT_EQ(count(w.bar.calls, "say"), 1);
-  EXPECT_TRUE(w.flow->isCollectionLocked.value());
+  EXPECT_TRUE(w.flow->state().value().isCollectionLocked);
 }
 
 TEST(FlowController, DroppedAndCapturedItemsJoinOnlyWhileTheFlowIsFree) {
@@ -293,7 +293,7 @@ TEST(FlowController, DroppedAndCapturedItemsJoinOnlyWhileTheFlowIsFree) {
   EXPECT_TRUE(w.flow->addDropped(text("dropped"), {}, "drop"));
   EXPECT_EQ(w.fields("drop.result"),
             (std::vector<kit::Journal::Fields>{{{"event", "captured"}, {"pending", "1"}}}));
-  EXPECT_FALSE(w.flow->lastCopyKept);
+  EXPECT_FALSE(w.flow->state().value().lastCopyKept);
 
   const auto ids = w.flow->addCaptured({"one", "two"}, {});
   ASSERT_EQ(ids.size(), 2u);
@@ -312,9 +312,9 @@ TEST(FlowController, FilesThatCannotWaitAreNamedForTheLastCopyOnly) {
   w.flow->handleCopy(text("older"), false, {}, 10);
   w.flow->handleCopy(text("newer"), false, {}, 11);
   w.flow->protectedFilesCopied(10);
-  EXPECT_TRUE(w.flow->copiesThatCannotWait.value().empty());
+  EXPECT_TRUE(w.flow->state().value().copiesThatCannotWait.empty());
   w.flow->protectedFilesCopied(11);
-  EXPECT_EQ(w.flow->copiesThatCannotWait.value(), std::set<std::string>{w.flow->lastCopyKept->entryID});
+  EXPECT_EQ(w.flow->state().value().copiesThatCannotWait, std::set<std::string>{w.flow->state().value().lastCopyKept->entryID});
   EXPECT_EQ(w.fields("copy.fileProtected"), (std::vector<kit::Journal::Fields>{{{"waiting", "2"}}}));
   EXPECT_EQ(w.feedback->shown().value().at(Notice::Slot::command), Notice::fileMustBePastedFirst(false));
 }
@@ -530,7 +530,7 @@ TEST(FlowController, ItsPartsAreWiredToItsCore) {
   w.copy("Name\tCity\nAda\tLondon\nBob\tParis");
   const std::string table = w.store->views().back().id;
   EXPECT_EQ(count(w.bar.calls, "offer records " + table), 1);
-  w.flow->makesProposals = [] { return false; };
+  w.makesProposals = false;
   w.copy("Name\tCity\nCy\tRome\nDi\tOslo");
   EXPECT_EQ(count(w.bar.calls, "offer"), 1);
 

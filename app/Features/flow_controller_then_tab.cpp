@@ -48,11 +48,11 @@ std::optional<std::string> FlowController::frontBundleID() const {
 }
 
 bool FlowController::thenTabIsOn(const std::optional<std::string>& front) const {
-  return thenTab && thenTab->isOn(front);
+  return thenTab() && thenTab()->isOn(front);
 }
 
 bool FlowController::wearsThenTab() const {
-  if (!thenTab) return false;
+  if (!thenTab()) return false;
   if (!services_.store->isOn()) return false;
   if (services_.environment->state().value().tier == kit::Tier::copyNext) return false;
   const auto front = frontBundleID();
@@ -79,32 +79,32 @@ kit::ThenTab::Record FlowController::recordPosition(const std::string& entryID) 
                                   [&entryID](const auto& record) { return record.id == entryID; });
   if (found != records.end()) {
     if (found->next == 0 || found->next >= found->fields) {
-      tabRowInProgress_.reset();
+      update([](State& s) { s.tabRowInProgress.reset(); });
       return kit::ThenTab::Record::endOfRow;
     }
-    tabRowInProgress_ = entryID;
+    update([&](State& s) { s.tabRowInProgress = entryID; });
     return kit::ThenTab::Record::between;
   }
   // The record left the Flow with its last field.
-  const bool rowEnded = tabRowInProgress_ == entryID;
-  tabRowInProgress_.reset();
+  const bool rowEnded = state_.value().tabRowInProgress == entryID;
+  update([](State& s) { s.tabRowInProgress.reset(); });
   return rowEnded ? kit::ThenTab::Record::endOfRow : kit::ThenTab::Record::none;
 }
 
 void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
                                const std::optional<core::FlowOutcomeKind>& outcome, bool left) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!thenTab) return;
+  if (!thenTab()) return;
   const auto front = frontBundleID();
   if (!thenTabIsOn(front)) {
-    tabRowInProgress_.reset();
+    update([](State& s) { s.tabRowInProgress.reset(); });
     return;
   }
   const auto* pasted = outcome ? std::get_if<core::flow_outcome::Pasted>(&*outcome) : nullptr;
   const bool completes = pasted && pasted->completes;
   const kit::ThenTab::Record record = recordPosition(paste.entry.id);
   const auto frontApp = services_.probe.frontmostApplication();
-  thenTab->pasteLeft(
+  thenTab()->pasteLeft(
       kit::ThenTab::Paste{
           .isOn = true,
           .flowOn = services_.store->isOn() || completes,
@@ -116,7 +116,7 @@ void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
           .record = record,
           .frontBundleID = front,
           .ownBundleID = services_.workspace->ownBundleID(),
-          .inARun = aRunHoldsTheFlow() || batchPasteTask.isRunning(),
+          .inARun = aRunHoldsTheFlow() || state_.value().batch.has_value(),
           .left = left && outcome.has_value(),
       },
       frontApp ? frontApp->name : std::nullopt);

@@ -14,6 +14,7 @@
 #include "app/Services/paste_form.h"
 #include "core/engine/flow_outcome_kind.h"
 #include "core/engine/representation_data.h"
+#include "kit/Flow/announcement.h"
 #include "kit/Interface/flow_run.h"
 #include "kit/Interface/paste_shape.h"
 #include "kit/Interface/records_board.h"
@@ -24,10 +25,40 @@
 
 namespace tavilune::app {
 
-class ThenTabModel;
+// A file copy handed out ahead of waiting text, told to the bar once pasted.
+struct PastedAhead {
+  std::string id;
+  int64_t textWaiting = 0;
+  bool operator==(const PastedAhead&) const = default;
+};
+
+// Everything the Flow model keeps between calls, as one value.
+struct FlowState {
+  // The copy kept last and the change count it was read at.
+  std::optional<kit::AsItIs::LastCopy> lastCopyKept;
+  // The engine's lock as the Flow last saw it.
+  bool isCollectionLocked = false;
+  // Waiting copies whose files the system protects: they must be pasted
+  // before the person's next copy.
+  std::set<std::string> copiesThatCannotWait;
+  // The batch under way: Paste All, or Paste All As in a shape.
+  std::optional<kit::FlowRun> batch;
+  // The copy the bar announces.
+  kit::Announcement::State announcement;
+  std::optional<PastedAhead> pastedAhead;
+  // The copy whose row of fields is being pasted with Tab after paste.
+  std::optional<std::string> tabRowInProgress;
+  // The bar said, once per run, that the Flow keeps no new copies.
+  bool lockedFeedbackShown = false;
+  // A restore still owed from the last Flow keeps its clipboard over the new Flow's.
+  bool keepOlderStash = false;
+
+  bool operator==(const FlowState&) const = default;
+};
 
 class FlowModel {
  public:
+  using State = FlowState;
   // A pasteboard reading: (type identifier, bytes) in pasteboard order.
   using Reading = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
 
@@ -122,22 +153,11 @@ class FlowModel {
   // The front application gets Tab after paste now.
   virtual bool wearsThenTab() const = 0;
 
-  // The copy kept last and the change count it was read at.
-  std::optional<kit::AsItIs::LastCopy> lastCopyKept{};
-  ThenTabModel* thenTab = nullptr;  // set once by the composition root
-  std::function<int64_t()> settleMs{};
-  platform::Task<> batchPasteTask{};  // cancelled and cleared at quit
-  bool batchIsShaped = false;
-  platform::Published<bool> isCollectionLocked{false};
-  // Whether a copy that reads as items or records gets an offer on the bar;
-  // the settings wiring sets it.
-  std::function<bool()> makesProposals = [] { return true; };
-  // Reveal in Finder hands a copy's files here; the Flow controller's own
-  // default shows them selected in a file browser window.
-  std::function<void(const std::vector<std::string>& files)> showInFinder{};
-  // Waiting copies whose files the system protects: they must be pasted
-  // before the person's next copy.
-  platform::Published<std::set<std::string>> copiesThatCannotWait{};
+  // Cancels a Paste All or Paste All As under way (at quit).
+  virtual void stopBatch() = 0;
+
+  // Published only when it changed.
+  virtual const platform::Published<FlowState, platform::Notify::OnChange>& state() const = 0;
 };
 
 }  // namespace tavilune::app

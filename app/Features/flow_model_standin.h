@@ -103,6 +103,19 @@ class FlowModelStandIn : public FlowModel {
   kit::RecordsBoard recordsBoard() const override { return board; }
   void restorePasteboard() override { calls.add("restorePasteboard"); }
   bool wearsThenTab() const override { return wearsThenTabAnswer; }
+  void stopBatch() override { calls.add("stopBatch"); }
+  const platform::Published<State, platform::Notify::OnChange>& state() const override {
+    return published;
+  }
+
+  // A batch began or ended, as the pastes tell it.
+  void setBatch(std::optional<kit::FlowRun> run) {
+    State next = published.value();
+    next.batch = run;
+    published = std::move(next);
+  }
+  // The state it shows; a test or a part under test sets it.
+  platform::Published<State, platform::Notify::OnChange> published{};
 
   CallLog calls;
   // Every copy handed in, with its source.

@@ -29,7 +29,7 @@ void FlowOffers::refuse(std::string_view kind, std::string_view title, std::stri
 void FlowOffers::copyAllAsOneRow() {
   TAVILUNE_CHECK_MAIN_THREAD();
   // A run or a batch holds the Flow: not a word.
-  if (runGoesOn(services_) || flow_.batchPasteTask.isRunning()) return;
+  if (runGoesOn(services_) || flow_.state().value().batch) return;
   auto refused = [this](std::string_view reason, std::string_view message) {
     refuse("row.refused", kit::ShapeWords::notCopied, reason, std::string(message));
   };

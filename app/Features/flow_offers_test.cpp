@@ -141,7 +141,7 @@ TEST(FlowOffers, NothingIsOfferedOrCopiedWhileARunHoldsTheFlow) {
   const int64_t change = w.paste.board.changeCount();
   w.runABatch(false);
   w.offers().copyAllAsOneRow();
-  w.flow.batchPasteTask.cancel();
+  w.flow.setBatch(std::nullopt);
   w.desktop.runUntilIdle();
   for (const bool fillForward : {false, true}) {
     (fillForward ? w.destinations.runElsewhere : w.destinations.fillIsOn) = true;

@@ -15,7 +15,7 @@ namespace {
 
 const FlowPasting::Hooks& checked(const FlowServices& services, const FlowPasting::Hooks& hooks) {
   services.check();
-  TAVILUNE_CHECK(hooks.reachFiles);
+  TAVILUNE_CHECK(hooks.reachFiles && hooks.settleBeforeAPaste && hooks.batchChanged);
   return hooks;
 }
 

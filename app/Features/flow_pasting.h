@@ -33,6 +33,11 @@ class FlowPasting {
   struct Hooks {
     // Whether the files of a payload can be reached, within `within` seconds.
     std::function<std::vector<kit::FileReach>(const Representations&, double within)> reachFiles;
+    // A Tab still owed after the previous paste is pressed or dropped first; false
+    // when the paste must not go.
+    std::function<platform::Task<bool>()> settleBeforeAPaste;
+    // A batch began (Paste All or Paste All As) or ended (none).
+    std::function<void(std::optional<kit::FlowRun>)> batchChanged;
   };
 
   // The labels of the deliveries, journalled by the transactor as "via".
@@ -60,6 +65,8 @@ class FlowPasting {
   void pasteAllTriggeredFromUI();
   // Paste All As: every waiting copy as one text in `shape`.
   void pasteAll(kit::PasteShape shape);
+  // Cancels the batch under way, if any.
+  void stopBatch();
 
  private:
   using Outcome = kit::PasteTransaction::Outcome;
@@ -95,7 +102,7 @@ class FlowPasting {
   platform::Task<> sendMerged(Target target, std::vector<std::string> kept, Representations made);
   platform::Task<> sendEach(Target target, std::vector<std::string> kept);
   platform::Task<> sendShaped(platform::RunningApplication target, kit::PasteShape shape);
-  // Runs `body` as the one batch; the batch fields are cleared when it ends.
+  // Runs `body` as the one batch; it is told over when it ends.
   void startBatch(platform::Task<> body, bool shaped);
   platform::Task<> runBatch(platform::Task<> body);
   platform::Task<> waitForActivation(platform::RunningApplication application,
@@ -120,6 +127,7 @@ class FlowPasting {
   // Closures handed to the delivery outlive no one: they check this first.
   base::WeakCallbacks callbacks_;
   platform::TaskScope scope_;
+  platform::Task<> batch_;
 };
 
 }  // namespace tavilune::app

@@ -82,7 +82,7 @@ std::optional<platform::RunningApplication> FlowPasting::batchTarget() {
 }
 
 void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
-  if (runGoesOn(services_) || flow_.batchPasteTask.isRunning()) return;
+  if (runGoesOn(services_) || batch_.isRunning()) return;
   const PasteFlowStore& store = *services_.store;
   if (!store.isOn()) return show(Notice::flowOff);
 
@@ -213,14 +213,20 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
 }
 
 void FlowPasting::startBatch(platform::Task<> body, bool shaped) {
-  flow_.batchIsShaped = shaped;
-  flow_.batchPasteTask = scope_.start(runBatch(std::move(body)));
+  hooks_.batchChanged(shaped ? kit::FlowRun::pasteAllAs : kit::FlowRun::pasteAll);
+  batch_ = scope_.start(runBatch(std::move(body)));
 }
 
 platform::Task<> FlowPasting::runBatch(platform::Task<> body) {
   co_await std::move(body);
-  flow_.batchPasteTask = {};
-  flow_.batchIsShaped = false;
+  batch_ = {};
+  hooks_.batchChanged(std::nullopt);
+}
+
+void FlowPasting::stopBatch() {
+  batch_.cancel();
+  batch_ = {};
+  hooks_.batchChanged(std::nullopt);
 }
 
 }  // namespace tavilune::app

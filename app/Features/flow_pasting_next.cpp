@@ -15,9 +15,8 @@ namespace tavilune::app {
 platform::Task<> FlowPasting::pasteNextAndWait() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) co_return;
-  if (flow_.thenTab) {
-    // A Tab still owed after the previous paste is pressed or dropped first.
-    platform::Task<bool> settling = flow_.thenTab->settleBeforeAPaste();
+  {
+    platform::Task<bool> settling = hooks_.settleBeforeAPaste();
     const bool settled = co_await std::move(settling);
     if (!settled) co_return;
   }

@@ -11,7 +11,7 @@ namespace tavilune::app {
 
 void FlowPasting::pasteAll(kit::PasteShape shape) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (runGoesOn(services_) || flow_.batchPasteTask.isRunning()) return;
+  if (runGoesOn(services_) || batch_.isRunning()) return;
   if (!services_.store->isOn()) return show(Notice::flowOff);
   const uint64_t pending = services_.store->statusView().pending;
   if (pending == 0) return show(Notice::nothingToPaste);

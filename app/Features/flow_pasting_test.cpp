@@ -35,9 +35,13 @@ struct Pasting : PastingWorld {
   FlowPasting pasting{
       services,
       flow,
-      {.reachFiles = [this](const FlowPasting::Representations& reps, double within) {
-        return paste.files.reach(reps, within);
-      }}};
+      {.reachFiles = [this](const FlowPasting::Representations& reps,
+                            double within) { return paste.files.reach(reps, within); },
+       .settleBeforeAPaste = []() -> platform::Task<bool> { co_return true; },
+       .batchChanged = [this](std::optional<kit::FlowRun> run) { flow.setBatch(run); }}};
+
+  bool batchRuns() const { return flow.state().value().batch.has_value(); }
+  bool batchIsShaped() const { return flow.state().value().batch == kit::FlowRun::pasteAllAs; }
 
   void pasteNext() { run(pasting.pasteNextAndWait()); }
   void run(platform::Task<> task) {
@@ -200,7 +204,7 @@ TEST(FlowPasting, PasteAllPastesEachCopyOnceEvenWhenTheirPersonsPasteComesDuring
     EXPECT_EQ(w.sentVia().size(), c.merged ? 1u : expectedIds.size());
     EXPECT_EQ(w.sentVia().front(), c.merged ? "pasteAll" : "batch");
     EXPECT_FALSE(w.commandNotice());
-    EXPECT_FALSE(w.flow.batchPasteTask.isRunning());
+    EXPECT_FALSE(w.batchRuns());
     EXPECT_EQ(callsOf(w.flow.calls, "updateHUD"), w.sentVia().size());
   }
 }
@@ -242,7 +246,7 @@ TEST(FlowPasting, ItemByItemPausesBetweenCopiesAndStopsWhenTheTargetLeaves) {
   EXPECT_EQ(w.sentVia().size(), 1u);
   EXPECT_EQ(w.commandNotice(), Notice(Notice::batchStopped));
   EXPECT_EQ(w.waiting().size(), 2u);
-  EXPECT_FALSE(w.flow.batchPasteTask.isRunning());
+  EXPECT_FALSE(w.batchRuns());
 }
 
 TEST(FlowPasting, OnlyOneBatchRunsAtATime) {
@@ -251,8 +255,8 @@ TEST(FlowPasting, OnlyOneBatchRunsAtATime) {
   w.copy("Grace");
   w.justPasted();
   w.pasting.pasteAllTriggered();
-  EXPECT_TRUE(w.flow.batchPasteTask.isRunning());
-  EXPECT_FALSE(w.flow.batchIsShaped);
+  EXPECT_TRUE(w.batchRuns());
+  EXPECT_FALSE(w.batchIsShaped());
   w.pasting.pasteAllTriggered();
   w.pasting.pasteAll(kit::PasteShape::lines);
   w.pass(1s);
@@ -267,7 +271,7 @@ TEST(FlowPasting, PasteAllAsPastesTheShapeAndTellsTheBarTheFlowIsDone) {
   w.copy("Ada");
   w.copy("Grace");
   w.pasting.pasteAll(kit::PasteShape::withCommas);
-  EXPECT_TRUE(w.flow.batchIsShaped);
+  EXPECT_TRUE(w.batchIsShaped());
   w.pass(1s);
 
   EXPECT_EQ(w.pasted(), "Ada, Grace");
@@ -278,8 +282,8 @@ TEST(FlowPasting, PasteAllAsPastesTheShapeAndTellsTheBarTheFlowIsDone) {
   EXPECT_EQ(shaped[0].fields,
             (kit::Journal::Fields{{"shape", "withCommas"}, {"copies", "2"}, {"sent", "true"}}));
   EXPECT_EQ(callsOf(w.bar.calls, "allPasted"), 1u);
-  EXPECT_FALSE(w.flow.batchIsShaped);
-  EXPECT_FALSE(w.flow.batchPasteTask.isRunning());
+  EXPECT_FALSE(w.batchIsShaped());
+  EXPECT_FALSE(w.batchRuns());
 }
 
 TEST(FlowPasting, PasteAllAsOfAPictureSaysNothingWasPasted) {
@@ -329,7 +333,7 @@ TEST(FlowPasting, BatchesRefuseWithTheirNotices) {
       w.pass(1s);
       EXPECT_EQ(w.commandNotice(), c.notice);
       EXPECT_TRUE(w.sentVia().empty());
-      EXPECT_FALSE(w.flow.batchPasteTask.isRunning());
+      EXPECT_FALSE(w.batchRuns());
       EXPECT_EQ(w.paste.events("paste.finder").size(),
                 c.notice == Notice(Notice::finderWouldMakeAFile) ? 1u : 0u);
     }

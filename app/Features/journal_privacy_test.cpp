@@ -101,10 +101,10 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   // the keyboard and gives it back, and the keys looked at after its keystroke.
   const std::optional<core::PasteTicket> ticket = engine->begin_paste();
   ASSERT_TRUE(ticket);
-  kit::PasteboardAccess access{{.clock = &desktop.clock(),
-                                .workspace = &workspace,
-                                .journal = &journal,
-                                .budget = &keyBudget,
+  kit::PasteboardAccess access{{.clock = desktop.clock(),
+                                .workspace = workspace,
+                                .journal = journal,
+                                .budget = keyBudget,
                                 .unseenWindows = false}};
   access.followTheKeyboard();
   {

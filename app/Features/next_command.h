@@ -20,8 +20,8 @@ class NextCommand {
   virtual void forget() = 0;
   // The copy handed over to the clipboard, if any.
   virtual std::optional<std::string> handedID() const = 0;
-
-  platform::Published<kit::CopyNext> copyNext{};
+  // The hand-over to the clipboard in the tier without Accessibility.
+  virtual const platform::Published<kit::CopyNext>& state() const = 0;
 };
 
 }  // namespace tavilune::app

@@ -53,7 +53,7 @@ void NextCommandRunner::handOverOrMoveOn() {
   // A paste armed to pass through once is spent by this press; the store shows the arming after it.
   services_.store->takePassThrough();
 
-  const kit::CopyNext::Step step = copyNext.value().press(waiting(), hooks_.changeCount());
+  const kit::CopyNext::Step step = state_.value().press(waiting(), hooks_.changeCount());
   std::visit(base::overloaded{
                  [&](const kit::CopyNext::HandOver&) { handOver(); },
                  [&](const kit::CopyNext::MoveOn& move) {
@@ -86,9 +86,9 @@ void NextCommandRunner::handOver() {
                    } else {
                      store.commitPaste(ticket->tx);
                    }
-                   kit::CopyNext next = copyNext.value();
+                   kit::CopyNext next = state_.value();
                    next.handedOver(ticket->entry.id, done.change);
-                   copyNext = next;
+                   state_ = next;
                    services_.feedback->setShown(Notice::Slot::command, std::nullopt);
                    int64_t bytes = 0;
                    for (const core::Representation& rep : payload)
@@ -148,17 +148,17 @@ std::vector<std::string> NextCommandRunner::waiting() const {
 std::optional<std::string> NextCommandRunner::handedID() const {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (services_.environment->state().value().tier.sendsPaste()) return std::nullopt;
-  const auto& handed = copyNext.value().handed;
+  const auto& handed = state_.value().handed;
   if (!handed || handed->change != hooks_.changeCount()) return std::nullopt;
   return handed->id;
 }
 
 void NextCommandRunner::forget() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!copyNext.value().handed) return;
-  kit::CopyNext next = copyNext.value();
+  if (!state_.value().handed) return;
+  kit::CopyNext next = state_.value();
   next.forget();
-  copyNext = next;
+  state_ = next;
 }
 
 void NextCommandRunner::present(const Notice& notice) {

@@ -43,6 +43,7 @@ class NextCommandRunner final : public NextCommand {
   void run(const std::string& source) override;
   void forget() override;
   std::optional<std::string> handedID() const override;
+  const platform::Published<kit::CopyNext>& state() const override { return state_; }
 
  private:
   void handOverOrMoveOn();
@@ -56,6 +57,7 @@ class NextCommandRunner final : public NextCommand {
   FlowServices& services_;
   FlowModel& flow_;
   Hooks hooks_;
+  platform::Published<kit::CopyNext> state_{};
   platform::Subscription flowWatch_;
 };
 

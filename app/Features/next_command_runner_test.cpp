@@ -67,7 +67,7 @@ TEST(NextCommandRunner, WithoutAccessibilityHandsEachCopyOverAndTakesItOnTheNext
   w.next.run("menu");  // the last one: taken, and nothing is handed any more
 
   EXPECT_TRUE(w.waiting().empty());
-  EXPECT_FALSE(w.next.copyNext.value().handed);
+  EXPECT_FALSE(w.next.state().value().handed);
   const auto consumed = w.journalled("next.consume");
   ASSERT_EQ(consumed.size(), 3u);
   EXPECT_EQ(consumed[0].at("consumed"), "true");
@@ -138,7 +138,7 @@ TEST(NextCommandRunner, WithoutAccessibilityRefusesWithOneNoticeAndTakesNothing)
 
     EXPECT_EQ(w.commandNotice(), c.notice);
     EXPECT_EQ(w.paste.board.changeCount(), change);
-    EXPECT_FALSE(w.next.copyNext.value().handed);
+    EXPECT_FALSE(w.next.state().value().handed);
     EXPECT_EQ(w.waiting().size(), c.copies ? 1u : 0u);
     const auto refused = w.journalled("next.copy.refused");
     EXPECT_EQ(refused.size(), c.how ? 1u : 0u);
@@ -178,10 +178,10 @@ TEST(NextCommandRunner, ForgetsTheHandedCopyWhenTheFlowGoesOffOrTheTierSendsPast
   w.desktop.system().setAccessibility(true);
   w.environment->refreshPermissions();
   EXPECT_FALSE(w.next.handedID());  // remembered, but not the tier's to name
-  EXPECT_TRUE(w.next.copyNext.value().handed);
+  EXPECT_TRUE(w.next.state().value().handed);
 
   w.store.setOn(false);
-  EXPECT_FALSE(w.next.copyNext.value().handed);
+  EXPECT_FALSE(w.next.state().value().handed);
 }
 
 }  // namespace

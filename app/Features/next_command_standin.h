@@ -11,9 +11,11 @@ class NextCommandStandIn : public NextCommand {
   void run(const std::string& source) override { calls.add("run", source); }
   void forget() override;
   std::optional<std::string> handedID() const override;
+  const platform::Published<kit::CopyNext>& state() const override { return published; }
 
   CallLog calls;
   std::optional<std::string> handed{};
+  platform::Published<kit::CopyNext> published{};
 };
 
 }  // namespace tavilune::app

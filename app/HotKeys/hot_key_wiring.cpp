@@ -4,18 +4,10 @@
 
 namespace tavilune::app {
 
-namespace {
-HotKeyWiring::Needs checked(HotKeyWiring::Needs needs) {
-  TAVILUNE_CHECK(needs.hotKeys && needs.executor && needs.layout && needs.sleepWake &&
-                 needs.journal && needs.shortcutManager && needs.settings && needs.tier);
-  return needs;
-}
-}  // namespace
-
 HotKeyWiring::HotKeyWiring(Needs needs)
-    : needs_(checked(needs)),
-      carbon_(*needs_.hotKeys, *needs_.executor),
-      center_(carbon_, *needs_.executor, *needs_.journal) {
+    : needs_(needs),
+      carbon_(needs_.hotKeys, needs_.executor),
+      center_(carbon_, needs_.executor, needs_.journal) {
   carbon_.onPress = [this](uint32_t id) { center_.pressed(id); };
   carbon_.onRelease = [this](uint32_t id) { center_.released(id); };
   center_.onPress = [this](HotKeyCenter::Key key) { pressed(key); };
@@ -30,29 +22,29 @@ void HotKeyWiring::connect(Commands commands) {
 void HotKeyWiring::start() {
   TAVILUNE_CHECK(commands_);
   if (std::exchange(started_, true)) return;
-  center_.tier = needs_.tier->value();
+  center_.tier = needs_.tier.value();
   center_.apply(false);
-  followSettings(needs_.settings->value());
+  followSettings(needs_.settings.value());
 
-  platform::Executor& executor = *needs_.executor;
-  settingsWatch_ = needs_.settings->changes().sink(
+  platform::Executor& executor = needs_.executor;
+  settingsWatch_ = needs_.settings.changes().sink(
       executor, [this](const AppSettings& settings) { followSettings(settings); });
-  tierWatch_ = needs_.tier->changes().sink(executor, [this](const kit::Tier& tier) {
+  tierWatch_ = needs_.tier.changes().sink(executor, [this](const kit::Tier& tier) {
     if (tier == center_.tier) return;
     center_.tier = tier;
     center_.apply(false);
   });
   // Chords on the V key follow the new layout's V.
-  layoutWatch_ = needs_.layout->observeSelectedInputSourceChanged([this] {
-    needs_.shortcutManager->updateFrom(center_.settings.chords);
+  layoutWatch_ = needs_.layout.observeSelectedInputSourceChanged([this] {
+    needs_.shortcutManager.updateFrom(center_.settings.chords);
     center_.apply(false);
   });
-  wakeWatch_ = needs_.sleepWake->observeDidWake([this] { retryRefused(); });
+  wakeWatch_ = needs_.sleepWake.observeDidWake([this] { retryRefused(); });
 }
 
 void HotKeyWiring::followSettings(const AppSettings& settings) {
   center_.settings = settings;
-  needs_.shortcutManager->updateFrom(settings.chords);
+  needs_.shortcutManager.updateFrom(settings.chords);
   center_.apply(false);
 }
 
@@ -63,13 +55,13 @@ void HotKeyWiring::setProposalIsShown(bool shown) {
 }
 
 void HotKeyWiring::beginRecording() {
-  needs_.shortcutManager->setRecording(true);
+  needs_.shortcutManager.setRecording(true);
   if (std::exchange(center_.isSuspended, true)) return;
   center_.apply(false);
 }
 
 void HotKeyWiring::endRecording() {
-  needs_.shortcutManager->setRecording(false);
+  needs_.shortcutManager.setRecording(false);
   if (!std::exchange(center_.isSuspended, false)) return;
   center_.apply(false);
 }

@@ -23,14 +23,14 @@ namespace tavilune::app {
 class HotKeyWiring {
  public:
   struct Needs {
-    platform::HotKeys* hotKeys = nullptr;
-    platform::Executor* executor = nullptr;
-    platform::KeyboardLayout* layout = nullptr;
-    platform::SleepWake* sleepWake = nullptr;
-    kit::Journal* journal = nullptr;
-    GlobalShortcutManager* shortcutManager = nullptr;
-    const platform::Published<AppSettings>* settings = nullptr;
-    const platform::Published<kit::Tier>* tier = nullptr;
+    platform::HotKeys& hotKeys;
+    platform::Executor& executor;
+    platform::KeyboardLayout& layout;
+    platform::SleepWake& sleepWake;
+    kit::Journal& journal;
+    GlobalShortcutManager& shortcutManager;
+    const platform::Published<AppSettings>& settings;
+    const platform::Published<kit::Tier>& tier;
   };
   // What a pressed hot key runs (main thread).
   struct Commands {

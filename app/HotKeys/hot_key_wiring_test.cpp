@@ -46,14 +46,14 @@ class HotKeyWiringTest : public ::testing::Test {
   GlobalShortcutManager manager{translator};
   platform::Published<AppSettings> settings{AppSettings::defaults()};
   platform::Published<kit::Tier> tier{kit::Tier::commandV};
-  HotKeyWiring wiring{{.hotKeys = &desktop.hotKeys(),
-                       .executor = &desktop.executor(),
-                       .layout = &desktop.keyboardLayout(),
-                       .sleepWake = &desktop.sleepWake(),
-                       .journal = &journal,
-                       .shortcutManager = &manager,
-                       .settings = &settings,
-                       .tier = &tier}};
+  HotKeyWiring wiring{{.hotKeys = desktop.hotKeys(),
+                       .executor = desktop.executor(),
+                       .layout = desktop.keyboardLayout(),
+                       .sleepWake = desktop.sleepWake(),
+                       .journal = journal,
+                       .shortcutManager = manager,
+                       .settings = settings,
+                       .tier = tier}};
   bool flowOn = false;
   std::vector<std::string> ran;
 };

@@ -3,20 +3,27 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/Services/global_shortcut_manager.h"
+#include "base/check.h"
+
 namespace tavilune::app {
+
+MoreMenuController::MoreMenuController(Needs needs) : needs_(std::move(needs)) {
+  TAVILUNE_CHECK(needs_.facts && needs_.run && needs_.checkPermissions && needs_.openSettings);
+}
 
 platform::Menu MoreMenuController::menu() {
   platform::Menu menu{.autoenablesItems = false};
-  const kit::MoreMenuFacts facts = appState_.moreMenuFacts();
-  const kit::Tier tier = appState_.environment->state().value().tier;
+  const kit::MoreMenuFacts facts = needs_.facts();
+  const kit::Tier tier = needs_.environment.state().value().tier;
 
   if (tier != kit::Tier::commandV) {
     platform::MenuItem next{
         .title = tier == kit::Tier::copyNext ? "Copy Next" : "Paste Next",
         .isEnabled = !facts.busy && facts.flowOn && facts.waiting > 0,
-        .action = [this](const platform::MenuItem&) { appState_.next->run("menu"); }};
-    if (const auto stored = appState_.settingsStore->settings().chords[ShortcutCommand::next]) {
-      std::string key = GlobalShortcutManager::keyName(stored->keyCode, appState_.translator());
+        .action = [this](const platform::MenuItem&) { needs_.next.run("menu"); }};
+    if (const auto stored = needs_.settingsStore.settings().chords[ShortcutCommand::next]) {
+      std::string key = GlobalShortcutManager::keyName(stored->keyCode, needs_.translator);
       std::transform(key.begin(), key.end(), key.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       next.keyEquivalent = key;
@@ -25,7 +32,7 @@ platform::Menu MoreMenuController::menu() {
     menu.items.push_back(std::move(next));
     menu.items.push_back({.title = "Check Permissions…",
                           .action = [this](const platform::MenuItem&) {
-                            appState_.paper().openFirstLaunch("reopened", "permissions");
+                            needs_.checkPermissions();
                           }});
   }
 
@@ -42,10 +49,10 @@ platform::Menu MoreMenuController::menu() {
     }
   }
 
-  if (appState_.destinations->canUndoFill()) {
+  if (needs_.destinations.canUndoFill()) {
     menu.items.push_back(platform::MenuItem::separator());
     menu.items.push_back({.title = "Undo Fill", .action = [this](const platform::MenuItem&) {
-                            appState_.destinations->undoFill("menu");
+                            needs_.destinations.undoFill("menu");
                           }});
   }
   return menu;
@@ -56,10 +63,10 @@ void MoreMenuController::run(const platform::MenuItem& item) {
   const auto command = kit::moreCommand(*item.representedObject);
   if (!command) return;
   if (*command == kit::MoreCommand::settings) {
-    appState_.paper().openSettings(std::nullopt);
+    needs_.openSettings();
     return;
   }
-  appState_.run(*command, "menu");
+  needs_.run(*command, "menu");
 }
 
 }  // namespace tavilune::app

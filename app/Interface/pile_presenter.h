@@ -27,6 +27,17 @@ class PilePresenter : public FloatingBar {
  public:
   enum class PileState : uint8_t { closed, pulling, open, closing };
 
+  // What the composition root connects once, all of it required.
+  struct Connections {
+    // Whether the keyboard service, not the bar, takes Escape now.
+    std::function<bool()> keyboardServiceTakesEscape;
+    // The lid's Fill Forward was chosen.
+    std::function<void()> onFillForward;
+    // The pile closed while Fill Forward was open.
+    std::function<void()> onForwardLeft;
+  };
+  virtual void connect(Connections connections) = 0;
+
   // Keeps the models weakly and follows what changes the bar.
   virtual void attach(PasteFlowStore& store, FlowModel& flow, EnvironmentModel& environment,
                       SettingsStore& settingsStore, EntryThumbnails& thumbnails) = 0;
@@ -56,9 +67,6 @@ class PilePresenter : public FloatingBar {
   double shownUntil = 0;
   platform::Published<kit::MenuBarKey> menuBarKey{};
   std::atomic<bool> takesEscapeForTap{false};  // read by the key tap
-  std::function<bool()> keyboardServiceTakesEscape{};
-  std::function<void()> onFillForward{};
-  std::function<void()> onForwardLeft{};
 };
 
 }  // namespace tavilune::app

@@ -7,6 +7,7 @@
 
 #include "app/Interface/pile_presenter.h"
 #include "app/Support/call_log.h"
+#include "base/check.h"
 
 namespace tavilune::app {
 
@@ -33,6 +34,10 @@ class PilePresenterStandIn : public PilePresenter {
   void offer(const kit::RecordsOffer& offer) override { calls.add("offer records", offer.keep.id); }
 
   // The presenter.
+  void connect(Connections given) override {
+    TAVILUNE_CHECK(given.keyboardServiceTakesEscape && given.onFillForward && given.onForwardLeft);
+    connections = std::move(given);
+  }
   void attach(PasteFlowStore&, FlowModel& flow, EnvironmentModel&, SettingsStore&,
               EntryThumbnails&) override {
     attachedFlow = &flow;
@@ -63,6 +68,7 @@ class PilePresenterStandIn : public PilePresenter {
   std::function<double()> clock{};
   kit::TierWords words{};
   FlowModel* attachedFlow = nullptr;
+  std::optional<Connections> connections;
   // Runs `then` on the main queue after `seconds`; without it the Flow never
   // ends by itself.
   std::function<void(double seconds, std::function<void()> then)> afterSeconds{};

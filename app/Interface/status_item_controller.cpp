@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/check.h"
+#include "app/Services/global_shortcut_manager.h"
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/pile_metrics.h"
 
@@ -14,29 +14,26 @@ constexpr uint64_t controlFlag = 0x40000, optionFlag = 0x80000;
 }  // namespace
 
 StatusItemController::StatusItemController(Needs needs)
-    : appState_(base::required(needs.appState)),
-      more_(base::required(needs.more)),
-      statusBar_(base::required(needs.statusBar)),
-      statusItem_(statusBar_.makeItem()) {
+    : needs_(needs), statusItem_(needs_.statusBar.makeItem()) {
   statusItem_->setAction([this] { clicked(); });
   statusItem_->setAccessibilityLabel("Tavilune");
-  PilePresenter& notif = *appState_.notif;
+  PilePresenter& notif = needs_.notif;
   show(notif.menuBarKey.value());
   cancellables_.push_back(notif.menuBarKey.changes().removeDuplicates().connect(
       [this](const kit::MenuBarKey& key) { show(key); }));
 
   // A new tier, a changed shortcut, a changed preference and the Flow turning
   // on or off each redraw the item, one turn of the main queue later.
-  platform::Executor& executor = appState_.executor();
-  auto redraw = [this](const auto&) { show(appState_.notif->menuBarKey.value()); };
-  cancellables_.push_back(appState_.environment->state().changes().sink(executor, redraw));
-  cancellables_.push_back(appState_.settingsStore->publishedSettings().changes().sink(executor, redraw));
-  cancellables_.push_back(appState_.store->state()
+  platform::Executor& executor = needs_.executor;
+  auto redraw = [this](const auto&) { show(needs_.notif.menuBarKey.value()); };
+  cancellables_.push_back(needs_.environment.state().changes().sink(executor, redraw));
+  cancellables_.push_back(needs_.settingsStore.publishedSettings().changes().sink(executor, redraw));
+  cancellables_.push_back(needs_.store.state()
                               .changes()
                               .map([](const PasteFlowStore::State& s) { return s.statusView.enabled; })
                               .removeDuplicates()
                               .sink(executor, redraw));
-  cancellables_.push_back(appState_.preferences->willChange().changes().sink(executor, redraw));
+  cancellables_.push_back(needs_.preferences.willChange().changes().sink(executor, redraw));
 }
 
 platform::Image StatusItemController::glyph(bool filled, double side, double line) {
@@ -49,43 +46,43 @@ void StatusItemController::show(const kit::MenuBarKey& key) {
   statusItem_->setImage(glyph(key.filled, metrics.key, metrics.keyLine));
   statusItem_->setTitle(key.count ? std::to_string(*key.count) : std::string());
 
-  const AppSettings& settings = appState_.settingsStore->settings();
+  const AppSettings& settings = needs_.settingsStore.settings();
   const auto& toggle = settings.chords[ShortcutCommand::toggleFlow];
   const std::string chord =
       toggle ? GlobalShortcutManager::displayString(
-                   toggle->keyCode, static_cast<int64_t>(toggle->modifiers), appState_.translator())
+                   toggle->keyCode, static_cast<int64_t>(toggle->modifiers), needs_.translator)
              : std::string();
-  const std::string help = appState_.notif->tierWords().menuBarHelp(
+  const std::string help = needs_.notif.tierWords().menuBarHelp(
       key, chord.empty() ? std::nullopt : std::optional(chord));
   statusItem_->setToolTip(help);
   statusItem_->setAccessibilityValue(help);
 
   bool visible = true;
-  switch (appState_.preferences->menuBarItem()) {
+  switch (needs_.preferences.menuBarItem()) {
     case paper::MenuBarItemVisibility::always: visible = true; break;
-    case paper::MenuBarItemVisibility::whileFlowIsOn: visible = appState_.store->isOn(); break;
+    case paper::MenuBarItemVisibility::whileFlowIsOn: visible = needs_.store.isOn(); break;
     case paper::MenuBarItemVisibility::never: visible = false; break;
   }
   if (visible == statusItem_->isVisible()) return;
   statusItem_->setVisible(visible);
-  appState_.journal().record("menuBar.visible", {{"visible", visible}});
+  needs_.journal.record("menuBar.visible", {{"visible", visible}});
 }
 
 void StatusItemController::clicked() {
-  const std::optional<platform::MouseEvent> event = statusBar_.currentEvent();
+  const std::optional<platform::MouseEvent> event = needs_.statusBar.currentEvent();
   const uint64_t flags = event ? event->modifierFlags : 0;
   if (event && (event->type == platform::MouseEvent::Type::rightMouseUp || (flags & controlFlag))) {
     // Attached only for this click, so the next left click comes back here.
-    statusItem_->setMenu(more_.menu());
+    statusItem_->setMenu(needs_.more.menu());
     statusItem_->performClick();
     statusItem_->setMenu(std::nullopt);
     return;
   }
   if (flags & optionFlag) {
-    appState_.flow->setFlowMode(!appState_.store->isOn());
+    needs_.flow.setFlowMode(!needs_.store.isOn());
     return;
   }
-  PilePresenter& notif = *appState_.notif;
+  PilePresenter& notif = needs_.notif;
   using S = PilePresenter::PileState;
   if (notif.pileState == S::pulling || notif.pileState == S::open) {
     notif.closePile("menuBar", true);

@@ -7,8 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/Controllers/app_state.h"
+#include "app/Features/environment_model.h"
+#include "app/Features/flow_model.h"
 #include "app/Interface/more_menu_controller.h"
+#include "app/Interface/pile_presenter.h"
+#include "app/Paper/paper_preferences.h"
+#include "app/Services/paste_flow_store.h"
+#include "app/Services/settings_store.h"
+#include "app/Services/shortcut_key_translator.h"
+#include "kit/Diagnostics/journal.h"
 #include "kit/Interface/menu_bar_key.h"
 #include "platform/menus.h"
 
@@ -16,10 +23,19 @@ namespace tavilune::app {
 
 class StatusItemController {
  public:
+  // The models it shows and the menu it opens, all of them required.
   struct Needs {
-    AppState* appState = nullptr;
-    MoreMenuController* more = nullptr;
-    platform::StatusBar* statusBar = nullptr;
+    PilePresenter& notif;
+    FlowModel& flow;
+    const PasteFlowStore& store;
+    const EnvironmentModel& environment;
+    const SettingsStore& settingsStore;
+    const PaperPreferences& preferences;
+    const ShortcutKeyTranslating& translator;
+    platform::Executor& executor;
+    kit::Journal& journal;
+    MoreMenuController& more;
+    platform::StatusBar& statusBar;
   };
 
   explicit StatusItemController(Needs needs);
@@ -35,9 +51,7 @@ class StatusItemController {
   void show(const kit::MenuBarKey& key);
   void clicked();
 
-  AppState& appState_;
-  MoreMenuController& more_;
-  platform::StatusBar& statusBar_;
+  Needs needs_;
   std::unique_ptr<platform::StatusItem> statusItem_;
   std::vector<platform::Subscription> cancellables_;
 };

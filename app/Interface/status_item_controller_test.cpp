@@ -41,7 +41,7 @@ class ShellInterfaceTest : public testing::Test, protected shelltest::ShellWorld
   }
 
   std::unique_ptr<AppState> app = makeAppState();
-  MoreMenuController more{*app};
+  MoreMenuController more{app->moreMenuNeeds()};
 };
 
 TEST_F(ShellInterfaceTest, WithCommandVTheMenuStartsWithTheFirstGroup) {
@@ -103,7 +103,7 @@ TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
 }
 
 TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
-  StatusItemController controller({.appState = app.get(), .more = &more, .statusBar = &desktop.statusBar()});
+  StatusItemController controller(app->statusItemNeeds(more, desktop.statusBar()));
   EXPECT_EQ(simItem().accessibilityLabel(), "Tavilune");
   EXPECT_EQ(simItem().title(), "");
   ASSERT_TRUE(simItem().image());
@@ -127,7 +127,7 @@ TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
 }
 
 TEST_F(ShellInterfaceTest, VisibilityFollowsThePreference) {
-  StatusItemController controller({.appState = app.get(), .more = &more, .statusBar = &desktop.statusBar()});
+  StatusItemController controller(app->statusItemNeeds(more, desktop.statusBar()));
   EXPECT_TRUE(simItem().isVisible());
   showItem(paper::MenuBarItemVisibility::whileFlowIsOn);
   desktop.runUntilIdle();
@@ -148,7 +148,7 @@ TEST_F(ShellInterfaceTest, VisibilityFollowsThePreference) {
 }
 
 TEST_F(ShellInterfaceTest, ClicksOpenTheMenuToggleTheFlowOrThePile) {
-  StatusItemController controller({.appState = app.get(), .more = &more, .statusBar = &desktop.statusBar()});
+  StatusItemController controller(app->statusItemNeeds(more, desktop.statusBar()));
   for (MouseEvent e : {MouseEvent{MouseEvent::Type::rightMouseUp, 0},
                        MouseEvent{MouseEvent::Type::leftMouseUp, 0x40000},
                        MouseEvent{MouseEvent::Type::leftMouseUp, 0xC0000}}) {

@@ -15,11 +15,6 @@ namespace tavilune::app {
 
 namespace {
 
-ClipboardMonitor::Needs checked(ClipboardMonitor::Needs needs) {
-  TAVILUNE_CHECK(needs.executor && needs.general && needs.carbon && needs.access &&
-                 needs.workspace && needs.files && needs.journal);
-  return needs;
-}
 
 std::string dashOr(const std::optional<int64_t>& value) {
   return value ? std::to_string(*value) : "-";
@@ -53,18 +48,18 @@ void ClipboardMonitor::Shared::dropReadingUpTo(int64_t count) {
 }
 
 std::shared_ptr<ClipboardMonitor> ClipboardMonitor::make(Needs needs) {
-  return std::shared_ptr<ClipboardMonitor>(new ClipboardMonitor(checked(needs)));
+  return std::shared_ptr<ClipboardMonitor>(new ClipboardMonitor(needs));
 }
 
 ClipboardMonitor::ClipboardMonitor(Needs needs)
-    : executor_(*needs.executor),
-      clock_(needs.executor->clock()),
-      general_(*needs.general),
-      carbon_(*needs.carbon),
-      access_(*needs.access),
-      workspace_(*needs.workspace),
-      files_(*needs.files),
-      journal_(*needs.journal),
+    : executor_(needs.executor),
+      clock_(needs.executor.clock()),
+      general_(needs.general),
+      carbon_(needs.carbon),
+      access_(needs.access),
+      workspace_(needs.workspace),
+      files_(needs.files),
+      journal_(needs.journal),
       watched_(carbon_.reference(kit::CarbonPasteboard::clipboardName)),
       lock_(clock_),
       watchQueue_(executor_.serialQueue(std::string(watchQueueName))),
@@ -122,8 +117,21 @@ void ClipboardMonitor::schedule(int64_t intervalNs, bool firstNow) {
   if (firstNow) watchQueue_.post(fire);
 }
 
+void ClipboardMonitor::connect(Connections connections) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(!connections_);
+  TAVILUNE_CHECK(connections.onCopy && connections.onExisting && connections.onProtectedFiles);
+  connections_ = std::move(connections);
+}
+
+const ClipboardMonitor::Connections& ClipboardMonitor::connections() const {
+  TAVILUNE_CHECK(connections_);
+  return *connections_;
+}
+
 void ClipboardMonitor::start() {
   TAVILUNE_CHECK_MAIN_THREAD();
+  TAVILUNE_CHECK(connections_);
   stop();
   access_.followTheKeyboard();
   access_.onKeyboardGivenBack = [weak = weak_from_this()] {
@@ -432,7 +440,7 @@ void ClipboardMonitor::noteFiles(const std::vector<core::SharedBytes>& addresses
                                 {"unknown", count(kit::FileReach::unknown)}});
   if (count(kit::FileReach::protected_) > 0) {
     onMain([change](ClipboardMonitor& self) {
-      if (self.onProtectedFiles) self.onProtectedFiles(change);
+      self.connections().onProtectedFiles(change);
     });
   }
 }
@@ -554,7 +562,7 @@ void ClipboardMonitor::deliver(const Reading& reading) {
                    {"sinceKeyMs", late ? dashOr(late->sinceKeyMs) : "-"},
                    {"lateMs", lateMs}});
   changeBeingHandedOver_ = reading.count;
-  if (onCopy) onCopy(reading.reps, reading.excluded, reading.source);
+  connections().onCopy(reading.reps, reading.excluded, reading.source);
   changeBeingHandedOver_.reset();
 }
 

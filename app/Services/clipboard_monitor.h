@@ -33,13 +33,13 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
   static constexpr std::string_view ownWriteMarkerType = ClipboardReading::ownWriteMarkerType;
 
   struct Needs {
-    platform::Executor* executor = nullptr;
-    platform::Pasteboard* general = nullptr;
-    kit::CarbonPasteboard* carbon = nullptr;
-    kit::PasteboardAccess* access = nullptr;
-    platform::Workspace* workspace = nullptr;
-    FileValidation* files = nullptr;
-    kit::Journal* journal = nullptr;
+    platform::Executor& executor;
+    platform::Pasteboard& general;
+    kit::CarbonPasteboard& carbon;
+    kit::PasteboardAccess& access;
+    platform::Workspace& workspace;
+    FileValidation& files;
+    kit::Journal& journal;
   };
   static std::shared_ptr<ClipboardMonitor> make(Needs needs);
   ~ClipboardMonitor();
@@ -59,13 +59,17 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
     std::optional<int64_t> run;
   };
 
-  // Set once by the Flow controller; called on the main thread.
-  std::function<void(const Representations&, bool excluded, const std::optional<core::SourceData>&)>
-      onCopy;
-  std::function<void(const Representations&)> onExisting;
-  std::function<void(int64_t change)> onProtectedFiles;
+  // Where the readings go, connected once by the Flow controller, all of it
+  // required before the monitor starts; called on the main thread.
+  struct Connections {
+    std::function<void(const Representations&, bool excluded, const std::optional<core::SourceData>&)>
+        onCopy;
+    std::function<void(const Representations&)> onExisting;
+    std::function<void(int64_t change)> onProtectedFiles;
+  };
 
   // Main thread.
+  void connect(Connections connections);
   void start();
   void stop();
   // At quit, after stop: waits until the work of its queues in flight has
@@ -110,6 +114,7 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
 
  private:
   explicit ClipboardMonitor(Needs needs);
+  const Connections& connections() const;
 
   struct Reading_ {
     int64_t count = 0;
@@ -167,6 +172,7 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
   Shared shared_;
 
   // Main thread.
+  std::optional<Connections> connections_;
   std::optional<int64_t> changeBeingHandedOver_;
   std::optional<int64_t> existingCount_;
   platform::Subscription frontObserver_;

@@ -187,7 +187,7 @@ void ClipboardMonitor::finishExisting(int64_t count, int64_t countAfter, Represe
   journal_.record("copy.existing", {{"change", count},
                                     {"reps", static_cast<int64_t>(reps.size())},
                                     {"bytes", bytes}});
-  if (onExisting) onExisting(reps);
+  connections().onExisting(reps);
 }
 
 }  // namespace tavilune::app

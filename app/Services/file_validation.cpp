@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::string_view kFilenames = "NSFilenamesPboardType";
 
-FileValidation::Needs checked(FileValidation::Needs needs) {
-  TAVILUNE_CHECK(needs.probe && needs.clock && needs.budget && needs.postOnProbeQueue);
-  return needs;
-}
 
 std::vector<std::size_t> fileIndices(const FileValidation::Representations& representations) {
   std::vector<std::size_t> out;
@@ -38,13 +34,13 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-FileValidation::FileValidation(Needs needs) : FileValidation(checked(std::move(needs)), 0) {}
-
-FileValidation::FileValidation(Needs needs, int)
-    : probe_(*needs.probe),
-      clock_(*needs.clock),
-      budget_(*needs.budget),
-      post_(std::move(needs.postOnProbeQueue)) {}
+FileValidation::FileValidation(Needs needs)
+    : probe_(needs.probe),
+      clock_(needs.clock),
+      budget_(needs.budget),
+      post_(std::move(needs.postOnProbeQueue)) {
+  TAVILUNE_CHECK(post_);
+}
 
 const std::vector<std::string>& FileValidation::quietFolders() {
   std::call_once(quietOnce_, [this] {

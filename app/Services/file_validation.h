@@ -29,9 +29,9 @@ class FileValidation {
   static constexpr std::string_view unknownFile = "unknown file";
 
   struct Needs {
-    platform::FileProbe* probe = nullptr;
-    platform::Clock* clock = nullptr;
-    kit::KeyBudget* budget = nullptr;
+    platform::FileProbe& probe;
+    platform::Clock& clock;
+    kit::KeyBudget& budget;
     // Posts work on the one probe queue.
     std::function<void(Work)> postOnProbeQueue;
   };
@@ -54,7 +54,6 @@ class FileValidation {
   const std::vector<std::string>& quietFolders();
 
  private:
-  FileValidation(Needs needs, int);  // after the check
   template <typename Answer>
   std::optional<Answer> onTheProbeQueue(std::function<Answer()> job, double within);
 

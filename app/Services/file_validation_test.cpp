@@ -32,9 +32,9 @@ struct Fixture {
   std::vector<std::function<void()>> held;
   bool holdJobs = false;
   int posts = 0;
-  FileValidation validation{{.probe = &probe,
-                             .clock = &desktop.clock(),
-                             .budget = &budget,
+  FileValidation validation{{.probe = probe,
+                             .clock = desktop.clock(),
+                             .budget = budget,
                              .postOnProbeQueue = [this](std::function<void()> work) {
                                ++posts;
                                if (holdJobs) {

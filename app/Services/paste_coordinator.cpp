@@ -52,6 +52,11 @@ PasteCoordinator::PasteCoordinator(Services services) : services_(std::move(serv
 void PasteCoordinator::connect(Hooks hooks) {
   // The tap thread reads the hooks without a lock: they are set before it exists.
   TAVILUNE_CHECK(!keyTap_);
+  TAVILUNE_CHECK(hooks.commands && hooks.escapeKeyPressed && hooks.onPasteHandled &&
+                 hooks.onPasteAllRequested && hooks.onPasteNextRequested &&
+                 hooks.onPasteRefused && hooks.ownWindowTakesPastes && hooks.prepareNextPaste &&
+                 hooks.onPasteLeft && hooks.onModifiersWhileTabOwed &&
+                 hooks.onPersonKeyWhileTabOwed && hooks.tabRefusesPaste && hooks.whileAnswering);
   hooks_ = std::move(hooks);
   connected_ = true;
 }
@@ -146,7 +151,7 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
       out = event;
       return true;
     }
-    if (!event.autorepeat && hooks_.onPasteAllRequested) startTask(hooks_.onPasteAllRequested);
+    if (!event.autorepeat) startTask(hooks_.onPasteAllRequested);
     out = std::nullopt;
     return true;
   }
@@ -192,14 +197,13 @@ PasteCoordinator::Machine::Step PasteCoordinator::decidePress(const Press& press
 }
 
 bool PasteCoordinator::tabComesFirst(const KeyEvent& event) {
-  if (event.autorepeat || !hooks_.tabRefusesPaste || !hooks_.tabRefusesPaste()) return false;
+  if (event.autorepeat || !hooks_.tabRefusesPaste()) return false;
   services_.journal->record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
   return true;
 }
 
 bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcutManager::Chords& c,
                                       platform::TapAnswer& out) {
-  if (!hooks_.commands) return false;
   const Commands& commands = *hooks_.commands;
   const PasteFlowStore& store = *services_.store;
   auto* self = this;
@@ -293,14 +297,12 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
                 fields.emplace_back("pending", pending());
               }
               journal.record("paste.commit", fields);
-              if (outcome && hooks_.onPasteHandled) {
+              if (outcome) {
                 auto handled = hooks_.onPasteHandled;
                 startTask([handled, outcome] { handled(*outcome); });
               }
-              if (hooks_.onPasteLeft) {
-                hooks_.onPasteLeft(c.paste, outcome,
-                                   c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp});
-              }
+              hooks_.onPasteLeft(c.paste, outcome,
+                                 c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp});
             },
             [&](const Machine::Abandon& a) { services_.store->releasePaste(a.paste.tx); },
             [&](const Machine::Journal& j) { record(j.note); },
@@ -373,31 +375,16 @@ PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
       .flowEnabled = store.isOn(),
       .externalAppFrontmost = externalAppFrontmost(),
       .destinationFillActive = capturesEverything(),
-      .canRequestPaste = static_cast<bool>(hooks_.onPasteNextRequested),
+      .canRequestPaste = true,
       .keyDownLeft = keyDownLeft(),
   };
 }
 
 PasteCoordinator::Machine::Preparation PasteCoordinator::prepare(PasteboardWriter::Settle settle) {
   prepareStartedNs_ = services_.executor->clock().uptimeNanoseconds();
-  std::optional<PreparedPaste> paste;
-  if (hooks_.prepareNextPaste) {
-    paste = hooks_.prepareNextPaste();
-  } else if (auto ticket = services_.store->beginPaste()) {
-    paste = PreparedPaste{.entry = ticket->entry,
-                          .payload = ticket->payload,
-                          .tx = ticket->tx,
-                          .consumes = ticket->consumes,
-                          .textLeftWaiting = std::nullopt,
-                          .form = {}};
-  }
+  const std::optional<PreparedPaste> paste = hooks_.prepareNextPaste();
   if (!paste) return Machine::Nothing{};
   using Refusal = kit::PasteKeys::WriteRefusal;
-  if (hooks_.writePreparedPaste) {
-    if (hooks_.writePreparedPaste(*paste)) return Machine::Written{*paste};
-    refuse("pasteboardRefused", Notice::pasteNotSent);
-    return Machine::WriteRefused{*paste, Refusal::unwritable};
-  }
   namespace written = kit::PasteTransaction::written;
   const auto answer =
       services_.writer->write(core::to_representations(paste->payload), *services_.monitor, paste->form, settle);
@@ -421,11 +408,7 @@ PasteCoordinator::Machine::Preparation PasteCoordinator::prepare(PasteboardWrite
 }
 
 bool PasteCoordinator::externalAppFrontmost() {
-  const bool external = hooks_.hasExternalFrontmostApplication
-                            ? hooks_.hasExternalFrontmostApplication()
-                            : builtInFrontTest();
-  if (external) return true;
-  return hooks_.ownWindowTakesPastes && hooks_.ownWindowTakesPastes();
+  return builtInFrontTest() || hooks_.ownWindowTakesPastes();
 }
 
 bool PasteCoordinator::builtInFrontTest() const {
@@ -453,16 +436,12 @@ void PasteCoordinator::startTask(std::function<void()> task) {
 }
 
 void PasteCoordinator::requestPaste(std::function<void()> then) {
-  if (hooks_.onPasteNextRequested) {
-    hooks_.onPasteNextRequested(std::move(then));
-  } else {
-    then();
-  }
+  hooks_.onPasteNextRequested(std::move(then));
 }
 
 void PasteCoordinator::refuse(const std::string& reason, const Notice& notice) {
   services_.journal->record("paste.refused", {{"reason", reason}, {"via", "tap"}});
-  if (hooks_.onPasteRefused) hooks_.onPasteRefused(notice);
+  hooks_.onPasteRefused(notice);
 }
 
 void PasteCoordinator::tapWasSwitchedOff(const std::string& cause) {
@@ -497,11 +476,7 @@ void PasteCoordinator::flushHeldKeys(const std::string& reason) {
 
 void PasteCoordinator::giveBack(KeyEvent event) {
   event.sourceUserData = KeyTags::replay;
-  if (hooks_.putBack) {
-    hooks_.putBack(event);
-  } else {
-    services_.keys->post(platform::TapLocation::hid, event);
-  }
+  services_.keys->post(platform::TapLocation::hid, event);
 }
 
 void PasteCoordinator::drainHeldKeys() {
@@ -532,7 +507,7 @@ void PasteCoordinator::drainStep() {
         const bool requested = run(step.effects, nullptr);
         if (step.verdict == kit::PasteKeys::Verdict::forward) {
           giveBack(key->event);
-        } else if (requested && hooks_.onPasteNextRequested) {
+        } else if (requested) {
           // The next held key waits until this paste has been made.
           std::weak_ptr<PasteCoordinator> weak = weak_from_this();
           requestPaste([weak, main = &services_.executor->main()] {

@@ -93,8 +93,6 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void()> onPasteAllRequested;
     // Pastes the next copy through the paste transactor; calls `done` when it has.
     std::function<void(std::function<void()> done)> onPasteNextRequested;
-    std::function<bool()> hasExternalFrontmostApplication;
-    std::function<bool(const PreparedPaste&)> writePreparedPaste;
     std::function<void(const Notice&)> onPasteRefused;
     std::function<bool()> ownWindowTakesPastes;
     std::function<std::optional<PreparedPaste>()> prepareNextPaste;
@@ -103,7 +101,6 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void()> onModifiersWhileTabOwed;
     std::function<void()> onPersonKeyWhileTabOwed;
     std::function<bool()> tabRefusesPaste;
-    std::function<void(const platform::KeyEvent&)> putBack;
     // Runs inside each main-thread answer, once the key budget is set; a seam
     // for measuring and for tests of slow answers.
     std::function<void()> whileAnswering;

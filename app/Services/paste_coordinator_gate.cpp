@@ -180,7 +180,7 @@ PasteCoordinator::GateAnswer PasteCoordinator::answerOnMain(const KeyEvent& even
   platform::TapAnswer handled;
   if (services_.executor->isMainThread()) {
     const kit::KeyBudget::Answer budget(*services_.budget);
-    if (hooks_.whileAnswering) hooks_.whileAnswering();
+    hooks_.whileAnswering();
     handled = handleEvent(event);
   } else {
     handled = handleEvent(event);

@@ -5,21 +5,13 @@
 
 namespace tavilune::app {
 
-namespace {
-PasteDelivery::Needs checked(PasteDelivery::Needs needs) {
-  TAVILUNE_CHECK(needs.monitor && needs.writer && needs.keystroke && needs.access &&
-                 needs.pasteboard && needs.transactor);
-  return needs;
-}
-}  // namespace
-
 PasteDelivery::PasteDelivery(Needs given)
-    : monitor_(*checked(given).monitor),
-      writer_(*given.writer),
-      keystroke_(*given.keystroke),
-      access_(*given.access),
-      pasteboard_(*given.pasteboard),
-      transactor_(*given.transactor) {}
+    : monitor_(given.monitor),
+      writer_(given.writer),
+      keystroke_(given.keystroke),
+      access_(given.access),
+      pasteboard_(given.pasteboard),
+      transactor_(given.transactor) {}
 
 void PasteDelivery::deliver(std::string via, std::function<bool()> isTargetReady,
                             std::function<Payload()> payload, std::function<PasteForm()> form,

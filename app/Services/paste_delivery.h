@@ -36,12 +36,12 @@ class PasteDelivering {
 class PasteDelivery final : public PasteDelivering {
  public:
   struct Needs {
-    ClipboardMonitor* monitor = nullptr;
-    PasteboardWriter* writer = nullptr;
-    PasteKeystroke* keystroke = nullptr;
-    kit::PasteboardAccess* access = nullptr;
-    platform::Pasteboard* pasteboard = nullptr;
-    kit::PasteTransactor* transactor = nullptr;
+    ClipboardMonitor& monitor;
+    PasteboardWriter& writer;
+    PasteKeystroke& keystroke;
+    kit::PasteboardAccess& access;
+    platform::Pasteboard& pasteboard;
+    kit::PasteTransactor& transactor;
   };
   explicit PasteDelivery(Needs needs);
 

@@ -8,18 +8,8 @@
 
 namespace tavilune::app {
 
-namespace {
-PasteKeystroke::Needs checked(PasteKeystroke::Needs needs) {
-  TAVILUNE_CHECK(needs.keys && needs.journal && needs.main && needs.shortcuts);
-  return needs;
-}
-}  // namespace
-
 PasteKeystroke::PasteKeystroke(Needs given)
-    : keys_(*checked(given).keys),
-      journal_(*given.journal),
-      main_(*given.main),
-      shortcuts_(*given.shortcuts) {}
+    : keys_(given.keys), journal_(given.journal), main_(given.main), shortcuts_(given.shortcuts) {}
 
 bool PasteKeystroke::post(const std::string& site) {
   const int64_t keyCode = std::clamp<int64_t>(shortcuts_.chords()->nativePasteKeyCode, 0, 65535);

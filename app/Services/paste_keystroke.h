@@ -17,11 +17,11 @@ namespace tavilune::app {
 class PasteKeystroke {
  public:
   struct Needs {
-    platform::KeyEvents* keys = nullptr;
-    kit::Journal* journal = nullptr;
-    platform::Queue* main = nullptr;
+    platform::KeyEvents& keys;
+    kit::Journal& journal;
+    platform::Queue& main;
     // Whose chords name the layout's V key.
-    const GlobalShortcutManager* shortcuts = nullptr;
+    const GlobalShortcutManager& shortcuts;
   };
   explicit PasteKeystroke(Needs needs);
 

@@ -12,11 +12,6 @@ namespace tavilune::app {
 
 namespace {
 
-PasteboardWriter::Needs checked(PasteboardWriter::Needs needs) {
-  TAVILUNE_CHECK(needs.pasteboard && needs.access && needs.carbon && needs.files &&
-                 needs.journal && needs.clock && needs.notifications);
-  return needs;
-}
 
 const platform::PasteboardBytes& markerBytes() {
   static const platform::PasteboardBytes bytes = platform::pasteboardBytes("\x01");
@@ -31,16 +26,14 @@ struct HandOverAfter {
 
 }  // namespace
 
-PasteboardWriter::PasteboardWriter(Needs needs) : PasteboardWriter(checked(needs), 0) {}
-
-PasteboardWriter::PasteboardWriter(Needs needs, int)
-    : pasteboard_(*needs.pasteboard),
-      access_(*needs.access),
-      carbon_(*needs.carbon),
-      files_(*needs.files),
-      journal_(*needs.journal),
-      clock_(*needs.clock),
-      notifications_(*needs.notifications) {}
+PasteboardWriter::PasteboardWriter(Needs needs)
+    : pasteboard_(needs.pasteboard),
+      access_(needs.access),
+      carbon_(needs.carbon),
+      files_(needs.files),
+      journal_(needs.journal),
+      clock_(needs.clock),
+      notifications_(needs.notifications) {}
 
 platform::PasteboardItem PasteboardWriter::markerItem() {
   platform::PasteboardItem item;

@@ -31,13 +31,13 @@ class PasteboardWriter {
   static constexpr int64_t readBackLimitMs = 5;
 
   struct Needs {
-    platform::Pasteboard* pasteboard = nullptr;
-    kit::PasteboardAccess* access = nullptr;
-    kit::CarbonPasteboard* carbon = nullptr;
-    FileValidation* files = nullptr;
-    kit::Journal* journal = nullptr;
-    platform::Clock* clock = nullptr;
-    platform::NotificationCenter* notifications = nullptr;
+    platform::Pasteboard& pasteboard;
+    kit::PasteboardAccess& access;
+    kit::CarbonPasteboard& carbon;
+    FileValidation& files;
+    kit::Journal& journal;
+    platform::Clock& clock;
+    platform::NotificationCenter& notifications;
   };
   explicit PasteboardWriter(Needs needs);
 
@@ -62,7 +62,6 @@ class PasteboardWriter {
   static std::string summary(const Reading& reading);
 
  private:
-  PasteboardWriter(Needs needs, int);  // after the check
   struct Check {
     bool rejected = false;
     std::string types;

@@ -2,21 +2,7 @@
 
 #include "app/testing/connected_environment.h"
 
-#include <chrono>
-
-#include "platform/task.h"
-
 namespace tavilune::app::testing {
-namespace {
-
-platform::Task<> untilCancelled() {
-  for (;;) {
-    const bool slept = co_await platform::sleep(std::chrono::hours(1));
-    if (!slept) co_return;
-  }
-}
-
-}  // namespace
 
 FlowWorld::FlowWorld() {
   // Saves are asked for only while session recovery is on.
@@ -78,8 +64,7 @@ void FlowWorld::grant(bool inputMonitoring) {
 }
 
 void FlowWorld::runABatch(bool shaped) {
-  flow.batchIsShaped = shaped;
-  flow.batchPasteTask = platform::spawn(desktop.executor(), untilCancelled());
+  flow.setBatch(shaped ? kit::FlowRun::pasteAllAs : kit::FlowRun::pasteAll);
   desktop.runUntilIdle();
 }
 

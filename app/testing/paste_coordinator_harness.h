@@ -101,23 +101,32 @@ class CoordinatorHarness {
             .pruneDestination = [] {},
         },
         .escapeKeyPressed = [this] { commandsRun.push_back("escape"); },
-        .onPasteHandled = {},
+        .onPasteHandled = [](const core::FlowOutcomeKind&) {},
         .onPasteAllRequested = [this] { commandsRun.push_back("pasteAll"); },
-        .onPasteNextRequested = {},
-        .hasExternalFrontmostApplication = {},
-        .writePreparedPaste = {},
+        .onPasteNextRequested = [](std::function<void()> done) { done(); },
         .onPasteRefused = [this](const Notice& notice) { refusals.push_back(notice); },
-        .ownWindowTakesPastes = {},
-        .prepareNextPaste = {},
-        .onPasteLeft = {},
+        .ownWindowTakesPastes = [] { return false; },
+        .prepareNextPaste = [this]() -> std::optional<PasteFlowStore::PreparedPaste> { return beginPaste(); },
+        .onPasteLeft = [](const PasteFlowStore::PreparedPaste&, const std::optional<core::FlowOutcomeKind>&, bool) {},
         .onModifiersWhileTabOwed = [this] { commandsRun.push_back("modifiersWhileTabOwed"); },
         .onPersonKeyWhileTabOwed = [this] { commandsRun.push_back("personKeyWhileTabOwed"); },
-        .tabRefusesPaste = {},
-        .putBack = {},
+        .tabRefusesPaste = [] { return false; },
         .whileAnswering = [this] {
           if (whileAnswering) whileAnswering();
         },
     };
+  }
+
+  // The next copy as the engine hands it out, without the Flow model's forms.
+  std::optional<PasteFlowStore::PreparedPaste> beginPaste() {
+    auto ticket = engine->begin_paste();
+    if (!ticket) return std::nullopt;
+    return PasteFlowStore::PreparedPaste{.entry = ticket->entry,
+                         .payload = ticket->payload,
+                         .tx = ticket->tx,
+                         .consumes = ticket->consumes,
+                         .textLeftWaiting = std::nullopt,
+                         .form = {}};
   }
 
   // A synthetic paste as the paste transactor makes it: write the next copy,

@@ -140,14 +140,14 @@ struct SettingsWorld {
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
   GlobalShortcutManager manager{translator};
   platform::Published<kit::Tier> tier{kit::Tier::commandV};
-  HotKeyWiring wiring{{.hotKeys = &desktop.hotKeys(),
-                       .executor = &desktop.executor(),
-                       .layout = &desktop.keyboardLayout(),
-                       .sleepWake = &desktop.sleepWake(),
-                       .journal = &journal,
-                       .shortcutManager = &manager,
-                       .settings = &store.publishedSettings(),
-                       .tier = &tier}};
+  HotKeyWiring wiring{{.hotKeys = desktop.hotKeys(),
+                       .executor = desktop.executor(),
+                       .layout = desktop.keyboardLayout(),
+                       .sleepWake = desktop.sleepWake(),
+                       .journal = journal,
+                       .shortcutManager = manager,
+                       .settings = store.publishedSettings(),
+                       .tier = tier}};
   RememberedFormsStandIn forms;
   SettingsDoorsAnswering doors;
   std::unique_ptr<SettingsPaperAdapter> adapter_;

@@ -6,18 +6,13 @@
 
 namespace tavilune::kit {
 
-namespace {
-PasteTransactor::Needs checked(PasteTransactor::Needs needs) {
-  TAVILUNE_CHECK(needs.settle && needs.settleMs && needs.journal && needs.sleep);
-  return needs;
-}
-}  // namespace
-
 PasteTransactor::PasteTransactor(Needs given)
-    : settle_(*checked(given).settle),
+    : settle_(given.settle),
       settleMs_(std::move(given.settleMs)),
-      journal_(*given.journal),
-      sleep_(std::move(given.sleep)) {}
+      journal_(given.journal),
+      sleep_(std::move(given.sleep)) {
+  TAVILUNE_CHECK(settleMs_ && sleep_);
+}
 
 PasteTransactor::~PasteTransactor() {
   std::deque<std::shared_ptr<Pending>> unanswered = std::move(queue_);

@@ -22,9 +22,9 @@ class PasteTransactor {
   using Sleep = std::function<void(int64_t ms, std::function<void()> resume)>;
 
   struct Needs {
-    PasteSettle* settle = nullptr;
+    PasteSettle& settle;
     std::function<int64_t()> settleMs;
-    Journal* journal = nullptr;
+    Journal& journal;
     Sleep sleep;
   };
   explicit PasteTransactor(Needs needs);

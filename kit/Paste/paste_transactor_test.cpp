@@ -19,9 +19,9 @@ struct Fixture {
   Journal journal{100, [this] { return desktop.clock().uptimeNanoseconds(); }};
   PasteSettle settle{[this] { return desktop.clock().uptimeNanoseconds(); }, [](uint64_t) {}};
   int64_t settleMs = 200;
-  PasteTransactor transactor{{.settle = &settle,
+  PasteTransactor transactor{{.settle = settle,
                               .settleMs = [this] { return settleMs; },
-                              .journal = &journal,
+                              .journal = journal,
                               .sleep = [this](int64_t ms, std::function<void()> resume) {
                                 desktop.executor().main().postAfter(std::chrono::milliseconds(ms),
                                                                     std::move(resume));
@@ -134,9 +134,9 @@ TEST(PasteTransactor, GoingAwayAnswersTheWaitingDeliveryAndThoseBehindItAsCancel
   Fixture f;
   std::vector<PasteTransaction::Outcome> outcomes;
   auto transactor = std::make_unique<PasteTransactor>(PasteTransactor::Needs{
-      .settle = &f.settle,
+      .settle = f.settle,
       .settleMs = [] { return int64_t{200}; },
-      .journal = &f.journal,
+      .journal = f.journal,
       .sleep = [&f](int64_t ms, std::function<void()> resume) {
         f.desktop.executor().main().postAfter(std::chrono::milliseconds(ms), std::move(resume));
       }});

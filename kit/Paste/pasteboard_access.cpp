@@ -8,23 +8,13 @@
 
 namespace tavilune::kit {
 
-namespace {
-PasteboardAccess::Needs checked(PasteboardAccess::Needs needs) {
-  TAVILUNE_CHECK(needs.clock && needs.workspace && needs.journal && needs.budget);
-  return needs;
-}
-}  // namespace
-
-PasteboardAccess::PasteboardAccess(Needs given)
-    : PasteboardAccess(checked(given), 0) {}
-
-PasteboardAccess::PasteboardAccess(Needs needs, int)
-    : clock_(*needs.clock),
-      workspace_(*needs.workspace),
-      journal_(*needs.journal),
-      budget_(*needs.budget),
+PasteboardAccess::PasteboardAccess(Needs needs)
+    : clock_(needs.clock),
+      workspace_(needs.workspace),
+      journal_(needs.journal),
+      budget_(needs.budget),
       unseenWindows_(needs.unseenWindows),
-      lock_(*needs.clock) {}
+      lock_(needs.clock) {}
 
 PasteboardAccess::Hold::Hold(Hold&& other) noexcept : lock_(std::exchange(other.lock_, nullptr)) {}
 

@@ -22,10 +22,10 @@ class PasteboardAccess {
   static constexpr int64_t mainThreadLimitMs = 60;
 
   struct Needs {
-    platform::Clock* clock = nullptr;
-    platform::Workspace* workspace = nullptr;
-    Journal* journal = nullptr;
-    KeyBudget* budget = nullptr;
+    platform::Clock& clock;
+    platform::Workspace& workspace;
+    Journal& journal;
+    KeyBudget& budget;
     // A launch that must never touch the person's clipboard or keyboard.
     bool unseenWindows = false;
   };
@@ -66,7 +66,6 @@ class PasteboardAccess {
   KeyBudget& budget() { return budget_; }
 
  private:
-  PasteboardAccess(Needs needs, int);  // after the check
   platform::Clock& clock_;
   platform::Workspace& workspace_;
   Journal& journal_;

@@ -19,10 +19,10 @@ struct Fixture {
   platform::sim::Desktop desktop;
   Journal journal{100, [this] { return desktop.clock().uptimeNanoseconds(); }};
   KeyBudget budget{desktop.clock(), [this] { return desktop.executor().isMainThread(); }};
-  PasteboardAccess access{{.clock = &desktop.clock(),
-                           .workspace = &desktop.workspace(),
-                           .journal = &journal,
-                           .budget = &budget,
+  PasteboardAccess access{{.clock = desktop.clock(),
+                           .workspace = desktop.workspace(),
+                           .journal = journal,
+                           .budget = budget,
                            .unseenWindows = false}};
 
   std::vector<Journal::Event> events(std::string_view kind) {
@@ -123,10 +123,10 @@ TEST(PasteboardAccess, FollowsOurWindowsOnceAndNotInAnUnseenLaunch) {
   platform::sim::Desktop desktop;
   Journal journal;
   KeyBudget budget(desktop.clock(), [] { return true; });
-  PasteboardAccess unseen({.clock = &desktop.clock(),
-                           .workspace = &desktop.workspace(),
-                           .journal = &journal,
-                           .budget = &budget,
+  PasteboardAccess unseen({.clock = desktop.clock(),
+                           .workspace = desktop.workspace(),
+                           .journal = journal,
+                           .budget = budget,
                            .unseenWindows = true});
   desktop.workspace().setOwnWindowKey(true);
   unseen.followTheKeyboard();

@@ -9,7 +9,7 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
   desktop.system().setAccessibility(true);
   desktop.system().setInputMonitoring(true);
   bringToFront("com.example.mail", "Mail");
-  makeMonitor();
+  makeMonitor(/*recordReadings=*/false);
 
   settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = &desktop.defaults()});
   if (settings) settingsStore->setSettings(*settings);
@@ -89,7 +89,9 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
                  },
                  .reachFiles = [this](const auto& reps, double within) {
                    return files.reach(reps, within);
-                 }});
+                 },
+                 .makesProposals = [this] { return makesProposals; },
+                 .showInFinder = FlowController::revealIn(desktop.workspace())});
 }
 
 void FlowControllerWorld::copy(const std::string& text) {

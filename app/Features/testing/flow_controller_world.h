@@ -53,6 +53,8 @@ struct FlowControllerWorld : PasteWorld {
   DestinationModelStandIn destinations;
   std::unique_ptr<ThenTabModel> thenTab;
   bool tabAfterPaste = false;
+  // Whether copies that read as items or records get an offer.
+  bool makesProposals = true;
   std::optional<std::string> front = "com.example.mail";
   std::optional<std::string> focusedRole = "AXTextArea";
   std::unique_ptr<FlowController> flow;

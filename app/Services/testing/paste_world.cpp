@@ -10,25 +10,29 @@ PasteWorld::PasteWorld(platform::sim::Desktop::Mode mode, std::filesystem::path 
       });
 }
 
-void PasteWorld::makeMonitor() {
-  monitor = ClipboardMonitor::make({.executor = &desktop.executor(),
-                                    .general = &board,
-                                    .carbon = &carbon,
-                                    .access = &access,
-                                    .workspace = &desktop.workspace(),
-                                    .files = &files,
-                                    .journal = &journal});
-  delivery = std::make_unique<PasteDelivery>(PasteDelivery::Needs{.monitor = monitor.get(),
-                                                                  .writer = &writer,
-                                                                  .keystroke = &keystroke,
-                                                                  .access = &access,
-                                                                  .pasteboard = &board,
-                                                                  .transactor = &transactor});
-  monitor->onCopy = [this](const auto& reps, bool excluded, const auto& source) {
-    copies.push_back({reps, excluded, source, monitor->changeBeingHandedOver()});
-  };
-  monitor->onExisting = [this](const auto& reps) { existing.push_back(reps); };
-  monitor->onProtectedFiles = [this](int64_t change) { protectedFiles.push_back(change); };
+void PasteWorld::makeMonitor(bool recordReadings) {
+  monitor = ClipboardMonitor::make({.executor = desktop.executor(),
+                                    .general = board,
+                                    .carbon = carbon,
+                                    .access = access,
+                                    .workspace = desktop.workspace(),
+                                    .files = files,
+                                    .journal = journal});
+  delivery = std::make_unique<PasteDelivery>(PasteDelivery::Needs{.monitor = *monitor,
+                                                                  .writer = writer,
+                                                                  .keystroke = keystroke,
+                                                                  .access = access,
+                                                                  .pasteboard = board,
+                                                                  .transactor = transactor});
+  if (!recordReadings) return;
+  monitor->connect({
+      .onCopy =
+          [this](const auto& reps, bool excluded, const auto& source) {
+            copies.push_back({reps, excluded, source, monitor->changeBeingHandedOver()});
+          },
+      .onExisting = [this](const auto& reps) { existing.push_back(reps); },
+      .onProtectedFiles = [this](int64_t change) { protectedFiles.push_back(change); },
+  });
 }
 
 void PasteWorld::bringToFront(std::string bundleID, std::string name) {

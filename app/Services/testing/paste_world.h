@@ -37,36 +37,36 @@ struct PasteWorld {
   platform::sim::Pasteboard& board = desktop.pasteboards().general();
   kit::Journal journal{4000, [this] { return desktop.clock().uptimeNanoseconds(); }};
   kit::KeyBudget budget{desktop.clock(), [this] { return desktop.executor().isMainThread(); }};
-  kit::PasteboardAccess access{{.clock = &desktop.clock(),
-                                .workspace = &desktop.workspace(),
-                                .journal = &journal,
-                                .budget = &budget,
+  kit::PasteboardAccess access{{.clock = desktop.clock(),
+                                .workspace = desktop.workspace(),
+                                .journal = journal,
+                                .budget = budget,
                                 .unseenWindows = false}};
   kit::CarbonPasteboard carbon{desktop.clock(), desktop.pasteboards()};
-  FileValidation files{{.probe = &desktop.fileProbe(),
-                        .clock = &desktop.clock(),
-                        .budget = &budget,
+  FileValidation files{{.probe = desktop.fileProbe(),
+                        .clock = desktop.clock(),
+                        .budget = budget,
                         .postOnProbeQueue = [this](std::function<void()> work) {
                           desktop.executor().serialQueue("com.tavilune.file-probe").post(
                               std::move(work));
                         }}};
-  PasteboardWriter writer{{.pasteboard = &board,
-                           .access = &access,
-                           .carbon = &carbon,
-                           .files = &files,
-                           .journal = &journal,
-                           .clock = &desktop.clock(),
-                           .notifications = &desktop.localNotifications()}};
+  PasteboardWriter writer{{.pasteboard = board,
+                           .access = access,
+                           .carbon = carbon,
+                           .files = files,
+                           .journal = journal,
+                           .clock = desktop.clock(),
+                           .notifications = desktop.localNotifications()}};
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
   GlobalShortcutManager shortcuts{translator};
-  PasteKeystroke keystroke{{.keys = &desktop.keyEvents(),
-                            .journal = &journal,
-                            .main = &desktop.executor().main(),
-                            .shortcuts = &shortcuts}};
+  PasteKeystroke keystroke{{.keys = desktop.keyEvents(),
+                            .journal = journal,
+                            .main = desktop.executor().main(),
+                            .shortcuts = shortcuts}};
   kit::PasteSettle settle{[this] { return desktop.clock().uptimeNanoseconds(); }, [](uint64_t) {}};
-  kit::PasteTransactor transactor{{.settle = &settle,
+  kit::PasteTransactor transactor{{.settle = settle,
                                    .settleMs = [] { return int64_t{200}; },
-                                   .journal = &journal,
+                                   .journal = journal,
                                    .sleep = [this](int64_t ms, std::function<void()> resume) {
                                      desktop.executor().main().postAfter(
                                          std::chrono::milliseconds(ms), std::move(resume));
@@ -80,7 +80,9 @@ struct PasteWorld {
   std::vector<int64_t> protectedFiles;
 
   // Makes the monitor (after the test set the world up).
-  void makeMonitor();
+  // With `recordReadings` its readings go to `copies`, `existing` and
+  // `protectedFiles`; without, whoever owns the world connects the monitor.
+  void makeMonitor(bool recordReadings = true);
   // Another application comes to the front.
   void bringToFront(std::string bundleID, std::string name);
   std::vector<kit::Journal::Event> events(std::string_view kind) const;

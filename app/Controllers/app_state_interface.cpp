@@ -1,0 +1,37 @@
+// What the More menu and the status item are given of the models.
+#include "app/Controllers/app_state.h"
+
+namespace tavilune::app {
+
+MoreMenuController::Needs AppState::moreMenuNeeds() {
+  return MoreMenuController::Needs{
+      .environment = *environment,
+      .settingsStore = *settingsStore,
+      .translator = translator_,
+      .next = *next,
+      .destinations = *destinations,
+      .facts = [this] { return moreMenuFacts(); },
+      .run = [this](kit::MoreCommand command, const std::string& by) { run(command, by); },
+      .checkPermissions = [this] { paper().openFirstLaunch("reopened", "permissions"); },
+      .openSettings = [this] { paper().openSettings(std::nullopt); },
+  };
+}
+
+StatusItemController::Needs AppState::statusItemNeeds(MoreMenuController& more,
+                                                      platform::StatusBar& statusBar) {
+  return StatusItemController::Needs{
+      .notif = *notif,
+      .flow = *flow,
+      .store = *store,
+      .environment = *environment,
+      .settingsStore = *settingsStore,
+      .preferences = *preferences,
+      .translator = translator_,
+      .executor = *platform_.executor,
+      .journal = *platform_.journal,
+      .more = more,
+      .statusBar = statusBar,
+  };
+}
+
+}  // namespace tavilune::app
