@@ -80,6 +80,31 @@ TEST(ImageSource, TurnsAPhotoAsItsOrientationSays) {
   EXPECT_EQ(thumbnailSize(turnedPhotoData(80, 40, 1)), (Size{80, 40}));
 }
 
+namespace {
+
+// A one-bit BMP of 56 × 33 whose info header counts `colours` in its table.
+std::vector<uint8_t> bmpCountingColours(uint32_t colours) {
+  // Rows of 56 bits padded to 8 bytes, after the headers and two colours.
+  std::vector<uint8_t> data(86 + 33 * 8, 0);
+  const auto put = [&data](std::size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) data[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  data[0] = 'B';
+  data[1] = 'M';
+  put(2, static_cast<uint32_t>(data.size()), 4);
+  put(10, 86, 4);  // after a two-colour table
+  put(14, 64, 4);
+  put(18, 56, 4);
+  put(22, 33, 4);
+  put(26, 1, 2);
+  put(28, 1, 2);
+  put(46, colours, 4);
+  for (std::size_t i = 58; i < 62; ++i) data[i] = 0xFF;  // the second colour, white
+  return data;
+}
+
+}  // namespace
+
 TEST(ImageSource, GivesNothingForDataItCannotOrMustNotDecode) {
   const std::vector<uint8_t> png = pictureData(40, 30, PictureFormat::Png);
   const std::vector<uint8_t> jpeg = pictureData(40, 30, PictureFormat::Jpeg);
@@ -116,6 +141,10 @@ TEST(ImageSource, GivesNothingForDataItCannotOrMustNotDecode) {
        {'B', 'M', 30, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 24, 0,
         0, 0, 0, 0},
        120, "com.microsoft.bmp"},
+      // A colour table of 2.3 billion entries, which the decoder would size
+      // with a sum that overflows.
+      {"a BMP counting more colours than fit before its pixels", bmpCountingColours(0x8C000000), 120,
+       "com.microsoft.bmp"},
       // Within the pixel limit, but far too short to hold them.
       {"a short PNG declaring 8000 × 8000", declaringSize(png, PictureFormat::Png, 8000, 8000), 120},
       {"a drawing declared as a PNG", {svg.begin(), svg.end()}, 120, "public.png"},
@@ -130,6 +159,14 @@ TEST(ImageSource, GivesNothingForDataItCannotOrMustNotDecode) {
   }
 }
 
+
+TEST(ImageSource, ABmpWhoseColourTableFitsIsDecoded) {
+  // Two colours counted, or none (then one bit a pixel implies two).
+  EXPECT_EQ(thumbnailSize(bmpCountingColours(2), 120, "com.microsoft.bmp"), (Size{56, 33}));
+  EXPECT_EQ(thumbnailSize(bmpCountingColours(0), 120, "com.microsoft.bmp"), (Size{56, 33}));
+  // Three would reach into the pixels.
+  EXPECT_FALSE(thumbnailSize(bmpCountingColours(3), 120, "com.microsoft.bmp"));
+}
 
 TEST(ImageSource, ReadsTheSizeEachHeaderDeclares) {
   const std::vector<uint8_t> png = pictureData(40, 30, PictureFormat::Png);

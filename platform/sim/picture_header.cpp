@@ -95,7 +95,21 @@ std::optional<DeclaredSize> bmp(const Reader& in) {
   if (!pixelsStart || *pixelsStart < 14u + *header || !in.has(*pixelsStart, 0)) {
     return std::nullopt;
   }
-  if (*header == 12) return both(in.u16(18), in.u16(20));  // the oldest header
+  // The colour table sits between the info header and the pixels; the
+  // decoder sizes it from the header's count, so a count whose table could
+  // not fit there is damage (its size would overflow the decoder's sums).
+  const bool oldest = *header == 12;
+  const auto bitsPerPixel = in.u16(oldest ? 24 : 28);
+  if (!bitsPerPixel) return std::nullopt;
+  uint64_t colours = *bitsPerPixel <= 8 ? uint64_t{1} << *bitsPerPixel : 0;
+  if (*header >= 40) {
+    const auto used = in.u32(46);
+    if (!used) return std::nullopt;
+    if (*used != 0) colours = *used;
+  }
+  const uint64_t tableEnd = 14u + uint64_t{*header} + colours * (oldest ? 3 : 4);
+  if (tableEnd > *pixelsStart) return std::nullopt;
+  if (oldest) return both(in.u16(18), in.u16(20));
   const auto width = in.u32(18), height = in.u32(22);
   if (!width || !height) return std::nullopt;
   // Signed: a negative height is a picture stored top row first.
