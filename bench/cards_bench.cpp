@@ -29,7 +29,7 @@ const ui::PangoTextMeasurer& measurer() {
   return m;
 }
 
-const PileMetrics& M() { return PileMetrics::spec(); }
+const PileMetrics& M() { return PileMetrics::standard(); }
 
 // Counts the measurements the cut makes.
 class CountingMeasurer final : public ui::TextMeasurer {

@@ -97,7 +97,7 @@ void BM_PileItems500Remembered(benchmark::State& state) {
 BENCHMARK(BM_PileItems500Remembered)->Unit(benchmark::kMicrosecond);
 
 std::set<std::string, std::less<>> openedDecks(const std::vector<PileItem>& waiting) {
-  const auto rows = FlowGrouping::rows(std::nullopt, waiting, {}, PileMetrics::spec());
+  const auto rows = FlowGrouping::rows(std::nullopt, waiting, {}, PileMetrics::standard());
   std::set<std::string, std::less<>> opened;
   for (const auto& row : rows) {
     if (row.deck() && opened.size() < 3) opened.insert(row.id());
@@ -111,7 +111,7 @@ void BM_Grouping(benchmark::State& state) {
   const std::vector<PileItem> waiting(all.begin() + 1, all.end());
   const auto opened = openedDecks(waiting);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FlowGrouping::rows(next, waiting, opened, PileMetrics::spec()));
+    benchmark::DoNotOptimize(FlowGrouping::rows(next, waiting, opened, PileMetrics::standard()));
   }
   state.SetComplexityN(state.range(0));
 }
@@ -149,9 +149,9 @@ void BM_PileLayout(benchmark::State& state) {
   const auto pile = scene(static_cast<int>(state.range(0)));
   const PileLayout::Services services{measurer()};
   benchmark::DoNotOptimize(
-      PileLayout::make(pile, PileMetrics::spec(), services));  // the frame before
+      PileLayout::make(pile, PileMetrics::standard(), services));  // the frame before
   for (auto _ : state)
-    benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
+    benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::standard(), services));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PileLayout)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
@@ -164,7 +164,7 @@ void BM_PileLayoutCold(benchmark::State& state) {
     auto fresh = std::make_unique<ui::PangoTextMeasurer>();
     const PileLayout::Services services{*fresh};
     state.ResumeTiming();
-    benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
+    benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::standard(), services));
     state.PauseTiming();
     fresh.reset();
     state.ResumeTiming();
@@ -178,16 +178,16 @@ void BM_PileLayoutCarrying(benchmark::State& state) {
   pile.carry = PileScene::Carry{pile.rows[6], 1, ui::Point{30, -120}, std::nullopt,
                                 PileScene::Carry::Landing::place};
   const PileLayout::Services services{measurer()};
-  benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
+  benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::standard(), services));
   for (auto _ : state)
-    benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::spec(), services));
+    benchmark::DoNotOptimize(PileLayout::make(pile, PileMetrics::standard(), services));
 }
 BENCHMARK(BM_PileLayoutCarrying)->Unit(benchmark::kMicrosecond);
 
 // Thirty cards with a target each, `shift` points further out.
 PileLayout thirty(double shift, int firstID) {
   PileLayout made;
-  made.capsule = PileLayout::capsuleFor(PileScene{}, PileMetrics::spec());
+  made.capsule = PileLayout::capsuleFor(PileScene{}, PileMetrics::standard());
   for (int i = 0; i < 30; ++i) {
     const double y = -45.0 * (i + 1) - shift;
     PileSlot slot{
@@ -234,7 +234,7 @@ void BM_CarrySpot(benchmark::State& state) {
   int64_t allocations = 0;
   for (auto _ : state) {
     const auto before = bench::allocationsOnThisThread();
-    benchmark::DoNotOptimize(layout.carrySpot(point, 4, PileMetrics::spec()));
+    benchmark::DoNotOptimize(layout.carrySpot(point, 4, PileMetrics::standard()));
     allocations += bench::allocationsOnThisThread() - before;
   }
   state.counters["allocations"] = static_cast<double>(allocations);

@@ -19,7 +19,7 @@ namespace {
 // next, above a bar: merging, stretching and bridging all have work.
 PileLayout thirtyCards() {
   PileLayout made;
-  made.capsule = PileLayout::capsuleFor(PileScene{}, PileMetrics::spec());
+  made.capsule = PileLayout::capsuleFor(PileScene{}, PileMetrics::standard());
   for (int i = 0; i < 30; ++i) {
     const double y = -45.0 * (i + 1);
     const std::string id = "entry-" + std::to_string(i) + "-0f6c2a9e";
@@ -64,7 +64,7 @@ void BM_PressWindowsInstall(benchmark::State& state) {
 BENCHMARK(BM_PressWindowsInstall)->Unit(benchmark::kMicrosecond);
 
 void BM_PilePointerMove(benchmark::State& state) {
-  PilePointer pointer(PileMetrics::spec());
+  PilePointer pointer(PileMetrics::standard());
   const std::optional<PileHit> hit = PileHit{PileHit::Place{"entry-7-0f6c2a9e"}};
   // Pointed after the first dwell; from then on each move changes nothing.
   pointer.moved({10, -300}, hit, 0);

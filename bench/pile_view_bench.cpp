@@ -22,7 +22,7 @@ namespace tavilune::kit {
 namespace pile_view_bench {
 namespace {
 
-const PileMetrics& M() { return PileMetrics::spec(); }
+const PileMetrics& M() { return PileMetrics::standard(); }
 constexpr double kMargin = 40;
 
 NotifContent next() {

@@ -53,7 +53,7 @@ BENCHMARK(BM_RecordsPileTold500)->Unit(benchmark::kMicrosecond);
 void BM_ShapeContentFit(benchmark::State& state) {
   const ui::PangoTextMeasurer pango;
   const ShapeChoice choice{PasteShape::oneRow, kWaiting, {"a", "b", "c"}, false};
-  auto metrics = PileMetrics::spec();
+  auto metrics = PileMetrics::standard();
   metrics.notif.widthNext = 200;  // every line is measured before the shortest is taken
   for (auto _ : state) {
     auto content = ShapeWords::content(choice, "Y", metrics, pango);
@@ -68,7 +68,7 @@ void BM_LandHeightCommas(benchmark::State& state) {
   for (int n = 0; n < kWaiting; ++n) shown.push_back("person" + std::to_string(n) + "@example.org");
   const ShapeChoice choice{PasteShape::withCommas, kWaiting, shown, false};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PileLayout::landHeight(pango, choice, 406, ShapeMetrics::spec()));
+    benchmark::DoNotOptimize(PileLayout::landHeight(pango, choice, 406, ShapeMetrics::standard()));
   }
 }
 BENCHMARK(BM_LandHeightCommas)->Unit(benchmark::kMicrosecond);
@@ -82,11 +82,11 @@ void BM_LandViewRender(benchmark::State& state) {
   for (int n = 0; n < 12; ++n) shown.push_back("person" + std::to_string(n) + "@example.org");
   const ShapeChoice choice{shape, kWaiting, shown, false};
   constexpr double kWidth = 392;
-  const double height = PileLayout::landHeight(pango, choice, kWidth, ShapeMetrics::spec());
+  const double height = PileLayout::landHeight(pango, choice, kWidth, ShapeMetrics::standard());
   const PileSlot slot{.id = "land",
                       .role = {PileSlot::Role::Landing{choice}},
                       .frame = {0, 0, kWidth, height},
-                      .radius = ShapeMetrics::spec().landRadius};
+                      .radius = ShapeMetrics::standard().landRadius};
   const ui::Node land = ui::view(LandView{slot, choice});
   ui::CairoCanvas canvas({kWidth, height}, 2);
   for (auto _ : state) {

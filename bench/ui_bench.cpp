@@ -32,7 +32,7 @@ const ui::PangoTextMeasurer& measurer() {
 
 // Laying out and drawing the armed ⌘V key with its legend on a 2× picture.
 void BM_KeyCapRender(benchmark::State& state) {
-  const auto& key = PileMetrics::spec().key;
+  const auto& key = PileMetrics::standard().key;
   const ui::Node cap = ui::view(KeycapView(NotifContent::Key::armed, key, "⌘V", std::nullopt));
   ui::CairoCanvas canvas({key.width + 8, key.height + 8}, 2);
   for (auto _ : state) {
@@ -47,7 +47,7 @@ BENCHMARK(BM_KeyCapRender)->Unit(benchmark::kMicrosecond);
 // at 2×, on a shadow panel with room for the lifted shadow's reach.
 void BM_BarShadowRender(benchmark::State& state) {
   const Tokens& t = Tokens::light();
-  const auto shape = ui::Shape::roundedRectangle(PileMetrics::spec().notif.radius);
+  const auto shape = ui::Shape::roundedRectangle(PileMetrics::standard().notif.radius);
   const ui::Size bar{420, 44};
   const ui::Size panel{bar.width + 200, bar.height + 200};
   const ui::Node shadows = ui::ZStack({
@@ -66,7 +66,7 @@ BENCHMARK(BM_BarShadowRender)->Unit(benchmark::kMillisecond);
 // The bar's shadow at rest and lifted drawn again unchanged: the finished
 // shadow is kept as a picture, so only the picture is painted.
 void BM_BarShadowRedraw(benchmark::State& state) {
-  const PileMetrics& m = PileMetrics::spec();
+  const PileMetrics& m = PileMetrics::standard();
   const ui::Size bar{420, 44};
   const ui::Size panel{bar.width + 200, bar.height + 200};
   const ui::Node shadows = ui::ZStack({ui::view(NotifShadow(bar, false, m)), ui::view(NotifShadow(bar, true, m))});
@@ -95,7 +95,7 @@ NotifFacts nextLinkFacts() {
 NotifLayout refresh(const ui::TextMeasurer& measurer) {
   const NotifExtras extras{NotifExtras::tagsFor(true, false, true), std::nullopt};
   const NotifContent content = NotifContent::of(NotifState::reduce(nextLinkFacts()), extras);
-  return NotifLayout::fit(content, PileMetrics::spec(), std::nullopt, measurer);
+  return NotifLayout::fit(content, PileMetrics::standard(), std::nullopt, measurer);
 }
 
 void BM_BarRefresh(benchmark::State& state) {
@@ -114,7 +114,7 @@ BENCHMARK(BM_BarRefreshCold)->Unit(benchmark::kMicrosecond);
 
 // The whole bar drawn at 2× (880 × 88 pixels): laid out and drawn again.
 void BM_BarRender2x(benchmark::State& state) {
-  const PileMetrics& m = PileMetrics::spec();
+  const PileMetrics& m = PileMetrics::standard();
   const NotifLayout fitted = refresh(measurer());
   const NotifContent content =
       NotifContent::of(NotifState::reduce(nextLinkFacts()), NotifExtras{NotifExtras::tagsFor(true, false, true), {}});
@@ -137,7 +137,7 @@ const std::string kLongPrimary =
 void BM_TruncateBarPrimary(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        NotifLayout::cutPrimary(kLongPrimary, MiddleTruncation::Mode::middle, 220, PileMetrics::spec(), measurer()));
+        NotifLayout::cutPrimary(kLongPrimary, MiddleTruncation::Mode::middle, 220, PileMetrics::standard(), measurer()));
 }
 BENCHMARK(BM_TruncateBarPrimary)->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +148,7 @@ void BM_TruncateBarPrimaryCold(benchmark::State& state) {
   for (auto _ : state) {
     const std::string text = kLongPrimary + "?copy=" + std::to_string(copy++);
     benchmark::DoNotOptimize(
-        NotifLayout::cutPrimary(text, MiddleTruncation::Mode::middle, 220, PileMetrics::spec(), measurer()));
+        NotifLayout::cutPrimary(text, MiddleTruncation::Mode::middle, 220, PileMetrics::standard(), measurer()));
   }
 }
 BENCHMARK(BM_TruncateBarPrimaryCold)->Unit(benchmark::kMicrosecond);

@@ -128,7 +128,7 @@ void AppState::settingsChanged(const AppSettings& s) {
 }
 
 void AppState::revealFlow(const std::string& by, bool finding) {
-  notif->shownUntil = std::max(notif->shownUntil, notif->now() + kit::PileMetrics::spec().timing.revealed);
+  notif->shownUntil = std::max(notif->shownUntil, notif->now() + kit::PileMetrics::standard().timing.revealed);
   notif->refresh(true);
   notif->openPile(by, finding);
 }
@@ -141,7 +141,7 @@ void AppState::showFlow(bool finding) {
   using S = PilePresenter::PileState;
   if (notif->pileState == S::pulling || notif->pileState == S::open) {
     notif->shownUntil =
-        std::max(notif->shownUntil, notif->now() + kit::PileMetrics::spec().timing.revealed);
+        std::max(notif->shownUntil, notif->now() + kit::PileMetrics::standard().timing.revealed);
     notif->refresh(true);
     notif->closePile("shortcut", true);
     return;

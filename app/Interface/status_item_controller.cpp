@@ -42,7 +42,7 @@ platform::Image StatusItemController::glyph(bool filled, double side, double lin
 }
 
 void StatusItemController::show(const kit::MenuBarKey& key) {
-  const kit::PileMetrics::MenuBar& metrics = kit::PileMetrics::spec().menuBar;
+  const kit::PileMetrics::MenuBar& metrics = kit::PileMetrics::standard().menuBar;
   statusItem_->setImage(glyph(key.filled, metrics.key, metrics.keyLine));
   statusItem_->setTitle(key.count ? std::to_string(*key.count) : std::string());
 
@@ -88,7 +88,7 @@ void StatusItemController::clicked() {
     notif.closePile("menuBar", true);
     return;
   }
-  notif.shownUntil = std::max(notif.shownUntil, notif.now() + kit::PileMetrics::spec().timing.revealed);
+  notif.shownUntil = std::max(notif.shownUntil, notif.now() + kit::PileMetrics::standard().timing.revealed);
   notif.refresh(true);
   notif.openPile("menuBar", false);
 }

@@ -18,7 +18,7 @@ Node BoxShadows::body(const Environment&) const {
   }
   std::vector<Node> stack{ForEach(std::move(drawn))};
   if (line) {
-    const double hairline = PileMetrics::spec().hairline;
+    const double hairline = PileMetrics::standard().hairline;
     StrokeStyle style;
     style.width = hairline;
     stack.push_back(Stroke(shape.inset(-0.5 * hairline), *line, style));

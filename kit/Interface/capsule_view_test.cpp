@@ -22,7 +22,7 @@ namespace {
 
 using Op = ui::RecordingCanvas::Op;
 
-const PileMetrics& M() { return PileMetrics::spec(); }
+const PileMetrics& M() { return PileMetrics::standard(); }
 const ui::FakeTextMeasurer& fake() {
   static const ui::FakeTextMeasurer m;
   return m;

@@ -86,7 +86,7 @@ TEST(InsetRim, InsetsItsRectangleAndRadiusTogether) {
 }
 
 TEST(SeatView, LegendShrinksFromThreeCharactersButTheCapKeepsItsWidth) {
-  const auto& m = PileMetrics::spec();
+  const auto& m = PileMetrics::standard();
   const struct {
     const char* text;
     double legend;
@@ -121,7 +121,7 @@ TEST(FilletView, TwoHalfLinesFadingOutAtBothEnds) {
 }
 
 TEST(FlowSwitchView, KnobSitsAtTheEndItsStateNames) {
-  const auto& toggle = PileMetrics::spec().toggle;
+  const auto& toggle = PileMetrics::standard().toggle;
   const Tokens& t = Tokens::light();
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);

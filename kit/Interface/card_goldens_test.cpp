@@ -20,7 +20,7 @@ using testing::numberedCopy;
 using ui::ColorScheme;
 
 const ui::testing::Goldens kGoldens("kit/Interface/goldens");
-const PileMetrics& M() { return PileMetrics::spec(); }
+const PileMetrics& M() { return PileMetrics::standard(); }
 const ui::PangoTextMeasurer& pango() {
   static const ui::PangoTextMeasurer m;
   return m;

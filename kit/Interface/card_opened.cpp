@@ -52,7 +52,7 @@ Node CardView::opened(const PileItem& item, const Tokens& tokens) const {
                         1)
                        .frame(std::max(0.0, n), 20, Alignment::trailing())
                        .offset(0, p.openedTop));
-  const auto extension = item.fileExtension(PileMetrics::spec().cap.sheetLabelMax);
+  const auto extension = item.fileExtension(PileMetrics::standard().cap.sheetLabelMax);
   layers.push_back(view(KindCapView(item.kind, metrics.cap.inPlace, picture, extension, false, metrics.cap))
                        .offset(c, p.openedTop));
   const double width = std::max(0.0, slot.frame.width - v - p.trailingInset);
@@ -60,7 +60,7 @@ Node CardView::opened(const PileItem& item, const Tokens& tokens) const {
   if (!slot.targets.empty() && slot.targets.front().rect.minX() >= p.valueStarts) {
     const Rect r = onCard(slot.targets.front().rect);
     KeycapView key(NotifContent::Key::hollow, metrics.smallKey, "⌘V", std::nullopt);
-    key.hairline = PileMetrics::spec().hairline;
+    key.hairline = PileMetrics::standard().hairline;
     layers.push_back(view(key).offset(k, r.minY() + (r.height - metrics.smallKey.height) * 0.5));
   }
   for (size_t i = 0; i < slot.targets.size(); ++i) {

@@ -136,7 +136,7 @@ Node CardView::placeRow(const PileRow& row, const Tokens& tokens) const {
                         .offset(ghost * p.ghostStep, -ghost * p.ghostRise));
     }
   }
-  const auto extension = first ? first->fileExtension(PileMetrics::spec().cap.sheetLabelMax) : std::nullopt;
+  const auto extension = first ? first->fileExtension(PileMetrics::standard().cap.sheetLabelMax) : std::nullopt;
   cap.push_back(view(KindCapView(first ? first->kind : ItemKind::text, side, picture, extension, false, metrics.cap))
                     .opacity(done ? 0.6 : 1));
   layers.push_back(ZStack(std::move(cap), Alignment::topLeading()).offset(c, (h - side) * 0.5));

@@ -25,7 +25,7 @@ PileItem copy(std::string title, int64_t number = 3, ItemKind kind = ItemKind::t
 }
 
 const ui::FakeTextMeasurer kMeasurer;
-const PileMetrics& M() { return PileMetrics::spec(); }
+const PileMetrics& M() { return PileMetrics::standard(); }
 
 PileDeck deck(int64_t from, int64_t count, std::string place) {
   PileDeck d;

@@ -36,7 +36,7 @@ TEST(DragPiece, PictureIsTheCarriedCardWithRoomForItsShadow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PileMetrics metrics = PileMetrics::spec();
+    PileMetrics metrics = PileMetrics::standard();
     metrics.places.carryingWidth = c.width;
     metrics.places.carryingHeight = c.height;
     EXPECT_EQ(DragPiece::size(metrics), (ui::Size{c.width, c.height}));
@@ -46,14 +46,14 @@ TEST(DragPiece, PictureIsTheCarriedCardWithRoomForItsShadow) {
       EXPECT_EQ(pixelsOf(*image, c.scale), std::make_pair(c.pixelsWide, c.pixelsHigh));
     }
   }
-  EXPECT_FALSE(DragPiece::image(kItem, false, std::nullopt, 0, PileMetrics::spec(), m));
+  EXPECT_FALSE(DragPiece::image(kItem, false, std::nullopt, 0, PileMetrics::standard(), m));
 }
 
 TEST(DragPiece, ShadowSurroundsTheCardFortyPointsFromEveryEdge) {
   const ui::FakeTextMeasurer m;
   for (bool dark : {false, true}) {
     ui::RecordingCanvas c;
-    ui::draw(ui::layout(DragPiece::view(kItem, dark, std::nullopt, PileMetrics::spec(), m), DragPiece::environment(dark),
+    ui::draw(ui::layout(DragPiece::view(kItem, dark, std::nullopt, PileMetrics::standard(), m), DragPiece::environment(dark),
                         {486, 116}, m),
              c);
     const auto strokes = c.entries(ui::RecordingCanvas::Op::Stroke);

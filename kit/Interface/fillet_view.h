@@ -8,7 +8,7 @@
 namespace tavilune::kit {
 
 struct FilletView {
-  PileMetrics metrics = PileMetrics::spec();
+  PileMetrics metrics = PileMetrics::standard();
 
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const FilletView&, const FilletView&) = default;

@@ -33,7 +33,7 @@ std::vector<PileItem> copies(const std::vector<std::optional<std::string>>& plac
 }
 
 TEST(FlowGrouping, RowsFoldRunsIntoDecks) {
-  const auto& metrics = PileMetrics::spec();
+  const auto& metrics = PileMetrics::standard();
   const PileItem nextA = from("A", 1);
   const auto many = copies({"A", "A", "B", "B", "B", "C", "C"});
   auto record = from("B", 20);
@@ -75,7 +75,7 @@ TEST(FlowGrouping, RowsFoldRunsIntoDecks) {
 
 TEST(FlowGrouping, AnOpenedDeckIsCarriedByEachOfItsRows) {
   const auto many = copies({"A", "A", "B", "B", "B", "C", "C"});
-  const auto rows = FlowGrouping::rows(from("A", 1), many, {"deck:c4"}, PileMetrics::spec());
+  const auto rows = FlowGrouping::rows(from("A", 1), many, {"deck:c4"}, PileMetrics::standard());
   ASSERT_EQ(rows.size(), 7u);
   ASSERT_TRUE(rows[2].openedFrom.has_value());
   EXPECT_EQ(rows[2].openedFrom->id(), "deck:c4");

@@ -17,7 +17,7 @@ struct ForwardPieceView {
   ForwardChooser chooser;
   ForwardPart part = ForwardPart::head;
   std::optional<PileHit> hover{};
-  PileMetrics metrics = PileMetrics::spec();
+  PileMetrics metrics = PileMetrics::standard();
 
   ui::Node body(const ui::Environment&) const { return ui::Empty(); }
   friend bool operator==(const ForwardPieceView&, const ForwardPieceView&) = default;

@@ -17,7 +17,7 @@ namespace tavilune::kit {
 struct GlassSurface {
   ui::Shape shape;
   int level = 0;
-  double hairline = PileMetrics::spec().hairline;
+  double hairline = PileMetrics::standard().hairline;
 
   GlassSurface(ui::Shape s, int l) : shape(std::move(s)), level(l) {}
 

@@ -17,7 +17,7 @@ struct KeycapView {
   PileMetrics::Key size;
   std::string legend;
   std::optional<RGBA> ink;
-  double hairline = PileMetrics::spec().hairline;
+  double hairline = PileMetrics::standard().hairline;
 
   KeycapView(NotifContent::Key s, PileMetrics::Key k, std::string l, std::optional<RGBA> i)
       : state(s), size(k), legend(std::move(l)), ink(i) {}

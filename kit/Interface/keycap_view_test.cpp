@@ -36,7 +36,7 @@ ui::RecordingCanvas record(const KeycapView& key, ColorScheme s = ColorScheme::L
 }
 
 TEST(KeycapView, LegendColours) {
-  const auto& k = PileMetrics::spec().key;
+  const auto& k = PileMetrics::standard().key;
   for (auto s : {ColorScheme::Light, ColorScheme::Dark}) {
     const Tokens& t = Tokens::resolve(s);
     const struct {
@@ -55,17 +55,17 @@ TEST(KeycapView, LegendColours) {
 }
 
 TEST(KeycapView, LegendTrackingAndStyle) {
-  const auto key = record(KeycapView(Key::armed, PileMetrics::spec().key, "⌘V", std::nullopt)).entries(Op::Text);
+  const auto key = record(KeycapView(Key::armed, PileMetrics::standard().key, "⌘V", std::nullopt)).entries(Op::Text);
   const auto& run = key[0].attributed.runs[0];
   EXPECT_NEAR(run.tracking, 0.26, 1e-12);
   EXPECT_EQ(run.weight, ui::FontWeight::Semibold);
   EXPECT_TRUE(run.tabularDigits);
-  const auto small = record(KeycapView(Key::armed, PileMetrics::spec().smallKey, "⌘V", std::nullopt)).entries(Op::Text);
+  const auto small = record(KeycapView(Key::armed, PileMetrics::standard().smallKey, "⌘V", std::nullopt)).entries(Op::Text);
   EXPECT_NEAR(small[0].attributed.runs[0].tracking, 0.21, 1e-12);
 }
 
 TEST(KeycapView, OnlyArmedAndPressedCastShadowsWithTheirRim) {
-  const auto& k = PileMetrics::spec().key;
+  const auto& k = PileMetrics::standard().key;
   auto blurred = [&](Key state) {
     int n = 0;
     for (const auto& e : record(KeycapView(state, k, "⌘V", std::nullopt)).entries(Op::BeginLayer))
@@ -91,15 +91,15 @@ std::unique_ptr<ui::CairoCanvas> render(const KeycapView& key, ColorScheme s) {
 }
 
 TEST(KeycapView, ArmedAndPressedDrawTheSamePixels) {
-  const auto a = render(KeycapView(Key::armed, PileMetrics::spec().key, "⌘V", std::nullopt), ColorScheme::Light);
-  const auto p = render(KeycapView(Key::pressed, PileMetrics::spec().key, "⌘V", std::nullopt), ColorScheme::Light);
+  const auto a = render(KeycapView(Key::armed, PileMetrics::standard().key, "⌘V", std::nullopt), ColorScheme::Light);
+  const auto p = render(KeycapView(Key::pressed, PileMetrics::standard().key, "⌘V", std::nullopt), ColorScheme::Light);
   for (int y = 0; y < a->pixelHeight(); y += 3)
     for (int x = 0; x < a->pixelWidth(); x += 3) ASSERT_EQ(a->pixel(x, y), p->pixel(x, y)) << x << "," << y;
 }
 
 TEST(KeycapView, HiddenFromAccessibility) {
   ui::FakeTextMeasurer m;
-  const auto tree = ui::layout(ui::view(KeycapView(Key::armed, PileMetrics::spec().key, "⌘V", std::nullopt)), {},
+  const auto tree = ui::layout(ui::view(KeycapView(Key::armed, PileMetrics::standard().key, "⌘V", std::nullopt)), {},
                                {42, 28}, m);
   EXPECT_TRUE(ui::accessibilityTree(tree).empty());
 }
@@ -108,7 +108,7 @@ TEST(KeycapView, ChangeOfLookAnimatesOverItsFillTime) {
   platform::VirtualClock clock;
   ui::FakeTextMeasurer m;
   ui::Host host(clock, m, {42, 28});
-  const auto& k = PileMetrics::spec().key;
+  const auto& k = PileMetrics::standard().key;
   host.update(ui::view(KeycapView(Key::ready, k, "⌘V", std::nullopt)), {});
   host.update(ui::view(KeycapView(Key::armed, k, "⌘V", std::nullopt)), {});
   const double now = clock.uptimeSeconds();
@@ -125,14 +125,14 @@ TEST(KeycapView, ChangeOfLookAnimatesOverItsFillTime) {
 
 TEST(KeycapViewGolden, EachLook) {
   for (auto s : {ColorScheme::Light, ColorScheme::Dark}) {
-    const auto& k = PileMetrics::spec().key;
+    const auto& k = PileMetrics::standard().key;
     std::vector<ui::Node> row;
     for (Key state : {Key::armed, Key::ready, Key::hollow})
       row.push_back(ui::view(KeycapView(state, k, "⌘V", std::nullopt)));
     // Pressed: the shorter key set on the normal key's bottom line.
     row.push_back(ui::view(KeycapView(Key::pressed, k.pressed(), "⌘V", std::nullopt))
                       .frame(std::nullopt, k.height, ui::Alignment::bottom()));
-    row.push_back(ui::view(KeycapView(Key::hollow, PileMetrics::spec().smallKey, "12", Tokens::resolve(s).label)));
+    row.push_back(ui::view(KeycapView(Key::hollow, PileMetrics::standard().smallKey, "12", Tokens::resolve(s).label)));
     const ui::Node back = ui::Fill(ui::Shape::rectangle(), s == ColorScheme::Dark ? RGBA(28, 28, 31, 1) : RGBA(236, 236, 240, 1));
     kGoldens.expect(ui::ZStack({back, ui::HStack(row, 12)}), scheme(s), {270, 48},
                           std::string("keycaps-") + (s == ColorScheme::Dark ? "dark" : "light"));

@@ -89,7 +89,7 @@ namespace {
 
 // The skirt with its shadows and rim, and the face standing on its lip.
 Node shell(const Tokens::Cap& c, double size, const PileMetrics::Cap& metrics, Node face) {
-  const double hairline = PileMetrics::spec().hairline;
+  const double hairline = PileMetrics::standard().hairline;
   const Shape outer = Shape::roundedRectangle(size * metrics.radiusRatio);
   return ZStack({view(BoxShadows{outer, c.shadow, c.rim, false}), Fill(outer, c.skirt),
                  face.padding(EdgeInsets{hairline, hairline, size * metrics.lipRatio, hairline})})
@@ -98,14 +98,14 @@ Node shell(const Tokens::Cap& c, double size, const PileMetrics::Cap& metrics, N
 }
 
 Shape innerShape(double size, const PileMetrics::Cap& metrics) {
-  return Shape::roundedRectangle(size * metrics.radiusRatio - PileMetrics::spec().hairline);
+  return Shape::roundedRectangle(size * metrics.radiusRatio - PileMetrics::standard().hairline);
 }
 
 }  // namespace
 
 Node KindCapView::marked(const Tokens::Cap& c, double size, const PileMetrics::Cap& metrics, Node mark) {
   const Shape inner = innerShape(size, metrics);
-  const double hairline = PileMetrics::spec().hairline;
+  const double hairline = PileMetrics::standard().hairline;
   return shell(c, size, metrics,
                ZStack({Fill(inner, c.face), view(EdgeBand{inner, hairline}).foregroundColor(c.topLight),
                        std::move(mark)}));
@@ -115,7 +115,7 @@ Node KindCapView::cap(const Environment& env) const {
   const Tokens& palette = env.colorScheme == ColorScheme::Dark ? Tokens::dark() : Tokens::light();
   const Tokens::Cap& c = lid ? palette.lidCap : palette.cap;
   if (kind == ItemKind::image && picture) {
-    const double hairline = PileMetrics::spec().hairline;
+    const double hairline = PileMetrics::standard().hairline;
     const Shape inner = innerShape(size, metrics);
     return shell(c, size, metrics,
                  ZStack({ImageNode(*picture, true, ContentMode::Fill)

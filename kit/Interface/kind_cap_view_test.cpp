@@ -19,7 +19,7 @@ const ui::testing::Goldens kGoldens("kit/Interface/goldens");
 using Op = ui::RecordingCanvas::Op;
 using ui::ColorScheme;
 
-const PileMetrics::Cap& capMetrics() { return PileMetrics::spec().cap; }
+const PileMetrics::Cap& capMetrics() { return PileMetrics::standard().cap; }
 
 ui::RecordingCanvas record(const ui::Node& node, double size, ColorScheme s = ColorScheme::Light) {
   ui::FakeTextMeasurer m;

@@ -43,7 +43,7 @@ Node LandView::content(const Tokens& palette) const {
 }
 
 Node LandView::oneRow(const Tokens& palette) const {
-  const ShapeMetrics& s = ShapeMetrics::spec();
+  const ShapeMetrics& s = ShapeMetrics::standard();
   // A cell is never narrower than its cap with its padding and gap, nor a
   // tab than its box: cells that would start past the fade's end cannot
   // show, and are not made.
@@ -66,7 +66,7 @@ Node LandView::oneRow(const Tokens& palette) const {
 }
 
 Node LandView::cell(int64_t number, const std::string& preview, const Tokens& palette) const {
-  const ShapeMetrics& s = ShapeMetrics::spec();
+  const ShapeMetrics& s = ShapeMetrics::standard();
   const Node text = preview.empty()
                         ? Text(run("Empty", s.cellType), 1).foregroundColor(palette.label2)
                         : Text(run(preview, s.cellType), 1).foregroundColor(palette.label);
@@ -81,14 +81,14 @@ Node LandView::cell(int64_t number, const std::string& preview, const Tokens& pa
 }
 
 Node LandView::tab(const Tokens& palette) {
-  const ShapeMetrics& s = ShapeMetrics::spec();
+  const ShapeMetrics& s = ShapeMetrics::standard();
   return view(GlyphView(Glyphs::tab(), s.tabSign, kTabLine))
       .foregroundColor(palette.label2)
       .frame(s.tabRoom, s.cellHeight);
 }
 
 Node LandView::fade() const {
-  const ShapeMetrics& s = ShapeMetrics::spec();
+  const ShapeMetrics& s = ShapeMetrics::standard();
   const double w = slot.frame.width;
   const double e = w - s.fadeEnds;
   const double a = std::max(0.0, e - s.fadeOver), b = std::max(0.0, e), d = std::max(w, 1.0);
@@ -98,7 +98,7 @@ Node LandView::fade() const {
 }
 
 AttributedText LandView::commas() const {
-  const double size = ShapeMetrics::spec().oneType;
+  const double size = ShapeMetrics::standard().oneType;
   AttributedText text;
   for (std::size_t i = 0; i < choice.shown.size(); ++i) {
     if (i > 0) text.runs.push_back(run(", ", size, FontWeight::Bold));
@@ -110,7 +110,7 @@ AttributedText LandView::commas() const {
 }
 
 Node LandView::withCommas(const Tokens& palette) const {
-  const ShapeMetrics& s = ShapeMetrics::spec();
+  const ShapeMetrics& s = ShapeMetrics::standard();
   node::Text text;
   text.text = commas();
   text.lineLimit = static_cast<int>(s.oneLinesMax);
@@ -122,7 +122,7 @@ Node LandView::withCommas(const Tokens& palette) const {
 }
 
 Node LandView::lines(const Tokens& palette) const {
-  const ShapeMetrics& s = ShapeMetrics::spec();
+  const ShapeMetrics& s = ShapeMetrics::standard();
   const std::vector<std::string> rows = choice.rows(s.linesMax);
   const bool more = choice.endsOnACount(s.linesMax);
   std::vector<std::pair<std::string, Node>> stack;

@@ -15,7 +15,7 @@ namespace tavilune::kit {
 struct LandView {
   PileSlot slot;
   ShapeChoice choice;
-  PileMetrics metrics = PileMetrics::spec();  // handed to every number cap
+  PileMetrics metrics = PileMetrics::standard();  // handed to every number cap
 
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const LandView&, const LandView&) = default;

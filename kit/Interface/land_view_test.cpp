@@ -194,7 +194,7 @@ TEST(LandViewGolden, EachShape) {
   double height = 0;
   std::vector<ui::Node> views;
   for (const ShapeChoice& choice : choices) {
-    const double h = PileLayout::landHeight(measurer, choice, width, ShapeMetrics::spec());
+    const double h = PileLayout::landHeight(measurer, choice, width, ShapeMetrics::standard());
     views.push_back(ui::view(LandView{area(choice, width, h), choice}));
     height += h + 8;
   }

@@ -18,7 +18,7 @@ using Key = NotifContent::Key;
 using Runs = std::vector<NotifContent::Run>;
 
 const ui::FakeTextMeasurer fake;
-const PileMetrics& m = PileMetrics::spec();
+const PileMetrics& m = PileMetrics::standard();
 
 Runs plain(std::string text) { return {{std::move(text), false}}; }
 

@@ -18,7 +18,7 @@ using Value = platform::PreferenceValue;
 using Side = NotifPlacement::Side;
 
 const PileMetrics& metrics() {
-  return PileMetrics::spec();
+  return PileMetrics::standard();
 }
 const ui::Rect kVisible{0, 80, 1440, 795};
 const ui::Size kBar{400, 44};

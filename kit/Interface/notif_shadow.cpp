@@ -30,7 +30,7 @@ constexpr size_t kKeptShadows = 8;
 }  // namespace
 
 double NotifShadow::margin(const Elevation& elevation) {
-  double reach = PileMetrics::spec().hairline;
+  double reach = PileMetrics::standard().hairline;
   for (const ShadowLayer& l : elevation.layers)
     reach = std::max(reach, std::max(std::abs(l.x), std::abs(l.y)) + std::max(0.0, l.spread) +
                                 3 * blurSigma(l.blur * 0.5) + 1);

@@ -23,7 +23,7 @@ namespace {
 
 using Op = ui::RecordingCanvas::Op;
 const ui::testing::Goldens kGoldens("kit/Interface/goldens");
-const PileMetrics& m = PileMetrics::spec();
+const PileMetrics& m = PileMetrics::standard();
 
 NotifView barOf(const NotifContent& content, const ui::TextMeasurer& measurer, std::optional<double> width = {}) {
   return NotifView(content, NotifLayout::fit(content, m, std::nullopt, measurer), std::nullopt, width, m, false,

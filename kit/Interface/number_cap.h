@@ -12,7 +12,7 @@ namespace tavilune::kit {
 struct NumberCap {
   int64_t number = 0;
   double size = 20;  // the side of the square cap
-  PileMetrics metrics = PileMetrics::spec();
+  PileMetrics metrics = PileMetrics::standard();
 
   // The cap without its number, with room for its shadows on every side.
   static ui::Image plain(double size, bool dark, const PileMetrics::Cap& metrics);

@@ -62,7 +62,7 @@ TEST(NumberCap, TakesTheCapColoursOfItsSchemeAndIsNotSpoken) {
     const bool dark = scheme == ui::ColorScheme::Dark;
     const Tokens& t = dark ? Tokens::dark() : Tokens::light();
     EXPECT_EQ(record(NumberCap{3, 20}, scheme).entries(Op::Text).at(0).attributed.runs.at(0).color, t.cap.sign);
-    const ui::Image plain = NumberCap::plain(20, dark, PileMetrics::spec().cap);
+    const ui::Image plain = NumberCap::plain(20, dark, PileMetrics::standard().cap);
     ASSERT_NE(plain.drawing(), nullptr);
     ui::RecordingCanvas canvas;
     (*plain.drawing())(canvas);
@@ -78,7 +78,7 @@ TEST(NumberCap, TakesTheCapColoursOfItsSchemeAndIsNotSpoken) {
 }
 
 TEST(NumberCap, CapsOfOneSizeAndSchemeShareOnePicture) {
-  const auto& metrics = PileMetrics::spec().cap;
+  const auto& metrics = PileMetrics::standard().cap;
   EXPECT_EQ(NumberCap::plain(20, false, metrics), NumberCap::plain(20, false, metrics));
   EXPECT_NE(NumberCap::plain(20, false, metrics), NumberCap::plain(20, true, metrics));
   EXPECT_NE(NumberCap::plain(20, false, metrics), NumberCap::plain(32, false, metrics));

@@ -24,7 +24,7 @@ using testing::numberedCopy;
 using testing::pileOfCopies;
 
 const ui::testing::Goldens kGoldens("kit/Interface/goldens");
-const PileMetrics& M() { return PileMetrics::spec(); }
+const PileMetrics& M() { return PileMetrics::standard(); }
 const ui::PangoTextMeasurer& pango() {
   static const ui::PangoTextMeasurer m;
   return m;

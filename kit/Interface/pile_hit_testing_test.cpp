@@ -16,7 +16,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const PileMetrics& metrics() {
-  return PileMetrics::spec();
+  return PileMetrics::standard();
 }
 
 PileSlot piece(std::string id, ui::Rect frame, std::optional<PileHit> hit, double z = 1) {

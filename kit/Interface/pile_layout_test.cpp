@@ -13,7 +13,7 @@ using Landing = PileScene::Carry::Landing;
 using Role = PileSlot::Role;
 
 const PileMetrics& metrics() {
-  return PileMetrics::spec();
+  return PileMetrics::standard();
 }
 
 PileItem copy(int64_t number, std::optional<std::string> app = std::nullopt,

@@ -5,7 +5,7 @@
 
 namespace tavilune::kit {
 
-const PileMetrics& PileMetrics::spec() {
+const PileMetrics& PileMetrics::standard() {
   static const PileMetrics instance{};
   return instance;
 }

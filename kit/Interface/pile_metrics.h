@@ -303,7 +303,7 @@ struct PileMetrics {
   };
 
   // The default instance, made once on first use.
-  static const PileMetrics& spec();
+  static const PileMetrics& standard();
   static Key smallKeyDefaults() { return Key{34, 20, 5, 2, 10.5, 0.02, 1.5, 1, 0.2}; }
 
   Notif notif{};

@@ -9,15 +9,15 @@ namespace pile_metrics_test {
 namespace {
 
 TEST(PileMetrics, AMetricsRecordMadeWithoutArgumentsEqualsTheSharedDefaults) {
-  EXPECT_EQ(PileMetrics{}, PileMetrics::spec());
-  EXPECT_EQ(PileMetrics::Key{}, PileMetrics::spec().key);
+  EXPECT_EQ(PileMetrics{}, PileMetrics::standard());
+  EXPECT_EQ(PileMetrics::Key{}, PileMetrics::standard().key);
   PileMetrics changed;
   changed.places.insets[3] = 23;
-  EXPECT_NE(changed, PileMetrics::spec());
+  EXPECT_NE(changed, PileMetrics::standard());
 }
 
 TEST(PileMetrics, SmallKeyDiffersInItsSizesOnly) {
-  PileMetrics::Key small = PileMetrics::spec().smallKey;
+  PileMetrics::Key small = PileMetrics::standard().smallKey;
   EXPECT_EQ(small.width, 34);
   EXPECT_EQ(small.height, 20);
   EXPECT_EQ(small.radius, 5);
@@ -28,24 +28,24 @@ TEST(PileMetrics, SmallKeyDiffersInItsSizesOnly) {
   small.radius = 8;
   small.lip = 3.5;
   small.legend = 13;
-  EXPECT_EQ(small, PileMetrics::spec().key);
+  EXPECT_EQ(small, PileMetrics::standard().key);
 }
 
 TEST(PileMetrics, PerPlaceArraysAndExactValues) {
-  const auto& p = PileMetrics::spec().places;
+  const auto& p = PileMetrics::standard().places;
   for (const auto* a : {&p.widths, &p.insets, &p.heights, &p.typeSizes, &p.strengths, &p.tops})
     EXPECT_EQ(a->size(), static_cast<size_t>(p.count));
   EXPECT_EQ(p.coveredShowing.size(), 3u);
-  EXPECT_EQ(PileMetrics::spec().gesture.pointerWatch, 0.016666666666666666);
-  EXPECT_EQ(PileMetrics::spec().motion.openSpring, (PileMetrics::Spring{0.34, 0.82}));
-  EXPECT_EQ(PileMetrics::spec().timing.revealed, 4);
-  EXPECT_EQ(PileMetrics::spec().menuBar.key, 17);
-  EXPECT_EQ(PileMetrics::spec().menuBar.keyLine, 1.6);
-  EXPECT_EQ(PileMetrics::spec().hairline, 0.5);
+  EXPECT_EQ(PileMetrics::standard().gesture.pointerWatch, 0.016666666666666666);
+  EXPECT_EQ(PileMetrics::standard().motion.openSpring, (PileMetrics::Spring{0.34, 0.82}));
+  EXPECT_EQ(PileMetrics::standard().timing.revealed, 4);
+  EXPECT_EQ(PileMetrics::standard().menuBar.key, 17);
+  EXPECT_EQ(PileMetrics::standard().menuBar.keyLine, 1.6);
+  EXPECT_EQ(PileMetrics::standard().hairline, 0.5);
 }
 
 TEST(PileMetrics, PressedKeyLosesItsLip) {
-  const auto pressed = PileMetrics::spec().key.pressed();
+  const auto pressed = PileMetrics::standard().key.pressed();
   EXPECT_EQ(pressed.height, 24.5);
   EXPECT_EQ(pressed.lip, 0);
   EXPECT_EQ(pressed.width, 42);
@@ -53,7 +53,7 @@ TEST(PileMetrics, PressedKeyLosesItsLip) {
 }
 
 TEST(PileMetrics, BarWidthForANaturalWidthIsRoundedToAStepAndHeld) {
-  const auto& notif = PileMetrics::spec().notif;
+  const auto& notif = PileMetrics::standard().notif;
   const struct {
     double natural, width;
   } cases[] = {{0, 300},   {300, 300}, {300.5, 320}, {301, 320},  {320, 320},
@@ -73,10 +73,10 @@ TEST(PileMetrics, SignInsideACapGrowsInSteps) {
 }
 
 TEST(PileMetrics, LidCardMotionSitsBesideTheOtherDurations) {
-  EXPECT_EQ(PileMetrics::spec().motion.lidCard, 0.22);
+  EXPECT_EQ(PileMetrics::standard().motion.lidCard, 0.22);
   PileMetrics changed;
   changed.motion.lidCard = 0.3;
-  EXPECT_NE(changed, PileMetrics::spec());
+  EXPECT_NE(changed, PileMetrics::standard());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace pile_motion_test {
 namespace {
 
 const PileMetrics& metrics() {
-  return PileMetrics::spec();
+  return PileMetrics::standard();
 }
 
 PileSlot card(std::string id, ui::Rect frame, double z,

@@ -57,7 +57,7 @@ void play(PilePointer& pointer, const std::vector<Step>& steps) {
 }
 
 void play(const std::vector<Step>& steps) {
-  PilePointer pointer(PileMetrics::spec());
+  PilePointer pointer(PileMetrics::standard());
   play(pointer, steps);
 }
 
@@ -89,7 +89,7 @@ TEST(PilePointer, RestingOnAPlacePointsItsCopyAndAnotherPlaceRestartsTheDwell) {
 }
 
 TEST(PilePointer, ThePointingIsWithdrawnBeforeAnotherCopyIsPointed) {
-  PilePointer pointer(PileMetrics::spec());
+  PilePointer pointer(PileMetrics::standard());
   pointer.setPointed("a");
   // Over "b" the away time starts; the dwell on "b" completes before it runs out.
   play(pointer, {
@@ -100,7 +100,7 @@ TEST(PilePointer, ThePointingIsWithdrawnBeforeAnotherCopyIsPointed) {
 }
 
 TEST(PilePointer, APointedCopyKeepsItsPointingOverItsCardActionsAndSplitControls) {
-  PilePointer pointer(PileMetrics::spec());
+  PilePointer pointer(PileMetrics::standard());
   pointer.setPointed("a");
   const PileHit hits[] = {PileHit{PileHit::Card{"a"}},
                           PileHit{PileHit::Action{CardAction::remove, "a"}},
@@ -140,7 +140,7 @@ TEST(PilePointer, NoDwellRunsAfterAScrollDuringThePressOrWithPointingOff) {
       {Op::moved, {}, place("a"), 1.5, {}},
       {Op::moved, {}, place("a"), 1.55, {E{E::Point{"a"}}}},
   });
-  PilePointer off(PileMetrics::spec());
+  PilePointer off(PileMetrics::standard());
   off.opensCopies = false;
   play(off, {
                 {Op::moved, {}, place("a"), 0.0, {E{E::Hover{place("a")}}}},
@@ -184,7 +184,7 @@ TEST(PilePointer, APressWithinTheSlopClicksItsHitHoweverLong) {
                           PileHit{Bare::more},
                           PileHit{Bare::findClose}};
   for (const auto& hit : hits) {
-    PilePointer pointer(PileMetrics::spec());
+    PilePointer pointer(PileMetrics::standard());
     pointer.down({0, 0}, hit, 0);
     pointer.dragged({2, 2}, 0.1);
     EXPECT_EQ(pointer.up({2, 2}, 0.2), Events{E{E::Click{hit}}});
@@ -193,7 +193,7 @@ TEST(PilePointer, APressWithinTheSlopClicksItsHitHoweverLong) {
 
 TEST(PilePointer, DraggingAPlaceOrACardCarriesItsCopy) {
   for (const PileHit& hit : {place("a"), PileHit{PileHit::Card{"a"}}}) {
-    PilePointer pointer(PileMetrics::spec());
+    PilePointer pointer(PileMetrics::standard());
     pointer.setPointed("a");
     play(pointer,
          {
@@ -215,7 +215,7 @@ TEST(PilePointer, DraggingAPlaceOrACardCarriesItsCopy) {
 }
 
 TEST(PilePointer, ADragThatCarriesNothingAbandonsThePress) {
-  PilePointer noCarry(PileMetrics::spec());
+  PilePointer noCarry(PileMetrics::standard());
   noCarry.carriesCopies = false;
   play(noCarry, {
                     {Op::down, {0, 0}, place("a"), 0.0, {}},
@@ -225,7 +225,7 @@ TEST(PilePointer, ADragThatCarriesNothingAbandonsThePress) {
   for (const PileHit& hit :
        {PileHit{PileHit::Deck{"deck:a"}}, PileHit{PileHit::Command{LidCommand::pasteAll}},
         PileHit{PileHit::Action{CardAction::remove, "a"}}}) {
-    PilePointer pointer(PileMetrics::spec());
+    PilePointer pointer(PileMetrics::standard());
     play(pointer, {
                       {Op::down, {0, 0}, hit, 0.0, {}},
                       {Op::dragged, {5, 0}, {}, 0.1, {}},
@@ -245,7 +245,7 @@ TEST(PilePointer, DraggingThePillOrTheMoreCardMovesTheHandle) {
         {Op::up, {5, -10}, {}, 0.3, {E{E::HandleEnded{}}}},
     });
   }
-  PilePointer noHandle(PileMetrics::spec());
+  PilePointer noHandle(PileMetrics::standard());
   noHandle.dragsHandle = false;
   play(noHandle, {
                      {Op::down, {10, 10}, PileHit{Bare::pill}, 0.0, {}},
@@ -290,7 +290,7 @@ TEST(PilePointer, CancelAndHandOverEndEachPress) {
 }
 
 TEST(PilePointer, ResetForgetsThePressAndThePointingButKeepsTheFlags) {
-  PilePointer pointer(PileMetrics::spec());
+  PilePointer pointer(PileMetrics::standard());
   pointer.opensCopies = false;
   pointer.setPointed("a");
   pointer.moved({3, 4}, PileHit{Bare::lid}, 0);

@@ -14,7 +14,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 // A scroll of 5 places; 40 points a place and 12 points of give.
 PileScroll scrollAt(double position, int64_t limit = 5) {
-  PileScroll scroll(PileMetrics::spec());
+  PileScroll scroll(PileMetrics::standard());
   scroll.setLimit(limit);
   scroll.drag(position, 0);
   return scroll;
@@ -112,7 +112,7 @@ TEST(PileScroll, WhatIsNotAFiniteMoveLeavesThePositionAlone) {
   EXPECT_EQ(scroll.position(), 2.5);
 
   for (const double perPlace : {0.0, -40.0, kNaN, kInf}) {
-    PileMetrics metrics = PileMetrics::spec();
+    PileMetrics metrics = PileMetrics::standard();
     metrics.gesture.scrollPerPlace = perPlace;
     PileScroll odd(metrics);
     odd.setLimit(5);

@@ -20,7 +20,7 @@ struct PileShadows {
   ui::Point origin{};
   // The bar is lifted and casts the lifted shadow.
   bool lifted = false;
-  PileMetrics metrics = PileMetrics::spec();
+  PileMetrics metrics = PileMetrics::standard();
 
   // The identity of the shadow group: constant while motion is not reduced,
   // else the arrangement with the bar's left edge and width.
@@ -35,7 +35,7 @@ struct PileShadows {
 };
 
 struct TakingPlace {
-  PileMetrics metrics = PileMetrics::spec();
+  PileMetrics metrics = PileMetrics::standard();
 
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const TakingPlace&, const TakingPlace&) = default;

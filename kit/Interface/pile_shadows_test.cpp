@@ -66,7 +66,7 @@ TEST(PileShadows, EveryPieceCutsItsHoleWhateverItsShadow) {
   const PileShadows shadows{layoutOf({piece("near", {7, -43, 406, 38}, PileElevation::near),
                                       piece("far", {13, -84, 394, 36}, PileElevation::far),
                                       piece("flat", {18, -123, 384, 34}, PileElevation::none), faded, rim}),
-                            {110, 200}, false, PileMetrics::spec()};
+                            {110, 200}, false, PileMetrics::standard()};
   const Drawn d = record(shadows);
   // Five pieces and the bar, each cut out.
   ASSERT_EQ(d.holes.size(), 6u);
@@ -82,7 +82,7 @@ TEST(PileShadows, LiftedBarCastsTheLiftedShadow) {
   for (auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
     const Tokens& t = Tokens::of(scheme);
     for (bool lifted : {false, true}) {
-      const Drawn d = record(PileShadows{layoutOf({}), {110, 200}, lifted, PileMetrics::spec()}, scheme);
+      const Drawn d = record(PileShadows{layoutOf({}), {110, 200}, lifted, PileMetrics::standard()}, scheme);
       EXPECT_EQ(lines(d), (std::vector<RGBA>{lifted ? t.liftedShadow.line : t.notifShadow.line}));
     }
   }
@@ -90,7 +90,7 @@ TEST(PileShadows, LiftedBarCastsTheLiftedShadow) {
 
 TEST(PileShadows, BlursOnlyOverEachShapesReach) {
   const Drawn d = record(PileShadows{layoutOf({piece("near", {7, -43, 406, 38}, PileElevation::near)}), {110, 200},
-                                     false, PileMetrics::spec()});
+                                     false, PileMetrics::standard()});
   int blurred = 0;
   for (const auto& e : d.shadows) {
     if (e.op != Op::BeginLayer || e.layer.blurRadius <= 0) continue;
@@ -120,7 +120,7 @@ TEST(PileArrangement, FollowsIdsPlacesAndHeightsOnly) {
 }
 
 TEST(PileShadows, GroupIdentityChangesWithTheBarsSidewaysPlaceOnlyUnderReducedMotion) {
-  const PileShadows base{layoutOf({piece("a", {7, -43, 406, 38}, PileElevation::near)}), {}, false, PileMetrics::spec()};
+  const PileShadows base{layoutOf({piece("a", {7, -43, 406, 38}, PileElevation::near)}), {}, false, PileMetrics::standard()};
   PileShadows moved = base;
   moved.layout.capsule.frame.x += 30;
   PileShadows narrower = base;

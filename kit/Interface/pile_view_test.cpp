@@ -27,7 +27,7 @@ using Op = ui::RecordingCanvas::Op;
 using Role = PileSlot::Role;
 using Side = NotifPlacement::Side;
 
-const PileMetrics& M() { return PileMetrics::spec(); }
+const PileMetrics& M() { return PileMetrics::standard(); }
 const ui::FakeTextMeasurer& fake() {
   static const ui::FakeTextMeasurer m;
   return m;

@@ -33,7 +33,7 @@ Node PlainFace::body(const Environment& env) const {
     }
   }
   // The border is always the default hairline, whatever metrics are in use.
-  const double hairline = PileMetrics::spec().hairline;
+  const double hairline = PileMetrics::standard().hairline;
   return ZStack({Fill(shape, base), Fill(shape, look.tint(level, scheme)),
                  StrokeBorder(shape, t.coveredLine, StrokeStyle::ofWidth(hairline))})
       .allowsHitTesting(false);

@@ -45,7 +45,7 @@ void play(PointerGesture& gesture, const std::vector<Step>& steps) {
 }
 
 void play(const std::vector<Step>& steps, Side side = Side::up) {
-  PointerGesture gesture(PileMetrics::spec(), side);
+  PointerGesture gesture(PileMetrics::standard(), side);
   play(gesture, steps);
 }
 
@@ -128,14 +128,14 @@ TEST(PointerGesture, ThePullConeDecidesBetweenAPullAndALift) {
       {Side::down, {0, 40}, {lifted(Lift::drag), carried(0, 40)}},
   };
   for (const auto& c : cases) {
-    PointerGesture gesture(PileMetrics::spec(), c.side);
+    PointerGesture gesture(PileMetrics::standard(), c.side);
     gesture.down({0, 0}, 0);
     EXPECT_EQ(gesture.moved(c.to, 0.1), c.out) << c.to.x << "," << c.to.y;
   }
 }
 
 TEST(PointerGesture, TheShownLengthStretchesBeyondAFullPullAndStops) {
-  const PointerGesture gesture(PileMetrics::spec(), Side::up);
+  const PointerGesture gesture(PileMetrics::standard(), Side::up);
   struct Case {
     double travel, shown;
   };
@@ -152,7 +152,7 @@ TEST(PointerGesture, ALiftByDragOrByHoldCarriesTheBarFromThePressPoint) {
       {Op::moved, {150, -20}, 0.2, {carried(50, -30)}},
       {Op::up, {160, -20}, 0.3, {dropped(60, -30)}},
   });
-  PointerGesture held(PileMetrics::spec(), Side::up);
+  PointerGesture held(PileMetrics::standard(), Side::up);
   play(held, {{Op::down, {100, 10}, 2.0}});
   EXPECT_EQ(held.deadline(), 2.5);
   play(held, {
@@ -212,7 +212,7 @@ TEST(PointerGesture, CancelEndsEachPhaseAndIgnoresTheRestOfThePress) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PointerGesture gesture(PileMetrics::spec(), Side::up);
+    PointerGesture gesture(PileMetrics::standard(), Side::up);
     play(gesture, c.steps);
     const bool wasPressed = c.steps.front().op == Op::down;
     EXPECT_EQ(gesture.isIdle(), !wasPressed);
@@ -236,7 +236,7 @@ TEST(PointerGesture, ANewPressReplacesAPullWithoutAWord) {
 }
 
 TEST(PointerGesture, ATenMinutePullKeepsOnlyTheSamplesItsSpeedCanRead) {
-  PointerGesture gesture(PileMetrics::spec(), Side::up);
+  PointerGesture gesture(PileMetrics::standard(), Side::up);
   gesture.down({0, 0}, 0);
   const int moves = 10 * 60 * 120;
   std::size_t most = 0;

@@ -16,7 +16,7 @@ namespace tavilune::kit {
 struct RecordTail {
   std::string words;
   std::optional<RecordState> state{};
-  PileMetrics metrics = PileMetrics::spec();
+  PileMetrics metrics = PileMetrics::standard();
 
   // The room the cards keep for the tag: its words and, for a record sent
   // or to redo, its glyph.

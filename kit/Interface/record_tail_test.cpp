@@ -43,7 +43,7 @@ TEST(RecordTail, ItsRoomIsTheWordsRoundedUpWithAirAndTheGlyph) {
       {"", S::done, 28},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RecordTail::width(fake, c.words, c.state, PileMetrics::spec()), c.width) << c.words;
+    EXPECT_EQ(RecordTail::width(fake, c.words, c.state, PileMetrics::standard()), c.width) << c.words;
 }
 
 TEST(RecordTail, TheStateChoosesColourWeightAndGlyph) {
@@ -66,7 +66,7 @@ TEST(RecordTail, TheStateChoosesColourWeightAndGlyph) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].color, c.color);
     EXPECT_EQ(texts[0].attributed.runs.at(0).weight, c.weight);
-    EXPECT_EQ(texts[0].attributed.runs.at(0).size, PileMetrics::spec().type.action);
+    EXPECT_EQ(texts[0].attributed.runs.at(0).size, PileMetrics::standard().type.action);
     EXPECT_EQ(canvas.entries(Op::Image).size() + canvas.entries(Op::Stroke).size() > 0,
               c.glyphs > 0);
   }

@@ -22,7 +22,7 @@ PileMetrics::Key SeatView::size() const {
 
 Node SeatView::body(const Environment& env) const {
   KeycapView cap(NotifContent::Key::hollow, size(), text, Tokens::of(env.colorScheme).label);
-  cap.hairline = PileMetrics::spec().hairline;
+  cap.hairline = PileMetrics::standard().hairline;
   return view(cap);
 }
 

@@ -11,7 +11,7 @@ namespace tavilune::kit {
 
 struct SeatView {
   std::string text;
-  PileMetrics metrics = PileMetrics::spec();
+  PileMetrics metrics = PileMetrics::standard();
 
   // The cap's measures: always the wide seat, the legend smaller from three
   // characters on, as the person counts them.

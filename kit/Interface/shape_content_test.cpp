@@ -13,10 +13,10 @@ const ui::FakeTextMeasurer fake;
 
 // The bar's natural width with `line` as its reason.
 double naturalWith(const std::string& line) {
-  auto content = ShapeWords::content({PasteShape::oneRow, 6, {}, false}, "Y", PileMetrics::spec(),
+  auto content = ShapeWords::content({PasteShape::oneRow, 6, {}, false}, "Y", PileMetrics::standard(),
                                      fake);
   content.reason = {NotifContent::Run{line}};
-  return NotifLayout::fit(content, PileMetrics::spec(), std::nullopt, fake).natural;
+  return NotifLayout::fit(content, PileMetrics::standard(), std::nullopt, fake).natural;
 }
 
 TEST(ShapeContent, TheLongestExplanationWhoseBarFitsIsShown) {
@@ -37,7 +37,7 @@ TEST(ShapeContent, TheLongestExplanationWhoseBarFitsIsShown) {
       {1, lines[2]},
   };
   for (const Case& c : cases) {
-    auto metrics = PileMetrics::spec();
+    auto metrics = PileMetrics::standard();
     metrics.notif.widthNext = c.widthNext;
     const auto content = ShapeWords::content(six, "Y", metrics, fake);
     EXPECT_EQ(content.reason, (std::vector<NotifContent::Run>{{c.reason}})) << c.widthNext;
@@ -46,7 +46,7 @@ TEST(ShapeContent, TheLongestExplanationWhoseBarFitsIsShown) {
 
 TEST(ShapeContent, TheChooserAsksWithItsTitleAndThePasteButton) {
   const auto content = ShapeWords::content({PasteShape::lines, 2, {"a", "b"}, false}, "Y",
-                                           PileMetrics::spec(), fake);
+                                           PileMetrics::standard(), fake);
   NotifContent want;
   want.sign = NotifContent::Sign::autoSign;
   want.primary = "Paste both as lines";
@@ -56,7 +56,7 @@ TEST(ShapeContent, TheChooserAsksWithItsTitleAndThePasteButton) {
   want.buttonTakesTheYesKey = true;
   EXPECT_EQ(content, want);
   EXPECT_EQ(ShapeWords::content({PasteShape::lines, 2, {}, false}, std::nullopt,
-                                PileMetrics::spec(), fake)
+                                PileMetrics::standard(), fake)
                 .buttonKey,
             std::nullopt);
 }

@@ -15,7 +15,7 @@ using namespace ui;
 
 Node ShapeLidView::body(const Environment& env) const {
   const Tokens& t = env.colorScheme == ColorScheme::Dark ? Tokens::dark() : Tokens::light();
-  const ShapeMetrics& shapes = ShapeMetrics::spec();
+  const ShapeMetrics& shapes = ShapeMetrics::standard();
   const auto& places = metrics.places;
   const double capSize = metrics.cap.inPlace;
 

@@ -15,7 +15,7 @@ struct ShapeLidView {
   PileSlot slot;
   ShapeChoice choice;
   std::optional<PileHit> hover;  // the hit under the pointer
-  PileMetrics metrics = PileMetrics::spec();
+  PileMetrics metrics = PileMetrics::standard();
 
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const ShapeLidView&, const ShapeLidView&) = default;

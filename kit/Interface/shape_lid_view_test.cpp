@@ -26,8 +26,8 @@ ShapeChoice chosen(PasteShape shape) { return {shape, 3, {"a", "b", "c"}, false}
 PileSlot lidSlot(const ui::TextMeasurer& measurer, const ShapeChoice& choice) {
   PileScene scene;
   scene.shapes = choice;
-  return PileLayout::shapeSlots(measurer, choice, scene, PileLayout::capsuleFor(scene, PileMetrics::spec()),
-                                PileMetrics::spec())
+  return PileLayout::shapeSlots(measurer, choice, scene, PileLayout::capsuleFor(scene, PileMetrics::standard()),
+                                PileMetrics::standard())
       .slots.at(1);
 }
 

@@ -42,7 +42,7 @@ struct ShapeMetrics {
   int64_t linesMax = 5;          // Lines, Name=Value: most rows
 
   // The one instance the chooser reads.
-  static const ShapeMetrics& spec() {
+  static const ShapeMetrics& standard() {
     static const ShapeMetrics metrics{};
     return metrics;
   }

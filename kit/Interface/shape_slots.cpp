@@ -80,7 +80,7 @@ PileLayout::ChooserSlots PileLayout::shapeSlots(const ui::TextMeasurer& measurer
                                                 const ShapeChoice& choice, const PileScene& scene,
                                                 const PileCapsule& capsule,
                                                 const PileMetrics& metrics) {
-  const ShapeMetrics& shapes = ShapeMetrics::spec();
+  const ShapeMetrics& shapes = ShapeMetrics::standard();
   const auto& places = metrics.places;
   const double inset = places.insets.empty() ? 0 : places.insets.front();
   const double left = capsule.frame.x + inset;

@@ -23,8 +23,8 @@ PileLayout::ChooserSlots laid(const ShapeChoice& choice, Side side) {
   PileScene scene;
   scene.side = side;
   scene.shapes = choice;
-  return PileLayout::shapeSlots(fake, choice, scene, PileLayout::capsuleFor(scene, PileMetrics::spec()),
-                                PileMetrics::spec());
+  return PileLayout::shapeSlots(fake, choice, scene, PileLayout::capsuleFor(scene, PileMetrics::standard()),
+                                PileMetrics::standard());
 }
 
 TEST(ShapeSlots, TheLandAreaLiesBetweenTheBarAndTheLid) {
@@ -38,7 +38,7 @@ TEST(ShapeSlots, TheLandAreaLiesBetweenTheBarAndTheLid) {
     ASSERT_EQ(made.slots.size(), 2u);
     const auto& land = made.slots[0];
     const auto& lid = made.slots[1];
-    const auto capsule = PileLayout::capsuleFor(PileScene{}, PileMetrics::spec()).frame;
+    const auto capsule = PileLayout::capsuleFor(PileScene{}, PileMetrics::standard()).frame;
     EXPECT_EQ(land.frame, (ui::Rect{capsule.x + 7, c.landTop, capsule.width - 14, 81}));
     EXPECT_EQ(lid.frame, (ui::Rect{capsule.x + 7, c.lidTop, capsule.width - 14, 32}));
     EXPECT_EQ(made.reach, 125);
@@ -80,7 +80,7 @@ TEST(ShapeSlots, TheSegmentsStandSideBySideFromTheLidsRightEnd) {
 }
 
 TEST(ShapeSlots, TheLandAreaIsAsHighAsTheShapeNeeds) {
-  const auto& shapes = ShapeMetrics::spec();
+  const auto& shapes = ShapeMetrics::standard();
   const std::string word(40, 'w');
   struct Case {
     ShapeChoice choice;
@@ -110,9 +110,9 @@ TEST(ShapeSlots, CommasWrapAsTheTextSystemWrapsThem) {
   const ui::PangoTextMeasurer pango;
   const std::vector<std::string> shown(12, "someone@example.org");
   const ShapeChoice many{PasteShape::withCommas, 12, shown, false};
-  EXPECT_EQ(PileLayout::landHeight(pango, many, 406, ShapeMetrics::spec()), 76);
+  EXPECT_EQ(PileLayout::landHeight(pango, many, 406, ShapeMetrics::standard()), 76);
   const ShapeChoice two{PasteShape::withCommas, 2, {"a", "b"}, false};
-  EXPECT_EQ(PileLayout::landHeight(pango, two, 406, ShapeMetrics::spec()), 38);
+  EXPECT_EQ(PileLayout::landHeight(pango, two, 406, ShapeMetrics::standard()), 38);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace whole_once_it_has_room_test {
 namespace {
 
 TEST(WholeOnceItHasRoom, HiddenUntilItsRoomThenGrowingInUntilWhole) {
-  const auto& notif = PileMetrics::spec().notif;
+  const auto& notif = PileMetrics::standard().notif;
   const double needed = notif.endZoneWords, full = notif.endZone;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
