@@ -103,9 +103,10 @@ ui::Node paneView(const SystemSettingsPicture& p, const Paper& paper) {
       ui::HStack({arrows, ui::ShrinkingText(ui::TextRun(p.pane, 12.5, FontWeight::Bold), 0.8)}, 9).frame(std::nullopt, 36);
   ui::Node description = ui::view(PText(p.summary, 10.5, FontWeight::Regular, 13.5, PaperTone::secondary()));
   // At most four lines of 13.5 points.
-  description = description.frame(ui::node::FlexFrame{std::nullopt, std::nullopt, ui::kInfinity, std::nullopt,
+  description = description.fixedSize(false, true).frame(ui::node::FlexFrame{std::nullopt, std::nullopt, ui::kInfinity, std::nullopt,
                                                        std::nullopt, 4 * 13.5, ui::Alignment::topLeading()})
                     .clip(ui::Shape::rectangle())
+                    .fixedSize(false, true)
                     .padding({1, 0, 8, 0});
   const ui::Shape listShape = ui::Shape::roundedRectangle(8);
   const ui::Node list =
