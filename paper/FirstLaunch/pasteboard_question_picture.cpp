@@ -64,12 +64,12 @@ ui::Node letter(const Paper& paper) {
                  0, ui::HAlign::Leading)
           .padding({11, 13, 0, 13});
   const ui::Shape shape = ui::Shape::roundedRectangle(11);
-  return ui::VStack({titleBar, hairline(paper), message, ui::Spacer()}, 0, ui::HAlign::Leading)
-      .frame(222, 178, ui::Alignment::topLeading())
-      .background(ui::Fill(ui::Shape::rectangle(), pictureGround(paper)))
-      .clip(shape)
-      .overlay(OuterHairline(11, ui::RGBA::black(0.2)))
-      .shadow(ui::RGBA(0, 10, 40, 0.2), 10, 0, 8);
+  return CastShadows(ui::VStack({titleBar, hairline(paper), message, ui::Spacer()}, 0, ui::HAlign::Leading)
+                         .frame(222, 178, ui::Alignment::topLeading())
+                         .background(ui::Fill(ui::Shape::rectangle(), pictureGround(paper)))
+                         .clip(shape)
+                         .overlay(OuterHairline(11, ui::RGBA::black(0.2))),
+                     shape, pictureGround(paper), {{ui::RGBA(0, 10, 40, 0.2), 10, 0, 8}});
 }
 
 ui::Node alertButton(std::string title, bool aimed, const Paper& paper, const SystemColors& colors) {
@@ -84,7 +84,7 @@ ui::Node alertButton(std::string title, bool aimed, const Paper& paper, const Sy
 
 ui::Node alert(const Paper& paper, const SystemColors& colors) {
   const ui::Shape shape = ui::Shape::roundedRectangle(20);
-  return ui::VStack({ui::view(TaviluneIcon{40, true, false}).padding({0, 0, 10, 0}),
+  return CastShadows(ui::VStack({ui::view(TaviluneIcon{40, true, false}).padding({0, 0, 10, 0}),
                      ui::view(PText("“Tavilune” is trying to access the pasteboard.", 13, FontWeight::Bold, 17)),
                      ui::HStack({alertButton("Don’t Allow Paste", false, paper, colors),
                                  alertButton("Allow Paste", true, paper, colors)},
@@ -94,9 +94,8 @@ ui::Node alert(const Paper& paper, const SystemColors& colors) {
       .padding({16, 16, 14, 16})
       .frame(252, std::nullopt, ui::Alignment::leading())
       .background(ui::Fill(shape, pictureGround(paper)))
-      .overlay(OuterHairline(20, ui::RGBA::black(0.22)))
-      .shadow(ui::RGBA::black(0.12), 5, 0, 4)
-      .shadow(ui::RGBA(0, 10, 40, 0.36), 24, 0, 22);
+      .overlay(OuterHairline(20, ui::RGBA::black(0.22))),
+      shape, pictureGround(paper), {{ui::RGBA::black(0.12), 5, 0, 4}, {ui::RGBA(0, 10, 40, 0.36), 24, 0, 22}});
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ ui::Node SystemSettingsPicture::body(const ui::Environment& env) const {
                         .frame(width, height, ui::Alignment::topLeading())
                         .background(ui::Fill(window, pictureGround(paper)))
                         .clip(window),
-                    12)
+                    12, pictureGround(paper))
       .accessibility(info);
 }
 

@@ -6,6 +6,7 @@
 
 #include "paper/Controls/form.h"
 #include "paper/Controls/text_line.h"
+#include "paper/FirstLaunch/mini_shadow.h"
 #include "paper/FirstLaunch/step_text.h"
 #include "paper/FirstLaunch/try_it_step.h"
 #include "paper/Theme/p_text.h"
@@ -74,10 +75,9 @@ class LinesKeys final : public ui::HostedView {
 // The look that makes a card: ground, a hairline just outside it, two shadows.
 ui::Node CardFace(ui::Node content, const Paper& paper) {
   const ui::Shape shape = ui::Shape::roundedRectangle(11);
-  return content.background(ui::Fill(shape, pictureGround(paper)))
-      .overlay(ui::Stroke(shape.inset(-0.25), ui::RGBA::black(0.22), ui::StrokeStyle::ofWidth(0.5)))
-      .shadow(ui::RGBA::black(0.1), 2.5, 0, 2)
-      .shadow(ui::RGBA(0, 10, 40, 0.28), 16, 0, 14);
+  return CastShadows(content.background(ui::Fill(shape, pictureGround(paper)))
+                         .overlay(OuterHairline(11, ui::RGBA::black(0.22))),
+                     shape, pictureGround(paper), {{ui::RGBA::black(0.1), 2.5, 0, 2}, {ui::RGBA(0, 10, 40, 0.28), 16, 0, 14}});
 }
 
 ui::RGBA highlightColor(bool highlighted, bool cardFocused, const Paper& paper) {
