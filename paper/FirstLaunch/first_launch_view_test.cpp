@@ -507,7 +507,12 @@ TEST(MenuBarStepView, ChoicesCheckboxAndDoneSendTheirIntents) {
   for (const MenuBarItemVisibility choice : MenuBarItemVisibility::allCases) {
     EXPECT_EQ(sentByClicking(state, std::string(choice.title())), Intents{I::SetMenuBarItem{choice}});
   }
-  EXPECT_EQ(sentByClicking(state, "Open Tavilune at login"), Intents{I::SetOpenAtLogin{false}});
+  const std::string login = "Open Tavilune at login, macOS will tell you Tavilune was added as a login item.";
+  const AccessibilityElement* checkbox = guide.element(login);
+  ASSERT_TRUE(checkbox);
+  EXPECT_EQ(checkbox->role, "checkbox");
+  EXPECT_EQ(checkbox->value, "1");
+  EXPECT_EQ(sentByClicking(state, login), Intents{I::SetOpenAtLogin{false}});
   EXPECT_EQ(sentByClicking(state, "Done"), Intents{I::Done{}});
   EXPECT_EQ(sentByReturn(state), Intents{I::Done{}});
 

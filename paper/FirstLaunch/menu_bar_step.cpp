@@ -17,6 +17,8 @@ namespace {
 using ui::FontWeight;
 namespace I = FirstLaunchIntents;
 constexpr const char* kChoiceTitle = "Show the key in the menu bar";
+constexpr const char* kLoginTitle = "Open Tavilune at login";
+constexpr const char* kLoginNote = "macOS will tell you Tavilune was added as a login item.";
 // The checkbox's box and the gap after it: where its label starts.
 constexpr double kUnderLabel = 26;
 
@@ -76,10 +78,11 @@ ui::Node MenuBarStep::of(const FirstLaunchState& state, SendFirstLaunch send) {
   const bool openAtLogin = state.openAtLogin;
   const ui::Binding<bool> login{[openAtLogin] { return openAtLogin; },
                                 [send](bool on) { send(I::SetOpenAtLogin{on}); }};
-  body.push_back(ui::VStack({PaperCheckbox("Open Tavilune at login", login),
-                             ui::view(Fine{"macOS will tell you Tavilune was added as a login item."})
-                                 .padding({0, kUnderLabel, 0, 0})
-                                 .accessibilityHidden()},
+  // The checkbox is spoken with both its lines.
+  ui::AccessibilityInfo spoken;
+  spoken.label = std::string(kLoginTitle) + ", " + kLoginNote;
+  body.push_back(ui::VStack({PaperCheckbox(kLoginTitle, login).accessibility(spoken),
+                             ui::view(Fine{kLoginNote}).padding({0, kUnderLabel, 0, 0}).accessibilityHidden()},
                             0, ui::HAlign::Leading)
                      .padding({14, 14, 0, 14}));
   body.push_back(TrailingButton(StepButton("Done", true, [send] { send(I::Done{}); })).padding({18, 0, 0, 0}));

@@ -46,7 +46,7 @@ ui::Node taskRow(int number, Mode mode, std::string text, bool halfWay, ui::Node
       .accessibility(info);
 }
 
-ui::Node taskKey(std::string label) { return ui::view(HollowKey{std::move(label), 22, 34, 11.5, 0.02, true, false}); }
+ui::Node taskKey(std::string label) { return ui::view(HollowKey{std::move(label), 22, 34, 11.5, 0.02, false, false}); }
 
 }  // namespace
 
