@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ui/image.h"
 #include "ui/node.h"
 
 namespace tavilune::paper {
@@ -14,12 +15,19 @@ struct DropShadow {
   double radius = 0;
   double x = 0;
   double y = 0;
+  friend bool operator==(const DropShadow&, const DropShadow&) = default;
 };
 
-// Casts each shadow from a plain copy of `shape` in `ground` under `content`,
-// which must cover the shape: a shape of one colour blurs far faster than a
-// drawn view, and an opaque view casts the same shadow as its outline.
-ui::Node CastShadows(ui::Node content, ui::Shape shape, ui::RGBA ground, const std::vector<DropShadow>& shadows);
+// The shadows a rounded rectangle of `size` and corner `radius` casts, with
+// the rectangle in `ground`, as a picture `shadowMargin` larger on every side.
+// Each is drawn once per size and scale and then painted as pixels.
+ui::Image keptShadows(ui::Size size, double radius, ui::RGBA ground, const std::vector<DropShadow>& shadows);
+double shadowMargin(const std::vector<DropShadow>& shadows);
+
+// Casts each shadow from a plain rounded rectangle in `ground` as large as
+// `content`, under it; the content must cover that rectangle, since an opaque
+// view casts the same shadow as its outline.
+ui::Node CastShadows(ui::Node content, double radius, ui::RGBA ground, std::vector<DropShadow> shadows);
 // A 0.5-point line centred 0.25 points outside a rounded rectangle's edge.
 ui::Node OuterHairline(double radius, ui::RGBA color);
 // The window shadow of the System Settings picture, over a window filled

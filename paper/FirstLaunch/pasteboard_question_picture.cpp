@@ -69,7 +69,7 @@ ui::Node letter(const Paper& paper) {
                          .background(ui::Fill(ui::Shape::rectangle(), pictureGround(paper)))
                          .clip(shape)
                          .overlay(OuterHairline(11, ui::RGBA::black(0.2))),
-                     shape, pictureGround(paper), {{ui::RGBA(0, 10, 40, 0.2), 10, 0, 8}});
+                     11, pictureGround(paper), {{ui::RGBA(0, 10, 40, 0.2), 10, 0, 8}});
 }
 
 ui::Node alertButton(std::string title, bool aimed, const Paper& paper, const SystemColors& colors) {
@@ -95,7 +95,7 @@ ui::Node alert(const Paper& paper, const SystemColors& colors) {
       .frame(252, std::nullopt, ui::Alignment::leading())
       .background(ui::Fill(shape, pictureGround(paper)))
       .overlay(OuterHairline(20, ui::RGBA::black(0.22))),
-      shape, pictureGround(paper), {{ui::RGBA::black(0.12), 5, 0, 4}, {ui::RGBA(0, 10, 40, 0.36), 24, 0, 22}});
+      20, pictureGround(paper), {{ui::RGBA::black(0.12), 5, 0, 4}, {ui::RGBA(0, 10, 40, 0.36), 24, 0, 22}});
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ ui::Node CardFace(ui::Node content, const Paper& paper) {
   const ui::Shape shape = ui::Shape::roundedRectangle(11);
   return CastShadows(content.background(ui::Fill(shape, pictureGround(paper)))
                          .overlay(OuterHairline(11, ui::RGBA::black(0.22))),
-                     shape, pictureGround(paper), {{ui::RGBA::black(0.1), 2.5, 0, 2}, {ui::RGBA(0, 10, 40, 0.28), 16, 0, 14}});
+                     11, pictureGround(paper), {{ui::RGBA::black(0.1), 2.5, 0, 2}, {ui::RGBA(0, 10, 40, 0.28), 16, 0, 14}});
 }
 
 ui::RGBA highlightColor(bool highlighted, bool cardFocused, const Paper& paper) {
