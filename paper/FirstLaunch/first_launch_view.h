@@ -5,7 +5,9 @@
 // page comes on screen until it leaves.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "paper/FirstLaunch/try_it_step.h"
 #include "paper/Model/first_launch_paper_model.h"
