@@ -1,17 +1,26 @@
 // The live application left idle for 30 s, with the Flow on and off: how
 // often its threads wake and how much CPU they take, from each thread's
 // scheduler statistics (/proc/self/task/*/schedstat: CPU nanoseconds, wait
-// nanoseconds, times run on a CPU).
+// nanoseconds, times run on a CPU). Beside it, a bare thread waking at the
+// poll's pace measures what one timed wake-up costs on this machine now: the
+// floor under the application's CPU a wake-up.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/Scenario/tavilune_application.h"
 #include "app/Services/settings_store.h"
@@ -26,17 +35,61 @@ struct ThreadStat {
   uint64_t runs = 0;
 };
 
-// Every thread of the process, by its id.
-std::map<std::string, ThreadStat> threadStats() {
+ThreadStat statOf(const std::filesystem::path& schedstat) {
+  std::ifstream file(schedstat);
+  ThreadStat stat;
+  uint64_t waitNs = 0;
+  file >> stat.cpuNs >> waitNs >> stat.runs;
+  return stat;
+}
+
+// Every thread of the process but `apart`, by its id.
+std::map<std::string, ThreadStat> threadStats(const std::string& apart) {
   std::map<std::string, ThreadStat> out;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream file(task.path() / "schedstat");
-    ThreadStat stat;
-    uint64_t waitNs = 0;
-    if (file >> stat.cpuNs >> waitNs >> stat.runs) out[task.path().filename().string()] = stat;
+    const std::string id = task.path().filename().string();
+    if (id != apart) out[id] = statOf(task.path() / "schedstat");
   }
   return out;
 }
+
+// A thread that only waits on a condition, `interval` at a time, as a queue
+// thread with one timer does; answers the CPU of one of its wake-ups.
+class BareWakeUps {
+ public:
+  explicit BareWakeUps(std::chrono::milliseconds interval)
+      : thread_([this, interval] {
+          id_ = std::to_string(::gettid());
+          started_.store(true);
+          const ThreadStat before = statOf("/proc/thread-self/schedstat");
+          std::unique_lock held(lock_);
+          while (!stop_) wake_.wait_until(held, std::chrono::steady_clock::now() + interval);
+          const ThreadStat after = statOf("/proc/thread-self/schedstat");
+          usPerWake_ = static_cast<double>(after.cpuNs - before.cpuNs) / 1e3 /
+                       static_cast<double>(std::max<uint64_t>(after.runs - before.runs, 1));
+        }) {
+    while (!started_.load()) std::this_thread::yield();
+  }
+  const std::string& id() const { return id_; }
+  double stop() {
+    {
+      std::lock_guard held(lock_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    return usPerWake_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::string id_;
+  std::atomic<bool> started_{false};
+  double usPerWake_ = 0;
+  std::thread thread_;
+};
 
 // What the threads did between two readings; a thread that came meanwhile counts whole.
 ThreadStat spent(const std::map<std::string, ThreadStat>& before,
@@ -78,13 +131,17 @@ void BM_IdleWakeUps(benchmark::State& state) {
   }
   idleFor(std::chrono::seconds(2));  // the start's own work settles
   for (auto _ : state) {
-    const auto before = threadStats();
+    BareWakeUps bare(std::chrono::milliseconds(100));
+    const auto before = threadStats(bare.id());
     const auto start = Clock::now();
     idleFor(idle);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const ThreadStat used = spent(before, threadStats());
+    const ThreadStat used = spent(before, threadStats(bare.id()));
     state.counters["wakeups_per_s"] = static_cast<double>(used.runs) / seconds;
     state.counters["cpu_ms_per_s"] = static_cast<double>(used.cpuNs) / 1e6 / seconds;
+    state.counters["us_per_wakeup"] =
+        static_cast<double>(used.cpuNs) / 1e3 / static_cast<double>(std::max<uint64_t>(used.runs, 1));
+    state.counters["bare_us_per_wakeup"] = bare.stop();
     state.SetIterationTime(seconds);
   }
   application.quit();

@@ -1,9 +1,11 @@
 // A new image copy's thumbnail: what the main thread spends on it (asking
 // for it starts its decoding elsewhere) and how long after the copy its
-// picture arrives on the main queue, for a 4000 × 3000 photo-like JPEG.
+// picture arrives on the main queue, for a 4000 × 3000 photo-like JPEG,
+// without and with the preview cameras embed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,17 @@ const std::vector<uint8_t>& photo() {
   return data;
 }
 
+const std::vector<uint8_t>& photoWithPreview() {
+  static const std::vector<uint8_t> data =
+      platform::sim::withExif(photo(), 1, platform::sim::photoLikeData(160, 120));
+  return data;
+}
+
 void BM_Thumbnail(benchmark::State& state) {
   platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
+  const std::vector<uint8_t>& jpeg = state.range(0) == 1 ? photoWithPreview() : photo();
   const std::vector<core::RepresentationData> copy = {
-      {.type_identifier = "public.jpeg", .data = photo()}};
+      {.type_identifier = "public.jpeg", .data = jpeg}};
   EntryThumbnails thumbnails({.representations = [&](const std::string&) { return copy; },
                               .images = &desktop.imageSource(),
                               .types = &desktop.uniformTypes(),
@@ -37,6 +46,14 @@ void BM_Thumbnail(benchmark::State& state) {
   entry.kind = "image";
   int64_t copies = 0;
   double mainSeconds = 0;
+  // The whole process's CPU, the decoding thread's included: the wait's wall
+  // time also counts what other work on a busy machine took.
+  const auto processCpu = [] {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  };
+  const double cpuBefore = processCpu();
   for (auto _ : state) {
     entry.id = std::to_string(copies++);  // a copy not yet shown: a cache miss
     const Clock::time_point asked = Clock::now();
@@ -46,12 +63,14 @@ void BM_Thumbnail(benchmark::State& state) {
     desktop.run([&] { return arrived == entry.id; });
     if (!thumbnails.image(entry)) state.SkipWithError("the photo gave no thumbnail");
   }
-  state.counters["photo_MB"] = static_cast<double>(photo().size()) / 1e6;
+  state.counters["photo_MB"] = static_cast<double>(jpeg.size()) / 1e6;
   state.counters["main_ms"] =
       benchmark::Counter(mainSeconds * 1e3 / static_cast<double>(copies));
+  state.counters["cpu_ms"] =
+      benchmark::Counter((processCpu() - cpuBefore) * 1e3 / static_cast<double>(copies));
 }
 // The time per iteration is the wait from the copy to its thumbnail.
-BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Thumbnail)->ArgName("preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tavilune::app

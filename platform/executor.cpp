@@ -19,10 +19,11 @@ thread_local const Queue* runningSerialQueue = nullptr;
 
 namespace detail {
 struct TimerState {
-  TimerState(Queue* queue, Nanoseconds interval, Work work)
-      : queue(queue), interval(interval), work(std::move(work)) {}
+  TimerState(Queue* queue, Nanoseconds interval, Work work, Nanoseconds leeway = {})
+      : queue(queue), interval(interval), leeway(leeway), work(std::move(work)) {}
   Queue* queue;
   Nanoseconds interval;  // zero for a one-shot timer
+  Nanoseconds leeway;    // how late a live firing may come
   Work work;             // touched only by the thread that runs its queue
   std::atomic<bool> valid{true};
 };
@@ -60,11 +61,26 @@ Timer Queue::startTimer(Nanoseconds delay, Work work) {
   return Timer(state);
 }
 
-Timer Queue::startRepeatingTimer(Nanoseconds interval, Work work) {
+Timer Queue::startRepeatingTimer(Nanoseconds interval, Work work, Nanoseconds leeway) {
   interval = std::max(interval, Nanoseconds{1});
-  auto state = std::make_shared<detail::TimerState>(this, interval, std::move(work));
+  auto state = std::make_shared<detail::TimerState>(this, interval, std::move(work),
+                                                    std::max(leeway, Nanoseconds::zero()));
   executor_.scheduleTimer(state, executor_.clock().uptime() + interval);
   return Timer(state);
+}
+
+std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
+  std::optional<Nanoseconds> wake;
+  // In due order: once an item is due after the wake found, none later can
+  // bring it forward.
+  for (const auto& [key, item] : pending) {
+    const Nanoseconds due{key.first};
+    if (wake && due >= *wake) break;
+    const Nanoseconds late = item.timer ? item.timer->leeway : Nanoseconds::zero();
+    const Nanoseconds latest = due > Nanoseconds::max() - late ? Nanoseconds::max() : due + late;
+    if (!wake || latest < *wake) wake = latest;
+  }
+  return wake;
 }
 
 void Queue::runAndWait(const Work& work) {
@@ -187,20 +203,26 @@ void Executor::serve(Queue& queue) {
       held.lock();
       continue;
     }
-    // Waits until its first piece of work is due or changes (new work posted
-    // ahead of it), and looks again.
-    const std::optional<Key> waitingFor =
-        first == queue.own_.end() ? std::nullopt : std::optional<Key>(first->first);
-    const Nanoseconds until = waitingFor ? Nanoseconds{waitingFor->first} : Nanoseconds::max();
+    // Waits until its work must run or changes (new work posted that must
+    // run sooner), and looks again. Live, a timer's leeway lets it sleep on
+    // until later work is due too; a stepped run keeps every deadline exact.
+    const bool live = threads_ == SerialThreads::Own;
+    auto wakeAt = [&]() -> std::optional<Nanoseconds> {
+      if (live) return Queue::wakeFor(queue.own_);
+      auto now = queue.own_.begin();
+      if (now == queue.own_.end()) return std::nullopt;
+      return Nanoseconds{now->first.first};
+    };
+    const std::optional<Nanoseconds> waitingFor = wakeAt();
+    const Nanoseconds until = waitingFor.value_or(Nanoseconds::max());
     // A wait looks twice before it first sleeps (the clock's look, then the
     // condition's); every later look is the thread woken.
     int looks = 0;
     clock_.waitUntil(queue.room_, held, until, [&] {
       if (++looks > 2) queue.wakeUps_.fetch_add(1, std::memory_order_relaxed);
       if (stopping_) return true;
-      auto now = queue.own_.begin();
-      return (now == queue.own_.end() ? std::nullopt : std::optional<Key>(now->first)) !=
-             waitingFor;
+      const auto now = wakeAt();
+      return now != waitingFor;
     });
   }
   held.unlock();
@@ -308,6 +330,13 @@ std::optional<Nanoseconds> Executor::nextDue() const {
     Nanoseconds first{pending_.begin()->first.first};
     if (!earliest || first < *earliest) earliest = first;
   }
+  return earliest;
+}
+
+std::optional<Nanoseconds> Executor::nextWake() const {
+  std::optional<Nanoseconds> earliest = clock_.nextTurnDeadline();
+  std::lock_guard guard(room_->lock);
+  if (auto wake = Queue::wakeFor(pending_); wake && (!earliest || *wake < *earliest)) earliest = wake;
   return earliest;
 }
 

@@ -58,7 +58,10 @@ class Queue {
   void postAfter(Nanoseconds delay, Work work);
   [[nodiscard]] Timer startTimer(Nanoseconds delay, Work work);
   // Fires every `interval`; after a stall it fires once and keeps its beat.
-  [[nodiscard]] Timer startRepeatingTimer(Nanoseconds interval, Work work);
+  // Running live, a firing may come up to `leeway` late, so that the thread
+  // wakes once for work due close together; the beat stays the same.
+  [[nodiscard]] Timer startRepeatingTimer(Nanoseconds interval, Work work,
+                                          Nanoseconds leeway = Nanoseconds::zero());
 
   // Runs `work` as this queue's work, after what was posted before it, and
   // waits for it; answers what it answered. The wait keeps other queues going
@@ -91,6 +94,8 @@ class Queue {
   };
   using Key = std::pair<Nanoseconds::rep, std::uint64_t>;  // due, then posting order
   using Pending = std::map<Key, Item>;
+  // The earliest due time plus leeway among `pending`; none when it is empty.
+  static std::optional<Nanoseconds> wakeFor(const Pending& pending);
 
   Queue(Executor& executor, std::string name) : executor_(executor), name_(std::move(name)) {}
   void runAndWait(const Work& work);
@@ -143,6 +148,10 @@ class Executor {
   // When the earliest pending work (or, stepped, a wait of a queue's own
   // thread) is due; none when nothing is pending.
   std::optional<Nanoseconds> nextDue() const;
+  // When the main thread, waiting for its work, must wake: the earliest time
+  // by which some pending work is due and out of its leeway. Work due by then
+  // runs in the same wake-up.
+  std::optional<Nanoseconds> nextWake() const;
   // Blocks until work is posted or `until` passes (live running).
   void waitForWork(Nanoseconds until);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -151,6 +152,35 @@ TEST(ExecutorTest, RepeatingTimerKeepsItsBeatAndFiresOnceAfterAStall) {
   EXPECT_EQ(log.entries,
             (std::vector<std::string>{"tick@20", "tick@40", "tick@95", "tick@100", "tick@120"}));
   EXPECT_TRUE(timer.isValid());
+}
+
+TEST(ExecutorTest, ATimersLeewayLetsTheMainThreadWakeOnceForWorkDueCloseTogether) {
+  sim::Desktop desktop;
+  Log log{desktop, {}};
+  Queue& main = desktop.executor().main();
+  Timer often = main.startRepeatingTimer(500ms, log.note("often"));
+  desktop.advance(100ms);
+  Timer seldom = main.startRepeatingTimer(2s, log.note("seldom"), 500ms);
+  // As the live main thread does: sleep until the next wake-up, run what is due.
+  int wakeUps = 0;
+  while (desktop.clock().uptime() < 4500ms) {
+    desktop.virtualClock().advanceTo(desktop.executor().nextWake().value());
+    desktop.runUntilIdle();
+    ++wakeUps;
+  }
+  // Due at 2100 and 4100, the slower timer waits for the next beat of the
+  // faster one, and keeps its own beat.
+  EXPECT_EQ(wakeUps, 9);
+  EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "seldom@2500"), 1);
+  EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "seldom@4500"), 1);
+  EXPECT_EQ(log.entries.size(), 11u);
+
+  // A stepped run keeps every deadline exact.
+  sim::Desktop stepped;
+  Log exact{stepped, {}};
+  Timer alone = stepped.executor().main().startRepeatingTimer(2s, exact.note("seldom"), 500ms);
+  stepped.advance(2100ms);
+  EXPECT_EQ(exact.entries, std::vector<std::string>{"seldom@2000"});
 }
 
 TEST(ExecutorTest, PendingTimerWhoseWorkHoldsItsOwnHandleIsFreedWithTheExecutor) {

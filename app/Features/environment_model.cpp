@@ -80,8 +80,8 @@ void EnvironmentModel::startWatchingPermissions() {
   // Replacing the timer invalidates the earlier one; a destroyed model takes
   // its timers with it, so a tick never outlives the model.
   permissionTimer_.reset();
-  permissionTimer_ = needs_.executor.main().startRepeatingTimer(permissionInterval,
-                                                                [this] { refreshPermissions(); });
+  permissionTimer_ = needs_.executor.main().startRepeatingTimer(
+      permissionInterval, [this] { refreshPermissions(); }, permissionLeeway);
 }
 
 void EnvironmentModel::stopWatching() {

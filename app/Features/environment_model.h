@@ -71,6 +71,9 @@ class EnvironmentModel {
   static constexpr std::size_t maxRecentApps = kit::EnvironmentDecisions::maxRecentApps;
   static constexpr platform::Nanoseconds permissionInterval{2'000'000'000};
   static constexpr platform::Nanoseconds capabilityInterval{500'000'000};
+  // The permission poll may come up to one capability interval late: while
+  // the Flow is on it then shares the capability poll's wake-up.
+  static constexpr platform::Nanoseconds permissionLeeway = capabilityInterval;
 
   explicit EnvironmentModel(Needs needs);
   EnvironmentModel(const EnvironmentModel&) = delete;

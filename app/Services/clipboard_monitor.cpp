@@ -113,7 +113,8 @@ void ClipboardMonitor::schedule(int64_t intervalNs, bool firstNow) {
     }
     self->tick();
   };
-  shared_.timer = watchQueue_.startRepeatingTimer(std::chrono::nanoseconds(intervalNs), fire);
+  shared_.timer = watchQueue_.startRepeatingTimer(std::chrono::nanoseconds(intervalNs), fire,
+                                                  std::chrono::nanoseconds(leewayNs(intervalNs)));
   if (firstNow) watchQueue_.post(fire);
 }
 
@@ -355,7 +356,9 @@ void ClipboardMonitor::tick() {
     int64_t present = general_.changeCount();
     Representations reps;
     if (present == listed) {
-      reps = ClipboardReading::captureRepresentations(general_, false);
+      // A complete snapshot is this very copy: each type is read once.
+      reps = snapshot.complete ? ClipboardReading::withLegacyFileAddresses(general_, snapshot.reps)
+                               : ClipboardReading::captureRepresentations(general_, false);
       present = general_.changeCount();
     }
     const double readEnd = now();

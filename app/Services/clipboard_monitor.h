@@ -108,6 +108,12 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
   static constexpr int64_t busyPollNs = 20'000'000;
   static constexpr int64_t hurriedPollNs = 4'000'000;
   static constexpr double hurryForSeconds = 0.25;
+  // How late a poll may come so the system can coalesce wake-ups: none for
+  // the hurried poll, which must see a copy at once.
+  static constexpr int64_t leewayNs(int64_t intervalNs) {
+    if (intervalNs <= hurriedPollNs) return 0;
+    return intervalNs >= quietPollNs ? 5'000'000 : 2'000'000;
+  }
 
   // One tick of the poll (the timer's own work), exposed for measuring it.
   void tick();

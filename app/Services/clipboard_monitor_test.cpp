@@ -57,6 +57,27 @@ TEST(ClipboardMonitor, APlainCopyIsReadWithItsSource) {
   EXPECT_EQ(observed[0].fields.at("sync"), "false");
 }
 
+TEST(ClipboardMonitor, EachTypeOfACopyIsReadOnce) {
+  // Through the Pasteboard Manager's snapshot, or without one.
+  for (const bool references : {true, false}) {
+    SCOPED_TRACE(references ? "with a snapshot" : "without a snapshot");
+    PasteWorld w;
+    w.desktop.pasteboards().refuseReferences(!references);
+    w.makeMonitor();
+    w.monitor->start();
+    w.monitor->rememberExisting();
+    w.desktop.runUntilIdle();
+    const uint64_t before = w.board.bytesRead();
+    w.board.copy({OfferedItem().with("public.utf8-plain-text", "Ada").with("public.rtf", "{Ada}")});
+    w.desktop.advance(100ms);
+    ASSERT_EQ(w.copies.size(), 1u);
+    EXPECT_EQ(typesOf(w.copies[0].reps), (std::vector<std::string>{"public.utf8-plain-text", "public.rtf"}));
+    EXPECT_EQ(w.board.readsOf("public.utf8-plain-text"), 1);
+    EXPECT_EQ(w.board.readsOf("public.rtf"), 1);
+    EXPECT_EQ(w.board.bytesRead() - before, 8u);
+  }
+}
+
 TEST(ClipboardMonitor, KindsOfCopies) {
   Watching w;
   w.monitor->setExcludedApplications({"com.example.vault"});

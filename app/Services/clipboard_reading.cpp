@@ -65,21 +65,23 @@ Representations captureRepresentations(platform::Pasteboard& pasteboard, bool ev
               if (!bytes || !*bytes) continue;
               out.push_back({one.type_identifier, std::move(*bytes)});
             }
-            const bool hasFiles = std::any_of(out.begin(), out.end(), [](const auto& rep) {
-              return rep.type_identifier == core::kFileUrl;
-            });
-            if (!hasFiles) {
-              const auto list = pasteboard.propertyList("NSFilenamesPboardType");
-              const auto paths = list ? list->strings() : std::nullopt;
-              for (const auto& path : paths.value_or(std::vector<std::string>{})) {
-                const auto address = kit::FileURL::address(path);
-                out.push_back(core::Representation::adopt(std::string(core::kFileUrl),
-                                                          {address.begin(), address.end()}));
-              }
-            }
-            return out;
+            return withLegacyFileAddresses(pasteboard, std::move(out));
           }},
       chosen);
+}
+
+Representations withLegacyFileAddresses(platform::Pasteboard& pasteboard, Representations read) {
+  const bool hasFiles = std::any_of(read.begin(), read.end(), [](const auto& rep) {
+    return rep.type_identifier == core::kFileUrl;
+  });
+  if (hasFiles) return read;
+  const auto list = pasteboard.propertyList("NSFilenamesPboardType");
+  const auto paths = list ? list->strings() : std::nullopt;
+  for (const auto& path : paths.value_or(std::vector<std::string>{})) {
+    const auto address = kit::FileURL::address(path);
+    read.push_back(core::Representation::adopt(std::string(core::kFileUrl), {address.begin(), address.end()}));
+  }
+  return read;
 }
 
 bool carriesOwnWriteMarker(platform::Pasteboard& pasteboard) {

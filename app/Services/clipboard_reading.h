@@ -30,6 +30,9 @@ struct Front {
 
 core::ingest::CapturePlan plan(std::vector<std::vector<std::string>> items, bool evenIfOwnWrite);
 Representations captureRepresentations(platform::Pasteboard& pasteboard, bool evenIfOwnWrite);
+// A copy's planned representations, read already, with the file addresses of
+// the older list of paths when none of them is a file address.
+Representations withLegacyFileAddresses(platform::Pasteboard& pasteboard, Representations read);
 bool carriesOwnWriteMarker(platform::Pasteboard& pasteboard);
 
 struct Provided {

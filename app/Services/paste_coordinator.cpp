@@ -91,10 +91,13 @@ void PasteCoordinator::start() {
   }
   keyTap_ = tap;
   services_.settle->reset();
-  healthTimer_ = services_.executor->main().startRepeatingTimer(std::chrono::seconds(5), [weak] {
-    auto self = weak.lock();
-    if (self && self->keyTap_ && !self->keyTap_->isEnabled()) self->tapWasSwitchedOff("found");
-  });
+  healthTimer_ = services_.executor->main().startRepeatingTimer(
+      tapCheckInterval,
+      [weak] {
+        auto self = weak.lock();
+        if (self && self->keyTap_ && !self->keyTap_->isEnabled()) self->tapWasSwitchedOff("found");
+      },
+      tapCheckLeeway);
   log("Tap INSTALLED (active)");
 }
 

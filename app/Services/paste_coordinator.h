@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,6 +111,10 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   static constexpr int64_t heldCapacity = 96;
   static constexpr int64_t hopStartMs = 250;
   static constexpr int64_t hopFinishMs = 250;
+  // The check that the system has not switched the tap off: every 5 s, up to
+  // half a second late, so it shares a wake-up with the main thread's polls.
+  static constexpr std::chrono::milliseconds tapCheckInterval{5000};
+  static constexpr std::chrono::milliseconds tapCheckLeeway{500};
   static constexpr int64_t escapeKeyCode = kit::KeyGate::escapeKeyCode;
 
   static std::shared_ptr<PasteCoordinator> make(Services services);

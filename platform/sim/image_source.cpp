@@ -2,7 +2,9 @@
 // type alone: the bytes never choose another decoder. The header's declared
 // size is read first, as some loaders allocate the whole image before they
 // tell its size; the loader's own size callback refuses again, and asks for
-// the small size (JPEG then decodes at a fraction of its size).
+// the small size (JPEG then decodes at a fraction of its size). A JPEG whose
+// EXIF block holds a preview at least as large as asked, of the photo's
+// shape, is shown by that preview and the photo itself is not decoded.
 #include "platform/sim/image_source.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -11,8 +13,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "platform/sim/exif_preview.h"
 #include "platform/sim/picture_header.h"
 
 namespace tavilune::platform::sim {
@@ -112,22 +116,16 @@ Image imageOf(GdkPixbuf* pixbuf) {
   return bitmap;
 }
 
-}  // namespace
-
-std::optional<Image> ImageSource::thumbnail(std::span<const uint8_t> data,
-                                            std::string_view typeIdentifier,
-                                            int32_t maxPixelSize) const {
-  if (data.empty() || maxPixelSize <= 0) return std::nullopt;
-  const Format* format = formatOf(typeIdentifier);
-  if (format == nullptr) return std::nullopt;
-  const std::optional<DeclaredSize> declared = declaredSize(data, format->type);
-  if (!declared || tooLarge(declared->width, declared->height) ||
-      !couldHold(data.size(), format->type, *declared)) {
-    return std::nullopt;
-  }
+// Decodes a picture whose header was checked, turns it as `orientation`
+// says when the data carries none of its own, and fits it to the square.
+std::optional<Image> fitted(std::span<const uint8_t> data, const Format& format,
+                            int32_t maxPixelSize, uint16_t orientation) {
   Sizing sizing{.maxPixelSize = maxPixelSize};
-  PixbufRef pixbuf = decoded(data, *format, sizing);
+  PixbufRef pixbuf = decoded(data, format, sizing);
   if (!pixbuf) return std::nullopt;
+  if (orientation != 1 && gdk_pixbuf_get_option(pixbuf.get(), "orientation") == nullptr) {
+    gdk_pixbuf_set_option(pixbuf.get(), "orientation", std::to_string(orientation).c_str());
+  }
   PixbufRef turned(gdk_pixbuf_apply_embedded_orientation(pixbuf.get()));
   if (!turned) return std::nullopt;
   // A loader that cannot decode small is scaled afterwards.
@@ -139,6 +137,46 @@ std::optional<Image> ImageSource::thumbnail(std::span<const uint8_t> data,
     if (!turned) return std::nullopt;
   }
   return imageOf(turned.get());
+}
+
+bool checked(std::span<const uint8_t> data, PictureType type, const std::optional<DeclaredSize>& size) {
+  return size && !tooLarge(size->width, size->height) && couldHold(data.size(), type, *size);
+}
+
+// The photo's embedded preview, when it can stand for the photo at this
+// size: never enlarged, and of the photo's shape within a pixel's rounding.
+std::optional<ExifPreview> usablePreview(std::span<const uint8_t> photo, DeclaredSize photoSize,
+                                         int32_t maxPixelSize) {
+  auto preview = exifPreview(photo);
+  if (!preview) return std::nullopt;
+  const auto size = declaredSize(preview->jpeg, PictureType::Jpeg);
+  if (!checked(preview->jpeg, PictureType::Jpeg, size)) return std::nullopt;
+  if (std::max(size->width, size->height) < static_cast<uint32_t>(maxPixelSize)) return std::nullopt;
+  // Width over height the same: the cross products differ by less than one
+  // preview pixel's worth of the photo.
+  const uint64_t across = uint64_t{size->width} * photoSize.height;
+  const uint64_t down = uint64_t{size->height} * photoSize.width;
+  const uint64_t slack = std::max(photoSize.width, photoSize.height);
+  if ((across > down ? across - down : down - across) > slack) return std::nullopt;
+  return preview;
+}
+
+}  // namespace
+
+std::optional<Image> ImageSource::thumbnail(std::span<const uint8_t> data,
+                                            std::string_view typeIdentifier,
+                                            int32_t maxPixelSize) const {
+  if (data.empty() || maxPixelSize <= 0) return std::nullopt;
+  const Format* format = formatOf(typeIdentifier);
+  if (format == nullptr) return std::nullopt;
+  const std::optional<DeclaredSize> declared = declaredSize(data, format->type);
+  if (!checked(data, format->type, declared)) return std::nullopt;
+  if (format->type == PictureType::Jpeg) {
+    if (const auto preview = usablePreview(data, *declared, maxPixelSize)) {
+      if (auto image = fitted(preview->jpeg, *format, maxPixelSize, preview->orientation)) return image;
+    }
+  }
+  return fitted(data, *format, maxPixelSize, 1);
 }
 
 }  // namespace tavilune::platform::sim

@@ -80,6 +80,46 @@ TEST(ImageSource, TurnsAPhotoAsItsOrientationSays) {
   EXPECT_EQ(thumbnailSize(turnedPhotoData(80, 40, 1)), (Size{80, 40}));
 }
 
+TEST(ImageSource, AJpegShowsItsEmbeddedPreviewWhenItCanStandForThePhoto) {
+  // The photo's red corner is too small to show at thumbnail size; the
+  // preview's shows, so a red top-left pixel says the preview was used.
+  const std::vector<uint8_t> photo = pictureData(1600, 1200, PictureFormat::Jpeg);
+  const std::vector<uint8_t> preview = pictureData(160, 120, PictureFormat::Jpeg);
+  std::vector<uint8_t> beyondItsBlock = withExif(photo, 1, preview);
+  // The preview's length (in the second directory) reaching past the block.
+  beyondItsBlock[60] = 0x7F;
+  const std::vector<uint8_t> png = pictureData(160, 120, PictureFormat::Png);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+    Size size;
+    bool preview;
+    bool redTopRight = false;
+  };
+  const Case cases[] = {
+      {"a preview as large as asked", withExif(photo, 1, preview), Size{120, 90}, true},
+      {"turned as the photo is", withExif(photo, 6, preview), Size{90, 120}, true, true},
+      {"no preview", withExif(photo, 1, {}), Size{120, 90}, false},
+      {"a preview too small to fill the square", withExif(photo, 1, pictureData(100, 75, PictureFormat::Jpeg)),
+       Size{120, 90}, false},
+      {"a preview of another shape", withExif(photo, 1, pictureData(160, 160, PictureFormat::Jpeg)),
+       Size{120, 90}, false},
+      {"a preview that is no JPEG", withExif(photo, 1, png), Size{120, 90}, false},
+      {"a preview reaching past its block", beyondItsBlock, Size{120, 90}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<Image> image = ImageSource().thumbnail(c.data, "public.jpeg", 120);
+    ASSERT_TRUE(image);
+    EXPECT_EQ((Size{image->width, image->height}), c.size);
+    auto red = [&](int32_t x, int32_t y) {
+      const uint8_t* pixel = image->rgba.data() + (static_cast<std::size_t>(y) * image->width + x) * 4;
+      return pixel[0] > 200 && pixel[2] < 60;
+    };
+    EXPECT_EQ(red(c.redTopRight ? image->width - 2 : 1, 1), c.preview);
+  }
+}
+
 namespace {
 
 // A one-bit BMP of 56 × 33 whose info header counts `colours` in its table.

@@ -101,9 +101,7 @@ std::optional<PasteboardBytes> Pasteboard::data(std::size_t item, std::string_vi
     }
   }
   if (!entry) return std::nullopt;
-  auto bytes = read(*entry);
-  fire(Moment::DuringRead);
-  return bytes;
+  return read(*entry);
 }
 
 std::optional<PropertyList> Pasteboard::propertyList(std::string_view type) {
@@ -113,6 +111,12 @@ std::optional<PropertyList> Pasteboard::propertyList(std::string_view type) {
 }
 
 std::optional<PasteboardBytes> Pasteboard::read(const OfferedItem::Entry& entry) {
+  auto bytes = copyOut(entry);
+  fire(Moment::DuringRead);
+  return bytes;
+}
+
+std::optional<PasteboardBytes> Pasteboard::copyOut(const OfferedItem::Entry& entry) {
   noteRead(entry.type);
   if (!entry.provider) return copied(entry.bytes, bytesRead_);
   const auto& provider = *entry.provider;

@@ -96,7 +96,8 @@ class Pasteboard final : public platform::Pasteboard {
   Snapshot snapshot() const;
   // The content, only when its count is no longer `count`.
   std::optional<Snapshot> snapshotUnless(int64_t count) const;
-  // Reads one entry of a snapshot, waiting out its provider on the clock.
+  // Reads one entry of a snapshot, waiting out its provider on the clock;
+  // through the application's or the Pasteboard Manager's calls alike.
   std::optional<PasteboardBytes> read(const OfferedItem::Entry& entry);
   void noteRead(std::string_view type);
   // The process quits: a read waiting on a provider gives up now, and later
@@ -105,6 +106,7 @@ class Pasteboard final : public platform::Pasteboard {
 
  private:
   void fire(Moment moment);
+  std::optional<PasteboardBytes> copyOut(const OfferedItem::Entry& entry);
   // Answers false when the reads were cancelled before `duration` passed.
   bool pass(Nanoseconds duration);
 

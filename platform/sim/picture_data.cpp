@@ -107,18 +107,39 @@ std::vector<uint8_t> photoLikeData(int32_t width, int32_t height) {
 }
 
 std::vector<uint8_t> turnedPhotoData(int32_t width, int32_t height, uint16_t orientation) {
-  std::vector<uint8_t> photo = pictureData(width, height, PictureFormat::Jpeg);
+  return withExif(pictureData(width, height, PictureFormat::Jpeg), orientation, {});
+}
+
+std::vector<uint8_t> withExif(std::vector<uint8_t> photo, uint16_t orientation,
+                              const std::vector<uint8_t>& preview) {
   if (photo.size() < 2) return photo;
   // An APP1 segment right after the start marker: "Exif", a big-endian TIFF
-  // header, and one directory holding the orientation tag alone.
+  // header, a first directory holding the orientation tag alone and, with a
+  // preview, a second one holding its offset and length, then its bytes.
   std::vector<uint8_t> exif = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0,
                                'M',  'M',  0, 42, 0,  0,  0,  8,   // TIFF header
                                0,    1,                            // one entry
                                0x01, 0x12, 0, 3,  0,  0,  0,  1,   // orientation, SHORT, 1
                                0,    0,    0, 0,                   // its value
-                               0,    0,    0, 0};                  // no next directory
-  putBigEndian16(exif, 2, static_cast<uint16_t>(exif.size() - 2));
+                               0,    0,    0, 0};                  // the next directory
   putBigEndian16(exif, 28, orientation);
+  constexpr std::size_t kTiff = 10;
+  if (!preview.empty()) {
+    const std::size_t second = exif.size() - kTiff;
+    putBigEndian32(exif, exif.size() - 4, static_cast<uint32_t>(second));
+    const std::vector<uint8_t> directory = {0,    2,                          // two entries
+                                            0x02, 0x01, 0, 4, 0, 0, 0, 1,     // offset, LONG, 1
+                                            0,    0,    0, 0,                 // its value
+                                            0x02, 0x02, 0, 4, 0, 0, 0, 1,     // length, LONG, 1
+                                            0,    0,    0, 0,                 // its value
+                                            0,    0,    0, 0};                // no next directory
+    exif.insert(exif.end(), directory.begin(), directory.end());
+    putBigEndian32(exif, kTiff + second + 10, static_cast<uint32_t>(exif.size() - kTiff));
+    putBigEndian32(exif, kTiff + second + 22, static_cast<uint32_t>(preview.size()));
+    exif.insert(exif.end(), preview.begin(), preview.end());
+  }
+  if (exif.size() - 2 > 0xFFFF) return photo;  // a segment holds at most 64 KB
+  putBigEndian16(exif, 2, static_cast<uint16_t>(exif.size() - 2));
   photo.insert(photo.begin() + 2, exif.begin(), exif.end());
   return photo;
 }

@@ -1,5 +1,5 @@
 // Pictures as the simulated world copies them: image files made on the spot,
-// a photograph taken with the camera turned, and a file whose header claims a
+// a photograph taken with the camera turned or carrying its preview, and a file whose header claims a
 // size its data does not have.
 #pragma once
 
@@ -21,6 +21,12 @@ std::vector<uint8_t> photoLikeData(int32_t width, int32_t height);
 // A JPEG picture whose EXIF orientation (1 to 8) says how to turn it for
 // showing, as cameras write it.
 std::vector<uint8_t> turnedPhotoData(int32_t width, int32_t height, uint16_t orientation);
+
+// The JPEG `photo` with an EXIF block as cameras write it: its orientation
+// and, unless `preview` is empty, that JPEG as its embedded preview (at most
+// some 64 KB, the most one segment holds; a larger one is left out).
+std::vector<uint8_t> withExif(std::vector<uint8_t> photo, uint16_t orientation,
+                              const std::vector<uint8_t>& preview);
 
 // The picture with its header changed to declare `width` × `height` pixels;
 // the data stays as small as it was.

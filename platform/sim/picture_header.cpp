@@ -3,83 +3,41 @@
 #include "platform/sim/picture_header.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
+
+#include "platform/sim/byte_reader.h"
 
 namespace tavilune::platform::sim {
 namespace {
-
-class Reader {
- public:
-  Reader(std::span<const uint8_t> data, bool bigEndian) : data_(data), bigEndian_(bigEndian) {}
-
-  bool has(std::size_t at, std::size_t count) const {
-    return at <= data_.size() && count <= data_.size() - at;
-  }
-  bool startsWith(std::size_t at, const char* text) const {
-    const std::size_t length = std::strlen(text);
-    return has(at, length) && std::memcmp(data_.data() + at, text, length) == 0;
-  }
-  std::optional<uint32_t> u16(std::size_t at) const {
-    if (!has(at, 2)) return std::nullopt;
-    const uint32_t a = data_[at], b = data_[at + 1];
-    return bigEndian_ ? (a << 8 | b) : (b << 8 | a);
-  }
-  std::optional<uint32_t> u32(std::size_t at) const {
-    const auto first = u16(at), second = u16(at + 2);
-    if (!first || !second) return std::nullopt;
-    return bigEndian_ ? (*first << 16 | *second) : (*second << 16 | *first);
-  }
-  uint8_t byte(std::size_t at) const { return data_[at]; }
-  std::size_t size() const { return data_.size(); }
-
- private:
-  std::span<const uint8_t> data_;
-  bool bigEndian_;
-};
 
 std::optional<DeclaredSize> both(std::optional<uint32_t> width, std::optional<uint32_t> height) {
   if (!width || !height) return std::nullopt;
   return DeclaredSize{*width, *height};
 }
 
-std::optional<DeclaredSize> png(const Reader& in) {
+std::optional<DeclaredSize> png(const ByteReader& in) {
   if (!in.startsWith(0, "\x89PNG\r\n\x1a\n") || !in.startsWith(12, "IHDR")) return std::nullopt;
   return both(in.u32(16), in.u32(20));
 }
 
 // The first frame header (SOFn) after the start of image, segment by segment.
-std::optional<DeclaredSize> jpeg(const Reader& in) {
-  if (!in.has(0, 2) || in.byte(0) != 0xFF || in.byte(1) != 0xD8) return std::nullopt;
-  std::size_t at = 2;
-  while (in.has(at, 2)) {
-    if (in.byte(at) != 0xFF) return std::nullopt;
-    const uint8_t marker = in.byte(at + 1);
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
-      at += 2;
-      continue;
-    }
-    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame before the scan
-    const auto length = in.u16(at + 2);
-    if (!length || *length < 2) return std::nullopt;
+std::optional<DeclaredSize> jpeg(const ByteReader& in) {
+  std::optional<DeclaredSize> size;
+  walkJpegSegments(in, [&](uint8_t marker, std::size_t at, uint32_t) {
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
                        marker != 0xCC;
-    if (frame) return both(in.u16(at + 7), in.u16(at + 5));
-    at += 2 + *length;
-  }
-  return std::nullopt;
+    if (frame) size = both(in.u16(at + 7), in.u16(at + 5));
+    return frame;
+  });
+  return size;
 }
 
-std::optional<DeclaredSize> gif(const Reader& in) {
+std::optional<DeclaredSize> gif(const ByteReader& in) {
   if (!in.startsWith(0, "GIF87a") && !in.startsWith(0, "GIF89a")) return std::nullopt;
   return both(in.u16(6), in.u16(8));
 }
 
-std::optional<DeclaredSize> bmp(const Reader& in) {
+std::optional<DeclaredSize> bmp(const ByteReader& in) {
   if (!in.startsWith(0, "BM")) return std::nullopt;
   const auto header = in.u32(14);
   if (!header) return std::nullopt;
@@ -122,10 +80,10 @@ std::optional<DeclaredSize> bmp(const Reader& in) {
 
 // The first directory's ImageWidth (256) and ImageLength (257).
 std::optional<DeclaredSize> tiff(std::span<const uint8_t> data) {
-  const Reader probe(data, false);
+  const ByteReader probe(data, false);
   const bool little = probe.startsWith(0, "II*");
   if (!little && !probe.startsWith(0, "MM")) return std::nullopt;
-  const Reader in(data, !little);
+  const ByteReader in(data, !little);
   if (in.u16(2) != 42u) return std::nullopt;
   const auto directory = in.u32(4);
   if (!directory) return std::nullopt;
@@ -149,10 +107,10 @@ std::optional<DeclaredSize> tiff(std::span<const uint8_t> data) {
 
 std::optional<DeclaredSize> declaredSize(std::span<const uint8_t> data, PictureType type) {
   switch (type) {
-    case PictureType::Png: return png(Reader(data, true));
-    case PictureType::Jpeg: return jpeg(Reader(data, true));
-    case PictureType::Gif: return gif(Reader(data, false));
-    case PictureType::Bmp: return bmp(Reader(data, false));
+    case PictureType::Png: return png(ByteReader(data, true));
+    case PictureType::Jpeg: return jpeg(ByteReader(data, true));
+    case PictureType::Gif: return gif(ByteReader(data, false));
+    case PictureType::Bmp: return bmp(ByteReader(data, false));
     case PictureType::Tiff: return tiff(data);
   }
   return std::nullopt;
