@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -52,7 +54,19 @@ class Panel : public Window {
   virtual void setLevel(int64_t level) = 0;
   virtual bool isVisible() const = 0;
   virtual void orderFront() = 0;
+  // Shows it directly behind `other`, at `other`'s level.
+  virtual void orderBelow(const Panel& other) = 0;
   virtual void orderOut() = 0;
+  // 0 transparent to 1 opaque; a panel is built opaque.
+  virtual double alpha() const = 0;
+  virtual void setAlpha(double alpha) = 0;
+  // The appearance its content is drawn in ("DarkAqua", "Aqua"); none
+  // follows the system's.
+  virtual std::optional<std::string> appearance() const = 0;
+  virtual void setAppearance(std::optional<std::string> name) = 0;
+  // Whether it may become the key window now; a panel never becomes main.
+  virtual bool takesKeyboard() const = 0;
+  virtual void setTakesKeyboard(bool takes) = 0;
   // Attaches `child` ordered above this panel and shows it; it moves and
   // hides with its parent from then on.
   virtual void addChildWindow(Panel& child) = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/published.h"
 
 namespace tavilune::platform {
 
@@ -20,6 +21,8 @@ struct Display {
   Rect visible{};
   // The display with the key window.
   bool isMain = false;
+  // Pixels per point: 2 on a high-resolution display.
+  double backingScale = 2;
   friend bool operator==(const Display&, const Display&) = default;
 };
 
@@ -29,6 +32,19 @@ class Screens {
   // The active displays in the system's order, the one with the menu bar
   // first; none when the system cannot list them.
   virtual std::optional<std::vector<Display>> activeDisplays() const = 0;
+
+  // The display a window with this frame is on: the one holding most of
+  // it; none when it lies on no display.
+  std::optional<Display> screenOf(Rect frame) const;
+
+  // Counts up after displays were connected, disconnected, moved or resized.
+  const Published<uint64_t>& parametersChanged() const { return parametersChanged_; }
+
+ protected:
+  void noteParametersChanged() { parametersChanged_.set(parametersChanged_.value() + 1); }
+
+ private:
+  Published<uint64_t> parametersChanged_{0};
 };
 
 }  // namespace tavilune::platform

@@ -23,6 +23,8 @@
 #include "platform/sim/keyboard_layout.h"
 #include "platform/sim/notifications.h"
 #include "platform/sim/our_windows.h"
+#include "platform/sim/drag_sessions.h"
+#include "platform/sim/panel_animations.h"
 #include "platform/sim/pasteboard.h"
 #include "platform/sim/pointer.h"
 #include "platform/sim/screens.h"
@@ -65,6 +67,8 @@ class Desktop {
   Accessibility& accessibility() { return accessibility_; }
   Screens& screens() { return screens_; }
   WindowServer& windowServer() { return windowServer_; }
+  // Our panels' frames and alpha animated on the clock.
+  PanelAnimations& panelAnimations() { return panelAnimations_; }
   const DataDetector& dataDetector() const { return dataDetector_; }
   KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
   KeyEvents& keyEvents() { return keyEvents_; }
@@ -81,6 +85,8 @@ class Desktop {
   StatusBar& statusBar() { return statusBar_; }
   LoginItem& loginItem() { return loginItem_; }
   Pasteboards& pasteboards() { return pasteboards_; }
+  // Drags out of our windows, and what other applications do with them.
+  DragSessions& dragSessions() { return dragSessions_; }
   FileProbe& fileProbe() { return fileProbe_; }
   ImageSource& imageSource() { return imageSource_; }
   UniformTypes& uniformTypes() { return uniformTypes_; }
@@ -115,6 +121,7 @@ class Desktop {
   Accessibility accessibility_{clock_, systemState_};
   Screens screens_;
   WindowServer windowServer_{workspace_.ownPid()};
+  PanelAnimations panelAnimations_{*executor_};
   DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{*executor_};
   HotKeys hotKeys_;
@@ -128,6 +135,7 @@ class Desktop {
   StatusBar statusBar_;
   LoginItem loginItem_;
   Pasteboards pasteboards_{clock_};
+  DragSessions dragSessions_{windowServer_, pasteboards_.drag()};
   FileProbe fileProbe_{clock_, &workspace_};
   ImageSource imageSource_;
   UniformTypes uniformTypes_;

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/panel_animations.h"
 #include "platform/panels.h"
 
 namespace tavilune::platform::sim {
@@ -17,7 +21,7 @@ class Panel final : public platform::Panel {
   Panel(WindowServer& server, const PanelStyle& style, int64_t number);
   ~Panel() override;
 
-  bool isKey() const override { return false; }
+  bool isKey() const override;
   const PanelStyle& style() const override { return style_; }
   int64_t windowNumber() const override { return number_; }
   Rect frame() const override;
@@ -26,7 +30,26 @@ class Panel final : public platform::Panel {
   void setLevel(int64_t level) override;
   bool isVisible() const override;
   void orderFront() override;
+  void orderBelow(const platform::Panel& other) override;
   void orderOut() override;
+  double alpha() const override;
+  void setAlpha(double alpha) override;
+  std::optional<std::string> appearance() const override;
+  void setAppearance(std::optional<std::string> name) override;
+  bool takesKeyboard() const override;
+  void setTakesKeyboard(bool takes) override;
+  // Makes it the key window when it takes the keyboard; answers whether it did.
+  bool makeKey();
+  void resignKey();
+
+  // Animated by the panel animations: the frame or alpha moves from where it
+  // stands to `to` over `seconds` on `clock`; set at once, it stops.
+  void animateFrame(Rect to, const Clock& clock, double seconds, AnimationTiming timing);
+  void animateAlpha(double to, const Clock& clock, double seconds, AnimationTiming timing);
+  // Where an animated frame or alpha ends up.
+  Rect targetFrame() const;
+  double targetAlpha() const;
+  bool isAnimating() const;
   void addChildWindow(platform::Panel& child) override;
   void removeChildWindow(platform::Panel& child) override;
   platform::Panel* parentWindow() const override;
@@ -38,6 +61,20 @@ class Panel final : public platform::Panel {
   friend class WindowServer;
   bool visibleLocked() const;
   void stampLocked();
+  Rect frameLocked() const;
+  double alphaLocked() const;
+
+  template <class T>
+  struct Motion {
+    T from{};
+    T to{};
+    const Clock* clock = nullptr;
+    double start = 0;
+    double seconds = 0;
+    AnimationTiming timing = AnimationTiming::linear;
+    // How far it has got now, 0 to 1 along its curve.
+    double progress() const;
+  };
 
   WindowServer& server_;
   const PanelStyle style_;
@@ -45,8 +82,15 @@ class Panel final : public platform::Panel {
   Rect frame_{};
   int64_t level_ = 0;
   bool shown_ = false;
-  // Later stamps stand in front within one level.
-  uint64_t stamp_ = 0;
+  double alpha_ = 1;
+  std::optional<std::string> appearance_;
+  bool takesKeyboard_ = false;
+  bool key_ = false;
+  std::optional<Motion<Rect>> frameMotion_;
+  std::optional<Motion<double>> alphaMotion_;
+  // Later stamps stand in front within one level; a panel ordered below
+  // another takes a stamp just under it.
+  double stamp_ = 0;
   Panel* parent_ = nullptr;
   std::vector<Panel*> children_;
 };

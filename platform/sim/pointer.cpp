@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pasteboard.h"
+#include "platform/sim/drag_routing.h"
 
 namespace tavilune::platform::sim {
 
@@ -63,10 +64,16 @@ bool Pointer::deliver(const std::shared_ptr<Panel>& panel, const MouseEvent& e) 
 // when it takes the first mouse.
 bool Pointer::down(Point at, MouseButton button) {
   keys_.mouseButton(button, true);
+  location_ = at;
   button_ = button;
   ++clicks_;
   auto panel = server_.panelAt(at);
   pressed_ = panel;
+  if (!panel) {
+    // The press goes to whatever application lies beneath.
+    const auto monitors = *monitors_;
+    for (const auto& [id, pressed] : monitors) pressed(button);
+  }
   if (!panel || !panel->contentView().acceptsFirstMouse()) {
     ++missed_;
     return false;
@@ -80,12 +87,14 @@ bool Pointer::down(Point at, MouseButton button) {
 // Only the primary button's drags and release are delivered, and only while
 // the window that saw the press is still on the screen.
 bool Pointer::drag(Point to) {
+  location_ = to;
   auto panel = pressed_.lock();
   if (button_ != MouseButton::left || !panel || !panel->isVisible()) return false;
   return deliver(panel, event(MouseEvent::Type::leftMouseDragged, *panel, to, 0));
 }
 
 bool Pointer::up(Point at) {
+  location_ = at;
   auto panel = pressed_.lock();
   const auto button = button_;
   pressed_.reset();
@@ -119,6 +128,16 @@ bool Pointer::scrollLines(Point at, double dx, double dy) {
   return wheel(at, dx * pointsPerLine, dy * pointsPerLine, false);
 }
 
+std::optional<Subscription> Pointer::monitorOtherApplicationsPresses(
+    std::function<void(MouseButton)> pressed) {
+  if (refuseMonitors_) return std::nullopt;
+  const int64_t id = nextMonitor_++;
+  (*monitors_)[id] = std::move(pressed);
+  return Subscription([weak = std::weak_ptr(monitors_), id] {
+    if (auto monitors = weak.lock()) monitors->erase(id);
+  });
+}
+
 void Pointer::beginForeignDrag(platform::Pasteboard& dragPasteboard, uint32_t mask) {
   abandonDrag();
   drag_ = Drag{.pasteboard = &dragPasteboard, .mask = mask, .sequence = ++dragSequence_, .over = {}};
@@ -133,19 +152,11 @@ DraggingInfo Pointer::info(const Panel& panel) const {
 
 // A view hears a drag only when it registered one of the types dragged.
 bool Pointer::takesDrag(Panel& panel) const {
-  auto* r = responder(panel);
-  if (!r) return false;
-  const auto items = drag_->pasteboard->itemTypes();
-  if (!items) return false;
-  const auto& wanted = r->registeredDraggedTypes();
-  return std::any_of(items->begin(), items->end(), [&](const auto& types) {
-    return std::any_of(types.begin(), types.end(), [&](const std::string& t) {
-      return std::find(wanted.begin(), wanted.end(), t) != wanted.end();
-    });
-  });
+  return dragResponder(panel, *drag_->pasteboard) != nullptr;
 }
 
 DragOperation Pointer::dragOver(Point to) {
+  location_ = to;
   if (!drag_) return DragOperation::none;
   drag_->at = to;
   auto panel = server_.panelAt(to);

@@ -6,19 +6,30 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/mouse.h"
 #include "platform/pointer_events.h"
 #include "platform/sim/key_events.h"
 #include "platform/sim/windows.h"
 
 namespace tavilune::platform::sim {
 
-class Pointer {
+class Pointer final : public Mouse {
  public:
   Pointer(WindowServer& server, KeyEvents& keys, Clock& clock);
+
+  Point location() const override { return location_; }
+  std::optional<Subscription> monitorOtherApplicationsPresses(
+      std::function<void(MouseButton)> pressed) override;
+  // The system refuses new monitors.
+  void refuseMonitors(bool refuse) { refuseMonitors_ = refuse; }
+  // The pointer moves with no button down.
+  void moveTo(Point to) { location_ = to; }
 
   // Points are on the screen, y up. Each answers whether a panel of ours took it.
   bool down(Point at, MouseButton button = MouseButton::left);
@@ -68,6 +79,11 @@ class Pointer {
   std::weak_ptr<Panel> pressed_;
   std::optional<MouseButton> button_;
   int64_t missed_ = 0;
+  Point location_{};
+  bool refuseMonitors_ = false;
+  int64_t nextMonitor_ = 0;
+  std::shared_ptr<std::map<int64_t, std::function<void(MouseButton)>>> monitors_ =
+      std::make_shared<std::map<int64_t, std::function<void(MouseButton)>>>();
   int64_t clicks_ = 0;
   std::optional<Drag> drag_;
   int64_t dragSequence_ = 0;

@@ -26,36 +26,49 @@ std::optional<std::vector<Display>> Screens::activeDisplays() const {
   return displays_;
 }
 
+// Each change is told after the lock is let go, so an observer may list the
+// displays at once.
 void Screens::setDisplays(std::vector<Display> displays) {
-  std::lock_guard guard(lock_);
-  displays_ = std::move(displays);
+  {
+    std::lock_guard guard(lock_);
+    displays_ = std::move(displays);
+  }
+  noteParametersChanged();
 }
 
 void Screens::connect(Display display) {
-  std::lock_guard guard(lock_);
-  if (display.uuid) {
-    if (auto found = withUUID(displays_, *display.uuid); found != displays_.end()) {
+  {
+    std::lock_guard guard(lock_);
+    const auto found = display.uuid ? withUUID(displays_, *display.uuid) : displays_.end();
+    if (found != displays_.end()) {
       *found = std::move(display);
-      return;
+    } else {
+      displays_.push_back(std::move(display));
     }
   }
-  displays_.push_back(std::move(display));
+  noteParametersChanged();
 }
 
 bool Screens::move(const std::string& uuid, Rect frame, Rect visible) {
-  std::lock_guard guard(lock_);
-  const auto found = withUUID(displays_, uuid);
-  if (found == displays_.end()) return false;
-  found->frame = frame;
-  found->visible = visible;
+  {
+    std::lock_guard guard(lock_);
+    const auto found = withUUID(displays_, uuid);
+    if (found == displays_.end()) return false;
+    found->frame = frame;
+    found->visible = visible;
+  }
+  noteParametersChanged();
   return true;
 }
 
 bool Screens::disconnect(const std::string& uuid) {
-  std::lock_guard guard(lock_);
-  const auto found = withUUID(displays_, uuid);
-  if (found == displays_.end()) return false;
-  displays_.erase(found);
+  {
+    std::lock_guard guard(lock_);
+    const auto found = withUUID(displays_, uuid);
+    if (found == displays_.end()) return false;
+    displays_.erase(found);
+  }
+  noteParametersChanged();
   return true;
 }
 

@@ -46,8 +46,8 @@ std::optional<std::vector<WindowDescription>> WindowServer::onScreenWindows() co
                       {windowInfo::ownerName, std::string("Tavilune")},
                       {windowInfo::name, std::string()},
                       {windowInfo::layer, panel->level_},
-                      {windowInfo::alpha, 1.0},
-                      {windowInfo::bounds, panel->frame_}});
+                      {windowInfo::alpha, panel->alphaLocked()},
+                      {windowInfo::bounds, panel->frameLocked()}});
   }
   listed.insert(listed.end(), windows_.begin(), windows_.end());
   return listed;
