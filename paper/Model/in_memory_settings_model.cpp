@@ -2,36 +2,11 @@
 
 #include <algorithm>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include "base/overloaded.h"
+#include "paper/Model/trimmed.h"
 
 namespace tavilune::paper {
 namespace {
-
-// The name without white space or line breaks at either end; ill-formed bytes
-// are kept as they are.
-std::string_view trimmed(std::string_view name) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
-  int32_t start = 0;
-  auto end = static_cast<int32_t>(name.size());
-  while (start < end) {
-    int32_t at = start;
-    UChar32 c;
-    U8_NEXT(bytes, at, end, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) break;
-    start = at;
-  }
-  while (end > start) {
-    int32_t at = end;
-    UChar32 c;
-    U8_PREV(bytes, start, at, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) break;
-    end = at;
-  }
-  return name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-}
 
 void restoreShortcutDefaults(ShortcutsState& state) {
   state.chords = ShortcutsState{}.chords;
