@@ -9,6 +9,7 @@
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
 #include "platform/sim/appearance.h"
+#include "platform/sim/alert_panel.h"
 #include "platform/sim/application.h"
 #include "platform/sim/data_detector.h"
 #include "platform/sim/login_item.h"
@@ -80,6 +81,7 @@ class Desktop {
   Application& application() { return application_; }
   StatusBar& statusBar() { return statusBar_; }
   LoginItem& loginItem() { return loginItem_; }
+  AlertPanels& alertPanels() { return alertPanels_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   FileProbe& fileProbe() { return fileProbe_; }
   ImageSource& imageSource() { return imageSource_; }
@@ -127,6 +129,7 @@ class Desktop {
   Application application_{*executor_, local_};
   StatusBar statusBar_;
   LoginItem loginItem_;
+  AlertPanels alertPanels_{*executor_};
   Pasteboards pasteboards_{clock_};
   FileProbe fileProbe_{clock_, &workspace_};
   ImageSource imageSource_;
