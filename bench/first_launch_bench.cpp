@@ -11,6 +11,11 @@ namespace {
 
 void BM_FirstLaunchRefresh(benchmark::State& state) {
   testing::GuideWorld world;
+  // Room for a copy of 100 MiB beside the others.
+  AppSettings settings = world.settingsStore->settings();
+  settings.maxMemoryMB = AppSettings::maxMemoryMBLimit;
+  world.settingsStore->setSettings(settings);
+  world.store->updateSettings(world.settingsStore->asEngineSettings());
   world.open(FirstLaunchAdapter::Opening::firstRun, paper::FirstLaunchStep::tryIt);
   world.guide->send(paper::FirstLaunchIntents::SetFlow{true});
   world.desktop.runUntilIdle();
@@ -28,6 +33,9 @@ void BM_FirstLaunchRefresh(benchmark::State& state) {
     benchmark::DoNotOptimize(world.guide->state().value());
   }
   state.counters["copies"] = static_cast<double>(world.store->views().size());
+  int64_t largeCopies = 0;
+  for (const auto& view : world.store->views()) largeCopies += view.estimated_size >= (100u << 20) ? 1 : 0;
+  state.counters["largeCopies"] = static_cast<double>(largeCopies);
   state.counters["readsDuringRefreshes"] = static_cast<double>(world.textReads.size());
 }
 BENCHMARK(BM_FirstLaunchRefresh)->Unit(benchmark::kMicrosecond);
