@@ -18,5 +18,9 @@ struct TextLineActions {
 
 // `focus` asks for the keyboard once, when the field is first placed.
 ui::Node TextLine(std::string text, std::string spokenLabel, TextLineActions actions, bool focus);
+// A field that always shows `text`: each update puts it back into the field
+// when it differs, so an edit the model did not take up is undone. Set in
+// the regular weight of the system font.
+ui::Node ControlledTextLine(std::string text, std::string spokenLabel, TextLineActions actions);
 
 }  // namespace tavilune::paper

@@ -1,5 +1,6 @@
 #include "paper/FirstLaunch/page_pieces.h"
 
+#include "paper/FirstLaunch/step_text.h"
 #include "paper/Theme/glyph.h"
 #include "paper/Theme/p_text.h"
 #include "paper/Theme/paper.h"
@@ -12,19 +13,12 @@ constexpr double kNumberSize = 11;
 }  // namespace
 
 ui::Node StepBody(std::vector<ui::Node> content) {
-  return ui::VStack(std::move(content), 0, ui::HAlign::Leading)
-      .padding({18, 24, 20, 24})
-      .frame(ui::node::FlexFrame{std::nullopt, std::nullopt, ui::kInfinity, std::nullopt, std::nullopt, std::nullopt,
-                                 ui::Alignment::leading()});
+  return Spread(ui::VStack(std::move(content), 0, ui::HAlign::Leading).padding({18, 24, 20, 24}));
 }
 
 ui::Node Headline(std::string string) {
-  ui::AccessibilityInfo header;
-  header.element = ui::AccessibilityChildren::Combine;
-  header.role = "staticText";
-  header.traits = {"header"};
-  return ui::view(PText(std::move(string), 22, FontWeight::Bold, 27, PaperTone::label(), -0.018, FontWeight::Semibold))
-      .accessibility(header);
+  return AsHeader(
+      ui::view(PText(std::move(string), 22, FontWeight::Bold, 27, PaperTone::label(), -0.018, FontWeight::Semibold)));
 }
 
 ui::Node Lede(std::string string) {

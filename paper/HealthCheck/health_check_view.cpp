@@ -3,6 +3,7 @@
 #include "paper/Controls/buttons.h"
 #include "paper/Controls/form.h"
 #include "paper/FirstLaunch/page_pieces.h"
+#include "paper/FirstLaunch/step_text.h"
 #include "paper/Theme/glyph.h"
 #include "paper/Theme/p_text.h"
 #include "paper/Theme/paper.h"
@@ -21,23 +22,6 @@ constexpr double kMarkSide = 20;
 constexpr double kTitleBarHeight = 32;
 // Clear of the window's close button.
 constexpr double kTitleInset = 86;
-
-ui::Node spread(ui::Node n) {
-  return n.frame(ui::node::FlexFrame{std::nullopt, std::nullopt, ui::kInfinity, std::nullopt, std::nullopt,
-                                     std::nullopt, ui::Alignment::leading()});
-}
-
-ui::Node text(std::string s, double size, FontWeight weight, double line, PaperTone tone) {
-  return ui::view(PText(std::move(s), size, weight, line, tone, 0, FontWeight::Semibold));
-}
-
-ui::Node header(ui::Node n) {
-  ui::AccessibilityInfo info;
-  info.element = ui::AccessibilityChildren::Combine;
-  info.role = "staticText";
-  info.traits = {"header"};
-  return n.accessibility(info);
-}
 
 struct TitleText {
   ui::Node body(const ui::Environment& env) const {
@@ -71,23 +55,23 @@ ui::Node HealthMark::body(const ui::Environment& env) const {
 }
 
 ui::Node HealthCheckTitleBar() {
-  return ui::HStack({header(ui::view(TitleText{})).padding({0, kTitleInset, 0, 0}), ui::Spacer(0)}, 0)
+  return ui::HStack({AsHeader(ui::view(TitleText{})).padding({0, kTitleInset, 0, 0}), ui::Spacer(0)}, 0)
       .frame(std::nullopt, kTitleBarHeight);
 }
 
 ui::Node HealthCheckRowView(const HealthCheckRow& row, std::function<void()> fix) {
   // The name and the state share a 20-point line, so their baselines all but meet.
   std::vector<ui::Node> column{
-      ui::HStack({spread(text(row.name, 13, row.works ? FontWeight::Medium : FontWeight::Semibold, 20,
+      ui::HStack({Spread(StepText(row.name, 13, row.works ? FontWeight::Medium : FontWeight::Semibold, 20,
                               PaperTone::label())),
                   ui::view(StateText{row.state})},
                  10, ui::VAlign::Top)};
   if (row.works) {
-    column.push_back(text(row.what, 11, FontWeight::Regular, 14, PaperTone::secondary()).padding({-1, 0, 0, 0}));
+    column.push_back(StepText(row.what, 11, FontWeight::Regular, 14, PaperTone::secondary()).padding({-1, 0, 0, 0}));
   } else {
-    column.push_back(text(row.what, 13, FontWeight::Regular, 18, PaperTone::label()).padding({1, 0, 0, 0}));
-    if (row.cost) column.push_back(text(*row.cost, 13, FontWeight::Semibold, 18, PaperTone::label()).padding({5, 0, 1, 0}));
-    if (row.todo) column.push_back(text(*row.todo, 11, FontWeight::Regular, 15, PaperTone::secondary()));
+    column.push_back(StepText(row.what, 13, FontWeight::Regular, 18, PaperTone::label()).padding({1, 0, 0, 0}));
+    if (row.cost) column.push_back(StepText(*row.cost, 13, FontWeight::Semibold, 18, PaperTone::label()).padding({5, 0, 1, 0}));
+    if (row.todo) column.push_back(StepText(*row.todo, 11, FontWeight::Regular, 15, PaperTone::secondary()));
     if (row.fix)
       column.push_back(PaperButton(*row.fix, {PaperButtonStyle::Kind::plain, PaperButtonStyle::Size::regular, false},
                                    std::move(fix))
@@ -96,7 +80,7 @@ ui::Node HealthCheckRowView(const HealthCheckRow& row, std::function<void()> fix
   ui::AccessibilityInfo container;
   container.element = ui::AccessibilityChildren::Contain;
   container.label = row.name + ", " + row.state;
-  return ui::HStack({ui::view(HealthMark{row.works}), spread(ui::VStack(std::move(column), 0, ui::HAlign::Leading))},
+  return ui::HStack({ui::view(HealthMark{row.works}), Spread(ui::VStack(std::move(column), 0, ui::HAlign::Leading))},
                     10, ui::VAlign::Top)
       .padding({10, 12, 10, 14})
       .accessibility(container);
@@ -120,7 +104,7 @@ ui::Node HealthCheckView::of(const HealthCheckState& state, std::function<void(c
   const ui::Node buttons = ui::HStack({PaperButton("Show Report", plain, [send] { send(I::ShowReport{}); }),
                                        ui::Spacer(0),
                                        ui::DefaultAction(PaperButton("Run Again", primary, [send] { send(I::RunAgain{}); }))});
-  const ui::Node body = spread(ui::VStack({Headline(state.headline), Lede(state.lede),
+  const ui::Node body = Spread(ui::VStack({Headline(state.headline), Lede(state.lede),
                                            PaperGroup({ui::ForEach(std::move(rows))}).padding({14, 0, 0, 0}),
                                            ui::view(Fine{state.fine}).padding({12, 0, 0, 0}), buttons.padding({18, 0, 0, 0})},
                                           0, ui::HAlign::Leading)

@@ -44,8 +44,8 @@ const SystemNames& SystemNames::forMacOS(int major) {
   return major < 27 ? beforeMacOS27() : current;
 }
 
-const std::array<std::string, 2> TryItState::lines = {"Mara Lindqvist",
-                                                      "mara.lindqvist@example.com"};
+const std::array<std::string, 2> TryItState::lines = {"Mara Lind",
+                                                      "mara.lind@example.com"};
 
 std::optional<PermissionKind> FirstLaunchState::live() const {
   if (!allowed(deviceControl)) return PermissionKind::deviceControl;

@@ -112,7 +112,7 @@ TEST(InMemoryFirstLaunchModelTest, PastesCountFieldsHoldingTheirOwnLineExactly) 
   };
   const std::vector<Step> steps = {
       {I::SetTryItName{name + " "}, 0},
-      {I::SetTryItName{"mara lindqvist"}, 0},
+      {I::SetTryItName{"mara lind"}, 0},
       {I::SetTryItName{name}, 1},
       {I::SetTryItEmail{name}, 1},  // the other field's line counts for nothing
       {I::SetTryItEmail{email}, 2},
