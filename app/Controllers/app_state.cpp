@@ -313,8 +313,6 @@ std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
                                                 if (!platform_.unseenWindows) return std::nullopt;
                                                 return kit::UnseenWindows::band(*platform_.windowServer).level();
                                               }),
-      // The guide's frame takes this place once it is drawn.
-      .content = [](paper::FirstLaunchPaperModel&) { return ui::Empty(); },
       .environment = *environment,
       .probe = probe(),
       .store = *store,

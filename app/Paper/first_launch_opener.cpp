@@ -2,12 +2,13 @@
 
 #include "base/check.h"
 #include "base/main_thread.h"
+#include "paper/FirstLaunch/first_launch_view.h"
 #include "ui/pango_text_measurer.h"
 
 namespace tavilune::app {
 
 FirstLaunchOpener::FirstLaunchOpener(Needs needs) : needs_(std::move(needs)) {
-  TAVILUNE_CHECK(needs_.viewFactory && needs_.unseenWindowsLevel && needs_.content && needs_.openHealthCheck &&
+  TAVILUNE_CHECK(needs_.viewFactory && needs_.unseenWindowsLevel && needs_.openHealthCheck &&
                  needs_.screenRecording);
 }
 
@@ -97,9 +98,16 @@ void FirstLaunchOpener::open(FirstLaunchAdapter::Opening opening, paper::FirstLa
                                needs_.measurer ? *needs_.measurer : *ownMeasurer_,
                                needs_.viewFactory};
   services.unseenWindowsLevel = needs_.unseenWindowsLevel;
-  // The content holds its adapter: the window may redraw it until it is gone.
-  auto window = std::make_shared<PaperSheetWindowController>(
-      services, title, [adapter, content = needs_.content] { return content(*adapter); });
+  // The view keeps the try-it page's own selection and focus; a change of
+  // only those redraws the window. The content holds the adapter and the
+  // view: the window may redraw them until it is gone.
+  auto redraw = std::make_shared<std::function<void()>>([] {});
+  auto view = std::make_shared<paper::FirstLaunchView>(*adapter, [redraw] { (*redraw)(); });
+  auto window = std::make_shared<PaperSheetWindowController>(services, title,
+                                                             [adapter, view] { return view->content(); });
+  *redraw = [weak = std::weak_ptr<PaperSheetWindowController>(window)] {
+    if (auto shown = weak.lock()) shown->contentChanged();
+  };
   window->onClose = callbacks_.bind([this] { closed(); });
   window->onBackToFront = [weak = std::weak_ptr<FirstLaunchAdapter>(adapter)] {
     if (auto held = weak.lock()) held->cameBackToFront();

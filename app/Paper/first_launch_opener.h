@@ -33,8 +33,6 @@ class FirstLaunchOpener {
     std::shared_ptr<platform::ViewFactory> viewFactory;
     std::function<std::optional<int64_t>()> unseenWindowsLevel;
     const ui::TextMeasurer* measurer = nullptr;
-    // The guide's view over its model.
-    std::function<ui::Node(paper::FirstLaunchPaperModel&)> content;
 
     // What each adapter is made with.
     EnvironmentModel& environment;
