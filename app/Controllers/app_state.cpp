@@ -262,6 +262,8 @@ PaperWiring& AppState::paper() {
     auto wiring = std::make_unique<PaperWiringStandIn>();
     wiring->hotKeys = &hotKeys->center();
     wiring->healthCheck = makeHealthCheck();
+    wiring->guide = makeFirstLaunch();
+    wiring->firstLaunch = wiring->guide.get();
     paper_ = std::move(wiring);
   }
   return *paper_;
@@ -296,6 +298,43 @@ std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
                 .openShortcuts = callbacks_.bind([this] { paper().openSettings("shortcuts"); }),
                 .showReport = callbacks_.bind([this] { exportDiagnostics(); })},
       .journal = *platform_.journal});
+}
+
+std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
+  return std::make_unique<FirstLaunchOpener>(FirstLaunchOpener::Needs{
+      .windows = *platform_.ourWindows,
+      .application = *platform_.application,
+      .workspace = *platform_.workspace,
+      .appearance = *platform_.appearance,
+      .executor = *platform_.executor,
+      .viewFactory = platform_.viewFactory,
+      .unseenWindowsLevel = callbacks_.bindOr(std::optional<int64_t>(),
+                                              [this]() -> std::optional<int64_t> {
+                                                if (!platform_.unseenWindows) return std::nullopt;
+                                                return kit::UnseenWindows::band(*platform_.windowServer).level();
+                                              }),
+      .environment = *environment,
+      .probe = probe(),
+      .store = *store,
+      .flow = *flow,
+      .session = *session,
+      .settings = *settingsStore,
+      .preferences = *preferences,
+      .notif = notif.get(),
+      .shortcuts = ShortcutEnvironment::system(*platform_.hotKeys, translator_),
+      .translator = translator_,
+      .journal = *platform_.journal,
+      .permissions = permissions_,
+      .system = *platform_.system,
+      .loginItem = *platform_.loginItem,
+      .alerts = *platform_.alertPanels,
+      .clipboard = {.pasteboard = pasteboard(),
+                    .access = pasteboardAccess_,
+                    .writer = *writer,
+                    .monitor = *monitor,
+                    .journal = *platform_.journal},
+      .openHealthCheck = callbacks_.bind([this] { paper().openHealthCheck(); }),
+      .screenRecording = callbacks_.bindOr(std::optional<bool>(), [this] { return capture->screenRecording(); })});
 }
 
 }  // namespace tavilune::app

@@ -27,6 +27,7 @@
 #include "app/Interface/pile_presenter.h"
 #include "app/Interface/status_item_controller.h"
 #include "app/HotKeys/hot_key_wiring.h"
+#include "app/Paper/first_launch_opener.h"
 #include "app/Paper/paper_preferences.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/clipboard_monitor.h"
@@ -96,6 +97,7 @@ class AppState {
     platform::Defaults* defaults = nullptr;
     platform::NotificationCenter* localNotifications = nullptr;
     platform::LoginItem* loginItem = nullptr;
+    platform::AlertPanels* alertPanels = nullptr;
     platform::Workspace* workspace = nullptr;
     platform::Application* application = nullptr;
     platform::System* system = nullptr;
@@ -246,6 +248,7 @@ class AppState {
   void makeHotKeys();
   void makeCoordinator();
   std::unique_ptr<HealthCheckOpener> makeHealthCheck();
+  std::unique_ptr<FirstLaunchOpener> makeFirstLaunch();
   void forwardWillChange();
   PasteCoordinator::Hooks coordinatorHooks();
   TabSenses tabSenses();

@@ -64,7 +64,7 @@ void AppState::stopServices() {
 }
 
 void AppState::prepareForTermination() {
-  if (FirstLaunchAdapter* adapter = paper().firstLaunch) adapter->endLesson("quit");
+  if (FirstLaunchOpener* guide = paper().firstLaunch) guide->quit();
   if (HotKeyCenter* center = paper().hotKeys) center->releaseAll();
   if (settingsStore->settings().clearOnQuit) {
     store->clear();

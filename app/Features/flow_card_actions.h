@@ -87,5 +87,9 @@ class FlowCardActions {
 // false when the lock stayed busy or the string was not set.
 bool putPlainString(platform::Pasteboard& pasteboard, kit::PasteboardAccess& access,
                     std::string_view text);
+// The same, answering the change count its clearing answered; none when the
+// lock stayed busy or the string was not set.
+std::optional<int64_t> putPlainStringCounted(platform::Pasteboard& pasteboard,
+                                             kit::PasteboardAccess& access, std::string_view text);
 
 }  // namespace tavilune::app

@@ -137,13 +137,19 @@ void FlowCardActions::addItsLink(const std::string& id) {
 
 bool putPlainString(platform::Pasteboard& pasteboard, kit::PasteboardAccess& access,
                     std::string_view text) {
+  return putPlainStringCounted(pasteboard, access, text).has_value();
+}
+
+std::optional<int64_t> putPlainStringCounted(platform::Pasteboard& pasteboard,
+                                             kit::PasteboardAccess& access, std::string_view text) {
   TAVILUNE_CHECK_MAIN_THREAD();
   kit::PasteboardAccess::Hold held = access.hold();
-  if (!held) return false;
-  pasteboard.clearContents();
+  if (!held) return std::nullopt;
+  const int64_t cleared = pasteboard.clearContents();
   platform::PasteboardItem item;
   item.set(std::string(core::kUtf8PlainText), platform::pasteboardBytes(text));
-  return pasteboard.writeObjects({item});
+  if (!pasteboard.writeObjects({item})) return std::nullopt;
+  return cleared;
 }
 
 }  // namespace tavilune::app

@@ -11,7 +11,6 @@
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/notif_panel_controller_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
-#include "app/Paper/first_launch_adapter_standin.h"
 #include "app/Paper/paper_wiring_standin.h"
 #include "platform/sim/desktop.h"
 
@@ -87,8 +86,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   static_cast<PasteWhatFits&>(fits).run("hotkey");
   PaperWiringStandIn wiring;
   static_cast<PaperWiring&>(wiring).pressed(ShortcutCommand::capture);
-  FirstLaunchAdapterStandIn guide;
-  static_cast<FirstLaunchAdapter&>(guide).endLesson("quit");
   NotifPanelControllerStandIn panels;
   static_cast<NotifPanelController&>(panels).putBackAtTheBottom();
   RememberedFormsStandIn forms;
@@ -98,7 +95,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(forward.calls.last(), "open menu");
   EXPECT_EQ(fits.calls.last(), "run hotkey");
   EXPECT_EQ(wiring.calls.last(), "pressed capture");
-  EXPECT_EQ(guide.calls.last(), "endLesson quit");
   EXPECT_EQ(panels.calls.last(), "putBackAtTheBottom");
 }
 

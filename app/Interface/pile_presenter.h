@@ -63,6 +63,8 @@ class PilePresenter : public FloatingBar {
   virtual void answerTheOffer() = 0;
 
   PileState pileState = PileState::closed;
+  // Whether the bar ends the Flow after the last paste; off while the guide's lesson runs.
+  bool endsFlows = true;
   // The bar stays shown until then, on the presenter's clock; revealers only raise it.
   double shownUntil = 0;
   platform::Published<kit::MenuBarKey> menuBarKey{};

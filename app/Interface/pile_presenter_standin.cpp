@@ -21,7 +21,7 @@ void PilePresenterStandIn::show(int64_t pending, int64_t total, const std::strin
 // longer over.
 void PilePresenterStandIn::allPasted() {
   calls.add("allPasted");
-  if (!afterSeconds || attachedFlow == nullptr) return;
+  if (!afterSeconds || attachedFlow == nullptr || !endsFlows) return;
   afterSeconds(kit::PileMetrics{}.timing.allPasted, [flow = attachedFlow] { flow->endFlowAfterLastPaste(); });
 }
 

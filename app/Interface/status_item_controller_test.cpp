@@ -67,6 +67,11 @@ TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
   menu.items[1].action(menu.items[1]);
   EXPECT_EQ(static_cast<PaperWiringStandIn&>(app->paper()).calls.last(),
             "openFirstLaunch reopened permissions");
+  // The guide opened over everything; the person closes it before pasting elsewhere.
+  FirstLaunchOpener& guide = *static_cast<PaperWiringStandIn&>(app->paper()).guide;
+  ASSERT_NE(guide.window(), nullptr);
+  guide.window()->prepare().close();
+  desktop.runUntilIdle();
 
   tier(true, false);
   desktop.textApps().launch("Notes", {"title"});

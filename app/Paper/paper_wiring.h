@@ -9,7 +9,7 @@
 
 namespace tavilune::app {
 
-class FirstLaunchAdapter;
+class FirstLaunchOpener;
 class HotKeyCenter;
 
 class PaperWiring {
@@ -30,7 +30,7 @@ class PaperWiring {
 
   // Read at quit.
   HotKeyCenter* hotKeys = nullptr;
-  FirstLaunchAdapter* firstLaunch = nullptr;
+  FirstLaunchOpener* firstLaunch = nullptr;
 };
 
 }  // namespace tavilune::app

@@ -177,9 +177,9 @@ Parsed parsePermission(Line& line, bool granted) {
 }
 
 constexpr std::string_view steps =
-    "a step (launch, quit, second launch, activate, in, press, hold, release, repeat, type, "
-    "wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, switch, "
-    "secure, save)";
+    "a step (launch, quit, first launch, second launch, on macOS, activate, in, press, hold, "
+    "release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
+    "click, close, switch, secure, save)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -223,6 +223,17 @@ Parsed parseAction(const Tokens& t) {
   ++line.at;
   if (verb == "launch") return parseLaunch(line);
   if (verb == "quit") return finished(line, Quit{});
+  if (verb == "first") {
+    if (!line.word("launch")) return line.expected("launch");
+    return finished(line, FirstLaunch{});
+  }
+  if (verb == "on") {
+    if (!line.word("macOS")) return line.expected("macOS");
+    const auto major = line.done() ? std::nullopt : wholeNumber(line.t[line.at]);
+    if (!major) return line.expected("a major version of macOS");
+    ++line.at;
+    return finished(line, OnMacOS{static_cast<int>(*major)});
+  }
   if (verb == "second") {
     if (!line.word("launch")) return line.expected("launch");
     return finished(line, SecondLaunch{});

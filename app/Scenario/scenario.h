@@ -127,8 +127,25 @@ struct ExpectFront {
   std::optional<std::string> field{};
   friend bool operator==(const ExpectFront&, const ExpectFront&) = default;
 };
+// The system was asked to open this address (a System Settings pane, …).
+struct ExpectOpened {
+  std::string address;
+  friend bool operator==(const ExpectOpened&, const ExpectOpened&) = default;
+};
+// An alert with this message was shown (as a sheet or modal).
+struct ExpectAlert {
+  std::string message;
+  friend bool operator==(const ExpectAlert&, const ExpectAlert&) = default;
+};
+// A stored preference reads as this text ("true", "false", a number or a text).
+struct ExpectPreference {
+  std::string key;
+  std::string value;
+  friend bool operator==(const ExpectPreference&, const ExpectPreference&) = default;
+};
 using Expectation = std::variant<ExpectField, ExpectClipboard, ExpectFlow, ExpectWaiting,
-                                 ExpectNext, ExpectJournal, ExpectFront>;
+                                 ExpectNext, ExpectJournal, ExpectFront, ExpectOpened, ExpectAlert,
+                                 ExpectPreference>;
 // Time passes until the expectation holds; the step fails at the limit.
 struct WaitUntil {
   Expectation expectation;
@@ -153,6 +170,16 @@ struct Quit {
 };
 struct LaunchTavilune {
   friend bool operator==(const LaunchTavilune&, const LaunchTavilune&) = default;
+};
+// Tavilune launches as for the first time: the first-launch guide was never
+// seen. Only as the first step; every other scenario starts with the guide seen.
+struct FirstLaunch {
+  friend bool operator==(const FirstLaunch&, const FirstLaunch&) = default;
+};
+// The Mac runs this major version of macOS.
+struct OnMacOS {
+  int major = 0;
+  friend bool operator==(const OnMacOS&, const OnMacOS&) = default;
 };
 struct SecondLaunch {
   friend bool operator==(const SecondLaunch&, const SecondLaunch&) = default;
@@ -221,7 +248,8 @@ using Action =
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
                  ExpectFront, WaitUntil, Set, Exclude, Quit, LaunchTavilune, SecondLaunch,
                  Permission, ClipboardWrites, WriteDuringPaste, OpenHealthCheck, Click, Close,
-                 ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture>;
+                 ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
+                 ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -77,7 +77,27 @@ std::variant<Expectation, std::string> readExpectation(Line& line) {
     }
     return Result(front);
   }
-  return line.expected("an expectation: field, clipboard, flow, waiting, next, journal or front");
+  if (line.word("opened")) {
+    const auto address = line.text();
+    if (!address) return line.expected("an address in quotes");
+    return ExpectOpened{*address};
+  }
+  if (line.word("alert")) {
+    const auto message = line.text();
+    if (!message) return line.expected("an alert's message in quotes");
+    return ExpectAlert{*message};
+  }
+  if (line.word("preference")) {
+    const auto key = line.text();
+    if (!key) return line.expected("a preference's key in quotes");
+    if (!line.word("is")) return line.expected("is");
+    if (line.done()) return line.expected("a value");
+    const Token& value = line.t[line.at];
+    ++line.at;
+    return ExpectPreference{*key, value.text};
+  }
+  return line.expected(
+      "an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert or preference");
 }
 
 }  // namespace tavilune::app::scenario

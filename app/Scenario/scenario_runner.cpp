@@ -43,9 +43,13 @@ void ScenarioRunner::startOnce() {
 }
 
 bool ScenarioRunner::perform(const Step& step) {
+  const bool firstLaunch = std::holds_alternative<FirstLaunch>(step.action);
+  if (firstLaunch && !started_) application_.neverSawTheGuide();
+  const bool late = firstLaunch && started_;
   startOnce();
   out_ << "line " << step.line << ": " << step.source << "\n";
-  const Outcome outcome = act(step.action);
+  const Outcome outcome = late ? Outcome(Mismatch{"first launch as the first step", "steps before it"})
+                               : act(step.action);
   settle();
   if (outcome) fail(step, outcome->expected, outcome->found);
   return !outcome;
@@ -122,6 +126,11 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
             if (!application_.exclude(app->bundleID)) {
               return Mismatch{"an application that keeps settings", "none"};
             }
+            return std::nullopt;
+          },
+          [&](const FirstLaunch&) -> Outcome { return std::nullopt; },
+          [&](const OnMacOS& s) -> Outcome {
+            desktop_.system().setVersion({s.major, 0, 0});
             return std::nullopt;
           },
           [&](const auto&) { return tavilune(action); },

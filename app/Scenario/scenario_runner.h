@@ -32,6 +32,9 @@ class ScenarioApplication {
   // Starts the application on the desktop: before the first step, and again
   // for "launch Tavilune" after a quit.
   virtual void start() = 0;
+  // Asked before the first start when the scenario begins with "first launch":
+  // the application starts as if its first-launch guide had never been seen.
+  virtual void neverSawTheGuide() {}
   virtual const kit::Journal& journal() const = 0;
   // Quits as the person would: at a "quit" step and after the last step.
   virtual void quit() = 0;
@@ -69,6 +72,8 @@ class ScenarioRunner {
   void finish();
 
  private:
+  // A stored preference as a scenario writes it: "true", "false", a number, a text or "absent".
+  std::string preferenceText(const std::string& key) const;
   struct Key {
     int64_t code = 0;
     uint64_t modifiers = 0;

@@ -25,6 +25,17 @@ std::string written(const kit::Journal::Event& event) {
 
 }  // namespace
 
+std::string ScenarioRunner::preferenceText(const std::string& key) const {
+  const auto stored = desktop_.defaults().object(key);
+  if (!stored) return "absent";
+  return std::visit(base::overloaded{[](bool on) { return std::string(on ? "true" : "false"); },
+                                     [](int64_t number) { return std::to_string(number); },
+                                     [](double number) { return std::to_string(number); },
+                                     [](const std::string& text) { return text; },
+                                     [](const auto&) { return std::string("a value that is no text"); }},
+                    stored->value);
+}
+
 ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
   const auto flow = application_.flow();
   const Mismatch notRunning{"Tavilune running", "it does not run"};
@@ -58,6 +69,24 @@ ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
                         },
                         [&](const ExpectJournal& s) { return checkJournal(s); },
                         [&](const ExpectFront& s) { return checkFront(s); },
+                        [&](const ExpectOpened& s) -> Outcome {
+                          const auto opened = desktop_.workspace().opened();
+                          if (std::find(opened.begin(), opened.end(), s.address) != opened.end()) return std::nullopt;
+                          return Mismatch{quoted(s.address), opened.empty() ? "nothing opened" : quoted(opened.back())};
+                        },
+                        [&](const ExpectAlert& s) -> Outcome {
+                          const auto& shown = desktop_.alertPanels().shown();
+                          for (const auto& each : shown) {
+                            if (each.alert.message == s.message) return std::nullopt;
+                          }
+                          return Mismatch{"an alert " + quoted(s.message),
+                                          shown.empty() ? "none shown" : quoted(shown.back().alert.message)};
+                        },
+                        [&](const ExpectPreference& s) -> Outcome {
+                          const std::string found = preferenceText(s.key);
+                          if (found != s.value) return Mismatch{s.value, found};
+                          return std::nullopt;
+                        },
                     },
                     expectation);
 }

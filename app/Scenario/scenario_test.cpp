@@ -50,6 +50,12 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect field \"Name\" in Mail is \"\"", ExpectField{"Mail", "Name", ""}},
       {"expect clipboard is \"before\"", ExpectClipboard{"before"}},
       {"show journal", Show{Show::journal}},
+      {"first launch", FirstLaunch{}},
+      {"on macOS 27", OnMacOS{27}},
+      {"expect opened \"x-apple.systempreferences:a\"", ExpectOpened{"x-apple.systempreferences:a"}},
+      {"expect alert \"Record a key first.\"", ExpectAlert{"Record a key first."}},
+      {"expect preference \"tavilune.firstLaunch.seen.v1\" is true",
+       ExpectPreference{"tavilune.firstLaunch.seen.v1", "true"}},
       {"show fields", Show{Show::fields}},
       // Escapes in quotes, and Unicode white space between words.
       {"type \"a\\tb\\nc \\\\ \\u{1F600}\\u{e9}\"", Type{"a\tb\nc \\ \U0001F600\u00e9"}},
@@ -131,9 +137,9 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
     ParseError error;
   };
   const std::string steps =
-      "expected a step (launch, quit, second launch, activate, in, press, hold, release, repeat, "
-      "type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, switch, secure, "
-      "save), found ";
+      "expected a step (launch, quit, first launch, second launch, on macOS, activate, in, press, hold, "
+      "release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, "
+      "switch, secure, save), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -158,8 +164,10 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"wait until flow is on at most 2 hours", {1, "expected ms or s, found \"hours\""}},
       {"wait until dawn",
        {1,
-        "expected an expectation: field, clipboard, flow, waiting, next, journal or front, found "
-        "\"dawn\""}},
+        "expected an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert or "
+        "preference, found \"dawn\""}},
+      {"on macOS soon", {1, "expected a major version of macOS, found \"soon\""}},
+      {"expect preference \"k\" is", {1, "expected a value, found the end of the line"}},
       {"launch\n", {1, "expected an application's name, found the end of the line"}},
       {"launch Mail with fields Name", {1, "expected field names in quotes, found \"Name\""}},
       {"launch Tavilune now", {1, "expected the end of the line, found \"now\""}},

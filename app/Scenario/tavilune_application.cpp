@@ -2,6 +2,7 @@
 
 #include "app/Controllers/simulated_platform.h"
 #include "app/Controllers/single_instance.h"
+#include "app/Paper/first_launch_opener.h"
 #include "app/Paper/health_check_opener.h"
 #include "app/Paper/paper_wiring_standin.h"
 #include "app/Scenario/scenario_settings.h"
@@ -29,6 +30,10 @@ void TaviluneApplication::start() {
   if (running_) return;
   instanceLock_ = SingleInstance::claim(desktop_.workspace(), desktop_.files(),
                                         desktop_.distributedNotifications());
+  // The very first launch of a run: the guide counts as seen unless the scenario is a first launch.
+  if (!delegate_ && guideSeen_) {
+    desktop_.defaults().setBool(PaperPreferences::keys.name(PaperPreferences::Key::firstLaunchSeen), true);
+  }
   if (delegate_) {
     // The process that quit is gone; a new one starts.
     desktop_.application().setDelegate(nullptr);
@@ -120,10 +125,12 @@ bool TaviluneApplication::openHealthCheck() {
 }
 
 ui::WindowHost* TaviluneApplication::window(const std::string& title) {
-  if (!running_ || !delegate_->appState || title != HealthCheckOpener::title) return nullptr;
+  if (!running_ || !delegate_->appState) return nullptr;
   auto* wiring = dynamic_cast<PaperWiringStandIn*>(&delegate_->appState->paper());
-  if (!wiring || !wiring->healthCheck) return nullptr;
-  auto* shown = wiring->healthCheck->window();
+  if (!wiring) return nullptr;
+  PaperSheetWindowController* shown = nullptr;
+  if (title == HealthCheckOpener::title && wiring->healthCheck) shown = wiring->healthCheck->window();
+  if (title == FirstLaunchOpener::title && wiring->guide) shown = wiring->guide->window();
   return shown ? shown->host() : nullptr;
 }
 

@@ -28,6 +28,7 @@ class TaviluneApplication final : public ScenarioApplication {
   // models and starts the services. After a quit it is a new process on the
   // same home and preferences; the journal goes on.
   void start() override;
+  void neverSawTheGuide() override { guideSeen_ = false; }
   const kit::Journal& journal() const override { return journal_; }
   // The person quits from the menu: the quit sequence runs to its exit status.
   void quit() override;
@@ -51,6 +52,8 @@ class TaviluneApplication final : public ScenarioApplication {
   std::unique_ptr<platform::FileLock> instanceLock_;
   std::unique_ptr<AppDelegate> delegate_;
   bool running_ = false;
+  // Every run but a first launch starts with the first-launch guide seen.
+  bool guideSeen_ = true;
 };
 
 }  // namespace tavilune::app::scenario

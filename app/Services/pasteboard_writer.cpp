@@ -265,7 +265,7 @@ PasteboardWriter::Written PasteboardWriter::refuse(Notice notice, std::string_vi
 }
 
 std::string PasteboardWriter::restore(const Representations& representations,
-                                      ClipboardMonitor& monitor) {
+                                      ClipboardMonitor& monitor, std::optional<int64_t> unmarkedOurs) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (representations.empty()) return "unwritable";
   if (files_.missingFile(representations)) return "unwritable";
@@ -282,7 +282,8 @@ std::string PasteboardWriter::restore(const Representations& representations,
   // Only our own write is replaced: anything else is the person's newer copy.
   // An empty pasteboard holds no one's copy (a write of ours that failed
   // after clearing it leaves it so), and taking the clipboard back loses nothing.
-  if (!items->empty() &&
+  const bool stillOurs = unmarkedOurs && pasteboard_.changeCount() == *unmarkedOurs;
+  if (!items->empty() && !stillOurs &&
       !std::holds_alternative<core::ingest::capture_plan::OwnWrite>(core::ingest::plan_capture(*items))) {
     return "ownCopyLeft";
   }

@@ -49,7 +49,12 @@ class PasteboardWriter {
                 Settle settle = Settle::first);
   Written writeText(std::string_view text, ClipboardMonitor& monitor);
   // Gives back the clipboard from before the Flow; answers a word naming what happened.
-  std::string restore(const Representations& representations, ClipboardMonitor& monitor);
+  // Besides our own marked write it replaces only a write of ours that carries
+  // no marker and still stands at `unmarkedOurs`, the change count its clearing
+  // answered. The lock is held from that check to the read-back, so a copy made
+  // in between is never overwritten.
+  std::string restore(const Representations& representations, ClipboardMonitor& monitor,
+                      std::optional<int64_t> unmarkedOurs = std::nullopt);
 
   struct Content {
     std::vector<platform::PasteboardItem> items;

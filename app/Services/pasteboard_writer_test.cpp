@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "app/Features/flow_card_actions.h"
 #include "app/Services/key_tags.h"
 #include "app/Services/testing/paste_world.h"
 #include "kit/Paste/file_url.h"
@@ -226,6 +227,35 @@ TEST(PasteboardWriter, RestoringTheClipboardFromBeforeTheFlow) {
   EXPECT_EQ(w.board.items()[0].entries[0].bytes->size(), 23u);
   EXPECT_EQ(w.writer.restore({}, *w.monitor), "unwritable");
   EXPECT_EQ(w.writer.restore({fileURL("/private/tmp/gone.txt")}, *w.monitor), "unwritable");
+}
+
+// A plain line written without our marker is replaced only while its own
+// change count stands, also when another copy lands while the pasteboard is listed.
+TEST(PasteboardWriter, RestoringOverAnUnmarkedWriteOfOurs) {
+  const Reps before = {rep("public.utf8-plain-text", "before")};
+  struct Case {
+    const char* name;
+    bool copyAfter;
+    bool copyWhileListed;
+    bool countKnown;
+    const char* answer;
+    const char* left;
+  };
+  for (const Case& c : {Case{"still ours", false, false, true, "restored", "before"},
+                        Case{"no count kept", false, false, false, "ownCopyLeft", "line"},
+                        Case{"copied after", true, false, true, "ownCopyLeft", "newer"},
+                        Case{"copied while listed", false, true, true, "ownCopyLeft", "newer"}}) {
+    SCOPED_TRACE(c.name);
+    Writing w;
+    const auto ours = putPlainStringCounted(w.board, w.access, "line");
+    ASSERT_TRUE(ours.has_value());
+    if (c.copyAfter) w.board.copyText("newer");
+    if (c.copyWhileListed) w.board.at(platform::sim::Moment::AfterListing, [&] { w.board.copyText("newer"); });
+    EXPECT_EQ(w.writer.restore(before, *w.monitor, c.countKnown ? ours : std::nullopt), c.answer);
+    const auto bytes = w.board.data(0, "public.utf8-plain-text");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(std::string((*bytes)->begin(), (*bytes)->end()), c.left);
+  }
 }
 
 TEST(PasteKeystroke, TheKeyUpCarriesWhatThePersonHolds) {

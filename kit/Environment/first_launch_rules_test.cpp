@@ -81,8 +81,9 @@ TEST(TryItLesson, CountsCopiesAndPastesUpToItsLines) {
   EXPECT_EQ(lesson, before);
 
   flow[0].waits = false;
-  flow.erase(flow.begin() + 1);  // removed rather than pasted
-  lesson.look(flow);
+  flow[0].consumed = true;
+  flow.erase(flow.begin() + 1);  // removed after its paste
+  lesson.look(flow, 1);
   EXPECT_EQ(lesson.pastedIDs, (std::set<std::string>{"c0", "c1"}));
   EXPECT_EQ(lesson.pasted(), 2);
   EXPECT_TRUE(lesson.isDone());
@@ -97,6 +98,23 @@ TEST(TryItLesson, CountsCopiesAndPastesUpToItsLines) {
   EXPECT_EQ(lesson.toRemove({{"x", "a", true}, {"c3", "b", true}, {"c0", "a", false}}),
             (std::vector<std::string>{"c3", "c0"}));
   EXPECT_TRUE(lesson.toRemove({}).empty());
+}
+
+// Only a paste counts: a copy skipped, or removed while no copy left the
+// Flow after its paste, leaves the count where it was.
+TEST(TryItLesson, CountsOnlyWhatAPasteTook) {
+  TryItLesson lesson(lines, {});
+  lesson.look({{"a", lines[0], true}, {"b", lines[1], true}, {"c", lines[0], true}});
+  lesson.look({{"a", lines[0], false}, {"c", lines[0], true}});  // a skipped, b removed
+  EXPECT_EQ(lesson.pasted(), 0);
+  lesson.look({{"a", lines[0], false, true}, {"c", lines[0], true}}, 0);
+  EXPECT_EQ(lesson.pastedIDs, (std::set<std::string>{"a"}));
+  // Two copies gone, one of them after its paste: one more counts, not both.
+  lesson.look({}, 1);
+  EXPECT_EQ(lesson.pasted(), 2);
+  EXPECT_EQ(lesson.pastedIDs.size(), 2u);
+  lesson.look({}, 1);
+  EXPECT_EQ(lesson.pastedIDs.size(), 2u);
 }
 
 TEST(TryItLesson, LessonWithoutLinesIsDoneAtOnce) {

@@ -8,7 +8,7 @@ namespace tavilune::kit {
 TryItLesson::TryItLesson(std::vector<std::string> lines, const std::vector<std::string>& existing)
     : lines(std::move(lines)), seen(existing.begin(), existing.end()) {}
 
-void TryItLesson::look(const std::vector<Entry>& entries) {
+void TryItLesson::look(const std::vector<Entry>& entries, uint64_t removedNow) {
   // A copy may be own a few times over (the person copies a line again), but not without end.
   const size_t mostOwn = 4 * lines.size();
   for (const Entry& entry : entries) {
@@ -17,12 +17,19 @@ void TryItLesson::look(const std::vector<Entry>& entries) {
         entry.text && std::find(lines.begin(), lines.end(), *entry.text) != lines.end();
     if (isLine && own.size() < mostOwn) own.push_back(entry.id);
   }
-  std::set<std::string> waiting;
+  std::set<std::string> present;
   for (const Entry& entry : entries) {
-    if (entry.waits) waiting.insert(entry.id);
+    present.insert(entry.id);
+    if (entry.consumed && ownsNext(entry.id)) pastedIDs.insert(entry.id);
   }
+  // Each copy removed after its paste since the last look accounts for one own copy gone.
+  uint64_t removedPasted = removedNow > removedAfterPaste ? removedNow - removedAfterPaste : 0;
+  removedAfterPaste = std::max(removedAfterPaste, removedNow);
   for (const std::string& id : own) {
-    if (!waiting.contains(id)) pastedIDs.insert(id);
+    if (removedPasted == 0) break;
+    if (present.contains(id) || pastedIDs.contains(id)) continue;
+    pastedIDs.insert(id);
+    --removedPasted;
   }
 }
 

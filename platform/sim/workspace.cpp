@@ -57,8 +57,15 @@ bool Workspace::open(std::string_view address) {
     return std::isspace(static_cast<unsigned char>(c));
   });
   if (!hasScheme || blank) return false;
-  std::lock_guard guard(lock_);
-  opened_.emplace_back(address);
+  {
+    std::lock_guard guard(lock_);
+    opened_.emplace_back(address);
+  }
+  // A settings address brings the system's settings application to the front.
+  if (address.starts_with(systemSettingsScheme)) {
+    if (!runningApplication(systemSettings.pid)) launch(systemSettings);
+    activate(systemSettings.pid);
+  }
   return true;
 }
 

@@ -13,6 +13,10 @@ namespace tavilune::platform::sim {
 class Workspace final : public platform::Workspace {
  public:
   static constexpr int32_t defaultOwnPid = 4242;
+  // Opening an address of this scheme brings this application to the front
+  // (launched first when it is not running); coming back is an activation of ours.
+  static constexpr std::string_view systemSettingsScheme = "x-apple.systempreferences:";
+  inline static const RunningApplication systemSettings{77, "com.example.system-settings", "System Settings"};
 
   explicit Workspace(Executor& executor,
                      RunningApplication own = {defaultOwnPid, "com.tavilune.app", "Tavilune"});
