@@ -85,12 +85,16 @@ void PicturePool::give(std::uint8_t* data, std::size_t capacity) {
   {
     std::lock_guard lock(mutex_);
     lent_ -= capacity;
-    free_.push_back({data, capacity, frame_});
-    kept_ += capacity;
-    while (kept_ > keepLimit_ && !free_.empty()) {
-      kept_ -= free_.front().capacity;
-      dropped.push_back(free_.front());
-      free_.erase(free_.begin());
+    if (capacity > keepLimit_) {
+      dropped.push_back({data, capacity, frame_});
+    } else {
+      free_.push_back({data, capacity, frame_});
+      kept_ += capacity;
+      while (kept_ > keepLimit_) {
+        kept_ -= free_.front().capacity;
+        dropped.push_back(free_.front());
+        free_.erase(free_.begin());
+      }
     }
   }
   for (const Free& f : dropped) deallocate(f.data, f.capacity);
@@ -127,8 +131,11 @@ PicturePool::Bytes::~Bytes() {
 void PicturePool::returnSurface(void* lent) { delete static_cast<Lent*>(lent); }
 
 cairo_surface_t* PicturePool::surface(cairo_format_t format, int width, int height) {
+  // Beyond what Cairo draws into, its own surface tells the error.
+  constexpr int kLargest = 32767;
   const int stride = cairo_format_stride_for_width(format, width);
-  if (width < 1 || height < 1 || stride < 1) return cairo_image_surface_create(format, std::max(width, 0), std::max(height, 0));
+  if (width < 1 || height < 1 || stride < 1 || width > kLargest || height > kLargest)
+    return cairo_image_surface_create(format, width, height);
   Bytes pixels = bytes(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
   if (!pixels.data()) return cairo_image_surface_create(format, width, height);
   std::memset(pixels.data(), 0, pixels.size());
