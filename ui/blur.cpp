@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/picture_pool.h"
+
 namespace tavilune::ui {
 
 namespace {
@@ -80,8 +82,16 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
   // A coverage picture (A8) has one channel a pixel; a colour picture four.
   const int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
-  std::vector<std::uint8_t> line(rowBytes), out(rowBytes * static_cast<size_t>(height));
-  std::vector<std::uint32_t> sums(rowBytes), totals(rowBytes + static_cast<size_t>(channels));
+  std::vector<std::uint8_t> line(rowBytes);
+  // The picture-sized scratch comes from the pool, like the picture itself.
+  PicturePool& pool = PicturePool::shared();
+  const PicturePool::Bytes outBytes = pool.bytes(rowBytes * static_cast<size_t>(height));
+  const PicturePool::Bytes sumBytes = pool.bytes(rowBytes * sizeof(std::uint32_t));
+  const PicturePool::Bytes totalBytes = pool.bytes((rowBytes + static_cast<size_t>(channels)) * sizeof(std::uint32_t));
+  if (!outBytes.data() || !sumBytes.data() || !totalBytes.data()) return;
+  std::uint8_t* const out = outBytes.data();
+  auto* const sums = reinterpret_cast<std::uint32_t*>(sumBytes.data());
+  auto* const totals = reinterpret_cast<std::uint32_t*>(totalBytes.data());
   auto rowAt = [&](int y) { return data + static_cast<size_t>(y) * stride; };
   for (int box : boxWidths(sigmaPixels)) {
     const int radius = (box - 1) / 2;
@@ -96,18 +106,18 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
       }
       std::copy(rowAt(y), rowAt(y) + rowBytes, line.begin());
       if (channels == 1)
-        boxRow<1>(line.data(), rowAt(y), width, radius, divide, totals.data());
+        boxRow<1>(line.data(), rowAt(y), width, radius, divide, totals);
       else
-        boxRow<4>(line.data(), rowAt(y), width, radius, divide, totals.data());
+        boxRow<4>(line.data(), rowAt(y), width, radius, divide, totals);
     }
     // Down the columns, all at once, row by row.
-    std::fill(sums.begin(), sums.end(), 0);
+    std::fill_n(sums, rowBytes, 0);
     for (int y = 0; y <= radius && y < height; ++y) {
       const std::uint8_t* r = rowAt(y);
       for (size_t i = 0; i < rowBytes; ++i) sums[i] += r[i];
     }
     for (int y = 0; y < height; ++y) {
-      std::uint8_t* o = out.data() + static_cast<size_t>(y) * rowBytes;
+      std::uint8_t* o = out + static_cast<size_t>(y) * rowBytes;
       for (size_t i = 0; i < rowBytes; ++i) o[i] = divide(sums[i]);
       if (y + radius + 1 < height) {
         const std::uint8_t* add = rowAt(y + radius + 1);
@@ -118,7 +128,7 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
         for (size_t i = 0; i < rowBytes; ++i) sums[i] -= drop[i];
       }
     }
-    for (int y = 0; y < height; ++y) std::copy_n(out.data() + static_cast<size_t>(y) * rowBytes, rowBytes, rowAt(y));
+    for (int y = 0; y < height; ++y) std::copy_n(out + static_cast<size_t>(y) * rowBytes, rowBytes, rowAt(y));
   }
   cairo_surface_mark_dirty(surface);
 }
@@ -129,7 +139,7 @@ cairo_surface_t* upscaledCoverage(cairo_surface_t* small, int factor) {
   const int inStride = cairo_image_surface_get_stride(small);
   const std::uint8_t* in = cairo_image_surface_get_data(small);
   const int width = sw * factor, height = sh * factor;
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  cairo_surface_t* out = PicturePool::shared().surface(CAIRO_FORMAT_A8, width, height);
   const int outStride = cairo_image_surface_get_stride(out);
   std::uint8_t* px = cairo_image_surface_get_data(out);
   if (!in || !px) return out;
@@ -151,7 +161,9 @@ cairo_surface_t* upscaledCoverage(cairo_surface_t* small, int factor) {
   };
   const std::vector<Tap> across = taps(width), down = taps(height);
   // Each small row widened once, then rows blended; 16-bit sums throughout.
-  std::vector<std::uint8_t> wide(static_cast<size_t>(sh + 2) * static_cast<size_t>(width), 0);
+  const PicturePool::Bytes wide = PicturePool::shared().bytes(static_cast<size_t>(sh + 2) * static_cast<size_t>(width));
+  if (!wide.data()) return out;
+  std::fill_n(wide.data(), wide.size(), 0);
   auto wideRow = [&](int y) { return wide.data() + static_cast<size_t>(y + 1) * static_cast<size_t>(width); };
   for (int y = 0; y < sh; ++y) {
     const std::uint8_t* row = in + static_cast<size_t>(y) * inStride;

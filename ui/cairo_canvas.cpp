@@ -1,9 +1,6 @@
 #include "ui/cairo_canvas.h"
 
 #include <pango/pangocairo.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include "ui/blur.h"
 #include "ui/image.h"
 #include "ui/pango_text.h"
+#include "ui/picture_pool.h"
 
 namespace tavilune::ui {
 
@@ -33,46 +31,32 @@ cairo_operator_t cairoOperator(BlendMode mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
-// Every layer is a fresh picture the size of what it covers, freed when it is
-// composited. Left to itself the allocator hands such blocks back to the
-// kernel at once and the next layer pays a page fault for every 4 KB it
-// clears, which costs more than the drawing. Freed picture memory is kept for
-// the next layer instead; the peak is bounded by the largest drawing.
-void keepPictureMemory() {
-#if defined(__GLIBC__)
-  static const bool kept = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    return true;
-  }();
-  (void)kept;
-#endif
-}
-
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
-    : scale_((keepPictureMemory(), scale)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                          std::max(1, static_cast<int>(std::ceil(size.width * scale))),
-                                          std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
+    : scale_(scale),
+      surface_(PicturePool::shared().surface(CAIRO_FORMAT_ARGB32,
+                                             std::max(1, static_cast<int>(std::ceil(size.width * scale))),
+                                             std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
       cr_(cairo_create(surface_)),
       text_(newTextContext()) {
   cairo_scale(cr_, scale, scale);
 }
 
 CairoCanvas::~CairoCanvas() {
+  for (auto it = contexts_.rbegin(); it != contexts_.rend(); ++it) {
+    cairo_destroy(cr_);
+    cr_ = it->parent;
+    if (it->group) cairo_surface_destroy(it->group);
+  }
   for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
     if (it->content) cairo_pattern_destroy(it->content);
-    if (it->shrunk) {
-      cairo_destroy(cr_);
-      cr_ = it->parent;
-      cairo_surface_destroy(it->shrunk);
-    }
+    if (it->shrunk) cairo_surface_destroy(it->shrunk);
   }
   g_object_unref(text_);
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
+  PicturePool::shared().frameEnded();
 }
 
 void CairoCanvas::clear() {
@@ -80,10 +64,20 @@ void CairoCanvas::clear() {
   cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr_);
   cairo_restore(cr_);
+  PicturePool::shared().frameEnded();
 }
 
-void CairoCanvas::save() { cairo_save(cr_); }
-void CairoCanvas::restore() { cairo_restore(cr_); }
+void CairoCanvas::save() {
+  cairo_save(cr_);
+  saves_.push_back(clips_.size());
+}
+
+void CairoCanvas::restore() {
+  if (saves_.empty()) return;
+  cairo_restore(cr_);
+  clips_.resize(saves_.back());
+  saves_.pop_back();
+}
 
 void CairoCanvas::concat(const Affine& t) {
   cairo_matrix_t m;
@@ -91,32 +85,80 @@ void CairoCanvas::concat(const Affine& t) {
   cairo_transform(cr_, &m);
 }
 
-void CairoCanvas::addPath(const Path& path) {
-  cairo_new_path(cr_);
+void CairoCanvas::addPath(const Path& path) { addPath(cr_, path); }
+
+void CairoCanvas::addPath(cairo_t* cr, const Path& path) {
+  cairo_new_path(cr);
   for (const auto& e : path.elements()) {
     switch (e.verb) {
       case Path::Verb::Move:
-        cairo_move_to(cr_, e.points[0].x, e.points[0].y);
+        cairo_move_to(cr, e.points[0].x, e.points[0].y);
         break;
       case Path::Verb::Line:
-        cairo_line_to(cr_, e.points[0].x, e.points[0].y);
+        cairo_line_to(cr, e.points[0].x, e.points[0].y);
         break;
       case Path::Verb::Cubic:
-        cairo_curve_to(cr_, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y,
+        cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y,
                        e.points[2].x, e.points[2].y);
         break;
       case Path::Verb::Close:
-        cairo_close_path(cr_);
+        cairo_close_path(cr);
         break;
     }
   }
 }
 
 void CairoCanvas::clip(const Path& path, FillRule rule) {
-  addPath(path);
-  cairo_set_fill_rule(cr_, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                     : CAIRO_FILL_RULE_WINDING);
-  cairo_clip(cr_);
+  Clip c{path, rule, {}};
+  cairo_get_matrix(cr_, &c.matrix);
+  applyClip(cr_, c);
+  clips_.push_back(std::move(c));
+}
+
+void CairoCanvas::applyClip(cairo_t* cr, const Clip& c) {
+  cairo_matrix_t user;
+  cairo_get_matrix(cr, &user);
+  cairo_set_matrix(cr, &c.matrix);
+  addPath(cr, c.path);
+  cairo_set_fill_rule(cr, c.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &user);
+}
+
+void CairoCanvas::pushGroup(cairo_content_t content) {
+  // The group covers what the clip lets through, in device pixels, and
+  // continues the device space of what it is drawn over.
+  cairo_matrix_t user;
+  cairo_get_matrix(cr_, &user);
+  cairo_identity_matrix(cr_);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+  cairo_set_matrix(cr_, &user);
+  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+  const int width = std::max(0, static_cast<int>(std::ceil(x1)) - left);
+  const int height = std::max(0, static_cast<int>(std::ceil(y1)) - top);
+  cairo_surface_t* group = PicturePool::shared().surface(
+      content == CAIRO_CONTENT_ALPHA ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_set_device_offset(group, -left, -top);
+  cairo_t* cr = cairo_create(group);
+  // The same clips as the context it is drawn over.
+  for (std::size_t i = clipBase_; i < clips_.size(); ++i) applyClip(cr, clips_[i]);
+  cairo_set_matrix(cr, &user);
+  contexts_.push_back({cr_, group});
+  cr_ = cr;
+}
+
+cairo_pattern_t* CairoCanvas::popGroup() {
+  const Context context = contexts_.back();
+  contexts_.pop_back();
+  cairo_destroy(cr_);
+  cr_ = context.parent;
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(context.group);
+  cairo_surface_destroy(context.group);
+  cairo_matrix_t user;
+  cairo_get_matrix(cr_, &user);
+  cairo_pattern_set_matrix(pattern, &user);
+  return pattern;
 }
 
 void CairoCanvas::fill(const Path& path, const Paint& paint, FillRule rule) {
@@ -245,10 +287,13 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
   layer.factor = factor;
   layer.deviceX = x0;
   layer.deviceY = y0;
-  layer.shrunk = cairo_image_surface_create(style.coverageOf ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32,
-                                            static_cast<int>((x1 - x0) / factor) + 3,
-                                            static_cast<int>((y1 - y0) / factor) + 3);
-  layer.parent = cr_;
+  layer.shrunk = PicturePool::shared().surface(style.coverageOf ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32,
+                                               static_cast<int>((x1 - x0) / factor) + 3,
+                                               static_cast<int>((y1 - y0) / factor) + 3);
+  // Its own device space: the clips drawn over do not reach into it.
+  layer.clipBase = clipBase_;
+  clipBase_ = clips_.size();
+  contexts_.push_back({cr_, nullptr});
   cairo_matrix_t user, toShrunk;
   cairo_get_matrix(cr_, &user);
   cairo_matrix_init_translate(&toShrunk, -x0, -y0);
@@ -267,7 +312,9 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
 
 void CairoCanvas::endShrunkLayer(const Layer& layer) {
   cairo_destroy(cr_);
-  cr_ = layer.parent;
+  cr_ = contexts_.back().parent;
+  contexts_.pop_back();
+  clipBase_ = layer.clipBase;
   boxBlur(layer.shrunk, blurSigma(layer.style.blurRadius) * scale_ / layer.factor);
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
@@ -324,22 +371,18 @@ void CairoCanvas::beginLayer(const LayerStyle& style) {
   if (style.bounds && !style.bounds->isNull()) {
     const double reach = 3 * blurSigma(style.blurRadius) + 1;
     const Rect r = style.bounds->inset(-reach, -reach);
-    cairo_save(cr_);
-    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
-    cairo_clip(cr_);
+    save();
+    clip(Path::rect(r), FillRule::NonZero);
     layer.limited = true;
   }
   layers_.push_back(layer);
-  if (style.coverageOf)
-    cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
-  else
-    cairo_push_group(cr_);
+  pushGroup(style.coverageOf ? CAIRO_CONTENT_ALPHA : CAIRO_CONTENT_COLOR_ALPHA);
 }
 
 void CairoCanvas::beginMask() {
   if (layers_.empty() || layers_.back().content || layers_.back().shrunk) return;
-  layers_.back().content = cairo_pop_group(cr_);
-  cairo_push_group(cr_);
+  layers_.back().content = popGroup();
+  pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
 }
 
 void CairoCanvas::endLayer() {
@@ -349,15 +392,15 @@ void CairoCanvas::endLayer() {
   if (layer.shrunk) return endShrunkLayer(layer);
   cairo_pattern_t* result = nullptr;
   if (layer.content) {
-    cairo_pattern_t* mask = cairo_pop_group(cr_);
-    cairo_push_group(cr_);
+    cairo_pattern_t* mask = popGroup();
+    pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
     cairo_set_source(cr_, layer.content);
     cairo_mask(cr_, mask);
-    result = cairo_pop_group(cr_);
+    result = popGroup();
     cairo_pattern_destroy(mask);
     cairo_pattern_destroy(layer.content);
   } else {
-    result = cairo_pop_group(cr_);
+    result = popGroup();
   }
   if (layer.style.blurRadius > 0) {
     cairo_surface_t* group = nullptr;
@@ -370,26 +413,23 @@ void CairoCanvas::endLayer() {
   composite(result, layer.style);
   cairo_restore(cr_);
   cairo_pattern_destroy(result);
-  if (layer.limited) cairo_restore(cr_);
+  if (layer.limited) restore();
 }
 
 void CairoCanvas::beginShadow(const ShadowStyle& style) {
   shadows_.push_back(style);
-  cairo_save(cr_);
-  if (style.bounds && !style.bounds->isNull()) {
-    const Rect r = style.bounds->inset(-1, -1);  // room for antialiased edges
-    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
-    cairo_clip(cr_);
-  }
-  cairo_push_group(cr_);
+  save();
+  if (style.bounds && !style.bounds->isNull())
+    clip(Path::rect(style.bounds->inset(-1, -1)), FillRule::NonZero);  // room for antialiased edges
+  pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
 }
 
 void CairoCanvas::endShadow() {
   if (shadows_.empty()) return;
   const ShadowStyle style = shadows_.back();
   shadows_.pop_back();
-  cairo_pattern_t* content = cairo_pop_group(cr_);
-  cairo_restore(cr_);
+  cairo_pattern_t* content = popGroup();
+  restore();
   // The shadow: the tint kept where the content has alpha, moved, blurred.
   std::optional<Rect> cast;
   if (style.bounds && !style.bounds->isNull()) cast = style.bounds->offset(style.offset.x, style.offset.y);

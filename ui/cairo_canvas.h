@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,8 +58,8 @@ class CairoCanvas final : public Canvas {
     cairo_pattern_t* content = nullptr;  // set once a mask begins
     bool limited = false;                // a clip to the bounds was saved
     // A wide blur drawn straight into a shrunk picture of the bounds.
-    cairo_t* parent = nullptr;
     cairo_surface_t* shrunk = nullptr;
+    std::size_t clipBase = 0;  // the clips of the context drawn over
     int factor = 1;
     double deviceX = 0, deviceY = 0;
   };
@@ -69,12 +70,34 @@ class CairoCanvas final : public Canvas {
   // layer, its colour through the picture.
   void composite(cairo_pattern_t* picture, const LayerStyle& style);
   void addPath(const Path& path);
+  static void addPath(cairo_t* cr, const Path& path);
+
+  // A clip as given, to draw it again into a group's own context.
+  struct Clip {
+    Path path;
+    FillRule rule;
+    cairo_matrix_t matrix;
+  };
+  static void applyClip(cairo_t* cr, const Clip& clip);
+  // Layers are drawn into pictures from the pool, not Cairo's own groups:
+  // a group gets a context of its own over the clip's extent, with the same
+  // clips and transform, and comes back as a pattern placed where it was.
+  void pushGroup(cairo_content_t content);
+  cairo_pattern_t* popGroup();
+  struct Context {
+    cairo_t* parent;
+    cairo_surface_t* group;  // owned; none for a shrunk layer
+  };
 
   double scale_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
   PangoContext* text_;
   std::vector<Layer> layers_;
+  std::vector<Context> contexts_;
+  std::vector<Clip> clips_;
+  std::vector<std::size_t> saves_;  // clips_'s size at each save
+  std::size_t clipBase_ = 0;        // the first clip of the current device space
 };
 
 }  // namespace tavilune::ui

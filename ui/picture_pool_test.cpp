@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstring>
+
+#include "ui/cairo_canvas.h"
+#include "ui/picture_pool.h"
+
+namespace tavilune::ui {
+namespace picture_pool_test {
+namespace {
+
+constexpr std::size_t kMB = std::size_t{1} << 20;
+
+unsigned char* pixelsOf(cairo_surface_t* s) { return cairo_image_surface_get_data(s); }
+
+TEST(PicturePool, ASizeDrawnAgainReusesItsPictureCleared) {
+  PicturePool pool;
+  cairo_surface_t* first = pool.surface(CAIRO_FORMAT_ARGB32, 300, 200);
+  unsigned char* pixels = pixelsOf(first);
+  std::memset(pixels, 0xFF, 300 * 4 * 200);
+  cairo_surface_destroy(first);
+  EXPECT_EQ(pool.lentBytes(), 0u);
+  EXPECT_GT(pool.keptBytes(), 0u);
+  // A few rows taller falls in the same size class.
+  cairo_surface_t* second = pool.surface(CAIRO_FORMAT_ARGB32, 300, 204);
+  EXPECT_EQ(pixelsOf(second), pixels);
+  for (int i = 0; i < 300 * 4 * 204; ++i) ASSERT_EQ(pixels[i], 0) << i;
+  EXPECT_EQ(pool.keptBytes(), 0u);
+  cairo_surface_destroy(second);
+}
+
+TEST(PicturePool, KeepsNoMoreThanItsBound) {
+  PicturePool pool(3 * kMB);
+  cairo_surface_t* s[4];
+  for (auto& one : s) one = pool.surface(CAIRO_FORMAT_ARGB32, 512, 512);  // 1 MB each
+  EXPECT_EQ(pool.lentBytes(), 4 * kMB);
+  for (auto* one : s) cairo_surface_destroy(one);
+  EXPECT_EQ(pool.keptBytes(), 3 * kMB);
+  // A picture larger than the bound is never kept.
+  cairo_surface_destroy(pool.surface(CAIRO_FORMAT_ARGB32, 2048, 1024));
+  EXPECT_LE(pool.keptBytes(), 3 * kMB);
+}
+
+TEST(PicturePool, GivesMemoryBackWhenIdleOrAsked) {
+  PicturePool pool(PicturePool::kDefaultKeepLimit, /*idleFrames=*/2);
+  cairo_surface_destroy(pool.surface(CAIRO_FORMAT_A8, 1000, 1000));
+  cairo_surface_destroy(pool.surface(CAIRO_FORMAT_ARGB32, 100, 100));
+  pool.frameEnded();
+  // Used again: kept two more frames.
+  cairo_surface_destroy(pool.surface(CAIRO_FORMAT_A8, 1000, 1000));
+  pool.frameEnded();
+  pool.frameEnded();
+  EXPECT_EQ(pool.keptBytes(), PicturePool::classSize(1000 * 1000));
+  pool.frameEnded();
+  EXPECT_EQ(pool.keptBytes(), 0u);
+  cairo_surface_destroy(pool.surface(CAIRO_FORMAT_A8, 1000, 1000));
+  pool.releaseAll();
+  EXPECT_EQ(pool.keptBytes(), 0u);
+}
+
+TEST(PicturePool, SizesCairoCannotDrawGiveItsErrorNotACrash) {
+  PicturePool pool;
+  struct Case {
+    int width, height;
+    bool drawable;
+  };
+  for (const Case c : {Case{0, 10, true}, Case{10, -3, false}, Case{40000, 40000, false}, Case{1, 32767, true}}) {
+    cairo_surface_t* s = pool.surface(CAIRO_FORMAT_ARGB32, c.width, c.height);
+    EXPECT_EQ(cairo_surface_status(s) == CAIRO_STATUS_SUCCESS, c.drawable) << c.width << "×" << c.height;
+    cairo_surface_destroy(s);
+  }
+  EXPECT_EQ(pool.lentBytes(), 0u);
+}
+
+TEST(PicturePool, ClassesGrowInQuarterSteps) {
+  EXPECT_EQ(PicturePool::classSize(1), 4096u);
+  EXPECT_EQ(PicturePool::classSize(5000), 8192u);
+  EXPECT_EQ(PicturePool::classSize(kMB), kMB);
+  EXPECT_EQ(PicturePool::classSize(kMB + 1), kMB + kMB / 4);
+  EXPECT_EQ(PicturePool::classSize(2 * kMB - 1), 2 * kMB);
+}
+
+// A layer is a picture of its own: the clips and transform it is drawn under
+// still hold inside it, and end with the state that set them.
+TEST(CairoCanvasLayers, KeepTheClipTheyAreDrawnUnderUntilItIsRestored) {
+  CairoCanvas c({40, 20}, 2);
+  c.save();
+  c.concat(Affine::translation(20, 0));
+  c.clip(Path::ellipse({0, 0, 20, 20}), FillRule::NonZero);
+  c.beginLayer({0.5});
+  c.fill(Path::rect({-20, 0, 40, 20}), RGBA::unit(1, 0, 0, 1), FillRule::NonZero);
+  c.endLayer();
+  c.restore();
+  EXPECT_NEAR(c.pixel(60, 20).alpha, 0.5, 0.01);  // the circle's centre
+  EXPECT_EQ(c.pixel(42, 2).alpha, 0);              // its box's corner
+  EXPECT_EQ(c.pixel(10, 20).alpha, 0);             // left of the translation
+  c.beginLayer({});
+  c.fill(Path::rect({0, 0, 40, 20}), RGBA::unit(0, 0, 1, 1), FillRule::NonZero);
+  c.endLayer();
+  EXPECT_EQ(c.pixel(42, 2), RGBA::unit(0, 0, 1, 1));
+  EXPECT_EQ(c.pixel(2, 38), RGBA::unit(0, 0, 1, 1));
+}
+
+}  // namespace
+}  // namespace picture_pool_test
+}  // namespace tavilune::ui
