@@ -45,6 +45,7 @@
 #include "kit/Interface/proposal_rules.h"
 #include "kit/Interface/records_board.h"
 #include "kit/Interface/shape_choice.h"
+#include "platform/data_detector.h"
 #include "platform/executor.h"
 #include "platform/published.h"
 #include "ui/curve.h"
@@ -98,7 +99,8 @@ class PilePresenterModel final : public PilePresenter {
     friend bool operator==(const FlowEnd&, const FlowEnd&) = default;
   };
 
-  using Picture = std::shared_ptr<const ui::Image>;
+  // A copy's thumbnail as the thumbnails give it.
+  using Picture = std::shared_ptr<const platform::Image>;
 
   // Everything the bar and the open pile show, published as one value.
   struct State {
@@ -141,6 +143,10 @@ class PilePresenterModel final : public PilePresenter {
     std::function<bool()> movesPieces;
     // The Option key's live state.
     std::function<bool()> optionIsDown;
+    // The Next command's chord as shown, none when it has none.
+    std::function<std::optional<std::string>()> nextChord;
+    // Names the kinds of copies; may be null.
+    const platform::DataDetector* detector = nullptr;
   };
 
   // The panel controller's hooks; each does nothing until it is set.
@@ -196,7 +202,7 @@ class PilePresenterModel final : public PilePresenter {
   PilePresenterModel& operator=(const PilePresenterModel&) = delete;
   ~PilePresenterModel() override;
 
-  const platform::Published<State>& state() const { return state_; }
+  const platform::Published<State, platform::Notify::OnChange>& state() const { return state_; }
   void setPanelHooks(PanelHooks hooks) { panel_ = std::move(hooks); }
   void setSettingsHooks(SettingsHooks hooks) { settings_ = std::move(hooks); }
   void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
@@ -258,6 +264,8 @@ class PilePresenterModel final : public PilePresenter {
   void setForward(std::optional<kit::ForwardChooser> chooser);
   const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
   void startFinding();
+  // Ends finding; the flag changes nothing here.
+  void stopFinding(bool giveBack);
   void find(const std::string& query);
   kit::PileScene currentScene() const;
   void rebuild(std::optional<ui::Curve> animation);
@@ -337,16 +345,32 @@ class PilePresenterModel final : public PilePresenter {
   void schedule(std::optional<double> at);
   void followTheEndOfTheFlow(bool over, bool flowOn, bool announcing, double at);
   void turnFlowOffAfterItsLastPaste();
-  void cancelTheFlowsEnd();
   void propose(const kit::NotifOffer& offer);
   std::optional<double> stay(const kit::NotifOffer& offer);
+  std::optional<double> stayOfKind(const std::string& kind);
+  void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
+  // The Flow's copies done now; 0 before the store is attached.
+  uint64_t flowDone() const;
   kit::NotifItem item(const core::EntryView& entry);
+  kit::PileItem pileItem(const core::EntryView& view, int64_t number, bool done);
+  // The views by their place in the Flow, ties in list order.
+  static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
 
   // The Yes key and Paste All As.
-  // The button the bar shows now that the Yes key answers, or none.
-  std::optional<std::string> yesButton() const;
+  // The button the bar shows now that the Yes key answers.
+  struct YesButton {
+    // What it answers: "shape", "form", "forward", "work", or the offer's name.
+    std::string name;
+    // Tells one button from another, so that the key follows one button.
+    std::string identity;
+    // The key goes back after a hold time.
+    bool capped = false;
+  };
+  std::optional<YesButton> yesButton() const;
   std::optional<double> followTheYesKey(bool visible, double at);
+  // Mutable: a choice whose preview no longer holds closes the chooser.
   std::optional<kit::ShapeChoice> shapeChoice() const;
+  void refuseTheShape(std::string_view reason, const kit::NotifNotice& notice);
 
   // The open pile.
   void pull(double shown);
@@ -369,10 +393,22 @@ class PilePresenterModel final : public PilePresenter {
   SettingsHooks settings_{};
   ForwardHooks forwardHooks_{};
   Models models_{};
-  platform::Published<State> state_;
+  platform::Published<State, platform::Notify::OnChange> state_;
 
   // Refresh machinery.
   std::vector<platform::Subscription> subscriptions_;
+  // What the Flow last was, seen as each change happens: a paste, a copy
+  // joining or the Flow switched off and on moves it, and a pending end of
+  // the Flow starts again from there.
+  struct FlowMark {
+    uint64_t total = 0;
+    uint64_t done = 0;
+    uint64_t switches = 0;
+    friend bool operator==(const FlowMark&, const FlowMark&) = default;
+  };
+  FlowMark flowMark_{};
+  bool lastEnabled_ = false;
+  FlowMark endMark_{};
   bool refreshScheduled_ = false;
   std::optional<platform::Timer> timer_;
   std::optional<platform::Timer> settleTimer_;
@@ -409,7 +445,7 @@ class PilePresenterModel final : public PilePresenter {
   // The open pile.
   std::optional<double> travel_;
   kit::PileScroll scroll_;
-  std::set<std::string> openedDecks_;
+  std::set<std::string, std::less<>> openedDecks_;
   std::optional<std::string> pointed_;
   std::optional<kit::PileScene::Split> split_;
   int64_t closing_ = 0;
@@ -432,7 +468,7 @@ class PilePresenterModel final : public PilePresenter {
   std::optional<YesKeyAsked> yesKeyAsked_;
   bool yesKeyIsAsked_ = false;
   std::optional<std::string> yesKeyHeld_;
-  std::optional<kit::PasteShape> choosing_;
+  mutable std::optional<kit::PasteShape> choosing_;
   kit::PasteShape lastShape_ = kit::PasteShape::lines;
 
   base::WeakCallbacks callbacks_;
