@@ -111,6 +111,10 @@ class PasteFlowStore {
   // The clipboard the person had before the Flow, kept to be put back.
   std::vector<core::RepresentationData> stash() const;
   std::optional<std::string> textPayload(const std::string& id) const;
+  // The copy's text as a search reads it, its first `maxBytes` only.
+  std::string searchTextOf(const std::string& id, std::size_t maxBytes) const;
+  // The pieces a split at `separator` would make of the copy.
+  std::vector<std::string> splitPreview(const std::string& id, const std::string& separator) const;
   // The text the sequential separator appends to this copy when it is pasted
   // now; none when it is the last waiting copy, the separator is off or the
   // copy is no text.
