@@ -19,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/Features/destination_model.h"
 #include "app/Interface/pile_presenter.h"
 #include "base/weak_callbacks.h"
 #include "core/engine/flow_entry.h"
+#include "core/engine/representation_data.h"
 #include "core/item/representation.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Interface/form_notif.h"
@@ -35,6 +37,7 @@
 #include "kit/Interface/notif_state.h"
 #include "kit/Interface/pile_commands.h"
 #include "kit/Interface/pile_face.h"
+#include "kit/Interface/pile_find.h"
 #include "kit/Interface/pile_item.h"
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/pile_metrics.h"
@@ -44,18 +47,18 @@
 #include "kit/Interface/pointer_gesture.h"
 #include "kit/Interface/proposal_rules.h"
 #include "kit/Interface/records_board.h"
+#include "kit/Interface/refusal.h"
 #include "kit/Interface/shape_choice.h"
 #include "platform/data_detector.h"
 #include "platform/executor.h"
 #include "platform/published.h"
 #include "ui/curve.h"
 #include "ui/geometry.h"
+#include "platform/image.h"
 #include "ui/image.h"
 #include "ui/text.h"
 
 namespace tavilune::app {
-
-class DestinationModel;
 
 class PilePresenterModel final : public PilePresenter {
  public:
@@ -186,7 +189,7 @@ class PilePresenterModel final : public PilePresenter {
 
   // What a drag out of the pile carries.
   struct DragOut {
-    std::vector<core::Representation> payload;
+    std::vector<core::RepresentationData> payload;
     kit::PileItem item;
     Picture picture;
     ui::Vector grab{};
@@ -267,6 +270,12 @@ class PilePresenterModel final : public PilePresenter {
   // Ends finding; the flag changes nothing here.
   void stopFinding(bool giveBack);
   void find(const std::string& query);
+  // Ends finding when the field is open or a query is typed; the panel
+  // controller gives the keyboard back when it sees `isFinding` go false.
+  void stopFinding(bool giveBack);
+  // Journals a move of a copy ("pile.intent") with why it was refused.
+  void journalMove(const std::string& name, const std::optional<kit::Refusal>& refused,
+                   const std::optional<std::string>& by);
   kit::PileScene currentScene() const;
   void rebuild(std::optional<ui::Curve> animation);
   void scrolled(double delta, bool precise);
@@ -380,10 +389,45 @@ class PilePresenterModel final : public PilePresenter {
   void run(kit::LidCommand command);
   void run(kit::CardAction action, const std::string& id);
   std::vector<kit::PileItem> matches() const;
+  // The pile's side shares these.
+  // A delay of the metrics as the queues count it.
+  static platform::Nanoseconds after(double seconds);
+  // The curve when pieces move, else the reduced ease-in-out.
+  ui::Curve moving(ui::Curve allowed) const;
+  ui::Curve spring(const kit::PileMetrics::Spring& spring) const;
+  // A refusal said on the bar in the tier's words.
+  void sayRefusal(const kit::Refusal& refusal);
+  // Makes the copy next; a copy the Flow model answered for but did not put
+  // first counts as not moved.
+  std::optional<kit::Refusal> makeNext(const std::string& id);
+  // Runs the Next command, or without one the Flow model's own Paste Next.
+  void pasteNextFrom(const std::string& source);
+  // An image copy's thumbnail as the cards draw it.
+  Picture thumbnail(const core::EntryView& entry);
+  void enter(PileState state);
+  // "pile.open" with its fields; `timing` adds how long opening took.
+  void journalOpen(const std::string& by, std::optional<std::pair<uint64_t, uint64_t>> timing);
+  ui::Curve opening() const;
+  // The rows in view, the one with that id left out.
+  std::vector<kit::PileRow> visibleOtherThan(const std::optional<std::string>& id) const;
   void settleSoon();
   void journalScroll(const std::string& source);
   void land(std::optional<ui::Point> at);
-  bool aim(kit::PileScene::Carry& carry, ui::Point at, int64_t among) const;
+  bool aim(kit::PileScene::Carry& carry, ui::Point at, int64_t among);
+  void liftCard(const std::string& id, ui::Point at);
+  void moveCard(ui::Point to, double time);
+  void putCardBack();
+  // The carried copy left the pile in a drag out of it.
+  void handOver(const std::string& id);
+  void reorder(const kit::PileItem& item, int64_t index, const std::vector<kit::PileRow>& among);
+  void beginHandle();
+  void moveHandle(ui::Vector by);
+  void endHandle();
+  // A copy's place in the Flow: its record's copy, or itself.
+  static std::string keyOf(const kit::PileItem& item);
+  // Each copy's position in the Flow; the first of a repeated id counts.
+  std::map<std::string, uint64_t> positions() const;
+  const kit::PileRow* rowWithID(const std::string& id) const;
   void carryNearAnEnd(ui::Point at, double time);
   bool notifIsAPlace() const;
 
@@ -427,7 +471,9 @@ class PilePresenterModel final : public PilePresenter {
   kit::TierWords tierWords_{};
   std::optional<kit::NotifContent> formShown_;
   std::map<std::string, kit::NotifItem> named_;
-  std::map<std::string, std::string> findable_;
+  // Each copy's searchable text, folded; the refresh prunes it to the
+  // copies still in the Flow.
+  mutable kit::PileFind findable_;
 
   // The end of the Flow.
   FlowEnd flowEnd_{};
@@ -463,6 +509,8 @@ class PilePresenterModel final : public PilePresenter {
   std::optional<std::string> draggedOut_;
   std::optional<double> handleFrom_;
   kit::PilePointer pointer_;
+  // Thumbnails converted for the cards, with the picture each came from.
+  std::map<std::string, std::pair<std::shared_ptr<const platform::Image>, Picture>> thumbnails_;
 
   // The Yes key and Paste All As.
   std::optional<YesKeyAsked> yesKeyAsked_;

@@ -7,6 +7,7 @@
 // is on) are safe from any thread, since the engine guards itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
