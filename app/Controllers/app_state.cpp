@@ -197,8 +197,14 @@ void AppState::makeFlowNeighbours() {
       .executor = &executor});
 }
 
-// The bar follows the Flow and the Next command.
+// The bar follows the Flow and the Next command; what it calls is connected first.
 void AppState::attachBar() {
+  notif->connect({
+      .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
+      .onFillForward = [this] { forward->open("lid"); },
+      .onForwardLeft = [this] { forward->pileClosed(); },
+      .destinations = destinations.get(),
+  });
   notif->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
   notif->attach(*next);
 }
@@ -224,7 +230,7 @@ void AppState::makeStandIns() {
   forms = std::make_unique<RememberedFormsStandIn>();
 }
 
-// Fill Forward and the bar call each other.
+// Fill Forward calls the bar.
 void AppState::wireFillForward() {
   forward = std::make_unique<FillForwardModelStandIn>();
   forward->connect({
@@ -245,12 +251,6 @@ void AppState::wireFillForward() {
             }
           },
       .onRunChanged = [this](bool running) { destinations->runElsewhere = running; },
-  });
-  notif->connect({
-      .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
-      .onFillForward = [this] { forward->open("lid"); },
-      .onForwardLeft = [this] { forward->pileClosed(); },
-      .destinations = destinations.get(),
   });
 }
 

@@ -50,7 +50,7 @@ void PilePresenterModel::refresh(bool announcing) {
     std::set<std::string> ids;
     for (const auto* view : views) ids.insert(view->id);
     std::erase_if(named_, [&](const auto& entry) { return !ids.contains(entry.first); });
-    std::erase_if(findable_, [&](const auto& entry) { return !named_.contains(entry.first); });
+    findable_.keepOnly([&](const std::string& id) { return named_.contains(id); });
   }
 
   // The timed facts that ran out.
@@ -176,7 +176,7 @@ void PilePresenterModel::refresh(bool announcing) {
     if (next.content.itemID && models_.thumbnails != nullptr) {
       const auto copy = std::find_if(views.begin(), views.end(),
                                      [&](const auto* view) { return view->id == *next.content.itemID; });
-      if (copy != views.end() && (*copy)->kind == "image") next.picture = models_.thumbnails->image(**copy);
+      if (copy != views.end() && (*copy)->kind == "image") next.picture = thumbnail(**copy);
     }
     next.animation = std::nullopt;
     state_.set(std::move(next));

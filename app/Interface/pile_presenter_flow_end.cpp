@@ -19,6 +19,8 @@ void PilePresenterModel::followTheEndOfTheFlow(bool over, bool flowOn, bool anno
     wasOver_ = over;
     return;
   }
+  // On again, the Flow no longer ended itself.
+  endedItself_ = false;
   // A paste, a copy joining or the Flow switched off and on since the end
   // began to be said: what was said is no longer the end, so it starts
   // again from now, never ending the Flow under the person.

@@ -102,8 +102,8 @@ class PilePresenterModel final : public PilePresenter {
     friend bool operator==(const FlowEnd&, const FlowEnd&) = default;
   };
 
-  // A copy's thumbnail as the thumbnails give it.
-  using Picture = std::shared_ptr<const platform::Image>;
+  // A copy's thumbnail as the views draw it.
+  using Picture = std::shared_ptr<const ui::Image>;
 
   // Everything the bar and the open pile show, published as one value.
   struct State {
@@ -255,6 +255,8 @@ class PilePresenterModel final : public PilePresenter {
   void setWorkSays(std::optional<kit::FormNotif> says);
   void setForwardSays(std::optional<kit::FormNotif> says);
   const std::optional<kit::FormNotif>& formSays() const { return formSays_; }
+  // Sends the bar's question away unanswered; false when it asks none.
+  bool dismissTheOffer();
   // How long a feature model's proposal of that kind stays; none: until answered.
   std::optional<double> stayOfAWorkProposal(const std::string& kind);
 
@@ -267,8 +269,6 @@ class PilePresenterModel final : public PilePresenter {
   void setForward(std::optional<kit::ForwardChooser> chooser);
   const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
   void startFinding();
-  // Ends finding; the flag changes nothing here.
-  void stopFinding(bool giveBack);
   void find(const std::string& query);
   // Ends finding when the field is open or a query is typed; the panel
   // controller gives the keyboard back when it sees `isFinding` go false.
@@ -305,6 +305,7 @@ class PilePresenterModel final : public PilePresenter {
   const FlowEnd& flowEnd() const { return flowEnd_; }
   bool endedItself() const { return endedItself_; }
   const kit::PileMetrics& metrics() const { return needs_.metrics; }
+  const ui::TextMeasurer& measurer() const { return needs_.measurer; }
 
  private:
   // Timed facts of the bar; each is cleared by the refresh once it expires.

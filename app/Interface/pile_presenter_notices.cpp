@@ -158,6 +158,14 @@ std::optional<double> PilePresenterModel::stayOfAWorkProposal(const std::string&
   return seconds;
 }
 
+bool PilePresenterModel::dismissTheOffer() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!offer_) return false;
+  offer_.reset();
+  refresh(true);
+  return true;
+}
+
 void PilePresenterModel::setFormSays(std::optional<kit::FormNotif> says) {
   formSays_ = std::move(says);
   tellTheTapAboutEscape();

@@ -93,8 +93,11 @@ void PilePresenterModel::answerTheOffer() {
   const auto run = [](const std::optional<kit::FormNotif>& says) {
     if (says && says->answer) says->answer();
   };
-  if (!button) {
-    if (offer_) return;
+  if (button && button->name == "shape") return pasteTheShape();
+  if (button && button->name == "form") return run(formSays_);
+  if (button && button->name == "forward") return run(forwardSays_);
+  if (button && button->name == "work") return run(workSays_);
+  if (!offer_) {
     const auto isNext = [](const kit::NotifContent& content) { return content.button == kit::TierWords::next; };
     if (isNext(state_.value().content) || isNext(state_.value().openContent)) {
       needs_.journal.record("notif.intent", {{"name", "next"}});
@@ -102,10 +105,9 @@ void PilePresenterModel::answerTheOffer() {
     }
     return;
   }
-  if (button->name == "shape") return pasteTheShape();
-  if (button->name == "form") return run(formSays_);
-  if (button->name == "forward") return run(forwardSays_);
-  if (button->name == "work") return run(workSays_);
+  // The offer answers only while the bar shows it.
+  const auto* asked = std::get_if<kit::NotifState::Offer>(&state_.value().notif.value);
+  if (asked == nullptr || !(asked->offer == offer_->offer)) return;
   if (!offer_ || models_.flow == nullptr) return;
   const kit::NotifOffer offer = offer_->offer;
   needs_.journal.record("notif.answer", {{"name", offer.name()}});

@@ -179,7 +179,7 @@ Parsed parsePermission(Line& line, bool granted) {
 constexpr std::string_view steps =
     "a step (launch, quit, second launch, activate, in, press, hold, release, repeat, type, "
     "wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, switch, "
-    "secure, save)";
+    "secure, save, dismiss)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -223,6 +223,10 @@ Parsed parseAction(const Tokens& t) {
   ++line.at;
   if (verb == "launch") return parseLaunch(line);
   if (verb == "quit") return finished(line, Quit{});
+  if (verb == "dismiss") {
+    if (!line.word("the") || !line.word("bar")) return line.expected("the bar");
+    return finished(line, DismissBar{});
+  }
   if (verb == "second") {
     if (!line.word("launch")) return line.expected("launch");
     return finished(line, SecondLaunch{});

@@ -133,7 +133,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   const std::string steps =
       "expected a step (launch, quit, second launch, activate, in, press, hold, release, repeat, "
       "type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, switch, secure, "
-      "save), found ";
+      "save, dismiss), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -158,7 +158,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"wait until flow is on at most 2 hours", {1, "expected ms or s, found \"hours\""}},
       {"wait until dawn",
        {1,
-        "expected an expectation: field, clipboard, flow, waiting, next, journal or front, found "
+        "expected an expectation: field, clipboard, flow, waiting, next, journal, front, bar or pile, found "
         "\"dawn\""}},
       {"launch\n", {1, "expected an application's name, found the end of the line"}},
       {"launch Mail with fields Name", {1, "expected field names in quotes, found \"Name\""}},
