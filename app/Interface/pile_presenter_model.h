@@ -49,6 +49,7 @@
 #include "kit/Interface/records_board.h"
 #include "kit/Interface/refusal.h"
 #include "kit/Interface/shape_choice.h"
+#include "platform/data_detector.h"
 #include "platform/executor.h"
 #include "platform/published.h"
 #include "ui/curve.h"
@@ -101,7 +102,8 @@ class PilePresenterModel final : public PilePresenter {
     friend bool operator==(const FlowEnd&, const FlowEnd&) = default;
   };
 
-  using Picture = std::shared_ptr<const ui::Image>;
+  // A copy's thumbnail as the thumbnails give it.
+  using Picture = std::shared_ptr<const platform::Image>;
 
   // Everything the bar and the open pile show, published as one value.
   struct State {
@@ -144,6 +146,10 @@ class PilePresenterModel final : public PilePresenter {
     std::function<bool()> movesPieces;
     // The Option key's live state.
     std::function<bool()> optionIsDown;
+    // The Next command's chord as shown, none when it has none.
+    std::function<std::optional<std::string>()> nextChord;
+    // Names the kinds of copies; may be null.
+    const platform::DataDetector* detector = nullptr;
   };
 
   // The panel controller's hooks; each does nothing until it is set.
@@ -199,7 +205,7 @@ class PilePresenterModel final : public PilePresenter {
   PilePresenterModel& operator=(const PilePresenterModel&) = delete;
   ~PilePresenterModel() override;
 
-  const platform::Published<State>& state() const { return state_; }
+  const platform::Published<State, platform::Notify::OnChange>& state() const { return state_; }
   void setPanelHooks(PanelHooks hooks) { panel_ = std::move(hooks); }
   void setSettingsHooks(SettingsHooks hooks) { settings_ = std::move(hooks); }
   void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
@@ -261,10 +267,9 @@ class PilePresenterModel final : public PilePresenter {
   void setForward(std::optional<kit::ForwardChooser> chooser);
   const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
   void startFinding();
-  void find(const std::string& query);
-  // Ends finding when the field is open or a query is typed; the panel
-  // controller gives the keyboard back when it sees `isFinding` go false.
+  // Ends finding; the flag changes nothing here.
   void stopFinding(bool giveBack);
+  void find(const std::string& query);
   // Journals a move of a copy ("pile.intent") with why it was refused.
   void journalMove(const std::string& name, const std::optional<kit::Refusal>& refused,
                    const std::optional<std::string>& by);
@@ -346,16 +351,32 @@ class PilePresenterModel final : public PilePresenter {
   void schedule(std::optional<double> at);
   void followTheEndOfTheFlow(bool over, bool flowOn, bool announcing, double at);
   void turnFlowOffAfterItsLastPaste();
-  void cancelTheFlowsEnd();
   void propose(const kit::NotifOffer& offer);
   std::optional<double> stay(const kit::NotifOffer& offer);
+  std::optional<double> stayOfKind(const std::string& kind);
+  void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
+  // The Flow's copies done now; 0 before the store is attached.
+  uint64_t flowDone() const;
   kit::NotifItem item(const core::EntryView& entry);
+  kit::PileItem pileItem(const core::EntryView& view, int64_t number, bool done);
+  // The views by their place in the Flow, ties in list order.
+  static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
 
   // The Yes key and Paste All As.
-  // The button the bar shows now that the Yes key answers, or none.
-  std::optional<std::string> yesButton() const;
+  // The button the bar shows now that the Yes key answers.
+  struct YesButton {
+    // What it answers: "shape", "form", "forward", "work", or the offer's name.
+    std::string name;
+    // Tells one button from another, so that the key follows one button.
+    std::string identity;
+    // The key goes back after a hold time.
+    bool capped = false;
+  };
+  std::optional<YesButton> yesButton() const;
   std::optional<double> followTheYesKey(bool visible, double at);
+  // Mutable: a choice whose preview no longer holds closes the chooser.
   std::optional<kit::ShapeChoice> shapeChoice() const;
+  void refuseTheShape(std::string_view reason, const kit::NotifNotice& notice);
 
   // The open pile.
   void pull(double shown);
@@ -378,8 +399,6 @@ class PilePresenterModel final : public PilePresenter {
   std::optional<kit::Refusal> makeNext(const std::string& id);
   // Runs the Next command, or without one the Flow model's own Paste Next.
   void pasteNextFrom(const std::string& source);
-  // An image copy's thumbnail as the cards draw it.
-  Picture thumbnail(const core::EntryView& entry);
   void enter(PileState state);
   // "pile.open" with its fields; `timing` adds how long opening took.
   void journalOpen(const std::string& by, std::optional<std::pair<uint64_t, uint64_t>> timing);
@@ -413,10 +432,22 @@ class PilePresenterModel final : public PilePresenter {
   SettingsHooks settings_{};
   ForwardHooks forwardHooks_{};
   Models models_{};
-  platform::Published<State> state_;
+  platform::Published<State, platform::Notify::OnChange> state_;
 
   // Refresh machinery.
   std::vector<platform::Subscription> subscriptions_;
+  // What the Flow last was, seen as each change happens: a paste, a copy
+  // joining or the Flow switched off and on moves it, and a pending end of
+  // the Flow starts again from there.
+  struct FlowMark {
+    uint64_t total = 0;
+    uint64_t done = 0;
+    uint64_t switches = 0;
+    friend bool operator==(const FlowMark&, const FlowMark&) = default;
+  };
+  FlowMark flowMark_{};
+  bool lastEnabled_ = false;
+  FlowMark endMark_{};
   bool refreshScheduled_ = false;
   std::optional<platform::Timer> timer_;
   std::optional<platform::Timer> settleTimer_;
@@ -455,7 +486,7 @@ class PilePresenterModel final : public PilePresenter {
   // The open pile.
   std::optional<double> travel_;
   kit::PileScroll scroll_;
-  std::set<std::string> openedDecks_;
+  std::set<std::string, std::less<>> openedDecks_;
   std::optional<std::string> pointed_;
   std::optional<kit::PileScene::Split> split_;
   int64_t closing_ = 0;
@@ -473,14 +504,12 @@ class PilePresenterModel final : public PilePresenter {
   std::optional<std::string> draggedOut_;
   std::optional<double> handleFrom_;
   kit::PilePointer pointer_;
-  // Thumbnails converted for the cards, with the picture each came from.
-  std::map<std::string, std::pair<std::shared_ptr<const platform::Image>, Picture>> thumbnails_;
 
   // The Yes key and Paste All As.
   std::optional<YesKeyAsked> yesKeyAsked_;
   bool yesKeyIsAsked_ = false;
   std::optional<std::string> yesKeyHeld_;
-  std::optional<kit::PasteShape> choosing_;
+  mutable std::optional<kit::PasteShape> choosing_;
   kit::PasteShape lastShape_ = kit::PasteShape::lines;
 
   base::WeakCallbacks callbacks_;

@@ -188,6 +188,8 @@ class PasteFlowStore {
   core::ItemsKeepKind keepAsItems(const std::string& id);
   // The waiting copies made into one shaped paste; the Flow stays as it is.
   core::ShapedKind pasteAllAs(core::PasteShapeKind shape) const;
+  // What the waiting copies would give in that shape; none when one is not text.
+  std::optional<core::ShapePreview> shapePreview(core::PasteShapeKind shape) const;
   core::ShapedKind copyAllAsOneRow() const;
 
  private:

@@ -138,6 +138,9 @@ core::ItemsKeepKind PasteFlowStore::keepAsItems(const std::string& id) {
 core::ShapedKind PasteFlowStore::pasteAllAs(core::PasteShapeKind shape) const {
   return engine_->paste_all_as(shape);
 }
+std::optional<core::ShapePreview> PasteFlowStore::shapePreview(core::PasteShapeKind shape) const {
+  return engine_->shape_preview(shape);
+}
 core::ShapedKind PasteFlowStore::copyAllAsOneRow() const { return engine_->copy_all_as_one_row(); }
 
 }  // namespace tavilune::app
