@@ -110,7 +110,7 @@ void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) {
     const bool repeats =
         !models_.store || !(std::holds_alternative<core::arming::Next>(models_.store->arming()) ||
                             std::holds_alternative<core::arming::PassThroughOnce>(models_.store->arming()));
-    open = open.naming(records_, repeats, nullptr);
+    open = open.naming(records_, repeats, needs_.detector);
     if (now.isFinding && open.key == kit::NotifContent::Key::armed) {
       open.key = kit::NotifContent::Key::hollow;
     }
