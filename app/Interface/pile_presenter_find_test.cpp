@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Features/next_command_standin.h"
 #include "app/Interface/testing/pile_side_world.h"
 
 namespace tavilune::app {
@@ -84,6 +85,39 @@ TEST(PileFinding, ReturnTakesTheFirstMatchAsNextAndOptionReturnOnlyMovesIt) {
     } else {
       EXPECT_EQ(w.waitingOrder(), c.order);
     }
+  }
+}
+
+// The keys come back before the found copy is pasted; a copy made next in
+// that moment is not pasted in its place.
+TEST(PileFinding, ReturnPastesOnlyWhileTheFoundCopyIsStillNext) {
+  const struct {
+    const char* name;
+    bool otherMadeNext;
+    std::vector<std::string> runs;
+    std::vector<kit::Journal::Fields> dropped;
+  } cases[] = {
+      {"the found copy is pasted once the keys are back", false, {"run find"}, {}},
+      {"another copy made next meanwhile is not pasted", true, {},
+       {{{"name", "find.paste"}, {"moved", "false"}, {"why", "noLongerNext"}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PileSideWorld w;
+    NextCommandStandIn next;
+    w.presenter->attach(next);
+    const auto id = w.waitingTexts({"aa", "bb", "cc"});
+    w.open();
+    w.presenter->startFinding();
+    w.presenter->find("bb");
+    w.presenter->takeFirstFound(true);
+    w.settle();
+    EXPECT_TRUE(next.calls.lines().empty());
+    if (c.otherMadeNext) w.store->setAsNext(id[2]);
+    w.journal.clear();
+    w.after(w.presenter->metrics().timing.keysBack);
+    EXPECT_EQ(next.calls.lines(), c.runs);
+    EXPECT_EQ(w.fields("pile.intent"), c.dropped);
   }
 }
 

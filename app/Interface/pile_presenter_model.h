@@ -260,6 +260,8 @@ class PilePresenterModel final : public PilePresenter {
 
   // The open pile (the pile's side).
   void perform(const Intent& intent);
+  // The panel controller tells which way the pile opens.
+  void setSide(kit::NotifPlacement::Side side) { side_ = side; }
   void handle(const kit::PilePointer::Event& event, double at);
   void activate(const kit::PileHit& hit);
   void escape();
