@@ -5,7 +5,8 @@
 
 namespace tavilune::app::testing {
 
-PileSideWorld::PileSideWorld() {
+PileSideWorld::PileSideWorld(std::optional<AppSettings> settings)
+    : FlowControllerWorld(std::move(settings)) {
   presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
       .metrics = kit::PileMetrics::standard(),
       .executor = desktop.executor(),
@@ -53,7 +54,8 @@ void PileSideWorld::after(double seconds) {
 
 std::vector<std::string> PileSideWorld::visible() const {
   std::vector<std::string> ids;
-  for (const kit::PileRow& row : presenter->currentScene().visible()) ids.push_back(row.id());
+  const kit::PileScene scene = presenter->currentScene();
+  for (const kit::PileRow& row : scene.visible()) ids.push_back(row.id());
   return ids;
 }
 

@@ -16,7 +16,8 @@
 namespace tavilune::app::testing {
 
 struct PileSideWorld : FlowControllerWorld {
-  PileSideWorld();
+  // `settings` are stored before the settings store loads them.
+  explicit PileSideWorld(std::optional<AppSettings> settings = std::nullopt);
 
   // The Flow on, with these texts waiting in order; their ids.
   std::vector<std::string> waitingTexts(const std::vector<std::string>& texts);
