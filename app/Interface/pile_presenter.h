@@ -36,7 +36,7 @@ class PilePresenter : public FloatingBar {
     std::function<void()> onFillForward;
     // The pile closed while Fill Forward was open.
     std::function<void()> onForwardLeft;
-    // Destination Mode: whether it fills, runs elsewhere or holds the Flow's end.
+    // Destination Mode: the lid starts it; it fills, runs elsewhere or holds the Flow's end.
     DestinationModel* destinations = nullptr;
   };
   virtual void connect(Connections connections) = 0;
