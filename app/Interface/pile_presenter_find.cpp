@@ -30,15 +30,6 @@ void PilePresenterModel::find(const std::string& query) {
   rebuild(std::nullopt);
 }
 
-void PilePresenterModel::stopFinding(bool) {
-  if (!state_.value().isFinding && query_.empty()) return;
-  query_.clear();
-  pointed_.reset();
-  publish([](State& s) { s.isFinding = false; });
-  if (pileState == PileState::open) rebuild(ui::Curve::easeInOut(metrics().motion.reduced));
-  refresh(true);
-}
-
 std::vector<kit::PileItem> PilePresenterModel::matches() const {
   if (!models_.store || query_.empty()) return {};
   PasteFlowStore* store = models_.store;

@@ -185,7 +185,7 @@ void PilePresenterModel::run(kit::LidCommand command) {
       std::find(listed.begin(), listed.end(), command) == listed.end()) {
     return;
   }
-  needs_.journal.record("pile.intent", {{"name", kit::name(command)}});
+  needs_.journal.record("pile.intent", {{"name", kit::rawValue(command)}});
   switch (command) {
     case kit::LidCommand::pasteAll:
       if (needs_.optionIsDown()) {

@@ -262,6 +262,8 @@ class PilePresenterModel final : public PilePresenter {
 
   // The open pile (the pile's side).
   void perform(const Intent& intent);
+  // The panel controller tells which way the pile opens.
+  void setSide(kit::NotifPlacement::Side side) { side_ = side; }
   void handle(const kit::PilePointer::Event& event, double at);
   void activate(const kit::PileHit& hit);
   void escape();
@@ -270,9 +272,6 @@ class PilePresenterModel final : public PilePresenter {
   const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
   void startFinding();
   void find(const std::string& query);
-  // Ends finding when the field is open or a query is typed; the panel
-  // controller gives the keyboard back when it sees `isFinding` go false.
-  void stopFinding(bool giveBack);
   // Journals a move of a copy ("pile.intent") with why it was refused.
   void journalMove(const std::string& name, const std::optional<kit::Refusal>& refused,
                    const std::optional<std::string>& by);
@@ -403,8 +402,6 @@ class PilePresenterModel final : public PilePresenter {
   std::optional<kit::Refusal> makeNext(const std::string& id);
   // Runs the Next command, or without one the Flow model's own Paste Next.
   void pasteNextFrom(const std::string& source);
-  // An image copy's thumbnail as the cards draw it.
-  Picture thumbnail(const core::EntryView& entry);
   void enter(PileState state);
   // "pile.open" with its fields; `timing` adds how long opening took.
   void journalOpen(const std::string& by, std::optional<std::pair<uint64_t, uint64_t>> timing);
@@ -510,8 +507,6 @@ class PilePresenterModel final : public PilePresenter {
   std::optional<std::string> draggedOut_;
   std::optional<double> handleFrom_;
   kit::PilePointer pointer_;
-  // Thumbnails converted for the cards, with the picture each came from.
-  std::map<std::string, std::pair<std::shared_ptr<const platform::Image>, Picture>> thumbnails_;
 
   // The Yes key and Paste All As.
   std::optional<YesKeyAsked> yesKeyAsked_;

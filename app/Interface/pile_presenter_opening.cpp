@@ -191,7 +191,6 @@ void PilePresenterModel::finishClosing() {
   travel_.reset();
   scroll_.rest();
   openedDecks_.clear();
-  thumbnails_.clear();
   publish([](State& s) {
     s.pile.reset();
     s.face = kit::PileFace{};

@@ -54,18 +54,6 @@ kit::PileScene PilePresenterModel::currentScene() const {
   return scene;
 }
 
-PilePresenterModel::Picture PilePresenterModel::thumbnail(const core::EntryView& entry) {
-  const EntryThumbnails::Picture source = models_.thumbnails->image(entry);
-  if (!source) return nullptr;
-  // The same thumbnail is converted once, not at every rebuild.
-  auto& kept = thumbnails_[entry.id];
-  if (kept.first != source) {
-    auto image = ui::Image::decoded(*source, 2);
-    kept = {source, image ? std::make_shared<const ui::Image>(std::move(*image)) : nullptr};
-  }
-  return kept.second;
-}
-
 void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) {
   if (pileState == PileState::closed) return;
   const kit::PileMetrics& m = metrics();
@@ -122,7 +110,7 @@ void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) {
     const bool repeats =
         !models_.store || !(std::holds_alternative<core::arming::Next>(models_.store->arming()) ||
                             std::holds_alternative<core::arming::PassThroughOnce>(models_.store->arming()));
-    open = open.naming(records_, repeats, nullptr);
+    open = open.naming(records_, repeats, needs_.detector);
     if (now.isFinding && open.key == kit::NotifContent::Key::armed) {
       open.key = kit::NotifContent::Key::hollow;
     }
@@ -141,12 +129,11 @@ void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) {
   std::set<std::string> shown;
   for (const kit::PileSlot& slot : layout.slots) shown.insert(slot.id);
   shown.insert(open.itemID.value_or(""));
-  std::erase_if(thumbnails_, [&](const auto& kept) { return !shown.contains(kept.first); });
   std::map<std::string, Picture> pictures;
   if (models_.store && models_.thumbnails) {
     for (const core::EntryView& entry : models_.store->views()) {
       if (entry.kind != "image" || !shown.contains(entry.id)) continue;
-      if (Picture picture = thumbnail(entry)) pictures[entry.id] = std::move(picture);
+      if (Picture picture = models_.thumbnails->image(entry)) pictures[entry.id] = std::move(picture);
     }
   }
 

@@ -16,7 +16,7 @@ namespace {
 
 using platform::MouseEvent;
 
-class ShellInterfaceTest : public testing::Test, protected shelltest::ShellWorld {
+class ShellInterfaceTest : public ::testing::Test, protected shelltest::ShellWorld {
  protected:
   void tier(bool accessibility, bool inputMonitoring) {
     desktop.system().setAccessibility(accessibility);
