@@ -176,7 +176,7 @@ void PilePresenterModel::refresh(bool announcing) {
     if (next.content.itemID && models_.thumbnails != nullptr) {
       const auto copy = std::find_if(views.begin(), views.end(),
                                      [&](const auto* view) { return view->id == *next.content.itemID; });
-      if (copy != views.end() && (*copy)->kind == "image") next.picture = thumbnail(**copy);
+      if (copy != views.end() && (*copy)->kind == "image") next.picture = models_.thumbnails->image(**copy);
     }
     next.animation = std::nullopt;
     state_.set(std::move(next));

@@ -102,8 +102,8 @@ class PilePresenterModel final : public PilePresenter {
     friend bool operator==(const FlowEnd&, const FlowEnd&) = default;
   };
 
-  // A copy's thumbnail as the views draw it.
-  using Picture = std::shared_ptr<const ui::Image>;
+  // A copy's thumbnail as the thumbnails give it.
+  using Picture = std::shared_ptr<const platform::Image>;
 
   // Everything the bar and the open pile show, published as one value.
   struct State {
@@ -272,6 +272,9 @@ class PilePresenterModel final : public PilePresenter {
   const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
   void startFinding();
   void find(const std::string& query);
+  // Ends finding when the field is open or a query is typed; the panel
+  // controller gives the keyboard back when it sees `isFinding` go false.
+  void stopFinding(bool giveBack);
   // Journals a move of a copy ("pile.intent") with why it was refused.
   void journalMove(const std::string& name, const std::optional<kit::Refusal>& refused,
                    const std::optional<std::string>& by);
