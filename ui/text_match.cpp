@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace tavilune::ui {
@@ -18,11 +19,28 @@ struct Folded {
   std::size_t to;
 };
 
-// Each character decomposed, stripped of its marks and case-folded in full
-// (so "ß" reads as "ss"); marks fold to nothing.
-std::vector<Folded> fold(const std::string& text) {
+// One character decomposed, stripped of its marks and case-folded in full
+// (so "ß" reads as "ss"); a mark folds to nothing.
+icu::UnicodeString foldOne(UChar32 c) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  icu::UnicodeString one(c);
+  if (U_SUCCESS(status)) {
+    UErrorCode s = U_ZERO_ERROR;
+    icu::UnicodeString decomposed = nfd->normalize(one, s);
+    if (U_SUCCESS(s)) one = decomposed;
+  }
+  icu::UnicodeString bare;
+  for (int32_t k = 0; k < one.length();) {
+    const UChar32 d = one.char32At(k);
+    k += U16_LENGTH(d);
+    if (u_charType(d) != U_NON_SPACING_MARK) bare.append(d);
+  }
+  bare.foldCase();
+  return bare;
+}
+
+std::vector<Folded> fold(const std::string& text) {
   std::vector<Folded> out;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   const auto length = static_cast<int32_t>(text.size());
@@ -32,19 +50,7 @@ std::vector<Folded> fold(const std::string& text) {
     UChar32 c;
     U8_NEXT(bytes, i, length, c);
     if (c < 0) c = 0xFFFD;
-    icu::UnicodeString one(c);
-    if (U_SUCCESS(status)) {
-      UErrorCode s = U_ZERO_ERROR;
-      icu::UnicodeString decomposed = nfd->normalize(one, s);
-      if (U_SUCCESS(s)) one = decomposed;
-    }
-    icu::UnicodeString bare;
-    for (int32_t k = 0; k < one.length();) {
-      const UChar32 d = one.char32At(k);
-      k += U16_LENGTH(d);
-      if (u_charType(d) != U_NON_SPACING_MARK) bare.append(d);
-    }
-    bare.foldCase();
+    const icu::UnicodeString bare = foldOne(c);
     for (int32_t k = 0; k < bare.length();) {
       const UChar32 d = bare.char32At(k);
       k += U16_LENGTH(d);
@@ -84,6 +90,36 @@ std::optional<TextRange> firstMatchIgnoringCaseAndMarks(const std::string& text,
     return TextRange{t[s].from, end - t[s].from};
   }
   return std::nullopt;
+}
+
+}  // namespace tavilune::ui
+
+namespace tavilune::ui {
+
+std::string foldedForMatching(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::unordered_map<UChar32, std::string> seen;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t i = 0;
+  while (i < length) {
+    const uint8_t b = bytes[i];
+    if (b < 0x80) {
+      // ASCII decomposes to itself and has no marks; full folding lowers A–Z.
+      out.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0) c = 0xFFFD;
+    // A text repeats few characters; each is folded by the tables once.
+    auto [at, isNew] = seen.try_emplace(c);
+    if (isNew) foldOne(c).toUTF8String(at->second);
+    out += at->second;
+  }
+  return out;
 }
 
 }  // namespace tavilune::ui

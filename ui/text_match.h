@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavilune::ui {
 
@@ -20,5 +21,11 @@ struct TextRange {
 // query or none found. The range covers whole characters of `text`, with
 // the marks that follow its last one.
 std::optional<TextRange> firstMatchIgnoringCaseAndMarks(const std::string& text, const std::string& query);
+
+// The text as a match reads it: each character decomposed, stripped of its
+// marks and case-folded in full, as UTF-8. A query folded the same way is
+// found in it as a plain substring exactly where the match above finds it;
+// text made only of ASCII is folded without the Unicode tables.
+std::string foldedForMatching(std::string_view text);
 
 }  // namespace tavilune::ui

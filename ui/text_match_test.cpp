@@ -36,6 +36,34 @@ TEST(TextMatch, FirstMatchIgnoresCaseAndDiacriticsAndMapsBackToTheShownText) {
   EXPECT_EQ(firstMatchIgnoringCaseAndMarks("banana", "a")->start, 1u);
 }
 
+// The folded text is what a find index keeps: a folded query must be found in
+// it exactly when the match above finds the query in the text.
+TEST(TextMatch, FoldedTextFindsWhatTheMatchFinds) {
+  const struct {
+    const char* name;
+    std::string text, query;
+    std::string folded;
+  } cases[] = {
+      {"ASCII is lowered", "Hello World", "WORLD", "hello world"},
+      {"accent in the text", "Café au lait", "cafe", "cafe au lait"},
+      {"accent in the query", "cafe au lait", "CAFÉ", "cafe au lait"},
+      {"decomposed accent", "Cafe\u0301 noir", "CAFE", "cafe noir"},
+      {"sharp s reads as double s", "Große Straße", "STRASSE", "grosse strasse"},
+      {"capital letters beyond ASCII", "ÉCOLE ΑΘΗΝΑ", "école αθηνα", "ecole αθηνα"},
+      {"no match", "tea", "coffee", "tea"},
+      {"ill-formed bytes read as U+FFFD", "a\xff b", "\xef\xbf\xbd", "a\ufffd b"},
+      {"match across a mark", "re\u0301sume\u0301", "resume", "resume"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folded = foldedForMatching(c.text);
+    EXPECT_EQ(folded, c.folded);
+    const bool found = folded.find(foldedForMatching(c.query)) != std::string::npos;
+    EXPECT_EQ(found, firstMatchIgnoringCaseAndMarks(c.text, c.query).has_value());
+  }
+  EXPECT_EQ(foldedForMatching("\u0301"), "");
+}
+
 }  // namespace
 }  // namespace text_match_test
 }  // namespace tavilune::ui

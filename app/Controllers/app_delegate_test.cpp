@@ -24,10 +24,13 @@ class AppDelegateTest : public testing::Test, protected shelltest::ShellWorld {
     desktop.runUntilIdle();
     return delegate;
   }
+  // The bar shown for a while, then the pile opened by each cause, as journalled.
   std::vector<std::string> pileCalls(AppState& app) {
+    desktop.runUntilIdle();
     std::vector<std::string> out;
-    for (const auto& line : bar(app).calls.lines()) {
-      if (line.rfind("openPile", 0) == 0 || line.rfind("refresh", 0) == 0) out.push_back(line);
+    for (const auto& event : events("pile.open")) {
+      if (bar(app).shownUntil > bar(app).now()) out.push_back("shown");
+      out.push_back("pile.open " + event.fields.at("by"));
     }
     return out;
   }
@@ -68,7 +71,7 @@ TEST_F(AppDelegateTest, AReopenShowsTheFlowOnlyWithoutAVisibleWindow) {
   EXPECT_TRUE(pileCalls(app).empty());
   desktop.application().setHasVisibleWindows(false);
   EXPECT_TRUE(desktop.application().reopen());
-  EXPECT_EQ(pileCalls(app), (std::vector<std::string>{"refresh true", "openPile open false"}));
+  EXPECT_EQ(pileCalls(app), (std::vector<std::string>{"shown", "pile.open open"}));
 }
 
 TEST_F(AppDelegateTest, ASecondLaunchHandsOverAndTheRunningInstanceShowsItsFlow) {
@@ -84,7 +87,7 @@ TEST_F(AppDelegateTest, ASecondLaunchHandsOverAndTheRunningInstanceShowsItsFlow)
   EXPECT_EQ(second.activationsAsked(),
             (std::vector<std::pair<int32_t, bool>>{{platform::sim::Workspace::defaultOwnPid, true}}));
   desktop.runUntilIdle();
-  EXPECT_EQ(pileCalls(*delegate->appState), (std::vector<std::string>{"refresh true", "openPile open false"}));
+  EXPECT_EQ(pileCalls(*delegate->appState), (std::vector<std::string>{"shown", "pile.open open"}));
 }
 
 TEST_F(AppDelegateTest, OfTwoLaunchesAtOnceExactlyOneRuns) {

@@ -6,7 +6,7 @@
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
-#include "app/Interface/pile_presenter_standin.h"
+#include "app/Interface/pile_presenter_model.h"
 #include "app/Paper/health_check_opener.h"
 #include "app/Paper/paper_wiring_standin.h"
 #include "base/check.h"
@@ -123,13 +123,31 @@ void AppState::makeMonitor() {
 // The bar and the feedback it shows.
 void AppState::makeBar() {
   platform::Executor& executor = *platform_.executor;
-  auto presenter = std::make_unique<PilePresenterStandIn>();
-  presenter->clock = [&executor] { return executor.clock().uptimeSeconds(); };
-  presenter->afterSeconds = [this, &executor](double seconds, std::function<void()> then) {
-    executor.main().postAfter(
-        std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds)),
-        callbacks_.bind(std::move(then)));
-  };
+  measurer_ = std::make_unique<ui::PangoTextMeasurer>();
+  auto presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
+      .metrics = kit::PileMetrics::standard(),
+      .executor = executor,
+      .journal = *platform_.journal,
+      .measurer = *measurer_,
+      // Until the system tells of Reduce Motion, pieces move.
+      .movesPieces = [] { return true; },
+      .optionIsDown = [] { return false; },
+      .nextChord = callbacks_.bind([this]() -> std::optional<std::string> {
+        const auto chord = settingsStore->settings().chords[ShortcutCommand::next];
+        if (!chord) return std::nullopt;
+        return GlobalShortcutManager::displayString(chord->keyCode, static_cast<int64_t>(chord->modifiers),
+                                                    translator_);
+      }),
+      .detector = platform_.dataDetector});
+  presenter->setSettingsHooks({.yesKey = callbacks_.bind([this](bool take) -> std::optional<std::string> {
+    if (!hotKeys) return std::nullopt;
+    hotKeys->setProposalIsShown(take);
+    if (!take) return std::nullopt;
+    const auto chord = hotKeys->center().chord({ShortcutCommand::yes});
+    if (!chord) return std::nullopt;
+    return GlobalShortcutManager::displayString(chord->keyCode, static_cast<int64_t>(chord->modifiers),
+                                                translator_);
+  })});
   notif = std::move(presenter);
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{
@@ -179,8 +197,14 @@ void AppState::makeFlowNeighbours() {
       .executor = &executor});
 }
 
-// The bar follows the Flow and the Next command.
+// The bar follows the Flow and the Next command; what it calls is connected first.
 void AppState::attachBar() {
+  notif->connect({
+      .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
+      .onFillForward = [this] { forward->open("lid"); },
+      .onForwardLeft = [this] { forward->pileClosed(); },
+      .destinations = destinations.get(),
+  });
   notif->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
   notif->attach(*next);
 }
@@ -206,7 +230,7 @@ void AppState::makeStandIns() {
   forms = std::make_unique<RememberedFormsStandIn>();
 }
 
-// Fill Forward and the bar call each other.
+// Fill Forward calls the bar.
 void AppState::wireFillForward() {
   forward = std::make_unique<FillForwardModelStandIn>();
   forward->connect({
@@ -227,11 +251,6 @@ void AppState::wireFillForward() {
             }
           },
       .onRunChanged = [this](bool running) { destinations->runElsewhere = running; },
-  });
-  notif->connect({
-      .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
-      .onFillForward = [this] { forward->open("lid"); },
-      .onForwardLeft = [this] { forward->pileClosed(); },
   });
 }
 

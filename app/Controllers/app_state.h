@@ -26,6 +26,7 @@
 #include "app/Interface/more_menu_controller.h"
 #include "app/Interface/pile_presenter.h"
 #include "app/Interface/status_item_controller.h"
+#include "ui/pango_text_measurer.h"
 #include "app/HotKeys/hot_key_wiring.h"
 #include "app/Paper/first_launch_opener.h"
 #include "app/Paper/paper_preferences.h"
@@ -133,6 +134,8 @@ class AppState {
   // What the models stand on: declared before them, so it outlives them.
   Platform platform_;
   MacOSShortcutKeyTranslator translator_;
+  // Measures the bar's text; outlives the presenter that holds it.
+  std::unique_ptr<ui::PangoTextMeasurer> measurer_;
   PermissionManager permissions_;
   kit::KeyBudget keyBudget_;
   FocusedElement focused_;

@@ -19,12 +19,7 @@ constexpr int64_t vKey = 9;
 class AppStatePasteTest : public testing::Test, protected shelltest::ShellWorld {
  protected:
   void SetUp() override {
-    desktop.system().setAccessibility(true);
-    desktop.system().setInputMonitoring(true);
-    desktop.textApps().launch("Notes", {"title", "body"});
-    app = makeAppState();
-    app->startServices();
-    app->flow->setFlowMode(true);
+    app = startWithNotes();
     copyOnTheDesktop("Ada");
     copyOnTheDesktop("Grace");
     ASSERT_EQ(app->store->statusView().pending, 2u);
@@ -93,7 +88,8 @@ TEST_F(AppStatePasteTest, ABusyMainThreadRefusesThePasteAndSaysSo) {
   EXPECT_EQ(events("tap.mainBusy").at(0).fields.at("paste"), "true");
   EXPECT_EQ(events("paste.refused").at(0).fields,
             (kit::Journal::Fields{{"reason", "mainBusy"}, {"via", "tap"}}));
-  EXPECT_FALSE(bar(*app).notices.empty());
+  EXPECT_TRUE(barNotice(*app).has_value());
+  EXPECT_FALSE(events("notif.refusal").empty());
   EXPECT_EQ(app->store->statusView().pending, 2u);
 }
 
@@ -112,7 +108,8 @@ TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) 
     keys().press(vKey, command);
     settle();
     EXPECT_EQ(events("tap.paste").back().fields.at("decision"), "swallowTabOwed");
-    EXPECT_EQ(bar(*app).notices.back().title, "Not pasted");
+    ASSERT_TRUE(barNotice(*app).has_value());
+    EXPECT_EQ(barNotice(*app)->title, "Not pasted");
     EXPECT_EQ(field("title"), "Ada");
   }
 
@@ -121,7 +118,7 @@ TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) 
   desktop.advance(8ms);
   settle();
   EXPECT_FALSE(app->thenTab->isOwed());
-  EXPECT_EQ(bar(*app).remarks.back(), "Tab was pressed for you.");
+  EXPECT_EQ(barReason(*app), "Tab was pressed for you.");
   EXPECT_EQ(desktop.textApps().app("Notes")->focused, 1u);
 
   pressPasteChord();

@@ -224,14 +224,17 @@ TEST_F(AppStateTest, QuitFromTheMenuRunsTheSequenceThenTerminates) {
 
 TEST_F(AppStateTest, ARefusedHotKeyIsJournalledAndSaidButNotRun) {
   app->runFromKey(MoreCommand::pasteAll);
-  const auto refused = journal.tail(1).at(0);
+  ASSERT_FALSE(events("key.refused").empty());
+  const auto refused = events("key.refused").back();
   EXPECT_EQ(refused.kind, "key.refused");
   EXPECT_EQ(refused.fields.at("flow"), "false");
   EXPECT_EQ(refused.fields.at("waiting"), "0");
   EXPECT_EQ(refused.fields.at("busy"), "false");
   EXPECT_TRUE(events("more.run").empty());
   EXPECT_FALSE(app->feedback->shown().value().contains(Notice::Slot::command));
-  EXPECT_EQ(bar(*app).calls.last(), "say Paste All did not start 0 0");
+  ASSERT_TRUE(barNotice(*app).has_value());
+  EXPECT_EQ(barNotice(*app)->title, "Paste All did not start");
+  EXPECT_EQ(events("notif.refusal").size(), 1u);
 
   // With a copy waiting the key runs Paste All, which here lacks the right to paste.
   copy(*app, "one");
@@ -247,17 +250,21 @@ TEST_F(AppStateTest, ShowingTheFlowWithFindingTogglesThePile) {
   desktop.advance(10s);
   presenter.shownUntil = 100;
   app->showFlow(false);
+  desktop.runUntilIdle();
   EXPECT_EQ(presenter.shownUntil, 100);  // never shortened
-  presenter.pileState = PilePresenter::PileState::open;
-  app->showFlow(true);
-  presenter.pileState = PilePresenter::PileState::closing;
-  app->showFlow(true);
+  EXPECT_EQ(presenter.pileState, PilePresenter::PileState::open);
+  app->showFlow(true);  // open: the shortcut closes it
+  EXPECT_EQ(presenter.pileState, PilePresenter::PileState::closing);
+  app->showFlow(true);  // closing: the shortcut opens it again, finding
+  desktop.runUntilIdle();
+  EXPECT_TRUE(presenter.state().value().isFinding);
   std::vector<std::string> piles;
-  for (const auto& line : presenter.calls.lines()) {
-    if (line.rfind("openPile", 0) == 0 || line.rfind("closePile", 0) == 0) piles.push_back(line);
+  for (const auto& event : journal.tail(kit::Journal::sharedCapacity)) {
+    if (event.kind == "pile.open") piles.push_back("open " + event.fields.at("by"));
+    if (event.kind == "pile.close") piles.push_back("close " + event.fields.at("reason"));
   }
-  EXPECT_EQ(piles, (std::vector<std::string>{"openPile open false", "closePile shortcut true",
-                                             "openPile shortcut true"}));
+  EXPECT_EQ(piles, (std::vector<std::string>{"open open", "close shortcut", "open shortcut"}));
+  presenter.closePile("esc", false);
   presenter.shownUntil = 0;
   app->showFlow(false);
   EXPECT_DOUBLE_EQ(presenter.shownUntil, 14.0);

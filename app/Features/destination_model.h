@@ -41,6 +41,8 @@ class DestinationModel {
   // Re-checks an open session after the Flow changed.
   virtual void prune() = 0;
   virtual bool canUndoFill() const = 0;
+  // While true, the end of the Flow waits: the bar neither says nor asks it.
+  virtual bool holdsTheFlowsEnd() const = 0;
   virtual void undoFill(const std::string& source) = 0;
 
   platform::Published<Phase> phase{Phase::idle};

@@ -23,6 +23,7 @@ class DestinationModelStandIn : public DestinationModel {
   void permissionsLost() override { calls.add("permissionsLost"); }
   void prune() override { calls.add("prune"); }
   bool canUndoFill() const override { return canUndo; }
+  bool holdsTheFlowsEnd() const override { return false; }
   void undoFill(const std::string& source) override { calls.add("undoFill", source); }
 
   CallLog calls;

@@ -66,7 +66,7 @@ class FlowController final : public FlowModel {
   const platform::Published<State, platform::Notify::OnChange>& state() const override { return state_; }
   void stopBatch() override;
   // Reveal in Finder of a copy's files, through the connection.
-  void showInFinder(const std::vector<std::string>& files);
+  void showInFinder(const std::vector<std::string>& files) override;
 
   // Flow on and off, and copies.
   void setFlowMode(bool on) override;

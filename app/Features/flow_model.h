@@ -139,6 +139,8 @@ class FlowModel {
   // The file paths of a file copy, for Reveal in Finder; none (after saying
   // why) when the copy or one of its files is gone.
   virtual std::optional<std::vector<std::string>> files(const std::string& id) = 0;
+  // Shows those files in the file browser.
+  virtual void showInFinder(const std::vector<std::string>& files) = 0;
 
   // What the waiting copies read as: one row, several items, records.
   virtual void copyAllAsOneRow() = 0;

@@ -89,6 +89,9 @@ class FlowModelStandIn : public FlowModel {
     calls.add("files", id);
     return std::nullopt;
   }
+  void showInFinder(const std::vector<std::string>& files) override {
+    calls.add("showInFinder", files.size());
+  }
   void copyAllAsOneRow() override { calls.add("copyAllAsOneRow"); }
   bool keepAsItems(const std::string& id) override {
     calls.add("keepAsItems", id);

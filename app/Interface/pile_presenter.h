@@ -16,6 +16,7 @@
 
 namespace tavilune::app {
 
+class DestinationModel;
 class EntryThumbnails;
 class EnvironmentModel;
 class FlowModel;
@@ -35,6 +36,8 @@ class PilePresenter : public FloatingBar {
     std::function<void()> onFillForward;
     // The pile closed while Fill Forward was open.
     std::function<void()> onForwardLeft;
+    // Destination Mode: the lid starts it; it fills, runs elsewhere or holds the Flow's end.
+    DestinationModel* destinations = nullptr;
   };
   virtual void connect(Connections connections) = 0;
 

@@ -16,7 +16,7 @@ namespace {
 
 using platform::MouseEvent;
 
-class ShellInterfaceTest : public testing::Test, protected shelltest::ShellWorld {
+class ShellInterfaceTest : public ::testing::Test, protected shelltest::ShellWorld {
  protected:
   void tier(bool accessibility, bool inputMonitoring) {
     desktop.system().setAccessibility(accessibility);
@@ -125,6 +125,11 @@ TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
 
   const auto hollow = *simItem().image();
   EXPECT_EQ(hollow, kit::Glyphs::menuBarHollow().image(17, 1.6, std::nullopt).platformImage(2));
+  // With the keyboard permissions ⌘V is Tavilune's, and the help says what it does.
+  desktop.system().setAccessibility(true);
+  desktop.system().setInputMonitoring(true);
+  app->environment->refreshPermissions();
+  desktop.runUntilIdle();
   app->notif->menuBarKey = kit::MenuBarKey{.filled = true, .count = 0};
   EXPECT_EQ(simItem().title(), "0");
   EXPECT_EQ(*simItem().image(), kit::Glyphs::menuBarFilled().image(17, 1.6, std::nullopt).platformImage(2));
@@ -168,12 +173,16 @@ TEST_F(ShellInterfaceTest, ClicksOpenTheMenuToggleTheFlowOrThePile) {
   EXPECT_EQ(events("flow.mode").at(0).fields.at("on"), "true");
 
   auto& presenter = bar(*app);
-  presenter.pileState = PilePresenter::PileState::pulling;
+  app->showFlow(false);
+  desktop.runUntilIdle();
+  ASSERT_EQ(presenter.pileState, PilePresenter::PileState::open);
   desktop.statusBar().click(simItem(), {MouseEvent::Type::leftMouseUp, 0});
-  EXPECT_EQ(presenter.calls.last(), "closePile menuBar true");
-  presenter.pileState = PilePresenter::PileState::closing;
+  EXPECT_EQ(events("pile.close").back().fields.at("reason"), "menuBar");
+  EXPECT_EQ(presenter.pileState, PilePresenter::PileState::closing);
   desktop.statusBar().click(simItem(), {MouseEvent::Type::leftMouseUp, 0});
-  EXPECT_EQ(presenter.calls.last(), "openPile menuBar false");
+  desktop.runUntilIdle();
+  EXPECT_EQ(events("pile.open").back().fields.at("by"), "menuBar");
+  EXPECT_FALSE(presenter.state().value().isFinding);
   EXPECT_EQ(simItem().menusOpened(), 3);
 }
 

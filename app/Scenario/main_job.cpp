@@ -24,7 +24,11 @@ press ⌘V
 wait 300 ms
 press Tab
 press ⌘V
-wait 5 s                         # the Flow ends by itself after its last copy
+wait 5 s                         # the bar says everything was pasted, then asks once
+expect bar asks "Keep Flow on after the last paste?"
+dismiss the bar                  # unanswered: the Flow ends by itself
+expect journal has "flow.ended"
+expect flow is off
 expect field "Name" in Mail is "Ada Lovelace"
 expect field "Email" in Mail is "ada@example.com"
 expect field "Phone" in Mail is "+44 20 7946 0958"

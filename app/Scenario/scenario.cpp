@@ -179,7 +179,7 @@ Parsed parsePermission(Line& line, bool granted) {
 constexpr std::string_view steps =
     "a step (launch, quit, first launch, second launch, on macOS, activate, in, press, hold, "
     "release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
-    "click, close, switch, secure, save)";
+    "click, close, switch, secure, save, dismiss)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -233,6 +233,10 @@ Parsed parseAction(const Tokens& t) {
     if (!major) return line.expected("a major version of macOS");
     ++line.at;
     return finished(line, OnMacOS{static_cast<int>(*major)});
+  }
+  if (verb == "dismiss") {
+    if (!line.word("the") || !line.word("bar")) return line.expected("the bar");
+    return finished(line, DismissBar{});
   }
   if (verb == "second") {
     if (!line.word("launch")) return line.expected("launch");

@@ -143,9 +143,22 @@ struct ExpectPreference {
   std::string value;
   friend bool operator==(const ExpectPreference&, const ExpectPreference&) = default;
 };
+// What the bar shows: its primary line, its reason line, its count, the look
+// of its key cap, whether it shows at all, and the question it asks.
+struct ExpectBar {
+  enum class What { shows, says, count, key, hidden, asks };
+  What what = What::shows;
+  // The text expected; for `key`, the look ("armed", "ready", "hollow", "pressed").
+  std::string text{};
+  friend bool operator==(const ExpectBar&, const ExpectBar&) = default;
+};
+struct ExpectPile {
+  bool open = false;
+  friend bool operator==(const ExpectPile&, const ExpectPile&) = default;
+};
 using Expectation = std::variant<ExpectField, ExpectClipboard, ExpectFlow, ExpectWaiting,
                                  ExpectNext, ExpectJournal, ExpectFront, ExpectOpened, ExpectAlert,
-                                 ExpectPreference>;
+                                 ExpectPreference, ExpectBar, ExpectPile>;
 // Time passes until the expectation holds; the step fails at the limit.
 struct WaitUntil {
   Expectation expectation;
@@ -243,13 +256,19 @@ struct SavePicture {
   friend bool operator==(const SavePicture&, const SavePicture&) = default;
 };
 
+// The person sends the bar's question away unanswered.
+struct DismissBar {
+  friend bool operator==(const DismissBar&, const DismissBar&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
                  ExpectFront, WaitUntil, Set, Exclude, Quit, LaunchTavilune, SecondLaunch,
                  Permission, ClipboardWrites, WriteDuringPaste, OpenHealthCheck, Click, Close,
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
-                 ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS>;
+                 ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
+                 ExpectBar, ExpectPile, DismissBar>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -50,6 +50,14 @@ std::variant<Expectation, std::string> readExpectation(Line& line) {
     if (!event) return line.expected("an event's name in quotes, such as \"paste.sent\"");
     ExpectJournal journal{.event = *event};
     while (!line.done() && !isWord(line.t, line.at, "at")) {
+      if (line.word("with")) {
+        const auto name = line.name();
+        if (!name) return line.expected("a field's name");
+        const auto value = line.text();
+        if (!value) return line.expected("the field's value in quotes");
+        journal.fields.emplace_back(*name, *value);
+        continue;
+      }
       const Token& token = line.t[line.at];
       const std::size_t equals = token.text.find('=');
       if (token.quoted || equals == std::string::npos || equals == 0) {
@@ -65,6 +73,29 @@ std::variant<Expectation, std::string> readExpectation(Line& line) {
       journal.fields.emplace_back(token.text.substr(0, equals), value);
     }
     return Result(journal);
+  }
+  if (line.word("bar")) {
+    using W = ExpectBar::What;
+    if (line.word("hidden")) return ExpectBar{.what = W::hidden};
+    if (line.word("key")) {
+      for (const char* look : {"armed", "ready", "hollow", "pressed"}) {
+        if (line.word(look)) return ExpectBar{.what = W::key, .text = look};
+      }
+      return line.expected("armed, ready, hollow or pressed");
+    }
+    for (const auto& [word, what] : {std::pair("shows", W::shows), std::pair("says", W::says),
+                                     std::pair("count", W::count), std::pair("asks", W::asks)}) {
+      if (!line.word(word)) continue;
+      const auto text = line.text();
+      if (!text) return line.expected("a text in quotes");
+      return ExpectBar{.what = what, .text = *text};
+    }
+    return line.expected("shows, says, count, key, hidden or asks");
+  }
+  if (line.word("pile")) {
+    if (line.word("open")) return ExpectPile{true};
+    if (line.word("closed")) return ExpectPile{false};
+    return line.expected("open or closed");
   }
   if (line.word("front")) {
     if (!line.word("is")) return line.expected("is");
@@ -97,7 +128,8 @@ std::variant<Expectation, std::string> readExpectation(Line& line) {
     return ExpectPreference{*key, value.text};
   }
   return line.expected(
-      "an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert or preference");
+      "an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert, preference, bar "
+      "or pile");
 }
 
 }  // namespace tavilune::app::scenario

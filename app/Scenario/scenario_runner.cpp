@@ -195,6 +195,12 @@ ScenarioRunner::Outcome ScenarioRunner::tavilune(const Action& action) {
       return Mismatch{"an application that keeps settings", "none"};
     return std::nullopt;
   }
+  if (std::holds_alternative<DismissBar>(action)) {
+    if (!running) return notRunning;
+    if (!application_.dismissBar()) return Mismatch{"the bar asking something", "no question"};
+    settle();
+    return std::nullopt;
+  }
   if (std::holds_alternative<Quit>(action)) {
     if (!running) return notRunning;
     application_.quit();

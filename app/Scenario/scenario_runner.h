@@ -27,6 +27,20 @@ class ScenarioApplication {
     // The text the next paste delivers; none when nothing waits.
     std::optional<std::string> next{};
   };
+  // What the bar shows.
+  struct BarFacts {
+    bool shown = false;
+    std::string primary{};
+    // The reason line as one text.
+    std::string reason{};
+    // The count as one text ("2 of 3").
+    std::string count{};
+    // The key cap's look; none without a key cap.
+    std::optional<std::string> key{};
+    // The question's primary line while the bar asks one.
+    std::optional<std::string> asks{};
+    bool pileOpen = false;
+  };
 
   virtual ~ScenarioApplication() = default;
   // Starts the application on the desktop: before the first step, and again
@@ -41,6 +55,10 @@ class ScenarioApplication {
   virtual bool running() const = 0;
   // None while the application does not run.
   virtual std::optional<FlowFacts> flow() const { return std::nullopt; }
+  // None while the application does not run.
+  virtual std::optional<BarFacts> bar() const { return std::nullopt; }
+  // Sends the bar's question away unanswered; false when it asks none.
+  virtual bool dismissBar() { return false; }
   // A stored setting by name, whether the application runs or not; the
   // values suit the key. False when the application keeps no settings.
   virtual bool set(const std::string& /*key*/, const std::vector<std::string>& /*values*/) {
@@ -103,6 +121,7 @@ class ScenarioRunner {
   Outcome checkField(const ExpectField& expectation);
   Outcome checkJournal(const ExpectJournal& expectation);
   Outcome checkFront(const ExpectFront& expectation);
+  Outcome checkBar(const ExpectBar& expectation);
   std::optional<Key> keyFor(const Chord& chord) const;
   std::optional<Key> keyTyping(const std::string& character) const;
   void press(Key key);

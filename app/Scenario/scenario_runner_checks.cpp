@@ -87,6 +87,16 @@ ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
                           if (found != s.value) return Mismatch{s.value, found};
                           return std::nullopt;
                         },
+                        [&](const ExpectBar& s) { return checkBar(s); },
+                        [&](const ExpectPile& s) -> Outcome {
+                          const auto state = [](bool open) {
+                            return std::string(open ? "the pile open" : "the pile closed");
+                          };
+                          const auto bar = application_.bar();
+                          if (!bar) return Mismatch{state(s.open), "Tavilune not running"};
+                          if (bar->pileOpen != s.open) return Mismatch{state(s.open), state(bar->pileOpen)};
+                          return std::nullopt;
+                        },
                     },
                     expectation);
 }
@@ -120,6 +130,43 @@ ScenarioRunner::Outcome ScenarioRunner::checkJournal(const ExpectJournal& s) {
   std::string expected = quoted(s.event);
   for (const auto& [name, value] : s.fields) expected += " " + name + "=" + value;
   return Mismatch{"an event " + expected, last ? "the last such: " + written(*last) : "none"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::checkBar(const ExpectBar& s) {
+  using W = ExpectBar::What;
+  const auto bar = application_.bar();
+  const auto expected = [&]() -> std::string {
+    switch (s.what) {
+      case W::hidden: return "the bar hidden";
+      case W::key: return "the key cap " + s.text;
+      case W::asks: return "the bar asking " + quoted(s.text);
+      default: return quoted(s.text);
+    }
+  }();
+  if (!bar) return Mismatch{expected, "Tavilune not running"};
+  if (s.what == W::hidden) {
+    if (bar->shown) return Mismatch{expected, "the bar shown, saying " + quoted(bar->primary)};
+    return std::nullopt;
+  }
+  if (!bar->shown) return Mismatch{expected, "the bar hidden"};
+  const auto compare = [&](const std::string& found) -> Outcome {
+    if (found != s.text) return Mismatch{expected, quoted(found)};
+    return std::nullopt;
+  };
+  switch (s.what) {
+    case W::shows: return compare(bar->primary);
+    case W::says: return compare(bar->reason);
+    case W::count: return compare(bar->count);
+    case W::key:
+      if (bar->key != s.text) return Mismatch{expected, bar->key ? "the key cap " + *bar->key : "no key cap"};
+      return std::nullopt;
+    case W::asks:
+      if (!bar->asks) return Mismatch{expected, "no question, saying " + quoted(bar->primary)};
+      if (*bar->asks != s.text) return Mismatch{expected, "the bar asking " + quoted(*bar->asks)};
+      return std::nullopt;
+    case W::hidden: break;
+  }
+  return std::nullopt;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::checkFront(const ExpectFront& s) {

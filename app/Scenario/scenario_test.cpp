@@ -139,7 +139,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   const std::string steps =
       "expected a step (launch, quit, first launch, second launch, on macOS, activate, in, press, hold, "
       "release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, "
-      "switch, secure, save), found ";
+      "switch, secure, save, dismiss), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -164,8 +164,8 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"wait until flow is on at most 2 hours", {1, "expected ms or s, found \"hours\""}},
       {"wait until dawn",
        {1,
-        "expected an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert or "
-        "preference, found \"dawn\""}},
+        "expected an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert, "
+        "preference, bar or pile, found \"dawn\""}},
       {"on macOS soon", {1, "expected a major version of macOS, found \"soon\""}},
       {"expect preference \"k\" is", {1, "expected a value, found the end of the line"}},
       {"launch\n", {1, "expected an application's name, found the end of the line"}},

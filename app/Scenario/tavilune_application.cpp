@@ -1,5 +1,9 @@
 #include "app/Scenario/tavilune_application.h"
 
+#include <array>
+
+#include "app/Interface/pile_presenter_model.h"
+
 #include "app/Controllers/simulated_platform.h"
 #include "app/Controllers/single_instance.h"
 #include "app/Paper/first_launch_opener.h"
@@ -79,6 +83,28 @@ AppSettings TaviluneApplication::settings() const {
   return decodeSettings(
              std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()))
       .settings;
+}
+
+std::optional<ScenarioApplication::BarFacts> TaviluneApplication::bar() const {
+  if (!running_ || !delegate_->appState) return std::nullopt;
+  const auto& presenter = static_cast<const PilePresenterModel&>(*delegate_->appState->notif);
+  const PilePresenterModel::State& state = presenter.state().value();
+  BarFacts facts{.shown = state.isShown,
+                 .primary = state.content.primary,
+                 .pileOpen = state.pileState == PilePresenter::PileState::open};
+  for (const auto& run : state.content.reason) facts.reason += run.text;
+  if (state.content.count) facts.count = state.content.count->strong + state.content.count->rest;
+  if (state.content.key) {
+    static constexpr std::array<std::string_view, 4> looks{"armed", "ready", "hollow", "pressed"};
+    facts.key = std::string(looks.at(static_cast<size_t>(*state.content.key)));
+  }
+  if (std::holds_alternative<kit::NotifState::Offer>(state.notif.value)) facts.asks = state.content.primary;
+  return facts;
+}
+
+bool TaviluneApplication::dismissBar() {
+  if (!running_ || !delegate_->appState) return false;
+  return static_cast<PilePresenterModel&>(*delegate_->appState->notif).dismissTheOffer();
 }
 
 bool TaviluneApplication::set(const std::string& key, const std::vector<std::string>& values) {

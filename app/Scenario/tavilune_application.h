@@ -34,6 +34,8 @@ class TaviluneApplication final : public ScenarioApplication {
   void quit() override;
   bool running() const override { return running_; }
   std::optional<FlowFacts> flow() const override;
+  std::optional<BarFacts> bar() const override;
+  bool dismissBar() override;
   bool set(const std::string& key, const std::vector<std::string>& values) override;
   bool exclude(const std::string& bundleID) override;
   bool launchSecond() override;

@@ -7,6 +7,7 @@
 // is on) are safe from any thread, since the engine guards itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -111,6 +112,10 @@ class PasteFlowStore {
   // The clipboard the person had before the Flow, kept to be put back.
   std::vector<core::RepresentationData> stash() const;
   std::optional<std::string> textPayload(const std::string& id) const;
+  // The copy's text as a search reads it, its first `maxBytes` only.
+  std::string searchTextOf(const std::string& id, std::size_t maxBytes) const;
+  // The pieces a split at `separator` would make of the copy.
+  std::vector<std::string> splitPreview(const std::string& id, const std::string& separator) const;
   // The text the sequential separator appends to this copy when it is pasted
   // now; none when it is the last waiting copy, the separator is off or the
   // copy is no text.
@@ -183,6 +188,8 @@ class PasteFlowStore {
   core::ItemsKeepKind keepAsItems(const std::string& id);
   // The waiting copies made into one shaped paste; the Flow stays as it is.
   core::ShapedKind pasteAllAs(core::PasteShapeKind shape) const;
+  // What the waiting copies would give in that shape; none when one is not text.
+  std::optional<core::ShapePreview> shapePreview(core::PasteShapeKind shape) const;
   core::ShapedKind copyAllAsOneRow() const;
 
  private:

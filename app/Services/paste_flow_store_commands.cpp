@@ -20,6 +20,13 @@ std::optional<core::FlowEntry> PasteFlowStore::entry(const std::string& id) cons
 std::vector<core::RepresentationData> PasteFlowStore::representationsOf(const std::string& id) const {
   return engine_->entry_representations(id);
 }
+std::string PasteFlowStore::searchTextOf(const std::string& id, std::size_t maxBytes) const {
+  return engine_->entry_search_text(id, maxBytes);
+}
+std::vector<std::string> PasteFlowStore::splitPreview(const std::string& id,
+                                                      const std::string& separator) const {
+  return engine_->split_preview(id, separator);
+}
 std::vector<core::RepresentationData> PasteFlowStore::payloadOf(const std::string& id) const {
   return engine_->entry_payload(id);
 }
@@ -130,6 +137,9 @@ core::ItemsKeepKind PasteFlowStore::keepAsItems(const std::string& id) {
 }
 core::ShapedKind PasteFlowStore::pasteAllAs(core::PasteShapeKind shape) const {
   return engine_->paste_all_as(shape);
+}
+std::optional<core::ShapePreview> PasteFlowStore::shapePreview(core::PasteShapeKind shape) const {
+  return engine_->shape_preview(shape);
 }
 core::ShapedKind PasteFlowStore::copyAllAsOneRow() const { return engine_->copy_all_as_one_row(); }
 

@@ -44,12 +44,12 @@ std::vector<RepresentationData> TaviluneEngine::pending_entry_representations() 
   });
 }
 
-std::string TaviluneEngine::entry_search_text(std::string id) {
+std::string TaviluneEngine::entry_search_text(std::string id, std::size_t max_bytes) {
   id = valid_text(std::move(id));
   return locked([&](Core& core) -> std::string {
     for (const PlacedCopy& placed : core.flow.sequence()) {
       const ClipboardEntry& entry = placed.copy;
-      if (entry.id == id && !entry.is_sensitive()) return search_text_of(entry);
+      if (entry.id == id && !entry.is_sensitive()) return search_text_of(entry, max_bytes);
     }
     return {};
   });

@@ -101,6 +101,37 @@ TEST(EngineViews, SearchTextReadsEveryTextRepresentationAndNoBinary) {
   }
 }
 
+// A search reads only the start of a copy's text: what lies beyond is
+// neither decoded nor checked, and no character is cut in two.
+TEST(EngineViews, SearchTextStopsAtItsLimitOnAWholeCharacter) {
+  const std::string utf16_e_acute_pair("\xFF\xFE" "a\0" "\xE9\0" "\x3D\xD8\x00\xDE" "b\0", 12);
+  struct Case {
+    const char* name;
+    std::vector<RepresentationData> reps;
+    std::size_t limit;
+    std::string expected;
+  } cases[] = {
+      {"utf-8 cut at the limit", {rep_data(kPlainText, "abcdef")}, 3, "abc"},
+      {"a two-byte character is not cut", {rep_data(kPlainText, "ab\xC3\xA9z")}, 3, "ab"},
+      {"ill-formed bytes past the limit are not read", {rep_data(kPlainText, "abc\xff")}, 3, "abc"},
+      {"ill-formed bytes within it still give no text", {rep_data(kPlainText, "a\xff" "c")}, 3, ""},
+      {"utf-16 stops before a cut character", {rep_data("public.utf16-plain-text", utf16_e_acute_pair)}, 2, "a"},
+      // The Flow keeps the text it read from UTF-16 as a plain text too.
+      {"utf-16 never splits a surrogate pair", {rep_data("public.utf16-plain-text", utf16_e_acute_pair)}, 5,
+       "a\xC3\xA9\na"},
+      {"utf-16 whole pair within the limit",
+       {rep_data("public.utf16-plain-text", utf16_e_acute_pair)}, 7, "a\xC3\xA9\xF0\x9F\x98\x80"},
+      {"a second text within the limit", {rep_data(kPlainText, "ab"), rep_data("public.url", "https://x")}, 6, "ab\nhtt"},
+      {"no second text once the first filled it", {rep_data(kPlainText, "abc"), rep_data("public.url", "https://x")}, 3, "abc"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto engine = enabled_engine();
+    engine->observe_copy("c", 1, std::move(c.reps), false, {});
+    EXPECT_EQ(engine->entry_search_text("c", c.limit), c.expected);
+  }
+}
+
 TEST(EngineViews, WaitingTextCountsTextRichTextAndLinksOnly) {
   auto engine = enabled_engine();
   engine->observe_copy("rich", 1, {rep_data(kPlainText, "styled words"), rep_data("public.rtf", "{\\rtf1}")}, false,

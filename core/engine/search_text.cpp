@@ -16,22 +16,42 @@ constexpr std::array<std::string_view, 5> kUtf8TextTypes = {
     "NSURLPboardType"};
 constexpr std::string_view kUtf16TextType = "public.utf16-plain-text";
 
-// Without a byte-order mark the text is taken as little-endian.
-std::optional<std::string> utf16_text(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
-    return strict_utf16(bytes.subspan(2), /*big_endian=*/true);
+// At most `max_bytes` of UTF-8 come from twice as many UTF-16 bytes; a
+// surrogate pair cut in two is left out whole.
+std::optional<std::string> utf16_prefix(std::span<const std::uint8_t> bytes, bool big_endian,
+                                        std::size_t max_bytes) {
+  const std::size_t most = max_bytes > bytes.size() / 2 ? bytes.size() : max_bytes * 2;
+  std::span<const std::uint8_t> read = bytes.first(most & ~std::size_t{1});
+  if (read.size() >= 2 && read.size() < (bytes.size() & ~std::size_t{1})) {
+    const std::size_t k = read.size() - 2;
+    const auto last = static_cast<std::uint16_t>(big_endian ? (read[k] << 8) | read[k + 1]
+                                                            : (read[k + 1] << 8) | read[k]);
+    if (last >= 0xD800 && last <= 0xDBFF) read = read.first(k);
   }
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-    return strict_utf16(bytes.subspan(2), /*big_endian=*/false);
-  }
-  return strict_utf16(bytes, /*big_endian=*/false);
+  auto text = strict_utf16(read, big_endian);
+  if (text && text->size() > max_bytes) text->resize(utf8_prefix(*text, max_bytes).size());
+  return text;
 }
 
-std::optional<std::string> text_of(const Representation& rep) {
-  if (rep.type_identifier == kUtf16TextType) return utf16_text(rep.data());
+// Without a byte-order mark the text is taken as little-endian.
+std::optional<std::string> utf16_text(std::span<const std::uint8_t> bytes, std::size_t max_bytes) {
+  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+    return utf16_prefix(bytes.subspan(2), /*big_endian=*/true, max_bytes);
+  }
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    return utf16_prefix(bytes.subspan(2), /*big_endian=*/false, max_bytes);
+  }
+  return utf16_prefix(bytes, /*big_endian=*/false, max_bytes);
+}
+
+std::optional<std::string> text_of(const Representation& rep, std::size_t max_bytes) {
+  if (rep.type_identifier == kUtf16TextType) return utf16_text(rep.data(), max_bytes);
   for (std::string_view type : kUtf8TextTypes) {
     if (rep.type_identifier != type) continue;
-    if (auto text = strict_utf8(rep.data())) return std::string(*text);
+    const std::span<const std::uint8_t> bytes = rep.data();
+    const std::string_view whole(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string_view read = utf8_prefix(whole, max_bytes);
+    if (auto text = strict_utf8(bytes.first(read.size()))) return std::string(*text);
     return std::nullopt;
   }
   return std::nullopt;
@@ -39,11 +59,13 @@ std::optional<std::string> text_of(const Representation& rep) {
 
 }  // namespace
 
-std::string search_text_of(const ClipboardEntry& entry) {
+std::string search_text_of(const ClipboardEntry& entry, std::size_t max_bytes) {
   std::string joined;
   bool first = true;
   for (const auto& rep : entry.representations) {
-    auto text = text_of(rep);
+    const std::size_t taken = joined.size() + (first ? 0 : 1);
+    if (taken >= max_bytes) break;
+    auto text = text_of(rep, max_bytes - taken);
     if (!text) continue;
     if (!first) joined += '\n';
     joined += *text;

@@ -2,7 +2,9 @@
 // and reference-counted; every call runs whole under its one lock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,7 +128,9 @@ class TaviluneEngine {
   std::vector<RepresentationData> entry_payload(std::string id);
   std::vector<RepresentationData> entry_representations(std::string id);
   std::vector<RepresentationData> pending_entry_representations();
-  std::string entry_search_text(std::string id);
+  // The copy's text for a search, its first `max_bytes` only.
+  std::string entry_search_text(std::string id,
+                                std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
   AugmentedEntry with_sequential_separator(FlowEntry entry, bool skip_separator);
   // What the sequential separator appends to this copy when it is pasted,
   // without reading the copy's bytes; none when nothing is appended.

@@ -2,6 +2,7 @@
 // data is refused) or leniently (each maximal ill-formed subpart becomes U+FFFD).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,6 +19,9 @@ std::string lossy_utf8(std::string_view bytes);
 std::string lossy_utf8(std::span<const std::uint8_t> bytes);
 // UTF-16 in the given byte order; none on an unpaired surrogate. A last odd byte is ignored.
 std::optional<std::string> strict_utf16(std::span<const std::uint8_t> bytes, bool big_endian);
+// At most `max_bytes` of UTF-8 text from its start, never ending inside a
+// character.
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
 // The text without its trailing U+0000 characters.
 std::string_view without_trailing_nuls(std::string_view text);
 

@@ -26,6 +26,15 @@ std::optional<std::string> NotifOffer::proposalKind() const {
       value);
 }
 
+std::string_view NotifOffer::name() const {
+  return std::visit(base::overloaded{[](const Cleared&) -> std::string_view { return "cleared"; },
+                                     [](const NewFlow&) -> std::string_view { return "newFlow"; },
+                                     [](const RecordsOffer& o) { return o.name(); },
+                                     [](const ItemsOffer& o) { return o.name(); },
+                                     [](const KeepFlowOn&) -> std::string_view { return "keepFlowOn"; }},
+                    value);
+}
+
 std::optional<std::string> NotifOffer::copyID() const {
   if (const auto* records = std::get_if<RecordsOffer>(&value)) return records->keep.id;
   if (const auto* items = std::get_if<ItemsOffer>(&value)) return items->keep.id;

@@ -62,6 +62,8 @@ struct NotifOffer {
   std::string_view answer() const;
   // The word journalled for the offer.
   std::optional<std::string> proposalKind() const;
+  // The offer's name: "cleared", "newFlow", "records.keep", "items.keep", "keepFlowOn".
+  std::string_view name() const;
   // The copy the offer is about.
   std::optional<std::string> copyID() const;
 

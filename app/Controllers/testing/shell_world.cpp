@@ -14,10 +14,32 @@ AppState::Platform ShellWorld::platform() {
 
 std::unique_ptr<AppState> ShellWorld::makeAppState() { return std::make_unique<AppState>(platform()); }
 
+std::unique_ptr<AppState> ShellWorld::startWithNotes() {
+  desktop.system().setAccessibility(true);
+  desktop.system().setInputMonitoring(true);
+  desktop.textApps().launch("Notes", {"title", "body"});
+  auto app = makeAppState();
+  app->startServices();
+  app->flow->setFlowMode(true);
+  return app;
+}
+
 std::vector<std::string> ShellWorld::kinds() const {
   std::vector<std::string> out;
   for (const auto& e : journal.tail(4000)) out.push_back(e.kind);
   return out;
+}
+
+std::optional<kit::NotifNotice> ShellWorld::barNotice(AppState& app) {
+  const auto& state = static_cast<PilePresenterModel&>(*app.notif).state().value();
+  const auto* notice = std::get_if<kit::NotifState::Notice>(&state.notif.value);
+  return notice != nullptr ? std::optional(notice->notice) : std::nullopt;
+}
+
+std::string ShellWorld::barReason(AppState& app) {
+  std::string text;
+  for (const auto& run : static_cast<PilePresenterModel&>(*app.notif).state().value().content.reason) text += run.text;
+  return text;
 }
 
 std::vector<kit::Journal::Event> ShellWorld::events(const std::string& kind) const {

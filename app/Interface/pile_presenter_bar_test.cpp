@@ -1,0 +1,310 @@
+// The bar on the simulated desktop: the end of the Flow said, asked about and
+// turned off on virtual time, what cancels a pending end, notices and offers
+// with their times, and the Yes key answering the button the bar shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/Controllers/app_state.h"
+#include "app/Controllers/testing/shell_world.h"
+#include "app/Interface/pile_presenter_model.h"
+#include "app/Services/settings_store.h"
+
+namespace tavilune::app {
+namespace pile_presenter_bar_test {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::EventFlags::command;
+using Fields = kit::Journal::Fields;
+
+constexpr int64_t vKey = 9;
+
+class PilePresenterBarTest : public ::testing::Test, protected shelltest::ShellWorld {
+ protected:
+  void SetUp() override {
+    app = startWithNotes();
+  }
+  void TearDown() override {
+    if (app) app->prepareForTermination();
+  }
+
+  PilePresenterModel& presenter() { return bar(*app); }
+  const PilePresenterModel::State& shown() { return presenter().state().value(); }
+  void copyOnTheDesktop(const std::string& text) {
+    desktop.pasteboards().general().copyText(text);
+    desktop.advance(1s);
+    desktop.runUntilIdle();
+  }
+  void paste() {
+    auto& keys = desktop.keyEvents();
+    keys.hold(command);
+    keys.press(vKey);
+    keys.hold(0);
+    keys.waitUntil([&] { return keys.inFlight() == 0; }, [&] { desktop.runUntilIdle(); });
+    desktop.runUntilIdle();
+  }
+  void wait(platform::Nanoseconds time) {
+    desktop.advance(time);
+    desktop.runUntilIdle();
+  }
+  bool asksToKeepTheFlowOn() {
+    const auto* offer = std::get_if<kit::NotifState::Offer>(&shown().notif.value);
+    return offer != nullptr && std::holds_alternative<kit::NotifOffer::KeepFlowOn>(offer->offer.value);
+  }
+  // The fields of the last event of a kind; none without one.
+  Fields last(const std::string& kind) {
+    const auto found = events(kind);
+    return found.empty() ? Fields{} : found.back().fields;
+  }
+  std::unique_ptr<AppState> app;
+};
+
+TEST_F(PilePresenterBarTest, TheEndOfTheFlowIsSaidThenAskedOnceThenTurnsTheFlowOff) {
+  copyOnTheDesktop("Ada");
+  paste();
+  ASSERT_TRUE(std::holds_alternative<kit::NotifState::AllPasted>(shown().notif.value));
+  EXPECT_TRUE(shown().isShown);
+
+  wait(3900ms);  // still saying that everything was pasted
+  EXPECT_FALSE(asksToKeepTheFlowOn());
+  wait(200ms);
+  ASSERT_TRUE(asksToKeepTheFlowOn());
+  EXPECT_TRUE(app->settingsStore->askedToKeepFlowOn());
+  EXPECT_EQ(last("notif.offer"), (Fields{{"name", "keepFlowOn"}}));
+  EXPECT_EQ(last("proposal.stay"), (Fields{{"kind", "keepFlowOn"}, {"seconds", "8"}}));
+  EXPECT_TRUE(app->store->isOn());
+
+  // Unanswered, the question runs out and the Flow turns itself off, the bar
+  // still saying that everything was pasted.
+  wait(8100ms);
+  EXPECT_FALSE(app->store->isOn());
+  ASSERT_EQ(events("flow.ended").size(), 1u);
+  EXPECT_TRUE(presenter().endedItself());
+  EXPECT_TRUE(std::holds_alternative<kit::NotifState::AllPasted>(shown().notif.value));
+
+  // The next Flow that ends is never asked about again.
+  app->flow->setFlowMode(true);
+  desktop.runUntilIdle();
+  EXPECT_FALSE(presenter().endedItself());
+  copyOnTheDesktop("Grace");
+  paste();
+  wait(4100ms);
+  EXPECT_FALSE(asksToKeepTheFlowOn());
+  const auto offers = events("notif.offer");
+  EXPECT_EQ(std::count_if(offers.begin(), offers.end(),
+                          [](const auto& e) { return e.fields.at("name") == "keepFlowOn"; }),
+            1);
+  EXPECT_EQ(events("flow.ended").size(), 2u);
+}
+
+TEST_F(PilePresenterBarTest, APendingEndStartsAgainAfterEveryPasteAndCopy) {
+  copyOnTheDesktop("Ada");
+  paste();  // the end is said from here
+  wait(2s);
+  copyOnTheDesktop("Grace");  // 3 s after the first end began
+  paste();
+  wait(3s);  // 7 s after the first end: it would have ended by now
+  EXPECT_TRUE(app->store->isOn());
+  EXPECT_FALSE(asksToKeepTheFlowOn());
+  EXPECT_TRUE(events("flow.ended").empty());
+  copyOnTheDesktop("Lin");  // a copy that joins cancels the end; the Flow waits
+  wait(10s);
+  EXPECT_TRUE(app->store->isOn());
+  EXPECT_EQ(app->store->statusView().pending, 1u);
+  EXPECT_TRUE(events("flow.ended").empty());
+}
+
+TEST_F(PilePresenterBarTest, TheFlowSwitchedOffAndOnInOneTurnStartsTheEndAgain) {
+  copyOnTheDesktop("Ada");
+  paste();
+  wait(3s);
+  // Off and on again before the bar looked: the end counts from here.
+  app->flow->setFlowMode(false);
+  app->flow->setFlowMode(true);
+  desktop.runUntilIdle();
+  wait(2s);
+  EXPECT_FALSE(asksToKeepTheFlowOn());
+  wait(2100ms);
+  EXPECT_TRUE(asksToKeepTheFlowOn());
+}
+
+TEST_F(PilePresenterBarTest, AnsweringKeepOnKeepsThisAndLaterFlowsOn) {
+  copyOnTheDesktop("Ada");
+  paste();
+  wait(4100ms);
+  ASSERT_TRUE(asksToKeepTheFlowOn());
+  presenter().answerTheOffer();
+  EXPECT_TRUE(app->settingsStore->keepFlowOnAfterLastPaste());
+  EXPECT_EQ(last("flow.keptOn"), (Fields{{"by", "answer"}}));
+  EXPECT_EQ(last("notif.answer"), (Fields{{"name", "keepFlowOn"}}));
+  wait(20s);
+  EXPECT_TRUE(app->store->isOn());
+  EXPECT_TRUE(events("flow.ended").empty());
+}
+
+TEST_F(PilePresenterBarTest, NoticesStayTheirTimeAndAPasteTakesThemAway) {
+  copyOnTheDesktop("Ada");
+  copyOnTheDesktop("Grace");
+  const double start = presenter().now();
+  // "e" and a combining accent read as one character.
+  presenter().say({.title = "Ne\u0301", .message = "ab"}, 0, 0);
+  EXPECT_EQ(last("notif.refusal"), (Fields{{"words", "4"}}));
+  ASSERT_TRUE(barNotice(*app).has_value());
+  EXPECT_DOUBLE_EQ(presenter().shownUntil, start + 5);
+  wait(4900ms);
+  EXPECT_TRUE(barNotice(*app).has_value());
+  wait(200ms);
+  EXPECT_FALSE(barNotice(*app).has_value());
+
+  presenter().say({.title = "Once", .message = "more"}, 0, 0);
+  paste();  // any paste takes a notice away
+  EXPECT_FALSE(barNotice(*app).has_value());
+  EXPECT_EQ(app->store->statusView().pending, 1u);
+}
+
+TEST_F(PilePresenterBarTest, OffersStayTheirTimeOrUntilAnswered) {
+  copyOnTheDesktop("Ada");
+  struct Case {
+    const char* name;
+    std::function<void(PilePresenterModel&)> offer;
+    std::optional<double> stays;
+    std::string journalled;
+  };
+  const std::vector<Case> cases{
+      {"cleared", [](PilePresenterModel& p) { p.flowCleared(2, 0); }, 8.0, "cleared"},
+      {"newFlow", [](PilePresenterModel& p) { p.newFlowStarted(3); }, 8.0, "newFlow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double at = presenter().now();
+    presenter().shownUntil = 0;
+    c.offer(presenter());
+    EXPECT_EQ(last("notif.offer"), (Fields{{"name", c.journalled}}));
+    EXPECT_DOUBLE_EQ(presenter().shownUntil, at + *c.stays);
+  }
+  // Cleared and new-Flow offers journal no stay.
+  EXPECT_TRUE(events("proposal.stay").empty());
+
+  // A remark takes a standing offer away.
+  presenter().said("Noted.");
+  EXPECT_EQ(barReason(*app), "Noted.");
+  EXPECT_FALSE(std::holds_alternative<kit::NotifState::Offer>(shown().notif.value));
+}
+
+TEST_F(PilePresenterBarTest, AWorkProposalsStayFollowsTheRules) {
+  struct Case {
+    kit::ProposalRules rules;
+    bool first;
+    std::string kind;
+    std::optional<double> stays;
+    std::string seconds;
+  };
+  const std::vector<Case> cases{
+      {{.isOn = true, .seconds = 4.9, .assistive = false}, false, "lines", 4.9, "4"},
+      {{.isOn = true, .seconds = 4.9, .assistive = false}, true, "lines", std::nullopt, "-1"},
+      {{.isOn = true, .seconds = 4.9, .assistive = true}, false, "cells", std::nullopt, "-1"},
+      {{.isOn = true, .seconds = std::nullopt, .assistive = false}, false, "records", std::nullopt, "-1"},
+      // The keep-on question never asks whether it is the first of its kind.
+      {{.isOn = true, .seconds = 8.0, .assistive = false}, true, "keepFlowOn", 8.0, "8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    int asked = 0;
+    presenter().setSettingsHooks({.proposalRules = [&] { return c.rules; },
+                                  .firstProposal =
+                                      [&](const std::string&) {
+                                        ++asked;
+                                        return c.first;
+                                      }});
+    EXPECT_EQ(presenter().stayOfAWorkProposal(c.kind), c.stays);
+    EXPECT_EQ(last("proposal.stay"), (Fields{{"kind", c.kind}, {"seconds", c.seconds}}));
+    if (c.rules.assistive || c.kind == "keepFlowOn") {
+      EXPECT_EQ(asked, 0);
+    }
+  }
+}
+
+TEST_F(PilePresenterBarTest, TheYesKeyIsTakenWhileAnOfferShowsAndGivenBackAfterItsHold) {
+  copyOnTheDesktop("Ada");
+  std::vector<bool> taken;
+  presenter().setSettingsHooks({.yesKey = [&](bool take) -> std::optional<std::string> {
+    taken.push_back(take);
+    return take ? std::optional<std::string>("⌥⌘↩") : std::nullopt;
+  }});
+  const std::string newest = app->store->views().back().id;
+  presenter().offer(kit::ItemsOffer{.keep = {.id = newest, .kind = kit::ItemsProposal::Kind::lines, .items = 3}});
+  EXPECT_EQ(last("yesKey.asked"), (Fields{{"for", "items.keep"}, {"onScreen", "true"}, {"held", "true"}}));
+  EXPECT_EQ(shown().content.buttonKey, std::optional<std::string>("⌥⌘↩"));
+  presenter().yesKeyPressed();
+  EXPECT_EQ(last("yesKey.press"), (Fields{{"answered", "true"}, {"for", "items.keep"}}));
+  EXPECT_EQ(last("notif.answer"), (Fields{{"name", "items.keep"}}));
+  EXPECT_EQ(last("yesKey.back"), (Fields{{"for", "none"}, {"onScreen", "false"}, {"held", "false"}}));
+  EXPECT_EQ(taken.back(), false);
+
+  // Pressed with nothing asked, the key answers nothing.
+  presenter().yesKeyPressed();
+  EXPECT_EQ(last("yesKey.press"), (Fields{{"answered", "false"}}));
+}
+
+TEST_F(PilePresenterBarTest, TheYesKeyAnswersExactlyTheButtonShown) {
+  copyOnTheDesktop("Ada");
+  copyOnTheDesktop("Grace");
+  presenter().setSettingsHooks({.yesKey = [](bool take) -> std::optional<std::string> {
+    return take ? std::optional<std::string>("⌥⌘↩") : std::nullopt;
+  }});
+  presenter().choosePasteAllAs(kit::PasteShape::withCommas);
+  presenter().pileState = PilePresenter::PileState::open;
+  int forwardAnswers = 0;
+  // Fill Forward says something, but the bar shows the shape's button: the
+  // key pastes the shape.
+  presenter().setForwardSays(kit::FormNotif{
+      .content = {.primary = "Fill forward?", .button = "Fill", .buttonTakesTheYesKey = true},
+      .answer = [&] { ++forwardAnswers; }});
+  presenter().yesKeyPressed();
+  EXPECT_EQ(last("yesKey.press"), (Fields{{"answered", "true"}, {"for", "shape"}}));
+  EXPECT_EQ(last("notif.answer"), (Fields{{"name", "shape.withCommas"}}));
+  EXPECT_EQ(forwardAnswers, 0);
+
+  // With the chooser set but Destination Mode's line on the bar, the key
+  // answers that line and never pastes an unseen shape.
+  presenter().setForwardSays(std::nullopt);
+  presenter().choosePasteAllAs(kit::PasteShape::lines);
+  int formAnswers = 0;
+  presenter().setFormSays(kit::FormNotif{
+      .content = {.primary = "Fill these fields?", .button = "Fill", .buttonTakesTheYesKey = true},
+      .answer = [&] { ++formAnswers; }});
+  const auto answers = events("notif.answer").size();
+  presenter().yesKeyPressed();
+  EXPECT_EQ(formAnswers, 1);
+  EXPECT_EQ(events("notif.answer").size(), answers);
+  presenter().pasteTheShape();  // the chooser is not shown: nothing is pasted
+  EXPECT_EQ(events("notif.answer").size(), answers);
+}
+
+TEST_F(PilePresenterBarTest, PasteAllAsRefusesWhatCannotBeShaped) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string reason;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"one waits", [&] { copyOnTheDesktop("Ada"); }, "oneWaits",
+       "A shape takes two copies or more, and one waits."},
+      {"the Flow off", [&] { app->flow->setFlowMode(false); }, "nothingWaits", "No copy waits in the Flow."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    presenter().choosePasteAllAs(std::nullopt);
+    EXPECT_EQ(last("shape.refused"), (Fields{{"reason", c.reason}}));
+    ASSERT_TRUE(barNotice(*app).has_value());
+    EXPECT_EQ(barNotice(*app)->title, "Nothing was pasted");
+    EXPECT_EQ(barNotice(*app)->message, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace pile_presenter_bar_test
+}  // namespace tavilune::app

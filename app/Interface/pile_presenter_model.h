@@ -1,0 +1,524 @@
+// The pile presenter: the bar at the bottom of the screen and the pile that
+// opens from it. One main-thread model, made once by the application state.
+//
+// What the bar and the open pile show is one published `State`; the timed
+// facts, the pile's bookkeeping and the caches stay private. The bar's side
+// (refresh, notices and offers, the Flow's end, reading the Flow, the Yes
+// key, Paste All As) and the open pile's side (hits, find, opening, scene,
+// scroll, carrying, drags) each live in files of their own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Features/destination_model.h"
+#include "app/Interface/pile_presenter.h"
+#include "base/weak_callbacks.h"
+#include "core/engine/flow_entry.h"
+#include "core/engine/representation_data.h"
+#include "core/item/representation.h"
+#include "kit/Diagnostics/journal.h"
+#include "kit/Interface/form_notif.h"
+#include "kit/Interface/forward_chooser.h"
+#include "kit/Interface/not_kept.h"
+#include "kit/Interface/notif_content.h"
+#include "kit/Interface/notif_extras.h"
+#include "kit/Interface/notif_facts.h"
+#include "kit/Interface/notif_layout.h"
+#include "kit/Interface/notif_side.h"
+#include "kit/Interface/notif_state.h"
+#include "kit/Interface/pile_commands.h"
+#include "kit/Interface/pile_face.h"
+#include "kit/Interface/pile_find.h"
+#include "kit/Interface/pile_item.h"
+#include "kit/Interface/pile_layout.h"
+#include "kit/Interface/pile_metrics.h"
+#include "kit/Interface/pile_pointer.h"
+#include "kit/Interface/pile_scene.h"
+#include "kit/Interface/pile_scroll.h"
+#include "kit/Interface/pointer_gesture.h"
+#include "kit/Interface/proposal_rules.h"
+#include "kit/Interface/records_board.h"
+#include "kit/Interface/refusal.h"
+#include "kit/Interface/shape_choice.h"
+#include "platform/data_detector.h"
+#include "platform/executor.h"
+#include "platform/published.h"
+#include "ui/curve.h"
+#include "ui/geometry.h"
+#include "platform/image.h"
+#include "ui/image.h"
+#include "ui/text.h"
+
+namespace tavilune::app {
+
+class PilePresenterModel final : public PilePresenter {
+ public:
+  // What the bar's pointer gesture asks of the presenter.
+  struct Intent {
+    struct Pull {
+      double shown = 0;
+      friend bool operator==(const Pull&, const Pull&) = default;
+    };
+    struct PullEnded {
+      bool opens = false;
+      friend bool operator==(const PullEnded&, const PullEnded&) = default;
+    };
+    struct Move {
+      kit::PointerGesture::Lift by = kit::PointerGesture::Lift::drag;
+      friend bool operator==(const Move&, const Move&) = default;
+    };
+    struct TogglePile {
+      friend bool operator==(const TogglePile&, const TogglePile&) = default;
+    };
+    std::variant<Pull, PullEnded, Move, TogglePile> value;
+    friend bool operator==(const Intent&, const Intent&) = default;
+  };
+
+  // How the end of the Flow is being handled on the bar.
+  struct FlowEnd {
+    struct Saying {
+      double since = 0;
+      friend bool operator==(const Saying&, const Saying&) = default;
+    };
+    struct None {
+      friend bool operator==(const None&, const None&) = default;
+    };
+    struct Asking {
+      friend bool operator==(const Asking&, const Asking&) = default;
+    };
+    struct Settled {
+      friend bool operator==(const Settled&, const Settled&) = default;
+    };
+    std::variant<Saying, None, Asking, Settled> value = None{};
+    friend bool operator==(const FlowEnd&, const FlowEnd&) = default;
+  };
+
+  // A copy's thumbnail as the thumbnails give it.
+  using Picture = std::shared_ptr<const platform::Image>;
+
+  // Everything the bar and the open pile show, published as one value.
+  struct State {
+    kit::NotifState notif{kit::NotifState::FlowOff{}};
+    kit::NotifContent content{};
+    kit::NotifLayout layout{};
+    Picture picture{};
+    bool isShown = false;
+    bool isLifted = false;
+    std::optional<kit::PileLayout> pile{};
+    kit::PileFace face{};
+    kit::NotifContent openContent{};
+    kit::NotifLayout openLayout{};
+    std::map<std::string, Picture> pictures{};
+    bool isFinding = false;
+    ui::Point origin{};
+    PileState pileState = PileState::closed;
+    // The animation the last change carries; none moves nothing.
+    std::optional<ui::Curve> animation{};
+    friend bool operator==(const State&, const State&) = default;
+  };
+
+  // The models the presenter reads, attached once.
+  struct Models {
+    PasteFlowStore* store = nullptr;
+    FlowModel* flow = nullptr;
+    EnvironmentModel* environment = nullptr;
+    SettingsStore* settingsStore = nullptr;
+    EntryThumbnails* thumbnails = nullptr;
+    NextCommand* next = nullptr;
+  };
+
+  // Everything the presenter needs at construction, all of it required.
+  struct Needs {
+    kit::PileMetrics metrics;
+    platform::Executor& executor;
+    kit::Journal& journal;
+    const ui::TextMeasurer& measurer;
+    // Whether pieces move (false under Reduce Motion).
+    std::function<bool()> movesPieces;
+    // The Option key's live state.
+    std::function<bool()> optionIsDown;
+    // The Next command's chord as shown, none when it has none.
+    std::function<std::optional<std::string>()> nextChord;
+    // Names the kinds of copies; may be null.
+    const platform::DataDetector* detector = nullptr;
+  };
+
+  // The panel controller's hooks; each does nothing until it is set.
+  struct PanelHooks {
+    std::function<void(const Intent&)> onIntent = [](const Intent&) {};
+    std::function<void()> onWillOpen = [] {};
+    std::function<void()> onDidClose = [] {};
+    struct Sizes {
+      ui::Size panel{};
+      ui::Size shadow{};
+    };
+    std::function<std::optional<Sizes>()> windowSizes = [] { return std::optional<Sizes>(); };
+    std::function<void()> onMenu = [] {};
+    std::function<void()> onEscapeKey{};
+    std::function<bool()> pointerIsOnTheNotif = [] { return false; };
+  };
+
+  // The settings wiring's hooks, at their defaults until it sets them.
+  struct SettingsHooks {
+    std::function<kit::ProposalRules()> proposalRules = [] {
+      return kit::ProposalRules{.isOn = true, .seconds = 8.0, .assistive = false};
+    };
+    // Whether a proposal of that kind is the first of its kind.
+    std::function<bool(const std::string& kind)> firstProposal = [](const std::string&) {
+      return false;
+    };
+    // The Yes key chord's text, none when it has none.
+    std::function<std::optional<std::string>(bool)> yesKey = [](bool) {
+      return std::optional<std::string>();
+    };
+  };
+
+  // Fill Forward's hooks; until it comes they do nothing.
+  struct ForwardHooks {
+    std::function<void(const kit::ForwardHit&)> onForward = [](const kit::ForwardHit&) {};
+  };
+
+  // What a drag out of the pile carries.
+  struct DragOut {
+    std::vector<core::RepresentationData> payload;
+    kit::PileItem item;
+    Picture picture;
+    ui::Vector grab{};
+  };
+  // One type and its data dropped on the pile from another application.
+  struct Dropped {
+    std::string type;
+    core::SharedBytes bytes;
+  };
+
+  explicit PilePresenterModel(Needs needs);
+  PilePresenterModel(const PilePresenterModel&) = delete;
+  PilePresenterModel& operator=(const PilePresenterModel&) = delete;
+  ~PilePresenterModel() override;
+
+  const platform::Published<State, platform::Notify::OnChange>& state() const { return state_; }
+  void setPanelHooks(PanelHooks hooks) { panel_ = std::move(hooks); }
+  void setSettingsHooks(SettingsHooks hooks) { settings_ = std::move(hooks); }
+  void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
+  // The first-launch lesson keeps the Flow on while it runs.
+  void setEndsFlows(bool ends) { endsFlows_ = ends; }
+  // The panel controller places and lifts the bar.
+  void setOrigin(ui::Point origin);
+  void setLifted(bool lifted);
+
+  // PilePresenter.
+  void connect(Connections connections) override;
+  void attach(PasteFlowStore& store, FlowModel& flow, EnvironmentModel& environment,
+              SettingsStore& settingsStore, EntryThumbnails& thumbnails) override;
+  void attach(NextCommand& next) override;
+  void refresh(bool announcing) override;
+  void openPile(const std::string& by, bool finding) override;
+  void closePile(const std::string& reason, bool animated) override;
+  double now() const override;
+  kit::TierWords tierWords() const override { return tierWords_; }
+  void tellTheTapAboutEscape() override;
+  void escapeKeyPressed() override;
+  void yesKeyPressed() override;
+  void choosePasteAllAs(std::optional<kit::PasteShape> shape) override;
+  void copyAllAsOneRow() override;
+  void takeFirstFound(bool pastes) override;
+  void pasteTheShape() override;
+  void answerTheOffer() override;
+
+  // FloatingBar.
+  void show(int64_t pending, int64_t total, const std::string& nextPreview,
+            const std::optional<std::string>& itemKind, std::optional<int64_t> sizeBytes,
+            std::shared_ptr<const platform::Image> thumbnail,
+            std::optional<int64_t> maxItems) override;
+  void hide() override;
+  void say(const kit::NotifNotice& notice, int64_t pending, int64_t maxItems) override;
+  void said(const std::string& remark) override;
+  void copyNotKept(const kit::NotKept& why) override;
+  void allPasted() override;
+  void pastedAhead(const core::FlowEntry& entry, int64_t textWaiting) override;
+  void flowCleared(int64_t count, int64_t waiting) override;
+  void newFlowStarted(int64_t previous) override;
+  void offer(const kit::ItemsOffer& offer) override;
+  void offer(const kit::RecordsOffer& offer) override;
+
+  // What feature models have the bar say; setting one refreshes the bar.
+  void setFormSays(std::optional<kit::FormNotif> says);
+  void setWorkSays(std::optional<kit::FormNotif> says);
+  void setForwardSays(std::optional<kit::FormNotif> says);
+  const std::optional<kit::FormNotif>& formSays() const { return formSays_; }
+  // Sends the bar's question away unanswered; false when it asks none.
+  bool dismissTheOffer();
+  // How long a feature model's proposal of that kind stays; none: until answered.
+  std::optional<double> stayOfAWorkProposal(const std::string& kind);
+
+  // The open pile (the pile's side).
+  void perform(const Intent& intent);
+  // The panel controller tells which way the pile opens.
+  void setSide(kit::NotifPlacement::Side side) { side_ = side; }
+  void handle(const kit::PilePointer::Event& event, double at);
+  void activate(const kit::PileHit& hit);
+  void escape();
+  // The Fill Forward chooser shown in the pile; setting it rebuilds the pile.
+  void setForward(std::optional<kit::ForwardChooser> chooser);
+  const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
+  void startFinding();
+  void find(const std::string& query);
+  // Ends finding when the field is open or a query is typed; the panel
+  // controller gives the keyboard back when it sees `isFinding` go false.
+  void stopFinding(bool giveBack);
+  // Journals a move of a copy ("pile.intent") with why it was refused.
+  void journalMove(const std::string& name, const std::optional<kit::Refusal>& refused,
+                   const std::optional<std::string>& by);
+  kit::PileScene currentScene() const;
+  void rebuild(std::optional<ui::Curve> animation);
+  void scrolled(double delta, bool precise);
+  void scrollBy(int64_t places, const std::string& source);
+  void backToNext(const std::string& source);
+  void settle(const std::string& source);
+  bool isCarrying() const { return carry_.has_value(); }
+  void carryTick(ui::Point at, double time);
+  bool hasLeftThePile(ui::Point at) const;
+  std::optional<DragOut> dragOut(const std::string& id);
+  void draggedBackOver(std::optional<ui::Point> at);
+  // The dragged-out copy dropped back on the pile; whether it landed.
+  bool dropBack();
+  void dragOutEnded(const std::string& id, bool taken);
+  void dragOver(std::optional<ui::Point> at, std::optional<kit::PileItem> preview);
+  bool dropInPlace(const std::vector<Dropped>& dropped);
+
+  // Reading the Flow into pile items.
+  void readFlow();
+  bool isDone(const std::string& id) const;
+  std::vector<std::string> waitingIDs() const;
+  const std::vector<kit::PileItem>& waitingItems() const { return waitingItems_; }
+  const std::optional<kit::PileItem>& nextItem() const { return nextItem_; }
+  const std::vector<kit::PileItem>& doneItems() const { return doneItems_; }
+  const std::vector<kit::PileRow>& rows() const { return rows_; }
+
+  const FlowEnd& flowEnd() const { return flowEnd_; }
+  bool endedItself() const { return endedItself_; }
+  const kit::PileMetrics& metrics() const { return needs_.metrics; }
+  const ui::TextMeasurer& measurer() const { return needs_.measurer; }
+
+ private:
+  // Timed facts of the bar; each is cleared by the refresh once it expires.
+  struct JustCopied {
+    std::string id;
+    double until = 0;
+  };
+  struct TimedNotice {
+    kit::NotifNotice notice;
+    uint64_t done = 0;
+    double until = 0;
+  };
+  struct TimedNotKept {
+    kit::NotKept reason;
+    double until = 0;
+  };
+  struct TimedAhead {
+    kit::PastedAhead said;
+    uint64_t done = 0;
+    double until = 0;
+  };
+  struct TimedOffer {
+    kit::NotifOffer offer;
+    uint64_t done = 0;
+    double until = std::numeric_limits<double>::infinity();
+  };
+  struct TimedRemark {
+    std::string text;
+    double until = 0;
+  };
+  struct YesKeyAsked {
+    double since = 0;
+    std::string what;
+  };
+  struct CarryScrolls {
+    double since = 0;
+    double last = 0;
+  };
+
+  void subscribe();
+  void scheduleRefresh();
+  void publish(const std::function<void(State&)>& change);
+  void checkConnected() const;
+
+  // The bar (refresh, notices, the Flow's end).
+  void extendShown(const kit::NotifState& state, double at);
+  void schedule(std::optional<double> at);
+  void followTheEndOfTheFlow(bool over, bool flowOn, bool announcing, double at);
+  void turnFlowOffAfterItsLastPaste();
+  void propose(const kit::NotifOffer& offer);
+  std::optional<double> stay(const kit::NotifOffer& offer);
+  std::optional<double> stayOfKind(const std::string& kind);
+  void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
+  // The Flow's copies done now; 0 before the store is attached.
+  uint64_t flowDone() const;
+  kit::NotifItem item(const core::EntryView& entry);
+  kit::PileItem pileItem(const core::EntryView& view, int64_t number, bool done);
+  // The views by their place in the Flow, ties in list order.
+  static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
+
+  // The Yes key and Paste All As.
+  // The button the bar shows now that the Yes key answers.
+  struct YesButton {
+    // What it answers: "shape", "form", "forward", "work", or the offer's name.
+    std::string name;
+    // Tells one button from another, so that the key follows one button.
+    std::string identity;
+    // The key goes back after a hold time.
+    bool capped = false;
+  };
+  std::optional<YesButton> yesButton() const;
+  std::optional<double> followTheYesKey(bool visible, double at);
+  // Mutable: a choice whose preview no longer holds closes the chooser.
+  std::optional<kit::ShapeChoice> shapeChoice() const;
+  void refuseTheShape(std::string_view reason, const kit::NotifNotice& notice);
+
+  // The open pile.
+  void pull(double shown);
+  void endPull(bool opens);
+  void begin();
+  void finishClosing();
+  void run(kit::LidCommand command);
+  void run(kit::CardAction action, const std::string& id);
+  std::vector<kit::PileItem> matches() const;
+  // The pile's side shares these.
+  // A delay of the metrics as the queues count it.
+  static platform::Nanoseconds after(double seconds);
+  // The curve when pieces move, else the reduced ease-in-out.
+  ui::Curve moving(ui::Curve allowed) const;
+  ui::Curve spring(const kit::PileMetrics::Spring& spring) const;
+  // A refusal said on the bar in the tier's words.
+  void sayRefusal(const kit::Refusal& refusal);
+  // Makes the copy next; a copy the Flow model answered for but did not put
+  // first counts as not moved.
+  std::optional<kit::Refusal> makeNext(const std::string& id);
+  // Runs the Next command, or without one the Flow model's own Paste Next.
+  void pasteNextFrom(const std::string& source);
+  void enter(PileState state);
+  // "pile.open" with its fields; `timing` adds how long opening took.
+  void journalOpen(const std::string& by, std::optional<std::pair<uint64_t, uint64_t>> timing);
+  ui::Curve opening() const;
+  // The rows in view, the one with that id left out.
+  std::vector<kit::PileRow> visibleOtherThan(const std::optional<std::string>& id) const;
+  void settleSoon();
+  void journalScroll(const std::string& source);
+  void land(std::optional<ui::Point> at);
+  bool aim(kit::PileScene::Carry& carry, ui::Point at, int64_t among);
+  void liftCard(const std::string& id, ui::Point at);
+  void moveCard(ui::Point to, double time);
+  void putCardBack();
+  // The carried copy left the pile in a drag out of it.
+  void handOver(const std::string& id);
+  void reorder(const kit::PileItem& item, int64_t index, const std::vector<kit::PileRow>& among);
+  void beginHandle();
+  void moveHandle(ui::Vector by);
+  void endHandle();
+  // A copy's place in the Flow: its record's copy, or itself.
+  static std::string keyOf(const kit::PileItem& item);
+  // Each copy's position in the Flow; the first of a repeated id counts.
+  std::map<std::string, uint64_t> positions() const;
+  const kit::PileRow* rowWithID(const std::string& id) const;
+  void carryNearAnEnd(ui::Point at, double time);
+  bool notifIsAPlace() const;
+
+  Needs needs_;
+  std::optional<Connections> connections_;
+  PanelHooks panel_{};
+  SettingsHooks settings_{};
+  ForwardHooks forwardHooks_{};
+  Models models_{};
+  platform::Published<State, platform::Notify::OnChange> state_;
+
+  // Refresh machinery.
+  std::vector<platform::Subscription> subscriptions_;
+  // What the Flow last was, seen as each change happens: a paste, a copy
+  // joining or the Flow switched off and on moves it, and a pending end of
+  // the Flow starts again from there.
+  struct FlowMark {
+    uint64_t total = 0;
+    uint64_t done = 0;
+    uint64_t switches = 0;
+    friend bool operator==(const FlowMark&, const FlowMark&) = default;
+  };
+  FlowMark flowMark_{};
+  bool lastEnabled_ = false;
+  FlowMark endMark_{};
+  bool refreshScheduled_ = false;
+  std::optional<platform::Timer> timer_;
+  std::optional<platform::Timer> settleTimer_;
+
+  // Timed facts of the bar.
+  std::optional<JustCopied> justCopied_;
+  std::optional<TimedNotice> notice_;
+  std::optional<TimedNotKept> notKept_;
+  std::optional<TimedAhead> ahead_;
+  std::optional<TimedOffer> offer_;
+  std::optional<TimedRemark> remark_;
+
+  // What the bar showed last, and its caches.
+  kit::NotifExtras extras_{};
+  kit::RecordsBoard records_{};
+  kit::TierWords tierWords_{};
+  std::optional<kit::NotifContent> formShown_;
+  std::map<std::string, kit::NotifItem> named_;
+  // Each copy's searchable text, folded; the refresh prunes it to the
+  // copies still in the Flow.
+  mutable kit::PileFind findable_;
+
+  // The end of the Flow.
+  FlowEnd flowEnd_{};
+  bool wasOver_ = false;
+  bool endedItself_ = false;
+  bool endsFlows_ = true;
+  bool reasonExplainsAPaste_ = false;
+
+  // What feature models say on the bar.
+  std::optional<kit::FormNotif> formSays_;
+  std::optional<kit::FormNotif> workSays_;
+  std::optional<kit::FormNotif> forwardSays_;
+  std::optional<kit::ForwardChooser> forward_;
+
+  // The open pile.
+  std::optional<double> travel_;
+  kit::PileScroll scroll_;
+  std::set<std::string, std::less<>> openedDecks_;
+  std::optional<std::string> pointed_;
+  std::optional<kit::PileScene::Split> split_;
+  int64_t closing_ = 0;
+  kit::NotifPlacement::Side side_ = kit::NotifPlacement::Side::up;
+  kit::PileScene::Ends ends_ = kit::PileScene::Ends::both;
+  std::string query_;
+  std::vector<kit::PileItem> waitingItems_;
+  std::optional<kit::PileItem> nextItem_;
+  std::vector<kit::PileItem> doneItems_;
+  std::vector<kit::PileRow> rows_;
+  std::optional<kit::PileScene::Carry> carry_;
+  std::string carryLandsNowhere_ = "nowhere";
+  ui::Vector grab_{};
+  std::optional<CarryScrolls> carryScrolls_;
+  std::optional<std::string> draggedOut_;
+  std::optional<double> handleFrom_;
+  kit::PilePointer pointer_;
+
+  // The Yes key and Paste All As.
+  std::optional<YesKeyAsked> yesKeyAsked_;
+  bool yesKeyIsAsked_ = false;
+  std::optional<std::string> yesKeyHeld_;
+  mutable std::optional<kit::PasteShape> choosing_;
+  kit::PasteShape lastShape_ = kit::PasteShape::lines;
+
+  base::WeakCallbacks callbacks_;
+};
+
+}  // namespace tavilune::app

@@ -1,0 +1,79 @@
+#include "app/Interface/testing/pile_side_world.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tavilune::app::testing {
+
+PileSideWorld::PileSideWorld(std::optional<AppSettings> settings)
+    : FlowControllerWorld(std::move(settings)) {
+  presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
+      .metrics = kit::PileMetrics::standard(),
+      .executor = desktop.executor(),
+      .journal = journal,
+      .measurer = measurer,
+      .movesPieces = [this] { return movesPieces; },
+      .optionIsDown = [this] { return optionIsDown; },
+      .nextChord = [] { return std::optional<std::string>(); },
+      .detector = &desktop.dataDetector()});
+  presenter->connect({.keyboardServiceTakesEscape = [] { return false; },
+                      .onFillForward = [] {},
+                      .onForwardLeft = [this] { ++forwardLeftCalls; },
+                      .destinations = &destinations});
+  PilePresenterModel::PanelHooks hooks;
+  hooks.onMenu = [this] { ++onMenuCalls; };
+  presenter->setPanelHooks(std::move(hooks));
+  presenter->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
+  settle();
+}
+
+std::vector<std::string> PileSideWorld::waitingTexts(const std::vector<std::string>& texts) {
+  if (!store->isOn()) store->setOn(true);
+  std::vector<std::string> ids;
+  for (const std::string& text : texts) {
+    store->observeCopy(PasteFlowStore::Reading{{"public.utf8-plain-text",
+                                                std::vector<uint8_t>(text.begin(), text.end())}},
+                       false, std::nullopt);
+    ids.push_back(store->views().back().id);
+  }
+  settle();
+  return ids;
+}
+
+void PileSideWorld::open() {
+  presenter->perform({PilePresenterModel::Intent::TogglePile{}});
+  settle();
+  settle();
+}
+
+void PileSideWorld::settle() { desktop.advance(std::chrono::nanoseconds(0)); }
+
+void PileSideWorld::after(double seconds) {
+  desktop.advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
+}
+
+std::vector<std::string> PileSideWorld::visible() const {
+  std::vector<std::string> ids;
+  const kit::PileScene scene = presenter->currentScene();
+  for (const kit::PileRow& row : scene.visible()) ids.push_back(row.id());
+  return ids;
+}
+
+std::vector<std::string> PileSideWorld::waitingOrder() const {
+  std::vector<core::EntryView> views = store->views();
+  std::stable_sort(views.begin(), views.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+  std::vector<std::string> out;
+  for (const auto& v : views) {
+    if (!v.consumed && !v.skipped) out.push_back(v.preview);
+  }
+  return out;
+}
+
+ui::Point PileSideWorld::centreOf(const std::string& id) const {
+  for (const kit::PileSlot& slot : pile().slots) {
+    if (slot.id == id) return {slot.frame.x + slot.frame.width / 2, slot.frame.y + slot.frame.height / 2};
+  }
+  return {};
+}
+
+}  // namespace tavilune::app::testing

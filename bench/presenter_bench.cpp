@@ -1,0 +1,102 @@
+// Speed of the bar's refresh and of reading the Flow into the pile with 500
+// copies waiting, over the whole application on the stepped desktop.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Controllers/testing/shell_world.h"
+#include "app/Interface/pile_presenter_model.h"
+#include "bench/thread_time.h"
+
+namespace tavilune::app {
+namespace {
+
+struct Waiting500 {
+  Waiting500() {
+    world.desktop.system().setAccessibility(true);
+    world.desktop.system().setInputMonitoring(true);
+    app = world.makeAppState();
+    app->startServices();
+    app->flow->setFlowMode(true);
+    std::vector<std::string> values;
+    for (int i = 0; i < 500; ++i) values.push_back("copy number " + std::to_string(i) + " of the Flow");
+    app->flow->addCaptured(values, std::nullopt);
+    world.desktop.runUntilIdle();
+  }
+  ~Waiting500() { app->prepareForTermination(); }
+  PilePresenterModel& presenter() { return static_cast<PilePresenterModel&>(*app->notif); }
+
+  shelltest::ShellWorld world;
+  std::unique_ptr<AppState> app;
+};
+
+// Times the body by hand: wall time as the iteration's, the thread's CPU as a counter.
+template <class Body>
+void timed(benchmark::State& state, Body body) {
+  double cpu = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = bench::threadCpuNanoseconds();
+    body();
+    cpu += bench::threadCpuNanoseconds() - cpuStart;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["cpu_ms"] = benchmark::Counter(cpu / 1e6 / static_cast<double>(state.iterations()));
+}
+
+// Nothing changed: the bar publishes nothing.
+void BM_BarRefresh500(benchmark::State& state) {
+  Waiting500 flow;
+  timed(state, [&] { flow.presenter().refresh(true); });
+}
+BENCHMARK(BM_BarRefresh500)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A new state each time: a remark changes what the bar says.
+void BM_BarRefresh500NewState(benchmark::State& state) {
+  Waiting500 flow;
+  int n = 0;
+  timed(state, [&] { flow.presenter().said("remark " + std::to_string(++n)); });
+}
+BENCHMARK(BM_BarRefresh500NewState)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Warm: every copy already named.
+void BM_ReadFlow500(benchmark::State& state) {
+  Waiting500 flow;
+  flow.presenter().readFlow();
+  timed(state, [&] { flow.presenter().readFlow(); });
+}
+BENCHMARK(BM_ReadFlow500)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Cold: a presenter of its own that has named no copy yet, each time.
+void BM_ReadFlow500Cold(benchmark::State& state) {
+  Waiting500 flow;
+  double cpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PilePresenterModel fresh(PilePresenterModel::Needs{
+        .metrics = kit::PileMetrics::standard(),
+        .executor = flow.world.desktop.executor(),
+        .journal = flow.world.journal,
+        .measurer = flow.presenter().measurer(),
+        .movesPieces = [] { return true; },
+        .optionIsDown = [] { return false; },
+        .nextChord = [] { return std::optional<std::string>(); },
+        .detector = nullptr});
+    fresh.connect({.keyboardServiceTakesEscape = [] { return false; },
+                   .onFillForward = [] {},
+                   .onForwardLeft = [] {},
+                   .destinations = flow.app->destinations.get()});
+    fresh.attach(*flow.app->store, *flow.app->flow, *flow.app->environment, *flow.app->settingsStore,
+                 *flow.app->thumbnails);
+    state.ResumeTiming();
+    const double cpuStart = bench::threadCpuNanoseconds();
+    fresh.readFlow();
+    cpu += bench::threadCpuNanoseconds() - cpuStart;
+  }
+  state.counters["cpu_ms"] = benchmark::Counter(cpu / 1e6 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ReadFlow500Cold)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavilune::app
