@@ -28,6 +28,7 @@
 #include "app/Interface/status_item_controller.h"
 #include "app/HotKeys/hot_key_wiring.h"
 #include "app/Paper/paper_preferences.h"
+#include "app/Paper/first_launch_door.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/clipboard_monitor.h"
 #include "app/Services/file_validation.h"
@@ -55,6 +56,7 @@
 #include "platform/application.h"
 #include "platform/data_detector.h"
 #include "platform/defaults.h"
+#include "platform/dialogs.h"
 #include "platform/executor.h"
 #include "platform/events.h"
 #include "platform/file_probe.h"
@@ -113,6 +115,7 @@ class AppState {
     platform::Screens* screens = nullptr;
     platform::OurWindows* ourWindows = nullptr;
     platform::AppearanceSource* appearance = nullptr;
+    platform::Dialogs* dialogs = nullptr;
     std::shared_ptr<platform::ViewFactory> viewFactory;
     const platform::DataDetector* dataDetector = nullptr;
     kit::Journal* journal = nullptr;
@@ -205,6 +208,8 @@ class AppState {
   std::unique_ptr<FlowSessionStore> sessionStore;
   std::unique_ptr<SessionPersister> session;
   std::unique_ptr<PaperPreferences> preferences;
+  // The first-launch guide's door; recording until the guide's opener comes.
+  std::unique_ptr<FirstLaunchDoor> firstLaunch;
   // The paste chain: one delivery at a time through the transactor.
   std::unique_ptr<PasteboardWriter> writer;
   std::unique_ptr<PasteKeystroke> keystroke;
@@ -246,6 +251,7 @@ class AppState {
   void makeHotKeys();
   void makeCoordinator();
   std::unique_ptr<HealthCheckOpener> makeHealthCheck();
+  std::function<std::optional<int64_t>()> unseenWindowsLevel();
   void forwardWillChange();
   PasteCoordinator::Hooks coordinatorHooks();
   TabSenses tabSenses();

@@ -64,8 +64,8 @@ void AppState::stopServices() {
 }
 
 void AppState::prepareForTermination() {
-  if (FirstLaunchAdapter* adapter = paper().firstLaunch) adapter->endLesson("quit");
-  if (HotKeyCenter* center = paper().hotKeys) center->releaseAll();
+  if (FirstLaunchAdapter* adapter = firstLaunch->adapter()) adapter->endLesson("quit");
+  hotKeys->center().releaseAll();
   if (settingsStore->settings().clearOnQuit) {
     store->clear();
     session->cancelPendingSave();

@@ -3,7 +3,6 @@
 #include "app/Controllers/simulated_platform.h"
 #include "app/Controllers/single_instance.h"
 #include "app/Paper/health_check_opener.h"
-#include "app/Paper/paper_wiring_standin.h"
 #include "app/Scenario/scenario_settings.h"
 #include "core/item/representation.h"
 
@@ -120,11 +119,17 @@ bool TaviluneApplication::openHealthCheck() {
 }
 
 ui::WindowHost* TaviluneApplication::window(const std::string& title) {
-  if (!running_ || !delegate_->appState || title != HealthCheckOpener::title) return nullptr;
-  auto* wiring = dynamic_cast<PaperWiringStandIn*>(&delegate_->appState->paper());
-  if (!wiring || !wiring->healthCheck) return nullptr;
-  auto* shown = wiring->healthCheck->window();
-  return shown ? shown->host() : nullptr;
+  if (!running_ || !delegate_->appState) return nullptr;
+  PaperWiring& wiring = delegate_->appState->paper();
+  if (title == HealthCheckOpener::title) {
+    auto* shown = wiring.healthCheck().window();
+    return shown ? shown->host() : nullptr;
+  }
+  if (title == SettingsWindowController::title) {
+    auto* shown = wiring.settingsWindow();
+    return shown ? shown->host() : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace tavilune::app::scenario

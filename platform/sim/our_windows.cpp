@@ -52,6 +52,13 @@ void OurWindows::makeKey(Window& window) {
 void OurWindows::resignKey(Window& window) {
   window.key_ = false;
   workspace_.setOwnWindowKey(false);
+  // The frontmost other window that can take the keyboard takes it.
+  for (auto& w : alive()) {
+    if (w.get() != &window && w->isVisible() && w->style().canBecomeKey) {
+      makeKey(*w);
+      return;
+    }
+  }
 }
 
 Rect OurWindows::mainVisibleArea() const {
