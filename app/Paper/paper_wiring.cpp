@@ -1,6 +1,7 @@
 #include "app/Paper/paper_wiring.h"
 
 #include "base/check.h"
+#include "kit/Paste/file_url.h"
 #include "ui/pango_text_measurer.h"
 
 namespace tavilune::app {
@@ -109,7 +110,8 @@ void PaperWiring::showFolder() {
   const std::filesystem::path folder = needs_.files.applicationSupport() / "Tavilune";
   // Opened even when it could not be made: the file browser says what is wrong.
   (void)needs_.files.createFolders(folder, 0700);
-  needs_.workspace.open("file://" + folder.string() + "/");
+  // Percent-encoded: "Application Support" has a space.
+  needs_.workspace.open(kit::FileURL::address(folder.string() + "/"));
 }
 
 SettingsDoors PaperWiring::doors() {

@@ -52,9 +52,12 @@ void OurWindows::makeKey(Window& window) {
 void OurWindows::resignKey(Window& window) {
   window.key_ = false;
   workspace_.setOwnWindowKey(false);
+}
+
+void OurWindows::passKeyOn(const Window& closed) {
   // The frontmost other window that can take the keyboard takes it.
   for (auto& w : alive()) {
-    if (w.get() != &window && w->isVisible() && w->style().canBecomeKey) {
+    if (w.get() != &closed && w->isVisible() && w->style().canBecomeKey) {
       makeKey(*w);
       return;
     }

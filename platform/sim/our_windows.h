@@ -32,8 +32,9 @@ class OurWindows final : public platform::OurWindows {
   friend class Window;
   void toFront(Window& window);
   void makeKey(Window& window);
-  // The window went: the next of ours in front that can be key becomes key.
   void resignKey(Window& window);
+  // The key window closed: the next of ours in front that can be key becomes key.
+  void passKeyOn(const Window& closed);
   // The main display's visible area in y-down screen points.
   Rect mainVisibleArea() const;
   std::vector<std::shared_ptr<Window>> alive() const;
