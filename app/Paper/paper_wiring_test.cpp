@@ -25,11 +25,7 @@ struct WiringWorld : shelltest::ShellWorld {
   std::unique_ptr<AppState> app;
 
   WiringWorld() {
-    platform::Display main;
-    main.frame = {0, 0, 1440, 900};
-    main.visible = {0, 0, 1440, 875};
-    main.isMain = true;
-    desktop.screens().setDisplays({main});
+    oneScreen();
     desktop.workspace().install("/Applications/Notes.app", "com.example.notes");
     desktop.workspace().install("/Applications/Broken.app", std::nullopt);
     relaunch();
