@@ -35,24 +35,35 @@ const ui::AccessibilityElement* labelled(const std::vector<ui::AccessibilityElem
   return nullptr;
 }
 
-// From the system's press of the Yes key (⌥⌘↩) to the bar hearing it: the
+// From the system's press of the Yes key to the bar hearing it: the
 // hop to the main queue, the centre's lookup and the routing.
 void BM_HotKeyRoute(benchmark::State& state) {
   WiredApp w;
+  // The bar's record tells that the key reached it; kept short below.
+  CallLog::record(true);
   auto& bar = w.world.bar(*w.app);
   bar.yesKey(true);
   w.world.desktop.runUntilIdle();
+  // The Yes key's chord as the system holds it.
+  std::optional<std::pair<uint32_t, uint32_t>> yes;
+  for (const auto& [chord, id] : w.world.desktop.hotKeys().registered())
+    if (id.id == HotKeyCenter::Key{ShortcutCommand::yes}.id()) yes = chord;
+  if (!yes) {
+    state.SkipWithError("the Yes key is not registered");
+    return;
+  }
   int routed = 0;
   for (auto _ : state) {
-    w.world.desktop.hotKeys().press(36, 0x0900);
+    w.world.desktop.hotKeys().press(yes->first, yes->second);
     w.world.desktop.runUntilIdle();
     if (++routed % 1024 == 0) bar.calls.clear();
   }
   if (bar.calls.empty() || bar.calls.last() != "yesKeyPressed") state.SkipWithError("the Yes key was not routed");
+  CallLog::record(false);
 }
 BENCHMARK(BM_HotKeyRoute)->Unit(benchmark::kMicrosecond);
 
-// A click on General's Speak switch: the intent stored, the adapter's
+// A click on General's proposals switch: the intent stored, the adapter's
 // refresh on the next turn, the window's content updated and drawn at 2×.
 void BM_SwitchToStored(benchmark::State& state) {
   WiredApp w;
@@ -60,15 +71,17 @@ void BM_SwitchToStored(benchmark::State& state) {
   w.world.desktop.runUntilIdle();
   ui::WindowHost& host = *w.app->paper().settingsWindow()->host();
   auto* window = dynamic_cast<platform::sim::Window*>(&host.window());
-  const std::string label = "Speak what was kept and what is next";
+  const std::string label = "Let Tavilune make proposals in the bar";
+  // The switch stays where it is: found once, clicked each time.
+  const auto elements = ui::accessibilityTree(host.host().target());
+  const ui::AccessibilityElement* toggle = labelled(elements, label);
+  if (!toggle || !window) {
+    state.SkipWithError("no switch to click");
+    return;
+  }
+  const platform::Point at{toggle->frame.midX(), toggle->frame.midY()};
   for (auto _ : state) {
-    const auto elements = ui::accessibilityTree(host.host().target());
-    const ui::AccessibilityElement* toggle = labelled(elements, label);
-    if (!toggle || !window) {
-      state.SkipWithError("no switch to click");
-      break;
-    }
-    window->click({toggle->frame.midX(), toggle->frame.midY()});
+    window->click(at);
     w.world.desktop.runUntilIdle();
     benchmark::DoNotOptimize(host.picture(2));
   }
