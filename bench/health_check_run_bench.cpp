@@ -5,7 +5,6 @@
 
 #include "app/Controllers/testing/shell_world.h"
 #include "app/Paper/health_check_opener.h"
-#include "app/Paper/paper_wiring_standin.h"
 
 namespace tavilune::app {
 namespace {
@@ -20,7 +19,7 @@ void BM_HealthCheckRun(benchmark::State& state) {
   for (int i = 0; i < 4000; ++i) world.journal.record("clipboard.read", {{"n", i}});
   app->paper().openHealthCheck();
   world.desktop.runUntilIdle();
-  HealthCheckAdapter& adapter = *static_cast<PaperWiringStandIn&>(app->paper()).healthCheck->adapter();
+  HealthCheckAdapter& adapter = *app->paper().healthCheck().adapter();
   for (auto _ : state) {
     adapter.run("runAgain");
     benchmark::DoNotOptimize(adapter.state().value());

@@ -1,6 +1,7 @@
 // The system's appearance: its name ("Aqua", "DarkAqua" or another), the
 // accent, link and keyboard-focus colours, and the accessibility display
-// settings Reduce Motion and Reduce Transparency. Observers hear each change.
+// settings Reduce Motion and Reduce Transparency, and whether VoiceOver or
+// Switch Control runs. Observers hear each change.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,9 @@ struct Appearance {
   SystemColor keyboardFocus;
   bool reduceMotion = false;
   bool reduceTransparency = false;
+  // Assistive technology running: VoiceOver, Switch Control.
+  bool voiceOver = false;
+  bool switchControl = false;
   friend bool operator==(const Appearance&, const Appearance&) = default;
 
   // The candidate this appearance is drawn like: its own name, or the name a

@@ -1,10 +1,13 @@
 // The application object: how it shows itself (activation policy), whether it
-// is active, activation and hiding, and its life: launch, reopen, the request
+// is active, activation and hiding, its main menu, and its life: launch, reopen, the request
 // to terminate with its will-terminate notice, and the exit status.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/menus.h"
 
 namespace tavilune::platform {
 
@@ -37,6 +40,9 @@ class Application {
   // Lets the application `pid` take the front when it next asks for it.
   virtual void yieldActivation(int32_t pid) = 0;
   virtual void hide() = 0;
+  virtual void setMainMenu(MainMenu menu) = 0;
+  // The system lists our windows in the main menu's top-level menu `title`.
+  virtual void setWindowsMenu(std::string title) = 0;
   // The system's alert sound.
   virtual void beep() = 0;
   // Asks the application to end: the delegate and the will-terminate

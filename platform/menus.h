@@ -1,4 +1,4 @@
-// Menus and the menu-bar status item: items with key equivalents, enabled and
+// Menus, the main menu and the menu-bar status item: items with key equivalents, enabled and
 // checked states and represented objects; the item's image, title, tooltip,
 // accessibility, visibility, and clicks with their button and modifiers.
 #pragma once
@@ -26,6 +26,9 @@ struct MenuItem {
   bool isSeparator = false;
   // Called with the item when it is chosen.
   std::function<void(const MenuItem&)> action{};
+  // Without an action: what the key window's first responder is asked to do
+  // ("copy:", "performClose:").
+  std::string responderAction{};
 
   static MenuItem separator() { return MenuItem{.isSeparator = true}; }
 };
@@ -34,6 +37,16 @@ struct Menu {
   // Off: each item's enabled state is the one set, never worked out by the platform.
   bool autoenablesItems = true;
   std::vector<MenuItem> items{};
+};
+
+// The application's main menu: its top-level menus, each by its title. Key
+// equivalents of its items take Command, and Shift too when upper case.
+struct MainMenu {
+  struct Top {
+    std::string title;
+    Menu menu;
+  };
+  std::vector<Top> menus{};
 };
 
 class StatusItem {

@@ -1,6 +1,6 @@
 // The workspace: running applications, the front one and its activation
 // notifications, this process's own identity, opening addresses, revealing
-// files and resolving file references.
+// files, resolving file references and finding installed applications.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +65,14 @@ class Workspace {
   // The path a file reference (platform/file_reference.h) stands for now,
   // or why there is none.
   virtual FileReferenceAnswer resolveFileReference(std::string_view reference) const = 0;
+
+  // Installed applications: the path of the one with `bundleID`, none when
+  // none is installed; the identifier of the bundle at `path`, none for an
+  // item that is no bundle or a bundle without one; the name the file
+  // browser shows for `path` (an application's keeps ".app").
+  virtual std::optional<std::string> applicationPath(std::string_view bundleID) const = 0;
+  virtual std::optional<std::string> bundleIdentifier(std::string_view path) const = 0;
+  virtual std::string displayName(std::string_view path) const = 0;
 };
 
 }  // namespace tavilune::platform

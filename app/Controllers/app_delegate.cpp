@@ -29,7 +29,6 @@ void AppDelegate::applicationDidFinishLaunching() {
   appState->startServices();
   appState->flow->restorePreferenceOnLaunch();
   appState->paper().start();
-  appState->hotKeys->start();
   notifPanel = std::make_unique<NotifPanelControllerStandIn>();
   more = std::make_unique<MoreMenuController>(appState->moreMenuNeeds());
   statusItem = std::make_unique<StatusItemController>(

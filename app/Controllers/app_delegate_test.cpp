@@ -6,7 +6,7 @@
 
 #include "app/Controllers/single_instance.h"
 #include "app/Controllers/testing/shell_world.h"
-#include "app/Paper/paper_wiring_standin.h"
+#include "app/Paper/first_launch_door_standin.h"
 
 namespace tavilune::app {
 namespace {
@@ -45,8 +45,12 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
   ASSERT_EQ(events("flow.mode").size(), 1u);
   EXPECT_EQ(events("flow.mode").at(0).fields.at("on"), "false");
   EXPECT_FALSE(app.store->statusView().enabled);
-  EXPECT_EQ(static_cast<PaperWiringStandIn&>(app.paper()).calls.lines(),
-            (std::vector<std::string>{"start", "showFirstLaunchIfNeeded"}));
+  // The wiring started: the hot keys registered, the main menu installed;
+  // then the guide was asked to open if it was never seen.
+  EXPECT_FALSE(desktop.hotKeys().registered().empty());
+  EXPECT_EQ(desktop.application().windowsMenu(), "Window");
+  ASSERT_EQ(events("firstLaunch.open").size(), 1u);
+  EXPECT_EQ(events("firstLaunch.open").at(0).fields.at("opening"), "firstRun");
   EXPECT_EQ(desktop.statusBar().items().size(), 1u);
   EXPECT_EQ(delegate->requestsItHears, std::vector<std::string>{"com.tavilune.app.journal.dump"});
   EXPECT_FALSE(delegate->applicationShouldTerminateAfterLastWindowClosed());

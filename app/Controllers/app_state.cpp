@@ -8,7 +8,6 @@
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Paper/health_check_opener.h"
-#include "app/Paper/paper_wiring_standin.h"
 #include "base/check.h"
 
 namespace tavilune::app {
@@ -19,7 +18,7 @@ const AppState::Platform& checked(const AppState::Platform& p) {
                  p.workspace && p.application && p.system && p.accessibility && p.keyboardLayout &&
                  p.journal && p.errors && p.pasteboards && p.fileProbe && p.keys && p.hotKeys &&
                  p.sleepWake && p.imageSource && p.uniformTypes && p.icons && p.windowServer &&
-                 p.screens && p.ourWindows && p.appearance && p.viewFactory);
+                 p.screens && p.ourWindows && p.appearance && p.viewFactory && p.dialogs);
   return p;
 }
 
@@ -278,14 +277,46 @@ void AppState::observeFileNotices() {
 
 PaperWiring& AppState::paper() {
   if (!paper_) {
-    auto wiring = std::make_unique<PaperWiringStandIn>();
-    wiring->hotKeys = &hotKeys->center();
-    wiring->healthCheck = makeHealthCheck();
-    wiring->guide = makeFirstLaunch();
-    wiring->firstLaunch = wiring->guide.get();
-    paper_ = std::move(wiring);
+    firstLaunch = makeFirstLaunch();
+    paper_ = std::make_unique<PaperWiring>(
+        PaperWiring::Needs{
+            .hotKeys = *hotKeys,
+            .preferences = *preferences,
+            .settingsStore = *settingsStore,
+            .shortcutManager = *shortcutManager,
+            .translator = translator_,
+            .presenter = *notif,
+            .forms = *forms,
+            .firstLaunch = *firstLaunch,
+            .journal = *platform_.journal,
+            .tier = tier_,
+            .executor = *platform_.executor,
+            .windows = *platform_.ourWindows,
+            .application = *platform_.application,
+            .workspace = *platform_.workspace,
+            .appearance = *platform_.appearance,
+            .screens = *platform_.screens,
+            .dialogs = *platform_.dialogs,
+            .icons = *platform_.icons,
+            .files = *platform_.files,
+            .systemHotKeys = *platform_.hotKeys,
+            .viewFactory = platform_.viewFactory,
+            .unseenWindowsLevel = unseenWindowsLevel(),
+            .openAtLoginIsOn = callbacks_.bindOr(false, [this] { return loginManager_.isEnabled(); }),
+            .putBarBack = callbacks_.bind([this] {
+              if (onPutNotifBack) onPutNotifBack();
+            }),
+            .prepareForTermination = callbacks_.bind([this] { prepareForTermination(); })},
+        makeHealthCheck());
   }
   return *paper_;
+}
+
+std::function<std::optional<int64_t>()> AppState::unseenWindowsLevel() {
+  return callbacks_.bindOr(std::optional<int64_t>(), [this]() -> std::optional<int64_t> {
+    if (!platform_.unseenWindows) return std::nullopt;
+    return kit::UnseenWindows::band(*platform_.windowServer).level();
+  });
 }
 
 std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
@@ -297,11 +328,7 @@ std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
       .appearance = *platform_.appearance,
       .executor = *platform_.executor,
       .viewFactory = platform_.viewFactory,
-      .unseenWindowsLevel = callbacks_.bindOr(std::optional<int64_t>(),
-                                              [this]() -> std::optional<int64_t> {
-                                                if (!platform_.unseenWindows) return std::nullopt;
-                                                return kit::UnseenWindows::band(*platform_.windowServer).level();
-                                              }),
+      .unseenWindowsLevel = unseenWindowsLevel(),
       .live = {.environment = *environment,
                .probe = probe(),
                .store = *store,
@@ -314,7 +341,7 @@ std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
       .hotKeys = &hotKeys->center(),
       .screenRecording = callbacks_.bindOr(std::optional<bool>(), [this] { return capture->screenRecording(); }),
       .doors = {.checkPermissions = callbacks_.bind([this] { paper().openFirstLaunch("reopened", "permissions"); }),
-                .openShortcuts = callbacks_.bind([this] { paper().openSettings("shortcuts"); }),
+                .openShortcuts = callbacks_.bind([this] { paper().openSettings(paper::SettingsPane::shortcuts); }),
                 .showReport = callbacks_.bind([this] { exportDiagnostics(); })},
       .journal = *platform_.journal});
 }
@@ -327,11 +354,7 @@ std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
       .appearance = *platform_.appearance,
       .executor = *platform_.executor,
       .viewFactory = platform_.viewFactory,
-      .unseenWindowsLevel = callbacks_.bindOr(std::optional<int64_t>(),
-                                              [this]() -> std::optional<int64_t> {
-                                                if (!platform_.unseenWindows) return std::nullopt;
-                                                return kit::UnseenWindows::band(*platform_.windowServer).level();
-                                              }),
+      .unseenWindowsLevel = unseenWindowsLevel(),
       .environment = *environment,
       .probe = probe(),
       .store = *store,

@@ -30,6 +30,7 @@
 #include "app/HotKeys/hot_key_wiring.h"
 #include "app/Paper/first_launch_opener.h"
 #include "app/Paper/paper_preferences.h"
+#include "app/Paper/first_launch_door.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/clipboard_monitor.h"
 #include "app/Services/file_validation.h"
@@ -57,6 +58,7 @@
 #include "platform/application.h"
 #include "platform/data_detector.h"
 #include "platform/defaults.h"
+#include "platform/dialogs.h"
 #include "platform/executor.h"
 #include "platform/events.h"
 #include "platform/file_probe.h"
@@ -116,6 +118,7 @@ class AppState {
     platform::Screens* screens = nullptr;
     platform::OurWindows* ourWindows = nullptr;
     platform::AppearanceSource* appearance = nullptr;
+    platform::Dialogs* dialogs = nullptr;
     std::shared_ptr<platform::ViewFactory> viewFactory;
     const platform::DataDetector* dataDetector = nullptr;
     kit::Journal* journal = nullptr;
@@ -210,6 +213,8 @@ class AppState {
   std::unique_ptr<FlowSessionStore> sessionStore;
   std::unique_ptr<SessionPersister> session;
   std::unique_ptr<PaperPreferences> preferences;
+  // The first-launch guide's door; recording until the guide's opener comes.
+  std::unique_ptr<FirstLaunchOpener> firstLaunch;
   // The paste chain: one delivery at a time through the transactor.
   std::unique_ptr<PasteboardWriter> writer;
   std::unique_ptr<PasteKeystroke> keystroke;
@@ -252,6 +257,7 @@ class AppState {
   void makeCoordinator();
   std::unique_ptr<HealthCheckOpener> makeHealthCheck();
   std::unique_ptr<FirstLaunchOpener> makeFirstLaunch();
+  std::function<std::optional<int64_t>()> unseenWindowsLevel();
   void forwardWillChange();
   PasteCoordinator::Hooks coordinatorHooks();
   TabSenses tabSenses();

@@ -64,8 +64,8 @@ void AppState::stopServices() {
 }
 
 void AppState::prepareForTermination() {
-  if (FirstLaunchOpener* guide = paper().firstLaunch) guide->quit();
-  if (HotKeyCenter* center = paper().hotKeys) center->releaseAll();
+  if (FirstLaunchOpener* guide = firstLaunch.get()) guide->quit();
+  hotKeys->center().releaseAll();
   if (settingsStore->settings().clearOnQuit) {
     store->clear();
     session->cancelPendingSave();

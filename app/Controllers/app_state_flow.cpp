@@ -62,7 +62,9 @@ void AppState::connectFlow() {
        .reachFiles = [this](const std::vector<core::Representation>& payload, double within) {
          return fileValidation_.reach(payload, within);
        },
-       .makesProposals = [] { return true; },
+       .makesProposals = callbacks_.bindOr(true, [this] {
+         return !preferences || PaperWiring::makesProposals(*preferences);
+       }),
        .showInFinder = FlowController::revealIn(*platform_.workspace)});
 }
 

@@ -29,6 +29,7 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .screens = &desktop.screens(),
           .ourWindows = &desktop.ourWindows(),
           .appearance = &desktop.appearance(),
+          .dialogs = &desktop.dialogs(),
           .viewFactory = std::make_shared<platform::sim::ViewFactory>(),
           .dataDetector = &desktop.dataDetector(),
           .journal = &journal,

@@ -11,7 +11,7 @@
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/notif_panel_controller_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
-#include "app/Paper/paper_wiring_standin.h"
+#include "app/Paper/first_launch_door_standin.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -84,8 +84,8 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   static_cast<FillForwardModel&>(forward).open("menu");
   PasteWhatFitsStandIn fits;
   static_cast<PasteWhatFits&>(fits).run("hotkey");
-  PaperWiringStandIn wiring;
-  static_cast<PaperWiring&>(wiring).pressed(ShortcutCommand::capture);
+  FirstLaunchDoorStandIn door;
+  static_cast<FirstLaunchDoor&>(door).open("reopened", "permissions");
   NotifPanelControllerStandIn panels;
   static_cast<NotifPanelController&>(panels).putBackAtTheBottom();
   RememberedFormsStandIn forms;
@@ -94,7 +94,7 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(capture.calls.last(), "leave quit");
   EXPECT_EQ(forward.calls.last(), "open menu");
   EXPECT_EQ(fits.calls.last(), "run hotkey");
-  EXPECT_EQ(wiring.calls.last(), "pressed capture");
+  EXPECT_EQ(door.calls.last(), "open reopened permissions");
   EXPECT_EQ(panels.calls.last(), "putBackAtTheBottom");
 }
 

@@ -12,6 +12,7 @@
 #include "kit/Environment/tier_words.h"
 #include "kit/Interface/menu_bar_key.h"
 #include "kit/Interface/paste_shape.h"
+#include "kit/Interface/proposal_rules.h"
 #include "platform/published.h"
 
 namespace tavilune::app {
@@ -64,6 +65,15 @@ class PilePresenter : public FloatingBar {
   virtual void takeFirstFound(bool pastes) = 0;
   virtual void pasteTheShape() = 0;
   virtual void answerTheOffer() = 0;
+
+  // Set by the settings wiring. The Yes key's text while a proposal shows
+  // (telling the hot keys whether one shows); none without a chord.
+  std::function<std::optional<std::string>(bool shown)> yesKey = [](bool) { return std::nullopt; };
+  std::function<kit::ProposalRules()> proposalRules = [] {
+    return kit::ProposalRules{.isOn = true, .seconds = 8, .assistive = false};
+  };
+  // Whether a proposal of this kind is the first ever shown.
+  std::function<bool(const std::string& kind)> firstProposal = [](const std::string&) { return false; };
 
   PileState pileState = PileState::closed;
   // Whether the bar ends the Flow after the last paste; off while the guide's lesson runs.

@@ -9,7 +9,7 @@
 #include "app/Controllers/testing/shell_world.h"
 #include "app/Features/destination_model_standin.h"
 #include "app/Paper/paper_preferences.h"
-#include "app/Paper/paper_wiring_standin.h"
+#include "app/Paper/first_launch_door_standin.h"
 
 namespace tavilune::app {
 namespace {
@@ -65,10 +65,10 @@ TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
   EXPECT_EQ(menu.items[0].keyEquivalent, "n");
   EXPECT_EQ(menu.items[0].keyEquivalentModifiers, 0x1A0000u);
   menu.items[1].action(menu.items[1]);
-  EXPECT_EQ(static_cast<PaperWiringStandIn&>(app->paper()).calls.last(),
-            "openFirstLaunch reopened permissions");
   // The guide opened over everything; the person closes it before pasting elsewhere.
-  FirstLaunchOpener& guide = *static_cast<PaperWiringStandIn&>(app->paper()).guide;
+  EXPECT_EQ(events("firstLaunch.open").back().fields.at("opening"), "reopened");
+  EXPECT_EQ(events("firstLaunch.open").back().fields.at("step"), "permissions");
+  FirstLaunchOpener& guide = *app->firstLaunch;
   ASSERT_NE(guide.window(), nullptr);
   guide.window()->prepare().close();
   desktop.runUntilIdle();
@@ -98,7 +98,10 @@ TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
   EXPECT_FALSE(app->store->plainText());
   const auto& settings = item(menu, "Settings…");
   settings.action(settings);
-  EXPECT_EQ(static_cast<PaperWiringStandIn&>(app->paper()).calls.last(), "openSettings -");
+  desktop.runUntilIdle();
+  ASSERT_NE(app->paper().settingsWindow(), nullptr);
+  EXPECT_TRUE(app->paper().settingsWindow()->window()->isVisible());
+  EXPECT_EQ(events("settings.open").size(), 1u);
   EXPECT_EQ(titles(menu).back(), "Undo Fill");
   platform::MenuItem stray = plain;
   stray.representedObject = "noSuchCommand";

@@ -18,6 +18,12 @@ void FirstLaunchOpener::showIfNeeded() {
       [this] { open(FirstLaunchAdapter::Opening::firstRun, paper::FirstLaunchStep::permissions); }));
 }
 
+void FirstLaunchOpener::open(const std::string& opening, const std::string& step) {
+  const auto how = FirstLaunchAdapter::opening(opening);
+  const auto first = FirstLaunchAdapter::step(step);
+  if (how && first) open(*how, *first);
+}
+
 FirstLaunchDoors FirstLaunchOpener::doors() {
   auto clipboard = std::make_shared<LessonClipboard>(needs_.clipboard);
   platform::Executor& executor = needs_.executor;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Paper/first_launch_adapter.h"
+#include "app/Paper/first_launch_door.h"
 #include "app/Paper/lesson_clipboard.h"
 #include "app/Paper/paper_sheet_window_controller.h"
 #include "app/Services/permission_manager.h"
@@ -19,7 +20,7 @@
 
 namespace tavilune::app {
 
-class FirstLaunchOpener {
+class FirstLaunchOpener : public FirstLaunchDoor {
  public:
   static constexpr const char* title = "Tavilune";
 
@@ -67,15 +68,17 @@ class FirstLaunchOpener {
   FirstLaunchOpener& operator=(const FirstLaunchOpener&) = delete;
 
   // At launch: opens the guide on a later turn of the main queue unless it was seen.
-  void showIfNeeded();
+  void showIfNeeded() override;
   void open(FirstLaunchAdapter::Opening opening, paper::FirstLaunchStep step);
+  // By raw values; an unknown opening or step opens nothing.
+  void open(const std::string& opening, const std::string& step) override;
   // The application quits: a running lesson ends as "quit".
   void quit();
   // A new set of doors, with a new lesson clipboard.
   FirstLaunchDoors doors();
 
   // While the window is open.
-  FirstLaunchAdapter* adapter() const { return adapter_.get(); }
+  FirstLaunchAdapter* adapter() const override { return adapter_.get(); }
   PaperSheetWindowController* window() const { return window_.get(); }
 
  private:

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Controllers/testing/shell_world.h"
-#include "app/Paper/paper_wiring_standin.h"
+#include "app/Paper/paper_wiring.h"
 
 namespace tavilune::app {
 namespace first_launch_opener_test {
@@ -25,7 +25,10 @@ struct GuideShell : shelltest::ShellWorld {
     app->startServices();
     desktop.runUntilIdle();
   }
-  FirstLaunchOpener& opener() { return *static_cast<PaperWiringStandIn&>(app->paper()).guide; }
+  FirstLaunchOpener& opener() {
+    app->paper();
+    return *app->firstLaunch;
+  }
 };
 
 TEST(FirstLaunchOpener, TheGuideOpensAtLaunchOnlyUntilItWasSeen) {

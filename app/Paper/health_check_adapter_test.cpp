@@ -9,7 +9,8 @@
 
 #include "app/Controllers/testing/shell_world.h"
 #include "app/Paper/health_check_opener.h"
-#include "app/Paper/paper_wiring_standin.h"
+#include "app/Paper/first_launch_door_standin.h"
+#include "app/Paper/paper_wiring.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -33,8 +34,17 @@ struct HealthWorld : shelltest::ShellWorld {
     app->hotKeys->start();
     desktop.runUntilIdle();
   }
-  PaperWiringStandIn& wiring() { return static_cast<PaperWiringStandIn&>(app->paper()); }
-  HealthCheckOpener& opener() { return *wiring().healthCheck; }
+  HealthCheckOpener& opener() { return app->paper().healthCheck(); }
+  // The guide's door calls, then the settings window's pane once it shows.
+  std::vector<std::string> doorsUsed() {
+    std::vector<std::string> used;
+    for (const auto& opened : events("firstLaunch.open"))
+      used.push_back("open " + opened.fields.at("opening") + " " + opened.fields.at("step"));
+    const SettingsWindowController* settings = app->paper().settingsWindow();
+    if (settings && settings->window()->isVisible())
+      used.push_back("settings " + std::string(app->paper().settingsModel().pane().value().title()));
+    return used;
+  }
   HealthCheckAdapter& adapter() { return *opener().adapter(); }
   Fields lastCheck() const { return events("health.check").back().fields; }
 };
@@ -204,12 +214,12 @@ TEST(HealthCheckAdapter, UnchangedRunsPublishOnceAndJournalEachTime) {
 TEST(HealthCheckAdapter, AFixOpensItsDoorAndJournalsIt) {
   struct Case {
     std::string id;
-    std::vector<std::string> calls;  // the wiring's, after the opening
+    std::vector<std::string> calls;  // the doors used, after the opening
     std::optional<Fields> journalled;
   };
   const Case cases[] = {
-      {"permissions", {"openFirstLaunch reopened permissions"}, Fields{{"row", "permissions"}, {"fix", "checkPermissions"}}},
-      {"keys", {"openSettings shortcuts"}, Fields{{"row", "keys"}, {"fix", "openShortcuts"}}},
+      {"permissions", {"open reopened permissions"}, Fields{{"row", "permissions"}, {"fix", "checkPermissions"}}},
+      {"keys", {"settings Shortcuts"}, Fields{{"row", "keys"}, {"fix", "openShortcuts"}}},
       {"copies", {}, std::nullopt},  // a row without a fix
       {"nowhere", {}, std::nullopt},
   };
@@ -220,9 +230,9 @@ TEST(HealthCheckAdapter, AFixOpensItsDoorAndJournalsIt) {
       w.desktop.hotKeys().holdElsewhere(3, kOptionShiftCommand);
     });
     w.app->paper().openHealthCheck();
-    const auto before = w.wiring().calls.lines().size();
+    const auto before = w.doorsUsed().size();
     w.adapter().send(paper::HealthCheckIntents::Fix{c.id});
-    const auto lines = w.wiring().calls.lines();
+    const auto lines = w.doorsUsed();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()), c.calls);
     const auto fixes = w.events("health.fix");
     EXPECT_EQ(fixes.empty() ? std::nullopt : std::optional<Fields>(fixes.back().fields), c.journalled);

@@ -8,7 +8,6 @@
 #include "app/Controllers/single_instance.h"
 #include "app/Paper/first_launch_opener.h"
 #include "app/Paper/health_check_opener.h"
-#include "app/Paper/paper_wiring_standin.h"
 #include "app/Scenario/scenario_settings.h"
 #include "core/item/representation.h"
 
@@ -152,12 +151,17 @@ bool TaviluneApplication::openHealthCheck() {
 
 ui::WindowHost* TaviluneApplication::window(const std::string& title) {
   if (!running_ || !delegate_->appState) return nullptr;
-  auto* wiring = dynamic_cast<PaperWiringStandIn*>(&delegate_->appState->paper());
-  if (!wiring) return nullptr;
+  PaperWiring& wiring = delegate_->appState->paper();
   PaperSheetWindowController* shown = nullptr;
-  if (title == HealthCheckOpener::title && wiring->healthCheck) shown = wiring->healthCheck->window();
-  if (title == FirstLaunchOpener::title && wiring->guide) shown = wiring->guide->window();
-  return shown ? shown->host() : nullptr;
+  if (title == HealthCheckOpener::title) shown = wiring.healthCheck().window();
+  if (title == FirstLaunchOpener::title && delegate_->appState->firstLaunch)
+    shown = delegate_->appState->firstLaunch->window();
+  if (shown) return shown->host();
+  if (title == SettingsWindowController::title) {
+    auto* settings = wiring.settingsWindow();
+    return settings ? settings->host() : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace tavilune::app::scenario

@@ -1,6 +1,25 @@
 #include "platform/sim/application.h"
 
+#include <cctype>
+
+#include "platform/view.h"
+
 namespace tavilune::platform::sim {
+
+const MenuItem* Application::menuItemFor(std::string_view characters, uint8_t modifiers) const {
+  if (characters.size() != 1 || !(modifiers & KeyPress::command)) return nullptr;
+  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  for (const auto& top : mainMenu_.menus) {
+    for (const MenuItem& item : top.menu.items) {
+      if (item.keyEquivalent.size() != 1 || !item.isEnabled) continue;
+      const char wanted = item.keyEquivalent[0];
+      const bool shifted = std::isupper(static_cast<unsigned char>(wanted)) != 0;
+      const uint8_t needs = KeyPress::command | (shifted ? KeyPress::shift : 0);
+      if (lower(wanted) == lower(characters[0]) && modifiers == needs) return &item;
+    }
+  }
+  return nullptr;
+}
 
 void Application::activateIgnoringOtherApps() {
   ++activationsIgnoringOthers_;

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/application.h"
@@ -26,6 +28,8 @@ class Application final : public platform::Application {
   void deactivate() override { active_ = false; }
   void yieldActivation(int32_t pid) override { yieldedTo_.push_back(pid); }
   void hide() override;
+  void setMainMenu(MainMenu menu) override { mainMenu_ = std::move(menu); }
+  void setWindowsMenu(std::string title) override { windowsMenu_ = std::move(title); }
   void beep() override { ++beeps_; }
   void terminate() override;
 
@@ -52,6 +56,11 @@ class Application final : public platform::Application {
   std::optional<int> exitStatus() const { return exitStatus_; }
   int terminateRequests() const { return terminateRequests_; }
   int beeps() const { return beeps_; }
+  const MainMenu& mainMenu() const { return mainMenu_; }
+  const std::string& windowsMenu() const { return windowsMenu_; }
+  // The main menu's item for a key with modifiers (KeyPress's bits) and the
+  // characters it types with none; none when no item has that equivalent.
+  const MenuItem* menuItemFor(std::string_view characters, uint8_t modifiers) const;
 
  private:
   Executor& executor_;
@@ -70,6 +79,8 @@ class Application final : public platform::Application {
   Workspace* workspace_ = nullptr;
   Subscription activations_;
   std::vector<int32_t> yieldedTo_;
+  MainMenu mainMenu_;
+  std::string windowsMenu_;
 };
 
 }  // namespace tavilune::platform::sim

@@ -77,4 +77,20 @@ void Desktop::run(const std::function<bool()>& done) {
   }
 }
 
+bool Desktop::pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view characters) {
+  std::shared_ptr<Window> key = ourWindows_.keyWindow();
+  if (key && key->pressKey(keyCode, modifiers, characters)) return true;
+  if (!application_.isActive()) return false;
+  const MenuItem* item = application_.menuItemFor(characters, modifiers);
+  if (!item) return false;
+  if (item->action) {
+    item->action(*item);
+    return true;
+  }
+  if (!key) return false;
+  if (item->responderAction == "performClose:") key->clickCloseButton();
+  // The other editing actions went to the first responder, which passed.
+  return true;
+}
+
 }  // namespace tavilune::platform::sim

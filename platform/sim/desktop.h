@@ -15,6 +15,7 @@
 #include "platform/sim/login_item.h"
 #include "platform/sim/menus.h"
 #include "platform/sim/defaults.h"
+#include "platform/sim/dialogs.h"
 #include "platform/sim/file_probe.h"
 #include "platform/sim/files.h"
 #include "platform/sim/icons.h"
@@ -98,6 +99,14 @@ class Desktop {
   OurWindows& ourWindows() { return ourWindows_; }
   // Applications with text fields that the person types and pastes into.
   TextApps& textApps() { return textApps_; }
+  // Alerts and open panels, answered by the simulated person.
+  Dialogs& dialogs() { return dialogs_; }
+
+  // The person presses a key in our key window: its first responder first,
+  // then, while we are active, the main menu's key equivalents (KeyPress's
+  // modifier bits; the characters the key types with none). Answers whether
+  // something took it.
+  bool pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view characters);
 
   // Stepped: runs everything due now.
   std::size_t runUntilIdle() { return executor_->runUntilIdle(); }
@@ -146,6 +155,7 @@ class Desktop {
   AppearanceSource appearance_{*executor_};
   OurWindows ourWindows_{clock_, workspace_, screens_, appearance_};
   TextApps textApps_{workspace_, keyEvents_, pasteboards_};
+  Dialogs dialogs_;
 };
 
 }  // namespace tavilune::platform::sim

@@ -54,6 +54,16 @@ void OurWindows::resignKey(Window& window) {
   workspace_.setOwnWindowKey(false);
 }
 
+void OurWindows::passKeyOn(const Window& closed) {
+  // The frontmost other window that can take the keyboard takes it.
+  for (auto& w : alive()) {
+    if (w.get() != &closed && w->isVisible() && w->style().canBecomeKey) {
+      makeKey(*w);
+      return;
+    }
+  }
+}
+
 Rect OurWindows::mainVisibleArea() const {
   const auto displays = screens_.activeDisplays();
   if (!displays || displays->empty()) return {0, 0, 0, 0};

@@ -33,6 +33,8 @@ class OurWindows final : public platform::OurWindows {
   void toFront(Window& window);
   void makeKey(Window& window);
   void resignKey(Window& window);
+  // The key window closed: the next of ours in front that can be key becomes key.
+  void passKeyOn(const Window& closed);
   // The main display's visible area in y-down screen points.
   Rect mainVisibleArea() const;
   std::vector<std::shared_ptr<Window>> alive() const;

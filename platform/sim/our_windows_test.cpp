@@ -130,6 +130,23 @@ TEST_F(OurWindowsTest, StyleFramesAndBackground) {
   EXPECT_EQ(window->backgroundColor(), (SystemColor{0.1, 0.1, 0.1, 1}));
 }
 
+TEST_F(OurWindowsTest, ClosingTheKeyWindowGivesTheKeyToTheNextOneInFrontThatCanTakeIt) {
+  WindowStyle panel;
+  panel.canBecomeKey = false;
+  auto health = make("Health Check");
+  auto bar = make("Bar", panel);
+  auto settings = make("Tavilune Settings");
+  health->makeKeyAndOrderFront();
+  bar->orderFront();
+  settings->makeKeyAndOrderFront();
+  ASSERT_TRUE(settings->isKey());
+  EXPECT_TRUE(settings->clickCloseButton());
+  EXPECT_EQ(desktop.ourWindows().keyWindow(), health);
+  EXPECT_TRUE(desktop.workspace().ownWindowIsKey());
+  EXPECT_TRUE(health->clickCloseButton());
+  EXPECT_EQ(desktop.ourWindows().keyWindow(), nullptr) << "a window that cannot be key is passed over";
+}
+
 }  // namespace
 }  // namespace our_windows_test
 }  // namespace tavilune::platform::sim

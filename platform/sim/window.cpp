@@ -131,7 +131,9 @@ void Window::orderOut() {
 
 void Window::close() {
   if (willClose_) willClose_();
+  const bool wasKey = key_;
   orderOut();
+  if (wasKey && owner_) owner_->passKeyOn(*this);
 }
 
 bool Window::clickCloseButton() {

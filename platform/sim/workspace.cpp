@@ -232,4 +232,28 @@ void Workspace::notify(const std::optional<RunningApplication>& application) {
   }
 }
 
+
+void Workspace::install(std::string path, std::optional<std::string> bundleID) {
+  std::lock_guard guard(lock_);
+  installed_.emplace_back(std::move(path), std::move(bundleID));
+}
+
+std::optional<std::string> Workspace::applicationPath(std::string_view bundleID) const {
+  std::lock_guard guard(lock_);
+  for (const auto& [path, id] : installed_)
+    if (id == bundleID) return path;
+  return std::nullopt;
+}
+
+std::optional<std::string> Workspace::bundleIdentifier(std::string_view path) const {
+  std::lock_guard guard(lock_);
+  for (const auto& [installedPath, id] : installed_)
+    if (installedPath == path) return id;
+  return std::nullopt;
+}
+
+std::string Workspace::displayName(std::string_view path) const {
+  return std::filesystem::path(path).filename().string();
+}
+
 }  // namespace tavilune::platform::sim

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/executor.h"
@@ -35,8 +37,13 @@ class Workspace final : public platform::Workspace {
   bool isActive(int32_t pid) const override;
   void revealFile(const std::filesystem::path& file) override;
   FileReferenceAnswer resolveFileReference(std::string_view reference) const override;
+  std::optional<std::string> applicationPath(std::string_view bundleID) const override;
+  std::optional<std::string> bundleIdentifier(std::string_view path) const override;
+  std::string displayName(std::string_view path) const override;
 
   // What the world does.
+  // An application bundle at `path`; none for a bundle without an identifier.
+  void install(std::string path, std::optional<std::string> bundleID);
   void launch(RunningApplication application);
   void quit(int32_t pid);
   // The application ends but its record (and its place in front) stays a while.
@@ -80,6 +87,8 @@ class Workspace final : public platform::Workspace {
   std::vector<std::filesystem::path> revealed_;
   // Each file handed a reference, by the number in its reference.
   std::vector<std::filesystem::path> referenced_;
+  // Installed bundles: path and identifier.
+  std::vector<std::pair<std::string, std::optional<std::string>>> installed_;
 };
 
 }  // namespace tavilune::platform::sim

@@ -6,6 +6,14 @@ namespace tavilune::app::shelltest {
 
 ShellWorld::ShellWorld() = default;
 
+void ShellWorld::oneScreen() {
+  platform::Display main;
+  main.frame = {0, 0, 1440, 900};
+  main.visible = {0, 0, 1440, 875};
+  main.isMain = true;
+  desktop.screens().setDisplays({main});
+}
+
 AppState::Platform ShellWorld::platform() {
   AppState::Platform p = simulatedPlatform(desktop, journal, errors);
   p.version = "1.0";

@@ -15,6 +15,8 @@ namespace tavilune::app::shelltest {
 
 struct ShellWorld {
   ShellWorld();
+  // One main display, 1440 × 900 points with 875 of them visible, for our windows.
+  void oneScreen();
   // A later launch over the same files and preferences.
   std::unique_ptr<AppState> makeAppState();
   // With both keyboard permissions and Notes ("title", "body") in front: the

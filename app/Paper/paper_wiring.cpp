@@ -1,0 +1,146 @@
+#include "app/Paper/paper_wiring.h"
+
+#include "base/check.h"
+#include "kit/Paste/file_url.h"
+#include "ui/pango_text_measurer.h"
+
+namespace tavilune::app {
+
+PaperWiring::PaperWiring(Needs needs, std::unique_ptr<HealthCheckOpener> healthCheck)
+    : needs_(std::move(needs)), healthCheck_(std::move(healthCheck)) {
+  TAVILUNE_CHECK(healthCheck_ && needs_.viewFactory && needs_.unseenWindowsLevel && needs_.openAtLoginIsOn &&
+                 needs_.putBarBack && needs_.prepareForTermination);
+}
+
+void PaperWiring::start() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (std::exchange(started_, true)) return;
+  needs_.hotKeys.start();
+  joinProposals();
+  // The Shortcuts pane lists by the tier: a new tier rebuilds the screen's states.
+  cancellables_.push_back(needs_.tier.changes().sink(
+      needs_.executor, callbacks_.bind([this](const kit::Tier&) { settingsModel().refresh(); })));
+  installMenu();
+}
+
+SettingsPaperAdapter& PaperWiring::settingsModel() {
+  if (!settingsModel_) {
+    settingsModel_ = std::make_unique<SettingsPaperAdapter>(SettingsPaperAdapter::Needs{
+        .store = needs_.settingsStore,
+        .preferences = needs_.preferences,
+        .hotKeys = &needs_.hotKeys,
+        .listening = needs_.shortcutManager,
+        .translator = needs_.translator,
+        .environment = ShortcutEnvironment::system(needs_.systemHotKeys, needs_.translator),
+        .tier = [&tier = needs_.tier] { return tier.value(); },
+        .doors = doors(),
+        .forms = &needs_.forms,
+        .journal = needs_.journal,
+        .executor = needs_.executor,
+        .ownBundleID = needs_.workspace.ownBundleID().value_or(""),
+    });
+  }
+  return *settingsModel_;
+}
+
+void PaperWiring::openSettings(std::optional<paper::SettingsPane> pane) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!settingsWindow_) {
+    SettingsPaperAdapter& model = settingsModel();
+    if (!needs_.measurer && !ownMeasurer_) ownMeasurer_ = std::make_unique<ui::PangoTextMeasurer>();
+    SheetWindowServices services{needs_.windows,    needs_.application, needs_.workspace,
+                                 needs_.appearance, needs_.executor,    needs_.executor.clock(),
+                                 needs_.measurer ? *needs_.measurer : *ownMeasurer_,
+                                 needs_.viewFactory};
+    services.unseenWindowsLevel = needs_.unseenWindowsLevel;
+    settingsWindow_ = std::make_unique<SettingsWindowController>(
+        SettingsWindowController::Needs{
+            .services = services,
+            .screens = needs_.screens,
+            .journal = needs_.journal,
+            .ask = callbacks_.bind([this](const paper::PaneQuestion& q, std::function<void(bool)> answer) {
+              ask(q.title, q.message, q.yes, q.destructive, std::move(answer));
+            })},
+        model, SettingsWindowController::Head::toolbar);
+  }
+  // A key refused earlier is tried again before the Shortcuts pane shows it.
+  needs_.hotKeys.retryRefused();
+  settingsWindow_->show(pane);
+}
+
+platform::TitledWindow* PaperWiring::visibleSettingsWindow() const {
+  platform::TitledWindow* window = settingsWindow_ ? settingsWindow_->window() : nullptr;
+  return window && window->isVisible() ? window : nullptr;
+}
+
+void PaperWiring::ask(const std::string& title, const std::string& message, const std::string& yes,
+                      bool destructive, std::function<void(bool)> answer) {
+  const platform::Alert alert{.message = title,
+                              .informativeText = message,
+                              .buttons = {{yes, destructive}, {"Cancel", false}}};
+  needs_.dialogs.runAlert(alert, visibleSettingsWindow(), [answer = std::move(answer)](int64_t response) {
+    answer(response == platform::Alert::firstButton);
+  });
+}
+
+void PaperWiring::chooseApp(std::function<void(std::optional<std::string>)> answer) {
+  const platform::OpenPanelRequest request{.allowedContentTypes = {std::string(applicationBundleType)},
+                                           .allowsMultipleSelection = false,
+                                           .canChooseDirectories = false,
+                                           .directory = "/Applications/",
+                                           .message = std::string(folderMessage),
+                                           .prompt = "Exclude"};
+  platform::Workspace& workspace = needs_.workspace;
+  needs_.dialogs.runOpenPanel(request, visibleSettingsWindow(),
+                              [&workspace, answer = std::move(answer)](std::optional<std::string> path) {
+                                // A non-bundle item or a bundle without an identifier is as good as a cancel.
+                                answer(path ? workspace.bundleIdentifier(*path) : std::nullopt);
+                              });
+}
+
+std::string PaperWiring::appName(const std::string& bundleID) const {
+  const auto path = needs_.workspace.applicationPath(bundleID);
+  if (!path) return bundleID;
+  std::string name = needs_.workspace.displayName(*path);
+  if (name.ends_with(".app")) name.resize(name.size() - 4);
+  return name;
+}
+
+void PaperWiring::showFolder() {
+  const std::filesystem::path folder = needs_.files.applicationSupport() / "Tavilune";
+  // Opened even when it could not be made: the file browser says what is wrong.
+  (void)needs_.files.createFolders(folder, 0700);
+  // Percent-encoded: "Application Support" has a space.
+  needs_.workspace.open(kit::FileURL::address(folder.string() + "/"));
+}
+
+SettingsDoors PaperWiring::doors() {
+  return SettingsDoors{
+      .showFolder = callbacks_.bind([this] { showFolder(); }),
+      .putBarBack = callbacks_.bind([this] { needs_.putBarBack(); }),
+      .chooseApp = callbacks_.bind(
+          [this](std::function<void(std::optional<std::string>)> answer) { chooseApp(std::move(answer)); }),
+      .confirmReset = callbacks_.bind([this](std::function<void(bool)> answer) {
+        ask("Reset all settings?",
+            "Shortcuts, excluded apps and every option go back to their defaults. "
+            "The Flow and its copies stay as they are.",
+            "Reset", true, std::move(answer));
+      }),
+      .askForShowFlowKey = callbacks_.bind([this](std::function<void(bool)> answer) {
+        ask("Record a key for “Show the Flow” first.",
+            "With Tavilune out of the menu bar, that key is how you open it.", "Record Shortcut…", false,
+            std::move(answer));
+      }),
+      .openAtLoginIsOn = callbacks_.bindOr(false, [this] { return needs_.openAtLoginIsOn(); }),
+      .appName = callbacks_.bindOr(std::string(), [this](const std::string& id) { return appName(id); }),
+      .appIcon = callbacks_.bindOr(std::optional<platform::Image>(),
+                                   [this](const std::string& id) -> std::optional<platform::Image> {
+                                     const auto path = needs_.workspace.applicationPath(id);
+                                     if (!path) return std::nullopt;
+                                     return needs_.icons.iconForFile(*path);
+                                   }),
+      .runHealthCheck = callbacks_.bind([this] { openHealthCheck(); }),
+  };
+}
+
+}  // namespace tavilune::app
