@@ -369,7 +369,7 @@ std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
       .permissions = permissions_,
       .system = *platform_.system,
       .loginItem = *platform_.loginItem,
-      .alerts = *platform_.alertPanels,
+      .dialogs = *platform_.dialogs,
       .clipboard = {.pasteboard = pasteboard(),
                     .access = pasteboardAccess_,
                     .writer = *writer,

@@ -100,7 +100,6 @@ class AppState {
     platform::Defaults* defaults = nullptr;
     platform::NotificationCenter* localNotifications = nullptr;
     platform::LoginItem* loginItem = nullptr;
-    platform::AlertPanels* alertPanels = nullptr;
     platform::Workspace* workspace = nullptr;
     platform::Application* application = nullptr;
     platform::System* system = nullptr;

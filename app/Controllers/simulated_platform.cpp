@@ -11,7 +11,6 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .defaults = &desktop.defaults(),
           .localNotifications = &desktop.localNotifications(),
           .loginItem = &desktop.loginItem(),
-          .alertPanels = &desktop.alertPanels(),
           .workspace = &desktop.workspace(),
           .application = &desktop.application(),
           .system = &desktop.system(),

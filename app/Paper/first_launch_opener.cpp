@@ -66,12 +66,9 @@ void FirstLaunchOpener::openSystemSettings(paper::PermissionKind kind) {
 }
 
 void FirstLaunchOpener::explainNever() {
-  platform::AlertText alert{neverMessage, neverText, {"OK"}};
-  if (window_ && window_->prepare().isVisible()) {
-    needs_.alerts.beginSheet(window_->prepare(), std::move(alert), [](int) {});
-  } else {
-    needs_.alerts.runModal(std::move(alert));
-  }
+  // A sheet on the guide while it shows, else modal: the dialogs choose by the window's visibility.
+  const platform::Alert alert{.message = neverMessage, .informativeText = neverText, .buttons = {{"OK"}}};
+  needs_.dialogs.runAlert(alert, window_ ? &window_->prepare() : nullptr, [](int64_t) {});
 }
 
 void FirstLaunchOpener::open(FirstLaunchAdapter::Opening opening, paper::FirstLaunchStep step) {

@@ -14,7 +14,7 @@
 #include "app/Paper/lesson_clipboard.h"
 #include "app/Paper/paper_sheet_window_controller.h"
 #include "app/Services/permission_manager.h"
-#include "platform/alert_panel.h"
+#include "platform/dialogs.h"
 #include "platform/login_item.h"
 #include "platform/system.h"
 
@@ -52,7 +52,7 @@ class FirstLaunchOpener : public FirstLaunchDoor {
     PermissionManager& permissions;
     platform::System& system;
     platform::LoginItem& loginItem;
-    platform::AlertPanels& alerts;
+    platform::Dialogs& dialogs;
     LessonClipboard::Needs clipboard;
     std::function<void()> openHealthCheck;
     std::function<std::optional<bool>()> screenRecording;

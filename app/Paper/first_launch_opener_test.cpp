@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "app/Controllers/testing/shell_world.h"
 #include "app/Paper/paper_wiring.h"
 
@@ -61,10 +63,14 @@ TEST(FirstLaunchOpener, NeverIsExplainedOnTheGuideOrAlone) {
   w.opener().window()->prepare().close();
   w.desktop.runUntilIdle();
   w.opener().doors().explainNever();
-  const auto& shown = w.desktop.alertPanels().shown();
+  const auto& shown = w.desktop.dialogs().shown();
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0].alert, (platform::AlertText{FirstLaunchOpener::neverMessage, FirstLaunchOpener::neverText, {"OK"}}));
-  EXPECT_EQ(shown[0].alert.message, "Record a key for \u201cShow the Flow\u201d first.");
+  const auto* first = std::get_if<platform::Alert>(&shown[0].what);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(*first, (platform::Alert{.message = FirstLaunchOpener::neverMessage,
+                                     .informativeText = FirstLaunchOpener::neverText,
+                                     .buttons = {{"OK"}}}));
+  EXPECT_EQ(first->message, "Record a key for \u201cShow the Flow\u201d first.");
   EXPECT_EQ(shown[0].sheetOn, "Tavilune");
   EXPECT_EQ(shown[2].sheetOn, std::nullopt);
 }

@@ -3,6 +3,7 @@
 #include "app/Scenario/scenario_runner.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "base/overloaded.h"
 
@@ -75,12 +76,15 @@ ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
                           return Mismatch{quoted(s.address), opened.empty() ? "nothing opened" : quoted(opened.back())};
                         },
                         [&](const ExpectAlert& s) -> Outcome {
-                          const auto& shown = desktop_.alertPanels().shown();
-                          for (const auto& each : shown) {
-                            if (each.alert.message == s.message) return std::nullopt;
+                          const platform::Alert* last = nullptr;
+                          for (const auto& each : desktop_.dialogs().shown()) {
+                            const auto* alert = std::get_if<platform::Alert>(&each.what);
+                            if (!alert) continue;
+                            if (alert->message == s.message) return std::nullopt;
+                            last = alert;
                           }
                           return Mismatch{"an alert " + quoted(s.message),
-                                          shown.empty() ? "none shown" : quoted(shown.back().alert.message)};
+                                          last ? quoted(last->message) : "none shown"};
                         },
                         [&](const ExpectPreference& s) -> Outcome {
                           const std::string found = preferenceText(s.key);

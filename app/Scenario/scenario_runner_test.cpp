@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/Scenario/testing/quiet_application.h"
 
@@ -103,6 +105,25 @@ TEST(ScenarioRunner, AFailedStepNamesItsLineAndEndsTheRun) {
     EXPECT_EQ(out.find("line 3:"), std::string::npos) << "a step ran after the failure";
     EXPECT_NE(out.find("app.quit"), std::string::npos);
   }
+}
+
+TEST(ScenarioRunner, ExpectAlertFindsAnyAlertShownAndNamesTheLastWhenMissing) {
+  Session run;
+  run.desktop.dialogs().runAlert({.message = "Reset all settings?", .buttons = {{"Reset", true}, {"Cancel"}}},
+                                 nullptr, [](int64_t) {});
+  // A panel after it is no alert: the mismatch still names the alert.
+  run.desktop.dialogs().runOpenPanel({}, nullptr, [](std::optional<std::string>) {});
+  EXPECT_EQ(run.runner.run(read("expect alert \"Reset all settings?\"\nexpect alert \"Sure?\"")), 1);
+  const std::string out = run.out.str();
+  EXPECT_EQ(out.find("FAILED line 1:"), std::string::npos) << out;
+  EXPECT_NE(out.find("FAILED line 2: expect alert \"Sure?\"\n  expected: an alert \"Sure?\"\n"
+                     "  found:    \"Reset all settings?\"\n"),
+            std::string::npos)
+      << out;
+
+  Session none;
+  EXPECT_EQ(none.runner.run(read("expect alert \"Sure?\"")), 1);
+  EXPECT_NE(none.out.str().find("  found:    none shown\n"), std::string::npos) << none.out.str();
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/executor.h"
 #include "platform/sim/accessibility.h"
 #include "platform/sim/appearance.h"
-#include "platform/sim/alert_panel.h"
 #include "platform/sim/application.h"
 #include "platform/sim/data_detector.h"
 #include "platform/sim/login_item.h"
@@ -86,7 +85,6 @@ class Desktop {
   Application& application() { return application_; }
   StatusBar& statusBar() { return statusBar_; }
   LoginItem& loginItem() { return loginItem_; }
-  AlertPanels& alertPanels() { return alertPanels_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   // Drags out of our windows, and what other applications do with them.
   DragSessions& dragSessions() { return dragSessions_; }
@@ -145,7 +143,6 @@ class Desktop {
   Application application_{*executor_, local_};
   StatusBar statusBar_;
   LoginItem loginItem_;
-  AlertPanels alertPanels_{*executor_};
   Pasteboards pasteboards_{clock_};
   DragSessions dragSessions_{windowServer_, pasteboards_.drag()};
   FileProbe fileProbe_{clock_, &workspace_};
