@@ -128,8 +128,8 @@ void AppState::makeBar() {
       .executor = executor,
       .journal = *platform_.journal,
       .measurer = *measurer_,
-      // Until the system tells of Reduce Motion, pieces move.
-      .movesPieces = [] { return true; },
+      .movesPieces = [this] { return !platform_.appearance->current().reduceMotion; },
+      // The platform tells no live modifier flags, so Option reads as up.
       .optionIsDown = [] { return false; },
       .nextChord = callbacks_.bind([this]() -> std::optional<std::string> {
         const auto chord = settingsStore->settings().chords[ShortcutCommand::next];

@@ -75,7 +75,7 @@ void PilePresenterModel::refresh(bool announcing) {
             [&](const auto&) {
               const auto copy = offer_->offer.copyID();
               return !waiting.empty() && copy == waiting.back()->id && copy == views.back()->id &&
-                     status.flow_done == offer_->done && status.enabled && settings_.proposalRules().isOn &&
+                     status.flow_done == offer_->done && status.enabled && proposalRules().isOn &&
                      at < offer_->until;
             },
         },

@@ -8,7 +8,9 @@
 #include "app/Controllers/app_state.h"
 #include "app/Controllers/testing/shell_world.h"
 #include "app/Interface/pile_presenter_model.h"
+#include "app/Paper/paper_wiring.h"
 #include "app/Services/settings_store.h"
+#include "platform/sim/appearance.h"
 
 namespace tavilune::app {
 namespace pile_presenter_bar_test {
@@ -96,6 +98,70 @@ TEST_F(PilePresenterBarTest, TheEndOfTheFlowIsSaidThenAskedOnceThenTurnsTheFlowO
                           [](const auto& e) { return e.fields.at("name") == "keepFlowOn"; }),
             1);
   EXPECT_EQ(events("flow.ended").size(), 2u);
+}
+
+TEST_F(PilePresenterBarTest, TheFirstKeepOnQuestionStaysUntilSentAwayAndLaterOnesTheirSeconds) {
+  app->paper().start();  // the settings wiring: proposal rules and first-of-kind on this home
+  desktop.runUntilIdle();
+  // Each row asks again as if never asked; the kind stays used up once asked.
+  const struct {
+    const char* name;
+    bool voiceOver;
+    std::string seconds;
+    bool goneAfterNineSeconds;
+  } cases[] = {
+      {"first of its kind on a fresh home", false, "-1", false},
+      {"asked before", false, "4", true},  // the wiring's default stay
+      {"asked before, VoiceOver running", true, "-1", false},
+  };
+  size_t ended = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& appearance = static_cast<platform::sim::AppearanceSource&>(desktop.appearance());
+    platform::Appearance system = appearance.current();
+    system.voiceOver = c.voiceOver;
+    appearance.set(system);
+    app->settingsStore->setAskedToKeepFlowOn(false);
+    app->flow->setFlowMode(true);
+    desktop.runUntilIdle();
+    copyOnTheDesktop(c.name);
+    paste();
+    wait(4100ms);
+    ASSERT_TRUE(asksToKeepTheFlowOn());
+    EXPECT_EQ(last("proposal.stay"), (Fields{{"kind", "keepFlowOn"}, {"seconds", c.seconds}}));
+    wait(9s);
+    EXPECT_EQ(asksToKeepTheFlowOn(), !c.goneAfterNineSeconds);
+    if (!c.goneAfterNineSeconds) {
+      EXPECT_TRUE(app->store->isOn()) << "a question that stays keeps the Flow on until answered";
+      EXPECT_EQ(events("flow.ended").size(), ended);
+      EXPECT_TRUE(presenter().dismissTheOffer());
+      desktop.runUntilIdle();
+    }
+    // Unanswered, it ends the Flow.
+    EXPECT_FALSE(app->store->isOn());
+    EXPECT_EQ(events("flow.ended").size(), ++ended);
+  }
+}
+
+TEST_F(PilePresenterBarTest, UnderReduceMotionAPullLeavesThePileClosed) {
+  copyOnTheDesktop("Ada");
+  copyOnTheDesktop("Grace");
+  const struct {
+    bool reduceMotion;
+    PilePresenter::PileState afterAPull;
+  } cases[] = {
+      {false, PilePresenter::PileState::pulling},
+      {true, PilePresenter::PileState::closed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reduceMotion ? "Reduce Motion on" : "Reduce Motion off");
+    static_cast<platform::sim::AppearanceSource&>(desktop.appearance()).setReduceMotion(c.reduceMotion);
+    desktop.runUntilIdle();
+    presenter().perform({PilePresenterModel::Intent::Pull{40}});
+    EXPECT_EQ(presenter().pileState, c.afterAPull);
+    presenter().closePile("pull", false);
+    desktop.runUntilIdle();
+  }
 }
 
 TEST_F(PilePresenterBarTest, APendingEndStartsAgainAfterEveryPasteAndCopy) {

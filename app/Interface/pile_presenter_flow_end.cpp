@@ -43,7 +43,7 @@ void PilePresenterModel::followTheEndOfTheFlow(bool over, bool flowOn, bool anno
             SettingsStore* settings = models_.settingsStore;
             if (!endsFlows_ || settings == nullptr || settings->keepFlowOnAfterLastPaste()) {
               flowEnd_ = FlowEnd{FlowEnd::Settled{}};
-            } else if (settings->askedToKeepFlowOn() || !settings_.proposalRules().isOn) {
+            } else if (settings->askedToKeepFlowOn() || !proposalRules().isOn) {
               turnFlowOffAfterItsLastPaste();
             } else {
               // Stored before it shows: a question never seen is never asked again.

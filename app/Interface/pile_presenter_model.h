@@ -207,7 +207,12 @@ class PilePresenterModel final : public PilePresenter {
 
   const platform::Published<State, platform::Notify::OnChange>& state() const { return state_; }
   void setPanelHooks(PanelHooks hooks) { panel_ = std::move(hooks); }
-  void setSettingsHooks(SettingsHooks hooks) { settings_ = std::move(hooks); }
+  // Sets the hooks the settings wiring also sets, so either one is the single source.
+  void setSettingsHooks(SettingsHooks hooks) {
+    proposalRules = std::move(hooks.proposalRules);
+    firstProposal = std::move(hooks.firstProposal);
+    yesKey = std::move(hooks.yesKey);
+  }
   void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
   // The first-launch lesson keeps the Flow on while it runs.
   void setEndsFlows(bool ends) { endsFlows_ = ends; }
@@ -359,7 +364,7 @@ class PilePresenterModel final : public PilePresenter {
   void turnFlowOffAfterItsLastPaste();
   void propose(const kit::NotifOffer& offer);
   std::optional<double> stay(const kit::NotifOffer& offer);
-  std::optional<double> stayOfKind(const std::string& kind);
+  std::optional<double> stayOfKind(const std::string& kind, bool asksFirst);
   void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
   // The Flow's copies done now; 0 before the store is attached.
   uint64_t flowDone() const;
@@ -435,7 +440,6 @@ class PilePresenterModel final : public PilePresenter {
   Needs needs_;
   std::optional<Connections> connections_;
   PanelHooks panel_{};
-  SettingsHooks settings_{};
   ForwardHooks forwardHooks_{};
   Models models_{};
   platform::Published<State, platform::Notify::OnChange> state_;

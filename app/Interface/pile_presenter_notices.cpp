@@ -140,20 +140,20 @@ std::optional<double> PilePresenterModel::stay(const kit::NotifOffer& offer) {
       std::holds_alternative<kit::NotifOffer::NewFlow>(offer.value)) {
     return needs_.metrics.timing.offer;
   }
-  return stayOfKind(*offer.proposalKind());
+  return stayOfKind(*offer.proposalKind(), true);
 }
 
-std::optional<double> PilePresenterModel::stayOfKind(const std::string& kind) {
-  const kit::ProposalRules rules = settings_.proposalRules();
+std::optional<double> PilePresenterModel::stayOfKind(const std::string& kind, bool asksFirst) {
+  const kit::ProposalRules rules = proposalRules();
   if (rules.assistive) return std::nullopt;
-  // Asking whether this is the first of its kind uses it up, so the question
-  // to keep the Flow on never asks.
-  if (kind != "keepFlowOn" && settings_.firstProposal(kind)) return std::nullopt;
+  // Asking whether this is the first of its kind uses it up.
+  if (asksFirst && firstProposal(kind)) return std::nullopt;
   return rules.seconds;
 }
 
 std::optional<double> PilePresenterModel::stayOfAWorkProposal(const std::string& kind) {
-  const std::optional<double> seconds = stayOfKind(kind);
+  // A feature's proposal never uses up the first keep-on question.
+  const std::optional<double> seconds = stayOfKind(kind, kind != "keepFlowOn");
   needs_.journal.record("proposal.stay", {{"kind", kind}, {"seconds", journalSeconds(seconds)}});
   return seconds;
 }

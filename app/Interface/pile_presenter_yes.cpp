@@ -41,12 +41,12 @@ std::optional<double> PilePresenterModel::followTheYesKey(bool visible, double a
     if (!yesKeyAsked_ || yesKeyAsked_->what != button->identity) {
       yesKeyAsked_ = YesKeyAsked{.since = at, .what = button->identity};
     }
-    const double hold = settings_.proposalRules().keyHold();
+    const double hold = proposalRules().keyHold();
     holds = !button->capped || yesKeyAsked_->since + hold > at;
     if (holds && button->capped) deadline = yesKeyAsked_->since + hold;
   }
   if (holds) {
-    const std::optional<std::string> text = settings_.yesKey(true);
+    const std::optional<std::string> text = yesKey(true);
     if (!yesKeyIsAsked_) {
       yesKeyIsAsked_ = true;
       needs_.journal.record("yesKey.asked", {{"for", button->name}, {"onScreen", true}, {"held", text.has_value()}});
@@ -56,7 +56,7 @@ std::optional<double> PilePresenterModel::followTheYesKey(bool visible, double a
     if (!button) yesKeyAsked_.reset();
     if (yesKeyIsAsked_) {
       yesKeyIsAsked_ = false;
-      settings_.yesKey(false);
+      yesKey(false);
       needs_.journal.record("yesKey.back", {{"for", button ? button->name : std::string("none")},
                                             {"onScreen", button.has_value()},
                                             {"held", false}});
