@@ -48,7 +48,7 @@ Rect blend(const Rect& from, const Rect& to, double p) {
 }  // namespace
 
 template <class T>
-double Panel::Motion<T>::progress() const {
+double PanelMotion<T>::progress() const {
   if (seconds <= 0 || !clock) return 1;
   const double x = (clock->uptimeSeconds() - start) / seconds;
   return x >= 1 ? 1 : x <= 0 ? 0 : along(timing, x);
@@ -159,7 +159,7 @@ void Panel::setAlpha(double alpha) {
 
 void Panel::animateFrame(Rect to, const Clock& clock, double seconds, AnimationTiming timing) {
   std::lock_guard guard(server_.lock_);
-  frameMotion_ = Motion<Rect>{frameLocked(), to, &clock, clock.uptimeSeconds(), seconds, timing};
+  frameMotion_ = PanelMotion<Rect>{frameLocked(), to, &clock, clock.uptimeSeconds(), seconds, timing};
   frame_ = to;
   // The content is laid out at the size the frame is going to.
   contentView().frame = {0, 0, to.width, to.height};
@@ -169,7 +169,7 @@ void Panel::animateFrame(Rect to, const Clock& clock, double seconds, AnimationT
 void Panel::animateAlpha(double to, const Clock& clock, double seconds, AnimationTiming timing) {
   std::lock_guard guard(server_.lock_);
   to = std::clamp(to, 0.0, 1.0);
-  alphaMotion_ = Motion<double>{alphaLocked(), to, &clock, clock.uptimeSeconds(), seconds, timing};
+  alphaMotion_ = PanelMotion<double>{alphaLocked(), to, &clock, clock.uptimeSeconds(), seconds, timing};
   alpha_ = to;
 }
 

@@ -16,6 +16,21 @@ namespace tavilune::platform::sim {
 
 class WindowServer;
 
+// A frame or alpha on its way from one value to another on a clock. Kept
+// outside the panel so its member initialisers are complete where the panel
+// holds one.
+template <class T>
+struct PanelMotion {
+  T from{};
+  T to{};
+  const Clock* clock = nullptr;
+  double start = 0;
+  double seconds = 0;
+  AnimationTiming timing = AnimationTiming::linear;
+  // How far it has got now, 0 to 1 along its curve.
+  double progress() const;
+};
+
 class Panel final : public platform::Panel {
  public:
   Panel(WindowServer& server, const PanelStyle& style, int64_t number);
@@ -64,18 +79,6 @@ class Panel final : public platform::Panel {
   Rect frameLocked() const;
   double alphaLocked() const;
 
-  template <class T>
-  struct Motion {
-    T from{};
-    T to{};
-    const Clock* clock = nullptr;
-    double start = 0;
-    double seconds = 0;
-    AnimationTiming timing = AnimationTiming::linear;
-    // How far it has got now, 0 to 1 along its curve.
-    double progress() const;
-  };
-
   WindowServer& server_;
   const PanelStyle style_;
   const int64_t number_;
@@ -86,8 +89,8 @@ class Panel final : public platform::Panel {
   std::optional<std::string> appearance_;
   bool takesKeyboard_ = false;
   bool key_ = false;
-  std::optional<Motion<Rect>> frameMotion_;
-  std::optional<Motion<double>> alphaMotion_;
+  std::optional<PanelMotion<Rect>> frameMotion_;
+  std::optional<PanelMotion<double>> alphaMotion_;
   // Later stamps stand in front within one level; a panel ordered below
   // another takes a stamp just under it.
   double stamp_ = 0;
