@@ -1,6 +1,5 @@
 #include "ui/screen_picture.h"
 
-#include <ranges>
 
 #include "ui/path.h"
 
@@ -28,7 +27,9 @@ void ScreenPicture::drawDesktop(Canvas& canvas, Size size) {
 std::unique_ptr<CairoCanvas> ScreenPicture::picture(platform::Rect area, double scale) const {
   auto canvas = std::make_unique<CairoCanvas>(Size{area.width, area.height}, scale);
   drawDesktop(*canvas, {area.width, area.height});
-  for (const auto& panel : server_.panels() | std::views::reverse) {
+  const auto panels = server_.panels();
+  for (auto each = panels.rbegin(); each != panels.rend(); ++each) {
+    const auto& panel = *each;
     const auto found = contents_.find(panel->windowNumber());
     const double alpha = panel->alpha();
     if (found == contents_.end() || alpha <= 0) continue;

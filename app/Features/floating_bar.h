@@ -13,7 +13,7 @@
 #include "kit/Interface/records_offer.h"
 
 namespace tavilune::platform {
-class Image;
+struct Image;
 }
 
 namespace tavilune::app {
