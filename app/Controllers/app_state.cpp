@@ -138,15 +138,6 @@ void AppState::makeBar() {
                                                     translator_);
       }),
       .detector = platform_.dataDetector});
-  presenter->setSettingsHooks({.yesKey = callbacks_.bind([this](bool take) -> std::optional<std::string> {
-    if (!hotKeys) return std::nullopt;
-    hotKeys->setProposalIsShown(take);
-    if (!take) return std::nullopt;
-    const auto chord = hotKeys->center().chord({ShortcutCommand::yes});
-    if (!chord) return std::nullopt;
-    return GlobalShortcutManager::displayString(chord->keyCode, static_cast<int64_t>(chord->modifiers),
-                                                translator_);
-  })});
   notif = std::move(presenter);
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{
@@ -290,18 +281,12 @@ PaperWiring& AppState::paper() {
             .firstLaunch = *firstLaunch,
             .journal = *platform_.journal,
             .tier = tier_,
-            .executor = *platform_.executor,
-            .windows = *platform_.ourWindows,
-            .application = *platform_.application,
-            .workspace = *platform_.workspace,
-            .appearance = *platform_.appearance,
+            .window = sheetWindowServices(),
             .screens = *platform_.screens,
             .dialogs = *platform_.dialogs,
             .icons = *platform_.icons,
             .files = *platform_.files,
             .systemHotKeys = *platform_.hotKeys,
-            .viewFactory = platform_.viewFactory,
-            .unseenWindowsLevel = unseenWindowsLevel(),
             .openAtLoginIsOn = callbacks_.bindOr(false, [this] { return loginManager_.isEnabled(); }),
             .putBarBack = callbacks_.bind([this] {
               if (onPutNotifBack) onPutNotifBack();
@@ -319,16 +304,20 @@ std::function<std::optional<int64_t>()> AppState::unseenWindowsLevel() {
   });
 }
 
+SheetWindowPlatform AppState::sheetWindowServices() {
+  return {.windows = *platform_.ourWindows,
+          .application = *platform_.application,
+          .workspace = *platform_.workspace,
+          .appearance = *platform_.appearance,
+          .executor = *platform_.executor,
+          .viewFactory = platform_.viewFactory,
+          .unseenWindowsLevel = unseenWindowsLevel()};
+}
+
 std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
   const auto* coordinator = &this->coordinator;
   return std::make_unique<HealthCheckOpener>(HealthCheckOpener::Needs{
-      .windows = *platform_.ourWindows,
-      .application = *platform_.application,
-      .workspace = *platform_.workspace,
-      .appearance = *platform_.appearance,
-      .executor = *platform_.executor,
-      .viewFactory = platform_.viewFactory,
-      .unseenWindowsLevel = unseenWindowsLevel(),
+      .window = sheetWindowServices(),
       .live = {.environment = *environment,
                .probe = probe(),
                .store = *store,
@@ -348,13 +337,7 @@ std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
 
 std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
   return std::make_unique<FirstLaunchOpener>(FirstLaunchOpener::Needs{
-      .windows = *platform_.ourWindows,
-      .application = *platform_.application,
-      .workspace = *platform_.workspace,
-      .appearance = *platform_.appearance,
-      .executor = *platform_.executor,
-      .viewFactory = platform_.viewFactory,
-      .unseenWindowsLevel = unseenWindowsLevel(),
+      .window = sheetWindowServices(),
       .environment = *environment,
       .probe = probe(),
       .store = *store,

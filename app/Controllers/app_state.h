@@ -257,6 +257,7 @@ class AppState {
   std::unique_ptr<HealthCheckOpener> makeHealthCheck();
   std::unique_ptr<FirstLaunchOpener> makeFirstLaunch();
   std::function<std::optional<int64_t>()> unseenWindowsLevel();
+  SheetWindowPlatform sheetWindowServices();
   void forwardWillChange();
   PasteCoordinator::Hooks coordinatorHooks();
   TabSenses tabSenses();

@@ -56,7 +56,7 @@ void PilePresenterModel::refresh(bool announcing) {
   // The timed facts that ran out.
   if (justCopied_ && (at >= justCopied_->until ||
                       std::none_of(waiting.begin(), waiting.end(),
-                                   [&](const auto* view) { return view->id == justCopied_->id; }))) {
+                                   [&](const auto* view) { return view->id == justCopied_->fact; }))) {
     justCopied_.reset();
   }
   expire(notice_, at, status.flow_done);
@@ -73,13 +73,13 @@ void PilePresenterModel::refresh(bool announcing) {
               return store.previousFlow().has_value() && at < offer_->until && status.flow_done == offer_->done;
             },
             [&](const auto&) {
-              const auto copy = offer_->offer.copyID();
+              const auto copy = offer_->fact.copyID();
               return !waiting.empty() && copy == waiting.back()->id && copy == views.back()->id &&
                      status.flow_done == offer_->done && status.enabled && proposalRules().isOn &&
                      at < offer_->until;
             },
         },
-        offer_->offer.value);
+        offer_->fact.value);
     if (!stays) offer_.reset();
   }
 
@@ -117,14 +117,14 @@ void PilePresenterModel::refresh(bool announcing) {
   }
   if (justCopied_) {
     const auto copy = std::find_if(views.begin(), views.end(),
-                                   [&](const auto* view) { return view->id == justCopied_->id; });
+                                   [&](const auto* view) { return view->id == justCopied_->fact; });
     if (copy != views.end()) facts.justCopied = item(**copy);
   }
   facts.passesOnce = passesOnce;
-  if (notKept_) facts.notKept = notKept_->reason;
+  if (notKept_) facts.notKept = notKept_->fact;
   if (models_.environment != nullptr) facts.blocker = models_.environment->state().value().blocker;
-  if (notice_) facts.notice = notice_->notice;
-  if (ahead_) facts.pastedAhead = ahead_->said;
+  if (notice_) facts.notice = notice_->fact;
+  if (ahead_) facts.pastedAhead = ahead_->fact;
 
   // The end of the Flow; when it turned the Flow off, everything again.
   const bool over = facts.total > 0 && facts.waiting == 0 && !facts.repeats && !formSays_ && !forwardSays_ &&
@@ -135,13 +135,13 @@ void PilePresenterModel::refresh(bool announcing) {
     refresh(announcing);
     return;
   }
-  if (offer_) facts.offer = offer_->offer;
+  if (offer_) facts.offer = offer_->fact;
   facts.endedItself = endedItself_;
 
   kit::NotifExtras extras;
   extras.tags = kit::NotifExtras::tagsFor(flowState.plainText, flowState.joinLines,
                                           models_.flow != nullptr && models_.flow->wearsThenTab());
-  if (remark_) extras.remark = remark_->text;
+  if (remark_) extras.remark = remark_->fact;
 
   const kit::NotifState notif = kit::NotifState::reduce(facts);
   kit::MenuBarKey key = kit::MenuBarKey::from(facts);

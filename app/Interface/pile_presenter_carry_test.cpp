@@ -51,9 +51,7 @@ TEST(PileCarrying, ACardLetGoLandsByWhereItWasAimed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PileSideWorld w;
-    const auto id = w.waitingTexts({"a", "b", "c", "d", "e"});
-    w.open();
-    w.journal.clear();
+    const auto id = w.openWith({"a", "b", "c", "d", "e"});
     w.presenter->handle({Event::CarryBegan{id[1], w.centreOf(id[1])}}, 0);
     ASSERT_TRUE(w.presenter->isCarrying());
     const ui::Point to = c.at(w, id[1]);
@@ -67,8 +65,7 @@ TEST(PileCarrying, ACardLetGoLandsByWhereItWasAimed) {
 
 TEST(PileCarrying, ABarTakenByDestinationModeIsNoPlace) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"a", "b", "c"});
-  w.open();
+  const auto id = w.openWith({"a", "b", "c"});
   w.presenter->setFormSays(kit::FormNotif{});
   w.journal.clear();
   w.presenter->handle({Event::CarryBegan{id[1], w.centreOf(id[1])}}, 0);
@@ -79,8 +76,7 @@ TEST(PileCarrying, ABarTakenByDestinationModeIsNoPlace) {
 
 TEST(PileCarrying, HeldNearTheFarEndThePileStepsSlowlyThenFast) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
-  w.open();
+  const auto id = w.openWith({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
   w.presenter->handle({Event::CarryBegan{id[1], w.centreOf(id[1])}}, 0);
   w.journal.clear();
   const ui::Point far{w.centreOf(id[1]).x, -(w.pile().reach - 5)};
@@ -100,8 +96,7 @@ TEST(PileCarrying, HeldNearTheFarEndThePileStepsSlowlyThenFast) {
 
 TEST(PileCarrying, TheHandleMovesThePileAndSettlesOnAPlace) {
   PileSideWorld w;
-  w.waitingTexts({"a", "b", "c", "d", "e", "f", "g", "h"});
-  w.open();
+  w.openWith({"a", "b", "c", "d", "e", "f", "g", "h"});
   const double perPlace = w.presenter->metrics().gesture.scrollPerPlace;
   w.presenter->handle({Event::HandleBegan{kit::PileHit{kit::PileHit::Bare::lid}}}, 0);
   w.presenter->handle({Event::HandleMoved{{0, perPlace * 1.4}}}, 0.1);
@@ -123,8 +118,7 @@ TEST(PileDragging, ACopyTakenByAnotherApplicationLeavesTheWaitingCopies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PileSideWorld w;
-    const auto id = w.waitingTexts({"a", "b", "c"});
-    w.open();
+    const auto id = w.openWith({"a", "b", "c"});
     w.presenter->handle({Event::CarryBegan{id[1], w.centreOf(id[1])}}, 0);
     const auto out = w.presenter->dragOut(id[1]);
     ASSERT_TRUE(out.has_value());
@@ -140,8 +134,7 @@ TEST(PileDragging, ACopyTakenByAnotherApplicationLeavesTheWaitingCopies) {
 
 TEST(PileDragging, ACopyDroppedBackLandsLikeACarriedCard) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"a", "b", "c", "d", "e"});
-  w.open();
+  const auto id = w.openWith({"a", "b", "c", "d", "e"});
   w.presenter->handle({Event::CarryBegan{id[1], w.centreOf(id[1])}}, 0);
   w.presenter->handle({Event::CarryLeft{id[1]}}, 0.1);
   w.presenter->draggedBackOver(overPlace(w, id[1], 2));
@@ -155,8 +148,7 @@ TEST(PileDragging, ACopyDroppedBackLandsLikeACarriedCard) {
 
 TEST(PileDragging, DataDroppedOnAPlaceJoinsInFrontOfTheCopyShownThere) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"a", "b", "c", "d"});
-  w.open();
+  const auto id = w.openWith({"a", "b", "c", "d"});
   w.presenter->dragOver(overPlace(w, id[1], 1), std::nullopt);
   ASSERT_TRUE(w.presenter->isCarrying());
   w.journal.clear();
@@ -171,8 +163,7 @@ TEST(PileDragging, DataDroppedOnAPlaceJoinsInFrontOfTheCopyShownThere) {
 
 TEST(PileDragging, WhileFindingNoPreviewShowsAndADropJoinsAtTheEnd) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"a", "b", "c"});
-  w.open();
+  const auto id = w.openWith({"a", "b", "c"});
   w.presenter->startFinding();
   w.presenter->find("b");
   w.presenter->dragOver(overPlace(w, id[1], 0), std::nullopt);

@@ -22,8 +22,7 @@ std::vector<std::string> found(PileSideWorld& w) {
 
 TEST(PileFinding, MatchesIgnoreCaseAndAccentsWithTheNextCopyFirst) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"crème brûlée", "tea", "Creme fraiche", "CRÈME again", "crème 4", "creme 5"});
-  w.open();
+  const auto id = w.openWith({"crème brûlée", "tea", "Creme fraiche", "CRÈME again", "crème 4", "creme 5"});
   w.presenter->startFinding();
   EXPECT_TRUE(w.state().isFinding);
   w.presenter->find("CREME");
@@ -38,8 +37,7 @@ TEST(PileFinding, MatchesIgnoreCaseAndAccentsWithTheNextCopyFirst) {
 
 TEST(PileFinding, OpeningTheFieldOnAScrolledPileGoesBackAndJournalsIt) {
   PileSideWorld w;
-  w.waitingTexts({"a", "b", "c", "d", "e", "f", "g", "h"});
-  w.open();
+  w.openWith({"a", "b", "c", "d", "e", "f", "g", "h"});
   w.presenter->scrollBy(2, "click");
   w.journal.clear();
   w.presenter->startFinding();
@@ -71,8 +69,7 @@ TEST(PileFinding, ReturnTakesTheFirstMatchAsNextAndOptionReturnOnlyMovesIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PileSideWorld w;
-    w.waitingTexts({"aa", "bb", "cc"});
-    w.open();
+    w.openWith({"aa", "bb", "cc"});
     w.presenter->startFinding();
     w.presenter->find(c.query);
     w.journal.clear();
@@ -106,8 +103,7 @@ TEST(PileFinding, ReturnPastesOnlyWhileTheFoundCopyIsStillNext) {
     PileSideWorld w;
     NextCommandStandIn next;
     w.presenter->attach(next);
-    const auto id = w.waitingTexts({"aa", "bb", "cc"});
-    w.open();
+    const auto id = w.openWith({"aa", "bb", "cc"});
     w.presenter->startFinding();
     w.presenter->find("bb");
     w.presenter->takeFirstFound(true);
@@ -123,8 +119,7 @@ TEST(PileFinding, ReturnPastesOnlyWhileTheFoundCopyIsStillNext) {
 
 TEST(PileFinding, ReturnWithNoMatchDoesNothingAndKeepsTheField) {
   PileSideWorld w;
-  w.waitingTexts({"aa", "bb"});
-  w.open();
+  w.openWith({"aa", "bb"});
   w.presenter->startFinding();
   w.presenter->find("zz");
   w.journal.clear();

@@ -14,7 +14,7 @@ namespace tavilune::app {
 void PilePresenterModel::followTheEndOfTheFlow(bool over, bool flowOn, bool announcing, double at) {
   if (!(over && flowOn)) {
     flowEnd_ = FlowEnd{FlowEnd::None{}};
-    if (offer_ && std::holds_alternative<kit::NotifOffer::KeepFlowOn>(offer_->offer.value)) offer_.reset();
+    if (offer_ && std::holds_alternative<kit::NotifOffer::KeepFlowOn>(offer_->fact.value)) offer_.reset();
     if (!(over && !flowOn)) endedItself_ = false;
     wasOver_ = over;
     return;
@@ -49,14 +49,7 @@ void PilePresenterModel::followTheEndOfTheFlow(bool over, bool flowOn, bool anno
               // Stored before it shows: a question never seen is never asked again.
               settings->setAskedToKeepFlowOn(true);
               flowEnd_ = FlowEnd{FlowEnd::Asking{}};
-              const kit::NotifOffer question{kit::NotifOffer::KeepFlowOn{}};
-              const std::optional<double> seconds = stay(question);
-              offer_ = TimedOffer{.offer = question,
-                                  .done = flowDone(),
-                                  .until = seconds ? at + *seconds : std::numeric_limits<double>::infinity()};
-              if (seconds) shownUntil = std::max(shownUntil, offer_->until);
-              needs_.journal.record("notif.offer", {{"name", question.name()}});
-              journalStay(question, seconds);
+              putUp({kit::NotifOffer::KeepFlowOn{}}, at);
             }
           },
           [&](const FlowEnd::Asking&) {

@@ -13,8 +13,7 @@ using PileState = PilePresenter::PileState;
 
 TEST(PileEscape, EachEscapeTakesBackOneLayer) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"a", "b", "c", "d", "e", "f", "g", "h"});
-  w.open();
+  const auto id = w.openWith({"a", "b", "c", "d", "e", "f", "g", "h"});
   w.presenter->scrollBy(2, "click");
   w.presenter->activate({Hit::Place{id[3]}});
   w.presenter->activate({Hit::Action{kit::CardAction::split, id[3]}});
@@ -38,8 +37,7 @@ TEST(PileEscape, EachEscapeTakesBackOneLayer) {
 
 TEST(PileEscape, TheKeyGoesToTheFindFieldThenToTheLinesOwnEscape) {
   PileSideWorld w;
-  w.waitingTexts({"a", "b"});
-  w.open();
+  w.openWith({"a", "b"});
   w.presenter->startFinding();
   w.journal.clear();
   w.presenter->escapeKeyPressed();
@@ -88,8 +86,7 @@ TEST(PileActions, CardActionsAndLidCommandsDoWhatTheySayAndJournalIt) {
     SCOPED_TRACE(c.name);
     PileSideWorld w;
     w.optionIsDown = c.option;
-    const auto id = w.waitingTexts({"a", "b", "c", "d"});
-    w.open();
+    const auto id = w.openWith({"a", "b", "c", "d"});
     if (c.flowOff) w.store->setOn(false);
     w.presenter->refresh(false);
     w.journal.clear();
@@ -101,8 +98,7 @@ TEST(PileActions, CardActionsAndLidCommandsDoWhatTheySayAndJournalIt) {
 
 TEST(PileActions, SplittingPicksTheFirstSeparatorThatMakesPieces) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"a", "one\ttwo\tthree", "b"});
-  w.open();
+  const auto id = w.openWith({"a", "one\ttwo\tthree", "b"});
   w.presenter->activate({Hit::Action{kit::CardAction::split, id[1]}});
   const auto scene = w.presenter->currentScene();
   ASSERT_TRUE(scene.split.has_value());
@@ -115,8 +111,7 @@ TEST(PileActions, SplittingPicksTheFirstSeparatorThatMakesPieces) {
 
 TEST(PileActions, WhileFindingAHoverOpensACardAtOnce) {
   PileSideWorld w;
-  const auto id = w.waitingTexts({"aa", "ab", "ac"});
-  w.open();
+  const auto id = w.openWith({"aa", "ab", "ac"});
   w.presenter->startFinding();
   w.presenter->find("a");
   w.presenter->handle({kit::PilePointer::Event::Hover{Hit{Hit::Place{id[1]}}}}, 0);

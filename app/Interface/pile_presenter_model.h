@@ -60,6 +60,16 @@
 
 namespace tavilune::app {
 
+// A fact the bar shows until `until` (seconds on the presenter's clock); the
+// refresh clears it once that passes, and the facts a paste outdates also
+// once the Flow's count of pasted copies is no longer `done`.
+template <class Fact>
+struct TimedFact {
+  Fact fact;
+  uint64_t done = 0;
+  double until = 0;
+};
+
 class PilePresenterModel final : public PilePresenter {
  public:
   // What the bar's pointer gesture asks of the presenter.
@@ -315,34 +325,6 @@ class PilePresenterModel final : public PilePresenter {
   const ui::TextMeasurer& measurer() const { return needs_.measurer; }
 
  private:
-  // Timed facts of the bar; each is cleared by the refresh once it expires.
-  struct JustCopied {
-    std::string id;
-    double until = 0;
-  };
-  struct TimedNotice {
-    kit::NotifNotice notice;
-    uint64_t done = 0;
-    double until = 0;
-  };
-  struct TimedNotKept {
-    kit::NotKept reason;
-    double until = 0;
-  };
-  struct TimedAhead {
-    kit::PastedAhead said;
-    uint64_t done = 0;
-    double until = 0;
-  };
-  struct TimedOffer {
-    kit::NotifOffer offer;
-    uint64_t done = 0;
-    double until = std::numeric_limits<double>::infinity();
-  };
-  struct TimedRemark {
-    std::string text;
-    double until = 0;
-  };
   struct YesKeyAsked {
     double since = 0;
     std::string what;
@@ -363,6 +345,8 @@ class PilePresenterModel final : public PilePresenter {
   void followTheEndOfTheFlow(bool over, bool flowOn, bool announcing, double at);
   void turnFlowOffAfterItsLastPaste();
   void propose(const kit::NotifOffer& offer);
+  // Shows an offer for as long as it stays, and journals it.
+  void putUp(const kit::NotifOffer& offer, double at);
   std::optional<double> stay(const kit::NotifOffer& offer);
   std::optional<double> stayOfKind(const std::string& kind, bool asksFirst);
   void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
@@ -463,12 +447,12 @@ class PilePresenterModel final : public PilePresenter {
   std::optional<platform::Timer> settleTimer_;
 
   // Timed facts of the bar.
-  std::optional<JustCopied> justCopied_;
-  std::optional<TimedNotice> notice_;
-  std::optional<TimedNotKept> notKept_;
-  std::optional<TimedAhead> ahead_;
-  std::optional<TimedOffer> offer_;
-  std::optional<TimedRemark> remark_;
+  std::optional<TimedFact<std::string>> justCopied_;  // the copy's id
+  std::optional<TimedFact<kit::NotifNotice>> notice_;
+  std::optional<TimedFact<kit::NotKept>> notKept_;
+  std::optional<TimedFact<kit::PastedAhead>> ahead_;
+  std::optional<TimedFact<kit::NotifOffer>> offer_;  // until is infinite while it stays until answered
+  std::optional<TimedFact<std::string>> remark_;
 
   // What the bar showed last, and its caches.
   kit::NotifExtras extras_{};

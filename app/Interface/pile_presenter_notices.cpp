@@ -35,7 +35,7 @@ void PilePresenterModel::show(int64_t, int64_t, const std::string&, const std::o
   if (models_.store == nullptr) return;
   const core::EntryView* copy = newest(models_.store->views());
   if (copy == nullptr) return;
-  justCopied_ = JustCopied{.id = copy->id, .until = now() + needs_.metrics.timing.justCopied};
+  justCopied_ = TimedFact<std::string>{.fact = copy->id, .until = now() + needs_.metrics.timing.justCopied};
   notice_.reset();
   ahead_.reset();
   offer_.reset();
@@ -56,7 +56,7 @@ void PilePresenterModel::hide() {
 void PilePresenterModel::say(const kit::NotifNotice& notice, int64_t, int64_t) {
   TAVILUNE_CHECK_MAIN_THREAD();
   const double at = now();
-  notice_ = TimedNotice{.notice = notice, .done = flowDone(), .until = at + needs_.metrics.timing.notice};
+  notice_ = TimedFact<kit::NotifNotice>{.fact = notice, .done = flowDone(), .until = at + needs_.metrics.timing.notice};
   shownUntil = std::max(shownUntil, at + needs_.metrics.timing.notice);
   // How long the notice reads, in characters as a person counts them.
   const auto words = ui::graphemeCount(notice.title) + ui::graphemeCount(notice.message);
@@ -67,7 +67,7 @@ void PilePresenterModel::say(const kit::NotifNotice& notice, int64_t, int64_t) {
 void PilePresenterModel::said(const std::string& remark) {
   TAVILUNE_CHECK_MAIN_THREAD();
   const double at = now();
-  remark_ = TimedRemark{.text = remark, .until = at + needs_.metrics.timing.remark};
+  remark_ = TimedFact<std::string>{.fact = remark, .until = at + needs_.metrics.timing.remark};
   offer_.reset();
   notice_.reset();
   shownUntil = std::max(shownUntil, at + needs_.metrics.timing.remark);
@@ -77,7 +77,7 @@ void PilePresenterModel::said(const std::string& remark) {
 void PilePresenterModel::copyNotKept(const kit::NotKept& why) {
   TAVILUNE_CHECK_MAIN_THREAD();
   const double at = now();
-  notKept_ = TimedNotKept{.reason = why, .until = at + needs_.metrics.timing.notice};
+  notKept_ = TimedFact<kit::NotKept>{.fact = why, .until = at + needs_.metrics.timing.notice};
   reasonExplainsAPaste_ = false;
   notice_.reset();
   shownUntil = std::max(shownUntil, at + needs_.metrics.timing.notice);
@@ -90,8 +90,8 @@ void PilePresenterModel::pastedAhead(const core::FlowEntry& entry, int64_t textW
   TAVILUNE_CHECK_MAIN_THREAD();
   const double at = now();
   const kit::ItemKind kind = kit::KindDetector::kind(entry.kind, entry.preview, needs_.detector);
-  ahead_ = TimedAhead{
-      .said = {.item = {.id = entry.id, .kind = kind, .title = kit::KindDetector::title(entry.preview, kind)},
+  ahead_ = TimedFact<kit::PastedAhead>{
+      .fact = {.item = {.id = entry.id, .kind = kind, .title = kit::KindDetector::title(entry.preview, kind)},
                .textWaiting = textWaiting},
       .done = flowDone(),
       .until = at + needs_.metrics.timing.notice};
@@ -116,17 +116,19 @@ void PilePresenterModel::offer(const kit::RecordsOffer& offer) { propose({offer}
 
 void PilePresenterModel::propose(const kit::NotifOffer& offer) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  const double at = now();
-  const std::optional<double> seconds = stay(offer);
-  offer_ = TimedOffer{.offer = offer,
-                      .done = flowDone(),
-                      .until = seconds ? at + *seconds : std::numeric_limits<double>::infinity()};
+  putUp(offer, now());
   notice_.reset();
   remark_.reset();
-  if (seconds) shownUntil = std::max(shownUntil, at + *seconds);
+  refresh(true);
+}
+
+void PilePresenterModel::putUp(const kit::NotifOffer& offer, double at) {
+  const std::optional<double> seconds = stay(offer);
+  offer_ = TimedFact<kit::NotifOffer>{
+      .fact = offer, .done = flowDone(), .until = seconds ? at + *seconds : std::numeric_limits<double>::infinity()};
+  if (seconds) shownUntil = std::max(shownUntil, offer_->until);
   needs_.journal.record("notif.offer", {{"name", offer.name()}});
   journalStay(offer, seconds);
-  refresh(true);
 }
 
 void PilePresenterModel::journalStay(const kit::NotifOffer& offer, std::optional<double> seconds) {

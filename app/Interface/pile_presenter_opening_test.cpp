@@ -89,8 +89,7 @@ TEST(PileOpening, UnderReduceMotionAPullOpensByCommandWithItsTimes) {
 
 TEST(PileOpening, AFinishedClosingLeavesNothingOfThePile) {
   PileSideWorld w;
-  w.waitingTexts({"a", "b", "c", "d", "e", "f", "g", "h"});
-  w.open();
+  w.openWith({"a", "b", "c", "d", "e", "f", "g", "h"});
   w.presenter->scrollBy(2, "click");
   w.presenter->closePile("esc", true);
   EXPECT_EQ(w.presenter->pileState, PileState::closing);

@@ -16,9 +16,7 @@ kit::Journal::Fields scrolled(std::string to, std::string source) {
 // Eight copies: the next one and seven rows, four in view, so the pile
 // scrolls three places.
 PileSideWorld& eight(PileSideWorld& w) {
-  w.waitingTexts({"a", "b", "c", "d", "e", "f", "g", "h"});
-  w.open();
-  w.journal.clear();
+  w.openWith({"a", "b", "c", "d", "e", "f", "g", "h"});
   return w;
 }
 
@@ -70,9 +68,7 @@ TEST(PileScrolling, ASwipeSettlesOnAWholePlaceOnceItIsQuiet) {
 
 TEST(PileScrolling, AShortPileDoesNotScroll) {
   PileSideWorld w;
-  w.waitingTexts({"a", "b", "c", "d", "e"});
-  w.open();
-  w.journal.clear();
+  w.openWith({"a", "b", "c", "d", "e"});
   w.presenter->scrolled(1, false);
   w.presenter->scrolled(20, true);
   w.after(0.2);

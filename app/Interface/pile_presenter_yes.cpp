@@ -26,9 +26,9 @@ std::optional<PilePresenterModel::YesButton> PilePresenterModel::yesButton() con
   if (forwardSays_) return YesButton{.name = "forward", .identity = "forward:" + content.primary, .capped = true};
   if (workSays_) return YesButton{.name = "work", .identity = "work:" + content.primary, .capped = true};
   const auto* asked = std::get_if<kit::NotifState::Offer>(&state_.value().notif.value);
-  if (asked != nullptr && offer_ && offer_->offer == asked->offer) {
-    const std::string name(offer_->offer.name());
-    return YesButton{.name = name, .identity = name + ":" + offer_->offer.copyID().value_or(""), .capped = true};
+  if (asked != nullptr && offer_ && offer_->fact == asked->offer) {
+    const std::string name(offer_->fact.name());
+    return YesButton{.name = name, .identity = name + ":" + offer_->fact.copyID().value_or(""), .capped = true};
   }
   return std::nullopt;
 }
@@ -107,9 +107,9 @@ void PilePresenterModel::answerTheOffer() {
   }
   // The offer answers only while the bar shows it.
   const auto* asked = std::get_if<kit::NotifState::Offer>(&state_.value().notif.value);
-  if (asked == nullptr || !(asked->offer == offer_->offer)) return;
+  if (asked == nullptr || !(asked->offer == offer_->fact)) return;
   if (!offer_ || models_.flow == nullptr) return;
-  const kit::NotifOffer offer = offer_->offer;
+  const kit::NotifOffer offer = offer_->fact;
   needs_.journal.record("notif.answer", {{"name", offer.name()}});
   offer_.reset();
   std::visit(base::overloaded{

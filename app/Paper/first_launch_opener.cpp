@@ -8,13 +8,13 @@
 namespace tavilune::app {
 
 FirstLaunchOpener::FirstLaunchOpener(Needs needs) : needs_(std::move(needs)) {
-  TAVILUNE_CHECK(needs_.viewFactory && needs_.unseenWindowsLevel && needs_.openHealthCheck &&
+  TAVILUNE_CHECK(needs_.window.isComplete() && needs_.openHealthCheck &&
                  needs_.screenRecording);
 }
 
 void FirstLaunchOpener::showIfNeeded() {
   if (needs_.preferences.flag(PaperPreferences::Key::firstLaunchSeen, false)) return;
-  needs_.executor.main().post(callbacks_.bind(
+  needs_.window.executor.main().post(callbacks_.bind(
       [this] { open(FirstLaunchAdapter::Opening::firstRun, paper::FirstLaunchStep::permissions); }));
 }
 
@@ -26,7 +26,7 @@ void FirstLaunchOpener::open(const std::string& opening, const std::string& step
 
 FirstLaunchDoors FirstLaunchOpener::doors() {
   auto clipboard = std::make_shared<LessonClipboard>(needs_.clipboard);
-  platform::Executor& executor = needs_.executor;
+  platform::Executor& executor = needs_.window.executor;
   return FirstLaunchDoors{
       .openSystemSettings = callbacks_.bind([this](paper::PermissionKind kind) { openSystemSettings(kind); }),
       .openHealthCheck = callbacks_.bind([this] { needs_.openHealthCheck(); }),
@@ -94,13 +94,9 @@ void FirstLaunchOpener::open(FirstLaunchAdapter::Opening opening, paper::FirstLa
       .shortcuts = needs_.shortcuts,
       .translator = needs_.translator,
       .doors = doors(),
-      .executor = needs_.executor,
+      .executor = needs_.window.executor,
       .journal = needs_.journal});
-  SheetWindowServices services{needs_.windows,    needs_.application, needs_.workspace,
-                               needs_.appearance, needs_.executor,    needs_.executor.clock(),
-                               needs_.measurer ? *needs_.measurer : *ownMeasurer_,
-                               needs_.viewFactory};
-  services.unseenWindowsLevel = needs_.unseenWindowsLevel;
+  const SheetWindowServices services = needs_.window.services(needs_.measurer ? *needs_.measurer : *ownMeasurer_);
   // The view keeps the try-it page's own selection and focus; a change of
   // only those redraws the window. The content holds the adapter and the
   // view: the window may redraw them until it is gone.
@@ -133,7 +129,7 @@ void FirstLaunchOpener::closed() {
   if (adapter_) adapter_->windowClosed();
   adapter_.reset();
   // The window is closing from inside its controller: it goes once that returns.
-  needs_.executor.main().post([gone = std::move(window_)] {});
+  needs_.window.executor.main().post([gone = std::move(window_)] {});
 }
 
 }  // namespace tavilune::app

@@ -26,13 +26,7 @@ class FirstLaunchOpener : public FirstLaunchDoor {
 
   struct Needs {
     // The window's services; the text measurer may be none (a Pango one is made).
-    platform::OurWindows& windows;
-    platform::Application& application;
-    platform::Workspace& workspace;
-    platform::AppearanceSource& appearance;
-    platform::Executor& executor;
-    std::shared_ptr<platform::ViewFactory> viewFactory;
-    std::function<std::optional<int64_t>()> unseenWindowsLevel;
+    SheetWindowPlatform window;
     const ui::TextMeasurer* measurer = nullptr;
 
     // What each adapter is made with.

@@ -7,7 +7,7 @@
 namespace tavilune::app {
 
 HealthCheckOpener::HealthCheckOpener(Needs needs) : needs_(std::move(needs)) {
-  TAVILUNE_CHECK(needs_.viewFactory && needs_.unseenWindowsLevel && needs_.screenRecording &&
+  TAVILUNE_CHECK(needs_.window.isComplete() && needs_.screenRecording &&
                  needs_.live.tapSwitchedOff && needs_.doors.checkPermissions && needs_.doors.openShortcuts &&
                  needs_.doors.showReport);
 }
@@ -29,11 +29,7 @@ void HealthCheckOpener::open() {
   if (!needs_.measurer && !ownMeasurer_) ownMeasurer_ = std::make_unique<ui::PangoTextMeasurer>();
   auto adapter = std::make_shared<HealthCheckAdapter>(callbacks_.bindOr(kit::HealthFacts{}, [this] { return facts(); }), needs_.doors,
                                                       needs_.journal);
-  SheetWindowServices services{needs_.windows,    needs_.application, needs_.workspace,
-                               needs_.appearance, needs_.executor,    needs_.executor.clock(),
-                               needs_.measurer ? *needs_.measurer : *ownMeasurer_,
-                               needs_.viewFactory};
-  services.unseenWindowsLevel = needs_.unseenWindowsLevel;
+  const SheetWindowServices services = needs_.window.services(needs_.measurer ? *needs_.measurer : *ownMeasurer_);
   // The content holds its adapter: the window may redraw it until it is gone.
   auto window = std::make_shared<PaperSheetWindowController>(
       services, title, [adapter] { return paper::HealthCheckView::of(*adapter); });
@@ -55,7 +51,7 @@ void HealthCheckOpener::closed() {
   stateWatch_ = {};
   adapter_.reset();
   // The window is closing from inside its controller: it goes once that returns.
-  needs_.executor.main().post([gone = std::move(window_)] {});
+  needs_.window.executor.main().post([gone = std::move(window_)] {});
 }
 
 }  // namespace tavilune::app

@@ -19,14 +19,7 @@ class HealthCheckOpener {
 
   struct Needs {
     // Every member but the text measurer is required.
-    platform::OurWindows& windows;
-    platform::Application& application;
-    platform::Workspace& workspace;
-    platform::AppearanceSource& appearance;
-    platform::Executor& executor;
-    std::shared_ptr<platform::ViewFactory> viewFactory;
-    // The window level of the unseen-windows mode while it is on.
-    std::function<std::optional<int64_t>()> unseenWindowsLevel;
+    SheetWindowPlatform window;
     // None: a Pango measurer made at the first opening.
     const ui::TextMeasurer* measurer = nullptr;
 

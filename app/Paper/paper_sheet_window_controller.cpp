@@ -7,6 +7,13 @@
 
 namespace tavilune::app {
 
+SheetWindowServices SheetWindowPlatform::services(const ui::TextMeasurer& measurer) const {
+  SheetWindowServices services{windows, application, workspace, appearance, executor, executor.clock(), measurer,
+                               viewFactory};
+  services.unseenWindowsLevel = unseenWindowsLevel;
+  return services;
+}
+
 PaperSheetWindowController::PaperSheetWindowController(SheetWindowServices services, std::string title,
                                                        std::function<ui::Node()> content)
     : services_(std::move(services)), title_(std::move(title)), content_(std::move(content)) {}

@@ -38,6 +38,22 @@ struct SheetWindowServices {
   std::function<std::optional<int64_t>()> unseenWindowsLevel = [] { return std::nullopt; };
 };
 
+// What an opener of sheet windows is given of the platform: each window's
+// services but the clock, which is the executor's, and the text measurer.
+struct SheetWindowPlatform {
+  platform::OurWindows& windows;
+  platform::Application& application;
+  platform::Workspace& workspace;
+  platform::AppearanceSource& appearance;
+  platform::Executor& executor;
+  std::shared_ptr<platform::ViewFactory> viewFactory;
+  // The window level of the unseen-windows mode while it is on.
+  std::function<std::optional<int64_t>()> unseenWindowsLevel;
+
+  bool isComplete() const { return viewFactory && unseenWindowsLevel; }
+  SheetWindowServices services(const ui::TextMeasurer& measurer) const;
+};
+
 class PaperSheetWindowController {
  public:
   static constexpr double width = 470;

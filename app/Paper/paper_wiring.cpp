@@ -8,7 +8,7 @@ namespace tavilune::app {
 
 PaperWiring::PaperWiring(Needs needs, std::unique_ptr<HealthCheckOpener> healthCheck)
     : needs_(std::move(needs)), healthCheck_(std::move(healthCheck)) {
-  TAVILUNE_CHECK(healthCheck_ && needs_.viewFactory && needs_.unseenWindowsLevel && needs_.openAtLoginIsOn &&
+  TAVILUNE_CHECK(healthCheck_ && needs_.window.isComplete() && needs_.openAtLoginIsOn &&
                  needs_.putBarBack && needs_.prepareForTermination);
 }
 
@@ -19,7 +19,7 @@ void PaperWiring::start() {
   joinProposals();
   // The Shortcuts pane lists by the tier: a new tier rebuilds the screen's states.
   cancellables_.push_back(needs_.tier.changes().sink(
-      needs_.executor, callbacks_.bind([this](const kit::Tier&) { settingsModel().refresh(); })));
+      needs_.window.executor, callbacks_.bind([this](const kit::Tier&) { settingsModel().refresh(); })));
   installMenu();
 }
 
@@ -36,8 +36,8 @@ SettingsPaperAdapter& PaperWiring::settingsModel() {
         .doors = doors(),
         .forms = &needs_.forms,
         .journal = needs_.journal,
-        .executor = needs_.executor,
-        .ownBundleID = needs_.workspace.ownBundleID().value_or(""),
+        .executor = needs_.window.executor,
+        .ownBundleID = needs_.window.workspace.ownBundleID().value_or(""),
     });
   }
   return *settingsModel_;
@@ -48,11 +48,7 @@ void PaperWiring::openSettings(std::optional<paper::SettingsPane> pane) {
   if (!settingsWindow_) {
     SettingsPaperAdapter& model = settingsModel();
     if (!needs_.measurer && !ownMeasurer_) ownMeasurer_ = std::make_unique<ui::PangoTextMeasurer>();
-    SheetWindowServices services{needs_.windows,    needs_.application, needs_.workspace,
-                                 needs_.appearance, needs_.executor,    needs_.executor.clock(),
-                                 needs_.measurer ? *needs_.measurer : *ownMeasurer_,
-                                 needs_.viewFactory};
-    services.unseenWindowsLevel = needs_.unseenWindowsLevel;
+    const SheetWindowServices services = needs_.window.services(needs_.measurer ? *needs_.measurer : *ownMeasurer_);
     settingsWindow_ = std::make_unique<SettingsWindowController>(
         SettingsWindowController::Needs{
             .services = services,
@@ -90,7 +86,7 @@ void PaperWiring::chooseApp(std::function<void(std::optional<std::string>)> answ
                                            .directory = "/Applications/",
                                            .message = std::string(folderMessage),
                                            .prompt = "Exclude"};
-  platform::Workspace& workspace = needs_.workspace;
+  platform::Workspace& workspace = needs_.window.workspace;
   needs_.dialogs.runOpenPanel(request, visibleSettingsWindow(),
                               [&workspace, answer = std::move(answer)](std::optional<std::string> path) {
                                 // A non-bundle item or a bundle without an identifier is as good as a cancel.
@@ -99,9 +95,9 @@ void PaperWiring::chooseApp(std::function<void(std::optional<std::string>)> answ
 }
 
 std::string PaperWiring::appName(const std::string& bundleID) const {
-  const auto path = needs_.workspace.applicationPath(bundleID);
+  const auto path = needs_.window.workspace.applicationPath(bundleID);
   if (!path) return bundleID;
-  std::string name = needs_.workspace.displayName(*path);
+  std::string name = needs_.window.workspace.displayName(*path);
   if (name.ends_with(".app")) name.resize(name.size() - 4);
   return name;
 }
@@ -111,7 +107,7 @@ void PaperWiring::showFolder() {
   // Opened even when it could not be made: the file browser says what is wrong.
   (void)needs_.files.createFolders(folder, 0700);
   // Percent-encoded: "Application Support" has a space.
-  needs_.workspace.open(kit::FileURL::address(folder.string() + "/"));
+  needs_.window.workspace.open(kit::FileURL::address(folder.string() + "/"));
 }
 
 SettingsDoors PaperWiring::doors() {
@@ -135,7 +131,7 @@ SettingsDoors PaperWiring::doors() {
       .appName = callbacks_.bindOr(std::string(), [this](const std::string& id) { return appName(id); }),
       .appIcon = callbacks_.bindOr(std::optional<platform::Image>(),
                                    [this](const std::string& id) -> std::optional<platform::Image> {
-                                     const auto path = needs_.workspace.applicationPath(id);
+                                     const auto path = needs_.window.workspace.applicationPath(id);
                                      if (!path) return std::nullopt;
                                      return needs_.icons.iconForFile(*path);
                                    }),

@@ -42,20 +42,14 @@ class PaperWiring {
     FirstLaunchDoor& firstLaunch;
     kit::Journal& journal;
     const platform::Published<kit::Tier>& tier;
-    platform::Executor& executor;
-    platform::OurWindows& windows;
-    platform::Application& application;
-    platform::Workspace& workspace;
-    platform::AppearanceSource& appearance;
+    // The settings window's platform; its executor serves the wiring too.
+    SheetWindowPlatform window;
     platform::Screens& screens;
     platform::Dialogs& dialogs;
     platform::Icons& icons;
     platform::Files& files;
     // The system's hot keys, asked by the shortcut rules.
     platform::HotKeys& systemHotKeys;
-    std::shared_ptr<platform::ViewFactory> viewFactory;
-    // The window level of the unseen-windows mode while it is on.
-    std::function<std::optional<int64_t>()> unseenWindowsLevel;
     // The login item's real state.
     std::function<bool()> openAtLoginIsOn;
     // The bar goes back to its resting place.

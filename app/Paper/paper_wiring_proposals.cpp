@@ -35,14 +35,14 @@ void PaperWiring::joinProposals() {
   PilePresenter& presenter = needs_.presenter;
   presenter.yesKey = callbacks_.bindOr(std::optional<std::string>(), yesKeyText(needs_.hotKeys, needs_.translator));
   presenter.proposalRules = callbacks_.bindOr(kit::ProposalRules{}, [this] {
-    return proposalRules(needs_.preferences, needs_.appearance.current());
+    return proposalRules(needs_.preferences, needs_.window.appearance.current());
   });
   presenter.firstProposal = callbacks_.bindOr(false, [this](const std::string& kind) {
     return OncePerApp(needs_.settingsStore.defaults()).firstTime("first." + kind, "*");
   });
   // Delivered on a later turn, once the new value is stored.
   cancellables_.push_back(needs_.preferences.willChange().changes().sink(
-      needs_.executor, callbacks_.bind([this](uint64_t) {
+      needs_.window.executor, callbacks_.bind([this](uint64_t) {
         needs_.presenter.refresh(true);
         needs_.forms.proposalSettingsChanged();
       })));
@@ -72,7 +72,7 @@ platform::MainMenu PaperWiring::makeMenu(std::function<void()> openSettings, std
 }
 
 void PaperWiring::installMenu() {
-  platform::Application& application = needs_.application;
+  platform::Application& application = needs_.window.application;
   application.setMainMenu(makeMenu(callbacks_.bind([this] { openSettings(std::nullopt); }),
                                    callbacks_.bind([this, &application] {
                                      needs_.prepareForTermination();

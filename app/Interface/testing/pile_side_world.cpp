@@ -46,6 +46,13 @@ void PileSideWorld::open() {
   settle();
 }
 
+std::vector<std::string> PileSideWorld::openWith(const std::vector<std::string>& texts) {
+  std::vector<std::string> ids = waitingTexts(texts);
+  open();
+  journal.clear();
+  return ids;
+}
+
 void PileSideWorld::settle() { desktop.advance(std::chrono::nanoseconds(0)); }
 
 void PileSideWorld::after(double seconds) {

@@ -23,6 +23,9 @@ struct PileSideWorld : FlowControllerWorld {
   std::vector<std::string> waitingTexts(const std::vector<std::string>& texts);
   // Opens the pile as a click does and lets the opening finish.
   void open();
+  // The Flow on with these texts waiting, the pile open and the journal
+  // cleared of the opening; the copies' ids.
+  std::vector<std::string> openWith(const std::vector<std::string>& texts);
   // Runs what is due now on the main queue.
   void settle();
   // Moves the virtual clock on by that many seconds and runs what came due.
