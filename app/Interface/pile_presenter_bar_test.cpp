@@ -313,6 +313,57 @@ TEST_F(PilePresenterBarTest, TheYesKeyIsTakenWhileAnOfferShowsAndGivenBackAfterI
   EXPECT_EQ(last("yesKey.press"), (Fields{{"answered", "false"}}));
 }
 
+TEST_F(PilePresenterBarTest, EveryOfferTakesTheYesKeyAndTheKeyAnswersIt) {
+  presenter().setSettingsHooks({.yesKey = [](bool take) -> std::optional<std::string> {
+    return take ? std::optional<std::string>("⌥⌘↩") : std::nullopt;
+  }});
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string button;
+  };
+  const auto newest = [&] { return app->store->views().back().id; };
+  // In one run of the application, each offer once answered.
+  const std::vector<Case> cases{
+      {"keepFlowOn",
+       [&] {
+         copyOnTheDesktop("Ada");
+         paste();
+         wait(4100ms);
+       },
+       "Keep On"},
+      {"newFlow", [&] { copyOnTheDesktop("Grace"); },  // after the last paste a copy starts a new Flow
+       "Bring Back"},
+      {"cleared", [&] { app->flow->clearSequence(); }, "Bring Back"},
+      {"records.keep",
+       [&] {
+         copyOnTheDesktop("Name\tCity\nAda\tLondon\nGrace\tNew York");
+         presenter().offer(kit::RecordsOffer{kit::RecordsProposal::make(newest(), 2, 2, {"Name", "City"}, true,
+                                                                          std::nullopt, 0)});
+       },
+       "Yes"},
+      {"items.keep",
+       [&] {
+         copyOnTheDesktop("Ada\nGrace\nEdsger");
+         presenter().offer(
+             kit::ItemsOffer{.keep = {.id = newest(), .kind = kit::ItemsProposal::Kind::lines, .items = 3}});
+       },
+       "Yes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    ASSERT_TRUE(std::holds_alternative<kit::NotifState::Offer>(shown().notif.value));
+    EXPECT_EQ(shown().content.button, c.button);
+    EXPECT_TRUE(shown().content.buttonTakesTheYesKey);
+    EXPECT_EQ(shown().content.buttonKey, std::optional<std::string>("⌥⌘↩"));
+    // Answered only while the key is taken for exactly this button.
+    presenter().yesKeyPressed();
+    EXPECT_EQ(last("yesKey.press"), (Fields{{"answered", "true"}, {"for", c.name}}));
+    EXPECT_EQ(last("notif.answer"), (Fields{{"name", c.name}}));
+  }
+}
+
 TEST_F(PilePresenterBarTest, TheYesKeyAnswersExactlyTheButtonShown) {
   copyOnTheDesktop("Ada");
   copyOnTheDesktop("Grace");

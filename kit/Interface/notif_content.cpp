@@ -135,6 +135,8 @@ NotifContent offer(const NotifState::Offer& s) {
     c.reason = {plain(words.front())};
   narrower(c, words);
   c.button = std::string(s.offer.answer());
+  // Every offer is a question the Yes key answers.
+  c.buttonTakesTheYesKey = true;
   return c;
 }
 

@@ -124,11 +124,13 @@ TEST(NotifContent, EveryStateInWords) {
        make([](auto& c) {
          c.key = Key::hollow, c.primary = "Flow cleared, 2 still waiting";
          c.reason = {plain("It can come back for 10 minutes.")}, c.button = "Bring Back";
+         c.buttonTakesTheYesKey = true;
        })},
       {"cleared while on", NotifContent::of({NotifState::Offer{{NotifOffer::Cleared{5, 0}}, true}}),
        make([](auto& c) {
          c.key = Key::ready, c.primary = "Flow cleared";
          c.reason = {plain("It can come back for 10 minutes.")}, c.button = "Bring Back";
+         c.buttonTakesTheYesKey = true;
        })},
       {"new Flow, 4 before", NotifContent::of({NotifState::Offer{{NotifOffer::NewFlow{copy, 4}}, true}}),
        make([](auto& c) {
@@ -136,11 +138,11 @@ TEST(NotifContent, EveryStateInWords) {
          c.reason = {plain("A new Flow starts. The 4 before it can come back for 10 minutes.")};
          c.reasonIfTooWide = {plain("New Flow. The 4 before it can come back for 10 minutes.")};
          c.reasonIfStillTooWide = {plain("New Flow. The 4 before it can come back.")};
-         c.button = "Bring Back";
+         c.button = "Bring Back", c.buttonTakesTheYesKey = true;
        })},
       {"keep Flow on", NotifContent::of({NotifState::Offer{{NotifOffer::KeepFlowOn{}}, true}}), make([](auto& c) {
          c.key = Key::ready, c.primary = "Keep Flow on after the last paste?";
-         c.reason = {plain("Today it turns itself off.")}, c.button = "Keep On";
+         c.reason = {plain("Today it turns itself off.")}, c.button = "Keep On"; c.buttonTakesTheYesKey = true;
        })},
       {"records offer", NotifContent::of({NotifState::Offer{{RecordsOffer{table}}, true}}), make([](auto& c) {
          c.leadingKind = ItemKind::table, c.itemID = "t1", c.primary = "Keep these 3 rows as 3 records?";
