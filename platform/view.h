@@ -34,6 +34,8 @@ class View {
   bool hidden = false;
 
   Window* window() const { return window_; }
+  // The view it is a subview of: the next responder for keys it passes.
+  View* superview() const { return parent_; }
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
   void addSubview(std::shared_ptr<View> view);
   void removeAllSubviews();
@@ -80,6 +82,9 @@ struct KeyPress {
   // `characters` are then what the key types with no modifier.
   uint16_t keyCode = 0;
   uint8_t modifiers = 0;
+  // The event's own modifier flags (platform/events.h), Caps Lock, Function
+  // and the numeric pad included; 0 when the press came as typed text.
+  uint64_t flags = 0;
 };
 
 // A window of ours: its view tree and who has the keyboard. Titled windows

@@ -36,6 +36,7 @@ const LaidOut& merge(const LaidOut& n, AccessibilityInfo& info) {
 }
 
 void collect(const LaidOut& n, Point origin, std::vector<AccessibilityElement>& out) {
+  origin = shiftedBy(n, origin);
   const Rect screen = n.frame.offset(origin.x, origin.y);
   if (std::holds_alternative<node::Accessibility>(n.node->kind)) {
     AccessibilityInfo info;

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include "platform/view.h"
+
 namespace tavilune::ui {
 
 Node Button(std::function<void()> action, std::function<Node(const ControlState&)> content, Shape contentShape,
@@ -61,7 +63,7 @@ bool skipped(const LaidOut& n) {
 
 const LaidOut* hit(const LaidOut& n, Point p, Point shift) {
   if (skipped(n)) return nullptr;
-  if (const auto* o = std::get_if<node::Offset>(&n.node->kind)) shift = {shift.x + o->x, shift.y + o->y};
+  shift = shiftedBy(n, shift);
   // Later children lie above earlier ones.
   for (auto it = n.children.rbegin(); it != n.children.rend(); ++it)
     if (const LaidOut* found = hit(*it, p, shift)) return found;
@@ -70,10 +72,12 @@ const LaidOut* hit(const LaidOut& n, Point p, Point shift) {
   return nullptr;
 }
 
-void collectFocusable(const LaidOut& n, std::vector<const LaidOut*>& out) {
+void collectFocusable(const LaidOut& n, std::vector<const LaidOut*>& out, bool withViews) {
   if (skipped(n)) return;
   if (const auto* c = std::get_if<node::Control>(&n.node->kind); c && c->focusable && n.env.isEnabled) out.push_back(&n);
-  for (const auto& child : n.children) collectFocusable(child, out);
+  if (const platform::View* v = withViews ? platformViewOf(n) : nullptr; v && v->acceptsFirstResponder())
+    out.push_back(&n);
+  for (const auto& child : n.children) collectFocusable(child, out, withViews);
 }
 
 }  // namespace
@@ -82,8 +86,19 @@ const LaidOut* hitTest(const LaidOut& tree, Point point) { return hit(tree, poin
 
 std::vector<const LaidOut*> focusOrder(const LaidOut& tree) {
   std::vector<const LaidOut*> out;
-  collectFocusable(tree, out);
+  collectFocusable(tree, out, false);
   return out;
+}
+
+std::vector<const LaidOut*> keyViewOrder(const LaidOut& tree) {
+  std::vector<const LaidOut*> out;
+  collectFocusable(tree, out, true);
+  return out;
+}
+
+platform::View* platformViewOf(const LaidOut& n) {
+  const auto* h = std::get_if<node::Hosted>(&n.node->kind);
+  return h && n.hosted ? h->view->platformView(n.hosted.get()) : nullptr;
 }
 
 Node DefaultAction(Node control) {

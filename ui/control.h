@@ -48,6 +48,11 @@ const LaidOut* hitTest(const LaidOut& tree, Point point);
 
 // Enabled focusable controls in layout order: the key-view loop.
 std::vector<const LaidOut*> focusOrder(const LaidOut& tree);
+// A window's key-view loop: those controls and the hosted platform views that
+// take the keyboard (text fields), in layout order.
+std::vector<const LaidOut*> keyViewOrder(const LaidOut& tree);
+// The platform view a laid-out hosted node is; none for any other node.
+platform::View* platformViewOf(const LaidOut& n);
 
 // The window's default button, which Return presses: a control under
 // `DefaultAction(...)`.

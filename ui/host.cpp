@@ -349,11 +349,19 @@ bool Host::keyDown(Key key) {
   return true;
 }
 
+void Host::setFocused(std::string identity) {
+  InputState state = input_;
+  state.focused = std::move(identity);
+  setInput(std::move(state));
+}
+
 std::optional<Path> Host::focusRing() const {
-  const LaidOut* where = nullptr;
-  const node::Control* control = controlAt(input_.focused, &where);
+  if (input_.focused.empty()) return std::nullopt;
+  Point shift;
+  const LaidOut* where = findDrawn(target_, input_.focused, shift);
+  const auto* control = where ? std::get_if<node::Control>(&where->node->kind) : nullptr;
   if (!control) return std::nullopt;
-  return control->focusShape.path(where->frame);
+  return control->focusShape.path(where->frame.offset(shift.x, shift.y));
 }
 
 }  // namespace tavilune::ui

@@ -41,6 +41,8 @@ class Host {
   // focused control, Return the default one. Answers whether the key was used.
   bool keyDown(Key key);
   const InputState& input() const { return input_; }
+  // Puts the focus on the control of that identity (empty: on none).
+  void setFocused(std::string identity);
   // The focused control's focus shape where it stands; none without focus.
   std::optional<Path> focusRing() const;
 

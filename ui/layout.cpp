@@ -497,6 +497,24 @@ const LaidOut* find(const LaidOut& tree, const std::string& identity) {
   return nullptr;
 }
 
+Point shiftedBy(const LaidOut& n, Point origin) {
+  const auto* o = std::get_if<node::Offset>(&n.node->kind);
+  return o ? Point{origin.x + o->x, origin.y + o->y} : origin;
+}
+
+const LaidOut* findDrawn(const LaidOut& tree, const std::string& identity, Point& shift) {
+  if (tree.identity == identity) return &tree;
+  const Point inner = shiftedBy(tree, shift);
+  for (const auto& c : tree.children) {
+    Point at = inner;
+    if (const LaidOut* f = findDrawn(c, identity, at)) {
+      shift = at;
+      return f;
+    }
+  }
+  return nullptr;
+}
+
 const LaidOut* findSuffix(const LaidOut& tree, const std::string& suffix) {
   if (tree.identity.size() >= suffix.size() &&
       tree.identity.compare(tree.identity.size() - suffix.size(), suffix.size(), suffix) == 0)

@@ -75,6 +75,13 @@ double textScale(const node::Text& text, double natural, std::optional<double> w
 
 // Depth-first search by identity.
 const LaidOut* find(const LaidOut& tree, const std::string& identity);
+// An offset moves what it wraps where it is drawn, not where it was laid out:
+// `origin` moved by `n`'s offset when `n` is one. Hits, accessibility frames
+// and platform views add it up from the root as drawing does.
+Point shiftedBy(const LaidOut& n, Point origin);
+// `find`, and the sum of the offsets above the node found (its frame drawn
+// moved by it).
+const LaidOut* findDrawn(const LaidOut& tree, const std::string& identity, Point& shift);
 // The first node (depth-first) whose identity ends with `suffix`.
 const LaidOut* findSuffix(const LaidOut& tree, const std::string& suffix);
 

@@ -22,9 +22,12 @@ class WindowHost::Surface final : public platform::View {
   bool acceptsFirstResponder() const override { return true; }
   bool keyDown(const platform::KeyPress& key) override {
     using Named = platform::KeyPress::Named;
+    if (key.named == Named::Tab || key.named == Named::BackTab) {
+      const bool used = owner_.moveFocus(key.named == Named::Tab);
+      owner_.placePlatformViews();
+      return used;
+    }
     std::optional<Host::Key> hostKey;
-    if (key.named == Named::Tab) hostKey = Host::Key::Tab;
-    if (key.named == Named::BackTab) hostKey = Host::Key::BackTab;
     if (key.named == Named::Return) hostKey = Host::Key::Return;
     if (key.named == Named::None && key.characters == " ") hostKey = Host::Key::Space;
     if (!hostKey) return false;
@@ -41,11 +44,12 @@ namespace {
 
 // Each platform view shares the ownership of its hosted instance, so a view
 // the tree drops stays alive until the window lets it go.
-void collectPlatformViews(const LaidOut& n, std::vector<std::pair<std::shared_ptr<platform::View>, Rect>>& out) {
-  if (const auto* h = std::get_if<node::Hosted>(&n.node->kind); h && n.hosted)
-    if (platform::View* v = h->view->platformView(n.hosted.get()))
-      out.emplace_back(std::shared_ptr<platform::View>(n.hosted, v), n.frame);
-  for (const auto& c : n.children) collectPlatformViews(c, out);
+void collectPlatformViews(const LaidOut& n, Point shift,
+                          std::vector<std::pair<std::shared_ptr<platform::View>, Rect>>& out) {
+  shift = shiftedBy(n, shift);
+  if (platform::View* v = platformViewOf(n))
+    out.emplace_back(std::shared_ptr<platform::View>(n.hosted, v), n.frame.offset(shift.x, shift.y));
+  for (const auto& c : n.children) collectPlatformViews(c, shift, out);
 }
 
 }  // namespace
@@ -81,7 +85,7 @@ void WindowHost::placePlatformViews() {
   window_.contentView().frame = {0, 0, size.width, size.height};
   surface_->frame = window_.contentView().frame;
   std::vector<std::pair<std::shared_ptr<platform::View>, Rect>> found;
-  collectPlatformViews(host_.target(), found);
+  collectPlatformViews(host_.target(), {}, found);
   bool same = found.size() == surface_->subviews().size();
   for (std::size_t i = 0; same && i < found.size(); ++i) same = surface_->subviews()[i] == found[i].first;
   if (!same) {
@@ -93,6 +97,28 @@ void WindowHost::placePlatformViews() {
     const Rect& f = found[i].second;
     surface_->subviews()[i]->frame = {f.x, f.y, f.width, f.height};
   }
+}
+
+bool WindowHost::moveFocus(bool forward) {
+  const auto loop = keyViewOrder(host_.target());
+  if (loop.empty()) return false;
+  const platform::View* responder = window_.firstResponder();
+  const bool treeHasKeys = !responder || responder == surface_.get();
+  std::ptrdiff_t at = -1;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const platform::View* view = platformViewOf(*loop[i]);
+    if (view ? view == responder : treeHasKeys && loop[i]->identity == host_.input().focused)
+      at = static_cast<std::ptrdiff_t>(i);
+  }
+  const auto n = static_cast<std::ptrdiff_t>(loop.size());
+  const LaidOut& next = *loop[static_cast<std::size_t>(forward ? (at + 1) % n : (at <= 0 ? n - 1 : at - 1))];
+  if (platform::View* view = platformViewOf(next)) {
+    host_.setFocused("");
+    return window_.makeFirstResponder(view);
+  }
+  window_.makeFirstResponder(surface_.get());
+  host_.setFocused(next.identity);
+  return true;
 }
 
 void WindowHost::draw(CairoCanvas& canvas) const {

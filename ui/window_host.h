@@ -2,7 +2,8 @@
 // the window's content size, its platform views placed in the window's view
 // tree at their frames, and drawn over the window's background at any scale.
 // A click that no platform view takes goes to the tree's controls, and the
-// keys the key-view loop uses reach them while the tree has the keyboard.
+// keys the key-view loop uses reach them while the tree or one of its fields
+// has the keyboard: Tab goes round the controls and the fields together.
 #pragma once
 
 #include <memory>
@@ -39,6 +40,9 @@ class WindowHost {
   Size contentSize() const;
   // Puts the tree's platform views in the window where the tree has them.
   void placePlatformViews();
+  // Tab and ⇧Tab: the keyboard to the next (or previous) control or field of
+  // the key-view loop, after whichever has it now.
+  bool moveFocus(bool forward);
 
   platform::TitledWindow& window_;
   const TextMeasurer& measurer_;

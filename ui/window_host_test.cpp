@@ -4,6 +4,7 @@
 
 #include "platform/sim/desktop.h"
 #include "platform/sim/text_field.h"
+#include "ui/accessibility.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/system_appearance.h"
 
@@ -75,6 +76,64 @@ TEST_F(WindowHostTest, PlatformViewsStandInTheWindowWhereTheTreeHasThem) {
   host.update(tree(), {});
   EXPECT_EQ(window->viewAt({160, 90}), field);
   EXPECT_EQ(window->firstResponder(), field);
+}
+
+// Tab goes round the tree's controls and its fields together, whichever has
+// the keyboard; Return that a field passes on presses the default button.
+TEST_F(WindowHostTest, TabGoesRoundControlsAndFieldsAndAFieldPassesReturnToThePage) {
+  window->makeKeyAndOrderFront();
+  host.update(DefaultAction(tree()), {});
+  auto* field = dynamic_cast<platform::sim::TextField*>(window->viewAt({160, 90}));
+  ASSERT_NE(field, nullptr);
+  field->string = "typed";
+  window->click({100, 50});  // the tree takes the keyboard, no control focused
+  const auto at = [&] {
+    if (window->firstResponder() == field) return std::string("field");
+    return host.host().input().focused.empty() ? std::string("none") : std::string("button");
+  };
+  std::vector<std::string> seen;
+  using Named = platform::KeyPress::Named;
+  for (Named key : {Named::Tab, Named::Tab, Named::Tab, Named::BackTab, Named::BackTab}) {
+    EXPECT_TRUE(window->press(key));
+    seen.push_back(at());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"button", "field", "button", "field", "button"}));
+  EXPECT_TRUE(window->press(Named::BackTab));
+  EXPECT_EQ(field->editorSelection(), (platform::TextRange{0, 5}));  // all of it selected, as a click would not
+  EXPECT_FALSE(host.host().focusRing());
+  EXPECT_TRUE(window->press(Named::Return));
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(window->firstResponder(), field);
+}
+
+// A view moved by an offset is clicked, spoken, focused and hosted where it
+// is drawn, not where it was laid out.
+TEST_F(WindowHostTest, AnOffsetMovesHitsAccessibilityFocusAndPlatformViewsWithTheDrawing) {
+  window->makeKeyAndOrderFront();
+  AccessibilityInfo spoken;
+  spoken.element = AccessibilityChildren::Ignore;
+  spoken.label = "Moved";
+  auto button = Button([this] { ++presses; },
+                       [](const ControlState&) { return Fill(Shape::rectangle(), RGBA(255, 0, 0, 1)); })
+                    .frame(40, 20)
+                    .accessibility(spoken);
+  const Node moved = VStack({button, HostedNode(std::make_shared<FieldView>()).frame(40, 20)}, 0)
+                         .offset(100, 50)
+                         .frame(200, 100, Alignment::topLeading());
+  host.update(moved, {});
+  const auto drawn = accessibilityTree(host.host().target(), {0, 0});
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].frame, (Rect{100, 50, 40, 20}));
+  window->click({10, 10});  // where it was laid out: nothing
+  EXPECT_EQ(presses, 0);
+  window->click({110, 60});
+  EXPECT_EQ(presses, 1);
+  auto* field = dynamic_cast<platform::sim::TextField*>(window->viewAt({110, 80}));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->frame, (platform::Rect{100, 70, 40, 20}));
+  window->press(platform::KeyPress::Named::Tab);  // the button first
+  ASSERT_TRUE(host.host().focusRing());
+  EXPECT_EQ(host.host().focusRing()->bounds(), (Rect{100, 50, 40, 20}));
 }
 
 TEST_F(WindowHostTest, AFieldTheTreeDropsLeavesTheWindow) {

@@ -29,7 +29,7 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .ourWindows = &desktop.ourWindows(),
           .appearance = &desktop.appearance(),
           .dialogs = &desktop.dialogs(),
-          .viewFactory = std::make_shared<platform::sim::ViewFactory>(),
+          .viewFactory = std::make_shared<platform::sim::ViewFactory>(&desktop.pasteboards().general()),
           .dataDetector = &desktop.dataDetector(),
           .journal = &journal,
           .errors = &errors};

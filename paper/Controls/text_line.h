@@ -12,8 +12,9 @@ namespace tavilune::paper {
 
 struct TextLineActions {
   std::function<void(const std::string&)> changed = [](const std::string&) {};
-  std::function<void()> onReturn = [] {};
-  std::function<void()> onEscape = [] {};
+  // None: the key goes on to the page (Return to its default button).
+  std::function<void()> onReturn{};
+  std::function<void()> onEscape{};
 };
 
 // `focus` asks for the keyboard once, when the field is first placed.

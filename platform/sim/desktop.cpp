@@ -1,6 +1,8 @@
 // Stepping and live running of the simulated desktop.
 #include "platform/sim/desktop.h"
 
+#include "platform/sim/key_press.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -44,12 +46,19 @@ Desktop::Desktop(Mode mode, std::filesystem::path root)
       files_(ownedRoot_.empty() ? rootFor(mode, std::move(root)) : ownedRoot_) {
   application_.whenTerminating([this] { pasteboards_.cancelReads(); });
   application_.runIn(workspace_);
+  keyEvents_.setOwnKeys([this](const KeyEvent& event) {
+    if (event.type != EventType::keyDown) return;
+    executor_->main().post([this, event] {
+      asKeyPress(event, keyboardLayout_, [this](const KeyPress& key) { return pressKey(key); });
+    });
+  });
 }
 
 Desktop::~Desktop() {
   // A queue thread may be inside a read whose provider never answers: the
   // read gives up, the threads end, and only then do the areas go.
   pasteboards_.cancelReads();
+  keyEvents_.setOwnKeys(nullptr);
   executor_.reset();
   if (ownedRoot_.empty()) return;
   std::error_code ignored;
@@ -78,10 +87,14 @@ void Desktop::run(const std::function<bool()>& done) {
 }
 
 bool Desktop::pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view characters) {
+  return pressKey(KeyPress{KeyPress::Named::None, characters, keyCode, modifiers});
+}
+
+bool Desktop::pressKey(const KeyPress& press) {
   std::shared_ptr<Window> key = ourWindows_.keyWindow();
-  if (key && key->pressKey(keyCode, modifiers, characters)) return true;
+  if (key && key->pressKey(press)) return true;
   if (!application_.isActive()) return false;
-  const MenuItem* item = application_.menuItemFor(characters, modifiers);
+  const MenuItem* item = application_.menuItemFor(press.characters, press.modifiers);
   if (!item) return false;
   if (item->action) {
     item->action(*item);

@@ -359,6 +359,11 @@ void KeyEvents::setOnDelivered(std::function<void()> onDelivered) {
   onDelivered_ = std::move(onDelivered);
 }
 
+void KeyEvents::setOwnKeys(std::function<void(const KeyEvent&)> ownKeys) {
+  std::lock_guard guard(ownKeysLock_);
+  ownKeys_ = std::move(ownKeys);
+}
+
 std::vector<KeyEvents::Delivered> KeyEvents::delivered() const {
   std::lock_guard guard(lock_);
   return delivered_;
@@ -486,6 +491,14 @@ void KeyEvents::arrive(const KeyEvent& event) {
     delivered_.push_back(Delivered{.pid = pid, .event = event});
     pasteSource = pasteSource_;
     onDelivered = onDelivered_;
+  }
+  if (pid != 0 && pid == workspace_.ownPid()) {
+    std::lock_guard guard(ownKeysLock_);
+    if (ownKeys_) {
+      ownKeys_(event);
+      if (onDelivered) onDelivered();
+      return;
+    }
   }
   if (event.type == EventType::keyDown && pid != 0) {
     const uint64_t mods = event.flags & EventFlags::fourModifiers;

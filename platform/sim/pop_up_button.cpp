@@ -4,7 +4,7 @@
 
 namespace tavilune::platform::sim {
 
-std::shared_ptr<platform::TextField> ViewFactory::makeTextField() { return std::make_shared<TextField>(); }
+std::shared_ptr<platform::TextField> ViewFactory::makeTextField() { return std::make_shared<TextField>(pasteboard_); }
 
 
 void PopUpButton::removeAllItems() {

@@ -2,6 +2,7 @@
 // item of the open menu or dismisses it.
 #pragma once
 
+#include "platform/pasteboard.h"
 #include "platform/pop_up_button.h"
 
 namespace tavilune::platform::sim {
@@ -34,8 +35,13 @@ class PopUpButton final : public platform::PopUpButton {
 
 class ViewFactory final : public platform::ViewFactory {
  public:
+  // Text fields copy to and paste from `pasteboard` (none: they neither copy nor paste).
+  explicit ViewFactory(Pasteboard* pasteboard = nullptr) : pasteboard_(pasteboard) {}
   std::shared_ptr<platform::PopUpButton> makePopUpButton() override { return std::make_shared<PopUpButton>(); }
   std::shared_ptr<platform::TextField> makeTextField() override;
+
+ private:
+  Pasteboard* pasteboard_;
 };
 
 }  // namespace tavilune::platform::sim

@@ -29,10 +29,12 @@ bool TextField::keyDown(const KeyPress& key) {
   if (!editor_) return false;
   switch (key.named) {
     case KeyPress::Named::Return:
-      if (onReturn) onReturn();
+      if (!onReturn) return false;
+      onReturn();
       return true;
     case KeyPress::Named::Escape:
-      if (onEscape) onEscape();
+      if (!onEscape) return false;
+      onEscape();
       return true;
     case KeyPress::Named::Tab:
     case KeyPress::Named::BackTab:
@@ -50,6 +52,8 @@ bool TextField::keyDown(const KeyPress& key) {
     case KeyPress::Named::None:
       break;
   }
+  // A chord with Command or Control types nothing.
+  if (key.modifiers & (KeyPress::command | KeyPress::control)) return false;
   TextRange range = *editor_;
   if (key.named == KeyPress::Named::Delete && range.length == 0) {
     if (range.location == 0) return true;
@@ -61,13 +65,49 @@ bool TextField::keyDown(const KeyPress& key) {
     const std::size_t units = utf16Length(std::string_view(string).substr(start, before - start));
     range = {range.location - units, units};
   }
+  replaceSelection(range, key.named == KeyPress::Named::Delete ? std::string_view{} : key.characters);
+  return true;
+}
+
+void TextField::replaceSelection(TextRange range, std::string_view text) {
   const std::size_t from = utf8Offset(string, range.location);
   const std::size_t to = utf8Offset(string, range.location + range.length);
-  const std::string_view typed = key.named == KeyPress::Named::Delete ? std::string_view{} : key.characters;
-  string.replace(from, to - from, typed);
-  editor_ = TextRange{range.location + utf16Length(typed), 0};
+  string.replace(from, to - from, text);
+  editor_ = TextRange{range.location + utf16Length(text), 0};
   if (onChange) onChange();
-  return true;
+}
+
+std::string TextField::selectedText() const {
+  const std::size_t from = utf8Offset(string, editor_->location);
+  return string.substr(from, utf8Offset(string, editor_->location + editor_->length) - from);
+}
+
+bool TextField::performKeyEquivalent(const KeyPress& key) {
+  // Only Command counts: Caps Lock, Function and the numeric pad are no modifiers here.
+  if (!editor_ || key.modifiers != KeyPress::command || key.characters.size() != 1) return false;
+  switch (key.characters[0]) {
+    case 'a':
+      editor_ = TextRange{0, utf16Length(string)};
+      return true;
+    case 'c':
+    case 'x': {
+      if (editor_->length == 0 || !pasteboard_) return true;
+      PasteboardItem item;
+      item.set(pasteboardType::string, pasteboardBytes(selectedText()));
+      pasteboard_->clearContents();
+      pasteboard_->writeObjects({item});
+      if (key.characters[0] == 'x') replaceSelection(*editor_, {});
+      return true;
+    }
+    case 'v': {
+      const auto bytes = pasteboard_ ? pasteboard_->data(0, pasteboardType::string) : std::nullopt;
+      if (!bytes || !*bytes) return true;
+      replaceSelection(*editor_, std::string((*bytes)->begin(), (*bytes)->end()));
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 }  // namespace sim

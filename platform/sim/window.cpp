@@ -45,19 +45,20 @@ void Window::type(std::string_view text) {
   }
 }
 
-bool Window::press(KeyPress::Named key) {
-  View* responder = firstResponder();
-  return responder && responder->keyDown(KeyPress{key, {}});
-}
+bool Window::press(KeyPress::Named key) { return pressKey(KeyPress{key, {}}); }
 
 bool Window::pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view characters) {
+  return pressKey(KeyPress{KeyPress::Named::None, characters, keyCode, modifiers});
+}
+
+bool Window::pressKey(const KeyPress& key) {
   View* responder = firstResponder();
   if (!responder) return false;
-  const KeyPress key{KeyPress::Named::None, characters, keyCode, modifiers};
-  if ((modifiers & KeyPress::command) && responder->performKeyEquivalent(key)) return true;
+  if ((key.modifiers & KeyPress::command) && responder->performKeyEquivalent(key)) return true;
   // The view may have given up the keyboard while taking the equivalent.
-  responder = firstResponder();
-  return responder && responder->keyDown(key);
+  for (View* view = firstResponder(); view; view = view->superview())
+    if (view->keyDown(key)) return true;
+  return false;
 }
 
 namespace {
