@@ -39,6 +39,8 @@ PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
 PangoTextMeasurer::~PangoTextMeasurer() {
   for (auto& [font, layout] : layouts_) g_object_unref(layout);
   for (auto& [font, attrs] : fonts_) pango_attr_list_unref(attrs);
+  for (auto& [font, item] : asciiItems_)
+    if (item) pango_item_free(item);
   g_object_unref(context_);
 }
 
@@ -59,27 +61,64 @@ PangoLayout* PangoTextMeasurer::layoutFor(double size, FontWeight weight, bool t
   return layout;
 }
 
-bool PangoTextMeasurer::shapeLine(const TextRun& run,
-                                  const std::function<void(PangoItem*, PangoGlyphString*)>& each) const {
-  const std::string& text = run.text;
-  for (const unsigned char c : text)
-    if (c < 0x20 || c == 0x7f) return false;
-  for (const char* breaking : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
-    if (text.find(breaking) != std::string::npos) return false;
-  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
-  const auto font = std::make_tuple(run.size, run.weight, run.tabularDigits);
+PangoAttrList* PangoTextMeasurer::fontAttributes(double size, FontWeight weight, bool tabularDigits) const {
+  const auto font = std::make_tuple(size, weight, tabularDigits);
   auto known = fonts_.find(font);
   if (known == fonts_.end()) {
     // The font as a layout of it is given it: the description and the digit style over the whole text.
     PangoAttrList* attrs = pango_attr_list_new();
-    PangoFontDescription* desc = newFontDescription(run.size, run.weight);
+    PangoFontDescription* desc = newFontDescription(size, weight);
     pango_attr_list_insert(attrs, pango_attr_font_desc_new(desc));
     pango_font_description_free(desc);
-    if (run.tabularDigits) pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum=1"));
+    if (tabularDigits) pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum=1"));
     known = fonts_.emplace(font, attrs).first;
   }
+  return known->second;
+}
+
+const PangoItem* PangoTextMeasurer::asciiItem(double size, FontWeight weight, bool tabularDigits,
+                                              bool letters) const {
+  const auto key = std::make_tuple(size, weight, tabularDigits, letters);
+  if (const auto known = asciiItems_.find(key); known != asciiItems_.end()) return known->second;
+  // Letters and digits, space and punctuation: all of printable ASCII in one item, or none is kept.
+  const std::string sample = letters ? "Az09 !~" : "09 !~";
+  GList* items = pango_itemize(context_, sample.data(), 0, static_cast<int>(sample.size()),
+                               fontAttributes(size, weight, tabularDigits), nullptr);
+  PangoItem* item = nullptr;
+  if (items && !items->next) item = static_cast<PangoItem*>(items->data);
+  for (GList* l = items; l; l = l->next)
+    if (l->data != item) pango_item_free(static_cast<PangoItem*>(l->data));
+  g_list_free(items);
+  asciiItems_.emplace(key, item);
+  return item;
+}
+
+bool PangoTextMeasurer::shapeLine(const TextRun& run,
+                                  const std::function<void(PangoItem*, PangoGlyphString*)>& each) const {
+  const std::string& text = run.text;
+  bool ascii = true, letters = false;
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) return false;
+    ascii = ascii && c < 0x80;
+    letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  if (!ascii) {
+    for (const char* breaking : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+      if (text.find(breaking) != std::string::npos) return false;
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
+  }
   const auto length = static_cast<int>(text.size());
-  GList* items = pango_itemize(context_, text.data(), 0, length, known->second, nullptr);
+  GList* items = nullptr;
+  if (const PangoItem* one = ascii ? asciiItem(run.size, run.weight, run.tabularDigits, letters) : nullptr) {
+    PangoItem* item = pango_item_copy(const_cast<PangoItem*>(one));
+    item->offset = 0;
+    item->length = length;
+    item->num_chars = length;
+    items = g_list_prepend(nullptr, item);
+  } else {
+    items = pango_itemize(context_, text.data(), 0, length, fontAttributes(run.size, run.weight, run.tabularDigits),
+                          nullptr);
+  }
   PangoGlyphString* glyphs = pango_glyph_string_new();
   for (GList* l = items; l; l = l->next) {
     auto* item = static_cast<PangoItem*>(l->data);
@@ -115,9 +154,11 @@ double PangoTextMeasurer::advance(const TextRun& run) const {
       pango_layout_get_extents(layout, nullptr, &logical);
       width = static_cast<double>(logical.width) / PANGO_SCALE;
     }
-    known = &advances_.put(std::move(key), {*width, graphemeCount(run.text)});
+    known = &advances_.put(std::move(key), {*width, std::nullopt});
   }
-  return run.tracking == 0 ? known->width : known->width + run.tracking * static_cast<double>(known->clusters);
+  if (run.tracking == 0) return known->width;
+  if (!known->clusters) known->clusters = graphemeCount(run.text);
+  return known->width + run.tracking * static_cast<double>(*known->clusters);
 }
 
 std::vector<double> PangoTextMeasurer::clusterAdvances(const TextRun& run) const {

@@ -53,7 +53,8 @@ class PangoTextMeasurer final : public TextMeasurer {
   };
   struct Advance {
     double width;  // without tracking
-    std::size_t clusters;
+    // Counted when a tracked run first asks: most runs have no tracking.
+    mutable std::optional<std::size_t> clusters;
   };
   struct WrapKey {
     AttributedText text;
@@ -74,11 +75,19 @@ class PangoTextMeasurer final : public TextMeasurer {
   // Itemizes and shapes such a line, handing over each item with its
   // glyphs; false (nothing handed over) for text a layout must treat.
   bool shapeLine(const TextRun& run, const std::function<void(PangoItem*, PangoGlyphString*)>& each) const;
+  // The font's attributes as a layout of it is given them.
+  PangoAttrList* fontAttributes(double size, FontWeight weight, bool tabularDigits) const;
+  // The one item printable ASCII text makes in the font, with letters or
+  // without (whose script is then common): itemizing is a tenth of a short
+  // text's measure, and such text always makes this item. Null when the
+  // font makes more than one.
+  const PangoItem* asciiItem(double size, FontWeight weight, bool tabularDigits, bool letters) const;
 
   PangoContext* context_;
   mutable std::map<std::pair<double, FontWeight>, LineMetrics> lineMetrics_;
   mutable std::map<std::tuple<double, FontWeight, bool>, PangoLayout*> layouts_;
   mutable std::map<std::tuple<double, FontWeight, bool>, PangoAttrList*> fonts_;
+  mutable std::map<std::tuple<double, FontWeight, bool, bool>, PangoItem*> asciiItems_;
   mutable LruCache<AdvanceKey, Advance, AdvanceHash> advances_;
   mutable LruCache<WrapKey, WrappedText, WrapHash> wraps_;
   // Without tracking, like the advances; few texts are cut at a time.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Interface/measured_cut.h"
 #include "kit/Interface/whole_width.h"
 
 namespace tavilune::kit {
@@ -108,14 +109,17 @@ std::string NotifLayout::cutPrimary(const std::string& primary, MiddleTruncation
     if (candidate.empty()) return room >= 0;
     return wholeWidth(measurer, candidate, m.type.value, FontWeight::Semibold, kern) <= room;
   };
-  // Shaped once by cluster (which measures the whole text too) to guess the
-  // cut; candidates are measured whole only to confirm it.
+  // Shaped once by cluster (which measures the whole text too); a candidate
+  // is then its clusters' widths with the pairs at the cut measured, never
+  // shaped whole. A width rounded up is within the room when the width is
+  // within the room's whole points.
   std::vector<double> clusters = measurer.clusterAdvances(pieceRun(primary, m.type.value, FontWeight::Semibold, kern));
   if (fits(primary)) return primary;
-  const MiddleTruncation::Guide guide{
-      std::move(clusters),
-      measurer.advance(pieceRun("\xE2\x80\xA6", m.type.value, FontWeight::Semibold, kern)), room};
-  return MiddleTruncation::cut(primary, mode, static_cast<size_t>(m.type.keptTail), fits, guide);
+  auto piece = [&](const std::string& text) {
+    return measurer.advance(pieceRun(text, m.type.value, FontWeight::Semibold, kern));
+  };
+  const MiddleTruncation::Guide guide{std::move(clusters), piece("\xE2\x80\xA6"), std::floor(room)};
+  return measuredCut(primary, mode, static_cast<size_t>(m.type.keptTail), fits, guide, piece);
 }
 
 double NotifLayout::capsuleWidth(double window, bool carried, const PileMetrics& m) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kit/Interface/testing/edited.h"
 
 #include "kit/Interface/whole_width.h"
@@ -149,6 +151,28 @@ TEST(NotifLayout, ALongLinkOnPangoIsCutToFitItsRoom) {
   EXPECT_GT(measured(l.primary), 420 - before - 12);  // no more than about one character short
   EXPECT_EQ(l.primary.substr(l.primary.size() - 10), "-final.pdf");
   EXPECT_NE(l.primary.find("…"), std::string::npos);
+}
+
+// A cut found from one shaping and the pairs at the cut is the one found by
+// measuring every candidate whole, kerned pairs across the cut included
+// ("r…", "…T", "Y…").
+TEST(NotifLayout, ACutFromOneShapingIsTheCutOfCandidatesMeasuredWhole) {
+  const ui::PangoTextMeasurer pango, whole;
+  const double kern = 13 * m.type.valueTracking;
+  const auto fits = [&](double room) {
+    return [&, room](const std::string& s) {
+      return s.empty() ? room >= 0 : std::ceil(whole.advance(pieceRun(s, 13, ui::FontWeight::Semibold, kern))) <= room;
+    };
+  };
+  for (const std::string text :
+       {"https://example.com/orders/2026/december/customer-accounts/receipts/Quarterly-report-final-version-3.pdf",
+        "AVATAR Typography, WAVY Tokyo: LTA \"Quoted\" yy/vv/TT.ff P.A.W. Fjord r.v,y. Try Your Way",
+        "Tä Vö Ýy Ťe «Ww» —Té— żółć źdźbło Ψυχή 東京 ⌘V 1234567890 ffi fl"})
+    for (const MiddleTruncation::Mode mode : {MiddleTruncation::Mode::middle, MiddleTruncation::Mode::end})
+      for (double room = 0; room <= 420; room += 7.5)
+        EXPECT_EQ(NotifLayout::cutPrimary(text, mode, room, m, pango),
+                  MiddleTruncation::cut(text, mode, static_cast<size_t>(m.type.keptTail), fits(room)))
+            << text << " in " << room;
 }
 
 }  // namespace
