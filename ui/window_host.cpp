@@ -1,5 +1,7 @@
 #include "ui/window_host.h"
 
+#include "platform/pointer_events.h"
+#include "ui/alert_view.h"
 #include "ui/render.h"
 #include "ui/system_appearance.h"
 
@@ -11,21 +13,23 @@ class WindowHost::Surface final : public platform::View {
  public:
   explicit Surface(WindowHost& owner) : owner_(owner) {}
 
-  // The simulated pointer delivers a whole click at once: press and release.
+  // The simulated pointer delivers a whole click at once: press and release,
+  // with nothing drawn in between.
   void mouseDown(platform::Point p) override {
     // The tree takes the keyboard, as a clicked view that takes keys does.
     if (window()) window()->makeFirstResponder(this);
-    owner_.host_.mouseDown({p.x, p.y});
-    owner_.host_.mouseUp({p.x, p.y});
+    owner_.host_.click({p.x, p.y});
     owner_.placePlatformViews();
   }
   bool acceptsFirstResponder() const override { return true; }
+  platform::PointerResponder* pointerResponder() override { return &wheel_; }
   bool keyDown(const platform::KeyPress& key) override {
     using Named = platform::KeyPress::Named;
     std::optional<Host::Key> hostKey;
     if (key.named == Named::Tab) hostKey = Host::Key::Tab;
     if (key.named == Named::BackTab) hostKey = Host::Key::BackTab;
     if (key.named == Named::Return) hostKey = Host::Key::Return;
+    if (key.named == Named::Delete) hostKey = Host::Key::Delete;
     if (key.named == Named::None && key.characters == " ") hostKey = Host::Key::Space;
     if (!hostKey) return false;
     const bool used = owner_.host_.keyDown(*hostKey);
@@ -34,7 +38,16 @@ class WindowHost::Surface final : public platform::View {
   }
 
  private:
+  // Only the wheel: clicks come whole through `mouseDown`.
+  struct Wheel final : platform::PointerResponder {
+    WindowHost& owner;
+    explicit Wheel(WindowHost& o) : owner(o) {}
+    void scrollWheel(const platform::MouseEvent& e) override {
+      if (owner.wheel_) owner.wheel_({e.location.x, e.location.y}, e.scrollingDeltaX, e.scrollingDeltaY);
+    }
+  };
   WindowHost& owner_;
+  Wheel wheel_{owner_};
 };
 
 namespace {
@@ -99,6 +112,7 @@ void WindowHost::draw(CairoCanvas& canvas) const {
   const Size size = contentSize();
   canvas.fill(Path::rect({0, 0, size.width, size.height}), rgbaOf(window_.backgroundColor()), FillRule::NonZero);
   ui::draw(host_.frameNow(), canvas);
+  if (const auto alert = window_.sheet()) ui::draw(AlertView::sheet(*alert, env_, size, measurer_), canvas);
 }
 
 std::unique_ptr<CairoCanvas> WindowHost::picture(double scale) const {

@@ -5,6 +5,7 @@
 // keys the key-view loop uses reach them while the tree has the keyboard.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,12 @@ class WindowHost {
   const Host& host() const { return host_; }
   platform::TitledWindow& window() { return window_; }
 
+  // What a wheel turn over the content does: told where (content points) and
+  // by how much (y > 0 towards the content's top). The tree is shown anew by
+  // whoever owns what the turn changed.
+  using Wheel = std::function<void(Point at, double dx, double dy)>;
+  void onWheel(Wheel wheel) { wheel_ = std::move(wheel); }
+
   // The window's content as it is shown now: its background, then the tree.
   void draw(CairoCanvas& canvas) const;
   std::unique_ptr<CairoCanvas> picture(double scale) const;
@@ -46,6 +53,7 @@ class WindowHost {
   std::shared_ptr<Surface> surface_;
   Node root_;
   Environment env_;
+  Wheel wheel_;
 };
 
 }  // namespace tavilune::ui
