@@ -37,8 +37,9 @@ struct MouseEvent {
   // 0 the primary button, 1 the secondary, 2 and up the others.
   int64_t buttonNumber = 0;
   int64_t clickCount = 0;
-  // A wheel turn in points; a notched wheel's lines arrive already turned into
-  // points (`pointsPerLine` each), with `hasPreciseScrollingDeltas` false.
+  // A wheel turn in points, y > 0 towards the content's top; a notched wheel's
+  // lines arrive already turned into points (`pointsPerLine` each), with
+  // `hasPreciseScrollingDeltas` false.
   double scrollingDeltaX = 0;
   double scrollingDeltaY = 0;
   bool hasPreciseScrollingDeltas = true;

@@ -18,6 +18,7 @@ namespace tavilune::platform {
 
 class Window;
 class PointerResponder;
+struct Alert;
 
 struct Point {
   double x = 0;
@@ -37,6 +38,8 @@ class View {
   // The view it is a subview of: the next responder for keys it passes.
   View* superview() const { return parent_; }
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+  // The view it lies in; none for a content view or a view in no tree.
+  View* superview() const { return parent_; }
   void addSubview(std::shared_ptr<View> view);
   void removeAllSubviews();
   // Replaces the subviews: those that stay are neither detached nor told
@@ -142,6 +145,13 @@ class TitledWindow : public Window {
   // Told before the window closes, whether the program or the person closes it.
   virtual void setWillClose(std::function<void()> willClose) = 0;
   virtual void close() = 0;
+
+  // The alert hanging on it as a sheet, while the dialogs keep it open.
+  std::shared_ptr<const Alert> sheet() const { return sheet_.lock(); }
+  void attachSheet(std::weak_ptr<const Alert> sheet) { sheet_ = std::move(sheet); }
+
+ private:
+  std::weak_ptr<const Alert> sheet_;
 };
 
 }  // namespace tavilune::platform

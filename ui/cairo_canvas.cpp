@@ -108,6 +108,12 @@ void CairoCanvas::addPath(cairo_t* cr, const Path& path) {
   }
 }
 
+std::optional<Rect> CairoCanvas::visibleBounds() const {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void CairoCanvas::clip(const Path& path, FillRule rule) {
   Clip c{path, rule, {}};
   cairo_get_matrix(cr_, &c.matrix);

@@ -28,6 +28,7 @@ class CairoCanvas final : public Canvas {
   void restore() override;
   void concat(const Affine& transform) override;
   void clip(const Path& path, FillRule rule) override;
+  std::optional<Rect> visibleBounds() const override;
   void fill(const Path& path, const Paint& paint, FillRule rule) override;
   void stroke(const Path& path, const RGBA& color, const StrokeStyle& style) override;
   void text(const AttributedText& text, Point origin, std::optional<double> width,

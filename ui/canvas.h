@@ -79,6 +79,10 @@ class Canvas {
   virtual void restore() = 0;
   virtual void concat(const Affine& transform) = 0;
   virtual void clip(const Path& path, FillRule rule) = 0;
+  // What the clips and the surface still let through, in the current
+  // coordinates; none when anything may show. Drawing wholly outside it
+  // changes nothing, so it may be skipped.
+  virtual std::optional<Rect> visibleBounds() const { return std::nullopt; }
 
   virtual void fill(const Path& path, const Paint& paint, FillRule rule) = 0;
   virtual void stroke(const Path& path, const RGBA& color, const StrokeStyle& style) = 0;

@@ -19,6 +19,21 @@ TEST(CairoCanvas, DrawsAtTheScaleAsked) {
   EXPECT_EQ(c.pixel(10, 5).alpha, 0);
 }
 
+// What may still show is read in the current coordinates, so a tree drawn
+// moved is culled against the clip where it lands.
+TEST(CairoCanvas, VisibleBoundsFollowTheClipsAndTheTransform) {
+  CairoCanvas c({100, 80}, 2);
+  EXPECT_EQ(c.visibleBounds(), (Rect{0, 0, 100, 80}));
+  c.save();
+  c.clip(Path::rect({10, 10, 20, 30}), FillRule::NonZero);
+  c.concat(Affine::translation(5, -5));
+  EXPECT_EQ(c.visibleBounds(), (Rect{5, 15, 20, 30}));
+  c.restore();
+  EXPECT_EQ(c.visibleBounds(), (Rect{0, 0, 100, 80}));
+  RecordingCanvas recording;
+  EXPECT_EQ(recording.visibleBounds(), std::nullopt);
+}
+
 TEST(CairoCanvas, DestinationOutErasesOnlyInsideItsLayer) {
   CairoCanvas c({10, 10}, 1);
   c.fill(Path::rect({0, 0, 10, 10}), RGBA::unit(0, 0, 1, 1), FillRule::NonZero);  // behind

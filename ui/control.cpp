@@ -8,7 +8,14 @@ namespace tavilune::ui {
 
 Node Button(std::function<void()> action, std::function<Node(const ControlState&)> content, Shape contentShape,
             Shape focusShape) {
-  return Node(node::Control{std::move(content), std::move(action), std::move(contentShape), std::move(focusShape), true});
+  return Node(node::Control{std::move(content), std::move(action), std::move(contentShape), std::move(focusShape),
+                            true, nullptr});
+}
+
+Node WithDeleteCommand(const Node& control, std::function<void()> remove) {
+  node::Control c = std::get<node::Control>(control.data().kind);
+  c.deleteAction = std::move(remove);
+  return Node(std::move(c), control.data().children);
 }
 
 Node Toggle(Binding<bool> isOn, std::function<Node(const ControlState&, bool on)> content, Shape contentShape,

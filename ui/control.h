@@ -28,6 +28,8 @@ struct InputKey {
 // follows `focusShape`.
 Node Button(std::function<void()> action, std::function<Node(const ControlState&)> content,
             Shape contentShape = Shape::rectangle(), Shape focusShape = Shape::rectangle());
+// `control` (a button) that also answers the delete command while it has the focus.
+Node WithDeleteCommand(const Node& control, std::function<void()> remove);
 // A toggle over a binding: each press flips the value.
 Node Toggle(Binding<bool> isOn, std::function<Node(const ControlState&, bool on)> content,
             Shape contentShape = Shape::rectangle(), Shape focusShape = Shape::rectangle());

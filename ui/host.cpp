@@ -308,12 +308,19 @@ bool Host::mouseUp(Point point) {
   const std::string held = input_.pressed;
   if (held.empty()) return false;
   const LaidOut* hit = hitTest(target_, point);
-  const node::Control* control = hit && hit->identity == held && hit->env.isEnabled
-                                     ? std::get_if<node::Control>(&hit->node->kind)
-                                     : nullptr;
-  const auto action = control ? control->action : nullptr;
   InputState next = input_;
   next.pressed.clear();
+  return actOn(hit && hit->identity == held ? hit : nullptr, std::move(next));
+}
+
+bool Host::click(Point point) { return actOn(hasTarget_ ? hitTest(target_, point) : nullptr, input_); }
+
+bool Host::actOn(const LaidOut* hit, InputState next) {
+  const node::Control* control =
+      hit && hit->env.isEnabled ? std::get_if<node::Control>(&hit->node->kind) : nullptr;
+  // Taken before the new input lays the tree out again.
+  const auto action = control ? control->action : nullptr;
+  if (control && control->deleteAction) next.focused = hit->identity;
   setInput(std::move(next));
   if (!action) return false;
   action();
@@ -329,11 +336,14 @@ bool Host::keyDown(Key key) {
     control->action();
     return true;
   }
-  if (key == Key::Space) {
+  if (key == Key::Space || key == Key::Delete) {
     const LaidOut* where = nullptr;
     const node::Control* control = controlAt(input_.focused, &where);
-    if (!control || !where->env.isEnabled || !control->action) return false;
-    control->action();
+    const auto act = !control || !where->env.isEnabled ? nullptr
+                     : key == Key::Space                 ? control->action
+                                                         : control->deleteAction;
+    if (!act) return false;
+    act();
     return true;
   }
   const auto loop = focusOrder(target_);

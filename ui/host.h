@@ -36,9 +36,13 @@ class Host {
   // the release, which acts once when it lands on the same control.
   void mouseDown(Point point);
   bool mouseUp(Point point);  // whether a control acted
-  enum class Key { Tab, BackTab, Space, Return };
+  // A whole click at once, as the simulated pointer delivers it: the control
+  // under the point acts, with no pressed look laid out in between.
+  bool click(Point point);
+  enum class Key { Tab, BackTab, Space, Return, Delete };
   // Tab and ⇧Tab move the focus round the key-view loop; Space presses the
-  // focused control, Return the default one. Answers whether the key was used.
+  // focused control, Return the default one, Delete gives the focused control
+  // its delete command. Answers whether the key was used.
   bool keyDown(Key key);
   const InputState& input() const { return input_; }
   // Puts the focus on the control of that identity (empty: on none).
@@ -72,6 +76,9 @@ class Host {
   };
   void attachHosted(LaidOut& n, std::map<std::string, std::shared_ptr<void>>& keep);
   void setInput(InputState input);
+  // The control hit (none: nothing) acts after the input becomes `next`; a
+  // control with a delete command takes the focus.
+  bool actOn(const LaidOut* hit, InputState next);
   // A matched node and those below it that share its frame move together.
   void matchFrames(const LaidOut& n, const Rect& from, const Rect& to, double start, const Curve& curve);
   const node::Control* controlAt(const std::string& identity, const LaidOut** where = nullptr) const;

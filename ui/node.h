@@ -168,6 +168,9 @@ struct Control {
   Shape contentShape = Shape::rectangle();
   Shape focusShape = Shape::rectangle();
   bool focusable = true;
+  // The delete command while it has the focus; a control with one takes the
+  // focus when clicked, as a list's row does.
+  std::function<void()> deleteAction;
 };
 
 using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, ImageView, ForEach,

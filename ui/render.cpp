@@ -76,6 +76,14 @@ bool paintsNothing(const LaidOut& n) {
   return color && color->alpha < 1.0 / 512;
 }
 
+// Whether a leaf's ink, with `reach` points around it for glyphs that
+// overhang their line boxes, may show through the canvas's clips: a scrolled
+// pane's rows far outside its clip are not drawn at all.
+bool mayShow(const Canvas& c, const Rect& ink, double reach = 0) {
+  const auto visible = c.visibleBounds();
+  return !visible || !visible->intersection(ink.inset(-reach, -reach)).isNull();
+}
+
 void drawNode(const LaidOut& n, Canvas& c) {
   const Rect& f = n.frame;
   auto layered = [&](const LayerStyle& style, auto&& body) {
@@ -91,6 +99,7 @@ void drawNode(const LaidOut& n, Canvas& c) {
   std::visit(
       base::overloaded{
           [&](const node::ShapeView& s) {
+            if (!mayShow(c, inkBounds(n))) return;
             if (s.strokeColor) {
               const Shape shape = s.inside ? s.shape.inset(s.stroke.width / 2) : s.shape;
               c.stroke(shape.path(f), *s.strokeColor, s.stroke);
@@ -99,6 +108,7 @@ void drawNode(const LaidOut& n, Canvas& c) {
             }
           },
           [&](const node::Text& t) {
+            if (!mayShow(c, f, 16)) return;
             const double k = n.textScale;
             const bool cut = n.natural * k > f.width + 1e-9;
             c.text(k < 1 ? t.text.scaled(k) : t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
@@ -107,6 +117,7 @@ void drawNode(const LaidOut& n, Canvas& c) {
                     static_cast<TextLines::Cut>(t.truncation)});
           },
           [&](const node::ImageView& im) {
+            if (!mayShow(c, imageRect(f, im.image.size(), im))) return;
             c.image(im.image, imageRect(f, im.image.size(), im), n.env.foreground);
           },
           [&](const node::CanvasView& cv) {

@@ -1,5 +1,7 @@
 #include "ui/window_host.h"
 
+#include "platform/pointer_events.h"
+#include "ui/alert_view.h"
 #include "ui/render.h"
 #include "ui/system_appearance.h"
 
@@ -11,15 +13,16 @@ class WindowHost::Surface final : public platform::View {
  public:
   explicit Surface(WindowHost& owner) : owner_(owner) {}
 
-  // The simulated pointer delivers a whole click at once: press and release.
+  // The simulated pointer delivers a whole click at once: press and release,
+  // with nothing drawn in between.
   void mouseDown(platform::Point p) override {
     // The tree takes the keyboard, as a clicked view that takes keys does.
     if (window()) window()->makeFirstResponder(this);
-    owner_.host_.mouseDown({p.x, p.y});
-    owner_.host_.mouseUp({p.x, p.y});
+    owner_.host_.click({p.x, p.y});
     owner_.placePlatformViews();
   }
   bool acceptsFirstResponder() const override { return true; }
+  platform::PointerResponder* pointerResponder() override { return &wheel_; }
   bool keyDown(const platform::KeyPress& key) override {
     using Named = platform::KeyPress::Named;
     if (key.named == Named::Tab || key.named == Named::BackTab) {
@@ -29,6 +32,7 @@ class WindowHost::Surface final : public platform::View {
     }
     std::optional<Host::Key> hostKey;
     if (key.named == Named::Return) hostKey = Host::Key::Return;
+    if (key.named == Named::Delete) hostKey = Host::Key::Delete;
     if (key.named == Named::None && key.characters == " ") hostKey = Host::Key::Space;
     if (!hostKey) return false;
     const bool used = owner_.host_.keyDown(*hostKey);
@@ -37,7 +41,16 @@ class WindowHost::Surface final : public platform::View {
   }
 
  private:
+  // Only the wheel: clicks come whole through `mouseDown`.
+  struct Wheel final : platform::PointerResponder {
+    WindowHost& owner;
+    explicit Wheel(WindowHost& o) : owner(o) {}
+    void scrollWheel(const platform::MouseEvent& e) override {
+      if (owner.wheel_) owner.wheel_({e.location.x, e.location.y}, e.scrollingDeltaX, e.scrollingDeltaY);
+    }
+  };
   WindowHost& owner_;
+  Wheel wheel_{owner_};
 };
 
 namespace {
@@ -125,6 +138,7 @@ void WindowHost::draw(CairoCanvas& canvas) const {
   const Size size = contentSize();
   canvas.fill(Path::rect({0, 0, size.width, size.height}), rgbaOf(window_.backgroundColor()), FillRule::NonZero);
   ui::draw(host_.frameNow(), canvas);
+  if (const auto alert = window_.sheet()) ui::draw(AlertView::sheet(*alert, env_, size, measurer_), canvas);
 }
 
 std::unique_ptr<CairoCanvas> WindowHost::picture(double scale) const {

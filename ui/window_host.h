@@ -6,6 +6,7 @@
 // has the keyboard: Tab goes round the controls and the fields together.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,12 @@ class WindowHost {
   const Host& host() const { return host_; }
   platform::TitledWindow& window() { return window_; }
 
+  // What a wheel turn over the content does: told where (content points) and
+  // by how much (y > 0 towards the content's top). The tree is shown anew by
+  // whoever owns what the turn changed.
+  using Wheel = std::function<void(Point at, double dx, double dy)>;
+  void onWheel(Wheel wheel) { wheel_ = std::move(wheel); }
+
   // The window's content as it is shown now: its background, then the tree.
   void draw(CairoCanvas& canvas) const;
   std::unique_ptr<CairoCanvas> picture(double scale) const;
@@ -50,6 +57,7 @@ class WindowHost {
   std::shared_ptr<Surface> surface_;
   Node root_;
   Environment env_;
+  Wheel wheel_;
 };
 
 }  // namespace tavilune::ui

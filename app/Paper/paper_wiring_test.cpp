@@ -8,6 +8,9 @@
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Paper/first_launch_door_standin.h"
 #include "kit/Paste/file_url.h"
+#include "platform/sim/window.h"
+#include "ui/accessibility.h"
+#include "ui/testing/golden.h"
 
 namespace tavilune::app {
 namespace paper_wiring_test {
@@ -287,6 +290,52 @@ TEST(PaperWiring, TheGuideIsReachedThroughItsDoor) {
   EXPECT_EQ(w.events("firstLaunch.open").back().fields.at("opening"), "reopened");
   EXPECT_EQ(w.events("firstLaunch.open").back().fields.at("step"), "permissions");
   EXPECT_NE(w.wiring().firstLaunchAdapter(), nullptr);
+}
+
+const ui::AccessibilityElement* spoken(const std::vector<ui::AccessibilityElement>& elements, const std::string& label) {
+  for (const auto& e : elements) {
+    if (e.label == label) return &e;
+    if (const auto* inside = spoken(e.children, label)) return inside;
+  }
+  return nullptr;
+}
+
+// Forgetting a form asks first, in an alert hanging on the settings window,
+// which the window's picture shows until it is answered.
+TEST(PaperWiring, ForgettingAFormAsksInASheetOnTheWindow) {
+  WiringWorld w;
+  static_cast<RememberedFormsStandIn&>(*w.app->forms)
+      .set({{"f1", "Travel claim", "Expenses", {"Date", "Amount"}}, {"f2", "Shipping address", "Shop", {"Name"}}});
+  w.wiring().openSettings(paper::SettingsPane::privacy);
+  w.desktop.runUntilIdle();
+  SettingsWindowController& settings = *w.wiring().settingsWindow();
+  auto& window = dynamic_cast<platform::sim::Window&>(*settings.window());
+  // Scrolled by the wheel until the form's row stands in the middle.
+  const auto forgetAt = [&settings] {
+    const auto elements = ui::accessibilityTree(settings.host()->host().target());
+    const auto* forget = spoken(elements, "Forget Travel claim");
+    return forget ? std::optional<ui::Rect>(forget->frame) : std::nullopt;
+  };
+  ASSERT_TRUE(forgetAt());
+  window.scroll({300, 300}, 0, settings.window()->frame().height / 2 - forgetAt()->midY());
+  w.desktop.runUntilIdle();
+  const auto forget = forgetAt();
+  ASSERT_TRUE(forget);
+  ASSERT_NE(window.click({forget->midX(), forget->midY()}), nullptr);
+  w.desktop.runUntilIdle();
+
+  ASSERT_TRUE(w.dialogs().sheetIsOpen());
+  const platform::Alert* alert = w.dialogs().lastAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->message, "Forget “Travel claim”?");
+  EXPECT_EQ(alert->informativeText, "Tavilune will no longer recognize this form. This cannot be undone.");
+  EXPECT_EQ(alert->buttons, (std::vector<platform::AlertButton>{{"Forget", true}, {"Cancel", false}}));
+  EXPECT_NE(settings.window()->sheet(), nullptr);
+  ui::testing::Goldens("app/Paper/goldens").expect(*settings.host()->picture(2), "forget-form-sheet-light");
+
+  EXPECT_TRUE(w.dialogs().answerSheet(Answer::button("Cancel")));
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(settings.window()->sheet(), nullptr);
 }
 
 }  // namespace

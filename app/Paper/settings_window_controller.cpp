@@ -75,6 +75,10 @@ platform::TitledWindow& SettingsWindowController::prepare(std::optional<platform
   window_->setBackgroundColor(paper::PaperWindow::background);
   window_->setWillClose(callbacks_.bind([this] { windowWillClose(); }));
   host_ = std::make_unique<ui::WindowHost>(*window_, needs_.services.clock, needs_.services.measurer);
+  // Below the switcher's band lies the pane area, which a wheel turn scrolls.
+  host_->onWheel([this](ui::Point at, double, double dy) {
+    if (at.y >= paper::SettingsWindowView::headHeight) memory_->scrollBy(-dy);
+  });
   availableHeight_ = availableHeight(screen);
   host_->update(content(), environment());
   fit(false);

@@ -4,6 +4,7 @@
 
 #include "app/testing/settings_world.h"
 #include "platform/sim/application.h"
+#include "platform/pointer_events.h"
 #include "platform/sim/pop_up_button.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/window.h"
@@ -149,6 +150,38 @@ TEST(SettingsWindowController, ARecordingInAWindowWithoutKeysEndsAtOnce) {
       EXPECT_EQ(c.window()->level(), 8);
     }
   }
+}
+
+// The wheel scrolls the pane area under the pointer, point for point or a
+// notch at a time, never past either end, and not from over the switcher;
+// the scroll shows in the next drawing with the top fade over it.
+TEST(SettingsWindowController, TheWheelScrollsThePaneArea) {
+  Fixture f;
+  auto& c = f.make();
+  c.show(paper::SettingsPane::privacy);
+  f.world.desktop.runUntilIdle();
+  auto& window = dynamic_cast<platform::sim::Window&>(*c.window());
+  const auto& scroll = [&c]() -> const paper::PaneScroll& { return c.memory()->scroll(); };
+  ASSERT_GT(scroll().contentHeight, scroll().viewport + 100);
+  const auto before = c.host()->picture(1)->pixel(300, 200);
+  struct Turn {
+    platform::Point at;
+    double dy;
+    bool precise;
+    double offset;
+  };
+  const Turn turns[] = {{{300, 200}, -120, true, 120},
+                        {{300, 200}, 3 * platform::pointsPerLine, false, 90},
+                        {{300, 20}, -50, true, 90},
+                        {{300, 400}, 500, true, 0},
+                        {{300, 400}, -1e6, true, scroll().contentHeight - scroll().viewport}};
+  for (const Turn& t : turns) {
+    EXPECT_TRUE(window.scroll(t.at, 0, t.dy, t.precise));
+    f.world.desktop.runUntilIdle();
+    EXPECT_DOUBLE_EQ(scroll().offset, t.offset) << t.at.y << " " << t.dy;
+  }
+  EXPECT_NE(c.host()->picture(1)->pixel(300, 200), before);
+  EXPECT_FALSE(window.scroll({-10, -10}, 0, -40, true));
 }
 
 }  // namespace

@@ -179,13 +179,25 @@ Parsed parsePermission(Line& line, bool granted) {
 constexpr std::string_view steps =
     "a step (launch, quit, first launch, second launch, on macOS, activate, in, press, hold, "
     "release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
-    "click, close, switch, secure, save, dismiss)";
+    "click, close, switch, secure, save, dismiss, unseen)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
   if (verb == "open") {
-    if (!line.word("the") || !line.word("health") || !line.word("check")) return line.expected("the health check");
+    if (!line.word("the")) return line.expected("the health check or the settings");
+    if (line.word("settings")) {
+      if (line.done()) return finished(line, OpenSettings{});
+      if (!line.word("on")) return line.expected("on");
+      for (const char* pane : {"General", "Privacy", "Shortcuts"})
+        if (line.word(pane)) return finished(line, OpenSettings{pane});
+      return line.expected("a pane (General, Privacy, Shortcuts)");
+    }
+    if (!line.word("health") || !line.word("check")) return line.expected("the health check or the settings");
     return finished(line, OpenHealthCheck{});
+  }
+  if (verb == "unseen") {
+    if (!line.word("windows")) return line.expected("windows");
+    return finished(line, UnseenWindows{});
   }
   if (verb == "click" || verb == "close") {
     const auto label = line.text();
@@ -247,6 +259,12 @@ Parsed parseAction(const Tokens& t) {
     if (!app) return line.expected("an application's name");
     return finished(line, Activate{*app});
   }
+  if (verb == "in" && t.size() > 2 && t[1].quoted && isWord(t, 2, "press")) {
+    line.at = 3;
+    auto keys = parseKeys(line, "press");
+    if (auto* error = std::get_if<std::string>(&keys)) return *error;
+    return Action(PressIn{t[1].text, std::get<Press>(std::get<Action>(keys)).chords});
+  }
   if (verb == "in") return parseIn(line);
   if (verb == "press" || verb == "hold" || verb == "release" || verb == "repeat") {
     return parseKeys(line, verb);
@@ -264,6 +282,18 @@ Parsed parseAction(const Tokens& t) {
     const auto text = line.text();
     if (!text) return line.expected("a text in quotes");
     return finished(line, ExpectWindowShows{window, *text});
+  }
+  if (verb == "expect" && line.at + 2 < t.size() && t[line.at].quoted && isWord(t, line.at + 1, "frame")) {
+    ExpectWindowFrame frame{.window = t[line.at].text};
+    line.at += 2;
+    if (!line.word("is")) return line.expected("is");
+    for (double* n : {&frame.x, &frame.y, &frame.width, &frame.height}) {
+      const auto number = line.done() ? std::nullopt : wholeNumber(line.t[line.at]);
+      if (!number) return line.expected("four whole numbers: x, y, width, height");
+      *n = static_cast<double>(*number);
+      ++line.at;
+    }
+    return finished(line, frame);
   }
   if (verb == "expect") {
     auto expectation = readExpectation(line);

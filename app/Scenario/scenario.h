@@ -256,6 +256,31 @@ struct SavePicture {
   friend bool operator==(const SavePicture&, const SavePicture&) = default;
 };
 
+// What the More menu's Settings… and ⌘, do, on a pane when one is named.
+struct OpenSettings {
+  std::optional<std::string> pane{};
+  friend bool operator==(const OpenSettings&, const OpenSettings&) = default;
+};
+// Keys pressed in Tavilune's window while it has the keyboard: its focused
+// view first, then the main menu's key equivalents.
+struct PressIn {
+  std::string window;
+  std::vector<Chord> chords;
+  friend bool operator==(const PressIn&, const PressIn&) = default;
+};
+// Tavilune shows its windows where a screen recording does not see them, so
+// they come forward without the keyboard. Only before every other step.
+struct UnseenWindows {
+  friend bool operator==(const UnseenWindows&, const UnseenWindows&) = default;
+};
+// The window's frame on the screen: its top-left corner (y down from the top
+// of the main display) and its size, in points.
+struct ExpectWindowFrame {
+  std::string window;
+  double x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const ExpectWindowFrame&, const ExpectWindowFrame&) = default;
+};
+
 // The person sends the bar's question away unanswered.
 struct DismissBar {
   friend bool operator==(const DismissBar&, const DismissBar&) = default;
@@ -268,7 +293,8 @@ using Action =
                  Permission, ClipboardWrites, WriteDuringPaste, OpenHealthCheck, Click, Close,
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
-                 ExpectBar, ExpectPile, DismissBar>;
+                 ExpectBar, ExpectPile, DismissBar, OpenSettings, PressIn, UnseenWindows,
+                 ExpectWindowFrame>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -44,12 +44,21 @@ void ScenarioRunner::startOnce() {
 
 bool ScenarioRunner::perform(const Step& step) {
   const bool firstLaunch = std::holds_alternative<FirstLaunch>(step.action);
-  if (firstLaunch && !started_) application_.neverSawTheGuide();
-  const bool late = firstLaunch && started_;
+  const bool unseen = std::holds_alternative<UnseenWindows>(step.action);
+  // How Tavilune starts is said before it starts, at the first other step.
+  if ((firstLaunch || unseen) && !started_) {
+    if (firstLaunch) application_.neverSawTheGuide();
+    if (unseen) application_.withUnseenWindows();
+    out_ << "line " << step.line << ": " << step.source << "\n";
+    return true;
+  }
+  const bool late = (firstLaunch || unseen) && started_;
   startOnce();
   out_ << "line " << step.line << ": " << step.source << "\n";
-  const Outcome outcome = late ? Outcome(Mismatch{"first launch as the first step", "steps before it"})
-                               : act(step.action);
+  const Outcome outcome =
+      late ? Outcome(Mismatch{firstLaunch ? "first launch as the first step" : "unseen windows before Tavilune starts",
+                              "steps before it"})
+           : act(step.action);
   settle();
   if (outcome) fail(step, outcome->expected, outcome->found);
   return !outcome;
@@ -129,6 +138,7 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
             return std::nullopt;
           },
           [&](const FirstLaunch&) -> Outcome { return std::nullopt; },
+          [&](const UnseenWindows&) -> Outcome { return std::nullopt; },
           [&](const OnMacOS& s) -> Outcome {
             desktop_.system().setVersion({s.major, 0, 0});
             return std::nullopt;
@@ -142,6 +152,9 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           [&](const SwitchOffTap&) { return windows(action); },
           [&](const SecureInputBy&) { return windows(action); },
           [&](const SavePicture&) { return windows(action); },
+          [&](const OpenSettings&) { return windows(action); },
+          [&](const PressIn&) { return windows(action); },
+          [&](const ExpectWindowFrame&) { return windows(action); },
       },
       action);
 }
@@ -223,6 +236,7 @@ ScenarioRunner::Outcome ScenarioRunner::tavilune(const Action& action) {
 
 void ScenarioRunner::finish() {
   if (finished_) return;
+  startOnce();
   finished_ = true;
   if (started_) {
     application_.quit();

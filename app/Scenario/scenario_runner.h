@@ -49,6 +49,9 @@ class ScenarioApplication {
   // Asked before the first start when the scenario begins with "first launch":
   // the application starts as if its first-launch guide had never been seen.
   virtual void neverSawTheGuide() {}
+  // Asked before the first start when the scenario begins with "unseen
+  // windows": the application shows its windows out of screen recordings.
+  virtual void withUnseenWindows() {}
   virtual const kit::Journal& journal() const = 0;
   // Quits as the person would: at a "quit" step and after the last step.
   virtual void quit() = 0;
@@ -72,6 +75,9 @@ class ScenarioApplication {
   // Opens the health check as Settings › General's button does; false when
   // the application has none.
   virtual bool openHealthCheck() { return false; }
+  // Opens the settings as the More menu's Settings… does, on the pane named;
+  // false when the application has none or no such pane.
+  virtual bool openSettings(const std::optional<std::string>& /*pane*/) { return false; }
   // The content of Tavilune's window with this title while it is open; none otherwise.
   virtual ui::WindowHost* window(const std::string& /*title*/) { return nullptr; }
 };

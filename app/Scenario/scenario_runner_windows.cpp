@@ -1,7 +1,9 @@
-// The steps on Tavilune's own windows (opening the health check, clicking a
-// control by its label, closing a window, reading and drawing its content)
+// The steps on Tavilune's own windows (opening the health check or the
+// settings, clicking a control by its label, keys pressed in a window,
+// closing a window, reading its frame and content, drawing it)
 // and the conditions the health check reads (a hot key held elsewhere, the
 // key tap switched off, secure input).
+#include <cmath>
 #include <fstream>
 
 #include "app/Scenario/scenario_runner.h"
@@ -37,6 +39,14 @@ std::string joined(const std::vector<std::string>& texts) {
   return out.empty() ? "nothing" : out;
 }
 
+// The modifier bits of a key pressed in our window, from the event flags.
+uint8_t keyPressModifiers(uint64_t flags) {
+  using K = platform::KeyPress;
+  namespace F = platform::EventFlags;
+  return static_cast<uint8_t>(((flags & F::control) ? K::control : 0) | ((flags & F::option) ? K::option : 0) |
+                              ((flags & F::shift) ? K::shift : 0) | ((flags & F::command) ? K::command : 0));
+}
+
 }  // namespace
 
 ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
@@ -47,6 +57,40 @@ ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
   };
   Outcome outcome = std::visit(
       base::overloaded{
+          [&](const OpenSettings& s) -> Outcome {
+            if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+            if (!application_.openSettings(s.pane)) return Mismatch{"an application with settings", "none"};
+            return std::nullopt;
+          },
+          [&](const PressIn& s) -> Outcome {
+            auto shown = content(s.window);
+            if (auto* missing = std::get_if<Mismatch>(&shown)) return *missing;
+            if (!std::get<ui::WindowHost*>(shown)->window().isKey())
+              return Mismatch{"Tavilune's window " + quoted(s.window) + " with the keyboard", "it has none"};
+            for (const Chord& chord : s.chords) {
+              const auto key = keyFor(chord);
+              if (!key) return Mismatch{"a key for " + written(chord), "none on this layout"};
+              uint32_t dead = 0;
+              const auto typed = desktop_.keyboardLayout().translate(static_cast<uint16_t>(key->code), 0, dead);
+              desktop_.pressKey(static_cast<uint16_t>(key->code), keyPressModifiers(key->modifiers),
+                                typed && typed->status == 0 ? typed->text : std::string());
+              settle();
+            }
+            return std::nullopt;
+          },
+          [&](const ExpectWindowFrame& s) -> Outcome {
+            auto shown = content(s.window);
+            if (auto* missing = std::get_if<Mismatch>(&shown)) return *missing;
+            const platform::Rect f = std::get<ui::WindowHost*>(shown)->window().frame();
+            const auto text = [](double x, double y, double w, double h) {
+              return std::to_string(std::lround(x)) + ", " + std::to_string(std::lround(y)) + ", " +
+                     std::to_string(std::lround(w)) + ", " + std::to_string(std::lround(h));
+            };
+            const std::string want = text(s.x, s.y, s.width, s.height);
+            const std::string found = text(f.x, f.y, f.width, f.height);
+            if (want != found) return Mismatch{"the frame " + want, found};
+            return std::nullopt;
+          },
           [&](const OpenHealthCheck&) -> Outcome {
             if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
             if (!application_.openHealthCheck()) return Mismatch{"an application with a health check", "none"};

@@ -124,6 +124,13 @@ TEST(Scenario, EveryKindOfStep) {
       {"switch off the key tap", SwitchOffTap{}},
       {"secure input by \"Pass Words\"", SecureInputBy{"Pass Words"}},
       {"save picture of \"Health Check\" to check.png", SavePicture{"Health Check", "check.png"}},
+      // The settings window.
+      {"open the settings", OpenSettings{}},
+      {"open the settings on Privacy", OpenSettings{"Privacy"}},
+      {"in \"Tavilune Settings\" press ⌥⇧⌘S Tab", PressIn{"Tavilune Settings", {{option | shift | command, "s"}, {0, "⇥"}}}},
+      {"expect \"Tavilune Settings\" frame is 410, 120, 620, 700",
+       ExpectWindowFrame{"Tavilune Settings", 410, 120, 620, 700}},
+      {"unseen windows", UnseenWindows{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -139,7 +146,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   const std::string steps =
       "expected a step (launch, quit, first launch, second launch, on macOS, activate, in, press, hold, "
       "release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, "
-      "switch, secure, save, dismiss), found ";
+      "switch, secure, save, dismiss, unseen), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -153,7 +160,11 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
        {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u{zz}\""}},
       {"type \"\\u12\"", {1, "expected \\u{…} with 1 to 6 hexadecimal digits, found \"\\u12\"\""}},
       {"press ⌘", {1, "expected a key after the modifiers, found none"}},
-      {"open the settings", {1, "expected the health check, found \"settings\""}},
+      {"open the door", {1, "expected the health check or the settings, found \"door\""}},
+      {"open the settings on Colours", {1, "expected a pane (General, Privacy, Shortcuts), found \"Colours\""}},
+      {"in \"Tavilune Settings\" press", {1, "expected a key such as ⌘V or Tab, found the end of the line"}},
+      {"expect \"Tavilune Settings\" frame is 1, 2, 3",
+       {1, "expected four whole numbers: x, y, width, height, found the end of the line"}},
       {"click Run", {1, "expected a control's label in quotes, found \"Run\""}},
       {"expect \"Health Check\" shows Keys", {1, "expected a text in quotes, found \"Keys\""}},
       {"save picture of \"Health Check\"", {1, "expected to, found the end of the line"}},

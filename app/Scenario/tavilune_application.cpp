@@ -47,7 +47,8 @@ void TaviluneApplication::start() {
   delegate_ = std::make_unique<AppDelegate>(
       AppDelegate::Needs{.platform = simulatedPlatform(desktop_, journal_, errors_),
                          .distributed = &desktop_.distributedNotifications(),
-                         .statusBar = &desktop_.statusBar()});
+                         .statusBar = &desktop_.statusBar(),
+                         .unseenWindows = unseenWindows_});
   desktop_.application().setDelegate(delegate_.get());
   desktop_.application().finishLaunching();
 }
@@ -146,6 +147,18 @@ bool TaviluneApplication::launchSecond() {
 bool TaviluneApplication::openHealthCheck() {
   if (!running_ || !delegate_->appState) return false;
   delegate_->appState->paper().openHealthCheck();
+  return true;
+}
+
+bool TaviluneApplication::openSettings(const std::optional<std::string>& pane) {
+  if (!running_ || !delegate_->appState) return false;
+  std::optional<paper::SettingsPane> chosen;
+  if (pane) {
+    for (auto p : paper::SettingsPane::allCases)
+      if (paper::SettingsPane(p).title() == *pane) chosen = p;
+    if (!chosen) return false;
+  }
+  delegate_->appState->paper().openSettings(chosen);
   return true;
 }
 

@@ -29,6 +29,7 @@ class TaviluneApplication final : public ScenarioApplication {
   // same home and preferences; the journal goes on.
   void start() override;
   void neverSawTheGuide() override { guideSeen_ = false; }
+  void withUnseenWindows() override { unseenWindows_ = true; }
   const kit::Journal& journal() const override { return journal_; }
   // The person quits from the menu: the quit sequence runs to its exit status.
   void quit() override;
@@ -40,6 +41,7 @@ class TaviluneApplication final : public ScenarioApplication {
   bool exclude(const std::string& bundleID) override;
   bool launchSecond() override;
   bool openHealthCheck() override;
+  bool openSettings(const std::optional<std::string>& pane) override;
   ui::WindowHost* window(const std::string& title) override;
 
   // Present once started.
@@ -56,6 +58,7 @@ class TaviluneApplication final : public ScenarioApplication {
   bool running_ = false;
   // Every run but a first launch starts with the first-launch guide seen.
   bool guideSeen_ = true;
+  bool unseenWindows_ = false;
 };
 
 }  // namespace tavilune::app::scenario

@@ -95,6 +95,35 @@ std::string everyFile(const std::filesystem::path& folder) {
   return all;
 }
 
+// Under the unseen-windows mode the settings come forward without the
+// keyboard: keys meant for the window fail at their line, saying so, and a
+// window not open is named as such.
+TEST(TaviluneApplication, SettingsStepsFailAtTheirLineSayingWhatWasMissing) {
+  struct Case {
+    std::string_view text;
+    std::string_view failed;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {"unseen windows\nopen the settings on Shortcuts\nin \"Tavilune Settings\" press ⌥⇧⌘S\n",
+       "FAILED line 3: in \"Tavilune Settings\" press ⌥⇧⌘S",
+       "expected: Tavilune's window \"Tavilune Settings\" with the keyboard\n  found:    it has none"},
+      {"launch Notes\nexpect \"Tavilune Settings\" frame is 0, 0, 620, 600\n",
+       "FAILED line 2: expect \"Tavilune Settings\" frame is 0, 0, 620, 600",
+       "expected: Tavilune's window \"Tavilune Settings\"\n  found:    none open"},
+      {"open the settings\nfirst launch\n", "FAILED line 2: first launch", "expected: first launch as the first step"},
+      {"open the settings\nunseen windows\n", "FAILED line 2: unseen windows",
+       "expected: unseen windows before Tavilune starts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RealRun run;
+    EXPECT_EQ(run(c.text), 1);
+    EXPECT_TRUE(run.printed(c.failed)) << run.out.str();
+    EXPECT_TRUE(run.printed(c.expected)) << run.out.str();
+  }
+}
+
 TEST(TaviluneApplication, ConcealedAndTransientCopiesNeverJoinAndReachNoFile) {
   RealRun run;
   EXPECT_EQ(run(withFlowOn(R"(

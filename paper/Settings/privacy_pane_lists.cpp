@@ -40,6 +40,12 @@ std::string trimmed(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+// The minus button and the delete command alike: the intent, then no selection.
+void removeApp(const std::function<void(const SettingsIntent&)>& send, PrivacyPaneMemory& memory, const std::string& id) {
+  send(SettingsIntent{PrivacyIntent{P::RemoveExcludedApp{id}}});
+  memory.change([](PrivacyPaneLocal& l) { l.selectedApp.reset(); });
+}
+
 }  // namespace
 
 ui::Node PrivacyPane::apps(const ui::Environment& env) const {
@@ -64,12 +70,13 @@ ui::Node PrivacyPane::apps(const ui::Environment& env) const {
     if (selected) label = label.background(ui::Fill(ui::Shape::rectangle(), tint(paper)));
     ui::AccessibilityInfo spoken = ui::controlAccessibility(ui::ControlRole::Button, app.name);
     if (selected) spoken.traits.push_back("selected");
-    rows.push_back(ui::Button([memory, id] {
+    ui::Node row = ui::Button([memory, id] {
                                 memory->change([&](PrivacyPaneLocal& l) {
                                   l.selectedApp = l.selectedApp == id ? std::nullopt : std::optional<std::string>(id);
                                 });
                               },
-                              [label](const ui::ControlState&) { return label; })
+                              [label](const ui::ControlState&) { return label; });
+    rows.push_back(ui::WithDeleteCommand(row, [send, memory, id] { removeApp(send, *memory, id); })
                        .accessibility(spoken)
                        .id("app:" + id));
   }
@@ -85,9 +92,7 @@ ui::Node PrivacyPane::apps(const ui::Environment& env) const {
                       .accessibility(plusSpoken),
                   EnabledIf(PaperIconButton(GlyphView{Glyph::minus, 12, 1.7}, style,
                                             [send, memory, chosen] {
-                                              if (!chosen) return;
-                                              send(SettingsIntent{PrivacyIntent{P::RemoveExcludedApp{*chosen}}});
-                                              memory->change([](PrivacyPaneLocal& l) { l.selectedApp.reset(); });
+                                              if (chosen) removeApp(send, *memory, *chosen);
                                             })
                                 .accessibility(minusSpoken),
                             chosen.has_value()),

@@ -277,6 +277,33 @@ TEST(SettingsWindowView, PrivacyListsSelectRemoveRenameAndForget) {
   EXPECT_EQ(screen.asked[0], (std::pair<std::string, bool>{"Forget “Shipping address”?", true}));
 }
 
+// A clicked app row takes the keyboard focus; Delete then removes the row
+// with the focus, selected or not, and clears the selection. Other controls
+// answer no delete command.
+TEST(SettingsWindowView, DeleteRemovesTheAppRowWithTheFocus) {
+  using K = platform::KeyPress;
+  Screen screen;
+  screen.model.setPane(SettingsPane::privacy);
+  screen.model.setPrivacy(twoAppsAndForms());
+  screen.show();
+  screen.click("Quiet Notes");
+  EXPECT_EQ(screen.memory->privacy()->now().selectedApp, "com.example.notes");
+  EXPECT_TRUE(screen.window->press(K::Named::Delete));
+  screen.show();
+  EXPECT_EQ(screen.memory->privacy()->now().selectedApp, std::nullopt);
+  screen.click("Keyring");
+  screen.click("Keyring");  // focused, no longer selected
+  EXPECT_EQ(screen.memory->privacy()->now().selectedApp, std::nullopt);
+  EXPECT_TRUE(screen.window->press(K::Named::Delete));
+  screen.show();
+  EXPECT_TRUE(screen.window->press(K::Named::Tab));  // the row went: the first control
+  EXPECT_FALSE(screen.window->press(K::Named::Delete));
+  const std::vector<SettingsIntent> expected{PrivacyIntent{P::RemoveExcludedApp{"com.example.notes"}},
+                                             PrivacyIntent{P::RemoveExcludedApp{"com.example.keys"}}};
+  EXPECT_EQ(screen.model.sent(), expected);
+  EXPECT_EQ(screen.model.privacy().value().excludedApps.size(), 0u);
+}
+
 TEST(SettingsWindowView, RecordingFromTheShortcutsPane) {
   Screen screen;
   screen.model.setPane(SettingsPane::shortcuts);

@@ -44,8 +44,10 @@ Dialogs::Answer Dialogs::nextPlanned() {
 void Dialogs::runAlert(const Alert& alert, TitledWindow* sheetOn, std::function<void(int64_t)> answer) {
   const bool sheet = sheetOn && sheetOn->isVisible();
   shown_.push_back({alert, sheet ? std::optional(sheetOn->title()) : std::nullopt});
-  Open open{alert, std::move(answer), {}};
+  Open open{alert, std::move(answer), {}, {}};
   if (sheet) {
+    open.hanging = std::make_shared<const Alert>(alert);
+    sheetOn->attachSheet(open.hanging);
     sheets_.push_back(std::move(open));
     return;
   }
@@ -57,7 +59,7 @@ void Dialogs::runOpenPanel(const OpenPanelRequest& request, TitledWindow* sheetO
                            std::function<void(std::optional<std::string>)> answer) {
   const bool sheet = sheetOn && sheetOn->isVisible();
   shown_.push_back({request, sheet ? std::optional(sheetOn->title()) : std::nullopt});
-  Open open{request, {}, std::move(answer)};
+  Open open{request, {}, std::move(answer), {}};
   if (sheet) {
     sheets_.push_back(std::move(open));
     return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -53,6 +54,8 @@ class Dialogs final : public platform::Dialogs {
     std::variant<Alert, OpenPanelRequest> what;
     std::function<void(int64_t)> alertAnswer;
     std::function<void(std::optional<std::string>)> panelAnswer;
+    // An alert sheet's own copy, which its window shows until it ends.
+    std::shared_ptr<const Alert> hanging;
   };
   static bool give(Open& open, const Answer& answer);
   Answer nextPlanned();

@@ -4,6 +4,7 @@
 
 #include "platform/sim/our_windows.h"
 
+#include "platform/pointer_events.h"
 #include "platform/text_field.h"
 
 namespace tavilune::platform::sim {
@@ -33,6 +34,19 @@ View* Window::click(Point point) {
   if (!view || (!isKey() && !view->acceptsFirstMouse())) return nullptr;
   view->mouseDown(point);
   return view;
+}
+
+bool Window::scroll(Point point, double dx, double dy, bool precise) {
+  for (View* view = viewAt(point); view; view = view->superview())
+    if (PointerResponder* r = view->pointerResponder()) {
+      MouseEvent e{.type = MouseEvent::Type::scrollWheel, .location = point};
+      e.scrollingDeltaX = dx;
+      e.scrollingDeltaY = dy;
+      e.hasPreciseScrollingDeltas = precise;
+      r->scrollWheel(e);
+      return true;
+    }
+  return false;
 }
 
 void Window::type(std::string_view text) {

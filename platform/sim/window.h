@@ -33,6 +33,10 @@ class Window final : public platform::TitledWindow {
   // A click: the view under the point hears it when the window is key or the
   // view takes the first click. Answers the view that heard it.
   View* click(Point point);
+  // A wheel turn in points (y > 0 turns towards the content's top), heard by
+  // the nearest view under the point that takes the pointer, key window or
+  // not. Answers whether one heard it.
+  bool scroll(Point point, double dx, double dy, bool precise = true);
   // Characters typed to the first responder, one key per UTF-8 character.
   void type(std::string_view text);
   bool press(KeyPress::Named key);
