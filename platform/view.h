@@ -35,11 +35,10 @@ class View {
   bool hidden = false;
 
   Window* window() const { return window_; }
-  // The view it is a subview of: the next responder for keys it passes.
+  // The view it lies in (none for a content view or a view in no tree): the
+  // next responder for keys it passes.
   View* superview() const { return parent_; }
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
-  // The view it lies in; none for a content view or a view in no tree.
-  View* superview() const { return parent_; }
   void addSubview(std::shared_ptr<View> view);
   void removeAllSubviews();
   // Replaces the subviews: those that stay are neither detached nor told
