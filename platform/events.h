@@ -33,6 +33,9 @@ inline constexpr uint64_t secondaryFn = 0x800000;
 inline constexpr uint64_t nonCoalesced = 0x100;
 // Shift, Control, Option and Command.
 inline constexpr uint64_t fourModifiers = 0x1E0000;
+// The modifiers whatever keyboard they come from: the four, Caps Lock,
+// the numeric pad, Help and Function.
+inline constexpr uint64_t deviceIndependent = 0xFF0000;
 }  // namespace EventFlags
 
 // One key event as the tap sees it and as the application posts it.
@@ -107,6 +110,10 @@ class KeyEvents {
   virtual uint32_t mouseDownCount(KeyStateID state, MouseButton button) const = 0;
   // The mouse buttons down now: bit 0 the primary, 1 the secondary, 2 the others.
   virtual uint32_t pressedMouseButtons() const = 0;
+  // The modifier keys held down now, as our own windows' events see them
+  // (`EventFlags`: Shift, Control, Option, Command, Caps Lock, Function);
+  // read live at each call, for a choice made on a click or a command.
+  virtual uint64_t modifierFlags() const = 0;
 };
 
 }  // namespace tavilune::platform

@@ -129,8 +129,8 @@ void AppState::makeBar() {
       .journal = *platform_.journal,
       .measurer = *measurer_,
       .movesPieces = [this] { return !platform_.appearance->current().reduceMotion; },
-      // The platform tells no live modifier flags, so Option reads as up.
-      .optionIsDown = [] { return false; },
+      .optionIsDown =
+          [this] { return (platform_.keys->modifierFlags() & platform::EventFlags::option) != 0; },
       .nextChord = callbacks_.bind([this]() -> std::optional<std::string> {
         const auto chord = settingsStore->settings().chords[ShortcutCommand::next];
         if (!chord) return std::nullopt;

@@ -399,6 +399,27 @@ TEST_F(PilePresenterBarTest, TheYesKeyAnswersExactlyTheButtonShown) {
   EXPECT_EQ(events("notif.answer").size(), answers);
 }
 
+TEST_F(PilePresenterBarTest, OptionHeldOnTheKeyboardTurnsTheLidsPasteAllIntoTheChooser) {
+  copyOnTheDesktop("Ada");
+  copyOnTheDesktop("Grace");
+  presenter().perform({PilePresenterModel::Intent::TogglePile{}});
+  desktop.runUntilIdle();
+  const kit::PileHit pasteAll{kit::PileHit::Command{kit::LidCommand::pasteAll}};
+
+  desktop.keyEvents().hold(platform::EventFlags::option);
+  presenter().activate(pasteAll);
+  EXPECT_EQ(last("pile.intent"), (Fields{{"name", "pasteAllAs.lines"}}));
+  EXPECT_EQ(app->store->statusView().pending, 2u);
+
+  // Let go, the same command pastes at once: the key is read as it is now.
+  desktop.keyEvents().hold(0);
+  presenter().choosePasteAllAs(std::nullopt);
+  const auto intents = events("pile.intent").size();
+  presenter().activate(pasteAll);
+  ASSERT_EQ(events("pile.intent").size(), intents + 1);
+  EXPECT_EQ(last("pile.intent"), (Fields{{"name", "pasteAll"}}));
+}
+
 TEST_F(PilePresenterBarTest, PasteAllAsRefusesWhatCannotBeShaped) {
   struct Case {
     const char* name;

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/Interface/glass_look.h"
 #include "kit/Interface/notif_state.h"
 #include "kit/Interface/pile_layout.h"
-#include "kit/Interface/pile_shadows.h"
-#include "kit/Interface/pile_view.h"
 #include "kit/Interface/shape_words.h"
+#include "kit/Interface/testing/pile_picture.h"
 #include "kit/Interface/testing/sample_pile.h"
 #include "ui/pango_text_measurer.h"
 #include "ui/testing/golden.h"
@@ -41,32 +39,12 @@ struct Shown {
   PileFace face{};
 };
 
-ui::Environment glass(ui::ColorScheme scheme) {
-  ui::Environment env;
-  env.colorScheme = scheme;
-  env.set<GlassMatterKey>(GlassMatter::solid);
-  env.set<GlassLookKey>(GlassLook::solid());
-  return env;
-}
-
-// The pile with its shadows, `margin` points round everything laid out.
+// The pile with its shadows, 40 points round everything laid out.
 void expectPile(const std::string& name, const Shown& shown, bool bothSchemes) {
-  constexpr double margin = 40;
-  const PileLayout layout = PileLayout::make(shown.scene, M(), {pango()});
-  const ui::Rect bounds = layout.bounds().unionWith(layout.capsule.frame);
-  const ui::Point origin{margin - bounds.minX(), margin - bounds.minY()};
-  const ui::Size size{std::ceil(bounds.width + 2 * margin), std::ceil(bounds.height + 2 * margin)};
   PileFace face = shown.face;
   face.waiting = shown.scene.waiting;
-  const PileView pile(layout, shown.content, std::nullopt, face, origin, {}, M(), pango());
-  const PileShadows shadows{layout, origin, false, M()};
-  for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    if (scheme == ui::ColorScheme::Dark && !bothSchemes) continue;
-    const bool dark = scheme == ui::ColorScheme::Dark;
-    const ui::Node back = ui::Fill(ui::Shape::rectangle(), dark ? ui::RGBA(46, 48, 54, 1) : ui::RGBA(226, 229, 234, 1));
-    kGoldens.expect(ui::ZStack({back, ui::view(shadows), ui::view(pile)}, ui::Alignment::topLeading()), glass(scheme),
-                    size, "pile-" + name + (dark ? "-dark" : "-light"));
-  }
+  testing::expectPilePicture(kGoldens, PileLayout::make(shown.scene, M(), {pango()}), shown.content, face, M(),
+                             pango(), name, bothSchemes);
 }
 
 TEST(PileGolden, UpWithTenRows) { expectPile("up-10", {pileOfCopies(10)}, true); }

@@ -210,6 +210,11 @@ uint64_t KeyEvents::flags(KeyStateID state) const {
   return state == KeyStateID::hidSystem ? held_ : sessionFlags_;
 }
 
+uint64_t KeyEvents::modifierFlags() const {
+  std::lock_guard guard(lock_);
+  return held_ & EventFlags::deviceIndependent;
+}
+
 uint32_t KeyEvents::keyDownCount(KeyStateID state) const {
   std::lock_guard guard(lock_);
   return state == KeyStateID::hidSystem ? hidKeyDowns_ : sessionKeyDowns_;

@@ -50,6 +50,8 @@ class KeyEvents final : public platform::KeyEvents {
   uint32_t keyDownCount(KeyStateID state) const override;
   uint32_t mouseDownCount(KeyStateID state, MouseButton button) const override;
   uint32_t pressedMouseButtons() const override;
+  // The modifiers the person holds (`hold`).
+  uint64_t modifierFlags() const override;
 
   // What the person does. Modifiers held with `hold` join every key's flags.
   void keyDown(int64_t keyCode, uint64_t modifiers = 0, bool autorepeat = false);

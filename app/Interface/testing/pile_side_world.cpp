@@ -5,13 +5,13 @@
 
 namespace tavilune::app::testing {
 
-PileSideWorld::PileSideWorld(std::optional<AppSettings> settings)
+PileSideWorld::PileSideWorld(std::optional<AppSettings> settings, const ui::TextMeasurer* measuredBy)
     : FlowControllerWorld(std::move(settings)) {
   presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
       .metrics = kit::PileMetrics::standard(),
       .executor = desktop.executor(),
       .journal = journal,
-      .measurer = measurer,
+      .measurer = measuredBy != nullptr ? *measuredBy : measurer,
       .movesPieces = [this] { return movesPieces; },
       .optionIsDown = [this] { return optionIsDown; },
       .nextChord = [] { return std::optional<std::string>(); },
@@ -51,6 +51,12 @@ std::vector<std::string> PileSideWorld::openWith(const std::vector<std::string>&
   open();
   journal.clear();
   return ids;
+}
+
+std::vector<std::string> PileSideWorld::openSamplePile(int64_t rows) {
+  std::vector<std::string> texts;
+  for (int64_t n = 1; n <= rows + 1; ++n) texts.push_back("Copy " + std::to_string(n));
+  return openWith(texts);
 }
 
 void PileSideWorld::settle() { desktop.advance(std::chrono::nanoseconds(0)); }

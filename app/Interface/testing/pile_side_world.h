@@ -16,8 +16,10 @@
 namespace tavilune::app::testing {
 
 struct PileSideWorld : FlowControllerWorld {
-  // `settings` are stored before the settings store loads them.
-  explicit PileSideWorld(std::optional<AppSettings> settings = std::nullopt);
+  // `settings` are stored before the settings store loads them; the
+  // presenter measures text with `measuredBy`, or with `measurer` without one.
+  explicit PileSideWorld(std::optional<AppSettings> settings = std::nullopt,
+                         const ui::TextMeasurer* measuredBy = nullptr);
 
   // The Flow on, with these texts waiting in order; their ids.
   std::vector<std::string> waitingTexts(const std::vector<std::string>& texts);
@@ -26,6 +28,9 @@ struct PileSideWorld : FlowControllerWorld {
   // The Flow on with these texts waiting, the pile open and the journal
   // cleared of the opening; the copies' ids.
   std::vector<std::string> openWith(const std::vector<std::string>& texts);
+  // The pile the open pile's pictures show: "Copy 1" next and `rows` more
+  // copies, "Copy 2" on, waiting behind it; opened.
+  std::vector<std::string> openSamplePile(int64_t rows);
   // Runs what is due now on the main queue.
   void settle();
   // Moves the virtual clock on by that many seconds and runs what came due.
