@@ -1,8 +1,11 @@
 #include "platform/text_field.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavilune::platform {
+
+double fieldLineHeight(double size) { return std::ceil(size + 3); }
 
 std::size_t utf8SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;

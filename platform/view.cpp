@@ -74,4 +74,20 @@ bool Window::makeFirstResponder(View* view) {
   return true;
 }
 
+bool sendAction(Window& window, EditAction action) {
+  for (View* view = window.firstResponder(); view; view = view->superview())
+    if (view->perform(action)) return true;
+  return false;
+}
+
+bool sendKey(Window& window, const KeyPress& key) {
+  View* responder = window.firstResponder();
+  if (!responder) return false;
+  if ((key.modifiers & KeyPress::command) && responder->performKeyEquivalent(key)) return true;
+  // The view may have given up the keyboard while taking the equivalent.
+  for (View* view = window.firstResponder(); view; view = view->superview())
+    if (view->keyDown(key)) return true;
+  return false;
+}
+
 }  // namespace tavilune::platform

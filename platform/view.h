@@ -20,6 +20,10 @@ class Window;
 class PointerResponder;
 struct Alert;
 
+// The editing actions the Edit menu's items (and a field's own key
+// equivalents) send to the first responder.
+enum class EditAction { cut, copy, paste, selectAll };
+
 struct Point {
   double x = 0;
   double y = 0;
@@ -59,6 +63,9 @@ class View {
   // A key with Command, offered to the first responder before any menu;
   // answers whether it took it.
   virtual bool performKeyEquivalent(const struct KeyPress&) { return false; }
+  // An editing action sent to it as first responder (or passed on to it by a
+  // subview); answers whether it did it.
+  virtual bool perform(EditAction) { return false; }
   // Told after it came into a window or left one (none).
   virtual void movedToWindow() {}
   // What it does with the pointer beyond a click, drops and accessibility
@@ -113,6 +120,13 @@ class Window {
   std::shared_ptr<View> content_;
   View* firstResponder_ = nullptr;
 };
+
+// Sends `action` to the window's first responder and on up its superviews
+// until one performs it; answers whether one did.
+bool sendAction(Window& window, EditAction action);
+// A key to the window's first responder: a Command key as a key equivalent
+// first, then as a key, up the superviews until one takes it.
+bool sendKey(Window& window, const KeyPress& key);
 
 // A titled window of ours: the settings, the guide and the health check.
 // Frames are in y-down screen points (the top edge of the main display at

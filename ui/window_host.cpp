@@ -125,13 +125,12 @@ bool WindowHost::moveFocus(bool forward) {
   }
   const auto n = static_cast<std::ptrdiff_t>(loop.size());
   const LaidOut& next = *loop[static_cast<std::size_t>(forward ? (at + 1) % n : (at <= 0 ? n - 1 : at - 1))];
-  if (platform::View* view = platformViewOf(next)) {
-    host_.setFocused("");
-    return window_.makeFirstResponder(view);
-  }
-  window_.makeFirstResponder(surface_.get());
-  host_.setFocused(next.identity);
-  return true;
+  // Taking or giving up the keyboard may redraw the tree, so nothing of the
+  // old one is read after it.
+  platform::View* view = platformViewOf(next);
+  const std::string identity = view ? "" : next.identity;
+  host_.setFocused(identity);
+  return window_.makeFirstResponder(view ? view : surface_.get()) || !view;
 }
 
 void WindowHost::draw(CairoCanvas& canvas) const {

@@ -177,9 +177,9 @@ Parsed parsePermission(Line& line, bool granted) {
 }
 
 constexpr std::string_view steps =
-    "a step (launch, quit, first launch, second launch, on macOS, activate, in, press, hold, "
-    "release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
-    "click, close, switch, secure, save, dismiss, unseen)";
+    "a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
+    "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, "
+    "open, click, close, switch, secure, save, dismiss, unseen)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -198,6 +198,12 @@ std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
   if (verb == "unseen") {
     if (!line.word("windows")) return line.expected("windows");
     return finished(line, UnseenWindows{});
+  }
+  if (verb == "click" && line.word("line")) {
+    const auto number = line.done() ? std::nullopt : wholeNumber(line.t[line.at]);
+    if (!number || *number < 1) return line.expected("a line's number from 1");
+    ++line.at;
+    return finished(line, ClickLine{static_cast<int>(*number)});
   }
   if (verb == "click" || verb == "close") {
     const auto label = line.text();
@@ -245,6 +251,22 @@ Parsed parseAction(const Tokens& t) {
     if (!major) return line.expected("a major version of macOS");
     ++line.at;
     return finished(line, OnMacOS{static_cast<int>(*major)});
+  }
+  if (verb == "paste") {
+    if (!line.word("access")) return line.expected("access");
+    static constexpr std::pair<const char*, int64_t> answers[] = {
+        {"default", 0}, {"asks", 1}, {"allowed", 2}, {"denied", 3}};
+    for (const auto& [word, behaviour] : answers)
+      if (line.word(word)) return finished(line, PasteAccess{behaviour});
+    return line.expected("default, asks, allowed or denied");
+  }
+  if (verb == "focus") {
+    const auto field = line.text();
+    if (!field) return line.expected("a field's name in quotes");
+    if (!line.word("in")) return line.expected("in");
+    const auto app = line.name();
+    if (!app) return line.expected("an application's name");
+    return finished(line, Focus{*app, *field});
   }
   if (verb == "dismiss") {
     if (!line.word("the") || !line.word("bar")) return line.expected("the bar");

@@ -194,6 +194,12 @@ struct OnMacOS {
   int major = 0;
   friend bool operator==(const OnMacOS&, const OnMacOS&) = default;
 };
+// How the system answers applications reading the pasteboard (the values
+// the system reports: default, asks, allowed, denied).
+struct PasteAccess {
+  int64_t behaviour = 0;
+  friend bool operator==(const PasteAccess&, const PasteAccess&) = default;
+};
 struct SecondLaunch {
   friend bool operator==(const SecondLaunch&, const SecondLaunch&) = default;
 };
@@ -222,6 +228,11 @@ struct OpenHealthCheck {
 struct Click {
   std::string label;
   friend bool operator==(const Click&, const Click&) = default;
+};
+// A sample line of the guide's try-it page, counted from 1.
+struct ClickLine {
+  int line = 1;
+  friend bool operator==(const ClickLine&, const ClickLine&) = default;
 };
 // The person clicks the window's close button.
 struct Close {
@@ -294,7 +305,7 @@ using Action =
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
                  ExpectBar, ExpectPile, DismissBar, OpenSettings, PressIn, UnseenWindows,
-                 ExpectWindowFrame>;
+                 ExpectWindowFrame, PasteAccess, ClickLine>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -53,7 +53,10 @@ bool ScenarioRunner::perform(const Step& step) {
     return true;
   }
   const bool late = (firstLaunch || unseen) && started_;
-  startOnce();
+  // The Mac's version and its paste access, as first steps, hold before Tavilune launches.
+  const bool beforeLaunch =
+      std::holds_alternative<OnMacOS>(step.action) || std::holds_alternative<PasteAccess>(step.action);
+  if (!beforeLaunch) startOnce();
   out_ << "line " << step.line << ": " << step.source << "\n";
   const Outcome outcome =
       late ? Outcome(Mismatch{firstLaunch ? "first launch as the first step" : "unseen windows before Tavilune starts",
@@ -84,6 +87,7 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           },
           [&](const Copy& s) { return copy(s); },
           [&](const Focus& s) -> Outcome {
+            if (s.app == "Tavilune") return windows(action);
             if (!apps.app(s.app)) return noApp(s.app);
             if (!apps.focus(s.app, s.field)) {
               return Mismatch{"a field " + quoted(s.field) + " in " + s.app, "none"};
@@ -143,6 +147,11 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
             desktop_.system().setVersion({s.major, 0, 0});
             return std::nullopt;
           },
+          [&](const PasteAccess& s) -> Outcome {
+            desktop_.system().setPasteboardAccessBehaviour(s.behaviour);
+            return std::nullopt;
+          },
+          [&](const ClickLine&) { return windows(action); },
           [&](const auto&) { return tavilune(action); },
           [&](const OpenHealthCheck&) { return windows(action); },
           [&](const Click&) { return windows(action); },

@@ -121,6 +121,9 @@ class ScenarioRunner {
   Outcome tavilune(const Action& action);
   // The steps on Tavilune's windows and on what the health check reads.
   Outcome windows(const Action& action);
+  // A click on the element of our open windows that a screen reader calls
+  // `label` and that acts (or is of `role`), front window first.
+  Outcome click(const std::string& label, const char* role);
   Outcome waitUntil(const WaitUntil& until);
   // Whether the expectation holds now.
   Outcome check(const Expectation& expectation);

@@ -9,6 +9,8 @@
 #include "app/Scenario/scenario_runner.h"
 #include "app/Shortcuts/stored_chord.h"
 #include "base/overloaded.h"
+#include "paper/Model/first_launch_state.h"
+#include "platform/text_field.h"
 #include "ui/accessibility.h"
 
 namespace tavilune::app::scenario {
@@ -16,11 +18,12 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The first element so labelled that acts (or, with `role`, of that role).
 const ui::AccessibilityElement* labelled(const std::vector<ui::AccessibilityElement>& elements,
-                                         const std::string& label) {
+                                         const std::string& label, const char* role = nullptr) {
   for (const auto& e : elements) {
-    if (e.label == label && !e.actions.empty()) return &e;
-    if (const auto* inside = labelled(e.children, label)) return inside;
+    if (e.label == label && (role ? e.role == role : !e.actions.empty())) return &e;
+    if (const auto* inside = labelled(e.children, label, role)) return inside;
   }
   return nullptr;
 }
@@ -48,6 +51,24 @@ uint8_t keyPressModifiers(uint64_t flags) {
 }
 
 }  // namespace
+
+ScenarioRunner::Outcome ScenarioRunner::click(const std::string& label, const char* role) {
+  std::vector<std::string> seen;
+  for (const auto& window : desktop_.ourWindows().visibleWindows()) {
+    auto* host = application_.running() ? application_.window(window->title()) : nullptr;
+    if (!host || !host->window().isVisible()) continue;
+    const auto elements = ui::accessibilityTree(host->host().target());
+    if (const auto* e = labelled(elements, label, role)) {
+      auto* sim = dynamic_cast<platform::sim::Window*>(&host->window());
+      if (!sim || !sim->click({e->frame.midX(), e->frame.midY()})) {
+        return Mismatch{"a click on " + quoted(label), "it was not heard"};
+      }
+      return std::nullopt;
+    }
+    spoken(elements, seen);
+  }
+  return Mismatch{std::string(role ? "a field " : "a control ") + quoted(label), joined(seen)};
+}
 
 ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
   const auto content = [&](const std::string& title) -> std::variant<ui::WindowHost*, Mismatch> {
@@ -96,23 +117,19 @@ ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
             if (!application_.openHealthCheck()) return Mismatch{"an application with a health check", "none"};
             return std::nullopt;
           },
-          [&](const Click& s) -> Outcome {
-            std::vector<std::string> seen;
-            for (const auto& window : desktop_.ourWindows().visibleWindows()) {
-              auto shown = content(window->title());
-              if (std::holds_alternative<Mismatch>(shown)) continue;
-              auto* host = std::get<ui::WindowHost*>(shown);
-              const auto elements = ui::accessibilityTree(host->host().target());
-              if (const auto* e = labelled(elements, s.label)) {
-                auto* sim = dynamic_cast<platform::sim::Window*>(&host->window());
-                if (!sim || !sim->click({e->frame.midX(), e->frame.midY()})) {
-                  return Mismatch{"a click on " + quoted(s.label), "it was not heard"};
-                }
-                return std::nullopt;
-              }
-              spoken(elements, seen);
-            }
-            return Mismatch{"a control " + quoted(s.label), joined(seen)};
+          [&](const Click& s) { return click(s.label, nullptr); },
+          [&](const ClickLine& s) -> Outcome {
+            const auto& lines = paper::TryItState::lines;
+            if (static_cast<std::size_t>(s.line) > lines.size())
+              return Mismatch{"line 1 to " + std::to_string(lines.size()), "line " + std::to_string(s.line)};
+            return click(lines[static_cast<std::size_t>(s.line - 1)], nullptr);
+          },
+          [&](const Focus& s) -> Outcome {
+            if (auto outcome = click(s.field, "textField")) return outcome;
+            auto key = desktop_.ourWindows().keyWindow();
+            if (!key || !dynamic_cast<platform::TextField*>(key->firstResponder()))
+              return Mismatch{"the field " + quoted(s.field) + " taking the keyboard", "it did not"};
+            return std::nullopt;
           },
           [&](const Close& s) -> Outcome {
             auto window = desktop_.ourWindows().named(s.window);

@@ -52,6 +52,10 @@ TEST(Scenario, EveryKindOfStep) {
       {"show journal", Show{Show::journal}},
       {"first launch", FirstLaunch{}},
       {"on macOS 27", OnMacOS{27}},
+      {"paste access denied", PasteAccess{3}},
+      {"paste access asks", PasteAccess{1}},
+      {"click line 2", ClickLine{2}},
+      {"focus \"Name\" in Tavilune", Focus{"Tavilune", "Name"}},
       {"expect opened \"x-apple.systempreferences:a\"", ExpectOpened{"x-apple.systempreferences:a"}},
       {"expect alert \"Record a key first.\"", ExpectAlert{"Record a key first."}},
       {"expect preference \"tavilune.firstLaunch.seen.v1\" is true",
@@ -144,9 +148,9 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
     ParseError error;
   };
   const std::string steps =
-      "expected a step (launch, quit, first launch, second launch, on macOS, activate, in, press, hold, "
-      "release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, click, close, "
-      "switch, secure, save, dismiss, unseen), found ";
+      "expected a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
+      "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
+      "click, close, switch, secure, save, dismiss, unseen), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -178,6 +182,9 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
         "expected an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert, "
         "preference, bar or pile, found \"dawn\""}},
       {"on macOS soon", {1, "expected a major version of macOS, found \"soon\""}},
+      {"paste access sometimes", {1, "expected default, asks, allowed or denied, found \"sometimes\""}},
+      {"click line 0", {1, "expected a line's number from 1, found \"0\""}},
+      {"focus \"Name\" Tavilune", {1, "expected in, found \"Tavilune\""}},
       {"expect preference \"k\" is", {1, "expected a value, found the end of the line"}},
       {"launch\n", {1, "expected an application's name, found the end of the line"}},
       {"launch Mail with fields Name", {1, "expected field names in quotes, found \"Name\""}},

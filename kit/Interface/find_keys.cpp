@@ -19,4 +19,12 @@ std::optional<FindKeys::Edit> FindKeys::edit(uint64_t flags, std::string_view ch
   }
 }
 
+bool FindKeys::send(const platform::KeyPress& key, platform::Window& window) {
+  const auto chosen = edit(key.flags, key.characters);
+  if (!chosen) return false;
+  static constexpr platform::EditAction actions[] = {platform::EditAction::paste, platform::EditAction::copy,
+                                                     platform::EditAction::cut, platform::EditAction::selectAll};
+  return platform::sendAction(window, actions[static_cast<int>(*chosen)]);
+}
+
 }  // namespace tavilune::kit

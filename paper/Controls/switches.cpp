@@ -79,13 +79,14 @@ ui::Node PaperSwitch(std::string label, ui::Binding<bool> isOn, bool tiny, bool 
       .accessibility(ui::controlAccessibility(ui::ControlRole::Switch, std::move(label), on ? "1" : "0"));
 }
 
-ui::Node PaperCheckbox(std::string label, ui::Binding<bool> isOn) {
+ui::Node PaperCheckbox(std::string label, ui::Binding<bool> isOn, std::string note) {
   const bool on = isOn.get();
-  const std::string spoken = label;
+  const std::string spoken = note.empty() ? label : label + ", " + note;
   return ui::Toggle(isOn,
-                    [label = std::move(label)](const ui::ControlState&, bool value) {
-                      return ui::HStack({ui::view(CheckBox{value}), ui::view(PText{label})}, kCheckboxGap,
-                                        ui::VAlign::Top);
+                    [label = std::move(label), note = std::move(note)](const ui::ControlState&, bool value) {
+                      ui::Node text = ui::view(PText{label});
+                      if (!note.empty()) text = ui::VStack({text, ui::view(Fine{note})}, 0, ui::HAlign::Leading);
+                      return ui::HStack({ui::view(CheckBox{value}), text}, kCheckboxGap, ui::VAlign::Top);
                     })
       .accessibility(ui::controlAccessibility(ui::ControlRole::Checkbox, spoken, on ? "1" : "0"));
 }

@@ -44,7 +44,9 @@ struct RadioMark {
 
 // The switch: its label is not drawn, only spoken. Clicks land on the track.
 ui::Node PaperSwitch(std::string label, ui::Binding<bool> isOn, bool tiny = false, bool aimed = false);
-// The box beside its label, 10 points apart; the whole row takes clicks.
-ui::Node PaperCheckbox(std::string label, ui::Binding<bool> isOn);
+// The box beside its label, 10 points apart; the whole row takes clicks. A
+// `note` is small print under the label, part of the control: a click on it
+// toggles the box, and the box is spoken with both lines.
+ui::Node PaperCheckbox(std::string label, ui::Binding<bool> isOn, std::string note = {});
 
 }  // namespace tavilune::paper

@@ -463,6 +463,20 @@ TEST(TryItCopyCard, TheHighlightFollowsSelectionOrTheLastCopyInAStillPicture) {
   }
 }
 
+// Tab from Name gives Email the keyboard, and the page shows that field as
+// focused, as a click on it would; ⇧Tab goes back.
+TEST(TryItFormCard, TabIntoAFieldIsToldToThePage) {
+  Guide guide(tryIt(2, 0, true));
+  guide.click("Name");
+  ASSERT_EQ(guide.view->local().focus, TryItStep::Focus::name);
+  EXPECT_TRUE(guide.window->press(platform::KeyPress::Named::Tab));
+  EXPECT_EQ(guide.view->local().focus, TryItStep::Focus::email);
+  guide.window->type("e");
+  EXPECT_EQ(guide.model.sent(), (Intents{I::SetTryItEmail{"e"}}));
+  EXPECT_TRUE(guide.window->press(platform::KeyPress::Named::BackTab));
+  EXPECT_EQ(guide.view->local().focus, TryItStep::Focus::name);
+}
+
 TEST(TryItFormCard, EachEditSendsTheWholeTextAndTheFieldShowsTheModelsText) {
   Guide guide(tryIt(2, 0, true));
   const AccessibilityElement* name = guide.element("Name");
@@ -513,6 +527,14 @@ TEST(MenuBarStepView, ChoicesCheckboxAndDoneSendTheirIntents) {
   EXPECT_EQ(checkbox->role, "checkbox");
   EXPECT_EQ(checkbox->value, "1");
   EXPECT_EQ(sentByClicking(state, login), Intents{I::SetOpenAtLogin{false}});
+  {
+    // The small-print line is part of the checkbox: a click on it toggles too.
+    Guide onNote(state);
+    const AccessibilityElement* box = onNote.element(login);
+    ASSERT_TRUE(box);
+    onNote.window->click({box->frame.midX(), box->frame.maxY() - 3});
+    EXPECT_EQ(onNote.model.sent(), Intents{I::SetOpenAtLogin{false}});
+  }
   EXPECT_EQ(sentByClicking(state, "Done"), Intents{I::Done{}});
   EXPECT_EQ(sentByReturn(state), Intents{I::Done{}});
 

@@ -20,7 +20,6 @@ constexpr const char* kChoiceTitle = "Show the key in the menu bar";
 constexpr const char* kLoginTitle = "Open Tavilune at login";
 constexpr const char* kLoginNote = "macOS will tell you Tavilune was added as a login item.";
 // The checkbox's box and the gap after it: where its label starts.
-constexpr double kUnderLabel = 26;
 
 ui::Node choiceRow(const FirstLaunchState& state, MenuBarItemVisibility choice, const SendFirstLaunch& send) {
   const bool selected = state.menuBarItem == choice;
@@ -78,13 +77,7 @@ ui::Node MenuBarStep::of(const FirstLaunchState& state, SendFirstLaunch send) {
   const bool openAtLogin = state.openAtLogin;
   const ui::Binding<bool> login{[openAtLogin] { return openAtLogin; },
                                 [send](bool on) { send(I::SetOpenAtLogin{on}); }};
-  // The checkbox is spoken with both its lines.
-  ui::AccessibilityInfo spoken;
-  spoken.label = std::string(kLoginTitle) + ", " + kLoginNote;
-  body.push_back(ui::VStack({PaperCheckbox(kLoginTitle, login).accessibility(spoken),
-                             ui::view(Fine{kLoginNote}).padding({0, kUnderLabel, 0, 0}).accessibilityHidden()},
-                            0, ui::HAlign::Leading)
-                     .padding({14, 14, 0, 14}));
+  body.push_back(PaperCheckbox(kLoginTitle, login, kLoginNote).padding({14, 14, 0, 14}));
   body.push_back(TrailingButton(StepButton("Done", true, [send] { send(I::Done{}); })).padding({18, 0, 0, 0}));
   return ui::VStack({stage.padding({0, 10, 0, 10}), StepBody(std::move(body))}, 0);
 }

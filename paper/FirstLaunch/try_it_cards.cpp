@@ -116,13 +116,14 @@ struct Caret {
 
 ui::Node field(std::string title, std::string text, std::function<void(const std::string&)> changed, Focus own,
                bool still, const TryItStep::Local& local, const TryItStep::SetLocal& setLocal) {
-  ui::Node line = ControlledTextLine(std::move(text), title, TextLineActions{std::move(changed)});
-  if (still) line = line.overlay(ui::view(Caret{}), ui::Alignment::leading());
   const auto focusHere = [local, setLocal, own] {
     TryItStep::Local next = local;
     next.focus = own;
     setLocal(next);
   };
+  // The keyboard coming into the field by Tab shows on the page as a click does.
+  ui::Node line = ControlledTextLine(std::move(text), title, TextLineActions{.changed = std::move(changed), .onFocus = focusHere});
+  if (still) line = line.overlay(ui::view(Caret{}), ui::Alignment::leading());
   return ui::VStack({ui::view(FieldLabel{title}),
                      PaperFieldChrome(line.padding({0, -1, 0, -1}), still || local.focus == own, 26, 6.5, focusHere)},
                     2, ui::HAlign::Leading);

@@ -46,11 +46,15 @@ Desktop::Desktop(Mode mode, std::filesystem::path root)
       files_(ownedRoot_.empty() ? rootFor(mode, std::move(root)) : ownedRoot_) {
   application_.whenTerminating([this] { pasteboards_.cancelReads(); });
   application_.runIn(workspace_);
-  keyEvents_.setOwnKeys([this](const KeyEvent& event) {
-    if (event.type != EventType::keyDown) return;
+  keyEvents_.setOwnKeys([this](const KeyEvent& event, bool ourAppInFront) {
+    // A key panel of ours takes the keyboard with another application in
+    // front: it never activates the application.
+    if (!ourAppInFront && !windowServer_.keyPanel()) return false;
+    if (event.type != EventType::keyDown) return true;
     executor_->main().post([this, event] {
       asKeyPress(event, keyboardLayout_, [this](const KeyPress& key) { return pressKey(key); });
     });
+    return true;
   });
 }
 
@@ -91,6 +95,7 @@ bool Desktop::pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view cha
 }
 
 bool Desktop::pressKey(const KeyPress& press) {
+  if (auto panel = windowServer_.keyPanel()) return sendKey(*panel, press);
   std::shared_ptr<Window> key = ourWindows_.keyWindow();
   if (key && key->pressKey(press)) return true;
   if (!application_.isActive()) return false;
@@ -101,8 +106,13 @@ bool Desktop::pressKey(const KeyPress& press) {
     return true;
   }
   if (!key) return false;
+  static const std::pair<std::string_view, EditAction> edits[] = {
+      {"cut:", EditAction::cut}, {"copy:", EditAction::copy}, {"paste:", EditAction::paste},
+      {"selectAll:", EditAction::selectAll}};
   if (item->responderAction == "performClose:") key->clickCloseButton();
-  // The other editing actions went to the first responder, which passed.
+  for (const auto& [name, action] : edits)
+    if (item->responderAction == name) sendAction(*key, action);
+  // The menu took the key, whether or not a responder did the action.
   return true;
 }
 

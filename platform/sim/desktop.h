@@ -100,12 +100,13 @@ class Desktop {
   // Alerts and open panels, answered by the simulated person.
   Dialogs& dialogs() { return dialogs_; }
 
-  // A key event that passed every tap while Tavilune is in front reaches our
-  // key window this way, on a later main-queue turn.
-  // The person presses a key in our key window: its first responder first,
-  // then, while we are active, the main menu's key equivalents (KeyPress's
-  // modifier bits; the characters the key types with none). Answers whether
-  // something took it.
+  // The person presses a key in our key panel, which alone takes it, or in
+  // our key window: its first responder first, then, while we are active,
+  // the main menu's key equivalents (KeyPress's modifier bits; the
+  // characters the key types with none), an editing item's action sent to
+  // the first responder. Answers whether something took it. A key event that
+  // passed every tap while Tavilune is in front, or while a panel of ours is
+  // key, comes this way on a later main-queue turn.
   bool pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view characters);
   bool pressKey(const KeyPress& key);
 

@@ -364,7 +364,7 @@ void KeyEvents::setOnDelivered(std::function<void()> onDelivered) {
   onDelivered_ = std::move(onDelivered);
 }
 
-void KeyEvents::setOwnKeys(std::function<void(const KeyEvent&)> ownKeys) {
+void KeyEvents::setOwnKeys(std::function<bool(const KeyEvent&, bool)> ownKeys) {
   std::lock_guard guard(ownKeysLock_);
   ownKeys_ = std::move(ownKeys);
 }
@@ -497,10 +497,9 @@ void KeyEvents::arrive(const KeyEvent& event) {
     pasteSource = pasteSource_;
     onDelivered = onDelivered_;
   }
-  if (pid != 0 && pid == workspace_.ownPid()) {
+  {
     std::lock_guard guard(ownKeysLock_);
-    if (ownKeys_) {
-      ownKeys_(event);
+    if (ownKeys_ && ownKeys_(event, pid != 0 && pid == workspace_.ownPid())) {
       if (onDelivered) onDelivered();
       return;
     }

@@ -77,10 +77,11 @@ class KeyEvents final : public platform::KeyEvents {
   void setPasteSource(std::function<std::optional<std::string>()> source);
   // Called (on whichever thread delivered) after each event reached an application.
   void setOnDelivered(std::function<void()> onDelivered);
-  // Where the events that reach our own application go instead of into its
-  // received text; called on whichever thread delivered. Setting it waits for
-  // a call under way, so once it is cleared none runs.
-  void setOwnKeys(std::function<void(const KeyEvent&)> ownKeys);
+  // Offered each event that passed every tap, with whether our own
+  // application is in front, on whichever thread delivered; answers whether
+  // ours took it (it then goes into no application's received text).
+  // Setting it waits for a call under way, so once it is cleared none runs.
+  void setOwnKeys(std::function<bool(const KeyEvent&, bool ourAppInFront)> ownKeys);
 
   // What happened.
   std::vector<Delivered> delivered() const;
@@ -136,7 +137,7 @@ class KeyEvents final : public platform::KeyEvents {
   std::function<std::optional<std::string>()> pasteSource_;
   std::function<void()> onDelivered_;
   std::mutex ownKeysLock_;  // held through each call of `ownKeys_`
-  std::function<void(const KeyEvent&)> ownKeys_;
+  std::function<bool(const KeyEvent&, bool)> ownKeys_;
   std::vector<Delivered> delivered_;
   std::map<int32_t, std::string> text_;
   std::map<int32_t, std::vector<std::size_t>> tabKeys_;

@@ -1,7 +1,8 @@
 // Keys that pass every tap while Tavilune is in front reach our key window's
 // first responder, on a later main-queue turn: a field types them, takes the
-// editing equivalents through the general pasteboard, and passes on what it
-// does not take to the views it lies in.
+// Edit menu's actions through the general pasteboard, and passes on what it
+// does not take to the views it lies in. A key panel of ours takes keys with
+// another application in front.
 #include <gtest/gtest.h>
 
 #include "platform/sim/desktop.h"
@@ -14,10 +15,11 @@ namespace {
 namespace Flags = EventFlags;
 constexpr int64_t kA = 0, kC = 8, kV = 9, kX = 7, kH = 4, kI = 34, kReturn = 36, kTab = 48, kDelete = 51;
 
-// Records the keys its subviews passed on.
+// Records the named keys its subviews passed on, and takes them.
 class Page final : public View {
  public:
   bool keyDown(const KeyPress& key) override {
+    if (key.named == KeyPress::Named::None) return false;
     passed.push_back(key.named);
     return true;
   }
@@ -36,6 +38,13 @@ struct OwnWindow : ::testing::Test {
     field->frame = {10, 10, 100, 22};
     page->addSubview(field);
     window->contentView().addSubview(page);
+    const auto edit = [](std::string title, std::string key, std::string action) {
+      return MenuItem{.title = std::move(title), .keyEquivalent = std::move(key), .responderAction = std::move(action)};
+    };
+    desktop.application().setMainMenu({.menus = {{"Edit",
+                                                  {.items = {edit("Cut", "x", "cut:"), edit("Copy", "c", "copy:"),
+                                                             edit("Paste", "v", "paste:"),
+                                                             edit("Select All", "a", "selectAll:")}}}}});
     window->makeKeyAndOrderFront();
     desktop.application().activateIgnoringOtherApps();
     desktop.runUntilIdle();
@@ -72,7 +81,7 @@ TEST_F(OwnWindow, TypedKeysReachTheFocusedFieldOnTheMainQueue) {
   EXPECT_EQ(desktop.keyEvents().text(desktop.workspace().ownPid()), "");
 }
 
-TEST_F(OwnWindow, EditingEquivalentsGoThroughTheGeneralPasteboardWithCapsLockOn) {
+TEST_F(OwnWindow, TheEditMenusActionsGoThroughTheGeneralPasteboardWithCapsLockOn) {
   field->string = "draft";
   copyElsewhere("from Notes");
   press(kA, Flags::command);
@@ -89,6 +98,46 @@ TEST_F(OwnWindow, EditingEquivalentsGoThroughTheGeneralPasteboardWithCapsLockOn)
   // With Option too it is no editing equivalent, and types nothing.
   press(kV, Flags::command | Flags::option);
   EXPECT_EQ(field->string, "from ");
+  // Without the menu (the application not active) the field takes no equivalents.
+  desktop.textApps().launch("Notes", {});
+  desktop.runUntilIdle();
+  window->makeKeyAndOrderFront();
+  EXPECT_FALSE(desktop.pressKey(kV, KeyPress::command, "v"));
+  EXPECT_EQ(field->string, "from ");
+}
+
+// A panel that takes the keyboard is key while another application stays in
+// front: keys go to it alone, and its field answers the equivalents itself.
+TEST(OwnPanel, AKeyPanelTakesKeysWithAnotherApplicationInFront) {
+  Desktop desktop;
+  ASSERT_TRUE(desktop.textApps().launch("Notes", {"Body"}));
+  auto panel = std::static_pointer_cast<Panel>(desktop.windowServer().makePanel({}));
+  auto field = std::make_shared<TextField>(&desktop.pasteboards().general());
+  field->frame = {0, 0, 200, 16};
+  panel->contentView().addSubview(field);
+  std::vector<std::string> equivalents;
+  field->onKeyEquivalent = [&](const KeyPress& key) {
+    equivalents.push_back(std::string(key.characters) + (key.flags & Flags::capsLock ? "+caps" : ""));
+    return key.characters == "a" && field->perform(EditAction::selectAll);
+  };
+  panel->setFrame({100, 100, 200, 16}, false);
+  panel->orderFront();
+  panel->setTakesKeyboard(true);
+  ASSERT_TRUE(panel->makeKey());
+  ASSERT_TRUE(panel->makeFirstResponder(field.get()));
+  for (const auto& [key, flags] : std::vector<std::pair<int64_t, uint64_t>>{
+           {kH, 0}, {kI, 0}, {kA, Flags::command | Flags::capsLock}, {kDelete, 0}, {kI, 0}}) {
+    desktop.keyEvents().press(key, flags);
+    desktop.runUntilIdle();
+  }
+  EXPECT_EQ(field->string, "i");
+  EXPECT_EQ(equivalents, (std::vector<std::string>{"a+caps"}));
+  EXPECT_EQ(desktop.textApps().text("Notes", "Body"), "");
+  panel->resignKey();
+  desktop.keyEvents().press(kH);
+  desktop.runUntilIdle();
+  EXPECT_EQ(desktop.textApps().text("Notes", "Body"), "h");
+  EXPECT_EQ(field->string, "i");
 }
 
 TEST_F(OwnWindow, KeysTheFieldDoesNotTakeGoOnToItsSuperview) {

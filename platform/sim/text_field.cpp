@@ -8,9 +8,17 @@ namespace tavilune::platform {
 
 namespace sim {
 
-void TextField::becameFirstResponder() { editor_ = TextRange{0, utf16Length(string)}; }
+void TextField::becameFirstResponder() {
+  editor_ = TextRange{0, utf16Length(string)};
+  if (onFocus) onFocus();
+}
 
-void TextField::resignedFirstResponder() { editor_.reset(); }
+void TextField::resignedFirstResponder() {
+  editor_.reset();
+  if (onResign) onResign();
+}
+
+double TextField::intrinsicHeight() const { return fieldLineHeight(fontSize); }
 
 void TextField::mouseDown(Point) {
   if (window() && !editor_) window()->makeFirstResponder(this);
@@ -28,10 +36,13 @@ bool TextField::setEditorSelection(TextRange range) {
 bool TextField::keyDown(const KeyPress& key) {
   if (!editor_) return false;
   switch (key.named) {
-    case KeyPress::Named::Return:
-      if (!onReturn) return false;
-      onReturn();
+    case KeyPress::Named::Return: {
+      const bool alternate = key.modifiers & (KeyPress::option | KeyPress::control);
+      const auto& handler = alternate ? onAlternateReturn : onReturn;
+      if (!handler) return false;
+      handler();
       return true;
+    }
     case KeyPress::Named::Escape:
       if (!onEscape) return false;
       onEscape();
@@ -82,32 +93,31 @@ std::string TextField::selectedText() const {
   return string.substr(from, utf8Offset(string, editor_->location + editor_->length) - from);
 }
 
-bool TextField::performKeyEquivalent(const KeyPress& key) {
-  // Only Command counts: Caps Lock, Function and the numeric pad are no modifiers here.
-  if (!editor_ || key.modifiers != KeyPress::command || key.characters.size() != 1) return false;
-  switch (key.characters[0]) {
-    case 'a':
+bool TextField::performKeyEquivalent(const KeyPress& key) { return onKeyEquivalent && onKeyEquivalent(key); }
+
+bool TextField::perform(EditAction action) {
+  if (!editor_) return false;
+  switch (action) {
+    case EditAction::selectAll:
       editor_ = TextRange{0, utf16Length(string)};
       return true;
-    case 'c':
-    case 'x': {
+    case EditAction::copy:
+    case EditAction::cut: {
       if (editor_->length == 0 || !pasteboard_) return true;
       PasteboardItem item;
       item.set(pasteboardType::string, pasteboardBytes(selectedText()));
       pasteboard_->clearContents();
       pasteboard_->writeObjects({item});
-      if (key.characters[0] == 'x') replaceSelection(*editor_, {});
+      if (action == EditAction::cut) replaceSelection(*editor_, {});
       return true;
     }
-    case 'v': {
+    case EditAction::paste: {
       const auto bytes = pasteboard_ ? pasteboard_->data(0, pasteboardType::string) : std::nullopt;
-      if (!bytes || !*bytes) return true;
-      replaceSelection(*editor_, std::string((*bytes)->begin(), (*bytes)->end()));
+      if (bytes && *bytes) replaceSelection(*editor_, std::string((*bytes)->begin(), (*bytes)->end()));
       return true;
     }
-    default:
-      return false;
   }
+  return false;
 }
 
 }  // namespace sim

@@ -65,15 +65,7 @@ bool Window::pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view char
   return pressKey(KeyPress{KeyPress::Named::None, characters, keyCode, modifiers});
 }
 
-bool Window::pressKey(const KeyPress& key) {
-  View* responder = firstResponder();
-  if (!responder) return false;
-  if ((key.modifiers & KeyPress::command) && responder->performKeyEquivalent(key)) return true;
-  // The view may have given up the keyboard while taking the equivalent.
-  for (View* view = firstResponder(); view; view = view->superview())
-    if (view->keyDown(key)) return true;
-  return false;
-}
+bool Window::pressKey(const KeyPress& key) { return sendKey(*this, key); }
 
 namespace {
 

@@ -44,8 +44,7 @@ class Window final : public platform::TitledWindow {
   // types with none: a Command key is offered to the first responder as a
   // key equivalent first, then as a key. Answers whether a view took it.
   bool pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view characters = {});
-  // A key as it came: the equivalent first, then the key to the first
-  // responder and on up its superviews until one takes it.
+  // A key as it came (`sendKey`).
   bool pressKey(const KeyPress& key);
 
   const WindowStyle& style() const override { return style_; }

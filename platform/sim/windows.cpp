@@ -79,6 +79,12 @@ std::vector<std::shared_ptr<Panel>> WindowServer::panels() const {
   return frontToBackLocked();
 }
 
+std::shared_ptr<Panel> WindowServer::keyPanel() const {
+  for (const auto& panel : panels())
+    if (panel->isKey()) return panel;
+  return nullptr;
+}
+
 std::shared_ptr<Panel> WindowServer::panelAt(Point onScreen) const {
   for (const auto& panel : panels()) {
     if (panel->takesPointerAt(onScreen)) return panel;

@@ -41,6 +41,8 @@ class WindowServer final : public platform::WindowServer {
   std::vector<std::shared_ptr<Panel>> panels() const;
   // The front panel that takes the pointer at a point on the screen.
   std::shared_ptr<Panel> panelAt(Point onScreen) const;
+  // The visible panel of ours that is the key window, if one is; from any thread.
+  std::shared_ptr<Panel> keyPanel() const;
 
  private:
   friend class Panel;
