@@ -31,6 +31,28 @@ cairo_operator_t cairoOperator(BlendMode mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
+// Whether `path` is an upright rectangle whose corners fall on whole device
+// pixels, so that it covers every pixel wholly or not at all.
+bool onWholePixels(cairo_t* cr, const Path& path) {
+  const auto& e = path.elements();
+  if (e.size() != 5 || e[0].verb != Path::Verb::Move || e[4].verb != Path::Verb::Close) return false;
+  double xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0 && e[i].verb != Path::Verb::Line) return false;
+    xs[i] = e[i].points[0].x;
+    ys[i] = e[i].points[0].y;
+    cairo_user_to_device(cr, &xs[i], &ys[i]);
+    if (std::abs(xs[i] - std::round(xs[i])) > 1e-6 || std::abs(ys[i] - std::round(ys[i])) > 1e-6) return false;
+    xs[i] = std::round(xs[i]);
+    ys[i] = std::round(ys[i]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (xs[i] != xs[j] && ys[i] != ys[j]) return false;  // a slanted side
+  }
+  return true;
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
@@ -115,6 +137,8 @@ void CairoCanvas::clip(const Path& path, FillRule rule) {
   groupDeferred();
   Clip c{path, rule, {}};
   cairo_get_matrix(cr_, &c.matrix);
+  // A rectangle on whole pixels has no edge a group could meet twice.
+  c.bounding = onWholePixels(cr_, path);
   applyClip(cr_, c);
   clips_.push_back(std::move(c));
 }
