@@ -31,6 +31,28 @@ cairo_operator_t cairoOperator(BlendMode mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
+// Whether `path` is an upright rectangle whose corners fall on whole device
+// pixels, so that it covers every pixel wholly or not at all.
+bool onWholePixels(cairo_t* cr, const Path& path) {
+  const auto& e = path.elements();
+  if (e.size() != 5 || e[0].verb != Path::Verb::Move || e[4].verb != Path::Verb::Close) return false;
+  double xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0 && e[i].verb != Path::Verb::Line) return false;
+    xs[i] = e[i].points[0].x;
+    ys[i] = e[i].points[0].y;
+    cairo_user_to_device(cr, &xs[i], &ys[i]);
+    if (std::abs(xs[i] - std::round(xs[i])) > 1e-6 || std::abs(ys[i] - std::round(ys[i])) > 1e-6) return false;
+    xs[i] = std::round(xs[i]);
+    ys[i] = std::round(ys[i]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (xs[i] != xs[j] && ys[i] != ys[j]) return false;  // a slanted side
+  }
+  return true;
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
@@ -64,10 +86,12 @@ void CairoCanvas::clear() {
   cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr_);
   cairo_restore(cr_);
+  blank_ = true;
   PicturePool::shared().frameEnded();
 }
 
 void CairoCanvas::save() {
+  groupDeferred();
   cairo_save(cr_);
   saves_.push_back(clips_.size());
 }
@@ -80,6 +104,7 @@ void CairoCanvas::restore() {
 }
 
 void CairoCanvas::concat(const Affine& t) {
+  groupDeferred();
   cairo_matrix_t m;
   cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
   cairo_transform(cr_, &m);
@@ -115,8 +140,11 @@ std::optional<Rect> CairoCanvas::visibleBounds() const {
 }
 
 void CairoCanvas::clip(const Path& path, FillRule rule) {
+  groupDeferred();
   Clip c{path, rule, {}};
   cairo_get_matrix(cr_, &c.matrix);
+  // A rectangle on whole pixels has no edge a group could meet twice.
+  c.bounding = onWholePixels(cr_, path);
   applyClip(cr_, c);
   clips_.push_back(std::move(c));
 }
@@ -150,8 +178,9 @@ void CairoCanvas::pushGroup(cairo_content_t content) {
   // The same clips as the context it is drawn over.
   for (std::size_t i = clipBase_; i < clips_.size(); ++i) applyClip(cr, clips_[i]);
   cairo_set_matrix(cr, &user);
-  contexts_.push_back({cr_, group});
+  contexts_.push_back({cr_, group, blank_});
   cr_ = cr;
+  blank_ = true;
 }
 
 cairo_pattern_t* CairoCanvas::popGroup() {
@@ -159,6 +188,7 @@ cairo_pattern_t* CairoCanvas::popGroup() {
   contexts_.pop_back();
   cairo_destroy(cr_);
   cr_ = context.parent;
+  blank_ = context.parentBlank;
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(context.group);
   cairo_surface_destroy(context.group);
   cairo_matrix_t user;
@@ -169,22 +199,34 @@ cairo_pattern_t* CairoCanvas::popGroup() {
 
 void CairoCanvas::fill(const Path& path, const Paint& paint, FillRule rule) {
   if (path.isEmpty()) return;
+  if (!layers_.empty() && layers_.back().deferred && !layers_.back().grouped && !pending_) {
+    PendingFill held{path, paint, rule, {}};
+    cairo_get_matrix(cr_, &held.matrix);
+    pending_ = std::move(held);
+    return;
+  }
+  groupDeferred();
+  fillNow(path, paint, rule);
+}
+
+void CairoCanvas::fillNow(const Path& path, const Paint& paint, FillRule rule, double opacity) {
+  blank_ = false;
   addPath(path);
   cairo_set_fill_rule(cr_, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                      : CAIRO_FILL_RULE_WINDING);
   cairo_pattern_t* pattern = std::visit(
       base::overloaded{
-          [](const RGBA& c) {
-            return cairo_pattern_create_rgba(c.red, c.green, c.blue, c.alpha);
+          [opacity](const RGBA& c) {
+            return cairo_pattern_create_rgba(c.red, c.green, c.blue, c.alpha * opacity);
           },
-          [&path](const LinearGradient& g) {
+          [&path, opacity](const LinearGradient& g) {
             const Rect b = path.bounds();
             cairo_pattern_t* p = cairo_pattern_create_linear(
                 b.minX() + g.start.x * b.width, b.minY() + g.start.y * b.height,
                 b.minX() + g.end.x * b.width, b.minY() + g.end.y * b.height);
             for (const auto& s : g.stops)
               cairo_pattern_add_color_stop_rgba(p, s.location, s.color.red, s.color.green,
-                                                s.color.blue, s.color.alpha);
+                                                s.color.blue, s.color.alpha * opacity);
             return p;
           }},
       paint);
@@ -195,6 +237,8 @@ void CairoCanvas::fill(const Path& path, const Paint& paint, FillRule rule) {
 
 void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& style) {
   if (path.isEmpty() || style.width <= 0) return;
+  groupDeferred();
+  blank_ = false;
   addPath(path);
   cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha);
   cairo_set_line_width(cr_, style.width);
@@ -213,6 +257,8 @@ void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& sty
 void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
                        std::optional<int> lineLimit, const RGBA& foreground,
                        const TextLines& lines) {
+  groupDeferred();
+  blank_ = false;
   PangoLayout* layout = newTextLayout(text_, text, foreground);
   if (width) {
     pango_layout_set_width(layout, static_cast<int>(*width * PANGO_SCALE));
@@ -254,6 +300,8 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
 void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) {
   const Size size = image.size();
   if (size.width <= 0 || size.height <= 0 || dest.isEmpty()) return;
+  groupDeferred();
+  blank_ = false;
   cairo_save(cr_);
   cairo_translate(cr_, dest.minX(), dest.minY());
   cairo_scale(cr_, dest.width / size.width, dest.height / size.height);
@@ -299,7 +347,8 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
   // Its own device space: the clips drawn over do not reach into it.
   layer.clipBase = clipBase_;
   clipBase_ = clips_.size();
-  contexts_.push_back({cr_, nullptr});
+  contexts_.push_back({cr_, nullptr, blank_});
+  blank_ = true;
   cairo_matrix_t user, toShrunk;
   cairo_get_matrix(cr_, &user);
   cairo_matrix_init_translate(&toShrunk, -x0, -y0);
@@ -319,6 +368,7 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
 void CairoCanvas::endShrunkLayer(const Layer& layer) {
   cairo_destroy(cr_);
   cr_ = contexts_.back().parent;
+  blank_ = contexts_.back().parentBlank;
   contexts_.pop_back();
   clipBase_ = layer.clipBase;
   boxBlur(layer.shrunk, blurSigma(layer.style.blurRadius) * scale_ / layer.factor);
@@ -357,6 +407,7 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
 }
 
 void CairoCanvas::composite(cairo_pattern_t* picture, const LayerStyle& style) {
+  blank_ = false;
   const double opacity = std::clamp(style.opacity, 0.0, 1.0);
   cairo_surface_t* coverage = nullptr;
   if (style.coverageOf && cairo_pattern_get_surface(picture, &coverage) == CAIRO_STATUS_SUCCESS &&
@@ -372,21 +423,79 @@ void CairoCanvas::composite(cairo_pattern_t* picture, const LayerStyle& style) {
 }
 
 void CairoCanvas::beginLayer(const LayerStyle& style) {
+  groupDeferred();
   if (beginShrunkLayer(style)) return;
   Layer layer{style, nullptr, false};
+  // Under a clip a group meets its edge twice, once drawn and once
+  // composited; drawn straight it would meet it once, a different picture.
+  const bool unclipped = std::all_of(clips_.begin() + static_cast<std::ptrdiff_t>(clipBase_), clips_.end(),
+                                     [](const Clip& c) { return c.bounding; });
   if (style.bounds && !style.bounds->isNull()) {
     const double reach = 3 * blurSigma(style.blurRadius) + 1;
     const Rect r = style.bounds->inset(-reach, -reach);
     save();
     clip(Path::rect(r), FillRule::NonZero);
+    clips_.back().bounding = true;  // reaches past the content: no edge of it shows
     layer.limited = true;
   }
+  const bool unblurred = unclipped && style.blurRadius <= 0 && !style.coverageOf;
+  if (unblurred && blank_ && style.opacity >= 1 && style.blend == BlendMode::Normal) {
+    // Over nothing, a group painted at full opacity is a copy of itself.
+    save();
+    layer.straight = true;
+    layers_.push_back(layer);
+    return;
+  }
+  layer.deferred = unblurred;
   layers_.push_back(layer);
-  pushGroup(style.coverageOf ? CAIRO_CONTENT_ALPHA : CAIRO_CONTENT_COLOR_ALPHA);
+  if (!layer.deferred) pushGroup(style.coverageOf ? CAIRO_CONTENT_ALPHA : CAIRO_CONTENT_COLOR_ALPHA);
+}
+
+void CairoCanvas::groupDeferred() {
+  if (layers_.empty() || !layers_.back().deferred || layers_.back().grouped) return;
+  layers_.back().grouped = true;
+  pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
+  if (!pending_) return;
+  const PendingFill held = std::move(*pending_);
+  pending_.reset();
+  cairo_matrix_t user;
+  cairo_get_matrix(cr_, &user);
+  cairo_set_matrix(cr_, &held.matrix);
+  fillNow(held.path, held.paint, held.rule);
+  cairo_set_matrix(cr_, &user);
+}
+
+void CairoCanvas::groupStraight() {
+  Layer& layer = layers_.back();
+  layer.straight = false;
+  layer.deferred = layer.grouped = true;
+  restore();  // the save made when it began
+  pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
+  // Everything in the picture below was drawn by this layer: it moves into
+  // the group, and the picture below is transparent again.
+  Context& below = contexts_.back();
+  cairo_save(cr_);
+  cairo_reset_clip(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr_, cairo_get_target(below.parent), 0, 0);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+  blank_ = false;
+  cairo_save(below.parent);
+  cairo_reset_clip(below.parent);
+  cairo_set_operator(below.parent, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(below.parent);
+  cairo_restore(below.parent);
+  below.parentBlank = true;
 }
 
 void CairoCanvas::beginMask() {
   if (layers_.empty() || layers_.back().content || layers_.back().shrunk) return;
+  if (layers_.back().straight)
+    groupStraight();
+  else
+    groupDeferred();
   layers_.back().content = popGroup();
   pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
 }
@@ -396,6 +505,20 @@ void CairoCanvas::endLayer() {
   Layer layer = layers_.back();
   layers_.pop_back();
   if (layer.shrunk) return endShrunkLayer(layer);
+  if (layer.straight || (layer.deferred && !layer.grouped)) {
+    if (layer.straight) restore();
+    if (pending_) {
+      // A single fill: painted through the blend at the layer's opacity.
+      cairo_save(cr_);
+      cairo_set_operator(cr_, cairoOperator(layer.style.blend));
+      cairo_set_matrix(cr_, &pending_->matrix);
+      fillNow(pending_->path, pending_->paint, pending_->rule, std::clamp(layer.style.opacity, 0.0, 1.0));
+      cairo_restore(cr_);
+      pending_.reset();
+    }
+    if (layer.limited) restore();
+    return;
+  }
   cairo_pattern_t* result = nullptr;
   if (layer.content) {
     cairo_pattern_t* mask = popGroup();
@@ -423,10 +546,13 @@ void CairoCanvas::endLayer() {
 }
 
 void CairoCanvas::beginShadow(const ShadowStyle& style) {
+  groupDeferred();
   shadows_.push_back(style);
   save();
-  if (style.bounds && !style.bounds->isNull())
+  if (style.bounds && !style.bounds->isNull()) {
     clip(Path::rect(style.bounds->inset(-1, -1)), FillRule::NonZero);  // room for antialiased edges
+    clips_.back().bounding = true;
+  }
   pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
 }
 
@@ -440,12 +566,15 @@ void CairoCanvas::endShadow() {
   std::optional<Rect> cast;
   if (style.bounds && !style.bounds->isNull()) cast = style.bounds->offset(style.offset.x, style.offset.y);
   beginLayer({1, BlendMode::Normal, style.radius, cast});
+  groupDeferred();
+  blank_ = false;
   cairo_save(cr_);
   cairo_translate(cr_, style.offset.x, style.offset.y);
   cairo_set_source_rgba(cr_, style.color.red, style.color.green, style.color.blue, style.color.alpha);
   cairo_mask(cr_, content);
   cairo_restore(cr_);
   endLayer();
+  blank_ = false;
   cairo_set_source(cr_, content);
   cairo_paint(cr_);
   cairo_pattern_destroy(content);

@@ -63,7 +63,31 @@ class CairoCanvas final : public Canvas {
     std::size_t clipBase = 0;  // the clips of the context drawn over
     int factor = 1;
     double deviceX = 0, deviceY = 0;
+    // Drawn straight onto a picture that was transparent when it began: the
+    // same pixels as a group composited there, with none of its cost.
+    bool straight = false;
+    // Its group is made when its second drawing arrives; a layer that ends
+    // holding one fill paints that fill through its blend and opacity.
+    bool deferred = false;
+    bool grouped = false;
   };
+  // The one fill a deferred layer holds, as it was asked for.
+  struct PendingFill {
+    Path path;
+    Paint paint;
+    FillRule rule;
+    cairo_matrix_t matrix;
+  };
+  std::optional<PendingFill> pending_;
+  // Whether the picture drawn into now is still wholly transparent.
+  bool blank_ = true;
+  // Makes the group of the innermost layer if it is still deferred, with
+  // the fill it holds, before anything else is drawn into it.
+  void groupDeferred();
+  // Turns a straight layer into a group of what it drew, leaving the
+  // picture below transparent again, when a mask follows it.
+  void groupStraight();
+  void fillNow(const Path& path, const Paint& paint, FillRule rule, double opacity = 1);
   std::vector<ShadowStyle> shadows_;
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
@@ -78,6 +102,7 @@ class CairoCanvas final : public Canvas {
     Path path;
     FillRule rule;
     cairo_matrix_t matrix;
+    bool bounding = false;  // a layer's limit, wider than what it holds
   };
   static void applyClip(cairo_t* cr, const Clip& clip);
   // Layers are drawn into pictures from the pool, not Cairo's own groups:
@@ -88,6 +113,7 @@ class CairoCanvas final : public Canvas {
   struct Context {
     cairo_t* parent;
     cairo_surface_t* group;  // owned; none for a shrunk layer
+    bool parentBlank;
   };
 
   double scale_;

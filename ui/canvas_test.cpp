@@ -58,6 +58,73 @@ TEST(CairoCanvas, LayerOpacityAndMask) {
   EXPECT_EQ(c.pixel(5, 7).alpha, 0);
 }
 
+// A layer over a transparent picture is drawn straight onto it; a mask that
+// follows still sees only the layer's content, and clears what it hides,
+// whether the picture is the canvas or a layer's own (offset) group.
+TEST(CairoCanvas, AMaskAfterALayerDrawnStraightKeepsOnlyWhatItLetsThrough) {
+  for (const bool nested : {false, true}) {
+    CairoCanvas c({10, 10}, 1);
+    if (nested) {
+      c.beginLayer({0.5, BlendMode::Normal, 0, Rect{2, 2, 6, 6}});
+      c.save();  // the outer layer's group is made here: a picture of its own
+    }
+    c.beginLayer({});
+    c.fill(Path::rect({0, 0, 10, 10}), RGBA::unit(1, 0, 0, 1), FillRule::NonZero);
+    c.beginMask();
+    c.fill(Path::rect({0, 0, 10, 5}), RGBA::black(1), FillRule::NonZero);
+    c.endLayer();
+    if (nested) {
+      c.restore();
+      c.endLayer();
+    }
+    const double alpha = nested ? 0.5 : 1;
+    EXPECT_NEAR(c.pixel(4, 3).alpha, alpha, 0.01) << nested;
+    EXPECT_EQ(c.pixel(4, 3).red, 1) << nested;
+    EXPECT_EQ(c.pixel(4, 7).alpha, 0) << nested;  // hidden by the mask
+    EXPECT_EQ(c.pixel(0, 0).alpha, nested ? 0 : 1) << nested;
+  }
+}
+
+// A layer that holds one fill paints it through its blend and opacity; one
+// that holds more is composited as one picture, its opacity applied once.
+TEST(CairoCanvas, ALayerOfOneFillOrOfSeveralCompositesAsOnePicture) {
+  CairoCanvas c({10, 10}, 1);
+  c.fill(Path::rect({0, 0, 10, 10}), RGBA::unit(0, 0, 1, 1), FillRule::NonZero);
+  c.beginLayer({0.5, BlendMode::DestinationOut});
+  c.fill(Path::rect({0, 0, 5, 10}), RGBA::black(1), FillRule::NonZero);
+  c.endLayer();
+  EXPECT_NEAR(c.pixel(2, 5).alpha, 0.5, 0.01);
+  EXPECT_EQ(c.pixel(7, 5).alpha, 1);
+  c.beginLayer({0.5});
+  c.fill(Path::rect({5, 0, 5, 10}), RGBA::unit(1, 0, 0, 1), FillRule::NonZero);
+  c.save();
+  c.concat(Affine::translation(0, 5));
+  c.fill(Path::rect({5, 0, 5, 5}), RGBA::unit(1, 0, 0, 1), FillRule::NonZero);
+  c.restore();
+  c.endLayer();
+  // The two red fills overlap below: still half red over the blue, not more.
+  EXPECT_NEAR(c.pixel(7, 2).red, 0.5, 0.01);
+  EXPECT_NEAR(c.pixel(7, 7).red, 0.5, 0.01);
+  // Nothing the layers did moves what is drawn after them.
+  c.fill(Path::rect({0, 0, 1, 1}), RGBA::unit(0, 1, 0, 1), FillRule::NonZero);
+  EXPECT_EQ(c.pixel(0, 0), RGBA::unit(0, 1, 0, 1));
+  EXPECT_NE(c.pixel(1, 1), RGBA::unit(0, 1, 0, 1));
+}
+
+// Over a transparent picture, a layer whose content moves the drawing
+// (without a save) leaves no trace of it after the layer.
+TEST(CairoCanvas, ALayerDrawnStraightKeepsItsTransformToItself) {
+  CairoCanvas c({10, 10}, 1);
+  c.beginLayer({});
+  c.concat(Affine::translation(5, 5));
+  c.fill(Path::rect({0, 0, 1, 1}), RGBA::black(1), FillRule::NonZero);
+  c.endLayer();
+  c.fill(Path::rect({0, 0, 1, 1}), RGBA::black(1), FillRule::NonZero);
+  EXPECT_EQ(c.pixel(0, 0).alpha, 1);
+  EXPECT_EQ(c.pixel(5, 5).alpha, 1);
+  EXPECT_EQ(c.pixel(6, 6).alpha, 0);
+}
+
 TEST(CairoCanvas, BlurSpreadsWithTransparentEdges) {
   CairoCanvas c({40, 40}, 1);
   c.beginLayer({1, BlendMode::Normal, 4});

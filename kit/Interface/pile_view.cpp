@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 
-// How far the mask reaches beyond the group on its open sides.
+// How far the clip reaches beyond the group on its open sides.
 constexpr double kReach = 4000;
 
 node::FlexFrame stretched() {
@@ -79,7 +79,10 @@ Node PileView::body(const Environment& env) const {
   std::vector<Node> layers;
   layers.push_back(ForEach(std::move(pile))
                        .frame(stretched())
-                       .mask(Fill(beyondTheNotif(layout.side, edge), RGBA::black(1)))
+                       // A clip, not a mask of the same outline: no picture of the
+                       // whole pile is made each frame, and the edge it meets lies
+                       // under the bar.
+                       .clip(beyondTheNotif(layout.side, edge))
                        .id("pile-" + std::to_string(identity(env.reduceMotion)))
                        .transition(TransitionKind::Opacity));
   const Rect& bar = layout.capsule.frame;

@@ -44,7 +44,7 @@ struct PileView {
   // The pile group's identity: constant while motion is not reduced, else
   // where the pieces stand, so a new placement cross-fades the group.
   int64_t identity(bool reduceMotion) const;
-  // The mask that keeps the pile's pieces on the pile's side of the bar's
+  // The clip that keeps the pile's pieces on the pile's side of the bar's
   // facing edge `edge` (a view y), reaching 4000 points past the bounds.
   static ui::Shape beyondTheNotif(NotifPlacement::Side side, double edge);
 

@@ -243,7 +243,7 @@ TEST(PileView, WithoutASlotTheBarIsDrawnAlone) {
   ui::RecordingCanvas canvas;
   ui::draw(ui::layout(ui::view(bare), solid(), kView, fake()), canvas);
   EXPECT_GE(drawnAt(canvas, inView(bare.layout.capsule.frame)), 0);
-  // Nothing but the bar and the pile's mask.
+  // Nothing but the bar (and nothing of the pile's clip, which reaches 4000 points out).
   for (const auto& e : canvas.entries(Op::Fill))
     EXPECT_TRUE(e.bounds.minX() == -4000 || inView(bare.layout.capsule.frame).inset(-1, -1).contains(e.bounds.origin()))
         << e.bounds.minX() << " " << e.bounds.minY();
