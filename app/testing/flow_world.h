@@ -76,7 +76,11 @@ struct FlowWorld {
                               .files = &desktop.fileProbe(),
                               .executor = &desktop.executor()}};
   FlowModelStandIn flow;
-  FlowServices services;
+  FlowServices services{makeServices()};
+
+ private:
+  // Settles the settings, the monitor and the environment the services stand on.
+  FlowServices makeServices();
 };
 
 }  // namespace tavilune::app::testing
