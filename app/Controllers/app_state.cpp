@@ -68,7 +68,7 @@ AppState::AppState(Platform platform)
 // The settings, aligned with the system's login item.
 void AppState::makeSettings() {
   shortcutManager = std::make_unique<GlobalShortcutManager>(translator_);
-  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = &platform_.defaults});
+  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = platform_.defaults});
 
   // The system's login item is the truth about the switch.
   if (settingsStore->settings().launchAtLogin != loginManager_.isEnabled()) {
@@ -84,13 +84,13 @@ void AppState::makeSettings() {
 void AppState::makeStores() {
   platform::Executor& executor = platform_.executor;
   store = std::make_unique<PasteFlowStore>(PasteFlowStore::Needs{
-      .engineSettings = settingsStore->asEngineSettings(), .clock = &executor.clock()});
+      .engineSettings = settingsStore->asEngineSettings(), .clock = executor.clock()});
   sessionStore = std::make_unique<FlowSessionStore>(
       FlowSessionStore::Needs{.engine = store->sharedEngine(),
                               .fileName = platform_.sessionFileName,
-                              .files = &platform_.files,
-                              .executor = &executor,
-                              .localNotifications = &platform_.localNotifications,
+                              .files = platform_.files,
+                              .executor = executor,
+                              .localNotifications = platform_.localNotifications,
                               .journal = &platform_.journal});
 }
 
@@ -172,16 +172,16 @@ void AppState::makeFlowNeighbours() {
   platform::Executor& executor = platform_.executor;
   destinations = std::make_unique<DestinationModelStandIn>();
   session = std::make_unique<SessionPersister>(SessionPersister::Needs{
-      .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(), .executor = &executor});
+      .sessionStore = *sessionStore, .settingsStore = *settingsStore, .executor = executor});
   thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
       .representations =
           callbacks_.bind(
               [this](const std::string& id) { return store->representationsOf(id); }),
-      .images = &platform_.imageSource,
-      .types = &platform_.uniformTypes,
-      .icons = &platform_.icons,
-      .files = &platform_.fileProbe,
-      .executor = &executor});
+      .images = platform_.imageSource,
+      .types = platform_.uniformTypes,
+      .icons = platform_.icons,
+      .files = platform_.fileProbe,
+      .executor = executor});
 }
 
 // The bar follows the Flow and the Next command; what it calls is connected first.
