@@ -47,9 +47,9 @@ std::unique_ptr<FlowSessionStore> storeOn(platform::sim::Desktop& desktop,
   return std::make_unique<FlowSessionStore>(
       FlowSessionStore::Needs{.engine = std::move(engine),
                               .fileName = "bench-session.bin",
-                              .files = &desktop.files(),
-                              .executor = &desktop.executor(),
-                              .localNotifications = &desktop.localNotifications()});
+                              .files = desktop.files(),
+                              .executor = desktop.executor(),
+                              .localNotifications = desktop.localNotifications()});
 }
 
 void BM_SessionSave(benchmark::State& state) {

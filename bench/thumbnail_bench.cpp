@@ -35,11 +35,11 @@ void BM_Thumbnail(benchmark::State& state) {
   const std::vector<core::RepresentationData> copy = {
       {.type_identifier = "public.jpeg", .data = jpeg}};
   EntryThumbnails thumbnails({.representations = [&](const std::string&) { return copy; },
-                              .images = &desktop.imageSource(),
-                              .types = &desktop.uniformTypes(),
-                              .icons = &desktop.icons(),
-                              .files = &desktop.fileProbe(),
-                              .executor = &desktop.executor()});
+                              .images = desktop.imageSource(),
+                              .types = desktop.uniformTypes(),
+                              .icons = desktop.icons(),
+                              .files = desktop.fileProbe(),
+                              .executor = desktop.executor()});
   std::string arrived;
   thumbnails.whenArrived([&](const std::string& id) { arrived = id; });
   core::EntryView entry;

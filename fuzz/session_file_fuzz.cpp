@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto engine = core::TaviluneEngine::create(settings());
   app::FlowSessionStore store({.engine = engine,
                                .fileName = std::string(app::FlowSessionStore::fileName),
-                               .files = &desktop.files(),
-                               .executor = &desktop.executor(),
-                               .localNotifications = &desktop.localNotifications()});
+                               .files = desktop.files(),
+                               .executor = desktop.executor(),
+                               .localNotifications = desktop.localNotifications()});
   const auto folder = store.fileURL().parent_path();
   TAVILUNE_CHECK(!desktop.files().createFolders(folder, app::FlowSessionStore::folderMode));
   TAVILUNE_CHECK(!desktop.files().writeAtomically(store.fileURL(), bytes, 0600));

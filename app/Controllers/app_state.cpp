@@ -11,49 +11,37 @@
 #include "base/check.h"
 
 namespace tavilune::app {
-namespace {
-
-const AppState::Platform& checked(const AppState::Platform& p) {
-  TAVILUNE_CHECK(p.executor && p.files && p.defaults && p.localNotifications && p.loginItem &&
-                 p.workspace && p.application && p.system && p.accessibility && p.keyboardLayout &&
-                 p.journal && p.errors && p.pasteboards && p.fileProbe && p.keys && p.hotKeys &&
-                 p.sleepWake && p.imageSource && p.uniformTypes && p.icons && p.windowServer &&
-                 p.screens && p.ourWindows && p.appearance && p.viewFactory && p.dialogs);
-  return p;
-}
-
-}  // namespace
-
 AppState::AppState(Platform platform)
-    : platform_(checked(platform)),
-      translator_(*platform_.keyboardLayout),
-      permissions_(*platform_.workspace),
-      keyBudget_(platform_.executor->clock(),
-                 [executor = platform_.executor] { return executor->isMainThread(); }),
-      focused_(*platform_.accessibility, platform_.executor->clock(), *platform_.workspace,
+    : platform_(std::move(platform)),
+      translator_(platform_.keyboardLayout),
+      permissions_(platform_.workspace),
+      keyBudget_(platform_.executor.clock(),
+                 [&executor = platform_.executor] { return executor.isMainThread(); }),
+      focused_(platform_.accessibility, platform_.executor.clock(), platform_.workspace,
                keyBudget_),
-      pasteboardAccess_({.clock = platform_.executor->clock(),
-                         .workspace = *platform_.workspace,
-                         .journal = *platform_.journal,
+      pasteboardAccess_({.clock = platform_.executor.clock(),
+                         .workspace = platform_.workspace,
+                         .journal = platform_.journal,
                          .budget = keyBudget_,
                          .unseenWindows = platform_.unseenWindows}),
-      carbon_(platform_.executor->clock(), *platform_.pasteboards),
-      fileValidation_({.probe = *platform_.fileProbe,
-                       .clock = platform_.executor->clock(),
+      carbon_(platform_.executor.clock(), platform_.pasteboards),
+      fileValidation_({.probe = platform_.fileProbe,
+                       .clock = platform_.executor.clock(),
                        .budget = keyBudget_,
                        .postOnProbeQueue =
-                           [executor = platform_.executor](std::function<void()> work) {
-                             executor->serialQueue("com.tavilune.file-probe").post(std::move(work));
+                           [&executor = platform_.executor](std::function<void()> work) {
+                             executor.serialQueue("com.tavilune.file-probe").post(std::move(work));
                            }}),
-      loginManager_(*platform_.loginItem, *platform_.errors),
-      settle_([clock = &platform_.executor->clock()] { return clock->uptimeNanoseconds(); },
-              [clock = &platform_.executor->clock()](uint64_t ns) {
+      loginManager_(platform_.loginItem, platform_.errors),
+      settle_([clock = &platform_.executor.clock()] { return clock->uptimeNanoseconds(); },
+              [clock = &platform_.executor.clock()](uint64_t ns) {
                 // A wait on the clock that nothing ends early.
                 auto room = std::make_shared<platform::WaitRoom>();
                 std::unique_lock held(room->lock);
                 clock->waitUntil(room, held, clock->uptime() + platform::Nanoseconds(ns),
                                  [] { return false; });
               }) {
+  TAVILUNE_CHECK(platform_.viewFactory);
   makeSettings();
   makeStores();
   makeMonitor();
@@ -69,7 +57,7 @@ AppState::AppState(Platform platform)
   connectFlow();
   wireFillForward();
   wireDestinations();
-  preferences = std::make_unique<PaperPreferences>(*platform_.defaults);
+  preferences = std::make_unique<PaperPreferences>(platform_.defaults);
   makeHotKeys();
   forwardWillChange();
   observeSettings();
@@ -94,50 +82,50 @@ void AppState::makeSettings() {
 
 // The Flow store and its session file.
 void AppState::makeStores() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   store = std::make_unique<PasteFlowStore>(PasteFlowStore::Needs{
-      .engineSettings = settingsStore->asEngineSettings(), .clock = &executor.clock()});
+      .engineSettings = settingsStore->asEngineSettings(), .clock = executor.clock()});
   sessionStore = std::make_unique<FlowSessionStore>(
       FlowSessionStore::Needs{.engine = store->sharedEngine(),
                               .fileName = platform_.sessionFileName,
                               .files = platform_.files,
-                              .executor = &executor,
+                              .executor = executor,
                               .localNotifications = platform_.localNotifications,
-                              .journal = platform_.journal});
+                              .journal = &platform_.journal});
 }
 
 // The clipboard watch.
 void AppState::makeMonitor() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   monitor = ClipboardMonitor::make({.executor = executor,
                                     .general = pasteboard(),
                                     .carbon = carbon_,
                                     .access = pasteboardAccess_,
-                                    .workspace = *platform_.workspace,
+                                    .workspace = platform_.workspace,
                                     .files = fileValidation_,
-                                    .journal = *platform_.journal});
+                                    .journal = platform_.journal});
   monitor->setExcludedApplications(settingsStore->settings().excludedApplications);
 }
 
 // The bar and the feedback it shows.
 void AppState::makeBar() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   measurer_ = std::make_unique<ui::PangoTextMeasurer>();
   auto presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
       .metrics = kit::PileMetrics::standard(),
       .executor = executor,
-      .journal = *platform_.journal,
+      .journal = platform_.journal,
       .measurer = *measurer_,
-      .movesPieces = [this] { return !platform_.appearance->current().reduceMotion; },
+      .movesPieces = [this] { return !platform_.appearance.current().reduceMotion; },
       .optionIsDown =
-          [this] { return (platform_.keys->modifierFlags() & platform::EventFlags::option) != 0; },
+          [this] { return (platform_.keys.modifierFlags() & platform::EventFlags::option) != 0; },
       .nextChord = callbacks_.bind([this]() -> std::optional<std::string> {
         const auto chord = settingsStore->settings().chords[ShortcutCommand::next];
         if (!chord) return std::nullopt;
         return GlobalShortcutManager::displayString(chord->keyCode, static_cast<int64_t>(chord->modifiers),
                                                     translator_);
       }),
-      .detector = platform_.dataDetector});
+      .detector = &platform_.dataDetector});
   notif = std::move(presenter);
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{
@@ -153,7 +141,7 @@ void AppState::makeBar() {
 
 // The permissions, the tier and the applications in front.
 void AppState::makeEnvironment() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
       .store = {.isEnabled = [this] { return store->isOn(); },
                 .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
@@ -164,18 +152,18 @@ void AppState::makeEnvironment() {
           },
       .probe = probe(),
       .executor = executor,
-      .workspace = *platform_.workspace,
-      .system = *platform_.system,
+      .workspace = platform_.workspace,
+      .system = platform_.system,
       .permissions = permissions_,
-      .journal = *platform_.journal});
+      .journal = platform_.journal});
 }
 
 // What the Flow controller stands on besides the paste chain.
 void AppState::makeFlowNeighbours() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   destinations = std::make_unique<DestinationModelStandIn>();
   session = std::make_unique<SessionPersister>(SessionPersister::Needs{
-      .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(), .executor = &executor});
+      .sessionStore = *sessionStore, .settingsStore = *settingsStore, .executor = executor});
   thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
       .representations =
           callbacks_.bind(
@@ -184,7 +172,7 @@ void AppState::makeFlowNeighbours() {
       .types = platform_.uniformTypes,
       .icons = platform_.icons,
       .files = platform_.fileProbe,
-      .executor = &executor});
+      .executor = executor});
 }
 
 // The bar follows the Flow and the Next command; what it calls is connected first.
@@ -214,7 +202,7 @@ void AppState::connectEnvironment() {
 // Models still to come, as stand-ins.
 void AppState::makeStandIns() {
   destinations->attach(*flow, *notif);
-  capture = std::make_unique<CaptureModelStandIn>(*platform_.system, *platform_.defaults);
+  capture = std::make_unique<CaptureModelStandIn>(platform_.system, platform_.defaults);
   capture->attach(*flow, *notif, *destinations);
   fits = std::make_unique<PasteWhatFitsStandIn>();
   forms = std::make_unique<RememberedFormsStandIn>();
@@ -246,7 +234,7 @@ void AppState::wireFillForward() {
 
 // Destination Mode ends capture and redraws the bar.
 void AppState::wireDestinations() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   cancellables_.push_back(destinations->phase.stream().sink(executor, [this](DestinationModel::Phase p) {
     if (p != DestinationModel::Phase::idle) capture->leave("destination");
   }));
@@ -258,7 +246,7 @@ void AppState::wireDestinations() {
 
 // A file the system made unavailable is told on the bar.
 void AppState::observeFileNotices() {
-  cancellables_.push_back(platform_.localNotifications->observe(
+  cancellables_.push_back(platform_.localNotifications.observe(
       fileUnavailableNotification, [this](const platform::UserInfo& info) {
         auto found = info.find("notice");
         if (found == info.end()) return;
@@ -279,14 +267,14 @@ PaperWiring& AppState::paper() {
             .presenter = *notif,
             .forms = *forms,
             .firstLaunch = *firstLaunch,
-            .journal = *platform_.journal,
+            .journal = platform_.journal,
             .tier = tier_,
             .window = sheetWindowServices(),
-            .screens = *platform_.screens,
-            .dialogs = *platform_.dialogs,
-            .icons = *platform_.icons,
-            .files = *platform_.files,
-            .systemHotKeys = *platform_.hotKeys,
+            .screens = platform_.screens,
+            .dialogs = platform_.dialogs,
+            .icons = platform_.icons,
+            .files = platform_.files,
+            .systemHotKeys = platform_.hotKeys,
             .openAtLoginIsOn = callbacks_.bindOr(false, [this] { return loginManager_.isEnabled(); }),
             .putBarBack = callbacks_.bind([this] {
               if (onPutNotifBack) onPutNotifBack();
@@ -300,16 +288,16 @@ PaperWiring& AppState::paper() {
 std::function<std::optional<int64_t>()> AppState::unseenWindowsLevel() {
   return callbacks_.bindOr(std::optional<int64_t>(), [this]() -> std::optional<int64_t> {
     if (!platform_.unseenWindows) return std::nullopt;
-    return kit::UnseenWindows::band(*platform_.windowServer).level();
+    return kit::UnseenWindows::band(platform_.windowServer).level();
   });
 }
 
 SheetWindowPlatform AppState::sheetWindowServices() {
-  return {.windows = *platform_.ourWindows,
-          .application = *platform_.application,
-          .workspace = *platform_.workspace,
-          .appearance = *platform_.appearance,
-          .executor = *platform_.executor,
+  return {.windows = platform_.ourWindows,
+          .application = platform_.application,
+          .workspace = platform_.workspace,
+          .appearance = platform_.appearance,
+          .executor = platform_.executor,
           .viewFactory = platform_.viewFactory,
           .unseenWindowsLevel = unseenWindowsLevel()};
 }
@@ -332,7 +320,7 @@ std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
       .doors = {.checkPermissions = callbacks_.bind([this] { paper().openFirstLaunch("reopened", "permissions"); }),
                 .openShortcuts = callbacks_.bind([this] { paper().openSettings(paper::SettingsPane::shortcuts); }),
                 .showReport = callbacks_.bind([this] { exportDiagnostics(); })},
-      .journal = *platform_.journal});
+      .journal = platform_.journal});
 }
 
 std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
@@ -346,18 +334,18 @@ std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
       .settings = *settingsStore,
       .preferences = *preferences,
       .notif = notif.get(),
-      .shortcuts = ShortcutEnvironment::system(*platform_.hotKeys, translator_),
+      .shortcuts = ShortcutEnvironment::system(platform_.hotKeys, translator_),
       .translator = translator_,
-      .journal = *platform_.journal,
+      .journal = platform_.journal,
       .permissions = permissions_,
-      .system = *platform_.system,
-      .loginItem = *platform_.loginItem,
-      .dialogs = *platform_.dialogs,
+      .system = platform_.system,
+      .loginItem = platform_.loginItem,
+      .dialogs = platform_.dialogs,
       .clipboard = {.pasteboard = pasteboard(),
                     .access = pasteboardAccess_,
                     .writer = *writer,
                     .monitor = *monitor,
-                    .journal = *platform_.journal},
+                    .journal = platform_.journal},
       .openHealthCheck = callbacks_.bind([this] { paper().openHealthCheck(); }),
       .screenRecording = callbacks_.bindOr(std::optional<bool>(), [this] { return capture->screenRecording(); })});
 }

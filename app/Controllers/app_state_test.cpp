@@ -54,7 +54,7 @@ TEST_F(AppStateTest, TheStoredLoginSwitchFollowsTheSystem) {
     auto state = world.makeAppState();
     EXPECT_EQ(state->settingsStore->settings().launchAtLogin, enabledInSystem);
     EXPECT_EQ(state->lastLaunchAtLogin, enabledInSystem);
-    auto reloaded = SettingsStore({.defaults = &world.desktop.defaults()});
+    auto reloaded = SettingsStore({.defaults = world.desktop.defaults()});
     EXPECT_EQ(reloaded.settings().launchAtLogin, enabledInSystem);
   }
 }

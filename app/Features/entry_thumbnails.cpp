@@ -29,18 +29,12 @@ EntryThumbnails::Picture shared(platform::Image image) {
   return std::make_shared<const platform::Image>(std::move(image));
 }
 
-platform::Queue& decodingQueue(platform::Executor* executor) {
-  TAVILUNE_CHECK(executor != nullptr);
-  return executor->serialQueue(EntryThumbnails::queueName);
-}
-
 }  // namespace
 
 EntryThumbnails::EntryThumbnails(Needs needs)
     : needs_(std::move(needs)),
-      decoding_(decodingQueue(needs_.executor)) {
-  TAVILUNE_CHECK(needs_.representations && needs_.images && needs_.types && needs_.icons &&
-                 needs_.files);
+      decoding_(needs_.executor.serialQueue(queueName)) {
+  TAVILUNE_CHECK(needs_.representations);
 }
 
 void EntryThumbnails::whenArrived(std::function<void(const std::string& id)> arrived) {
@@ -59,7 +53,7 @@ EntryThumbnails::Picture EntryThumbnails::thumbnail(const std::string& id) {
   if (Picture cached = cache_.object(id)) return cached;
   if (failed_.object(id) || decodingNow_.contains(id)) return nullptr;
   for (core::RepresentationData& representation : needs_.representations(id)) {
-    if (!needs_.types->conforms(representation.type_identifier, kImageType)) continue;
+    if (!needs_.types.conforms(representation.type_identifier, kImageType)) continue;
     decode(id, std::move(representation));
     return nullptr;
   }
@@ -69,7 +63,7 @@ EntryThumbnails::Picture EntryThumbnails::thumbnail(const std::string& id) {
 // The bytes are the engine's shared buffer: handing them over copies nothing.
 void EntryThumbnails::decode(const std::string& id, core::RepresentationData picture) {
   decodingNow_.insert(id);
-  decoding_.post([images = needs_.images, main = &needs_.executor->main(),
+  decoding_.post([images = &needs_.images, main = &needs_.executor.main(),
                   weak = std::weak_ptr(alive_), id, picture = std::move(picture)] {
     std::optional<platform::Image> image =
         images->thumbnail(picture.data, picture.type_identifier, maxPixelSize);
@@ -102,12 +96,12 @@ EntryThumbnails::Picture EntryThumbnails::fileIcon(const core::EntryView& entry)
     if (representation.type_identifier != core::kFileUrl) continue;
     const std::optional<std::string> path = kit::FileURL::path(representation.data);
     if (!path) continue;
-    if (needs_.files->exists(*path)) return shared(needs_.icons->iconForFile(*path));
+    if (needs_.files.exists(*path)) return shared(needs_.icons.iconForFile(*path));
     // A file gone may still say what kind of file it was.
-    if (!fallback) fallback = icon(extensionOf(*path), *needs_.types, *needs_.icons);
+    if (!fallback) fallback = icon(extensionOf(*path), needs_.types, needs_.icons);
   }
   if (fallback) return fallback;
-  return icon(extensionOf(entry.preview), *needs_.types, *needs_.icons);
+  return icon(extensionOf(entry.preview), needs_.types, needs_.icons);
 }
 
 EntryThumbnails::Picture EntryThumbnails::icon(std::string_view fileExtension,

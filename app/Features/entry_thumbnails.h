@@ -44,12 +44,12 @@ class EntryThumbnails {
     // The stored representations of a copy, as the Flow store reads them
     // from the engine; none for an id the Flow does not hold.
     std::function<std::vector<core::RepresentationData>(const std::string& id)> representations;
-    const platform::ImageSource* images = nullptr;
-    const platform::UniformTypes* types = nullptr;
-    const platform::Icons* icons = nullptr;
-    platform::FileProbe* files = nullptr;
+    const platform::ImageSource& images;
+    const platform::UniformTypes& types;
+    const platform::Icons& icons;
+    platform::FileProbe& files;
     // Decodes on its serial queue; pictures arrive on its main queue.
-    platform::Executor* executor = nullptr;
+    platform::Executor& executor;
   };
 
   explicit EntryThumbnails(Needs needs);

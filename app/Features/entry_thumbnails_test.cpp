@@ -55,11 +55,11 @@ class EntryThumbnailsTest : public ::testing::Test {
                                     ++reads[id];
                                     return stored[id];
                                   },
-                              .images = &desktop.imageSource(),
-                              .types = &desktop.uniformTypes(),
-                              .icons = &desktop.icons(),
-                              .files = &desktop.fileProbe(),
-                              .executor = &desktop.executor()}};
+                              .images = desktop.imageSource(),
+                              .types = desktop.uniformTypes(),
+                              .icons = desktop.icons(),
+                              .files = desktop.fileProbe(),
+                              .executor = desktop.executor()}};
 };
 
 TEST_F(EntryThumbnailsTest, AnImageIsDecodedOnceSmallOffTheMainThreadAndArrivesOnTheMainQueue) {
@@ -112,11 +112,11 @@ TEST_F(EntryThumbnailsTest, APictureArrivingAfterItsListGoneTellsNoOne) {
   stored["photo"] = {representation("public.png", platform::sim::pictureData(40, 30, PictureFormat::Png))};
   {
     EntryThumbnails gone{{.representations = [this](const std::string& id) { return stored[id]; },
-                          .images = &desktop.imageSource(),
-                          .types = &desktop.uniformTypes(),
-                          .icons = &desktop.icons(),
-                          .files = &desktop.fileProbe(),
-                          .executor = &desktop.executor()}};
+                          .images = desktop.imageSource(),
+                          .types = desktop.uniformTypes(),
+                          .icons = desktop.icons(),
+                          .files = desktop.fileProbe(),
+                          .executor = desktop.executor()}};
     gone.whenArrived([this](const std::string& id) { arrivals.push_back(id); });
     EXPECT_FALSE(gone.image(entry("photo", "image")));
   }

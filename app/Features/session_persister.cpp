@@ -4,9 +4,9 @@
 
 namespace tavilune::app {
 SessionPersister::SessionPersister(Needs needs)
-    : sessionStore_(base::required(needs.sessionStore)),
-      settingsStore_(base::required(needs.settingsStore)),
-      executor_(base::required(needs.executor)) {}
+    : sessionStore_(needs.sessionStore),
+      settingsStore_(needs.settingsStore),
+      executor_(needs.executor) {}
 
 void SessionPersister::saveSoon() {
   // The setting is read when the save is asked for; switching recovery off

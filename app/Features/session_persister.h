@@ -14,9 +14,9 @@ class SessionPersister {
   static constexpr platform::Nanoseconds debounce{300'000'000};
 
   struct Needs {
-    FlowSessionStore* sessionStore = nullptr;
-    SettingsStore* settingsStore = nullptr;
-    platform::Executor* executor = nullptr;
+    FlowSessionStore& sessionStore;
+    SettingsStore& settingsStore;
+    platform::Executor& executor;
   };
 
   explicit SessionPersister(Needs needs);

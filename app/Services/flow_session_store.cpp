@@ -54,15 +54,15 @@ void write(const Place& at, const core::TakenSnapshot& taken) {
 FlowSessionStore::FlowSessionStore(Needs needs)
     : engine_(std::move(needs.engine)),
       journal_(needs.journal),
-      files_(base::required(needs.files)),
-      executor_(base::required(needs.executor)),
+      files_(needs.files),
+      executor_(needs.executor),
       ioQueue_(executor_.serialQueue(std::string(queueName))) {
   TAVILUNE_CHECK(engine_ != nullptr);
   TAVILUNE_CHECK(!needs.fileName.empty());
   fileURL_ = files_.applicationSupport() / "Tavilune" / needs.fileName;
   // Queued before any save of this run, so only earlier runs' temporaries go.
   ioQueue_.post([at = Place{files_, fileURL_, journal_}] { removeLeftovers(at); });
-  willTerminate_ = base::required(needs.localNotifications)
+  willTerminate_ = needs.localNotifications
                        .observe(platform::Application::willTerminateNotification,
                                 [this](const platform::UserInfo&) { drain(); });
 }

@@ -30,9 +30,9 @@ class FlowSessionStore {
   struct Needs {
     std::shared_ptr<core::TaviluneEngine> engine{};
     std::string fileName{};
-    platform::Files* files = nullptr;
-    platform::Executor* executor = nullptr;
-    platform::NotificationCenter* localNotifications = nullptr;
+    platform::Files& files;
+    platform::Executor& executor;
+    platform::NotificationCenter& localNotifications;
     // Where a failed save is told; optional.
     kit::Journal* journal = nullptr;
   };

@@ -34,9 +34,9 @@ class FlowSessionStoreTest : public ::testing::Test {
     return std::make_unique<FlowSessionStore>(
         FlowSessionStore::Needs{.engine = std::move(over),
                                 .fileName = std::string(FlowSessionStore::fileName),
-                                .files = &desktop.files(),
-                                .executor = &desktop.executor(),
-                                .localNotifications = &desktop.localNotifications(),
+                                .files = desktop.files(),
+                                .executor = desktop.executor(),
+                                .localNotifications = desktop.localNotifications(),
                                 .journal = &journal});
   }
   void copy(const std::string& text) {
@@ -60,11 +60,11 @@ class FlowSessionStoreTest : public ::testing::Test {
 
   platform::sim::Desktop desktop;
   kit::Journal journal;
-  SettingsStore settings{{.defaults = &desktop.defaults()}};
+  SettingsStore settings{{.defaults = desktop.defaults()}};
   std::shared_ptr<core::TaviluneEngine> engine = core::TaviluneEngine::create(engineSettings());
   std::unique_ptr<FlowSessionStore> store = storeOver(engine);
-  SessionPersister persister{{.sessionStore = store.get(), .settingsStore = &settings,
-                              .executor = &desktop.executor()}};
+  SessionPersister persister{{.sessionStore = *store, .settingsStore = settings,
+                              .executor = desktop.executor()}};
 };
 
 TEST_F(FlowSessionStoreTest, ASavedFlowComesBackAtTheNextLaunchWithPrivateModes) {

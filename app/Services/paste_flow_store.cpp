@@ -32,7 +32,7 @@ PasteFlowStore::Representations PasteFlowStore::representations(Reading reading)
 }
 
 PasteFlowStore::PasteFlowStore(Needs needs)
-    : clock_(base::required(needs.clock)),
+    : clock_(needs.clock),
       engine_(core::TaviluneEngine::create(std::move(needs.engineSettings))) {}
 
 std::uint64_t PasteFlowStore::now() const {

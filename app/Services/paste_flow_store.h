@@ -64,7 +64,7 @@ class PasteFlowStore {
 
   struct Needs {
     core::SettingsData engineSettings;
-    platform::Clock* clock = nullptr;  // the wall clock stamps new copies
+    platform::Clock& clock;  // the wall clock stamps new copies
   };
 
   explicit PasteFlowStore(Needs needs);

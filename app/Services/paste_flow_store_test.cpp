@@ -37,7 +37,7 @@ class PasteFlowStoreTest : public ::testing::Test {
   }
 
   platform::sim::Desktop desktop;
-  PasteFlowStore store{{.engineSettings = engineSettings(), .clock = &desktop.clock()}};
+  PasteFlowStore store{{.engineSettings = engineSettings(), .clock = desktop.clock()}};
 };
 
 TEST_F(PasteFlowStoreTest, ShowsNothingUntilTheFirstRefresh) {

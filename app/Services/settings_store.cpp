@@ -23,7 +23,7 @@ core::SeparatorKind separator(int64_t index) {
 }  // namespace
 
 SettingsStore::SettingsStore(Needs needs)
-    : defaults_(base::required(needs.defaults)),
+    : defaults_(needs.defaults),
       settings_(AppSettings::defaults()),
       keepFlowOn_(defaults_.boolean(keepFlowOnKey)) {
   load();

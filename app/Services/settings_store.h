@@ -24,7 +24,7 @@ class SettingsStore {
   static constexpr std::string_view keepFlowOnAskedKey = "tavilune.notif.keepFlowOnAsked.v1";
 
   struct Needs {
-    platform::Defaults* defaults = nullptr;
+    platform::Defaults& defaults;
   };
 
   explicit SettingsStore(Needs needs);

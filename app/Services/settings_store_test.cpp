@@ -18,7 +18,7 @@ PreferenceValue::Data bytes(std::string_view text) { return {text.begin(), text.
 // One simulated defaults database and the stores loaded over it.
 struct World {
   std::unique_ptr<SettingsStore> load() {
-    return std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = &defaults()});
+    return std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = defaults()});
   }
   void seed(std::string_view json) { defaults().setData(SettingsStore::settingsKey, bytes(json)); }
   void migrated() {

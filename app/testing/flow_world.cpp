@@ -5,29 +5,6 @@
 namespace tavilune::app::testing {
 
 FlowWorld::FlowWorld() {
-  // Saves are asked for only while session recovery is on.
-  AppSettings settings = settingsStore.settings();
-  settings.sessionRecoveryEnabled = true;
-  settingsStore.setSettings(settings);
-  paste.makeMonitor();
-  environment = connectedEnvironment(desktop, store, focused, permissions, journal);
-  services = FlowServices{.store = &store,
-                          .monitor = paste.monitor,
-                          .settingsStore = &settingsStore,
-                          .delivery = paste.delivery.get(),
-                          .writer = &paste.writer,
-                          .session = &session,
-                          .thumbnails = &thumbnails,
-                          .environment = environment.get(),
-                          .destinations = &destinations,
-                          .feedback = &feedback,
-                          .bar = &bar,
-                          .probe = SystemProbe::live(desktop.system(), desktop.workspace(),
-                                                     focused, nullptr),
-                          .executor = &desktop.executor(),
-                          .workspace = &desktop.workspace(),
-                          .application = &desktop.application(),
-                          .journal = &journal};
   feedback.connect(
       {.gauge =
            [this] {
@@ -35,6 +12,32 @@ FlowWorld::FlowWorld() {
                                     .limit = settingsStore.settings().maxItems};
            },
        .words = [] { return kit::TierWords{}; }});
+}
+
+FlowServices FlowWorld::makeServices() {
+  // Saves are asked for only while session recovery is on.
+  AppSettings settings = settingsStore.settings();
+  settings.sessionRecoveryEnabled = true;
+  settingsStore.setSettings(settings);
+  paste.makeMonitor();
+  environment = connectedEnvironment(desktop, store, focused, permissions, journal);
+  return FlowServices{.store = store,
+                      .monitor = *paste.monitor,
+                      .settingsStore = settingsStore,
+                      .delivery = *paste.delivery,
+                      .writer = paste.writer,
+                      .session = session,
+                      .thumbnails = thumbnails,
+                      .environment = *environment,
+                      .destinations = destinations,
+                      .feedback = feedback,
+                      .bar = bar,
+                      .probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused,
+                                                 nullptr),
+                      .executor = desktop.executor(),
+                      .workspace = desktop.workspace(),
+                      .application = desktop.application(),
+                      .journal = journal};
 }
 
 void FlowWorld::flowOn(bool on) {

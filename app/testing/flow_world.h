@@ -50,15 +50,15 @@ struct FlowWorld {
   PasteWorld paste;
   platform::sim::Desktop& desktop = paste.desktop;
   kit::Journal& journal = paste.journal;
-  SettingsStore settingsStore{{.defaults = &desktop.defaults()}};
-  PasteFlowStore store{{.engineSettings = settingsStore.asEngineSettings(), .clock = &desktop.clock()}};
+  SettingsStore settingsStore{{.defaults = desktop.defaults()}};
+  PasteFlowStore store{{.engineSettings = settingsStore.asEngineSettings(), .clock = desktop.clock()}};
   FlowSessionStore sessionStore{{.engine = store.sharedEngine(),
                                  .fileName = std::string(FlowSessionStore::fileName),
-                                 .files = &desktop.files(),
-                                 .executor = &desktop.executor(),
-                                 .localNotifications = &desktop.localNotifications()}};
+                                 .files = desktop.files(),
+                                 .executor = desktop.executor(),
+                                 .localNotifications = desktop.localNotifications()}};
   SessionPersister session{
-      {.sessionStore = &sessionStore, .settingsStore = &settingsStore, .executor = &desktop.executor()}};
+      {.sessionStore = sessionStore, .settingsStore = settingsStore, .executor = desktop.executor()}};
   PilePresenterStandIn bar;
   DestinationModelStandIn destinations;
   Feedback feedback{{.say = [this](const kit::NotifNotice& notice, int64_t pending,
@@ -70,13 +70,17 @@ struct FlowWorld {
                                   [this](const std::string& id) {
                                     return store.representationsOf(id);
                                   },
-                              .images = &desktop.imageSource(),
-                              .types = &desktop.uniformTypes(),
-                              .icons = &desktop.icons(),
-                              .files = &desktop.fileProbe(),
-                              .executor = &desktop.executor()}};
+                              .images = desktop.imageSource(),
+                              .types = desktop.uniformTypes(),
+                              .icons = desktop.icons(),
+                              .files = desktop.fileProbe(),
+                              .executor = desktop.executor()}};
   FlowModelStandIn flow;
-  FlowServices services;
+  FlowServices services{makeServices()};
+
+ private:
+  // Settles the settings, the monitor and the environment the services stand on.
+  FlowServices makeServices();
 };
 
 }  // namespace tavilune::app::testing

@@ -32,7 +32,7 @@ class CoordinatorHarness {
   explicit CoordinatorHarness(
       platform::sim::Desktop::Mode mode = platform::sim::Desktop::Mode::Stepped,
       core::SettingsData settings = roomySettings(), std::filesystem::path root = {})
-      : world(mode, std::move(root)), store({.engineSettings = settings, .clock = &desktop.clock()}) {
+      : world(mode, std::move(root)), store({.engineSettings = settings, .clock = desktop.clock()}) {
     world.makeMonitor();
     desktop.system().setInputMonitoring(true);
     desktop.workspace().launch({notes, "com.example.notes", "Notes"});

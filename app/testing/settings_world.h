@@ -135,7 +135,7 @@ struct SettingsWorld {
 
   platform::sim::Desktop desktop;
   kit::Journal journal{1000, [] { return uint64_t{0}; }};
-  SettingsStore store{{.defaults = &desktop.defaults()}};
+  SettingsStore store{{.defaults = desktop.defaults()}};
   PaperPreferences preferences{desktop.defaults()};
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
   GlobalShortcutManager manager{translator};

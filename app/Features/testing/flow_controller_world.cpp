@@ -11,26 +11,26 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
   bringToFront("com.example.mail", "Mail");
   makeMonitor(/*recordReadings=*/false);
 
-  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = &desktop.defaults()});
+  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = desktop.defaults()});
   if (settings) settingsStore->setSettings(*settings);
   store = std::make_unique<PasteFlowStore>(PasteFlowStore::Needs{
-      .engineSettings = settingsStore->asEngineSettings(), .clock = &desktop.clock()});
+      .engineSettings = settingsStore->asEngineSettings(), .clock = desktop.clock()});
   sessionStore = std::make_unique<FlowSessionStore>(
       FlowSessionStore::Needs{.engine = store->sharedEngine(),
                               .fileName = std::string(FlowSessionStore::fileName),
-                              .files = &desktop.files(),
-                              .executor = &desktop.executor(),
-                              .localNotifications = &desktop.localNotifications()});
+                              .files = desktop.files(),
+                              .executor = desktop.executor(),
+                              .localNotifications = desktop.localNotifications()});
   session = std::make_unique<SessionPersister>(SessionPersister::Needs{
-      .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(),
-      .executor = &desktop.executor()});
+      .sessionStore = *sessionStore, .settingsStore = *settingsStore,
+      .executor = desktop.executor()});
   thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
       .representations = [this](const std::string& id) { return store->representationsOf(id); },
-      .images = &desktop.imageSource(),
-      .types = &desktop.uniformTypes(),
-      .icons = &desktop.icons(),
-      .files = &desktop.fileProbe(),
-      .executor = &desktop.executor()});
+      .images = desktop.imageSource(),
+      .types = desktop.uniformTypes(),
+      .icons = desktop.icons(),
+      .files = desktop.fileProbe(),
+      .executor = desktop.executor()});
   feedback = std::make_unique<Feedback>(Feedback::Needs{
       .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { bar.say(n, p, m); }});
   feedback->connect(
@@ -65,22 +65,22 @@ FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings) {
   SystemProbe probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused, nullptr);
   probe.frontBundleID = [this] { return front; };
   probe.focusedRole = [this] { return focusedRole; };
-  flow = std::make_unique<FlowController>(FlowServices{.store = store.get(),
-                                                       .monitor = monitor,
-                                                       .settingsStore = settingsStore.get(),
-                                                       .delivery = delivery.get(),
-                                                       .writer = &writer,
-                                                       .session = session.get(),
-                                                       .thumbnails = thumbnails.get(),
-                                                       .environment = environment.get(),
-                                                       .destinations = &destinations,
-                                                       .feedback = feedback.get(),
-                                                       .bar = &bar,
+  flow = std::make_unique<FlowController>(FlowServices{.store = *store,
+                                                       .monitor = *monitor,
+                                                       .settingsStore = *settingsStore,
+                                                       .delivery = *delivery,
+                                                       .writer = writer,
+                                                       .session = *session,
+                                                       .thumbnails = *thumbnails,
+                                                       .environment = *environment,
+                                                       .destinations = destinations,
+                                                       .feedback = *feedback,
+                                                       .bar = bar,
                                                        .probe = std::move(probe),
-                                                       .executor = &desktop.executor(),
-                                                       .workspace = &desktop.workspace(),
-                                                       .application = &desktop.application(),
-                                                       .journal = &journal});
+                                                       .executor = desktop.executor(),
+                                                       .workspace = desktop.workspace(),
+                                                       .application = desktop.application(),
+                                                       .journal = journal});
   flow->connect({.thenTab = thenTab.get(),
                  .detector = &desktop.dataDetector(),
                  .missingFile = [this](const auto& reps) { return files.missingFile(reps); },
