@@ -24,8 +24,9 @@ const AppState::Platform& checked(const AppState::Platform& p) {
 
 }  // namespace
 
-AppState::AppState(Platform platform)
+AppState::AppState(Platform platform, Replacements replacements)
     : platform_(checked(platform)),
+      replacements_(std::move(replacements)),
       translator_(*platform_.keyboardLayout),
       permissions_(*platform_.workspace),
       keyBudget_(platform_.executor->clock(),
@@ -119,8 +120,8 @@ void AppState::makeMonitor() {
   monitor->setExcludedApplications(settingsStore->settings().excludedApplications);
 }
 
-// The bar and the feedback it shows.
-void AppState::makeBar() {
+// The application's presenter of the bar.
+void AppState::makePresenter() {
   platform::Executor& executor = *platform_.executor;
   measurer_ = std::make_unique<ui::PangoTextMeasurer>();
   auto presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
@@ -148,6 +149,15 @@ void AppState::makeBar() {
                                                 translator_);
   })});
   notif = std::move(presenter);
+}
+
+// The bar and the feedback it shows.
+void AppState::makeBar() {
+  if (replacements_.bar) {
+    notif = std::move(replacements_.bar);
+  } else {
+    makePresenter();
+  }
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{
       .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { notif->say(n, p, m); }});
@@ -304,7 +314,7 @@ PaperWiring& AppState::paper() {
             .unseenWindowsLevel = unseenWindowsLevel(),
             .openAtLoginIsOn = callbacks_.bindOr(false, [this] { return loginManager_.isEnabled(); }),
             .putBarBack = callbacks_.bind([this] {
-              if (onPutNotifBack) onPutNotifBack();
+              if (shell_.putBarBack) shell_.putBarBack();
             }),
             .prepareForTermination = callbacks_.bind([this] { prepareForTermination(); })},
         makeHealthCheck());
