@@ -40,7 +40,7 @@ std::vector<std::string> TestApplication::kinds() const {
   return out;
 }
 
-std::vector<kit::Journal::Event> TestApplication::events(const std::string& kind) const {
+std::vector<kit::Journal::Event> TestApplication::events(std::string_view kind) const {
   std::vector<kit::Journal::Event> found;
   for (const auto& event : journal.tail(journal.capacity())) {
     if (event.kind == kind) found.push_back(event);

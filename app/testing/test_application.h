@@ -73,7 +73,7 @@ class TestApplication {
   // Journal kinds recorded, in order.
   std::vector<std::string> kinds() const;
   // Journal events of this kind, in order.
-  std::vector<kit::Journal::Event> events(const std::string& kind) const;
+  std::vector<kit::Journal::Event> events(std::string_view kind) const;
   // The bar's presenter as the application makes it.
   static PilePresenterModel& bar(AppState& app) { return static_cast<PilePresenterModel&>(app.bar()); }
   // The notice the bar shows now, none when it shows something else.
@@ -84,7 +84,8 @@ class TestApplication {
   static void copy(AppState& app, const std::string& text);
 
   platform::sim::Desktop desktop;
-  kit::Journal journal;
+  // On the desktop's virtual clock.
+  kit::Journal journal{kit::Journal::sharedCapacity, [this] { return desktop.clock().uptimeNanoseconds(); }};
   std::ostringstream errors;
 };
 
