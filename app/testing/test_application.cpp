@@ -34,6 +34,13 @@ std::unique_ptr<AppUnderTest> TestApplication::startWithNotes() {
   return app;
 }
 
+void TestApplication::bringToFront(std::string bundleID, std::string name) {
+  static int32_t nextPid = 100;
+  const int32_t pid = nextPid++;
+  desktop.workspace().launch({.pid = pid, .bundleID = std::move(bundleID), .name = std::move(name)});
+  desktop.workspace().activate(pid);
+}
+
 std::vector<std::string> TestApplication::kinds() const {
   std::vector<std::string> out;
   for (const auto& e : journal.tail(journal.capacity())) out.push_back(e.kind);

@@ -54,6 +54,7 @@ class AppUnderTest : public AppState {
   FileValidation& fileValidation() { return AppState::fileValidation_; }
   kit::KeyBudget& keyBudget() { return AppState::keyBudget_; }
   FocusedElement& focused() { return AppState::focused_; }
+  kit::PasteSettle& settle() { return AppState::settle_; }
 };
 
 class TestApplication {
@@ -70,6 +71,8 @@ class TestApplication {
   // What the composition root is given of the desktop.
   AppState::Platform platform();
 
+  // Another application comes to the front.
+  void bringToFront(std::string bundleID, std::string name);
   // Journal kinds recorded, in order.
   std::vector<std::string> kinds() const;
   // Journal events of this kind, in order.

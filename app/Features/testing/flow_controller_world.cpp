@@ -70,11 +70,4 @@ void FlowControllerWorld::setMakesProposals(bool on) {
   app->preferences().store(platform::PreferenceValue{on}, PaperPreferences::Key::proposals);
 }
 
-void FlowControllerWorld::bringToFront(std::string bundleID, std::string name) {
-  static int32_t nextPid = 100;
-  const int32_t pid = nextPid++;
-  desktop.workspace().launch({.pid = pid, .bundleID = std::move(bundleID), .name = std::move(name)});
-  desktop.workspace().activate(pid);
-}
-
 }  // namespace tavilune::app::testing

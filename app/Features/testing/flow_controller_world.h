@@ -34,8 +34,6 @@ struct FlowControllerWorld : TestApplication {
   void setTabAfterPaste(bool on);
   // Whether copies that read as items or records get an offer, as the settings store it.
   void setMakesProposals(bool on);
-  // Another application comes to the front.
-  void bringToFront(std::string bundleID, std::string name);
 
   std::optional<std::string> front = "com.example.mail";
   std::optional<std::string> focusedRole = "AXTextArea";
