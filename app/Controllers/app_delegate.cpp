@@ -9,9 +9,8 @@
 namespace tavilune::app {
 
 AppDelegate::AppDelegate(Needs needs) : needs_(std::move(needs)) {
-  TAVILUNE_CHECK(needs_.distributed != nullptr && needs_.statusBar != nullptr &&
-                 needs_.platform.executor != nullptr);
-  TAVILUNE_CHECK(needs_.platform.executor->isMainThread());
+  TAVILUNE_CHECK(needs_.distributed != nullptr && needs_.statusBar != nullptr);
+  TAVILUNE_CHECK(needs_.platform.executor.isMainThread());
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -71,7 +70,7 @@ void AppDelegate::applicationWillTerminate() {
 void AppDelegate::handleJournalDumpRequest() {
   if (!appState) return;
   appState->recordJournalState();
-  platform::Files& files = *needs_.platform.files;
+  platform::Files& files = needs_.platform.files;
   // A dump that cannot be written is dropped; the instance goes on.
   (void)appState->journal().write(files, files.applicationSupport() / AppState::journalFile);
 }

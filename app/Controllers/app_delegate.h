@@ -23,7 +23,7 @@ class AppDelegate final : public platform::Application::Delegate {
   static constexpr std::string_view journalDumpRequest = "com.tavilune.app.journal.dump";
 
   struct Needs {
-    AppState::Platform platform{};
+    AppState::Platform platform;
     platform::NotificationCenter* distributed = nullptr;
     platform::StatusBar* statusBar = nullptr;
     // A launch in the unseen-windows mode creates the models and starts nothing.

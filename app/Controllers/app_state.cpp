@@ -11,50 +11,38 @@
 #include "base/check.h"
 
 namespace tavilune::app {
-namespace {
-
-const AppState::Platform& checked(const AppState::Platform& p) {
-  TAVILUNE_CHECK(p.executor && p.files && p.defaults && p.localNotifications && p.loginItem &&
-                 p.workspace && p.application && p.system && p.accessibility && p.keyboardLayout &&
-                 p.journal && p.errors && p.pasteboards && p.fileProbe && p.keys && p.hotKeys &&
-                 p.sleepWake && p.imageSource && p.uniformTypes && p.icons && p.windowServer &&
-                 p.screens && p.ourWindows && p.appearance && p.viewFactory && p.dialogs);
-  return p;
-}
-
-}  // namespace
-
 AppState::AppState(Platform platform, Replacements replacements)
-    : platform_(checked(platform)),
+    : platform_(std::move(platform)),
       replacements_(std::move(replacements)),
-      translator_(*platform_.keyboardLayout),
-      permissions_(*platform_.workspace),
-      keyBudget_(platform_.executor->clock(),
-                 [executor = platform_.executor] { return executor->isMainThread(); }),
-      focused_(*platform_.accessibility, platform_.executor->clock(), *platform_.workspace,
+      translator_(platform_.keyboardLayout),
+      permissions_(platform_.workspace),
+      keyBudget_(platform_.executor.clock(),
+                 [&executor = platform_.executor] { return executor.isMainThread(); }),
+      focused_(platform_.accessibility, platform_.executor.clock(), platform_.workspace,
                keyBudget_),
-      pasteboardAccess_({.clock = platform_.executor->clock(),
-                         .workspace = *platform_.workspace,
-                         .journal = *platform_.journal,
+      pasteboardAccess_({.clock = platform_.executor.clock(),
+                         .workspace = platform_.workspace,
+                         .journal = platform_.journal,
                          .budget = keyBudget_,
                          .unseenWindows = platform_.unseenWindows}),
-      carbon_(platform_.executor->clock(), *platform_.pasteboards),
-      fileValidation_({.probe = *platform_.fileProbe,
-                       .clock = platform_.executor->clock(),
+      carbon_(platform_.executor.clock(), platform_.pasteboards),
+      fileValidation_({.probe = platform_.fileProbe,
+                       .clock = platform_.executor.clock(),
                        .budget = keyBudget_,
                        .postOnProbeQueue =
-                           [executor = platform_.executor](std::function<void()> work) {
-                             executor->serialQueue("com.tavilune.file-probe").post(std::move(work));
+                           [&executor = platform_.executor](std::function<void()> work) {
+                             executor.serialQueue("com.tavilune.file-probe").post(std::move(work));
                            }}),
-      loginManager_(*platform_.loginItem, *platform_.errors),
-      settle_([clock = &platform_.executor->clock()] { return clock->uptimeNanoseconds(); },
-              [clock = &platform_.executor->clock()](uint64_t ns) {
+      loginManager_(platform_.loginItem, platform_.errors),
+      settle_([clock = &platform_.executor.clock()] { return clock->uptimeNanoseconds(); },
+              [clock = &platform_.executor.clock()](uint64_t ns) {
                 // A wait on the clock that nothing ends early.
                 auto room = std::make_shared<platform::WaitRoom>();
                 std::unique_lock held(room->lock);
                 clock->waitUntil(room, held, clock->uptime() + platform::Nanoseconds(ns),
                                  [] { return false; });
               }) {
+  TAVILUNE_CHECK(platform_.viewFactory);
   makeSettings();
   makeStores();
   makeMonitor();
@@ -70,7 +58,7 @@ AppState::AppState(Platform platform, Replacements replacements)
   connectFlow();
   wireFillForward();
   wireDestinations();
-  preferences = std::make_unique<PaperPreferences>(*platform_.defaults);
+  preferences = std::make_unique<PaperPreferences>(platform_.defaults);
   makeHotKeys();
   forwardWillChange();
   observeSettings();
@@ -81,7 +69,7 @@ AppState::AppState(Platform platform, Replacements replacements)
 // The settings, aligned with the system's login item.
 void AppState::makeSettings() {
   shortcutManager = std::make_unique<GlobalShortcutManager>(translator_);
-  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = platform_.defaults});
+  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = &platform_.defaults});
 
   // The system's login item is the truth about the switch.
   if (settingsStore->settings().launchAtLogin != loginManager_.isEnabled()) {
@@ -95,41 +83,41 @@ void AppState::makeSettings() {
 
 // The Flow store and its session file.
 void AppState::makeStores() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   store = std::make_unique<PasteFlowStore>(PasteFlowStore::Needs{
       .engineSettings = settingsStore->asEngineSettings(), .clock = &executor.clock()});
   sessionStore = std::make_unique<FlowSessionStore>(
       FlowSessionStore::Needs{.engine = store->sharedEngine(),
                               .fileName = platform_.sessionFileName,
-                              .files = platform_.files,
+                              .files = &platform_.files,
                               .executor = &executor,
-                              .localNotifications = platform_.localNotifications,
-                              .journal = platform_.journal});
+                              .localNotifications = &platform_.localNotifications,
+                              .journal = &platform_.journal});
 }
 
 // The clipboard watch.
 void AppState::makeMonitor() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   monitor = ClipboardMonitor::make({.executor = executor,
                                     .general = pasteboard(),
                                     .carbon = carbon_,
                                     .access = pasteboardAccess_,
-                                    .workspace = *platform_.workspace,
+                                    .workspace = platform_.workspace,
                                     .files = fileValidation_,
-                                    .journal = *platform_.journal});
+                                    .journal = platform_.journal});
   monitor->setExcludedApplications(settingsStore->settings().excludedApplications);
 }
 
 // The application's presenter of the bar.
 void AppState::makePresenter() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   measurer_ = std::make_unique<ui::PangoTextMeasurer>();
   auto presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
       .metrics = kit::PileMetrics::standard(),
       .executor = executor,
-      .journal = *platform_.journal,
+      .journal = platform_.journal,
       .measurer = *measurer_,
-      .movesPieces = [this] { return !platform_.appearance->current().reduceMotion; },
+      .movesPieces = [this] { return !platform_.appearance.current().reduceMotion; },
       // The platform tells no live modifier flags, so Option reads as up.
       .optionIsDown = [] { return false; },
       .nextChord = callbacks_.bind([this]() -> std::optional<std::string> {
@@ -138,7 +126,7 @@ void AppState::makePresenter() {
         return GlobalShortcutManager::displayString(chord->keyCode, static_cast<int64_t>(chord->modifiers),
                                                     translator_);
       }),
-      .detector = platform_.dataDetector});
+      .detector = &platform_.dataDetector});
   presenter->setSettingsHooks({.yesKey = callbacks_.bind([this](bool take) -> std::optional<std::string> {
     if (!hotKeys) return std::nullopt;
     hotKeys->setProposalIsShown(take);
@@ -172,7 +160,7 @@ void AppState::makeBar() {
 
 // The permissions, the tier and the applications in front.
 void AppState::makeEnvironment() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
       .store = {.isEnabled = [this] { return store->isOn(); },
                 .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
@@ -183,15 +171,15 @@ void AppState::makeEnvironment() {
           },
       .probe = probe(),
       .executor = executor,
-      .workspace = *platform_.workspace,
-      .system = *platform_.system,
+      .workspace = platform_.workspace,
+      .system = platform_.system,
       .permissions = permissions_,
-      .journal = *platform_.journal});
+      .journal = platform_.journal});
 }
 
 // What the Flow controller stands on besides the paste chain.
 void AppState::makeFlowNeighbours() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   destinations = std::make_unique<DestinationModelStandIn>();
   session = std::make_unique<SessionPersister>(SessionPersister::Needs{
       .sessionStore = sessionStore.get(), .settingsStore = settingsStore.get(), .executor = &executor});
@@ -199,10 +187,10 @@ void AppState::makeFlowNeighbours() {
       .representations =
           callbacks_.bind(
               [this](const std::string& id) { return store->representationsOf(id); }),
-      .images = platform_.imageSource,
-      .types = platform_.uniformTypes,
-      .icons = platform_.icons,
-      .files = platform_.fileProbe,
+      .images = &platform_.imageSource,
+      .types = &platform_.uniformTypes,
+      .icons = &platform_.icons,
+      .files = &platform_.fileProbe,
       .executor = &executor});
 }
 
@@ -233,7 +221,7 @@ void AppState::connectEnvironment() {
 // Models still to come, as stand-ins.
 void AppState::makeStandIns() {
   destinations->attach(*flow, *notif);
-  capture = std::make_unique<CaptureModelStandIn>(*platform_.system, *platform_.defaults);
+  capture = std::make_unique<CaptureModelStandIn>(platform_.system, platform_.defaults);
   capture->attach(*flow, *notif, *destinations);
   fits = std::make_unique<PasteWhatFitsStandIn>();
   forms = std::make_unique<RememberedFormsStandIn>();
@@ -265,7 +253,7 @@ void AppState::wireFillForward() {
 
 // Destination Mode ends capture and redraws the bar.
 void AppState::wireDestinations() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   cancellables_.push_back(destinations->phase.stream().sink(executor, [this](DestinationModel::Phase p) {
     if (p != DestinationModel::Phase::idle) capture->leave("destination");
   }));
@@ -277,7 +265,7 @@ void AppState::wireDestinations() {
 
 // A file the system made unavailable is told on the bar.
 void AppState::observeFileNotices() {
-  cancellables_.push_back(platform_.localNotifications->observe(
+  cancellables_.push_back(platform_.localNotifications.observe(
       fileUnavailableNotification, [this](const platform::UserInfo& info) {
         auto found = info.find("notice");
         if (found == info.end()) return;
@@ -298,18 +286,18 @@ PaperWiring& AppState::paper() {
             .presenter = *notif,
             .forms = *forms,
             .firstLaunch = *firstLaunch,
-            .journal = *platform_.journal,
+            .journal = platform_.journal,
             .tier = tier_,
-            .executor = *platform_.executor,
-            .windows = *platform_.ourWindows,
-            .application = *platform_.application,
-            .workspace = *platform_.workspace,
-            .appearance = *platform_.appearance,
-            .screens = *platform_.screens,
-            .dialogs = *platform_.dialogs,
-            .icons = *platform_.icons,
-            .files = *platform_.files,
-            .systemHotKeys = *platform_.hotKeys,
+            .executor = platform_.executor,
+            .windows = platform_.ourWindows,
+            .application = platform_.application,
+            .workspace = platform_.workspace,
+            .appearance = platform_.appearance,
+            .screens = platform_.screens,
+            .dialogs = platform_.dialogs,
+            .icons = platform_.icons,
+            .files = platform_.files,
+            .systemHotKeys = platform_.hotKeys,
             .viewFactory = platform_.viewFactory,
             .unseenWindowsLevel = unseenWindowsLevel(),
             .openAtLoginIsOn = callbacks_.bindOr(false, [this] { return loginManager_.isEnabled(); }),
@@ -325,18 +313,18 @@ PaperWiring& AppState::paper() {
 std::function<std::optional<int64_t>()> AppState::unseenWindowsLevel() {
   return callbacks_.bindOr(std::optional<int64_t>(), [this]() -> std::optional<int64_t> {
     if (!platform_.unseenWindows) return std::nullopt;
-    return kit::UnseenWindows::band(*platform_.windowServer).level();
+    return kit::UnseenWindows::band(platform_.windowServer).level();
   });
 }
 
 std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
   const auto* coordinator = &this->coordinator;
   return std::make_unique<HealthCheckOpener>(HealthCheckOpener::Needs{
-      .windows = *platform_.ourWindows,
-      .application = *platform_.application,
-      .workspace = *platform_.workspace,
-      .appearance = *platform_.appearance,
-      .executor = *platform_.executor,
+      .windows = platform_.ourWindows,
+      .application = platform_.application,
+      .workspace = platform_.workspace,
+      .appearance = platform_.appearance,
+      .executor = platform_.executor,
       .viewFactory = platform_.viewFactory,
       .unseenWindowsLevel = unseenWindowsLevel(),
       .live = {.environment = *environment,
@@ -353,16 +341,16 @@ std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
       .doors = {.checkPermissions = callbacks_.bind([this] { paper().openFirstLaunch("reopened", "permissions"); }),
                 .openShortcuts = callbacks_.bind([this] { paper().openSettings(paper::SettingsPane::shortcuts); }),
                 .showReport = callbacks_.bind([this] { exportDiagnostics(); })},
-      .journal = *platform_.journal});
+      .journal = platform_.journal});
 }
 
 std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
   return std::make_unique<FirstLaunchOpener>(FirstLaunchOpener::Needs{
-      .windows = *platform_.ourWindows,
-      .application = *platform_.application,
-      .workspace = *platform_.workspace,
-      .appearance = *platform_.appearance,
-      .executor = *platform_.executor,
+      .windows = platform_.ourWindows,
+      .application = platform_.application,
+      .workspace = platform_.workspace,
+      .appearance = platform_.appearance,
+      .executor = platform_.executor,
       .viewFactory = platform_.viewFactory,
       .unseenWindowsLevel = unseenWindowsLevel(),
       .environment = *environment,
@@ -373,18 +361,18 @@ std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
       .settings = *settingsStore,
       .preferences = *preferences,
       .notif = notif.get(),
-      .shortcuts = ShortcutEnvironment::system(*platform_.hotKeys, translator_),
+      .shortcuts = ShortcutEnvironment::system(platform_.hotKeys, translator_),
       .translator = translator_,
-      .journal = *platform_.journal,
+      .journal = platform_.journal,
       .permissions = permissions_,
-      .system = *platform_.system,
-      .loginItem = *platform_.loginItem,
-      .dialogs = *platform_.dialogs,
+      .system = platform_.system,
+      .loginItem = platform_.loginItem,
+      .dialogs = platform_.dialogs,
       .clipboard = {.pasteboard = pasteboard(),
                     .access = pasteboardAccess_,
                     .writer = *writer,
                     .monitor = *monitor,
-                    .journal = *platform_.journal},
+                    .journal = platform_.journal},
       .openHealthCheck = callbacks_.bind([this] { paper().openHealthCheck(); }),
       .screenRecording = callbacks_.bindOr(std::optional<bool>(), [this] { return capture->screenRecording(); })});
 }

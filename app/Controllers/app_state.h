@@ -97,36 +97,37 @@ class AppState {
   static constexpr std::string_view fileUnavailableNotification = "Tavilune.fileUnavailable";
   static constexpr std::string_view journalFile = "Tavilune/journal.jsonl";
 
-  // The platform the models stand on; every member is required.
+  // The platform the models stand on; every member is required (the view
+  // factory is shared with the windows that outlive a screen).
   struct Platform {
-    platform::Executor* executor = nullptr;
-    platform::Files* files = nullptr;
-    platform::Defaults* defaults = nullptr;
-    platform::NotificationCenter* localNotifications = nullptr;
-    platform::LoginItem* loginItem = nullptr;
-    platform::Workspace* workspace = nullptr;
-    platform::Application* application = nullptr;
-    platform::System* system = nullptr;
-    platform::Accessibility* accessibility = nullptr;
-    platform::KeyboardLayout* keyboardLayout = nullptr;
-    platform::Pasteboards* pasteboards = nullptr;
-    platform::FileProbe* fileProbe = nullptr;
-    platform::KeyEvents* keys = nullptr;
-    platform::HotKeys* hotKeys = nullptr;
-    platform::SleepWake* sleepWake = nullptr;
-    platform::ImageSource* imageSource = nullptr;
-    platform::UniformTypes* uniformTypes = nullptr;
-    platform::Icons* icons = nullptr;
-    platform::WindowServer* windowServer = nullptr;
-    platform::Screens* screens = nullptr;
-    platform::OurWindows* ourWindows = nullptr;
-    platform::AppearanceSource* appearance = nullptr;
-    platform::Dialogs* dialogs = nullptr;
+    platform::Executor& executor;
+    platform::Files& files;
+    platform::Defaults& defaults;
+    platform::NotificationCenter& localNotifications;
+    platform::LoginItem& loginItem;
+    platform::Workspace& workspace;
+    platform::Application& application;
+    platform::System& system;
+    platform::Accessibility& accessibility;
+    platform::KeyboardLayout& keyboardLayout;
+    platform::Pasteboards& pasteboards;
+    platform::FileProbe& fileProbe;
+    platform::KeyEvents& keys;
+    platform::HotKeys& hotKeys;
+    platform::SleepWake& sleepWake;
+    platform::ImageSource& imageSource;
+    platform::UniformTypes& uniformTypes;
+    platform::Icons& icons;
+    platform::WindowServer& windowServer;
+    platform::Screens& screens;
+    platform::OurWindows& ourWindows;
+    platform::AppearanceSource& appearance;
+    platform::Dialogs& dialogs;
     std::shared_ptr<platform::ViewFactory> viewFactory;
-    const platform::DataDetector* dataDetector = nullptr;
-    kit::Journal* journal = nullptr;
+    const platform::DataDetector& dataDetector;
+    kit::Journal& journal;
     // Standard error.
-    std::ostream* errors = nullptr;
+    std::ostream& errors;
     // The application's version text; "?" when it has none.
     std::string version = "?";
     // A launch in the unseen-windows mode: the application's own pasteboard,
@@ -196,7 +197,7 @@ class AppState {
   // environment, Destination Mode and the Flow model.
   const platform::Published<uint64_t>& willChange() const { return willChange_; }
   // What the Flow controller and its parts stand on; held for their life.
-  FlowServices& flowServices() { return flowServices_; }
+  FlowServices& flowServices() { return *flowServices_; }
   // The settle time: the running coordinator's, 200 ms before there is one.
   int64_t settleMs() const;
   // Created on first use.
@@ -204,9 +205,9 @@ class AppState {
   bool servicesStarted() const { return servicesStarted_; }
   // Key names on the current keyboard layout.
   const ShortcutKeyTranslating& translator() const { return translator_; }
-  platform::Application& application() const { return *platform_.application; }
-  kit::Journal& journal() const { return *platform_.journal; }
-  platform::Executor& executor() const { return *platform_.executor; }
+  platform::Application& application() const { return platform_.application; }
+  kit::Journal& journal() const { return platform_.journal; }
+  platform::Executor& executor() const { return platform_.executor; }
 
   // What the application shell and a scenario read and set of the models.
   const PasteFlowStore& flowStore() const { return *store; }
@@ -302,7 +303,7 @@ class AppState {
 
   platform::Published<uint64_t> willChange_{0};
   std::unique_ptr<kit::UnseenWindows::Watch> unseenWindows_;
-  FlowServices flowServices_{};
+  std::unique_ptr<FlowServices> flowServices_;
   FlowController* flowController_ = nullptr;
   std::unique_ptr<PaperWiring> paper_;
   bool servicesStarted_ = false;

@@ -19,11 +19,11 @@ std::string versionText(const platform::System::Version& v) {
 // The pasteboard's access behaviour, read under the pasteboard lock from
 // macOS 15.4 on; "busy" rather than waiting longer than the lock allows.
 std::string AppState::pasteboardAccessText() {
-  const platform::System::Version v = platform_.system->operatingSystemVersion();
+  const platform::System::Version v = platform_.system.operatingSystemVersion();
   if (v.major < 15 || (v.major == 15 && v.minor < 4)) return "n/a";
   auto hold = pasteboardAccess_.hold();
   if (!hold) return "busy";
-  return std::to_string(platform_.system->pasteboardAccessBehaviour());
+  return std::to_string(platform_.system.pasteboardAccessBehaviour());
 }
 
 void AppState::startServices() {
@@ -33,8 +33,8 @@ void AppState::startServices() {
   }
   servicesStarted_ = true;
   makeCoordinator();
-  const platform::System& system = *platform_.system;
-  platform_.journal->record(
+  const platform::System& system = platform_.system;
+  platform_.journal.record(
       "env.start",
       {{"accessibility", system.isAccessibilityTrusted()},
        {"inputMonitoring", system.preflightListenEventAccess()},
@@ -45,7 +45,7 @@ void AppState::startServices() {
   shortcutCancellable_ = settingsStore->publishedSettings().stream().connect(
       [this](const AppSettings& s) { shortcutManager->updateFrom(s.chords); });
   environment->refreshPermissions();
-  cancellables_.push_back(platform_.keyboardLayout->observeSelectedInputSourceChanged(
+  cancellables_.push_back(platform_.keyboardLayout.observeSelectedInputSourceChanged(
       [this] { shortcutManager->updateFrom(settingsStore->settings().chords); }));
   environment->refreshPermissions();
   environment->startWatchingPermissions();
@@ -81,7 +81,7 @@ void AppState::recordJournalState() {
   environment->refreshPermissions();
   const auto& env = environment->state().value();
   const core::FlowStatusView& status = store->statusView();
-  platform_.journal->record(
+  platform_.journal.record(
       "state", {{"flow", store->isOn()},
                 {"pending", status.pending},
                 {"total", status.total},
@@ -91,17 +91,17 @@ void AppState::recordJournalState() {
                 {"locked", flow->state().value().isCollectionLocked},
                 {"blocker", env.blocker ? env.blocker->code() : std::string_view("none")},
                 {"version", platform_.version},
-                {"os", versionText(platform_.system->operatingSystemVersion())}});
+                {"os", versionText(platform_.system.operatingSystemVersion())}});
 }
 
 void AppState::exportDiagnostics() {
   recordJournalState();
-  const std::filesystem::path file = platform_.files->applicationSupport() / journalFile;
-  if (platform_.journal->write(*platform_.files, file)) {
+  const std::filesystem::path file = platform_.files.applicationSupport() / journalFile;
+  if (platform_.journal.write(platform_.files, file)) {
     feedback->present(Notice::diagnosticsNotSaved);
     return;
   }
-  platform_.workspace->revealFile(file);
+  platform_.workspace.revealFile(file);
 }
 
 void AppState::observeSettings() {
@@ -151,14 +151,14 @@ void AppState::showFlow(bool finding) {
 
 void AppState::run(kit::MoreCommand command, const std::string& by) {
   using C = kit::MoreCommand;
-  platform_.journal->record("more.run", {{"name", kit::rawValue(command)}, {"by", by}});
+  platform_.journal.record("more.run", {{"name", kit::rawValue(command)}, {"by", by}});
   switch (command) {
     case C::startOver: flow->startOver(); break;
     case C::reverseOrder: flow->reverseOrder(); break;
     case C::plainText: flow->setPlainText(!store->plainText()); break;
     case C::joinLines: flow->setJoinLines(!store->joinLines()); break;
     case C::pasteAll:
-      if (platform_.application->isActive()) {
+      if (platform_.application.isActive()) {
         flow->pasteAllTriggeredFromUI();
       } else {
         flow->pasteAllTriggered();
@@ -167,7 +167,7 @@ void AppState::run(kit::MoreCommand command, const std::string& by) {
     case C::pasteAllAs: notif->choosePasteAllAs(std::nullopt); break;
     case C::copyAllAsOneRow: notif->copyAllAsOneRow(); break;
     case C::fillForward: forward->open(by); break;
-    case C::pasteWhatFits: platform::spawn(*platform_.executor, fits->run(by)); break;
+    case C::pasteWhatFits: platform::spawn(platform_.executor, fits->run(by)); break;
     case C::destinationMode: destinations->handleShortcut(); break;
     case C::capture: capture->handleCommand(); break;
     case C::clearFlow: flow->clearSequence(); break;
@@ -178,7 +178,7 @@ void AppState::run(kit::MoreCommand command, const std::string& by) {
       break;
     case C::quit:
       prepareForTermination();
-      platform_.application->terminate();
+      platform_.application.terminate();
       break;
   }
 }
@@ -186,7 +186,7 @@ void AppState::run(kit::MoreCommand command, const std::string& by) {
 void AppState::runFromKey(kit::MoreCommand command) {
   const kit::MoreMenuFacts facts = moreMenuFacts();
   if (auto refusal = kit::MoreMenu::refusal(command, facts, kit::MoreMenu::built())) {
-    platform_.journal->record("key.refused", {{"name", kit::rawValue(command)},
+    platform_.journal.record("key.refused", {{"name", kit::rawValue(command)},
                                               {"flow", facts.flowOn},
                                               {"waiting", facts.waiting},
                                               {"busy", facts.busy}});

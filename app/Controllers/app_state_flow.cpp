@@ -7,28 +7,28 @@
 namespace tavilune::app {
 
 void AppState::makeFlow() {
-  flowServices_ = FlowServices{.store = store.get(),
-                               .monitor = monitor,
-                               .settingsStore = settingsStore.get(),
-                               .delivery = delivery.get(),
-                               .writer = writer.get(),
-                               .session = session.get(),
-                               .thumbnails = thumbnails.get(),
-                               .environment = environment.get(),
-                               .destinations = destinations.get(),
-                               .feedback = feedback.get(),
-                               .bar = notif.get(),
+  flowServices_ = std::make_unique<FlowServices>(FlowServices{.store = *store,
+                               .monitor = *monitor,
+                               .settingsStore = *settingsStore,
+                               .delivery = *delivery,
+                               .writer = *writer,
+                               .session = *session,
+                               .thumbnails = *thumbnails,
+                               .environment = *environment,
+                               .destinations = *destinations,
+                               .feedback = *feedback,
+                               .bar = *notif,
                                .probe = probe(),
                                .executor = platform_.executor,
                                .workspace = platform_.workspace,
                                .application = platform_.application,
-                               .journal = platform_.journal};
-  auto controller = std::make_unique<FlowController>(flowServices_);
+                               .journal = platform_.journal});
+  auto controller = std::make_unique<FlowController>(*flowServices_);
   flowController_ = controller.get();
   flow = std::move(controller);
 
   next = std::make_unique<NextCommandRunner>(
-      flowServices_, *flow,
+      *flowServices_, *flow,
       NextCommandRunner::Hooks{
           .changeCount = callbacks_.bindOr(int64_t{-1},
                                            [this]() -> int64_t {
@@ -52,7 +52,7 @@ void AppState::makeFlow() {
 void AppState::connectFlow() {
   flowController_->connect(
       {.thenTab = thenTab.get(),
-       .detector = platform_.dataDetector,
+       .detector = &platform_.dataDetector,
        .missingFile = [this](const std::vector<core::Representation>& payload) {
          return fileValidation_.missingFile(payload);
        },
@@ -65,7 +65,7 @@ void AppState::connectFlow() {
        .makesProposals = callbacks_.bindOr(true, [this] {
          return !preferences || PaperWiring::makesProposals(*preferences);
        }),
-       .showInFinder = FlowController::revealIn(*platform_.workspace)});
+       .showInFinder = FlowController::revealIn(platform_.workspace)});
 }
 
 }  // namespace tavilune::app

@@ -31,15 +31,15 @@ SystemProbe AppState::probe() {
         if (!hold) return std::nullopt;
         return read();
       });
-  SystemProbe probe = SystemProbe::live(*platform_.system, *platform_.workspace, focused_,
+  SystemProbe probe = SystemProbe::live(platform_.system, platform_.workspace, focused_,
                                         std::move(underPasteboardLock));
   if (replacements_.probe) replacements_.probe(probe);
   return probe;
 }
 
 platform::Pasteboard& AppState::pasteboard() {
-  if (platform_.unseenWindows) return platform_.pasteboards->unique();
-  return platform_.pasteboards->general();
+  if (platform_.unseenWindows) return platform_.pasteboards.unique();
+  return platform_.pasteboards.general();
 }
 
 int64_t AppState::settleMs() const {
@@ -50,11 +50,11 @@ int64_t AppState::settleMs() const {
 }
 
 void AppState::makePasteChain() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   transactor_ = std::make_unique<kit::PasteTransactor>(kit::PasteTransactor::Needs{
       .settle = settle_,
       .settleMs = [this] { return settleMs(); },
-      .journal = *platform_.journal,
+      .journal = platform_.journal,
       .sleep = [&executor](int64_t ms, std::function<void()> resume) {
         executor.main().postAfter(std::chrono::milliseconds(std::max<int64_t>(ms, 0)),
                                   std::move(resume));
@@ -64,12 +64,12 @@ void AppState::makePasteChain() {
       .access = pasteboardAccess_,
       .carbon = carbon_,
       .files = fileValidation_,
-      .journal = *platform_.journal,
+      .journal = platform_.journal,
       .clock = executor.clock(),
-      .notifications = *platform_.localNotifications});
+      .notifications = platform_.localNotifications});
   keystroke = std::make_unique<PasteKeystroke>(
-      PasteKeystroke::Needs{.keys = *platform_.keys,
-                            .journal = *platform_.journal,
+      PasteKeystroke::Needs{.keys = platform_.keys,
+                            .journal = platform_.journal,
                             .main = executor.main(),
                             .shortcuts = *shortcutManager});
   keystroke->tapSays = callbacks_.bind([this]() -> std::optional<uint64_t> {
@@ -97,8 +97,8 @@ bool AppState::tapTellsOfKeys() const {
 }
 
 TabSenses AppState::tabSenses() {
-  const TabKeystroke::Services services{*platform_.keys, *platform_.journal, platform_.executor->main()};
-  return TabSenses::system(services, *platform_.workspace, platform_.executor->clock(),
+  const TabKeystroke::Services services{platform_.keys, platform_.journal, platform_.executor.main()};
+  return TabSenses::system(services, platform_.workspace, platform_.executor.clock(),
                            callbacks_.bind([this] { return seenModifiers(); }),
                            callbacks_.bind([this] { return tapTellsOfKeys(); }));
 }
@@ -109,9 +109,9 @@ void AppState::makeThenTab() {
                                                                              : tabSenses(),
                                                                .timing = thenTabTiming,
                                                                .watches = !replacements_.tabSenses,
-                                                               .executor = *platform_.executor,
-                                                               .journal = *platform_.journal,
-                                                               .keys = *platform_.keys});
+                                                               .executor = platform_.executor,
+                                                               .journal = platform_.journal,
+                                                               .keys = platform_.keys});
   auto sayOnTheBar = callbacks_.bind([this](const kit::NotifNotice& notice) {
     notif->say(notice, static_cast<int64_t>(store->statusView().pending),
                settingsStore->settings().maxItems);
@@ -121,7 +121,7 @@ void AppState::makeThenTab() {
       .isOn =
           [this, watch](const std::optional<std::string>& bundleID) {
             // Gone: the stored preference still decides.
-            const bool switchOn = platform_.defaults->boolean(tabAfterPasteKey);
+            const bool switchOn = platform_.defaults.boolean(tabAfterPasteKey);
             if (watch.ownerIsGone()) return switchOn;
             return kit::ThenTab::isOn(switchOn, bundleID, std::set<std::string>{});
           },
@@ -136,15 +136,15 @@ void AppState::makeThenTab() {
 
 void AppState::makeHotKeys() {
   cancellables_.push_back(environment->state().stream().sink(
-      *platform_.executor, [this](const kit::EnvironmentState& state) {
+      platform_.executor, [this](const kit::EnvironmentState& state) {
         if (tier_.value() != state.tier) tier_.set(state.tier);
       }));
   hotKeys = std::make_unique<HotKeyWiring>(HotKeyWiring::Needs{
-      .hotKeys = *platform_.hotKeys,
-      .executor = *platform_.executor,
-      .layout = *platform_.keyboardLayout,
-      .sleepWake = *platform_.sleepWake,
-      .journal = *platform_.journal,
+      .hotKeys = platform_.hotKeys,
+      .executor = platform_.executor,
+      .layout = platform_.keyboardLayout,
+      .sleepWake = platform_.sleepWake,
+      .journal = platform_.journal,
       .shortcutManager = *shortcutManager,
       .settings = settingsStore->publishedSettings(),
       .tier = tier_});
@@ -162,23 +162,23 @@ void AppState::makeHotKeys() {
 
 void AppState::forwardWillChange() {
   auto tell = [this] { willChange_.set(willChange_.value() + 1); };
-  cancellables_.push_back(feedback->shown().changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
+  cancellables_.push_back(feedback->shown().changes().sink(platform_.executor, [tell](const auto&) { tell(); }));
   cancellables_.push_back(
-      environment->state().changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
+      environment->state().changes().sink(platform_.executor, [tell](const auto&) { tell(); }));
   cancellables_.push_back(
-      destinations->phase.changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
+      destinations->phase.changes().sink(platform_.executor, [tell](const auto&) { tell(); }));
   cancellables_.push_back(
-      flow->state().changes().sink(*platform_.executor, [tell](const auto&) { tell(); }));
+      flow->state().changes().sink(platform_.executor, [tell](const auto&) { tell(); }));
 }
 
 void AppState::makeCoordinator() {
-  platform::Executor& executor = *platform_.executor;
+  platform::Executor& executor = platform_.executor;
   coordinator = PasteCoordinator::make(PasteCoordinator::Services{
       .executor = &executor,
-      .keys = platform_.keys,
-      .workspace = platform_.workspace,
-      .system = platform_.system,
-      .journal = platform_.journal,
+      .keys = &platform_.keys,
+      .workspace = &platform_.workspace,
+      .system = &platform_.system,
+      .journal = &platform_.journal,
       .shortcutManager = shortcutManager.get(),
       .flags = {.destinationFillIsOn = &destinations->fillIsOn,
                 .runElsewhere = &destinations->runElsewhere,
@@ -188,7 +188,7 @@ void AppState::makeCoordinator() {
       .writer = writer.get(),
       .settle = &settle_,
       .budget = &keyBudget_,
-      .writeError = [errors = platform_.errors](const std::string& line) { *errors << line; }});
+      .writeError = [&errors = platform_.errors](const std::string& line) { errors << line; }});
   coordinator->connect(coordinatorHooks());
   coordinator->setTabIsOwed(thenTab->isOwed());
 
@@ -218,7 +218,7 @@ void AppState::makeCoordinator() {
 }
 
 PasteCoordinator::Hooks AppState::coordinatorHooks() {
-  platform::Queue& main = platform_.executor->main();
+  platform::Queue& main = platform_.executor.main();
   // Runs `work` on the main thread later, while this state still exists.
   auto later = [this, &main](std::function<void()> work) {
     main.post(callbacks_.bind(std::move(work)));
@@ -259,7 +259,7 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
               co_await flow.pasteNextAndWait();
               done();
             };
-            platform::spawn(*platform_.executor, paste(*flow, std::move(done)));
+            platform::spawn(platform_.executor, paste(*flow, std::move(done)));
           },
       .onPasteRefused = onMain([this](const Notice& notice) { feedback->present(notice); }),
       .ownWindowTakesPastes = callbacks_.bind([this] { return environment->lessonTakesPastes(); }),
@@ -285,7 +285,7 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
 void AppState::watchUnseenWindows() {
   if (unseenWindows_) return;
   unseenWindows_ = std::make_unique<kit::UnseenWindows::Watch>(
-      *platform_.executor, *platform_.windowServer, *platform_.screens, platform_.workspace->ownPid());
+      platform_.executor, platform_.windowServer, platform_.screens, platform_.workspace.ownPid());
   unseenWindows_->start(unseenWindowsEverySeconds);
 }
 

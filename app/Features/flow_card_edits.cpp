@@ -19,7 +19,7 @@ void FlowCardActions::splitEntry(const std::string& id, const std::string& separ
     followUp();
     return;
   }
-  services_.feedback->present(Notice::itemNotSplit(services_.settingsStore->settings().maxItems));
+  services_.feedback.present(Notice::itemNotSplit(services_.settingsStore.settings().maxItems));
 }
 
 void FlowCardActions::reorderEntry(const std::string& id, uint64_t to) {
@@ -30,8 +30,8 @@ void FlowCardActions::reorderEntry(const std::string& id, uint64_t to) {
 }
 
 std::optional<kit::FlowRun> FlowCardActions::runHoldingTheNextCopy() const {
-  if (services_.destinations->runElsewhere) return kit::FlowRun::fillForward;
-  if (services_.destinations->fillIsOn) return kit::FlowRun::fill;
+  if (services_.destinations.runElsewhere) return kit::FlowRun::fillForward;
+  if (services_.destinations.fillIsOn) return kit::FlowRun::fill;
   if (const std::optional<kit::FlowRun>& batch = flow_.state().value().batch) {
     return *batch;
   }

@@ -22,11 +22,11 @@ std::optional<std::vector<core::RepresentationData>> FlowCardActions::dragPayloa
   // No run guard: a drag may start while a batch runs.
   std::vector<core::RepresentationData> payload = store().payloadOf(id);
   if (payload.empty()) {
-    services_.feedback->present(Notice::itemGone);
+    services_.feedback.present(Notice::itemGone);
     return std::nullopt;
   }
   if (std::optional<std::string> name = hooks_.missingFile(core::to_representations(payload))) {
-    services_.feedback->present(Notice::fileUnavailable(std::move(*name)));
+    services_.feedback.present(Notice::fileUnavailable(std::move(*name)));
     return std::nullopt;
   }
   return payload;
@@ -35,7 +35,7 @@ std::optional<std::vector<core::RepresentationData>> FlowCardActions::dragPayloa
 void FlowCardActions::draggedOut(const std::string& id, bool taken) {
   TAVILUNE_CHECK_MAIN_THREAD();
   const core::EntryView* copy = view(id);
-  services_.journal->record("pile.dragOut",
+  services_.journal.record("pile.dragOut",
                             {{"taken", taken}, {"kind", copy ? copy->kind : std::string("gone")}});
   if (!taken || runGoesOn() || !copy || copy->consumed) return;
   // Taken by the drop target: the copy counts as pasted.
@@ -46,7 +46,7 @@ void FlowCardActions::draggedOut(const std::string& id, bool taken) {
 std::string FlowCardActions::filePath(std::string decoded) const {
   // A file browser's copy names its file by reference: the path it stands for
   // now, when the workspace knows it; otherwise the address as it came.
-  platform::FileReferenceAnswer answer = services_.workspace->resolveFileReference(decoded);
+  platform::FileReferenceAnswer answer = services_.workspace.resolveFileReference(decoded);
   if (auto* resolved = std::get_if<platform::file_reference::Path>(&answer)) {
     return std::move(resolved->path);
   }
@@ -56,12 +56,12 @@ std::string FlowCardActions::filePath(std::string decoded) const {
 std::optional<std::vector<std::string>> FlowCardActions::files(const std::string& id) {
   const std::vector<core::RepresentationData> stored = store().representationsOf(id);
   if (stored.empty()) {
-    services_.feedback->present(Notice::itemGone);
+    services_.feedback.present(Notice::itemGone);
     return std::nullopt;
   }
   const Representations representations = core::to_representations(stored);
   if (std::optional<std::string> name = hooks_.missingFile(representations)) {
-    services_.feedback->present(Notice::fileUnavailable(std::move(*name)));
+    services_.feedback.present(Notice::fileUnavailable(std::move(*name)));
     return std::nullopt;
   }
   std::vector<std::string> paths;
@@ -86,11 +86,11 @@ void FlowCardActions::copyFilePath(const std::string& id) {
     text += path;
   }
   const bool flowOn = store().isOn();
-  services_.journal->record("card.copyFilePath",
+  services_.journal.record("card.copyFilePath",
                             {{"files", paths->size()}, {"flow", flowOn}});
   if (!flowOn) {
     if (!hooks_.putPlainString(text)) {
-      services_.journal->record("card.copyFilePath", {{"written", false}});
+      services_.journal.record("card.copyFilePath", {{"written", false}});
     }
     return;
   }
@@ -117,14 +117,14 @@ void FlowCardActions::addItsLink(const std::string& id) {
   const bool kept = hooks_.addDropped(
       {{"public.url", bytesOf(page)}, {std::string(core::kUtf8PlainText), bytesOf(page)}}, source,
       "drop");
-  services_.journal->record("card.addItsLink", {{"kept", kept}});
+  services_.journal.record("card.addItsLink", {{"kept", kept}});
   if (!kept) return;
   // The card's copy is found again: a full Flow that drops its oldest copy to
   // make room moves it up by one, and one that dropped it leaves no place to aim at.
   const core::EntryView* card = view(id);
   if (!card) return;
   const uint64_t target = card->position + 1;
-  const std::vector<core::EntryView>& views = services_.store->views();
+  const std::vector<core::EntryView>& views = services_.store.views();
   // The newest copy: the greatest position, the first of equals.
   const auto newest = std::max_element(
       views.begin(), views.end(),

@@ -26,13 +26,12 @@ std::vector<std::string> typesOf(const PasteFlowStore::Representations& represen
 
 FlowController::FlowController(FlowServices services) : services_(std::move(services)) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  services_.check();
   makeParts();
-  update([&](State& s) { s.isCollectionLocked = services_.store->isLocked(); });
+  update([&](State& s) { s.isCollectionLocked = services_.store.isLocked(); });
 
-  std::weak_ptr<ClipboardMonitor> monitor = services_.monitor;
+  std::weak_ptr<ClipboardMonitor> monitor = services_.monitor.weak_from_this();
   // The monitor hands its readings over on the main thread, synchronously.
-  services_.monitor->connect({
+  services_.monitor.connect({
       .onCopy = callbacks_.bind([this, monitor](const ClipboardMonitor::Representations& reps,
                                                 bool excluded,
                                                 const std::optional<core::SourceData>& source) {
@@ -45,9 +44,9 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
           [this](const ClipboardMonitor::Representations& reading) { rememberExisting(reading); }),
       .onProtectedFiles = callbacks_.bind([this](int64_t change) { protectedFilesCopied(change); }),
   });
-  services_.thumbnails->whenArrived(
+  services_.thumbnails.whenArrived(
       callbacks_.bind([this](const std::string& id) { thumbnailArrived(id); }));
-  copyFeedbackObserver_ = services_.settingsStore->publishedSettings()
+  copyFeedbackObserver_ = services_.settingsStore.publishedSettings()
                               .stream()
                               .map([](const AppSettings& s) { return s.copyFeedbackEnabled; })
                               .removeDuplicates()
@@ -79,16 +78,16 @@ void FlowController::showInFinder(const std::vector<std::string>& files) {
 
 void FlowController::stopBatch() { pasting_->stopBatch(); }
 
-const AppSettings& FlowController::settings() const { return services_.settingsStore->settings(); }
+const AppSettings& FlowController::settings() const { return services_.settingsStore.settings(); }
 
 int64_t FlowController::pending() const {
-  return static_cast<int64_t>(services_.store->statusView().pending);
+  return static_cast<int64_t>(services_.store.statusView().pending);
 }
 
 bool FlowController::aRunHoldsTheFlow() const { return runGoesOn(services_); }
 
 std::optional<core::EntryView> FlowController::newestCopy() const {
-  const auto& views = services_.store->views();
+  const auto& views = services_.store.views();
   // The greatest position; the first of equals.
   auto newest = views.end();
   for (auto it = views.begin(); it != views.end(); ++it) {
@@ -101,48 +100,48 @@ std::optional<core::EntryView> FlowController::newestCopy() const {
 void FlowController::setFlowMode(bool on) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (aRunHoldsTheFlow()) return;
-  services_.journal->record("flow.mode", {{"on", on}, {"pending", pending()}});
+  services_.journal.record("flow.mode", {{"on", on}, {"pending", pending()}});
 
   if (settings().rememberLastFlowState && settings().lastFlowEnabled != on) {
     AppSettings changed = settings();
     changed.lastFlowEnabled = on;
-    services_.settingsStore->setSettings(std::move(changed));
+    services_.settingsStore.setSettings(std::move(changed));
   }
 
-  PasteFlowStore& store = *services_.store;
+  PasteFlowStore& store = services_.store;
   if (on) {
     store.setOn(true);
     // A clipboard still owed from the last Flow waits for the next Flow off.
     if (restoreRetry_) {
-      services_.journal->record("flow.restore.deferred",
+      services_.journal.record("flow.restore.deferred",
                                 {{"attempts", restoreRetry_->attempts}});
       stopRestoreRetry();
       update([](State& s) { s.keepOlderStash = true; });
     }
-    services_.environment->refreshPermissions();
-    services_.monitor->start();
-    services_.monitor->rememberExisting();
+    services_.environment.refreshPermissions();
+    services_.monitor.start();
+    services_.monitor.rememberExisting();
     update([&](State& s) { s.isCollectionLocked = store.isLocked(); });
-    services_.session->saveSoon();
+    services_.session.saveSoon();
     updateHUD(settings().copyFeedbackEnabled);
   } else {
     store.setOn(false);
-    if (services_.destinations->phase.value() != DestinationModel::Phase::idle) {
-      services_.destinations->leave("cancel");
+    if (services_.destinations.phase.value() != DestinationModel::Phase::idle) {
+      services_.destinations.leave("cancel");
     }
-    services_.destinations->leave("flowOff");
-    services_.monitor->stop();
+    services_.destinations.leave("flowOff");
+    services_.monitor.stop();
     restorePasteboard();
-    services_.session->saveSoon();
-    services_.bar->hide();
+    services_.session.saveSoon();
+    services_.bar.hide();
   }
-  services_.environment->refreshCapabilities();
+  services_.environment.refreshCapabilities();
 }
 
 void FlowController::rememberExisting(const ClipboardMonitor::Representations& reading) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!services_.store->isOn() || state_.value().keepOlderStash) return;
-  services_.store->rememberClipboard(reading);
+  if (!services_.store.isOn() || state_.value().keepOlderStash) return;
+  services_.store.rememberClipboard(reading);
 }
 
 void FlowController::restorePreferenceOnLaunch() {
@@ -150,9 +149,9 @@ void FlowController::restorePreferenceOnLaunch() {
   // The end of start-up: every connection must be there by now.
   TAVILUNE_CHECK(connected_);
   if (settings().sessionRecoveryEnabled) {
-    services_.store->restoreFrom(services_.session->sessionStore());
+    services_.store.restoreFrom(services_.session.sessionStore());
   }
-  update([&](State& s) { s.isCollectionLocked = services_.store->isLocked(); });
+  update([&](State& s) { s.isCollectionLocked = services_.store.isLocked(); });
   const AppSettings& s = settings();
   setFlowMode(s.startFlowAutomatically ? true : s.rememberLastFlowState && s.lastFlowEnabled);
 }
@@ -167,12 +166,12 @@ void FlowController::takeCopy(PasteFlowStore::Representations representations,
                               bool isExcluded, const std::optional<core::SourceData>& source,
                               std::optional<int64_t> readAt) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   if (!store.isOn() || representations.empty()) return;
   const bool finishedBefore = store.isFinished();
   const std::vector<std::string> types = typesOf(representations);
   const core::CopyReport report =
-      services_.store->observeCopy(std::move(representations), isExcluded, source);
+      services_.store.observeCopy(std::move(representations), isExcluded, source);
   kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
   facts.excluded = isExcluded;
   facts.sourceName = source ? std::optional(source->name) : std::nullopt;
@@ -195,7 +194,7 @@ kit::FlowCopy::Facts FlowController::factsAfter(const core::CopyReport& report,
       .pending = pending(),
       .maxItems = settings().maxItems,
       .mirroredLock = state_.value().isCollectionLocked,
-      .engineLock = services_.store->isLocked(),
+      .engineLock = services_.store.isLocked(),
       .lockedNoticeSaid = state_.value().lockedFeedbackShown,
   };
 }
@@ -206,14 +205,14 @@ void FlowController::carryOut(const std::vector<kit::FlowCopy::Effect>& effects)
     std::visit(
         base::overloaded{
             [this](const fx::Journal& j) {
-              services_.journal->record(
+              services_.journal.record(
                   j.kind, {{"event", j.event}, {"pending", j.pending}, {"id", j.id}});
             },
             [this](const fx::EmptyCommandSlot&) {
-              services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+              services_.feedback.setShown(Notice::Slot::command, std::nullopt);
             },
             [this](const fx::KeepLockedInSlot&) {
-              services_.feedback->setShown(Notice::Slot::command, Notice::collectionLocked);
+              services_.feedback.setShown(Notice::Slot::command, Notice::collectionLocked);
             },
             [this](const fx::MirrorLock& m) {
               update([&](State& s) { s.isCollectionLocked = m.locked; });
@@ -226,20 +225,20 @@ void FlowController::carryOut(const std::vector<kit::FlowCopy::Effect>& effects)
                 s.lastCopyKept = kit::AsItIs::LastCopy{.entryID = k.id, .change = k.change};
               });
             },
-            [this](const fx::SaveSoon&) { services_.session->saveSoon(); },
+            [this](const fx::SaveSoon&) { services_.session.saveSoon(); },
             [this](const fx::UpdateBar&) { updateHUD(settings().copyFeedbackEnabled); },
             [this](const fx::AnnounceNewFlow&) { announceNewFlow(); },
             [this](const fx::Propose& p) { offers_->proposeWhatItReadsAs(p.id); },
             [this](const fx::Tell& t) {
               switch (t.what) {
-                case fx::Tell::copyTooLarge: services_.feedback->present(Notice::copyTooLarge); break;
+                case fx::Tell::copyTooLarge: services_.feedback.present(Notice::copyTooLarge); break;
                 case fx::Tell::flowFull:
-                  services_.feedback->present(Notice::flowFull(t.pending, t.limit));
+                  services_.feedback.present(Notice::flowFull(t.pending, t.limit));
                   break;
-                case fx::Tell::oldestDropped: services_.feedback->present(Notice::oldestDropped); break;
+                case fx::Tell::oldestDropped: services_.feedback.present(Notice::oldestDropped); break;
               }
             },
-            [this](const fx::CopyNotKept& c) { services_.bar->copyNotKept(c.why); },
+            [this](const fx::CopyNotKept& c) { services_.bar.copyNotKept(c.why); },
             [this](const fx::SayLocked&) { sayLocked(); },
         },
         effect);
@@ -248,19 +247,19 @@ void FlowController::carryOut(const std::vector<kit::FlowCopy::Effect>& effects)
 
 void FlowController::sayLocked() {
   update([](State& s) { s.lockedFeedbackShown = true; });
-  const Feedback::Gauge gauge = services_.feedback->gauge();
-  services_.bar->say(kit::Refusal(kit::Refusal::flowLocked).noticeIn(services_.feedback->words()),
+  const Feedback::Gauge gauge = services_.feedback.gauge();
+  services_.bar.say(kit::Refusal(kit::Refusal::flowLocked).noticeIn(services_.feedback.words()),
                      gauge.pending, gauge.limit);
 }
 
 void FlowController::protectedFilesCopied(int64_t readAt) {
   TAVILUNE_CHECK_MAIN_THREAD();
   const std::optional<kit::AsItIs::LastCopy>& lastCopyKept = state_.value().lastCopyKept;
-  if (!services_.store->isOn() || !lastCopyKept || lastCopyKept->change != readAt) {
+  if (!services_.store.isOn() || !lastCopyKept || lastCopyKept->change != readAt) {
     return;
   }
   std::vector<core::EntryView> waiting;
-  for (const auto& view : services_.store->views()) {
+  for (const auto& view : services_.store.views()) {
     if (!view.consumed && !view.skipped) waiting.push_back(view);
   }
   std::stable_sort(waiting.begin(), waiting.end(),
@@ -278,22 +277,22 @@ void FlowController::protectedFilesCopied(int64_t readAt) {
   }
   cannotWait.insert(id);
   update([&](State& s) { s.copiesThatCannotWait = std::move(cannotWait); });
-  services_.journal->record("copy.fileProtected",
+  services_.journal.record("copy.fileProtected",
                             {{"waiting", static_cast<int64_t>(waiting.size())}});
-  services_.feedback->present(Notice::fileMustBePastedFirst(next));
+  services_.feedback.present(Notice::fileMustBePastedFirst(next));
 }
 
 bool FlowController::addDropped(const Reading& reading,
                                 const std::optional<core::SourceData>& source,
                                 const std::string& origin) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   if (!store.isOn() || reading.empty() || aRunHoldsTheFlow()) return false;
   const bool finishedBefore = store.isFinished();
   PasteFlowStore::Representations representations = PasteFlowStore::representations(reading);
   const std::vector<std::string> types = typesOf(representations);
   core::CopyReport report;
-  report.event = services_.store->capture(std::move(representations), source);
+  report.event = services_.store.capture(std::move(representations), source);
   kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
   facts.origin = origin;
   const kit::FlowCopy::Outcome outcome = kit::FlowCopy::added(facts);

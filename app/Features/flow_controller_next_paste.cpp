@@ -32,24 +32,24 @@ PasteFlowStore::NextPaste FlowController::nextPaste() {
       finderInFront &&
       kit::PasteTargetRule::takesFilesOnly(services_.probe.frontBundleID(), services_.probe.focusedRole);
 
-  PasteFlowStore::NextPaste next = services_.store->prepareNextPaste(filesOnly);
+  PasteFlowStore::NextPaste next = services_.store.prepareNextPaste(filesOnly);
   std::visit(base::overloaded{
                  [](const PasteFlowStore::Nothing&) {},
                  [this](const PasteFlowStore::WouldMakeAFile&) {
-                   services_.journal->record("paste.finder",
+                   services_.journal.record("paste.finder",
                                              {{"choice", "refused"}, {"pending", pending()}});
-                   services_.feedback->present(Notice::finderWouldMakeAFile);
+                   services_.feedback.present(Notice::finderWouldMakeAFile);
                  },
                  [&](const PasteFlowStore::PreparedPaste& prepared) {
                    if (prepared.textLeftWaiting) {
                      update([&](State& s) {
                        s.pastedAhead = PastedAhead{prepared.entry.id, *prepared.textLeftWaiting};
                      });
-                     services_.journal->record(
+                     services_.journal.record(
                          "paste.finder",
                          {{"choice", "file"}, {"textWaiting", *prepared.textLeftWaiting}});
                    } else if (finderInFront) {
-                     services_.journal->record("paste.finder",
+                     services_.journal.record("paste.finder",
                                                {{"choice", "normal"}, {"textInput", !filesOnly}});
                    }
                  },
@@ -70,10 +70,10 @@ PasteForm FlowController::form(const PasteFlowStore::PreparedPaste& paste, bool 
   PasteForm result{.asCopiedAt = std::nullopt, .filesOnly = filesOnly && holdsFiles};
   const std::optional<kit::AsItIs::LastCopy>& lastCopyKept = state_.value().lastCopyKept;
   if (!lastCopyKept || lastCopyKept->entryID != paste.entry.id) return result;
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   const auto stored = store.representationsOf(paste.entry.id);
   if (stored.empty() || !sameBuffers(stored, paste.payload)) return result;
-  if (services_.store->plainText() || services_.store->joinLines()) return result;
+  if (services_.store.plainText() || services_.store.joinLines()) return result;
   const auto records = store.records().records;
   if (std::any_of(records.begin(), records.end(),
                   [&paste](const auto& record) { return record.id == paste.entry.id; })) {
@@ -86,54 +86,54 @@ PasteForm FlowController::form(const PasteFlowStore::PreparedPaste& paste, bool 
 void FlowController::handlePasteOutcome(const core::FlowOutcomeKind& outcome) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (const auto* pasted = std::get_if<core::flow_outcome::Pasted>(&outcome)) {
-    services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+    services_.feedback.setShown(Notice::Slot::command, std::nullopt);
     if (state_.value().announcement.entryID == pasted->entry.id) {
       update([](State& s) { s.announcement.entryID.reset(); });
-      services_.bar->hide();
+      services_.bar.hide();
     }
     const std::optional<PastedAhead> ahead = state_.value().pastedAhead;
     update([](State& s) { s.pastedAhead.reset(); });
     if (ahead) {
-      if (ahead->id == pasted->entry.id) services_.bar->pastedAhead(pasted->entry, ahead->textWaiting);
+      if (ahead->id == pasted->entry.id) services_.bar.pastedAhead(pasted->entry, ahead->textWaiting);
     }
-    if (pasted->completes) services_.bar->allPasted();
-    services_.session->saveSoon();
+    if (pasted->completes) services_.bar.allPasted();
+    services_.session.saveSoon();
     journalRecord(pasted->entry.id);
   }
-  services_.destinations->prune();
+  services_.destinations.prune();
 }
 
 void FlowController::journalRecord(const std::string& pasted) {
-  const core::RecordsView view = services_.store->records();
+  const core::RecordsView view = services_.store.records();
   if (view.total == 0) return;
   const auto record = std::find_if(view.records.begin(), view.records.end(),
                                    [&pasted](const auto& r) { return r.id == pasted; });
   if (record != view.records.end()) {
     if (record->state == core::RecordStateKind::Done) {
-      services_.journal->record("records.row",
+      services_.journal.record("records.row",
                                 {{"row", record->row}, {"of", record->of}, {"fields", record->fields}});
     } else {
-      services_.journal->record("records.field", {{"row", record->row},
+      services_.journal.record("records.field", {{"row", record->row},
                                                   {"of", record->of},
                                                   {"field", record->next},
                                                   {"fields", record->fields}});
     }
   }
   if (view.waiting == 0) {
-    services_.journal->record(
+    services_.journal.record(
         "records.over", {{"sent", view.sent}, {"skipped", view.skipped}, {"toRedo", view.to_redo}});
   }
 }
 
 bool FlowController::endFlowAfterLastPaste() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   if (!store.isOn() || !store.isFinished() || aRunHoldsTheFlow() ||
-      state_.value().batch || services_.settingsStore->keepFlowOnAfterLastPaste()) {
+      state_.value().batch || services_.settingsStore.keepFlowOnAfterLastPaste()) {
     return false;
   }
-  services_.journal->record("flow.ended",
-                            {{"total", static_cast<int64_t>(services_.store->statusView().flow_total)}});
+  services_.journal.record("flow.ended",
+                            {{"total", static_cast<int64_t>(services_.store.statusView().flow_total)}});
   setFlowMode(false);
   return true;
 }

@@ -16,25 +16,25 @@ void FlowController::restorePasteboard() {
   // A new Flow off takes over whatever was still being retried.
   stopRestoreRetry();
   update([](State& s) { s.keepOlderStash = false; });
-  tryRestore(services_.executor->clock().uptime());
+  tryRestore(services_.executor.clock().uptime());
 }
 
 void FlowController::tryRestore(platform::Nanoseconds since) {
-  PasteFlowStore& store = *services_.store;
+  PasteFlowStore& store = services_.store;
   std::vector<core::RepresentationData> stash = store.stash();
   if (stash.empty()) {
     stopRestoreRetry();
     return;
   }
   const std::string done =
-      services_.writer->restore(core::to_representations(std::move(stash)), *services_.monitor);
+      services_.writer.restore(core::to_representations(std::move(stash)), services_.monitor);
   if (restoreRetry_) {
-    services_.journal->record("flow.restore.retry",
+    services_.journal.record("flow.restore.retry",
                               {{"attempt", ++restoreRetry_->attempts}, {"done", done}});
   } else {
-    services_.journal->record("flow.restore", {{"done", done}});
+    services_.journal.record("flow.restore", {{"done", done}});
   }
-  const platform::Nanoseconds now = services_.executor->clock().uptime();
+  const platform::Nanoseconds now = services_.executor.clock().uptime();
   std::visit(base::overloaded{
                  [&](const kit::ClipboardRestore::Forget&) {
                    stopRestoreRetry();
@@ -45,7 +45,7 @@ void FlowController::tryRestore(platform::Nanoseconds since) {
                    // Assigned, not emplaced: clang 14 cannot yet see the nested type as
                    // default-constructible here.
                    if (!restoreRetry_) restoreRetry_ = RestoreRetry{};
-                   restoreRetry_->timer = services_.executor->main().startTimer(
+                   restoreRetry_->timer = services_.executor.main().startTimer(
                        retry.at - now, [this, since] { tryRestore(since); });
                  },
              },

@@ -53,28 +53,28 @@ bool FlowController::thenTabIsOn(const std::optional<std::string>& front) const 
 
 bool FlowController::wearsThenTab() const {
   if (!thenTab()) return false;
-  if (!services_.store->isOn()) return false;
-  if (services_.environment->state().value().tier == kit::Tier::copyNext) return false;
+  if (!services_.store.isOn()) return false;
+  if (services_.environment.state().value().tier == kit::Tier::copyNext) return false;
   const auto front = frontBundleID();
   if (!thenTabIsOn(front)) return false;
   if (front && *front == kit::ThenTab::finder) return false;
   if (kit::ThenTab::keepsTab(front)) return false;
-  return front != services_.workspace->ownBundleID();
+  return front != services_.workspace.ownBundleID();
 }
 
 PasteFlowStore::NextPaste FlowController::withoutSeparatorBeforeATab(PasteFlowStore::NextPaste next) {
   auto* prepared = std::get_if<PasteFlowStore::PreparedPaste>(&next);
   if (!prepared || !wearsThenTab()) return next;
-  const auto separator = services_.store->separator(prepared->entry);
+  const auto separator = services_.store.separator(prepared->entry);
   if (!separator) return next;
   prepared->payload = withoutSeparator(std::move(prepared->payload), *separator);
   prepared->form = PasteForm{};
-  services_.journal->record("tab.noSeparator", {{"length", characters(*separator)}});
+  services_.journal.record("tab.noSeparator", {{"length", characters(*separator)}});
   return next;
 }
 
 kit::ThenTab::Record FlowController::recordPosition(const std::string& entryID) {
-  const auto records = services_.store->records().records;
+  const auto records = services_.store.records().records;
   const auto found = std::find_if(records.begin(), records.end(),
                                   [&entryID](const auto& record) { return record.id == entryID; });
   if (found != records.end()) {
@@ -107,15 +107,15 @@ void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
   thenTab()->pasteLeft(
       kit::ThenTab::Paste{
           .isOn = true,
-          .flowOn = services_.store->isOn() || completes,
-          .canSendKeys = services_.environment->state().value().tier != kit::Tier::copyNext &&
+          .flowOn = services_.store.isOn() || completes,
+          .canSendKeys = services_.environment.state().value().tier != kit::Tier::copyNext &&
                          services_.probe.isAccessibilityGranted(),
           .isText =
               holds(paste.payload, core::kUtf8PlainText) && !holds(paste.payload, core::kFileUrl),
-          .endsTheFlow = completes || services_.store->statusView().pending == 0,
+          .endsTheFlow = completes || services_.store.statusView().pending == 0,
           .record = record,
           .frontBundleID = front,
-          .ownBundleID = services_.workspace->ownBundleID(),
+          .ownBundleID = services_.workspace.ownBundleID(),
           .inARun = aRunHoldsTheFlow() || state_.value().batch.has_value(),
           .left = left && outcome.has_value(),
       },

@@ -11,19 +11,18 @@ namespace tavilune::app {
 
 FlowOffers::FlowOffers(FlowServices& services, FlowModel& flow, Hooks hooks)
     : services_(services), flow_(flow), hooks_(std::move(hooks)) {
-  services_.check();
   TAVILUNE_CHECK(hooks_.makesProposals);
 }
 
-PasteFlowStore& FlowOffers::store() const { return *services_.store; }
+PasteFlowStore& FlowOffers::store() const { return services_.store; }
 
 void FlowOffers::refuse(std::string_view kind, std::string_view title, std::string_view reason,
                         std::optional<std::string> message) {
-  services_.journal->record(kind, {{"reason", reason}});
+  services_.journal.record(kind, {{"reason", reason}});
   if (!message) return;
-  services_.bar->say(kit::NotifNotice{.title = std::string(title), .message = std::move(*message)},
-                     static_cast<int64_t>(services_.store->statusView().pending),
-                     services_.settingsStore->settings().maxItems);
+  services_.bar.say(kit::NotifNotice{.title = std::string(title), .message = std::move(*message)},
+                     static_cast<int64_t>(services_.store.statusView().pending),
+                     services_.settingsStore.settings().maxItems);
 }
 
 void FlowOffers::copyAllAsOneRow() {
@@ -41,7 +40,7 @@ void FlowOffers::copyAllAsOneRow() {
   if (!ready) return refused("notText", kit::ShapeWords::rowNotText);
 
   const kit::PasteTransaction::Written written =
-      services_.writer->writeText(ready->text, *services_.monitor);
+      services_.writer.writeText(ready->text, services_.monitor);
   namespace w = kit::PasteTransaction::written;
   const std::optional<std::pair<std::string_view, std::string_view>> notWritten = std::visit(
       base::overloaded{
@@ -71,28 +70,28 @@ void FlowOffers::copyAllAsOneRow() {
   // Only ⌘V in the commandV tier can paste the row once and then go on with
   // the Flow; otherwise the row is the clipboard that comes back at Flow off.
   const bool once =
-      flowOn && services_.environment->state().value().tier == kit::Tier::commandV;
+      flowOn && services_.environment.state().value().tier == kit::Tier::commandV;
   if (once) {
-    services_.store->observeCopy(row, true, std::nullopt);
+    services_.store.observeCopy(row, true, std::nullopt);
   } else if (flowOn) {
-    services_.store->rememberClipboard(row);
+    services_.store.rememberClipboard(row);
   }
-  services_.journal->record("row.copied", {{"copies", copies},
+  services_.journal.record("row.copied", {{"copies", copies},
                                            {"items", ready->items},
                                            {"bytes", ready->text.size()},
                                            {"flow", store().isOn()},
                                            {"once", once}});
-  services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+  services_.feedback.setShown(Notice::Slot::command, std::nullopt);
   if (flowOn) {
-    services_.bar->copyNotKept(kit::NotKept::oneRow(copies));
+    services_.bar.copyNotKept(kit::NotKept::oneRow(copies));
   } else {
-    services_.bar->say(
+    services_.bar.say(
         kit::NotifNotice{.title = std::string(kit::ShapeWords::copied),
                          .message = kit::ShapeWords::copiedReason(copies, false)},
-        static_cast<int64_t>(services_.store->statusView().pending),
-        services_.settingsStore->settings().maxItems);
+        static_cast<int64_t>(services_.store.statusView().pending),
+        services_.settingsStore.settings().maxItems);
   }
-  flow_.updateHUD(services_.settingsStore->settings().copyFeedbackEnabled);
+  flow_.updateHUD(services_.settingsStore.settings().copyFeedbackEnabled);
 }
 
 void FlowOffers::proposeWhatItReadsAs(const std::string& id) {
@@ -102,7 +101,7 @@ void FlowOffers::proposeWhatItReadsAs(const std::string& id) {
   if (std::holds_alternative<core::copy_reading::One>(reading)) return;
   if (!hooks_.makesProposals()) {
     const auto* items = std::get_if<core::copy_reading::Items>(&reading);
-    services_.journal->record(
+    services_.journal.record(
         "proposal.off",
         {{"reads", items ? kit::ItemsProposal::rawValue(kit::ItemsProposal::kindOf(items->kind)) : "records"}});
     return;
@@ -114,16 +113,16 @@ void FlowOffers::proposeWhatItReadsAs(const std::string& id) {
                                                      .kind = kit::ItemsProposal::kindOf(items.kind),
                                                      .items = items.items,
                                                      .blank = items.blank};
-                   if (auto offer = itemsOffer(proposal)) services_.bar->offer(*offer);
+                   if (auto offer = itemsOffer(proposal)) services_.bar.offer(*offer);
                  },
                  [&](const core::copy_reading::Records&) {
-                   if (auto offer = recordsOffer(id)) services_.bar->offer(*offer);
+                   if (auto offer = recordsOffer(id)) services_.bar.offer(*offer);
                  }},
              reading);
 }
 
 std::optional<kit::ItemsOffer> FlowOffers::itemsOffer(const kit::ItemsProposal& proposal) {
-  services_.journal->record("items.offer", {{"kind", kit::ItemsProposal::rawValue(proposal.kind)},
+  services_.journal.record("items.offer", {{"kind", kit::ItemsProposal::rawValue(proposal.kind)},
                                             {"items", proposal.items},
                                             {"blank", proposal.blank}});
   return kit::ItemsOffer{proposal};
@@ -139,9 +138,9 @@ bool FlowOffers::keepAsItems(const std::string& id) {
 bool FlowOffers::keepAnswered(const kit::KeepAnswer::Meaning& meaning) {
   return std::visit(base::overloaded{
                         [&](const kit::KeepAnswer::Kept& kept) {
-                          services_.journal->record(kept.event, kept.fields);
+                          services_.journal.record(kept.event, kept.fields);
                           followUp(services_, flow_);
-                          if (kept.words) services_.bar->said(*kept.words);
+                          if (kept.words) services_.bar.said(*kept.words);
                           return true;
                         },
                         [&](const kit::KeepAnswer::Refused& refused) {

@@ -40,7 +40,7 @@ std::optional<kit::RecordsOffer> FlowOffers::recordsOffer(const std::string& id)
                                       .labelled = table->labelled,
                                       .lines = table->lines,
                                       .blank = table->blank};
-  services_.journal->record("records.offer", {{"rows", proposal.records},
+  services_.journal.record("records.offer", {{"rows", proposal.records},
                                               {"fields", proposal.fields},
                                               {"named", !proposal.names.empty()},
                                               {"labelled", proposal.labelled}});
@@ -66,7 +66,7 @@ void FlowOffers::redoRecord(const std::string& id) {
   if (runGoesOn(services_)) return;
   const Row before = row(id);
   const bool redone = store().redoRecord(id);
-  services_.journal->record("records.redo",
+  services_.journal.record("records.redo",
                             {{"row", before.row}, {"of", before.of}, {"redone", redone}});
   if (!redone) return;
   followUp(services_, flow_);
@@ -79,7 +79,7 @@ void FlowOffers::skipRecord(const std::string& id) {
   if (runGoesOn(services_)) return;
   const Row before = row(id);
   const bool skipped = store().skipRecord(id);
-  services_.journal->record("records.skip",
+  services_.journal.record("records.skip",
                             {{"row", before.row}, {"of", before.of}, {"skipped", skipped}});
   if (skipped) followUp(services_, flow_);
 }

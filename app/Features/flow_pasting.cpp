@@ -11,27 +11,19 @@
 
 namespace tavilune::app {
 
-namespace {
-
-const FlowPasting::Hooks& checked(const FlowServices& services, const FlowPasting::Hooks& hooks) {
-  services.check();
-  TAVILUNE_CHECK(hooks.reachFiles && hooks.settleBeforeAPaste && hooks.batchChanged);
-  return hooks;
-}
-
-}  // namespace
-
 FlowPasting::FlowPasting(FlowServices& services, FlowModel& flow, Hooks hooks)
     : services_(services),
       flow_(flow),
-      hooks_(checked(services, hooks)),
-      scope_(*services.executor) {}
+      hooks_(std::move(hooks)),
+      scope_(services.executor) {
+  TAVILUNE_CHECK(hooks_.reachFiles && hooks_.settleBeforeAPaste && hooks_.batchChanged);
+}
 
 platform::Task<FlowPasting::Attempt> FlowPasting::deliver(Delivery delivery) {
   auto given = std::make_shared<Payload>();
   std::function<void(std::function<void(Outcome)>)> start =
       [this, given, delivery = std::move(delivery)](std::function<void(Outcome)> done) {
-        services_.delivery->deliver(
+        services_.delivery.deliver(
             std::string(delivery.via),
             callbacks_.bind([this, target = delivery.target] { return targetIsReady(target); }),
             callbacks_.bind([given, payload = delivery.payload] {
@@ -49,34 +41,34 @@ platform::Task<FlowPasting::Attempt> FlowPasting::deliver(Delivery delivery) {
 bool FlowPasting::targetIsReady(const platform::RunningApplication& target) const {
   if (!services_.probe.isAccessibilityGranted()) return false;
   if (!isActiveNow(target)) return false;
-  return !isOwn(target) || services_.environment->lessonTakesPastes();
+  return !isOwn(target) || services_.environment.lessonTakesPastes();
 }
 
 bool FlowPasting::isActiveNow(const platform::RunningApplication& application) const {
-  const auto now = services_.workspace->runningApplication(application.pid);
-  return now && !now->terminated && services_.workspace->isActive(application.pid);
+  const auto now = services_.workspace.runningApplication(application.pid);
+  return now && !now->terminated && services_.workspace.isActive(application.pid);
 }
 
 bool FlowPasting::isOwn(const platform::RunningApplication& application) const {
   // Two absent identifiers count as the same application.
-  return application.bundleID == services_.workspace->ownBundleID();
+  return application.bundleID == services_.workspace.ownBundleID();
 }
 
 Notice FlowPasting::nothingWrittenNow() const {
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   if (!store.isOn()) return Notice::flowOff;
   return store.wantsPaste() ? Notice::itemNotPrepared : Notice::nothingToPaste;
 }
 
 void FlowPasting::show(const Notice& notice) {
-  services_.feedback->present(notice, Feedback::Surfaces::both());
+  services_.feedback.present(notice, Feedback::Surfaces::both());
 }
 
 void FlowPasting::report(const Attempt& attempt, const Notice& nothingWritten) {
   using Stage = kit::PasteTransaction::Stage;
   std::visit(base::overloaded{
                  [&](const kit::PasteTransaction::Sent&) {
-                   services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+                   services_.feedback.setShown(Notice::Slot::command, std::nullopt);
                  },
                  // Only when the application goes away: nothing to tell.
                  [](const kit::PasteTransaction::Cancelled&) {},
@@ -100,12 +92,12 @@ void FlowPasting::report(const Attempt& attempt, const Notice& nothingWritten) {
                    std::visit(
                        base::overloaded{
                            [&](const kit::FileHandOver::verdicts::Gone& gone) {
-                             services_.feedback->setShown(
+                             services_.feedback.setShown(
                                  Notice::Slot::command,
                                  Notice::fileNoLongerThere(gone.missing, gone.of));
                            },
                            [&](const kit::FileHandOver::verdicts::Protected& locked) {
-                             services_.feedback->setShown(Notice::Slot::command,
+                             services_.feedback.setShown(Notice::Slot::command,
                                                           Notice::fileProtected(locked.count));
                            },
                            [&](const kit::FileHandOver::verdicts::Deliver&) {
@@ -120,7 +112,7 @@ void FlowPasting::report(const Attempt& attempt, const Notice& nothingWritten) {
 
 std::vector<std::string> FlowPasting::stillWaiting(const std::vector<std::string>& ids) const {
   std::unordered_set<std::string> waiting;
-  for (const core::EntryView& view : services_.store->liveViews()) {
+  for (const core::EntryView& view : services_.store.liveViews()) {
     if (!view.consumed && !view.skipped) waiting.insert(view.id);
   }
   std::vector<std::string> kept;

@@ -26,7 +26,7 @@ void FlowPasting::pasteAllTriggered() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) return;
   std::vector<std::string> ids;
-  for (const core::EntryView& view : services_.store->views()) {
+  for (const core::EntryView& view : services_.store.views()) {
     if (!view.consumed && !view.skipped) ids.push_back(view.id);
   }
   sendBatch(ids);
@@ -35,14 +35,14 @@ void FlowPasting::pasteAllTriggered() {
 void FlowPasting::pasteAllTriggeredFromUI() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) return;
-  const std::optional<platform::RunningApplication> last = services_.environment->lastActiveApp();
-  const auto running = last ? services_.workspace->runningApplication(last->pid) : std::nullopt;
+  const std::optional<platform::RunningApplication> last = services_.environment.lastActiveApp();
+  const auto running = last ? services_.workspace.runningApplication(last->pid) : std::nullopt;
   if (!last || last->terminated || !running || running->terminated) {
     return show(Notice::noPasteTarget);
   }
-  services_.application->hide();
-  services_.workspace->activateIgnoringOtherApps(last->pid);
-  const platform::Nanoseconds deadline = services_.executor->clock().uptime() + activationPatience;
+  services_.application.hide();
+  services_.workspace.activateIgnoringOtherApps(last->pid);
+  const platform::Nanoseconds deadline = services_.executor.clock().uptime() + activationPatience;
   scope_.spawn(waitForActivation(*last, deadline, [this] { pasteAllTriggered(); }));
 }
 
@@ -50,7 +50,7 @@ platform::Task<> FlowPasting::waitForActivation(platform::RunningApplication app
                                                 platform::Nanoseconds deadline,
                                                 std::function<void()> then) {
   while (!isActiveNow(application)) {
-    if (services_.executor->clock().uptime() >= deadline) {
+    if (services_.executor.clock().uptime() >= deadline) {
       show(Notice::targetNotActivated);
       co_return;
     }
@@ -83,12 +83,12 @@ std::optional<platform::RunningApplication> FlowPasting::batchTarget() {
 
 void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
   if (runGoesOn(services_) || batch_.isRunning()) return;
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   if (!store.isOn()) return show(Notice::flowOff);
 
   const std::unordered_set<std::string> requested(ids.begin(), ids.end());
   std::vector<std::string> kept;
-  for (const core::EntryView& view : services_.store->views()) {
+  for (const core::EntryView& view : services_.store.views()) {
     if (requested.contains(view.id) && !view.consumed && !view.skipped) kept.push_back(view.id);
   }
   if (kept.empty()) return show(Notice::nothingToPaste);
@@ -98,7 +98,7 @@ void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
   const bool filesOnly = kit::PasteTargetRule::takesFilesOnly(services_.probe.frontBundleID(),
                                                               services_.probe.focusedRole);
   if (filesOnly && store.waitingTextCount() > 0) {
-    services_.journal->record(
+    services_.journal.record(
         "paste.finder",
         {{"choice", "refused"}, {"pending", static_cast<int64_t>(kept.size())}, {"all", true}});
     return show(Notice::finderWouldMakeAFile);
@@ -121,7 +121,7 @@ void FlowPasting::sendBatch(const std::vector<std::string>& ids) {
 
 FlowPasting::Payload FlowPasting::mergedPayload(const std::vector<std::string>& ids) const {
   if (ids.empty()) return std::nullopt;
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   switch (store.selectedSupport(ids)) {
     case core::PasteAllSupportKind::Text:
     case core::PasteAllSupportKind::MixedRich: {
@@ -157,7 +157,7 @@ platform::Task<> FlowPasting::sendMerged(Target target, std::vector<std::string>
                     },
                     .form = batchForm(target),
                     .didSend =
-                        [this, sent] { services_.store->consumeSelected(*sent); }};
+                        [this, sent] { services_.store.consumeSelected(*sent); }};
   platform::Task<Attempt> sending = deliver(std::move(delivery));
   const Attempt attempt = co_await std::move(sending);
   if (!attempt.outcome.wasSent()) {
@@ -169,7 +169,7 @@ platform::Task<> FlowPasting::sendMerged(Target target, std::vector<std::string>
 }
 
 platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> kept) {
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   bool cancelled = false;
   // Ends once none of the batch's copies waits, whoever pasted them.
   while (!stillWaiting(kept).empty()) {
@@ -184,7 +184,7 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
                         const std::vector<std::string> still = stillWaiting(kept);
                         if (still.empty()) return std::nullopt;
                         std::vector<core::RepresentationData> payload =
-                            services_.store->payloadOf(still.front());
+                            services_.store.payloadOf(still.front());
                         if (payload.empty()) return std::nullopt;
                         *sent = still.front();
                         return core::to_representations(std::move(payload));
@@ -193,7 +193,7 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
                       .didSend =
                           [this, sent] {
                             if (!*sent) return;
-                            services_.store->consumeSelected({**sent});
+                            services_.store.consumeSelected({**sent});
                           }};
     platform::Task<Attempt> sending = deliver(std::move(delivery));
     const Attempt attempt = co_await std::move(sending);
@@ -207,7 +207,7 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
     if (stillWaiting(kept).empty()) break;
     // Even without a pause, the sleep is where a cancelled batch learns it.
     const int64_t pauseMs =
-        std::max<int64_t>(services_.settingsStore->settings().pasteDelayMilliseconds, 0);
+        std::max<int64_t>(services_.settingsStore.settings().pasteDelayMilliseconds, 0);
     cancelled = !co_await platform::sleep(std::chrono::milliseconds(pauseMs));
   }
 }

@@ -21,7 +21,7 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
     if (!settled) co_return;
   }
 
-  PasteFlowStore& store = *services_.store;
+  PasteFlowStore& store = services_.store;
   if (!store.isOn()) {
     show(Notice::flowOff);
     co_return;
@@ -33,7 +33,7 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
 
   const std::optional<platform::RunningApplication> front = services_.probe.frontmostApplication();
   if (!front || front->terminated ||
-      (isOwn(*front) && !services_.environment->lessonTakesPastes())) {
+      (isOwn(*front) && !services_.environment.lessonTakesPastes())) {
     show(Notice::noPasteTarget);
     co_return;
   }
@@ -73,7 +73,7 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
       .didSend =
           [this, boxes] {
             if (!boxes->prepared) return;
-            boxes->outcome = services_.store->commitPaste(boxes->prepared->tx);
+            boxes->outcome = services_.store.commitPaste(boxes->prepared->tx);
           }};
   platform::Task<Attempt> sending = deliver(std::move(delivery));
   const Attempt attempt = co_await std::move(sending);
@@ -86,7 +86,7 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
       co_return;
     }
   }
-  services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+  services_.feedback.setShown(Notice::Slot::command, std::nullopt);
   if (boxes->outcome) flow_.handlePasteOutcome(*boxes->outcome);
   if (boxes->prepared) flow_.pasteLeft(*boxes->prepared, boxes->outcome, /*left=*/true);
 }
@@ -100,7 +100,7 @@ platform::Task<> FlowPasting::pasteNextFromTheNotifAndWait() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) co_return;
   // A press on our own window would otherwise paste into it.
-  if (services_.probe.ownsTheKeyboard() && !services_.environment->lessonTakesPastes()) {
+  if (services_.probe.ownsTheKeyboard() && !services_.environment.lessonTakesPastes()) {
     show(Notice::noPasteTarget);
     co_return;
   }

@@ -2,8 +2,6 @@
 // given: the services they stand on, every member required.
 #pragma once
 
-#include <memory>
-
 #include "app/Features/destination_model.h"
 #include "app/Features/entry_thumbnails.h"
 #include "app/Features/feedback.h"
@@ -24,25 +22,23 @@
 namespace tavilune::app {
 
 struct FlowServices {
-  PasteFlowStore* store = nullptr;
-  std::shared_ptr<ClipboardMonitor> monitor;
-  SettingsStore* settingsStore = nullptr;
-  PasteDelivering* delivery = nullptr;
-  PasteboardWriter* writer = nullptr;
-  SessionPersister* session = nullptr;
-  EntryThumbnails* thumbnails = nullptr;
-  EnvironmentModel* environment = nullptr;
-  DestinationModel* destinations = nullptr;
-  Feedback* feedback = nullptr;
-  FloatingBar* bar = nullptr;
+  PasteFlowStore& store;
+  // Shared with its watch queue; the parts keep it only weakly.
+  ClipboardMonitor& monitor;
+  SettingsStore& settingsStore;
+  PasteDelivering& delivery;
+  PasteboardWriter& writer;
+  SessionPersister& session;
+  EntryThumbnails& thumbnails;
+  EnvironmentModel& environment;
+  DestinationModel& destinations;
+  Feedback& feedback;
+  FloatingBar& bar;
   SystemProbe probe{};
-  platform::Executor* executor = nullptr;
-  platform::Workspace* workspace = nullptr;
-  platform::Application* application = nullptr;
-  kit::Journal* journal = nullptr;
-
-  // Stops the process when a member is missing.
-  void check() const;
+  platform::Executor& executor;
+  platform::Workspace& workspace;
+  platform::Application& application;
+  kit::Journal& journal;
 };
 
 }  // namespace tavilune::app

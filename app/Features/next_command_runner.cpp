@@ -12,13 +12,6 @@ namespace tavilune::app {
 
 namespace {
 
-const NextCommandRunner::Hooks& checked(const FlowServices& services,
-                                        const NextCommandRunner::Hooks& hooks) {
-  services.check();
-  TAVILUNE_CHECK(hooks.changeCount && hooks.write && hooks.missingFile);
-  return hooks;
-}
-
 // Copy ids in the journal are cut short.
 std::string shortID(const std::string& id) {
   return id.substr(0, 8);
@@ -27,9 +20,10 @@ std::string shortID(const std::string& id) {
 }  // namespace
 
 NextCommandRunner::NextCommandRunner(FlowServices& services, FlowModel& flow, Hooks hooks)
-    : services_(services), flow_(flow), hooks_(checked(services, hooks)) {
+    : services_(services), flow_(flow), hooks_(std::move(hooks)) {
+  TAVILUNE_CHECK(hooks_.changeCount && hooks_.write && hooks_.missingFile);
   // A hand-over means nothing once the Flow is off.
-  flowWatch_ = services_.store->state()
+  flowWatch_ = services_.store.state()
                    .stream()
                    .map([](const PasteFlowStore::State& state) { return state.statusView.enabled; })
                    .removeDuplicates()
@@ -41,17 +35,17 @@ NextCommandRunner::NextCommandRunner(FlowServices& services, FlowModel& flow, Ho
 void NextCommandRunner::run(const std::string& source) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) return;
-  const kit::Tier tier = services_.environment->state().value().tier;
-  services_.journal->record("next.run",
+  const kit::Tier tier = services_.environment.state().value().tier;
+  services_.journal.record("next.run",
                             {{"tier", tier.rawValue()}, {"from", source}, {"pending", pending()}});
   if (tier.sendsPaste()) return flow_.pasteNextFromTheNotif();
   handOverOrMoveOn();
 }
 
 void NextCommandRunner::handOverOrMoveOn() {
-  if (!services_.store->isOn()) return present(Notice::flowOff);
+  if (!services_.store.isOn()) return present(Notice::flowOff);
   // A paste armed to pass through once is spent by this press; the store shows the arming after it.
-  services_.store->takePassThrough();
+  services_.store.takePassThrough();
 
   const kit::CopyNext::Step step = state_.value().press(waiting(), hooks_.changeCount());
   std::visit(base::overloaded{
@@ -70,7 +64,7 @@ void NextCommandRunner::handOverOrMoveOn() {
 }
 
 void NextCommandRunner::handOver() {
-  PasteFlowStore& store = *services_.store;
+  PasteFlowStore& store = services_.store;
   std::optional<core::PasteTicket> ticket = store.beginPaste();
   if (!ticket) return present(Notice::nothingToPaste);
   const Representations payload = core::to_representations(ticket->payload);
@@ -89,11 +83,11 @@ void NextCommandRunner::handOver() {
                    kit::CopyNext next = state_.value();
                    next.handedOver(ticket->entry.id, done.change);
                    state_ = next;
-                   services_.feedback->setShown(Notice::Slot::command, std::nullopt);
+                   services_.feedback.setShown(Notice::Slot::command, std::nullopt);
                    int64_t bytes = 0;
                    for (const core::Representation& rep : payload)
                      bytes += static_cast<int64_t>(rep.size());
-                   services_.journal->record("next.copy", {{"id", shortID(ticket->entry.id)},
+                   services_.journal.record("next.copy", {{"id", shortID(ticket->entry.id)},
                                                            {"bytes", bytes},
                                                            {"pending", pending()}});
                  },
@@ -110,7 +104,7 @@ void NextCommandRunner::handOver() {
                      how = "overtaken";
                      present(Notice::clipboardChangedWhilePasting);
                    }
-                   services_.journal->record("next.copy.refused",
+                   services_.journal.record("next.copy.refused",
                                              {{"id", shortID(ticket->entry.id)}, {"how", how}});
                  },
              },
@@ -118,24 +112,24 @@ void NextCommandRunner::handOver() {
 }
 
 void NextCommandRunner::consume(const std::string& id) {
-  PasteFlowStore& store = *services_.store;
+  PasteFlowStore& store = services_.store;
   std::optional<core::PasteTicket> ticket = store.beginPaste();
   if (!ticket) return;
   if (ticket->entry.id != id) {
     // The engine would hand out another copy now: the handed one is not taken.
     store.releasePaste(ticket->tx);
-    services_.journal->record("next.consume", {{"id", shortID(id)}, {"consumed", false}});
+    services_.journal.record("next.consume", {{"id", shortID(id)}, {"consumed", false}});
     return;
   }
   const std::optional<core::FlowOutcomeKind> outcome = store.commitPaste(ticket->tx);
-  services_.journal->record(
+  services_.journal.record(
       "next.consume",
       {{"id", shortID(id)}, {"consumed", outcome.has_value()}, {"pending", pending()}});
   if (outcome) flow_.handlePasteOutcome(*outcome);
 }
 
 std::vector<std::string> NextCommandRunner::waiting() const {
-  std::vector<core::EntryView> views = services_.store->views();
+  std::vector<core::EntryView> views = services_.store.views();
   std::stable_sort(views.begin(), views.end(),
                    [](const auto& a, const auto& b) { return a.position < b.position; });
   std::vector<std::string> ids;
@@ -147,7 +141,7 @@ std::vector<std::string> NextCommandRunner::waiting() const {
 
 std::optional<std::string> NextCommandRunner::handedID() const {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (services_.environment->state().value().tier.sendsPaste()) return std::nullopt;
+  if (services_.environment.state().value().tier.sendsPaste()) return std::nullopt;
   const auto& handed = state_.value().handed;
   if (!handed || handed->change != hooks_.changeCount()) return std::nullopt;
   return handed->id;
@@ -162,11 +156,11 @@ void NextCommandRunner::forget() {
 }
 
 void NextCommandRunner::present(const Notice& notice) {
-  services_.feedback->present(notice, Feedback::Surfaces::both());
+  services_.feedback.present(notice, Feedback::Surfaces::both());
 }
 
 int64_t NextCommandRunner::pending() const {
-  return static_cast<int64_t>(services_.store->statusView().pending);
+  return static_cast<int64_t>(services_.store.statusView().pending);
 }
 
 }  // namespace tavilune::app
