@@ -3,19 +3,19 @@
 // window's state and the journal event.
 #include <benchmark/benchmark.h>
 
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Paper/health_check_opener.h"
 
 namespace tavilune::app {
 namespace {
 
 void BM_HealthCheckRun(benchmark::State& state) {
-  shelltest::ShellWorld world;
+  testing::TestApplication world;
   world.desktop.system().setAccessibility(true);
   world.desktop.system().setInputMonitoring(true);
-  auto app = world.makeAppState();
+  auto app = world.launch();
   app->startServices();
-  app->hotKeys->start();
+  app->hotKeys().start();
   for (int i = 0; i < 4000; ++i) world.journal.record("clipboard.read", {{"n", i}});
   app->paper().openHealthCheck();
   world.desktop.runUntilIdle();

@@ -3,7 +3,7 @@
 // settings window clicked, stored, refreshed and drawn again at 2×.
 #include <benchmark/benchmark.h>
 
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Paper/paper_wiring.h"
 #include "platform/sim/window.h"
 #include "ui/accessibility.h"
@@ -13,12 +13,12 @@ namespace tavilune::app {
 namespace {
 
 struct WiredApp {
-  shelltest::ShellWorld world;
-  std::unique_ptr<AppState> app;
+  testing::TestApplication world;
+  std::unique_ptr<testing::AppUnderTest> app;
 
   WiredApp() {
     world.oneScreen();
-    app = world.makeAppState();
+    app = world.launch();
     app->startServices();
     app->paper().start();
     world.desktop.runUntilIdle();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "bench/thread_time.h"
 
@@ -16,19 +16,19 @@ struct Waiting500 {
   Waiting500() {
     world.desktop.system().setAccessibility(true);
     world.desktop.system().setInputMonitoring(true);
-    app = world.makeAppState();
+    app = world.launch();
     app->startServices();
-    app->flow->setFlowMode(true);
+    app->flow().setFlowMode(true);
     std::vector<std::string> values;
     for (int i = 0; i < 500; ++i) values.push_back("copy number " + std::to_string(i) + " of the Flow");
-    app->flow->addCaptured(values, std::nullopt);
+    app->flow().addCaptured(values, std::nullopt);
     world.desktop.runUntilIdle();
   }
   ~Waiting500() { app->prepareForTermination(); }
-  PilePresenterModel& presenter() { return static_cast<PilePresenterModel&>(*app->notif); }
+  PilePresenterModel& presenter() { return static_cast<PilePresenterModel&>(app->notif()); }
 
-  shelltest::ShellWorld world;
-  std::unique_ptr<AppState> app;
+  testing::TestApplication world;
+  std::unique_ptr<testing::AppUnderTest> app;
 };
 
 // Times the body by hand: wall time as the iteration's, the thread's CPU as a counter.
@@ -86,9 +86,9 @@ void BM_ReadFlow500Cold(benchmark::State& state) {
     fresh.connect({.keyboardServiceTakesEscape = [] { return false; },
                    .onFillForward = [] {},
                    .onForwardLeft = [] {},
-                   .destinations = flow.app->destinations.get()});
-    fresh.attach(*flow.app->store, *flow.app->flow, *flow.app->environment, *flow.app->settingsStore,
-                 *flow.app->thumbnails);
+                   .destinations = &flow.app->destinations()});
+    fresh.attach(flow.app->store(), flow.app->flow(), flow.app->environment(), flow.app->settingsStore(),
+                 flow.app->thumbnails());
     state.ResumeTiming();
     const double cpuStart = bench::threadCpuNanoseconds();
     fresh.readFlow();

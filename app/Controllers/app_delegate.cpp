@@ -26,18 +26,20 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   appState->application().setActivationPolicy(platform::Application::ActivationPolicy::accessory);
   appState->startServices();
-  appState->flow->restorePreferenceOnLaunch();
+  appState->restoreFlowOnLaunch();
   appState->paper().start();
   notifPanel = std::make_unique<NotifPanelControllerStandIn>();
   more = std::make_unique<MoreMenuController>(appState->moreMenuNeeds());
   statusItem = std::make_unique<StatusItemController>(
       appState->statusItemNeeds(*more, *needs_.statusBar));
-  appState->onPutNotifBack = [this] {
-    if (notifPanel) notifPanel->putBackAtTheBottom();
-  };
-  appState->onOpenSettings = [this] {
-    if (appState) appState->paper().openSettings(std::nullopt);
-  };
+  appState->connectShell({.openSettings =
+                               [this] {
+                                 if (appState) appState->paper().openSettings(std::nullopt);
+                               },
+                           .putBarBack =
+                               [this] {
+                                 if (notifPanel) notifPanel->putBackAtTheBottom();
+                               }});
   appState->paper().showFirstLaunchIfNeeded();
 
   // Registered last: no request can arrive before the models exist.

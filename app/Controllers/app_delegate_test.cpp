@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "app/Controllers/single_instance.h"
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Paper/first_launch_door_standin.h"
 
 namespace tavilune::app {
 namespace {
 
-class AppDelegateTest : public testing::Test, protected shelltest::ShellWorld {
+class AppDelegateTest : public ::testing::Test, protected testing::TestApplication {
  protected:
   std::unique_ptr<AppDelegate> launch(bool unseen = false) {
     auto delegate = std::make_unique<AppDelegate>(AppDelegate::Needs{
@@ -44,7 +44,7 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
   // The Flow took back the state it launches in: off, with nothing remembered.
   ASSERT_EQ(events("flow.mode").size(), 1u);
   EXPECT_EQ(events("flow.mode").at(0).fields.at("on"), "false");
-  EXPECT_FALSE(app.store->statusView().enabled);
+  EXPECT_FALSE(app.flowStore().statusView().enabled);
   // The wiring started: the hot keys registered, the main menu installed;
   // then the guide was asked to open if it was never seen.
   EXPECT_FALSE(desktop.hotKeys().registered().empty());
@@ -126,7 +126,7 @@ TEST_F(AppDelegateTest, QuitRunsTheSequenceAndStopsHearingHandOvers) {
   desktop.application().terminate();
   desktop.runUntilIdle();
   EXPECT_EQ(desktop.application().exitStatus(), 0);
-  EXPECT_EQ(app.store->statusView().total, 0u);  // clear-on-quit is the default
+  EXPECT_EQ(app.flowStore().statusView().total, 0u);  // clear-on-quit is the default
   EXPECT_EQ(desktop.distributedNotifications().observers(SingleInstance::activateExistingInstance), 0u);
 }
 

@@ -11,8 +11,9 @@
 #include "base/check.h"
 
 namespace tavilune::app {
-AppState::AppState(Platform platform)
+AppState::AppState(Platform platform, Replacements replacements)
     : platform_(std::move(platform)),
+      replacements_(std::move(replacements)),
       translator_(platform_.keyboardLayout),
       permissions_(platform_.workspace),
       keyBudget_(platform_.executor.clock(),
@@ -107,8 +108,8 @@ void AppState::makeMonitor() {
   monitor->setExcludedApplications(settingsStore->settings().excludedApplications);
 }
 
-// The bar and the feedback it shows.
-void AppState::makeBar() {
+// The application's presenter of the bar.
+void AppState::makePresenter() {
   platform::Executor& executor = platform_.executor;
   measurer_ = std::make_unique<ui::PangoTextMeasurer>();
   auto presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
@@ -127,6 +128,15 @@ void AppState::makeBar() {
       }),
       .detector = &platform_.dataDetector});
   notif = std::move(presenter);
+}
+
+// The bar and the feedback it shows.
+void AppState::makeBar() {
+  if (replacements_.bar) {
+    notif = std::move(replacements_.bar);
+  } else {
+    makePresenter();
+  }
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{
       .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { notif->say(n, p, m); }});
@@ -277,7 +287,7 @@ PaperWiring& AppState::paper() {
             .systemHotKeys = platform_.hotKeys,
             .openAtLoginIsOn = callbacks_.bindOr(false, [this] { return loginManager_.isEnabled(); }),
             .putBarBack = callbacks_.bind([this] {
-              if (onPutNotifBack) onPutNotifBack();
+              if (shell_.putBarBack) shell_.putBarBack();
             }),
             .prepareForTermination = callbacks_.bind([this] { prepareForTermination(); })},
         makeHealthCheck());

@@ -85,6 +85,10 @@ namespace tavilune::app {
 
 class FlowController;
 class HealthCheckOpener;
+class PaperSheetWindowController;
+namespace testing {
+class AppUnderTest;
+}
 
 class AppState {
  public:
@@ -133,9 +137,21 @@ class AppState {
     std::string sessionFileName = std::string(FlowSessionStore::fileName);
   };
 
+  // What a test puts in place of a model or of what the system tells; each
+  // one left empty is the application's own.
+  struct Replacements {
+    // The bar in place of the application's presenter.
+    std::unique_ptr<PilePresenter> bar;
+    // Changes what the system probe reads (the application in front, the focused role, …).
+    std::function<void(SystemProbe&)> probe;
+    // What Tab after paste senses, with no watch of its own.
+    std::optional<TabSenses> tabSenses;
+  };
+
  private:
   // What the models stand on: declared before them, so it outlives them.
   Platform platform_;
+  Replacements replacements_;
   MacOSShortcutKeyTranslator translator_;
   // Measures the bar's text; outlives the presenter that holds it.
   std::unique_ptr<ui::PangoTextMeasurer> measurer_;
@@ -151,7 +167,7 @@ class AppState {
   platform::Published<kit::Tier> tier_{kit::Tier::commandV};
 
  public:
-  explicit AppState(Platform platform);
+  explicit AppState(Platform platform, Replacements replacements = {});
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
@@ -193,6 +209,27 @@ class AppState {
   kit::Journal& journal() const { return platform_.journal; }
   platform::Executor& executor() const { return platform_.executor; }
 
+  // What the application shell and a scenario read and set of the models.
+  const PasteFlowStore& flowStore() const { return *store; }
+  SettingsStore& settings() { return *settingsStore; }
+  const SettingsStore& settings() const { return *settingsStore; }
+  const PilePresenter& bar() const { return *notif; }
+  PilePresenter& bar() { return *notif; }
+  // The first-launch guide's window, none before the guide was opened.
+  PaperSheetWindowController* firstLaunchWindow() const;
+  // The Flow as it was at the last quit, when the person keeps it on.
+  void restoreFlowOnLaunch();
+  // What the shell does for the models: open the settings, put the bar back.
+  struct ShellDoors {
+    std::function<void()> openSettings;
+    std::function<void()> putBarBack;
+  };
+  void connectShell(ShellDoors doors) { shell_ = std::move(doors); }
+
+ private:
+  // Tests reach every model through the test application.
+  friend class testing::AppUnderTest;
+
   // The models, in the order the fields are named.
   std::unique_ptr<PasteFlowStore> store;
   std::shared_ptr<ClipboardMonitor> monitor;
@@ -226,10 +263,8 @@ class AppState {
 
   bool lastSessionRecoveryEnabled = false;
   bool lastLaunchAtLogin = false;
-  std::function<void()> onOpenSettings{};
-  std::function<void()> onPutNotifBack{};
+  ShellDoors shell_{};
 
- private:
   void observeSettings();
   void settingsChanged(const AppSettings& settings);
   void revealFlow(const std::string& by, bool finding);
@@ -241,6 +276,7 @@ class AppState {
   void makeStores();
   void makeMonitor();
   void makeBar();
+  void makePresenter();
   void makeEnvironment();
   void makePasteChain();
   void makeFlowNeighbours();

@@ -174,7 +174,7 @@ void AppState::run(kit::MoreCommand command, const std::string& by) {
     case C::bringBack: flow->bringBackPreviousFlow(); break;
     case C::openTavilune: revealFlow("open", false); break;
     case C::settings:
-      if (onOpenSettings) onOpenSettings();
+      if (shell_.openSettings) shell_.openSettings();
       break;
     case C::quit:
       prepareForTermination();

@@ -1,5 +1,6 @@
 // What the More menu and the status item are given of the models.
 #include "app/Controllers/app_state.h"
+#include "app/Paper/paper_sheet_window_controller.h"
 
 namespace tavilune::app {
 
@@ -33,5 +34,11 @@ StatusItemController::Needs AppState::statusItemNeeds(MoreMenuController& more,
       .statusBar = statusBar,
   };
 }
+
+PaperSheetWindowController* AppState::firstLaunchWindow() const {
+  return firstLaunch ? firstLaunch->window() : nullptr;
+}
+
+void AppState::restoreFlowOnLaunch() { flow->restorePreferenceOnLaunch(); }
 
 }  // namespace tavilune::app

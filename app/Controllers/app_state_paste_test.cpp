@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/Controllers/app_state.h"
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 
 namespace tavilune::app {
 namespace {
@@ -16,13 +16,13 @@ using platform::EventFlags::command;
 
 constexpr int64_t vKey = 9;
 
-class AppStatePasteTest : public testing::Test, protected shelltest::ShellWorld {
+class AppStatePasteTest : public ::testing::Test, protected testing::TestApplication {
  protected:
   void SetUp() override {
     app = startWithNotes();
     copyOnTheDesktop("Ada");
     copyOnTheDesktop("Grace");
-    ASSERT_EQ(app->store->statusView().pending, 2u);
+    ASSERT_EQ(app->store().statusView().pending, 2u);
   }
   void TearDown() override {
     if (app) app->prepareForTermination();
@@ -48,24 +48,24 @@ class AppStatePasteTest : public testing::Test, protected shelltest::ShellWorld 
   std::string field(const std::string& name) {
     return desktop.textApps().text("Notes", name).value_or("(no field)");
   }
-  std::unique_ptr<AppState> app;
+  std::unique_ptr<testing::AppUnderTest> app;
 };
 
 TEST_F(AppStatePasteTest, ThePasteChordPastesTheNextCopyAndTypedKeysFollowInOrder) {
-  ASSERT_TRUE(app->coordinator && app->coordinator->keyTap());
+  ASSERT_TRUE(app->coordinator() && app->coordinator()->keyTap());
   pressPasteChord();
   keys().press(11);  // "b", typed right behind the paste
   keys().press(8);   // "c"
   settle();
   EXPECT_EQ(field("title"), "Adabc");
-  EXPECT_EQ(app->store->statusView().pending, 1u);
+  EXPECT_EQ(app->store().statusView().pending, 1u);
   EXPECT_EQ(events("paste.commit").at(0).fields.at("at"), "keyUp");
 
   desktop.advance(300ms);
   pressPasteChord();
   settle();
   EXPECT_EQ(field("title"), "AdabcGrace");
-  EXPECT_EQ(app->store->statusView().pending, 0u);
+  EXPECT_EQ(app->store().statusView().pending, 0u);
   // Each copy was pasted once, in the order it was copied.
   std::vector<std::string> copied;
   std::vector<std::string> pasted;
@@ -90,7 +90,7 @@ TEST_F(AppStatePasteTest, ABusyMainThreadRefusesThePasteAndSaysSo) {
             (kit::Journal::Fields{{"reason", "mainBusy"}, {"via", "tap"}}));
   EXPECT_TRUE(barNotice(*app).has_value());
   EXPECT_FALSE(events("notif.refusal").empty());
-  EXPECT_EQ(app->store->statusView().pending, 2u);
+  EXPECT_EQ(app->store().statusView().pending, 2u);
 }
 
 TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) {
@@ -99,7 +99,7 @@ TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) 
   keys().press(vKey, command);  // Command stays down after the paste
   settle();
   // The Flow hands the paste that left to Tab after paste, which owes a Tab.
-  ASSERT_TRUE(app->thenTab->isOwed());
+  ASSERT_TRUE(app->thenTab().isOwed());
 
   // A second paste while the Tab waits for Command, held within the settle
   // time or straight after it: both are swallowed.
@@ -117,7 +117,7 @@ TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) 
   settle();
   desktop.advance(8ms);
   settle();
-  EXPECT_FALSE(app->thenTab->isOwed());
+  EXPECT_FALSE(app->thenTab().isOwed());
   EXPECT_EQ(barReason(*app), "Tab was pressed for you.");
   EXPECT_EQ(desktop.textApps().app("Notes")->focused, 1u);
 
@@ -128,10 +128,10 @@ TEST_F(AppStatePasteTest, TabAfterPasteWaitsForCommandAndHoldsTheNextPasteBack) 
 
 TEST_F(AppStatePasteTest, QuittingReleasesTheHotKeysStopsTheTapAndForgetsAnOwedTab) {
   desktop.defaults().setBool(AppState::tabAfterPasteKey, true);
-  app->hotKeys->start();
+  app->hotKeys().start();
   EXPECT_FALSE(desktop.hotKeys().registered().empty());
   keys().hold(command);
-  app->thenTab->pasteLeft({.isOn = true,
+  app->thenTab().pasteLeft({.isOn = true,
                            .flowOn = true,
                            .canSendKeys = true,
                            .isText = true,
@@ -144,7 +144,7 @@ TEST_F(AppStatePasteTest, QuittingReleasesTheHotKeysStopsTheTapAndForgetsAnOwedT
                           "Notes");
   app->prepareForTermination();
   EXPECT_TRUE(desktop.hotKeys().registered().empty());
-  EXPECT_EQ(app->coordinator->keyTap(), nullptr);
+  EXPECT_EQ(app->coordinator()->keyTap(), nullptr);
   EXPECT_EQ(events("held.flush").at(0).fields.at("reason"), "stop");
   EXPECT_EQ(events("tab.drop").at(0).fields.at("reason"), "flowOff");
   app->prepareForTermination();  // harmless again

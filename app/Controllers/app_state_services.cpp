@@ -31,8 +31,10 @@ SystemProbe AppState::probe() {
         if (!hold) return std::nullopt;
         return read();
       });
-  return SystemProbe::live(platform_.system, platform_.workspace, focused_,
-                           std::move(underPasteboardLock));
+  SystemProbe probe = SystemProbe::live(platform_.system, platform_.workspace, focused_,
+                                        std::move(underPasteboardLock));
+  if (replacements_.probe) replacements_.probe(probe);
+  return probe;
 }
 
 platform::Pasteboard& AppState::pasteboard() {
@@ -102,9 +104,11 @@ TabSenses AppState::tabSenses() {
 }
 
 void AppState::makeThenTab() {
-  thenTab = std::make_unique<ThenTabModel>(ThenTabModel::Needs{.senses = tabSenses(),
+  thenTab = std::make_unique<ThenTabModel>(ThenTabModel::Needs{.senses = replacements_.tabSenses
+                                                                             ? *replacements_.tabSenses
+                                                                             : tabSenses(),
                                                                .timing = thenTabTiming,
-                                                               .watches = true,
+                                                               .watches = !replacements_.tabSenses,
                                                                .executor = platform_.executor,
                                                                .journal = platform_.journal,
                                                                .keys = platform_.keys});

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 
 namespace tavilune::app {
 namespace {
@@ -15,15 +15,15 @@ namespace {
 using namespace std::chrono_literals;
 using kit::MoreCommand;
 
-class AppStateTest : public testing::Test, protected shelltest::ShellWorld {
+class AppStateTest : public ::testing::Test, protected testing::TestApplication {
  protected:
-  std::unique_ptr<AppState> app = makeAppState();
+  std::unique_ptr<testing::AppUnderTest> app = launch();
   void change(const std::function<void(AppSettings&)>& edit) {
-    AppSettings s = app->settingsStore->settings();
+    AppSettings s = app->settingsStore().settings();
     edit(s);
-    app->settingsStore->setSettings(s);
+    app->settingsStore().setSettings(s);
   }
-  bool sessionFileExists() { return desktop.files().exists(app->sessionStore->fileURL()); }
+  bool sessionFileExists() { return desktop.files().exists(app->sessionStore().fileURL()); }
   int count(const std::string& kind) {
     auto k = kinds();
     return static_cast<int>(std::count(k.begin(), k.end(), kind));
@@ -31,18 +31,18 @@ class AppStateTest : public testing::Test, protected shelltest::ShellWorld {
 };
 
 TEST_F(AppStateTest, AFirstLaunchStartsEmptyWithDefaultsAndNothingWatching) {
-  EXPECT_EQ(app->settingsStore->settings(), AppSettings::defaults());
-  EXPECT_TRUE(app->store->views().empty());
+  EXPECT_EQ(app->settingsStore().settings(), AppSettings::defaults());
+  EXPECT_TRUE(app->store().views().empty());
   EXPECT_FALSE(app->servicesStarted());
   EXPECT_FALSE(sessionFileExists());
   // Nobody has switched the Flow yet.
   EXPECT_TRUE(events("flow.mode").empty());
-  EXPECT_FALSE(app->store->statusView().enabled);
+  EXPECT_FALSE(app->store().statusView().enabled);
 }
 
 TEST_F(AppStateTest, TheStoredLoginSwitchFollowsTheSystem) {
   for (bool enabledInSystem : {true, false}) {
-    shelltest::ShellWorld world;
+    testing::TestApplication world;
     world.desktop.loginItem().setStatus(enabledInSystem ? platform::LoginItem::Status::enabled
                                                         : platform::LoginItem::Status::notRegistered);
     AppSettings stored;
@@ -51,9 +51,9 @@ TEST_F(AppStateTest, TheStoredLoginSwitchFollowsTheSystem) {
       auto json = *encodeSettings(stored);
       return platform::PreferenceValue::Data(json.begin(), json.end());
     }());
-    auto state = world.makeAppState();
-    EXPECT_EQ(state->settingsStore->settings().launchAtLogin, enabledInSystem);
-    EXPECT_EQ(state->lastLaunchAtLogin, enabledInSystem);
+    auto state = world.launch();
+    EXPECT_EQ(state->settingsStore().settings().launchAtLogin, enabledInSystem);
+    EXPECT_EQ(state->lastLaunchAtLogin(), enabledInSystem);
     auto reloaded = SettingsStore({.defaults = world.desktop.defaults()});
     EXPECT_EQ(reloaded.settings().launchAtLogin, enabledInSystem);
   }
@@ -68,7 +68,7 @@ TEST_F(AppStateTest, ServicesStartOnce) {
 
 TEST_F(AppStateTest, SettingsChangesReachTheEngineTheLoginItemAndTheSessionFile) {
   change([](AppSettings& s) { s.maxItems = 3; });
-  EXPECT_EQ(app->store->engineSettings().max_items, 3u);
+  EXPECT_EQ(app->store().engineSettings().max_items, 3u);
 
   change([](AppSettings& s) { s.excludedApplications = {"com.example.bank"}; });
   EXPECT_EQ(desktop.loginItem().registrations() + desktop.loginItem().unregistrations(), 0);
@@ -78,8 +78,8 @@ TEST_F(AppStateTest, SettingsChangesReachTheEngineTheLoginItemAndTheSessionFile)
   EXPECT_EQ(desktop.loginItem().registrations(), 1);
 
   // Turned on with an empty Flow: nothing written, any file deleted.
-  ASSERT_FALSE(desktop.files().createFolders(app->sessionStore->fileURL().parent_path(), 0700));
-  ASSERT_FALSE(desktop.files().writeAtomically(app->sessionStore->fileURL(), "old", 0600));
+  ASSERT_FALSE(desktop.files().createFolders(app->sessionStore().fileURL().parent_path(), 0700));
+  ASSERT_FALSE(desktop.files().writeAtomically(app->sessionStore().fileURL(), "old", 0600));
   change([](AppSettings& s) { s.sessionRecoveryEnabled = true; });
   EXPECT_FALSE(sessionFileExists());
 
@@ -100,7 +100,7 @@ TEST_F(AppStateTest, ExcludedApplicationsReachTheClipboardMonitor) {
     for (const auto& event : events("copy.observed")) flags.push_back(event.fields.at("excluded") == "true");
     return flags;
   };
-  app->monitor->start();
+  app->monitor()->start();
   desktop.workspace().launch({300, "com.example.bank", "Bank"});
   desktop.workspace().activate(300);
   desktop.pasteboards().general().copyText("before");
@@ -133,13 +133,13 @@ TEST_F(AppStateTest, QuittingWithClearOnQuitEmptiesTheFlowAndDeletesTheFile) {
     s.clearOnQuit = true;
   });
   copy(*app, "one");
-  app->session->saveSoon();
-  app->sessionStore->save();
+  app->session().saveSoon();
+  app->sessionStore().save();
   for (int run = 0; run < 2; ++run) {
     app->prepareForTermination();
-    EXPECT_EQ(app->store->statusView().total, 0u);
+    EXPECT_EQ(app->store().statusView().total, 0u);
     EXPECT_FALSE(sessionFileExists());
-    EXPECT_FALSE(app->session->hasPendingSave());
+    EXPECT_FALSE(app->session().hasPendingSave());
   }
   desktop.advance(1s);
   EXPECT_FALSE(sessionFileExists());
@@ -151,15 +151,15 @@ TEST_F(AppStateTest, QuittingWithoutClearOnQuitKeepsTheFlowAndFlushesTheFile) {
     s.clearOnQuit = false;
   });
   copy(*app, "one");
-  app->session->saveSoon();
+  app->session().saveSoon();
   app->prepareForTermination();
   EXPECT_TRUE(sessionFileExists());
-  EXPECT_EQ(app->store->statusView().total, 1u);
+  EXPECT_EQ(app->store().statusView().total, 1u);
 
   // The next launch finds it.
-  auto later = makeAppState();
-  EXPECT_TRUE(later->store->restoreFrom(*later->sessionStore));
-  EXPECT_EQ(later->store->statusView().total, 1u);
+  auto later = launch();
+  EXPECT_TRUE(later->store().restoreFrom(later->sessionStore()));
+  EXPECT_EQ(later->store().statusView().total, 1u);
 }
 
 TEST_F(AppStateTest, TheStateEventNamesTierAndBlocker) {
@@ -183,16 +183,16 @@ TEST_F(AppStateTest, DiagnosticsAreWrittenAndRevealedOrNoticed) {
   desktop.files().failNext(platform::sim::Files::Operation::write,
                            std::make_error_code(std::errc::no_space_on_device));
   app->exportDiagnostics();
-  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command),
+  EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command),
             Notice(Notice::diagnosticsNotSaved));
   EXPECT_EQ(desktop.workspace().revealed().size(), 1u);
 }
 
 TEST_F(AppStateTest, MoreCommandsRunAndAreJournalled) {
   app->run(MoreCommand::plainText, "menu");
-  EXPECT_TRUE(app->store->plainText());
+  EXPECT_TRUE(app->store().plainText());
   app->run(MoreCommand::plainText, "menu");
-  EXPECT_FALSE(app->store->plainText());
+  EXPECT_FALSE(app->store().plainText());
   std::vector<std::string> plain;
   for (const auto& e : events("flow.plainText")) plain.push_back(e.fields.at("on"));
   EXPECT_EQ(plain, (std::vector<std::string>{"true", "false"}));
@@ -201,16 +201,16 @@ TEST_F(AppStateTest, MoreCommandsRunAndAreJournalled) {
   // from our own menu it first goes back to the one used last.
   desktop.application().setActive(false);
   app->run(MoreCommand::pasteAll, "menu");
-  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command), Notice(Notice::flowOff));
+  EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command), Notice(Notice::flowOff));
   desktop.application().setActive(true);
   app->run(MoreCommand::pasteAll, "menu");
-  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command), Notice(Notice::noPasteTarget));
+  EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command), Notice(Notice::noPasteTarget));
   const auto runs = events("more.run");
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs.back().fields, (kit::Journal::Fields{{"name", "pasteAll"}, {"by", "menu"}}));
 
   int opened = 0;
-  app->onOpenSettings = [&] { ++opened; };
+  app->connectShell({.openSettings = [&] { ++opened; }, .putBarBack = [] {}});
   app->run(MoreCommand::settings, "menu");
   EXPECT_EQ(opened, 1);
 }
@@ -231,7 +231,7 @@ TEST_F(AppStateTest, ARefusedHotKeyIsJournalledAndSaidButNotRun) {
   EXPECT_EQ(refused.fields.at("waiting"), "0");
   EXPECT_EQ(refused.fields.at("busy"), "false");
   EXPECT_TRUE(events("more.run").empty());
-  EXPECT_FALSE(app->feedback->shown().value().contains(Notice::Slot::command));
+  EXPECT_FALSE(app->feedback().shown().value().contains(Notice::Slot::command));
   ASSERT_TRUE(barNotice(*app).has_value());
   EXPECT_EQ(barNotice(*app)->title, "Paste All did not start");
   EXPECT_EQ(events("notif.refusal").size(), 1u);
@@ -240,9 +240,9 @@ TEST_F(AppStateTest, ARefusedHotKeyIsJournalledAndSaidButNotRun) {
   copy(*app, "one");
   app->runFromKey(MoreCommand::pasteAll);
   EXPECT_EQ(events("more.run").at(0).fields.at("by"), "key");
-  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command),
+  EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command),
             Notice(Notice::pasteNeedsAccessibility));
-  EXPECT_EQ(app->store->statusView().pending, 1u);
+  EXPECT_EQ(app->store().statusView().pending, 1u);
 }
 
 TEST_F(AppStateTest, ShowingTheFlowWithFindingTogglesThePile) {
@@ -276,7 +276,7 @@ TEST_F(AppStateTest, AFileUnavailableNoticeIsPresented) {
   desktop.localNotifications().post(AppState::fileUnavailableNotification, {{"notice", 7}});
   desktop.localNotifications().post(AppState::fileUnavailableNotification);
   desktop.runUntilIdle();
-  EXPECT_EQ(app->feedback->shown().value().at(Notice::Slot::command),
+  EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command),
             Notice(Notice::fileKeptOffTheClipboard));
 }
 
@@ -287,17 +287,17 @@ namespace tavilune::app {
 namespace {
 
 TEST(AppStateWillChange, FollowsTheFeedbackAndTheEnvironment) {
-  shelltest::ShellWorld world;
-  auto app = world.makeAppState();
+  testing::TestApplication world;
+  auto app = world.launch();
   std::vector<uint64_t> heard;
   auto watch = app->willChange().changes().sink(world.desktop.executor(),
                                                 [&](uint64_t n) { heard.push_back(n); });
-  app->feedback->present(Notice::nothingToPaste);
+  app->feedback().present(Notice::nothingToPaste);
   world.desktop.runUntilIdle();
   ASSERT_FALSE(heard.empty());
   const std::size_t afterNotice = heard.size();
   world.desktop.system().setAccessibility(true);
-  app->environment->refreshPermissions();
+  app->environment().refreshPermissions();
   world.desktop.runUntilIdle();
   EXPECT_GT(heard.size(), afterNotice);
 }
@@ -309,16 +309,16 @@ namespace tavilune::app {
 namespace {
 
 TEST(AppStateSettleTime, IsTwoHundredMillisecondsUntilTheCoordinatorGivesIts) {
-  shelltest::ShellWorld world;
-  auto app = world.makeAppState();
+  testing::TestApplication world;
+  auto app = world.launch();
   EXPECT_EQ(app->settleMs(), PasteCoordinator::defaultSettleMilliseconds);
-  EXPECT_EQ(app->coordinator, nullptr);
+  EXPECT_EQ(app->coordinator(), nullptr);
   app->startServices();
-  ASSERT_NE(app->coordinator, nullptr);
-  EXPECT_EQ(app->settleMs(), app->coordinator->settleMilliseconds());
-  const auto first = app->coordinator;
+  ASSERT_NE(app->coordinator(), nullptr);
+  EXPECT_EQ(app->settleMs(), app->coordinator()->settleMilliseconds());
+  const auto first = app->coordinator();
   app->startServices();  // a second start makes no second coordinator
-  EXPECT_EQ(app->coordinator, first);
+  EXPECT_EQ(app->coordinator(), first);
   app->prepareForTermination();
 }
 

@@ -397,7 +397,7 @@ TEST(FlowController, APasteFollowedByATabCarriesNoSeparator) {
   for (const bool tab : {true, false}) {
     SCOPED_TRACE(tab);
     FlowControllerWorld w(settings);
-    w.tabAfterPaste = tab;
+    w.setTabAfterPaste(tab);
     w.flow->setFlowMode(true);
     w.desktop.runUntilIdle();
     w.copy("one");
@@ -416,7 +416,7 @@ TEST(FlowController, APasteFollowedByATabCarriesNoSeparator) {
 
 TEST(FlowController, NoTabIsWornByTheFinderATerminalOrThisApplication) {
   FlowControllerWorld w;
-  w.tabAfterPaste = true;
+  w.setTabAfterPaste(true);
   w.flow->setFlowMode(true);
   for (const char* front : {"com.apple.finder", "com.apple.Terminal"}) {
     w.front = front;
@@ -451,7 +451,7 @@ namespace {
 
 TEST(FlowController, ARecordsRunIsJournalledFieldByFieldAndTabsOnlyWithinARow) {
   FlowControllerWorld w;
-  w.tabAfterPaste = true;
+  w.setTabAfterPaste(true);
   w.flow->setFlowMode(true);
   w.desktop.runUntilIdle();
   w.copy("Name\tCity\tZip\nAda\tLondon\t1\nBob\tParis\t2");
@@ -530,7 +530,7 @@ TEST(FlowController, ItsPartsAreWiredToItsCore) {
   w.copy("Name\tCity\nAda\tLondon\nBob\tParis");
   const std::string table = w.store->views().back().id;
   EXPECT_EQ(count(w.bar.calls, "offer records " + table), 1);
-  w.makesProposals = false;
+  w.setMakesProposals(false);
   w.copy("Name\tCity\nCy\tRome\nDi\tOslo");
   EXPECT_EQ(count(w.bar.calls, "offer"), 1);
 

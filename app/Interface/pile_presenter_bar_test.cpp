@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/Controllers/app_state.h"
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/settings_store.h"
@@ -22,7 +22,7 @@ using Fields = kit::Journal::Fields;
 
 constexpr int64_t vKey = 9;
 
-class PilePresenterBarTest : public ::testing::Test, protected shelltest::ShellWorld {
+class PilePresenterBarTest : public ::testing::Test, protected testing::TestApplication {
  protected:
   void SetUp() override {
     app = startWithNotes();
@@ -59,7 +59,7 @@ class PilePresenterBarTest : public ::testing::Test, protected shelltest::ShellW
     const auto found = events(kind);
     return found.empty() ? Fields{} : found.back().fields;
   }
-  std::unique_ptr<AppState> app;
+  std::unique_ptr<testing::AppUnderTest> app;
 };
 
 TEST_F(PilePresenterBarTest, TheEndOfTheFlowIsSaidThenAskedOnceThenTurnsTheFlowOff) {
@@ -72,21 +72,21 @@ TEST_F(PilePresenterBarTest, TheEndOfTheFlowIsSaidThenAskedOnceThenTurnsTheFlowO
   EXPECT_FALSE(asksToKeepTheFlowOn());
   wait(200ms);
   ASSERT_TRUE(asksToKeepTheFlowOn());
-  EXPECT_TRUE(app->settingsStore->askedToKeepFlowOn());
+  EXPECT_TRUE(app->settingsStore().askedToKeepFlowOn());
   EXPECT_EQ(last("notif.offer"), (Fields{{"name", "keepFlowOn"}}));
   EXPECT_EQ(last("proposal.stay"), (Fields{{"kind", "keepFlowOn"}, {"seconds", "8"}}));
-  EXPECT_TRUE(app->store->isOn());
+  EXPECT_TRUE(app->store().isOn());
 
   // Unanswered, the question runs out and the Flow turns itself off, the bar
   // still saying that everything was pasted.
   wait(8100ms);
-  EXPECT_FALSE(app->store->isOn());
+  EXPECT_FALSE(app->store().isOn());
   ASSERT_EQ(events("flow.ended").size(), 1u);
   EXPECT_TRUE(presenter().endedItself());
   EXPECT_TRUE(std::holds_alternative<kit::NotifState::AllPasted>(shown().notif.value));
 
   // The next Flow that ends is never asked about again.
-  app->flow->setFlowMode(true);
+  app->flow().setFlowMode(true);
   desktop.runUntilIdle();
   EXPECT_FALSE(presenter().endedItself());
   copyOnTheDesktop("Grace");
@@ -121,8 +121,8 @@ TEST_F(PilePresenterBarTest, TheFirstKeepOnQuestionStaysUntilSentAwayAndLaterOne
     platform::Appearance system = appearance.current();
     system.voiceOver = c.voiceOver;
     appearance.set(system);
-    app->settingsStore->setAskedToKeepFlowOn(false);
-    app->flow->setFlowMode(true);
+    app->settingsStore().setAskedToKeepFlowOn(false);
+    app->flow().setFlowMode(true);
     desktop.runUntilIdle();
     copyOnTheDesktop(c.name);
     paste();
@@ -132,13 +132,13 @@ TEST_F(PilePresenterBarTest, TheFirstKeepOnQuestionStaysUntilSentAwayAndLaterOne
     wait(9s);
     EXPECT_EQ(asksToKeepTheFlowOn(), !c.goneAfterNineSeconds);
     if (!c.goneAfterNineSeconds) {
-      EXPECT_TRUE(app->store->isOn()) << "a question that stays keeps the Flow on until answered";
+      EXPECT_TRUE(app->store().isOn()) << "a question that stays keeps the Flow on until answered";
       EXPECT_EQ(events("flow.ended").size(), ended);
       EXPECT_TRUE(presenter().dismissTheOffer());
       desktop.runUntilIdle();
     }
     // Unanswered, it ends the Flow.
-    EXPECT_FALSE(app->store->isOn());
+    EXPECT_FALSE(app->store().isOn());
     EXPECT_EQ(events("flow.ended").size(), ++ended);
   }
 }
@@ -171,13 +171,13 @@ TEST_F(PilePresenterBarTest, APendingEndStartsAgainAfterEveryPasteAndCopy) {
   copyOnTheDesktop("Grace");  // 3 s after the first end began
   paste();
   wait(3s);  // 7 s after the first end: it would have ended by now
-  EXPECT_TRUE(app->store->isOn());
+  EXPECT_TRUE(app->store().isOn());
   EXPECT_FALSE(asksToKeepTheFlowOn());
   EXPECT_TRUE(events("flow.ended").empty());
   copyOnTheDesktop("Lin");  // a copy that joins cancels the end; the Flow waits
   wait(10s);
-  EXPECT_TRUE(app->store->isOn());
-  EXPECT_EQ(app->store->statusView().pending, 1u);
+  EXPECT_TRUE(app->store().isOn());
+  EXPECT_EQ(app->store().statusView().pending, 1u);
   EXPECT_TRUE(events("flow.ended").empty());
 }
 
@@ -186,8 +186,8 @@ TEST_F(PilePresenterBarTest, TheFlowSwitchedOffAndOnInOneTurnStartsTheEndAgain) 
   paste();
   wait(3s);
   // Off and on again before the bar looked: the end counts from here.
-  app->flow->setFlowMode(false);
-  app->flow->setFlowMode(true);
+  app->flow().setFlowMode(false);
+  app->flow().setFlowMode(true);
   desktop.runUntilIdle();
   wait(2s);
   EXPECT_FALSE(asksToKeepTheFlowOn());
@@ -201,11 +201,11 @@ TEST_F(PilePresenterBarTest, AnsweringKeepOnKeepsThisAndLaterFlowsOn) {
   wait(4100ms);
   ASSERT_TRUE(asksToKeepTheFlowOn());
   presenter().answerTheOffer();
-  EXPECT_TRUE(app->settingsStore->keepFlowOnAfterLastPaste());
+  EXPECT_TRUE(app->settingsStore().keepFlowOnAfterLastPaste());
   EXPECT_EQ(last("flow.keptOn"), (Fields{{"by", "answer"}}));
   EXPECT_EQ(last("notif.answer"), (Fields{{"name", "keepFlowOn"}}));
   wait(20s);
-  EXPECT_TRUE(app->store->isOn());
+  EXPECT_TRUE(app->store().isOn());
   EXPECT_TRUE(events("flow.ended").empty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(PilePresenterBarTest, NoticesStayTheirTimeAndAPasteTakesThemAway) {
   presenter().say({.title = "Once", .message = "more"}, 0, 0);
   paste();  // any paste takes a notice away
   EXPECT_FALSE(barNotice(*app).has_value());
-  EXPECT_EQ(app->store->statusView().pending, 1u);
+  EXPECT_EQ(app->store().statusView().pending, 1u);
 }
 
 TEST_F(PilePresenterBarTest, OffersStayTheirTimeOrUntilAnswered) {
@@ -298,7 +298,7 @@ TEST_F(PilePresenterBarTest, TheYesKeyIsTakenWhileAnOfferShowsAndGivenBackAfterI
     taken.push_back(take);
     return take ? std::optional<std::string>("⌥⌘↩") : std::nullopt;
   }});
-  const std::string newest = app->store->views().back().id;
+  const std::string newest = app->store().views().back().id;
   presenter().offer(kit::ItemsOffer{.keep = {.id = newest, .kind = kit::ItemsProposal::Kind::lines, .items = 3}});
   EXPECT_EQ(last("yesKey.asked"), (Fields{{"for", "items.keep"}, {"onScreen", "true"}, {"held", "true"}}));
   EXPECT_EQ(shown().content.buttonKey, std::optional<std::string>("⌥⌘↩"));
@@ -430,7 +430,7 @@ TEST_F(PilePresenterBarTest, PasteAllAsRefusesWhatCannotBeShaped) {
   const std::vector<Case> cases{
       {"one waits", [&] { copyOnTheDesktop("Ada"); }, "oneWaits",
        "A shape takes two copies or more, and one waits."},
-      {"the Flow off", [&] { app->flow->setFlowMode(false); }, "nothingWaits", "No copy waits in the Flow."},
+      {"the Flow off", [&] { app->flow().setFlowMode(false); }, "nothingWaits", "No copy waits in the Flow."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

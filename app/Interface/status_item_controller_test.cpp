@@ -6,7 +6,7 @@
 
 #include "kit/Interface/glyphs.h"
 
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Features/destination_model_standin.h"
 #include "app/Paper/paper_preferences.h"
 #include "app/Paper/first_launch_door_standin.h"
@@ -16,12 +16,12 @@ namespace {
 
 using platform::MouseEvent;
 
-class ShellInterfaceTest : public ::testing::Test, protected shelltest::ShellWorld {
+class ShellInterfaceTest : public ::testing::Test, protected testing::TestApplication {
  protected:
   void tier(bool accessibility, bool inputMonitoring) {
     desktop.system().setAccessibility(accessibility);
     desktop.system().setInputMonitoring(inputMonitoring);
-    app->environment->refreshPermissions();
+    app->environment().refreshPermissions();
   }
   std::vector<std::string> titles(const platform::Menu& menu) {
     std::vector<std::string> out;
@@ -36,11 +36,11 @@ class ShellInterfaceTest : public ::testing::Test, protected shelltest::ShellWor
   }
   platform::sim::SimStatusItem& simItem() { return *desktop.statusBar().items().at(0); }
   void showItem(paper::MenuBarItemVisibility visibility) {
-    app->preferences->store(platform::PreferenceValue{std::string(visibility.rawValue())},
+    app->preferences().store(platform::PreferenceValue{std::string(visibility.rawValue())},
                             PaperPreferences::Key::menuBarItem);
   }
 
-  std::unique_ptr<AppState> app = makeAppState();
+  std::unique_ptr<testing::AppUnderTest> app = launch();
   MoreMenuController more{app->moreMenuNeeds()};
 };
 
@@ -54,9 +54,9 @@ TEST_F(ShellInterfaceTest, WithCommandVTheMenuStartsWithTheFirstGroup) {
 
 TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
   tier(false, false);
-  AppSettings s = app->settingsStore->settings();
+  AppSettings s = app->settingsStore().settings();
   s.chords[ShortcutCommand::next] = StoredChord::read(45, 0x1A0000);  // N
-  app->settingsStore->setSettings(s);
+  app->settingsStore().setSettings(s);
   platform::Menu menu = more.menu();
   const std::vector<std::string> all = titles(menu);
   const std::vector<std::string> head(all.begin(), all.begin() + 4);
@@ -68,14 +68,14 @@ TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
   // The guide opened over everything; the person closes it before pasting elsewhere.
   EXPECT_EQ(events("firstLaunch.open").back().fields.at("opening"), "reopened");
   EXPECT_EQ(events("firstLaunch.open").back().fields.at("step"), "permissions");
-  FirstLaunchOpener& guide = *app->firstLaunch;
+  FirstLaunchOpener& guide = *app->firstLaunch();
   ASSERT_NE(guide.window(), nullptr);
   guide.window()->prepare().close();
   desktop.runUntilIdle();
 
   tier(true, false);
   desktop.textApps().launch("Notes", {"title"});
-  shelltest::ShellWorld::copy(*app, "one");
+  testing::TestApplication::copy(*app, "one");
   menu = more.menu();
   EXPECT_EQ(menu.items[0].title, "Paste Next");
   EXPECT_TRUE(menu.items[0].isEnabled);
@@ -83,19 +83,19 @@ TEST_F(ShellInterfaceTest, OutsideCommandVTheNextRowAndPermissionsComeFirst) {
   desktop.runUntilIdle();
   EXPECT_EQ(events("next.run").at(0).fields.at("from"), "menu");
   EXPECT_EQ(desktop.textApps().text("Notes", "title"), "one");
-  EXPECT_EQ(app->store->statusView().pending, 0u);
+  EXPECT_EQ(app->store().statusView().pending, 0u);
 }
 
 TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
   tier(true, true);
-  app->store->setPlainText(true);
-  static_cast<DestinationModelStandIn&>(*app->destinations).canUndo = true;
+  app->store().setPlainText(true);
+  static_cast<DestinationModelStandIn&>(app->destinations()).canUndo = true;
   platform::Menu menu = more.menu();
   const auto& plain = item(menu, "Plain Text");
   EXPECT_TRUE(plain.isChecked);
   EXPECT_EQ(plain.representedObject, "plainText");
   plain.action(plain);
-  EXPECT_FALSE(app->store->plainText());
+  EXPECT_FALSE(app->store().plainText());
   const auto& settings = item(menu, "Settings…");
   settings.action(settings);
   desktop.runUntilIdle();
@@ -106,7 +106,7 @@ TEST_F(ShellInterfaceTest, RowsCarryTheirCommandAndRunIt) {
   platform::MenuItem stray = plain;
   stray.representedObject = "noSuchCommand";
   stray.action(stray);
-  EXPECT_FALSE(app->store->plainText());
+  EXPECT_FALSE(app->store().plainText());
   EXPECT_EQ(events("flow.plainText").size(), 1u);
 }
 
@@ -120,9 +120,9 @@ TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
   EXPECT_EQ(simItem().toolTip(), simItem().accessibilityValue());
 
   // A changed shortcut reaches the help with nothing else changed.
-  AppSettings s = app->settingsStore->settings();
+  AppSettings s = app->settingsStore().settings();
   s.chords[ShortcutCommand::toggleFlow]->keyCode = 5;  // G
-  app->settingsStore->setSettings(s);
+  app->settingsStore().setSettings(s);
   desktop.runUntilIdle();
   EXPECT_EQ(simItem().toolTip(), "Tavilune. Flow is off. Click to open it. ⌥⇧⌘G turns it on.");
 
@@ -131,9 +131,9 @@ TEST_F(ShellInterfaceTest, TheItemShowsTheKeyAndItsHelp) {
   // With the keyboard permissions ⌘V is Tavilune's, and the help says what it does.
   desktop.system().setAccessibility(true);
   desktop.system().setInputMonitoring(true);
-  app->environment->refreshPermissions();
+  app->environment().refreshPermissions();
   desktop.runUntilIdle();
-  app->notif->menuBarKey = kit::MenuBarKey{.filled = true, .count = 0};
+  app->notif().menuBarKey = kit::MenuBarKey{.filled = true, .count = 0};
   EXPECT_EQ(simItem().title(), "0");
   EXPECT_EQ(*simItem().image(), kit::Glyphs::menuBarFilled().image(17, 1.6, std::nullopt).platformImage(2));
   EXPECT_EQ(simItem().toolTip(), "Tavilune. ⌘V pastes the last one again.");
@@ -145,10 +145,10 @@ TEST_F(ShellInterfaceTest, VisibilityFollowsThePreference) {
   showItem(paper::MenuBarItemVisibility::whileFlowIsOn);
   desktop.runUntilIdle();
   EXPECT_FALSE(simItem().isVisible());
-  app->store->setOn(true);
+  app->store().setOn(true);
   desktop.runUntilIdle();
   EXPECT_TRUE(simItem().isVisible());
-  app->store->refresh();  // no change: nothing journalled
+  app->store().refresh();  // no change: nothing journalled
   desktop.runUntilIdle();
   showItem(paper::MenuBarItemVisibility::never);
   desktop.runUntilIdle();
@@ -171,7 +171,7 @@ TEST_F(ShellInterfaceTest, ClicksOpenTheMenuToggleTheFlowOrThePile) {
   EXPECT_FALSE(simItem().hasMenu());
 
   desktop.statusBar().click(simItem(), {MouseEvent::Type::leftMouseUp, 0x80000});
-  EXPECT_TRUE(app->store->statusView().enabled);
+  EXPECT_TRUE(app->store().statusView().enabled);
   ASSERT_EQ(events("flow.mode").size(), 1u);
   EXPECT_EQ(events("flow.mode").at(0).fields.at("on"), "true");
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <variant>
 
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Paper/paper_wiring.h"
 #include "platform/text_field.h"
 
@@ -18,20 +18,20 @@ namespace {
 
 namespace I = paper::FirstLaunchIntents;
 
-struct GuideShell : shelltest::ShellWorld {
-  std::unique_ptr<AppState> app;
+struct GuideShell : testing::TestApplication {
+  std::unique_ptr<testing::AppUnderTest> app;
 
   explicit GuideShell(bool seen) {
     desktop.system().setAccessibility(true);
     desktop.system().setInputMonitoring(true);
     if (seen) desktop.defaults().setBool(PaperPreferences::keys.name(PaperPreferences::Key::firstLaunchSeen), true);
-    app = makeAppState();
+    app = launch();
     app->startServices();
     desktop.runUntilIdle();
   }
   FirstLaunchOpener& opener() {
     app->paper();
-    return *app->firstLaunch;
+    return *app->firstLaunch();
   }
 };
 

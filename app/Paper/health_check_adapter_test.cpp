@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Paper/health_check_opener.h"
 #include "app/Paper/first_launch_door_standin.h"
 #include "app/Paper/paper_wiring.h"
@@ -21,17 +21,17 @@ using Fields = kit::Journal::Fields;
 constexpr int32_t kPasswords = 720;
 constexpr uint32_t kOptionShiftCommand = 0x0800 | 0x0200 | 0x0100;  // the Carbon mask of ⌥⇧⌘
 
-struct HealthWorld : shelltest::ShellWorld {
-  std::unique_ptr<AppState> app;
+struct HealthWorld : testing::TestApplication {
+  std::unique_ptr<testing::AppUnderTest> app;
 
   // Both keyboard permissions unless a world takes them away.
   explicit HealthWorld(const std::function<void(HealthWorld&)>& before = {}) {
     desktop.system().setAccessibility(true);
     desktop.system().setInputMonitoring(true);
     if (before) before(*this);
-    app = makeAppState();
+    app = launch();
     app->startServices();
-    app->hotKeys->start();
+    app->hotKeys().start();
     desktop.runUntilIdle();
   }
   HealthCheckOpener& opener() { return app->paper().healthCheck(); }
@@ -115,8 +115,8 @@ TEST(HealthCheckAdapter, EachWorldReadsAsItsRowsAndJournalsItsFacts) {
       {"the Flow on, its watch stopped",
        {},
        [](HealthWorld& w) {
-         shelltest::ShellWorld::copy(*w.app, "one");
-         w.app->monitor->stop();
+         testing::TestApplication::copy(*w.app, "one");
+         w.app->monitor()->stop();
        },
        {"keyboard: Ready", "keys: Registered", "permissions: Allowed", "copies: Not watched ✗"},
        working({{"flow", "true"}, {"waiting", "1"}, {"failing", "copies"}})},
@@ -159,19 +159,19 @@ TEST(HealthCheckAdapter, TheKeysByStoredChordAndRegistration) {
   EXPECT_EQ(keys[0], (kit::HealthKey{"the Flow", "⌥⇧⌘F", kit::HealthKey::State::held}));
   EXPECT_EQ(keys[1].purpose, "Yes");
   EXPECT_EQ(keys[1].state, kit::HealthKey::State::idle);
-  w.app->hotKeys->center().proposalIsShown = true;
-  w.app->hotKeys->center().apply(false);
+  w.app->hotKeys().center().proposalIsShown = true;
+  w.app->hotKeys().center().apply(false);
   EXPECT_EQ(w.opener().facts().keys[1].state, kit::HealthKey::State::held);
   // Refused when a proposal asked for it: taken.
-  w.app->hotKeys->center().proposalIsShown = false;
-  w.app->hotKeys->center().apply(false);
+  w.app->hotKeys().center().proposalIsShown = false;
+  w.app->hotKeys().center().apply(false);
   w.desktop.hotKeys().holdElsewhere(36, 0x0800 | 0x0100);  // ⌥⌘↩
-  w.app->hotKeys->center().proposalIsShown = true;
-  w.app->hotKeys->center().apply(false);
+  w.app->hotKeys().center().proposalIsShown = true;
+  w.app->hotKeys().center().apply(false);
   EXPECT_EQ(w.opener().facts().keys[1].state, kit::HealthKey::State::taken);
-  AppSettings unset = w.app->settingsStore->settings();
+  AppSettings unset = w.app->settingsStore().settings();
   unset.chords[ShortcutCommand::yes] = std::nullopt;
-  w.app->settingsStore->setSettings(unset);
+  w.app->settingsStore().setSettings(unset);
   EXPECT_EQ(w.opener().facts().keys[1], (kit::HealthKey{"Yes", std::nullopt, kit::HealthKey::State::unset}));
 }
 
@@ -182,7 +182,7 @@ TEST(HealthCheckAdapter, SwitchOffsAreCountedSinceLaunchNotFoundInTheJournal) {
   keys.waitUntil([&] { return keys.inFlight() == 0; }, [&] { w.desktop.runUntilIdle(); });
   w.desktop.runUntilIdle();
   // Another switched off long ago, its journal event long pushed out.
-  w.app->coordinator->tapWasSwitchedOff("found");
+  w.app->coordinator()->tapWasSwitchedOff("found");
   keys.disableTaps(platform::EventType::tapDisabledByUserInput);
   keys.waitUntil([&] { return keys.inFlight() == 0; }, [&] { w.desktop.runUntilIdle(); });
   w.desktop.runUntilIdle();

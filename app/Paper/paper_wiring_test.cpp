@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/Controllers/testing/shell_world.h"
+#include "app/testing/test_application.h"
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Paper/first_launch_door_standin.h"
 #include "kit/Paste/file_url.h"
@@ -24,8 +24,8 @@ constexpr int64_t kOptionShiftCommand = 0x1A0000;     // the stored flags of ⌥
 constexpr uint32_t kCarbonOptionShiftCommand = 0x0B00;  // the same chord as the system's hot keys take it
 
 // The composition root on the stepped desktop, its wiring started.
-struct WiringWorld : shelltest::ShellWorld {
-  std::unique_ptr<AppState> app;
+struct WiringWorld : testing::TestApplication {
+  std::unique_ptr<testing::AppUnderTest> app;
 
   WiringWorld() {
     oneScreen();
@@ -35,7 +35,7 @@ struct WiringWorld : shelltest::ShellWorld {
   }
   void relaunch() {
     app.reset();
-    app = makeAppState();
+    app = launch();
     app->startServices();
     wiring().start();
     desktop.runUntilIdle();
@@ -46,9 +46,9 @@ struct WiringWorld : shelltest::ShellWorld {
     desktop.runUntilIdle();
   }
   void setChord(ShortcutCommand command, int64_t keyCode) {
-    AppSettings s = app->settingsStore->settings();
+    AppSettings s = app->settingsStore().settings();
     s.chords[command] = StoredChord::read(keyCode, kOptionShiftCommand);
-    app->settingsStore->setSettings(s);
+    app->settingsStore().setSettings(s);
     desktop.runUntilIdle();
   }
   platform::sim::Dialogs& dialogs() { return desktop.dialogs(); }
@@ -177,7 +177,7 @@ TEST(PaperWiring, AnApplicationIsExcludedOnlyWhenThePanelGivesABundleWithAnIdent
     EXPECT_FALSE(panel.canChooseDirectories);
     EXPECT_TRUE(w.dialogs().answerSheet(c.answer));
     w.desktop.runUntilIdle();
-    EXPECT_EQ(w.app->settingsStore->settings().excludedApplications, c.excluded);
+    EXPECT_EQ(w.app->settingsStore().settings().excludedApplications, c.excluded);
   }
 }
 
@@ -224,10 +224,10 @@ TEST(PaperWiring, ProposalRulesFollowThePreferencesAndAssistiveTechnology) {
 
 TEST(PaperWiring, TurningProposalsOffReachesTheFlowTheBarAndTheForms) {
   WiringWorld w;
-  auto& forms = static_cast<RememberedFormsStandIn&>(*w.app->forms);
+  auto& forms = static_cast<RememberedFormsStandIn&>(w.app->forms());
   w.send(GI::SetProposals{false});
   EXPECT_FALSE(w.bar(*w.app).proposalRules().isOn);
-  EXPECT_FALSE(PaperWiring::makesProposals(*w.app->preferences));
+  EXPECT_FALSE(PaperWiring::makesProposals(w.app->preferences()));
   EXPECT_EQ(forms.calls.last(), "proposalSettingsChanged");
 }
 
@@ -251,9 +251,9 @@ TEST(PaperWiring, TheYesKeyIsHeldWhileAProposalShowsAndNamedOnlyThen) {
   EXPECT_EQ(yesKey(false), std::nullopt) << "nothing named while no proposal shows";
   EXPECT_FALSE(w.wiring().hotKeyCenter().held().contains(HotKeyCenter::Key{ShortcutCommand::yes}));
 
-  AppSettings s = w.app->settingsStore->settings();
+  AppSettings s = w.app->settingsStore().settings();
   s.chords[ShortcutCommand::yes] = std::nullopt;
-  w.app->settingsStore->setSettings(s);
+  w.app->settingsStore().setSettings(s);
   w.desktop.runUntilIdle();
   EXPECT_EQ(yesKey(true), std::nullopt) << "no Yes chord";
 }
@@ -268,13 +268,13 @@ TEST(PaperWiring, PressedKeysRunTheirCommandsAndASecondStartRegistersNothingTwic
   EXPECT_EQ(w.desktop.hotKeys().registerCalls(), registers);
   EXPECT_EQ(w.desktop.hotKeys().handlers(), handlers);
 
-  const bool before = w.app->store->isOn();
+  const bool before = w.app->store().isOn();
   w.desktop.hotKeys().press(3, kCarbonOptionShiftCommand);
   w.desktop.runUntilIdle();
-  EXPECT_EQ(w.app->store->isOn(), !before);
+  EXPECT_EQ(w.app->store().isOn(), !before);
   w.desktop.hotKeys().press(3, kCarbonOptionShiftCommand);
   w.desktop.runUntilIdle();
-  EXPECT_EQ(w.app->store->isOn(), before);
+  EXPECT_EQ(w.app->store().isOn(), before);
 
   const auto yesBefore = w.events("yesKey.press").size();
   w.wiring().pressed(HotKeyCenter::Key{ShortcutCommand::yes});

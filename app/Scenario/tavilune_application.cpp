@@ -62,7 +62,7 @@ void TaviluneApplication::quit() {
 
 std::optional<ScenarioApplication::FlowFacts> TaviluneApplication::flow() const {
   if (!running_ || !delegate_->appState) return std::nullopt;
-  const PasteFlowStore& store = *delegate_->appState->store;
+  const PasteFlowStore& store = delegate_->appState->flowStore();
   const core::FlowStatusView status = store.liveStatus();
   FlowFacts facts{.on = status.enabled, .waiting = static_cast<int64_t>(status.pending)};
   if (status.pending == 0) return facts;
@@ -77,7 +77,7 @@ std::optional<ScenarioApplication::FlowFacts> TaviluneApplication::flow() const 
 }
 
 AppSettings TaviluneApplication::settings() const {
-  if (running_ && delegate_->appState) return delegate_->appState->settingsStore->settings();
+  if (running_ && delegate_->appState) return delegate_->appState->settings().settings();
   const auto stored = desktop_.defaults().data(SettingsStore::settingsKey);
   if (!stored) return AppSettings::defaults();
   return decodeSettings(
@@ -87,7 +87,7 @@ AppSettings TaviluneApplication::settings() const {
 
 std::optional<ScenarioApplication::BarFacts> TaviluneApplication::bar() const {
   if (!running_ || !delegate_->appState) return std::nullopt;
-  const auto& presenter = static_cast<const PilePresenterModel&>(*delegate_->appState->notif);
+  const auto& presenter = static_cast<const PilePresenterModel&>(delegate_->appState->bar());
   const PilePresenterModel::State& state = presenter.state().value();
   BarFacts facts{.shown = state.isShown,
                  .primary = state.content.primary,
@@ -104,7 +104,7 @@ std::optional<ScenarioApplication::BarFacts> TaviluneApplication::bar() const {
 
 bool TaviluneApplication::dismissBar() {
   if (!running_ || !delegate_->appState) return false;
-  return static_cast<PilePresenterModel&>(*delegate_->appState->notif).dismissTheOffer();
+  return static_cast<PilePresenterModel&>(delegate_->appState->bar()).dismissTheOffer();
 }
 
 bool TaviluneApplication::set(const std::string& key, const std::vector<std::string>& values) {
@@ -117,7 +117,7 @@ bool TaviluneApplication::set(const std::string& key, const std::vector<std::str
   const auto changed = withSetting(settings(), key, values);
   if (!changed) return false;
   if (running_ && delegate_->appState) {
-    delegate_->appState->settingsStore->setSettings(*changed);
+    delegate_->appState->settings().setSettings(*changed);
     return true;
   }
   // Not running: written where the next launch reads it.
@@ -167,8 +167,7 @@ ui::WindowHost* TaviluneApplication::window(const std::string& title) {
   PaperWiring& wiring = delegate_->appState->paper();
   PaperSheetWindowController* shown = nullptr;
   if (title == HealthCheckOpener::title) shown = wiring.healthCheck().window();
-  if (title == FirstLaunchOpener::title && delegate_->appState->firstLaunch)
-    shown = delegate_->appState->firstLaunch->window();
+  if (title == FirstLaunchOpener::title) shown = delegate_->appState->firstLaunchWindow();
   if (shown) return shown->host();
   if (title == SettingsWindowController::title) {
     auto* settings = wiring.settingsWindow();

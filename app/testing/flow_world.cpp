@@ -1,43 +1,32 @@
 #include "app/testing/flow_world.h"
 
-#include "app/testing/connected_environment.h"
-
 namespace tavilune::app::testing {
 
-FlowWorld::FlowWorld() {
-  feedback.connect(
-      {.gauge =
-           [this] {
-             return Feedback::Gauge{.pending = static_cast<int64_t>(store.statusView().pending),
-                                    .limit = settingsStore.settings().maxItems};
-           },
-       .words = [] { return kit::TierWords{}; }});
+FlowWorld::FlowWorld()
+    : app(launchForTheParts()),
+      paste{.application = *this,
+            .board = desktop.pasteboards().general(),
+            .writer = app->writer(),
+            .monitor = app->monitor(),
+            .files = app->fileValidation(),
+            .access = app->pasteboardAccess(),
+            .settle = app->settle()},
+      services(app->flowServices()) {
+  // What the bar and Destination Mode were told while the application
+  // launched is not the parts'.
+  bar.calls.clear();
+  destinations.calls.clear();
 }
 
-FlowServices FlowWorld::makeServices() {
+std::unique_ptr<AppUnderTest> FlowWorld::launchForTheParts() {
   // Saves are asked for only while session recovery is on.
-  AppSettings settings = settingsStore.settings();
+  SettingsStore stored({.defaults = desktop.defaults()});
+  AppSettings settings = stored.settings();
   settings.sessionRecoveryEnabled = true;
-  settingsStore.setSettings(settings);
-  paste.makeMonitor();
-  environment = connectedEnvironment(desktop, store, focused, permissions, journal);
-  return FlowServices{.store = store,
-                      .monitor = *paste.monitor,
-                      .settingsStore = settingsStore,
-                      .delivery = *paste.delivery,
-                      .writer = paste.writer,
-                      .session = session,
-                      .thumbnails = thumbnails,
-                      .environment = *environment,
-                      .destinations = destinations,
-                      .feedback = feedback,
-                      .bar = bar,
-                      .probe = SystemProbe::live(desktop.system(), desktop.workspace(), focused,
-                                                 nullptr),
-                      .executor = desktop.executor(),
-                      .workspace = desktop.workspace(),
-                      .application = desktop.application(),
-                      .journal = journal};
+  stored.setSettings(settings);
+  AppState::Replacements replacements;
+  replacements.bar = std::make_unique<PilePresenterStandIn>();
+  return launch(std::move(replacements));
 }
 
 void FlowWorld::flowOn(bool on) {
@@ -69,16 +58,6 @@ void FlowWorld::grant(bool inputMonitoring) {
 void FlowWorld::runABatch(bool shaped) {
   flow.setBatch(shaped ? kit::FlowRun::pasteAllAs : kit::FlowRun::pasteAll);
   desktop.runUntilIdle();
-}
-
-std::vector<kit::Journal::Event> FlowWorld::events(std::string_view kind) const {
-  return paste.events(kind);
-}
-
-std::vector<std::string> FlowWorld::kinds() const {
-  std::vector<std::string> out;
-  for (const auto& event : journal.tail(journal.capacity())) out.push_back(event.kind);
-  return out;
 }
 
 std::vector<std::string> FlowWorld::waiting() const {

@@ -1,7 +1,9 @@
-// The services the Flow controller's parts stand on, real over the stepped
-// simulated desktop (the Flow store, the feedback, the session file, the
-// pasteboard writer, the environment), with the bar, Destination Mode and the
-// Flow model as their recording stand-ins, for the tests of those parts.
+// The test application launched for the tests of the Flow controller's parts
+// (card actions, offers, its own pastes, the Next command): the
+// application's Flow store, feedback, session file, paste chain and
+// environment, with the bar a recording stand-in. The part under test is
+// made by the test over the application's `FlowServices` and a recording
+// stand-in for the rest of the controller (`flow`).
 #pragma once
 
 #include <cstdint>
@@ -10,23 +12,14 @@
 #include <vector>
 
 #include "app/Features/destination_model_standin.h"
-#include "app/Features/entry_thumbnails.h"
-#include "app/Features/environment_model.h"
-#include "app/Features/feedback.h"
 #include "app/Features/flow_model_standin.h"
 #include "app/Features/flow_services.h"
-#include "app/Features/focused_element.h"
-#include "app/Features/session_persister.h"
 #include "app/Interface/pile_presenter_standin.h"
-#include "app/Services/flow_session_store.h"
-#include "app/Services/paste_flow_store.h"
-#include "app/Services/permission_manager.h"
-#include "app/Services/settings_store.h"
-#include "app/Services/testing/paste_world.h"
+#include "app/testing/test_application.h"
 
 namespace tavilune::app::testing {
 
-struct FlowWorld {
+struct FlowWorld : TestApplication {
   FlowWorld();
 
   // The Flow turned on (or off) in the engine, without the controller.
@@ -40,47 +33,37 @@ struct FlowWorld {
   void grant(bool inputMonitoring = true);
   // A paste task that runs until it is cancelled, as a Paste All does.
   void runABatch(bool shaped);
-  // Journal events of this kind, in order.
-  std::vector<kit::Journal::Event> events(std::string_view kind) const;
-  // The kinds of every journal event, in order.
-  std::vector<std::string> kinds() const;
   // The waiting copies' previews, in Flow order.
   std::vector<std::string> waiting() const;
 
-  PasteWorld paste;
-  platform::sim::Desktop& desktop = paste.desktop;
-  kit::Journal& journal = paste.journal;
-  SettingsStore settingsStore{{.defaults = desktop.defaults()}};
-  PasteFlowStore store{{.engineSettings = settingsStore.asEngineSettings(), .clock = desktop.clock()}};
-  FlowSessionStore sessionStore{{.engine = store.sharedEngine(),
-                                 .fileName = std::string(FlowSessionStore::fileName),
-                                 .files = desktop.files(),
-                                 .executor = desktop.executor(),
-                                 .localNotifications = desktop.localNotifications()}};
-  SessionPersister session{
-      {.sessionStore = sessionStore, .settingsStore = settingsStore, .executor = desktop.executor()}};
-  PilePresenterStandIn bar;
-  DestinationModelStandIn destinations;
-  Feedback feedback{{.say = [this](const kit::NotifNotice& notice, int64_t pending,
-                                   int64_t maxItems) { bar.say(notice, pending, maxItems); }}};
-  PermissionManager permissions{desktop.workspace()};
-  FocusedElement focused{desktop.accessibility(), desktop.clock(), desktop.workspace(), paste.budget};
-  std::unique_ptr<EnvironmentModel> environment;
-  EntryThumbnails thumbnails{{.representations =
-                                  [this](const std::string& id) {
-                                    return store.representationsOf(id);
-                                  },
-                              .images = desktop.imageSource(),
-                              .types = desktop.uniformTypes(),
-                              .icons = desktop.icons(),
-                              .files = desktop.fileProbe(),
-                              .executor = desktop.executor()}};
+  std::unique_ptr<AppUnderTest> app;
+  // The application's paste chain.
+  struct Paste {
+    TestApplication& application;
+    platform::sim::Pasteboard& board;
+    PasteboardWriter& writer;
+    std::shared_ptr<ClipboardMonitor> monitor;
+    FileValidation& files;
+    kit::PasteboardAccess& access;
+    kit::PasteSettle& settle;
+    std::vector<kit::Journal::Event> events(std::string_view kind) const { return application.events(kind); }
+    void bringToFront(std::string bundleID, std::string name) {
+      application.bringToFront(std::move(bundleID), std::move(name));
+    }
+  } paste;
+  PasteFlowStore& store = app->store();
+  SettingsStore& settingsStore = app->settingsStore();
+  FlowSessionStore& sessionStore = app->sessionStore();
+  SessionPersister& session = app->session();
+  PilePresenterStandIn& bar = static_cast<PilePresenterStandIn&>(app->notif());
+  DestinationModelStandIn& destinations = static_cast<DestinationModelStandIn&>(app->destinations());
+  Feedback& feedback = app->feedback();
+  EnvironmentModel* environment = &app->environment();
   FlowModelStandIn flow;
-  FlowServices services{makeServices()};
+  FlowServices services;
 
  private:
-  // Settles the settings, the monitor and the environment the services stand on.
-  FlowServices makeServices();
+  std::unique_ptr<AppUnderTest> launchForTheParts();
 };
 
 }  // namespace tavilune::app::testing

@@ -21,7 +21,7 @@ void PastingWorld::personPastes() {
   store.commitPaste(prepared->tx);
 }
 
-std::string PastingWorld::pasted() const {
+std::string PastingWorld::pasted() {
   return desktop.textApps().text(editor, field).value_or("");
 }
 

@@ -25,7 +25,7 @@ struct PastingWorld : FlowWorld {
   // The person's ⌘V takes the next copy, as the paste coordinator commits it.
   void personPastes();
   // What the editor's field holds.
-  std::string pasted() const;
+  std::string pasted();
   std::optional<Notice> commandNotice() const;
   // The titles the bar was told to say, in order.
   std::vector<std::string> barTitles() const;

@@ -5,7 +5,6 @@
 namespace tavilune::app::testing {
 
 GuideWorld::GuideWorld() {
-  bar.attach(*store, *flow, *environment, *settingsStore, *thumbnails);
   bar.afterSeconds = [this](double seconds, std::function<void()> then) {
     desktop.executor().main().postAfter(
         std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds)), std::move(then));

@@ -42,7 +42,7 @@ struct GuideWorld : FlowControllerWorld {
   std::vector<std::string> doors;
 
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
-  PaperPreferences preferences{desktop.defaults()};
+  PaperPreferences& preferences = app->preferences();
   LessonClipboard clipboard{{.pasteboard = board, .access = access, .writer = writer, .monitor = *monitor,
                              .journal = journal}};
   std::unique_ptr<FirstLaunchAdapter> guide;

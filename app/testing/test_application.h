@@ -1,0 +1,95 @@
+// The one test application: the composition root as the executable builds it
+// (`AppState`), over the stepped simulated desktop, on virtual time. A test
+// launches it (again, over the same files and preferences, for a later
+// launch) and reaches every model by name through `AppUnderTest`.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Controllers/app_state.h"
+#include "app/Interface/pile_presenter_model.h"
+#include "kit/Diagnostics/journal.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app::testing {
+
+// A launched composition root as a test sees it: every model by name.
+class AppUnderTest : public AppState {
+ public:
+  using AppState::AppState;
+
+  PasteFlowStore& store() { return *AppState::store; }
+  // The Flow store of a composition root the shell launched.
+  static PasteFlowStore& storeOf(AppState& app) { return *app.store; }
+  const std::shared_ptr<ClipboardMonitor>& monitor() { return AppState::monitor; }
+  SettingsStore& settingsStore() { return *AppState::settingsStore; }
+  GlobalShortcutManager& shortcutManager() { return *AppState::shortcutManager; }
+  Feedback& feedback() { return *AppState::feedback; }
+  EnvironmentModel& environment() { return *AppState::environment; }
+  DestinationModel& destinations() { return *AppState::destinations; }
+  CaptureModel& capture() { return *AppState::capture; }
+  ThenTabModel& thenTab() { return *AppState::thenTab; }
+  FillForwardModel& forward() { return *AppState::forward; }
+  FlowModel& flow() { return *AppState::flow; }
+  NextCommand& next() { return *AppState::next; }
+  PasteWhatFits& fits() { return *AppState::fits; }
+  RememberedForms& forms() { return *AppState::forms; }
+  EntryThumbnails& thumbnails() { return *AppState::thumbnails; }
+  PilePresenter& notif() { return *AppState::notif; }
+  FlowSessionStore& sessionStore() { return *AppState::sessionStore; }
+  SessionPersister& session() { return *AppState::session; }
+  PaperPreferences& preferences() { return *AppState::preferences; }
+  // None until the settings wiring made the guide's opener.
+  FirstLaunchOpener* firstLaunch() { return AppState::firstLaunch.get(); }
+  PasteboardWriter& writer() { return *AppState::writer; }
+  HotKeyWiring& hotKeys() { return *AppState::hotKeys; }
+  // None until the services first started.
+  const std::shared_ptr<PasteCoordinator>& coordinator() { return AppState::coordinator; }
+  bool lastLaunchAtLogin() const { return AppState::lastLaunchAtLogin; }
+  kit::PasteboardAccess& pasteboardAccess() { return AppState::pasteboardAccess_; }
+  FileValidation& fileValidation() { return AppState::fileValidation_; }
+  kit::KeyBudget& keyBudget() { return AppState::keyBudget_; }
+  FocusedElement& focused() { return AppState::focused_; }
+  kit::PasteSettle& settle() { return AppState::settle_; }
+};
+
+class TestApplication {
+ public:
+  TestApplication();
+
+  // One main display, 1440 × 900 points with 875 of them visible, for our windows.
+  void oneScreen();
+  // A launch (or a later one) over the desktop's files and preferences.
+  std::unique_ptr<AppUnderTest> launch(AppState::Replacements replacements = {});
+  // With both keyboard permissions and Notes ("title", "body") in front: the
+  // application launched, its services started and its Flow on.
+  std::unique_ptr<AppUnderTest> startWithNotes();
+  // What the composition root is given of the desktop.
+  AppState::Platform platform();
+
+  // Another application comes to the front.
+  void bringToFront(std::string bundleID, std::string name);
+  // Journal kinds recorded, in order.
+  std::vector<std::string> kinds() const;
+  // Journal events of this kind, in order.
+  std::vector<kit::Journal::Event> events(std::string_view kind) const;
+  // The bar's presenter as the application makes it.
+  static PilePresenterModel& bar(AppState& app) { return static_cast<PilePresenterModel&>(app.bar()); }
+  // The notice the bar shows now, none when it shows something else.
+  static std::optional<kit::NotifNotice> barNotice(AppUnderTest& app);
+  // The bar's reason line as one text.
+  static std::string barReason(AppUnderTest& app);
+  // The person copies a text into the Flow.
+  static void copy(AppState& app, const std::string& text);
+
+  platform::sim::Desktop desktop;
+  // On the desktop's virtual clock.
+  kit::Journal journal{kit::Journal::sharedCapacity, [this] { return desktop.clock().uptimeNanoseconds(); }};
+  std::ostringstream errors;
+};
+
+}  // namespace tavilune::app::testing
