@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/Interface/testing/pile_side_world.h"
 #include "kit/Interface/notif_anchors.h"
 
@@ -139,6 +141,67 @@ TEST(NotifPanelController, ABarCarriedAndDroppedIsRememberedOnItsDisplayAcrossAR
             kit::NotifPlacement::resting(dropped.size(), {0, 0, 1440, 875}, w.presenter->metrics()));
   EXPECT_EQ(kit::NotifAnchors::fromPropertyList(w.desktop.defaults().object(kit::NotifAnchors::defaultsKey)),
             kit::NotifAnchors{});
+}
+
+TEST(NotifPanelController, EachDisplayKeepsItsOwnPlaceAndTheBarReturnsToTheLastOneAfterARestart) {
+  PanelsWorld w;
+  const std::string b = "B0000000-0000-0000-0000-000000000002";
+  w.desktop.screens().connect({.id = 2, .frame = {1440, 0, 1920, 1080}, .uuid = b, .visible = {1440, 0, 1920, 1080}});
+  w.showTheBar();
+  const auto carry = [&](platform::Point to) {
+    const platform::Point from = w.barCentre();
+    w.desktop.pointer().down(from);
+    w.after(0.6);
+    w.desktop.pointer().drag(to);
+    w.desktop.pointer().up(to);
+    w.after(1);
+  };
+  carry({400, 500});
+  const ui::Rect onA = w.panels->capsule();
+  carry({2400, 700});  // onto display B, which becomes the bar's home
+  const ui::Rect onB = w.panels->capsule();
+  EXPECT_DOUBLE_EQ(onB.midX(), 2400);
+  EXPECT_EQ(w.panels->anchors().home, b);
+  EXPECT_EQ(w.panels->anchors().anchors.size(), 2U);
+
+  w.make();
+  w.after(1);
+  EXPECT_EQ(w.panels->capsule(), onB);
+  // Without B the bar goes back to where it was left on the main display.
+  w.desktop.screens().disconnect(b);
+  w.after(1);
+  EXPECT_EQ(w.panels->capsule(), onA);
+}
+
+TEST(NotifPanelController, StoredPlacesThatCannotBeReadLeaveTheBarAtItsRestingPlace) {
+  using V = platform::PreferenceValue;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::optional<V> anchors;
+    std::optional<V> former;
+  };
+  const Case cases[] = {
+      {"a text for the anchors", V{std::string("left")}, std::nullopt},
+      {"anchors of one number", V{V::Dictionary{{"anchors", V{V::Dictionary{{"37D8832A-2D66-02CA-B9F7-8F30A301B230",
+                                                                             V{V::Array{V{0.5}}}}}}}}},
+       std::nullopt},
+      {"a former place of three numbers", std::nullopt, V{V::Array{V{1.0}, V{2.0}, V{3.0}}}},
+      {"a former place not a number", std::nullopt, V{V::Array{V{nan}, V{200.0}}}},
+      {"a former place beyond every screen's reach", std::nullopt, V{V::Array{V{inf}, V{200.0}}}},
+      {"a former place as text", std::nullopt, V{V::Array{V{std::string("1")}, V{std::string("2")}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelsWorld w;
+    if (c.anchors) w.desktop.defaults().set(kit::NotifAnchors::defaultsKey, *c.anchors);
+    if (c.former) w.desktop.defaults().set(kit::NotifAnchors::formerKey, *c.former);
+    w.make();
+    w.showTheBar();
+    EXPECT_EQ(w.panels->capsule(), kit::NotifPlacement::resting(w.panels->capsule().size(), {0, 0, 1440, 875},
+                                                                w.presenter->metrics()));
+  }
 }
 
 TEST(NotifPanelController, AStrayPressOnTheClosedBarsWindowIsJournalledAndChangesNothing) {
