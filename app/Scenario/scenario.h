@@ -256,6 +256,11 @@ struct SavePicture {
   friend bool operator==(const SavePicture&, const SavePicture&) = default;
 };
 
+// The person clicks the bar, or somewhere in another application.
+struct ClickBar {
+  bool outside = false;
+  friend bool operator==(const ClickBar&, const ClickBar&) = default;
+};
 // The person sends the bar's question away unanswered.
 struct DismissBar {
   friend bool operator==(const DismissBar&, const DismissBar&) = default;
@@ -268,7 +273,7 @@ using Action =
                  Permission, ClipboardWrites, WriteDuringPaste, OpenHealthCheck, Click, Close,
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
-                 ExpectBar, ExpectPile, DismissBar>;
+                 ExpectBar, ExpectPile, DismissBar, ClickBar>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);
