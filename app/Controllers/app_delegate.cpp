@@ -3,7 +3,6 @@
 #include <map>
 
 #include "app/Controllers/single_instance.h"
-#include "app/Interface/notif_panel_controller_standin.h"
 #include "base/check.h"
 
 namespace tavilune::app {
@@ -28,8 +27,17 @@ void AppDelegate::applicationDidFinishLaunching() {
   appState->startServices();
   appState->restoreFlowOnLaunch();
   appState->paper().start();
-  notifPanel = std::make_unique<NotifPanelControllerStandIn>();
+  notifPanel = std::make_unique<NotifPanelController>(appState->notifPanelNeeds());
   more = std::make_unique<MoreMenuController>(appState->moreMenuNeeds());
+  notifPanel->connect({.menu = [this]() -> std::optional<platform::Menu> {
+                         if (!more) return std::nullopt;
+                         return more->menu();
+                       },
+                       .popUp = [this](const platform::Menu& menu, ui::Point) {
+                         // The simulated desktop has no menus apart from the status
+                         // item's, so the bar's menu opens there.
+                         if (statusItem) statusItem->popUp(menu);
+                       }});
   statusItem = std::make_unique<StatusItemController>(
       appState->statusItemNeeds(*more, *needs_.statusBar));
   appState->connectShell({.openSettings =

@@ -54,6 +54,7 @@
 #include "kit/Paste/paste_settle.h"
 #include "kit/Paste/paste_transactor.h"
 #include "kit/Paste/pasteboard_access.h"
+#include "app/Interface/notif_panel_controller.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/data_detector.h"
@@ -71,7 +72,9 @@
 #include "platform/notifications.h"
 #include "platform/pasteboard.h"
 #include "platform/published.h"
+#include "platform/mouse.h"
 #include "platform/our_windows.h"
+#include "platform/panel_animations.h"
 #include "platform/pop_up_button.h"
 #include "platform/appearance.h"
 #include "platform/screens.h"
@@ -120,6 +123,8 @@ class AppState {
     platform::Icons& icons;
     platform::WindowServer& windowServer;
     platform::Screens& screens;
+    platform::PanelAnimations& panelAnimations;
+    platform::Mouse& mouse;
     platform::OurWindows& ourWindows;
     platform::AppearanceSource& appearance;
     platform::Dialogs& dialogs;
@@ -189,6 +194,8 @@ class AppState {
   kit::MoreMenuFacts moreMenuFacts() const;
   // What the More menu and the status item use of the models.
   MoreMenuController::Needs moreMenuNeeds();
+  // What the bar's panel controller stands on; the presenter is the bar's.
+  NotifPanelController::Needs notifPanelNeeds();
   StatusItemController::Needs statusItemNeeds(MoreMenuController& more, platform::StatusBar& statusBar);
   // A launch in the unseen-windows mode starts only this watch.
   void watchUnseenWindows();

@@ -2,6 +2,9 @@
 #include "app/Controllers/app_state.h"
 #include "app/Paper/paper_sheet_window_controller.h"
 
+#include "app/Interface/pile_presenter_model.h"
+#include "base/check.h"
+
 namespace tavilune::app {
 
 MoreMenuController::Needs AppState::moreMenuNeeds() {
@@ -15,6 +18,26 @@ MoreMenuController::Needs AppState::moreMenuNeeds() {
       .run = [this](kit::MoreCommand command, const std::string& by) { run(command, by); },
       .checkPermissions = [this] { paper().openFirstLaunch("reopened", "permissions"); },
       .openSettings = [this] { paper().openSettings(std::nullopt); },
+  };
+}
+
+NotifPanelController::Needs AppState::notifPanelNeeds() {
+  auto* presenter = dynamic_cast<PilePresenterModel*>(notif.get());
+  TAVILUNE_CHECK(presenter != nullptr);
+  return NotifPanelController::Needs{
+      .presenter = *presenter,
+      .defaults = platform_.defaults,
+      .preferences = *preferences,
+      .lookAsked = std::nullopt,
+      .executor = platform_.executor,
+      .windows = platform_.windowServer,
+      .animations = platform_.panelAnimations,
+      .screens = platform_.screens,
+      .mouse = platform_.mouse,
+      .keys = platform_.keys,
+      .appearance = platform_.appearance,
+      .journal = platform_.journal,
+      .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
   };
 }
 

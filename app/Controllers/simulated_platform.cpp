@@ -26,6 +26,8 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .icons = desktop.icons(),
           .windowServer = desktop.windowServer(),
           .screens = desktop.screens(),
+          .panelAnimations = desktop.panelAnimations(),
+          .mouse = desktop.pointer(),
           .ourWindows = desktop.ourWindows(),
           .appearance = desktop.appearance(),
           .dialogs = desktop.dialogs(),

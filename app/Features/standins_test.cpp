@@ -9,7 +9,6 @@
 #include "app/Features/next_command_standin.h"
 #include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
-#include "app/Interface/notif_panel_controller_standin.h"
 #include "app/Interface/pile_presenter_standin.h"
 #include "app/Paper/first_launch_door_standin.h"
 #include "platform/sim/desktop.h"
@@ -86,8 +85,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   static_cast<PasteWhatFits&>(fits).run("hotkey");
   FirstLaunchDoorStandIn door;
   static_cast<FirstLaunchDoor&>(door).open("reopened", "permissions");
-  NotifPanelControllerStandIn panels;
-  static_cast<NotifPanelController&>(panels).putBackAtTheBottom();
   RememberedFormsStandIn forms;
 
   EXPECT_EQ(destinations.calls.last(), "leave quit");
@@ -95,7 +92,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(forward.calls.last(), "open menu");
   EXPECT_EQ(fits.calls.last(), "run hotkey");
   EXPECT_EQ(door.calls.last(), "open reopened permissions");
-  EXPECT_EQ(panels.calls.last(), "putBackAtTheBottom");
 }
 
 TEST(StandIns, CaptureAnswersScreenRecordingFromTheSystemAndWhetherItAsked) {

@@ -1,13 +1,159 @@
-// What the application delegate uses of the bar's panels.
+// Puts the bar and the open pile on the screen: the bar's window, its shadow
+// window and the find panel, the press windows over them and the input view
+// they feed. It follows the presenter's published state, places the bar on
+// the display it was left on (remembered per display), grows the windows
+// into the pile's room while the pile is open, watches the pointer then and
+// closes the pile on a press in another application. One object of the main
+// thread, made once by the application delegate.
 #pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/Interface/notif_look_watch.h"
+#include "app/Interface/pile_input_view.h"
+#include "app/Interface/pile_presenter_model.h"
+#include "base/weak_callbacks.h"
+#include "kit/Diagnostics/journal.h"
+#include "kit/Interface/notif_anchors.h"
+#include "kit/Interface/pointer_watch.h"
+#include "kit/Interface/press_windows.h"
+#include "platform/appearance.h"
+#include "platform/events.h"
+#include "platform/menus.h"
+#include "platform/mouse.h"
+#include "platform/panel_animations.h"
+#include "platform/screens.h"
+#include "platform/windows.h"
 
 namespace tavilune::app {
 
 class NotifPanelController {
  public:
-  virtual ~NotifPanelController() = default;
-  // Puts the bar back at its home place.
-  virtual void putBackAtTheBottom() = 0;
+  // Everything it stands on, all of it required.
+  struct Needs {
+    PilePresenterModel& presenter;
+    // Where the bar's places are remembered.
+    platform::Defaults& defaults;
+    PaperPreferences& preferences;
+    // A look that overrides the one chosen in the settings.
+    std::optional<kit::GlassLook> lookAsked;
+    platform::Executor& executor;
+    platform::WindowServer& windows;
+    platform::PanelAnimations& animations;
+    platform::Screens& screens;
+    platform::Mouse& mouse;
+    platform::KeyEvents& keys;
+    platform::AppearanceSource& appearance;
+    kit::Journal& journal;
+    // Whether the key tap, not the pile, takes Escape now.
+    std::function<bool()> keyboardServiceTakesEscape;
+  };
+  // Given once the More menu exists, every member required.
+  struct Connections {
+    // The menu the bar pops up; none once there is none.
+    std::function<std::optional<platform::Menu>()> menu;
+    // Shows a menu at a point on the screen.
+    std::function<void(const platform::Menu&, ui::Point)> popUp;
+  };
+
+  explicit NotifPanelController(Needs needs);
+  ~NotifPanelController();
+  NotifPanelController(const NotifPanelController&) = delete;
+  NotifPanelController& operator=(const NotifPanelController&) = delete;
+
+  void connect(Connections connections);
+  // Forgets every remembered place and puts the bar back at its resting place.
+  void putBackAtTheBottom();
+
+  platform::Panel& panel() const { return *panel_; }
+  platform::Panel& shadow() const { return *shadow_; }
+  platform::Panel& finder() const { return *finder_; }
+  kit::PressWindows& presses() const { return *presses_; }
+  PileInputView& input() const { return *input_; }
+  const NotifLookWatch& look() const { return look_; }
+  // The bar on the screen, y up; empty until it was first placed.
+  const ui::Rect& capsule() const { return capsule_; }
+  const std::optional<ui::Rect>& openZone() const { return openZone_; }
+  bool isIn() const { return isIn_; }
+  bool isLifted() const { return liftedFrom_.has_value(); }
+  bool isWatchingThePointer() const { return pointerWatch_.has_value(); }
+  const kit::NotifAnchors& anchors() const { return anchors_; }
+  // The closed bar's answer button in the bar window; none when it shows none.
+  std::optional<ui::Rect> buttonOfTheClosedNotif() const;
+
+  // The displays with an identifier, in the platform's order.
+  std::vector<kit::NotifDisplay> displays() const;
+
+ private:
+  using State = PilePresenterModel::State;
+  // The find field's height: one line of the system font and its frame.
+  static constexpr double findFieldHeight = 22;
+
+  const State& state() const { return needs_.presenter.state().value(); }
+  void checkConnected() const;
+  void wire();
+  void subscribe();
+  PileInputView::Hooks inputHooks();
+  void handle(const kit::PointerGesture::Event& event);
+  void wear(const std::optional<kit::ColorScheme>& tone);
+
+  // Placement, frames and fades.
+  void scheduleLayout();
+  void layout(bool animated);
+  void place(const ui::Rect& capsule, bool animated);
+  void setFrames(const ui::Rect& panel, const ui::Rect& shadow);
+  void animateAlpha(double alpha, double seconds, std::function<void()> then);
+  void setShown(bool shown);
+  ui::Rect liftedFrames(const ui::Rect& capsule) const;
+
+  // Moving and room.
+  void land(std::optional<ui::Rect> at);
+  void makeRoom();
+  void takeTheRoomBack();
+  std::optional<std::string> displayInUse() const;
+
+  // The pointer watch, presses and the find panel.
+  void watchThePointer();
+  void lookAtThePointer();
+  void stopWatchingThePointer();
+  void escapePressed();
+  void strayPress(std::optional<ui::Point> at);
+  void placeThePresses();
+  void notePileChange();
+  void pileChanged();
+  void showMenu();
+  void setFinding(bool finding);
+  void placeTheFindField();
+  std::vector<ui::PresentedElement> elements() const;
+  bool press(const kit::PileHit& hit) const;
+
+  Needs needs_;
+  kit::PileMetrics metrics_;
+  std::optional<Connections> connections_;
+  std::shared_ptr<platform::Panel> panel_;
+  std::shared_ptr<platform::Panel> shadow_;
+  std::shared_ptr<platform::Panel> finder_;
+  NotifLookWatch look_;
+  kit::NotifAnchors anchors_;
+  std::shared_ptr<kit::PressWindows> presses_;
+  std::shared_ptr<PileInputView> input_;
+  kit::PointerWatch watch_;
+
+  std::optional<ui::Rect> openZone_;
+  std::optional<ui::Rect> liftedFrom_;
+  ui::Rect capsule_{};
+  bool isIn_ = false;
+  int64_t fade_ = 0;
+  bool layoutScheduled_ = false;
+  bool pileChangeNoted_ = false;
+  std::optional<kit::PileLayout> laid_;
+  std::optional<platform::Timer> pointerWatch_;
+  std::optional<platform::Subscription> outsideClicks_;
+  std::vector<platform::Subscription> subscriptions_;
+  base::WeakCallbacks callbacks_;
 };
 
 }  // namespace tavilune::app

@@ -279,6 +279,8 @@ class PilePresenterModel final : public PilePresenter {
   void perform(const Intent& intent);
   // The panel controller tells which way the pile opens.
   void setSide(kit::NotifPlacement::Side side) { side_ = side; }
+  // And which ends of the open bar have room for an end zone.
+  void setEnds(kit::PileScene::Ends ends) { ends_ = ends; }
   void handle(const kit::PilePointer::Event& event, double at);
   void activate(const kit::PileHit& hit);
   void escape();

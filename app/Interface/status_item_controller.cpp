@@ -68,14 +68,18 @@ void StatusItemController::show(const kit::MenuBarKey& key) {
   needs_.journal.record("menuBar.visible", {{"visible", visible}});
 }
 
+void StatusItemController::popUp(const platform::Menu& menu) {
+  // Attached only for this opening, so the next left click comes back here.
+  statusItem_->setMenu(menu);
+  statusItem_->performClick();
+  statusItem_->setMenu(std::nullopt);
+}
+
 void StatusItemController::clicked() {
   const std::optional<platform::MouseEvent> event = needs_.statusBar.currentEvent();
   const uint64_t flags = event ? event->modifierFlags : 0;
   if (event && (event->type == platform::MouseEvent::Type::rightMouseUp || (flags & controlFlag))) {
-    // Attached only for this click, so the next left click comes back here.
-    statusItem_->setMenu(needs_.more.menu());
-    statusItem_->performClick();
-    statusItem_->setMenu(std::nullopt);
+    popUp(needs_.more.menu());
     return;
   }
   if (flags & optionFlag) {

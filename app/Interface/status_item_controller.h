@@ -46,6 +46,8 @@ class StatusItemController {
   static constexpr double kScale = 2;
   // The key glyph, filled or hollow, as the menu bar's template picture.
   static platform::Image glyph(bool filled, double side, double line);
+  // Opens a menu from the item, as a right click opens the More menu.
+  void popUp(const platform::Menu& menu);
 
  private:
   void show(const kit::MenuBarKey& key);

@@ -205,6 +205,11 @@ std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
     ++line.at;
     return finished(line, ClickLine{static_cast<int>(*number)});
   }
+  if (verb == "click" && !line.done() && !line.t[line.at].quoted) {
+    if (line.word("outside")) return finished(line, ClickBar{.outside = true});
+    if (!line.word("the") || !line.word("bar")) return line.expected("the bar, outside or a control's label in quotes");
+    return finished(line, ClickBar{});
+  }
   if (verb == "click" || verb == "close") {
     const auto label = line.text();
     if (!label) return line.expected(verb == "click" ? "a control's label in quotes" : "a window's title in quotes");

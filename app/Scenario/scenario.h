@@ -292,6 +292,11 @@ struct ExpectWindowFrame {
   friend bool operator==(const ExpectWindowFrame&, const ExpectWindowFrame&) = default;
 };
 
+// The person clicks the bar, or somewhere in another application.
+struct ClickBar {
+  bool outside = false;
+  friend bool operator==(const ClickBar&, const ClickBar&) = default;
+};
 // The person sends the bar's question away unanswered.
 struct DismissBar {
   friend bool operator==(const DismissBar&, const DismissBar&) = default;
@@ -305,7 +310,7 @@ using Action =
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
                  ExpectBar, ExpectPile, DismissBar, OpenSettings, PressIn, UnseenWindows,
-                 ExpectWindowFrame, PasteAccess, ClickLine>;
+                 ExpectWindowFrame, PasteAccess, ClickLine, ClickBar>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

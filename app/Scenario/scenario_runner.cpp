@@ -217,6 +217,12 @@ ScenarioRunner::Outcome ScenarioRunner::tavilune(const Action& action) {
       return Mismatch{"an application that keeps settings", "none"};
     return std::nullopt;
   }
+  if (const auto* click = std::get_if<ClickBar>(&action)) {
+    if (!running) return notRunning;
+    if (!application_.clickBar(click->outside)) return Mismatch{"the bar on the screen", "no bar shown"};
+    settle();
+    return std::nullopt;
+  }
   if (std::holds_alternative<DismissBar>(action)) {
     if (!running) return notRunning;
     if (!application_.dismissBar()) return Mismatch{"the bar asking something", "no question"};

@@ -62,6 +62,9 @@ class ScenarioApplication {
   virtual std::optional<BarFacts> bar() const { return std::nullopt; }
   // Sends the bar's question away unanswered; false when it asks none.
   virtual bool dismissBar() { return false; }
+  // Clicks the middle of the shown bar, or a point on no window of ours;
+  // false when no bar is shown.
+  virtual bool clickBar(bool /*outside*/) { return false; }
   // A stored setting by name, whether the application runs or not; the
   // values suit the key. False when the application keeps no settings.
   virtual bool set(const std::string& /*key*/, const std::vector<std::string>& /*values*/) {

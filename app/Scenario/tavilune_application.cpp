@@ -102,6 +102,18 @@ std::optional<ScenarioApplication::BarFacts> TaviluneApplication::bar() const {
   return facts;
 }
 
+bool TaviluneApplication::clickBar(bool outside) {
+  if (!running_ || !delegate_->notifPanel) return false;
+  const NotifPanelController& panels = *delegate_->notifPanel;
+  if (!panels.isIn()) return false;
+  // The top-left corner of the menu bar's display lies under no window of ours.
+  const ui::Rect bar = panels.capsule();
+  const platform::Point at = outside ? platform::Point{1, 1} : platform::Point{bar.midX(), bar.midY()};
+  desktop_.pointer().down(at);
+  desktop_.pointer().up(at);
+  return true;
+}
+
 bool TaviluneApplication::dismissBar() {
   if (!running_ || !delegate_->appState) return false;
   return static_cast<PilePresenterModel&>(delegate_->appState->bar()).dismissTheOffer();

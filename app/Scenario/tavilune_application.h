@@ -37,6 +37,7 @@ class TaviluneApplication final : public ScenarioApplication {
   std::optional<FlowFacts> flow() const override;
   std::optional<BarFacts> bar() const override;
   bool dismissBar() override;
+  bool clickBar(bool outside) override;
   bool set(const std::string& key, const std::vector<std::string>& values) override;
   bool exclude(const std::string& bundleID) override;
   bool launchSecond() override;

@@ -1,0 +1,310 @@
+#include "app/Interface/notif_panel_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "app/Interface/testing/pile_side_world.h"
+#include "kit/Interface/notif_anchors.h"
+
+namespace tavilune::app {
+namespace notif_panel_controller_test {
+namespace {
+
+using testing::PileSideWorld;
+
+// The presenter's world with the real panel controller over its desktop.
+struct PanelsWorld : PileSideWorld {
+  PanelsWorld() { make(); }
+
+  void make() {
+    panels.reset();
+    panels = std::make_unique<NotifPanelController>(NotifPanelController::Needs{
+        .presenter = *presenter,
+        .defaults = desktop.defaults(),
+        .preferences = preferences,
+        .lookAsked = std::nullopt,
+        .executor = desktop.executor(),
+        .windows = desktop.windowServer(),
+        .animations = desktop.panelAnimations(),
+        .screens = desktop.screens(),
+        .mouse = desktop.pointer(),
+        .keys = desktop.keyEvents(),
+        .appearance = desktop.appearance(),
+        .journal = journal,
+        .keyboardServiceTakesEscape = [this] { return tapTakesEscape; }});
+    panels->connect({.menu = [] { return std::optional<platform::Menu>(platform::Menu{}); },
+                     .popUp = [this](const platform::Menu&, ui::Point at) { menuAt = at; }});
+    settle();
+  }
+
+  // The bar showing a waiting copy, its fade over.
+  void showTheBar() {
+    waitingTexts({"alpha", "beta", "gamma"});
+    after(1);
+  }
+  platform::Point centreOf(const ui::Rect& r) const { return {r.midX(), r.midY()}; }
+  platform::Point barCentre() const { return centreOf(panels->capsule()); }
+  void click(platform::Point at) {
+    desktop.pointer().down(at);
+    desktop.pointer().up(at);
+    settle();
+  }
+  void openByClick() {
+    click(barCentre());
+    after(1);
+  }
+
+  PaperPreferences preferences{desktop.defaults()};
+  bool tapTakesEscape = false;
+  std::optional<ui::Point> menuAt;
+  std::unique_ptr<NotifPanelController> panels;
+};
+
+ui::Rect frame(const platform::Panel& p) {
+  const platform::Rect f = p.frame();
+  return {f.x, f.y, f.width, f.height};
+}
+
+TEST(NotifPanelController, ShowsTheBarAtItsRestingPlaceWithItsShadowBehind) {
+  PanelsWorld w;
+  EXPECT_FALSE(w.panels->panel().isVisible());
+  w.showTheBar();
+  const ui::Rect bar = w.panels->capsule();
+  const ui::Rect visible{0, 0, 1440, 875};
+  EXPECT_EQ(bar, kit::NotifPlacement::resting(bar.size(), visible, w.presenter->metrics()));
+  EXPECT_EQ(frame(w.panels->panel()), bar);
+  EXPECT_EQ(frame(w.panels->shadow()), bar.inset(-100, -100));
+  EXPECT_TRUE(w.panels->panel().isVisible());
+  EXPECT_DOUBLE_EQ(w.panels->panel().alpha(), 1);
+  EXPECT_DOUBLE_EQ(w.panels->shadow().alpha(), 1);
+  // Presses over the bar reach it, nowhere else.
+  ASSERT_EQ(w.panels->presses().installed().size(), 1U);
+  EXPECT_EQ(w.panels->presses().installed()[0].frame,
+            (platform::Rect{bar.x, bar.y, bar.width, bar.height}));
+}
+
+TEST(NotifPanelController, ClickOpensThePileInItsRoomAndAPressElsewhereClosesIt) {
+  PanelsWorld w;
+  w.showTheBar();
+  const ui::Rect bar = w.panels->capsule();
+  w.openByClick();
+  ASSERT_TRUE(w.panels->openZone().has_value());
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::open);
+  EXPECT_TRUE(w.panels->isWatchingThePointer());
+  // The room reaches from 60 points below the bar to the top of the visible frame.
+  const ui::Rect room = frame(w.panels->panel());
+  EXPECT_DOUBLE_EQ(room.minY(), w.panels->openZone()->minY() - 60);
+  EXPECT_DOUBLE_EQ(room.maxY(), 875);
+  EXPECT_GT(w.panels->presses().installed().size(), 1U);
+
+  EXPECT_FALSE(w.desktop.pointer().down({1300, 600}));  // another application's window
+  w.desktop.pointer().up({1300, 600});
+  w.after(1);
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::closed);
+  EXPECT_FALSE(w.panels->openZone().has_value());
+  EXPECT_FALSE(w.panels->isWatchingThePointer());
+  EXPECT_EQ(w.panels->capsule().size(), bar.size());
+  EXPECT_EQ(frame(w.panels->panel()), w.panels->capsule());
+  ASSERT_FALSE(w.fields("pile.close").empty());
+  EXPECT_EQ(w.fields("pile.close").back().at("reason"), "outside");
+}
+
+TEST(NotifPanelController, ABarCarriedAndDroppedIsRememberedOnItsDisplayAcrossARestart) {
+  PanelsWorld w;
+  w.showTheBar();
+  const platform::Point from = w.barCentre();
+  w.desktop.pointer().down(from);
+  w.after(0.6);  // held still: lifted
+  EXPECT_TRUE(w.panels->isLifted());
+  EXPECT_TRUE(w.state().isLifted);
+  EXPECT_EQ(frame(w.panels->panel()), w.panels->capsule().inset(-12, -12));
+  w.desktop.pointer().drag({from.x - 300, from.y + 400});
+  EXPECT_DOUBLE_EQ(w.panels->capsule().midX(), from.x - 300);
+  w.desktop.pointer().up({from.x - 300, from.y + 400});
+  w.after(1);
+  EXPECT_FALSE(w.panels->isLifted());
+  const ui::Rect dropped = w.panels->capsule();
+  EXPECT_DOUBLE_EQ(dropped.midX(), from.x - 300);
+  EXPECT_DOUBLE_EQ(dropped.midY(), from.y + 400);
+  ASSERT_EQ(w.fields("notif.moved").size(), 1U);
+  EXPECT_EQ(w.fields("notif.moved")[0].at("display"), "37D8832A");
+
+  w.make();  // a restart over the same preferences
+  w.after(1);
+  EXPECT_EQ(w.panels->capsule(), dropped);
+
+  w.panels->putBackAtTheBottom();
+  w.after(1);
+  EXPECT_EQ(w.panels->anchors(), kit::NotifAnchors{});
+  EXPECT_EQ(w.panels->capsule(),
+            kit::NotifPlacement::resting(dropped.size(), {0, 0, 1440, 875}, w.presenter->metrics()));
+  EXPECT_EQ(kit::NotifAnchors::fromPropertyList(w.desktop.defaults().object(kit::NotifAnchors::defaultsKey)),
+            kit::NotifAnchors{});
+}
+
+TEST(NotifPanelController, EachDisplayKeepsItsOwnPlaceAndTheBarReturnsToTheLastOneAfterARestart) {
+  PanelsWorld w;
+  const std::string b = "B0000000-0000-0000-0000-000000000002";
+  w.desktop.screens().connect({.id = 2, .frame = {1440, 0, 1920, 1080}, .uuid = b, .visible = {1440, 0, 1920, 1080}});
+  w.showTheBar();
+  const auto carry = [&](platform::Point to) {
+    const platform::Point from = w.barCentre();
+    w.desktop.pointer().down(from);
+    w.after(0.6);
+    w.desktop.pointer().drag(to);
+    w.desktop.pointer().up(to);
+    w.after(1);
+  };
+  carry({400, 500});
+  const ui::Rect onA = w.panels->capsule();
+  carry({2400, 700});  // onto display B, which becomes the bar's home
+  const ui::Rect onB = w.panels->capsule();
+  EXPECT_DOUBLE_EQ(onB.midX(), 2400);
+  EXPECT_EQ(w.panels->anchors().home, b);
+  EXPECT_EQ(w.panels->anchors().anchors.size(), 2U);
+
+  w.make();
+  w.after(1);
+  EXPECT_EQ(w.panels->capsule(), onB);
+  // Without B the bar goes back to where it was left on the main display.
+  w.desktop.screens().disconnect(b);
+  w.after(1);
+  EXPECT_EQ(w.panels->capsule(), onA);
+}
+
+TEST(NotifPanelController, StoredPlacesThatCannotBeReadLeaveTheBarAtItsRestingPlace) {
+  using V = platform::PreferenceValue;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::optional<V> anchors;
+    std::optional<V> former;
+  };
+  const Case cases[] = {
+      {"a text for the anchors", V{std::string("left")}, std::nullopt},
+      {"anchors of one number", V{V::Dictionary{{"anchors", V{V::Dictionary{{"37D8832A-2D66-02CA-B9F7-8F30A301B230",
+                                                                             V{V::Array{V{0.5}}}}}}}}},
+       std::nullopt},
+      {"a former place of three numbers", std::nullopt, V{V::Array{V{1.0}, V{2.0}, V{3.0}}}},
+      {"a former place not a number", std::nullopt, V{V::Array{V{nan}, V{200.0}}}},
+      {"a former place beyond every screen's reach", std::nullopt, V{V::Array{V{inf}, V{200.0}}}},
+      {"a former place as text", std::nullopt, V{V::Array{V{std::string("1")}, V{std::string("2")}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelsWorld w;
+    if (c.anchors) w.desktop.defaults().set(kit::NotifAnchors::defaultsKey, *c.anchors);
+    if (c.former) w.desktop.defaults().set(kit::NotifAnchors::formerKey, *c.former);
+    w.make();
+    w.showTheBar();
+    EXPECT_EQ(w.panels->capsule(), kit::NotifPlacement::resting(w.panels->capsule().size(), {0, 0, 1440, 875},
+                                                                w.presenter->metrics()));
+  }
+}
+
+TEST(NotifPanelController, AStrayPressOnTheClosedBarsWindowIsJournalledAndChangesNothing) {
+  PanelsWorld w;
+  w.showTheBar();
+  const ui::Rect bar = w.panels->capsule();
+  // The other button, on the bar: the bar's own, nothing happens.
+  w.desktop.pointer().down(w.barCentre(), platform::MouseButton::right);
+  w.desktop.pointer().up(w.barCentre());
+  w.after(1);
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::closed);
+  EXPECT_EQ(w.panels->capsule(), bar);
+}
+
+TEST(NotifPanelController, AChangeOfTheScreensClosesTheOpenPileAtOnceAndLaysTheBarOutAgain) {
+  PanelsWorld w;
+  w.showTheBar();
+  w.openByClick();
+  ASSERT_TRUE(w.panels->openZone().has_value());
+  w.desktop.screens().connect({.id = 2,
+                               .frame = {1440, 0, 1920, 1080},
+                               .uuid = "B0000000-0000-0000-0000-000000000002",
+                               .visible = {1440, 0, 1920, 1080}});
+  w.settle();
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::closed);
+  ASSERT_FALSE(w.fields("pile.close").empty());
+  EXPECT_EQ(w.fields("pile.close").back().at("reason"), "screen");
+  w.after(1);
+  EXPECT_FALSE(w.panels->openZone().has_value());
+  EXPECT_EQ(frame(w.panels->panel()), w.panels->capsule());
+}
+
+TEST(NotifPanelController, AnEscapeHeldAsThePileOpensDoesNothingAndANewOneClosesIt) {
+  PanelsWorld w;
+  w.showTheBar();
+  w.desktop.keyEvents().keyDown(PileInputView::escapeKeyCode);
+  w.openByClick();
+  w.after(0.2);
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::open);
+  w.desktop.keyEvents().keyUp(PileInputView::escapeKeyCode);
+  w.after(0.1);
+  w.tapTakesEscape = true;
+  w.desktop.keyEvents().keyDown(PileInputView::escapeKeyCode);
+  w.after(0.2);
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::open) << "the key tap takes it";
+  w.desktop.keyEvents().keyUp(PileInputView::escapeKeyCode);
+  w.after(0.1);
+  w.tapTakesEscape = false;
+  w.desktop.keyEvents().keyDown(PileInputView::escapeKeyCode);
+  w.after(1);
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::closed);
+  ASSERT_EQ(w.fields("pile.escape").size(), 1U);
+}
+
+TEST(NotifPanelController, APressWhoseReleaseIsLostIsGivenUp) {
+  PanelsWorld w;
+  w.showTheBar();
+  w.desktop.pointer().down(w.barCentre());
+  w.desktop.pointer().loseRelease();
+  w.after(1);
+  ASSERT_EQ(w.fields("pile.press").size(), 1U);
+  EXPECT_EQ(w.fields("pile.press")[0].at("givenUp"), "lostRelease");
+  EXPECT_FALSE(w.panels->isLifted()) << "a lost release never lifts the bar";
+  EXPECT_FALSE(w.panels->input().isPressing());
+}
+
+TEST(NotifPanelController, TheWindowsWearTheLooksTone) {
+  PanelsWorld w;
+  EXPECT_EQ(w.panels->panel().appearance(), std::nullopt);
+  w.desktop.defaults().setString("tavilune.settings.look.v1", "darkGlass");
+  w.settle();
+  for (const platform::Panel* p : {&w.panels->panel(), &w.panels->shadow(), &w.panels->finder()}) {
+    EXPECT_EQ(p->appearance(), std::optional<std::string>("DarkAqua"));
+  }
+}
+
+TEST(NotifPanelController, AScreenReaderFindsTheClosedBarAndPressesItOpen) {
+  PanelsWorld w;
+  w.showTheBar();
+  const auto hit = w.panels->input().accessibilityHit(w.barCentre());
+  const auto* element = dynamic_cast<const ui::PresentedElement*>(hit.get());
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(element->frame, w.panels->capsule());
+  EXPECT_TRUE(element->performPress());
+  w.after(1);
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::open);
+  // Its press does nothing, and says so, once the controller is gone.
+  const ui::PresentedElement kept = *element;
+  w.panels.reset();
+  EXPECT_FALSE(kept.performPress());
+}
+
+TEST(NotifPanelController, TheMoreMenuOpensAtThePointer) {
+  PanelsWorld w;
+  w.showTheBar();
+  w.openByClick();
+  w.desktop.pointer().moveTo({300, 40});
+  w.presenter->activate({kit::PileHit::Bare::menu});
+  w.settle();
+  ASSERT_TRUE(w.menuAt.has_value());
+  EXPECT_DOUBLE_EQ(w.menuAt->x, w.desktop.pointer().location().x);
+}
+
+}  // namespace
+}  // namespace notif_panel_controller_test
+}  // namespace tavilune::app

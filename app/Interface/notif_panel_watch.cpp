@@ -1,0 +1,201 @@
+// The pointer watch while the pile is open, Escape, presses on nothing, the
+// press windows over the bar or the pile, the find panel's place and what a
+// screen reader is given.
+#include <chrono>
+#include <cmath>
+
+#include "app/Interface/notif_panel_controller.h"
+#include "app/Interface/notif_panel_geometry.h"
+#include "kit/Interface/pile_elements.h"
+#include "kit/Interface/pile_speech.h"
+#include "kit/Interface/press_plan.h"
+#include "kit/Interface/spoken_place.h"
+
+namespace tavilune::app {
+namespace {
+
+bool escapeIsDown(const platform::KeyEvents& keys) {
+  return keys.keyIsDown(platform::KeyStateID::combinedSession, PileInputView::escapeKeyCode);
+}
+
+}  // namespace
+
+void NotifPanelController::watchThePointer() {
+  stopWatchingThePointer();
+  const auto interval = std::chrono::duration_cast<platform::Nanoseconds>(
+      std::chrono::duration<double>(metrics_.gesture.pointerWatch));
+  pointerWatch_ = needs_.executor.main().startRepeatingTimer(interval, callbacks_.bind([this] { lookAtThePointer(); }));
+  watch_.start(escapeIsDown(needs_.keys));
+  outsideClicks_ = needs_.mouse.monitorOtherApplicationsPresses(callbacks_.bind([this](platform::MouseButton) {
+    needs_.executor.main().post(callbacks_.bind([this] { needs_.presenter.closePile("outside", true); }));
+  }));
+}
+
+void NotifPanelController::stopWatchingThePointer() {
+  pointerWatch_.reset();
+  outsideClicks_.reset();
+}
+
+void NotifPanelController::lookAtThePointer() {
+  if (!openZone_ || !state().pile) return;
+  const double now = needs_.executor.clock().uptimeSeconds();
+  input_->endThePressIfItsReleaseIsLost();
+  const kit::PointerWatch::Seen seen{.mouse = geometry::ui(needs_.mouse.location()),
+                                     .escapeDown = escapeIsDown(needs_.keys),
+                                     .now = now,
+                                     .finding = state().isFinding,
+                                     .keyTapTakesEscape = needs_.keyboardServiceTakesEscape()};
+  const auto tick = watch_.look(seen, openZone_, &*state().pile, input_->pointer());
+  if (!tick) return;
+  for (const auto& event : tick->events) needs_.presenter.handle(event, now);
+  if (needs_.presenter.isCarrying()) needs_.presenter.carryTick(tick->inPile, now);
+  if (tick->escape) {
+    needs_.journal.record("pile.escape", {{"by", "state"}, {"finding", false}});
+    escapePressed();
+  }
+}
+
+void NotifPanelController::escapePressed() {
+  if (state().isFinding) {
+    needs_.presenter.stopFinding(true);
+    return;
+  }
+  if (input_->isPressing()) {
+    input_->cancel();
+    return;
+  }
+  needs_.presenter.escape();
+}
+
+void NotifPanelController::strayPress(std::optional<ui::Point> at) {
+  const auto& pile = state().pile;
+  if (at && pile) {
+    const bool beside = pile->isBesideThePile(*at, 8);
+    needs_.journal.record("pile.press", {{"stray", true}, {"beside", beside}});
+    if (beside) needs_.presenter.closePile("outside", true);
+    return;
+  }
+  needs_.journal.record("notif.press", {{"stray", true}, {"taken", false}});
+}
+
+std::optional<ui::Rect> NotifPanelController::buttonOfTheClosedNotif() const {
+  if (openZone_ || !isIn_) return std::nullopt;
+  const kit::NotifLayout& layout = state().layout;
+  if (!layout.button) return std::nullopt;
+  ui::Rect c{0, 0, panel_->frame().width, panel_->frame().height};
+  if (liftedFrom_) c = c.inset(metrics_.notif.carryMargin, metrics_.notif.carryMargin);
+  const double w = std::min(layout.width, c.width);
+  // The window's coordinates run down from its top, as the layout's do.
+  return ui::Rect{c.midX() - w / 2 + layout.button->minX(), c.minY() + layout.button->minY(), layout.button->width,
+                  layout.button->height};
+}
+
+void NotifPanelController::placeThePresses() {
+  if (!panel_->isVisible()) {
+    presses_->removeAll();
+    return;
+  }
+  if (finder_->isVisible()) placeTheFindField();
+  const auto wanted = kit::PressPlan::wanted(
+      {.barVisible = true,
+       .capsule = capsule_,
+       .openZone = openZone_,
+       .laid = laid_ ? &*laid_ : nullptr,
+       .findPanel = finder_->isVisible() ? std::optional<ui::Rect>(geometry::ui(finder_->frame())) : std::nullopt});
+  if (!wanted) {
+    presses_->removeAll();
+    return;
+  }
+  presses_->install(*wanted, panel_);
+}
+
+void NotifPanelController::notePileChange() {
+  if (pileChangeNoted_) return;
+  pileChangeNoted_ = true;
+  needs_.executor.main().post(callbacks_.bind([this] {
+    pileChangeNoted_ = false;
+    pileChanged();
+  }));
+}
+
+void NotifPanelController::pileChanged() {
+  if (!openZone_) return;
+  kit::PilePointer& pointer = input_->pointer();
+  const bool finding = state().isFinding;
+  pointer.opensCopies = !finding;
+  pointer.carriesCopies = !finding;
+  pointer.dragsHandle = true;
+  if (finding) placeTheFindField();
+  input_->accessibility().layoutChanged();
+}
+
+void NotifPanelController::setFinding(bool finding) {
+  if (finding) {
+    if (!state().isFinding || !openZone_) return;
+    placeTheFindField();
+    panel_->addChildWindow(*finder_);
+    finder_->setTakesKeyboard(true);
+    finder_->orderFront();
+    finder_->setAlpha(1);
+    placeThePresses();
+    return;
+  }
+  // Finding ended: the find panel gives the keyboard back.
+  if (!finder_->isVisible()) return;
+  panel_->removeChildWindow(*finder_);
+  finder_->orderOut();
+  finder_->setTakesKeyboard(false);
+  placeThePresses();
+}
+
+void NotifPanelController::placeTheFindField() {
+  if (!laid_ || !openZone_) return;
+  const auto& slots = laid_->slots;
+  const auto find = std::find_if(slots.begin(), slots.end(), [](const kit::PileSlot& s) {
+    return std::holds_alternative<kit::PileSlot::Role::Find>(s.role.value);
+  });
+  if (find == slots.end()) return;
+  const auto& places = metrics_.places;
+  const double lead = places.findPaddingLeading + places.findSign + places.findSignGap;
+  const double trail = places.morePaddingTrailing + places.moreButton + places.findCountGap + 60;
+  const ui::Rect s = find->frame;
+  const double width = std::max(40.0, s.width - lead - trail);
+  const double height = std::ceil(findFieldHeight);
+  const double x = s.minX() + lead;
+  const double y = s.midY() - height / 2;
+  const platform::Rect frame{openZone_->minX() + x, openZone_->maxY() - (y + height), width, height};
+  if (finder_->frame() == frame) return;
+  finder_->setFrame(frame, true);
+}
+
+std::vector<ui::PresentedElement> NotifPanelController::elements() const {
+  const State& s = state();
+  std::vector<kit::PileSpoken> spoken;
+  if (openZone_ && s.pile) {
+    spoken = kit::PileSpeech::open(*s.pile, s.openContent, s.face);
+  } else if (isIn_) {
+    spoken = kit::PileSpeech::closed(s.content, capsule_.size(), s.layout.button);
+  }
+  const auto screenRect = [this](const ui::Rect& frame) {
+    return kit::SpokenPlace::onScreen(frame, capsule_, openZone_);
+  };
+  const auto press = callbacks_.bind([this](const kit::PileHit& hit) { return this->press(hit); });
+  return kit::PileElements::of(spoken, screenRect, press);
+}
+
+bool NotifPanelController::press(const kit::PileHit& hit) const {
+  if (const auto* bare = std::get_if<kit::PileHit::Bare>(&hit.value)) {
+    if (*bare == kit::PileHit::Bare::notif) {
+      needs_.presenter.perform({PilePresenterModel::Intent::TogglePile{}});
+      return true;
+    }
+    if (*bare == kit::PileHit::Bare::notifButton) {
+      needs_.presenter.answerTheOffer();
+      return true;
+    }
+  }
+  needs_.presenter.activate(hit);
+  return true;
+}
+
+}  // namespace tavilune::app
