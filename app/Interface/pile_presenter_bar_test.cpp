@@ -322,7 +322,7 @@ TEST_F(PilePresenterBarTest, EveryOfferTakesTheYesKeyAndTheKeyAnswersIt) {
     std::function<void()> arrange;
     std::string button;
   };
-  const auto newest = [&] { return app->store->views().back().id; };
+  const auto newest = [&] { return app->store().views().back().id; };
   // In one run of the application, each offer once answered.
   const std::vector<Case> cases{
       {"keepFlowOn",
@@ -334,7 +334,7 @@ TEST_F(PilePresenterBarTest, EveryOfferTakesTheYesKeyAndTheKeyAnswersIt) {
        "Keep On"},
       {"newFlow", [&] { copyOnTheDesktop("Grace"); },  // after the last paste a copy starts a new Flow
        "Bring Back"},
-      {"cleared", [&] { app->flow->clearSequence(); }, "Bring Back"},
+      {"cleared", [&] { app->flow().clearSequence(); }, "Bring Back"},
       {"records.keep",
        [&] {
          copyOnTheDesktop("Name\tCity\nAda\tLondon\nGrace\tNew York");
@@ -409,7 +409,7 @@ TEST_F(PilePresenterBarTest, OptionHeldOnTheKeyboardTurnsTheLidsPasteAllIntoTheC
   desktop.keyEvents().hold(platform::EventFlags::option);
   presenter().activate(pasteAll);
   EXPECT_EQ(last("pile.intent"), (Fields{{"name", "pasteAllAs.lines"}}));
-  EXPECT_EQ(app->store->statusView().pending, 2u);
+  EXPECT_EQ(app->store().statusView().pending, 2u);
 
   // Let go, the same command pastes at once: the key is read as it is now.
   desktop.keyEvents().hold(0);

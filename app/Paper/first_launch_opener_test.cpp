@@ -148,7 +148,7 @@ TEST(FirstLaunchOpener, TheLessonPastedIntoTheGuidesFormWithCommandVAndTab) {
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0].fields.at("reason"), "pasted");
   EXPECT_EQ(end[0].fields.at("pasted"), "2");
-  EXPECT_FALSE(w.app->store->isOn());
+  EXPECT_FALSE(w.app->store().isOn());
 }
 
 TEST(FirstLaunchOpener, QuittingEndsARunningLesson) {

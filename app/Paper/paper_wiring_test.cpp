@@ -304,7 +304,7 @@ const ui::AccessibilityElement* spoken(const std::vector<ui::AccessibilityElemen
 // which the window's picture shows until it is answered.
 TEST(PaperWiring, ForgettingAFormAsksInASheetOnTheWindow) {
   WiringWorld w;
-  static_cast<RememberedFormsStandIn&>(*w.app->forms)
+  static_cast<RememberedFormsStandIn&>(w.app->forms())
       .set({{"f1", "Travel claim", "Expenses", {"Date", "Amount"}}, {"f2", "Shipping address", "Shop", {"Name"}}});
   w.wiring().openSettings(paper::SettingsPane::privacy);
   w.desktop.runUntilIdle();
