@@ -86,7 +86,7 @@ void BM_ReadFlow500Cold(benchmark::State& state) {
     fresh.connect({.keyboardServiceTakesEscape = [] { return false; },
                    .onFillForward = [] {},
                    .onForwardLeft = [] {},
-                   .destinations = &flow.app->destinations()});
+                   .destinations = flow.app->destinations()});
     fresh.attach(flow.app->store(), flow.app->flow(), flow.app->environment(), flow.app->settingsStore(),
                  flow.app->thumbnails());
     state.ResumeTiming();

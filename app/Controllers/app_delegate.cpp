@@ -8,7 +8,6 @@
 namespace tavilune::app {
 
 AppDelegate::AppDelegate(Needs needs) : needs_(std::move(needs)) {
-  TAVILUNE_CHECK(needs_.distributed != nullptr && needs_.statusBar != nullptr);
   TAVILUNE_CHECK(needs_.platform.executor.isMainThread());
 }
 
@@ -39,7 +38,7 @@ void AppDelegate::applicationDidFinishLaunching() {
                          if (statusItem) statusItem->popUp(menu);
                        }});
   statusItem = std::make_unique<StatusItemController>(
-      appState->statusItemNeeds(*more, *needs_.statusBar));
+      appState->statusItemNeeds(*more, needs_.statusBar));
   appState->connectShell({.openSettings =
                                [this] {
                                  if (appState) appState->paper().openSettings(std::nullopt);
@@ -56,11 +55,11 @@ void AppDelegate::applicationDidFinishLaunching() {
   for (std::string_view name : {journalDumpRequest}) {
     auto handler = known.find(name);
     if (handler == known.end()) continue;
-    journalDump_ = needs_.distributed->observe(
+    journalDump_ = needs_.distributed.observe(
         name, [this, method = handler->second](const platform::UserInfo&) { (this->*method)(); });
     requestsItHears.emplace_back(name);
   }
-  activation_ = needs_.distributed->observe(
+  activation_ = needs_.distributed.observe(
       SingleInstance::activateExistingInstance,
       [this](const platform::UserInfo&) { handleExistingInstanceActivation(); });
 }

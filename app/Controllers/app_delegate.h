@@ -24,8 +24,8 @@ class AppDelegate final : public platform::Application::Delegate {
 
   struct Needs {
     AppState::Platform platform;
-    platform::NotificationCenter* distributed = nullptr;
-    platform::StatusBar* statusBar = nullptr;
+    platform::NotificationCenter& distributed;
+    platform::StatusBar& statusBar;
     // A launch in the unseen-windows mode creates the models and starts nothing.
     bool unseenWindows = false;
   };

@@ -16,8 +16,8 @@ class AppDelegateTest : public ::testing::Test, protected testing::TestApplicati
   std::unique_ptr<AppDelegate> launch(bool unseen = false) {
     auto delegate = std::make_unique<AppDelegate>(AppDelegate::Needs{
         .platform = platform(),
-        .distributed = &desktop.distributedNotifications(),
-        .statusBar = &desktop.statusBar(),
+        .distributed = desktop.distributedNotifications(),
+        .statusBar = desktop.statusBar(),
         .unseenWindows = unseen});
     desktop.application().setDelegate(delegate.get());
     desktop.application().finishLaunching();

@@ -191,7 +191,7 @@ void AppState::attachBar() {
       .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
       .onFillForward = [this] { forward->open("lid"); },
       .onForwardLeft = [this] { forward->pileClosed(); },
-      .destinations = destinations.get(),
+      .destinations = *destinations,
   });
   notif->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
   notif->attach(*next);
@@ -222,7 +222,7 @@ void AppState::makeStandIns() {
 void AppState::wireFillForward() {
   forward = std::make_unique<FillForwardModelStandIn>();
   forward->connect({
-      .flow = flow.get(),
+      .flow = *flow,
       .refuse = [this](const kit::NotifNotice& n) { notif->say(n, 0, 0); },
       .openPile =
           [this] {
@@ -320,12 +320,12 @@ std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {
                .probe = probe(),
                .store = *store,
                .monitor = *monitor,
-               .hotKeys = &hotKeys->center(),
+               .hotKeys = hotKeys->center(),
                .translator = translator_,
                .tapSwitchedOff = [coordinator] { return *coordinator ? (*coordinator)->tapSwitchedOff() : 0; }},
       .environment = *environment,
       .settings = *settingsStore,
-      .hotKeys = &hotKeys->center(),
+      .hotKeys = hotKeys->center(),
       .screenRecording = callbacks_.bindOr(std::optional<bool>(), [this] { return capture->screenRecording(); }),
       .doors = {.checkPermissions = callbacks_.bind([this] { paper().openFirstLaunch("reopened", "permissions"); }),
                 .openShortcuts = callbacks_.bind([this] { paper().openSettings(paper::SettingsPane::shortcuts); }),
@@ -343,7 +343,7 @@ std::unique_ptr<FirstLaunchOpener> AppState::makeFirstLaunch() {
       .session = *session,
       .settings = *settingsStore,
       .preferences = *preferences,
-      .notif = notif.get(),
+      .notif = *notif,
       .shortcuts = ShortcutEnvironment::system(platform_.hotKeys, translator_),
       .translator = translator_,
       .journal = platform_.journal,

@@ -51,8 +51,8 @@ void AppState::makeFlow() {
 
 void AppState::connectFlow() {
   flowController_->connect(
-      {.thenTab = thenTab.get(),
-       .detector = &platform_.dataDetector,
+      {.thenTab = *thenTab,
+       .detector = platform_.dataDetector,
        .missingFile = [this](const std::vector<core::Representation>& payload) {
          return fileValidation_.missingFile(payload);
        },

@@ -174,20 +174,20 @@ void AppState::forwardWillChange() {
 void AppState::makeCoordinator() {
   platform::Executor& executor = platform_.executor;
   coordinator = PasteCoordinator::make(PasteCoordinator::Services{
-      .executor = &executor,
-      .keys = &platform_.keys,
-      .workspace = &platform_.workspace,
-      .system = &platform_.system,
-      .journal = &platform_.journal,
-      .shortcutManager = shortcutManager.get(),
-      .flags = {.destinationFillIsOn = &destinations->fillIsOn,
-                .runElsewhere = &destinations->runElsewhere,
-                .pileTakesEscape = &notif->takesEscapeForTap},
-      .store = store.get(),
+      .executor = executor,
+      .keys = platform_.keys,
+      .workspace = platform_.workspace,
+      .system = platform_.system,
+      .journal = platform_.journal,
+      .shortcutManager = *shortcutManager,
+      .flags = {.destinationFillIsOn = destinations->fillIsOn,
+                .runElsewhere = destinations->runElsewhere,
+                .pileTakesEscape = notif->takesEscapeForTap},
+      .store = *store,
       .monitor = monitor,
-      .writer = writer.get(),
-      .settle = &settle_,
-      .budget = &keyBudget_,
+      .writer = *writer,
+      .settle = settle_,
+      .budget = keyBudget_,
       .writeError = [&errors = platform_.errors](const std::string& line) { errors << line; }});
   coordinator->connect(coordinatorHooks());
   coordinator->setTabIsOwed(thenTab->isOwed());

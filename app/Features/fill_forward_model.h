@@ -14,7 +14,7 @@ class FillForwardModel {
  public:
   // What the composition root connects once, all of it required.
   struct Connections {
-    FlowModel* flow = nullptr;  // not owned
+    FlowModel& flow;
     std::function<void(const kit::NotifNotice&)> refuse;
     std::function<void()> openPile;
     std::function<void()> closePile;

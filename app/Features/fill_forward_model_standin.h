@@ -12,9 +12,9 @@ class FillForwardModelStandIn : public FillForwardModel {
   void open(const std::string& source) override { calls.add("open", source); }
   void pileClosed() override { calls.add("pileClosed"); }
   void connect(Connections given) override {
-    TAVILUNE_CHECK(given.flow && given.refuse && given.openPile && given.closePile &&
+    TAVILUNE_CHECK(given.refuse && given.openPile && given.closePile &&
                    given.onRunChanged);
-    connections = std::move(given);
+    connections.emplace(std::move(given));
   }
 
   CallLog calls;

@@ -56,11 +56,10 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
 
 void FlowController::connect(Connections connections) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  TAVILUNE_CHECK(connections.thenTab && connections.detector && connections.missingFile &&
+  TAVILUNE_CHECK(connections.missingFile &&
                  connections.putPlainString && connections.reachFiles &&
                  connections.makesProposals && connections.showInFinder);
-  connections_ = std::move(connections);
-  connected_ = true;
+  connections_.emplace(std::move(connections));
 }
 
 std::function<void(const std::vector<std::string>& files)> FlowController::revealIn(
@@ -72,8 +71,7 @@ std::function<void(const std::vector<std::string>& files)> FlowController::revea
 
 void FlowController::showInFinder(const std::vector<std::string>& files) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  TAVILUNE_CHECK(connected_);
-  connections_.showInFinder(files);
+  connected().showInFinder(files);
 }
 
 void FlowController::stopBatch() { pasting_->stopBatch(); }
@@ -147,7 +145,7 @@ void FlowController::rememberExisting(const ClipboardMonitor::Representations& r
 void FlowController::restorePreferenceOnLaunch() {
   TAVILUNE_CHECK_MAIN_THREAD();
   // The end of start-up: every connection must be there by now.
-  TAVILUNE_CHECK(connected_);
+  TAVILUNE_CHECK(connections_.has_value());
   if (settings().sessionRecoveryEnabled) {
     services_.store.restoreFrom(services_.session.sessionStore());
   }

@@ -17,6 +17,7 @@
 #include "app/Features/flow_offers.h"
 #include "app/Features/flow_pasting.h"
 #include "app/Features/flow_services.h"
+#include "base/check.h"
 #include "base/weak_callbacks.h"
 #include "core/engine/copy_report.h"
 #include "kit/Flow/announcement.h"
@@ -38,9 +39,9 @@ class FlowController final : public FlowModel {
 
   // What comes once the other models exist, all of it required before launch.
   struct Connections {
-    ThenTabModel* thenTab = nullptr;
+    ThenTabModel& thenTab;
     // Tells a copy's kind on the bar as the pile does.
-    const platform::DataDetector* detector = nullptr;
+    const platform::DataDetector& detector;
     // The card actions' file check and plain pasteboard write (FlowCardActions::Hooks).
     std::function<std::optional<std::string>(const std::vector<core::Representation>&)> missingFile;
     std::function<bool(std::string_view text)> putPlainString;
@@ -169,7 +170,7 @@ class FlowController final : public FlowModel {
     change(next);
     state_ = std::move(next);
   }
-  ThenTabModel* thenTab() const { return connections_.thenTab; }
+  ThenTabModel& thenTab() const { return connected().thenTab; }
 
   std::optional<std::string> frontBundleID() const;
   bool thenTabIsOn(const std::optional<std::string>& front) const;
@@ -177,8 +178,12 @@ class FlowController final : public FlowModel {
   void journalRecord(const std::string& pasted);
 
   FlowServices services_;
-  Connections connections_{};
-  bool connected_ = false;
+  std::optional<Connections> connections_;
+  // Stops the process when used before `connect`.
+  const Connections& connected() const {
+    TAVILUNE_CHECK(connections_.has_value());
+    return *connections_;
+  }
 
   platform::Published<State, platform::Notify::OnChange> state_;
   std::optional<RestoreRetry> restoreRetry_;

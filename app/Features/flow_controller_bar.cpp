@@ -29,7 +29,7 @@ void FlowController::updateHUD(bool copyFeedbackEnabled) {
 }
 
 void FlowController::announce(const core::EntryView& entry) {
-  const kit::ItemKind kind = kit::KindDetector::kind(entry.kind, entry.preview, connections_.detector);
+  const kit::ItemKind kind = kit::KindDetector::kind(entry.kind, entry.preview, &connected().detector);
   const core::FlowStatusView& status = services_.store.statusView();
   services_.bar.show(static_cast<int64_t>(status.pending), static_cast<int64_t>(status.total),
                       kit::KindDetector::title(entry.preview, kind), std::string(kit::name(kind)),

@@ -18,29 +18,25 @@ void FlowController::makeParts() {
               },
           .missingFile =
               [this](const std::vector<core::Representation>& reps) {
-                TAVILUNE_CHECK(connected_);
-                return connections_.missingFile(reps);
+                return connected().missingFile(reps);
               },
           .putPlainString =
               [this](std::string_view text) {
-                TAVILUNE_CHECK(connected_);
-                return connections_.putPlainString(text);
+                return connected().putPlainString(text);
               },
       });
   offers_ = std::make_unique<FlowOffers>(
       services_, *this, FlowOffers::Hooks{.makesProposals = [this] {
-        TAVILUNE_CHECK(connected_);
-        return connections_.makesProposals();
+        return connected().makesProposals();
       }});
   pasting_ = std::make_unique<FlowPasting>(
       services_, *this,
       FlowPasting::Hooks{
           .reachFiles =
               [this](const std::vector<core::Representation>& reps, double within) {
-                TAVILUNE_CHECK(connected_);
-                return connections_.reachFiles(reps, within);
+                return connected().reachFiles(reps, within);
               },
-          .settleBeforeAPaste = [this] { return connections_.thenTab->settleBeforeAPaste(); },
+          .settleBeforeAPaste = [this] { return connected().thenTab.settleBeforeAPaste(); },
           .batchChanged = [this](std::optional<kit::FlowRun> run) {
             update([&](State& s) { s.batch = run; });
           },

@@ -48,11 +48,10 @@ std::optional<std::string> FlowController::frontBundleID() const {
 }
 
 bool FlowController::thenTabIsOn(const std::optional<std::string>& front) const {
-  return thenTab() && thenTab()->isOn(front);
+  return thenTab().isOn(front);
 }
 
 bool FlowController::wearsThenTab() const {
-  if (!thenTab()) return false;
   if (!services_.store.isOn()) return false;
   if (services_.environment.state().value().tier == kit::Tier::copyNext) return false;
   const auto front = frontBundleID();
@@ -94,7 +93,6 @@ kit::ThenTab::Record FlowController::recordPosition(const std::string& entryID) 
 void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
                                const std::optional<core::FlowOutcomeKind>& outcome, bool left) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (!thenTab()) return;
   const auto front = frontBundleID();
   if (!thenTabIsOn(front)) {
     update([](State& s) { s.tabRowInProgress.reset(); });
@@ -104,7 +102,7 @@ void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
   const bool completes = pasted && pasted->completes;
   const kit::ThenTab::Record record = recordPosition(paste.entry.id);
   const auto frontApp = services_.probe.frontmostApplication();
-  thenTab()->pasteLeft(
+  thenTab().pasteLeft(
       kit::ThenTab::Paste{
           .isOn = true,
           .flowOn = services_.store.isOn() || completes,

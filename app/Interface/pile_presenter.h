@@ -38,7 +38,7 @@ class PilePresenter : public FloatingBar {
     // The pile closed while Fill Forward was open.
     std::function<void()> onForwardLeft;
     // Destination Mode: the lid starts it; it fills, runs elsewhere or holds the Flow's end.
-    DestinationModel* destinations = nullptr;
+    DestinationModel& destinations;
   };
   virtual void connect(Connections connections) = 0;
 

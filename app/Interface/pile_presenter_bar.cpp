@@ -128,7 +128,7 @@ void PilePresenterModel::refresh(bool announcing) {
 
   // The end of the Flow; when it turned the Flow off, everything again.
   const bool over = facts.total > 0 && facts.waiting == 0 && !facts.repeats && !formSays_ && !forwardSays_ &&
-                    !connections_->destinations->holdsTheFlowsEnd();
+                    !connections_->destinations.holdsTheFlowsEnd();
   const bool wasOn = store.isOn();
   followTheEndOfTheFlow(over, wasOn, announcing, at);
   if (store.isOn() != wasOn) {

@@ -198,7 +198,7 @@ void PilePresenterModel::run(kit::LidCommand command) {
       connections_->onFillForward();
       break;
     case kit::LidCommand::destinationMode:
-      if (connections_ && connections_->destinations) connections_->destinations->handleShortcut();
+      if (connections_) connections_->destinations.handleShortcut();
       break;
   }
 }

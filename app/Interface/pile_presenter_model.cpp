@@ -42,8 +42,8 @@ double PilePresenterModel::now() const { return needs_.executor.clock().uptimeSe
 
 void PilePresenterModel::connect(Connections connections) {
   TAVILUNE_CHECK(connections.keyboardServiceTakesEscape && connections.onFillForward &&
-                 connections.onForwardLeft && connections.destinations != nullptr);
-  connections_ = std::move(connections);
+                 connections.onForwardLeft);
+  connections_.emplace(std::move(connections));
 }
 
 void PilePresenterModel::checkConnected() const { TAVILUNE_CHECK(connections_.has_value()); }

@@ -158,7 +158,7 @@ class PilePresenterModel final : public PilePresenter {
     std::function<bool()> optionIsDown;
     // The Next command's chord as shown, none when it has none.
     std::function<std::optional<std::string>()> nextChord;
-    // Names the kinds of copies; may be null.
+    // Names the kinds of copies; none where kinds come from the copy alone (the benchmarks).
     const platform::DataDetector* detector = nullptr;
   };
 

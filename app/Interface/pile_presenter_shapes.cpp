@@ -22,7 +22,7 @@ void PilePresenterModel::choosePasteAllAs(std::optional<kit::PasteShape> given) 
   TAVILUNE_CHECK_MAIN_THREAD();
   if (models_.flow == nullptr || models_.store == nullptr) return;
   checkConnected();
-  const DestinationModel& destinations = *connections_->destinations;
+  const DestinationModel& destinations = connections_->destinations;
   if (destinations.fillIsOn || destinations.runElsewhere) return;
   const PasteFlowStore& store = *models_.store;
   const std::string notPasted(kit::ShapeWords::notPasted);

@@ -36,7 +36,7 @@ class PilePresenterStandIn : public PilePresenter {
   // The presenter.
   void connect(Connections given) override {
     TAVILUNE_CHECK(given.keyboardServiceTakesEscape && given.onFillForward && given.onForwardLeft);
-    connections = std::move(given);
+    connections.emplace(std::move(given));
   }
   void attach(PasteFlowStore&, FlowModel& flow, EnvironmentModel&, SettingsStore&,
               EntryThumbnails&) override {

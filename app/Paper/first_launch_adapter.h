@@ -74,8 +74,8 @@ class FirstLaunchAdapter final : public paper::FirstLaunchPaperModel {
     SessionPersister& session;
     SettingsStore& settings;
     PaperPreferences& preferences;
-    // None: no bar to keep from ending the Flow.
-    PilePresenter* notif = nullptr;
+    // Kept from ending the Flow while the lesson runs.
+    PilePresenter& notif;
     ShortcutEnvironment shortcuts;
     const ShortcutKeyTranslating& translator;
     FirstLaunchDoors doors;

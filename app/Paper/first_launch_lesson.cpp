@@ -26,8 +26,8 @@ void FirstLaunchAdapter::beginLesson() {
   lesson_->removedAfterPaste = removedAfterPaste();
   // The lesson begins before the intent turns the Flow on: it is what turned it on.
   lessonTurnedFlowOn_ = !needs_.store.isOn();
-  endedFlowsBefore_ = needs_.notif ? needs_.notif->endsFlows : true;
-  if (needs_.notif) needs_.notif->endsFlows = false;
+  endedFlowsBefore_ = needs_.notif.endsFlows;
+  needs_.notif.endsFlows = false;
   needs_.environment.setLessonTakesPastes(callbacks_.bind([this] { return takesPastes(); }));
   needs_.journal.record("firstLaunch.tryIt", {{"ran", true},
                                               {"tier", needs_.environment.state().value().tier},
@@ -126,7 +126,7 @@ void FirstLaunchAdapter::endLesson(const std::string& reason) {
     auto representations = needs_.store.representationsOf(newest->id);
     if (!representations.empty()) needs_.store.rememberClipboard(core::to_representations(std::move(representations)));
   }
-  if (needs_.notif) needs_.notif->endsFlows = endedFlowsBefore_;
+  needs_.notif.endsFlows = endedFlowsBefore_;
   needs_.session.saveSoon();
   needs_.flow.updateHUD(needs_.settings.settings().copyFeedbackEnabled);
   needs_.journal.record("firstLaunch.tryIt.end", {{"reason", reason},

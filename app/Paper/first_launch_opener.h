@@ -37,7 +37,7 @@ class FirstLaunchOpener : public FirstLaunchDoor {
     SessionPersister& session;
     SettingsStore& settings;
     PaperPreferences& preferences;
-    PilePresenter* notif = nullptr;
+    PilePresenter& notif;
     ShortcutEnvironment shortcuts;
     const ShortcutKeyTranslating& translator;
     kit::Journal& journal;

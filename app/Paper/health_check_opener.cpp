@@ -25,7 +25,7 @@ void HealthCheckOpener::open() {
     window_->show();
     return;
   }
-  if (needs_.hotKeys && !needs_.hotKeys->refused().empty()) needs_.hotKeys->apply(true);
+  if (!needs_.hotKeys.refused().empty()) needs_.hotKeys.apply(true);
   if (!needs_.measurer && !ownMeasurer_) ownMeasurer_ = std::make_unique<ui::PangoTextMeasurer>();
   auto adapter = std::make_shared<HealthCheckAdapter>(callbacks_.bindOr(kit::HealthFacts{}, [this] { return facts(); }), needs_.doors,
                                                       needs_.journal);

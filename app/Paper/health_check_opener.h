@@ -26,8 +26,8 @@ class HealthCheckOpener {
     HealthSources live;
     EnvironmentModel& environment;
     const SettingsStore& settings;
-    // Registers its refused keys again before a check; may be none.
-    HotKeyCenter* hotKeys = nullptr;
+    // Registers its refused keys again before a check.
+    HotKeyCenter& hotKeys;
     std::function<std::optional<bool>()> screenRecording;
     HealthCheckDoors doors;
     kit::Journal& journal;

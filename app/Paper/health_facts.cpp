@@ -9,7 +9,7 @@ namespace tavilune::app {
 namespace {
 
 kit::HealthKey healthKey(const std::string& purpose, ShortcutCommand command, const AppSettings& settings,
-                         const HotKeyCenter* hotKeys, const ShortcutKeyTranslating& translator) {
+                         const HotKeyCenter& hotKeys, const ShortcutKeyTranslating& translator) {
   const auto& stored = settings.chords[command];
   if (!stored) return {purpose, std::nullopt, kit::HealthKey::State::unset};
   kit::HealthKey key{purpose,
@@ -19,11 +19,9 @@ kit::HealthKey healthKey(const std::string& purpose, ShortcutCommand command, co
   // Yes is registered only while a proposal shows: unheld, it waits.
   const bool onlyWhileAsked = command == ShortcutCommand::yes;
   const HotKeyCenter::Key managed{command};
-  if (!hotKeys) {
-    key.state = onlyWhileAsked ? kit::HealthKey::State::idle : kit::HealthKey::State::held;
-  } else if (hotKeys->refused().contains(managed)) {
+  if (hotKeys.refused().contains(managed)) {
     key.state = kit::HealthKey::State::taken;
-  } else if (onlyWhileAsked && !hotKeys->held().contains(managed)) {
+  } else if (onlyWhileAsked && !hotKeys.held().contains(managed)) {
     key.state = kit::HealthKey::State::idle;
   }
   return key;
@@ -31,7 +29,7 @@ kit::HealthKey healthKey(const std::string& purpose, ShortcutCommand command, co
 
 }  // namespace
 
-std::vector<kit::HealthKey> healthKeys(const AppSettings& settings, kit::Tier tier, const HotKeyCenter* hotKeys,
+std::vector<kit::HealthKey> healthKeys(const AppSettings& settings, kit::Tier tier, const HotKeyCenter& hotKeys,
                                        const ShortcutKeyTranslating& translator) {
   std::vector<kit::HealthKey> keys{healthKey("the Flow", ShortcutCommand::toggleFlow, settings, hotKeys, translator),
                                    healthKey("Yes", ShortcutCommand::yes, settings, hotKeys, translator)};

@@ -24,7 +24,7 @@ struct HealthSources {
   SystemProbe probe;
   const PasteFlowStore& store;
   ClipboardMonitor& monitor;
-  const HotKeyCenter* hotKeys = nullptr;
+  const HotKeyCenter& hotKeys;
   const ShortcutKeyTranslating& translator;
   // How often the system switched the key tap off since launch (the paste
   // coordinator's count); 0 before there is a coordinator.
@@ -39,7 +39,7 @@ kit::HealthFacts readHealthFacts(const HealthSources& live, const AppSettings& s
 
 // The three global keys the check names, in order: the Flow, Yes, and Next
 // outside the commandV tier.
-std::vector<kit::HealthKey> healthKeys(const AppSettings& settings, kit::Tier tier, const HotKeyCenter* hotKeys,
+std::vector<kit::HealthKey> healthKeys(const AppSettings& settings, kit::Tier tier, const HotKeyCenter& hotKeys,
                                        const ShortcutKeyTranslating& translator);
 
 }  // namespace tavilune::app

@@ -18,9 +18,7 @@ SettingsPaperAdapter::SettingsPaperAdapter(Needs needs)
                  needs_.doors.chooseApp && needs_.doors.confirmReset &&
                  needs_.doors.askForShowFlowKey && needs_.doors.appName && needs_.doors.appIcon &&
                  needs_.doors.runHealthCheck);
-  if (needs_.hotKeys) {
-    needs_.hotKeys->center().onRefusedChange = callbacks_.bind([this] { refresh(); });
-  }
+  needs_.hotKeys.center().onRefusedChange = callbacks_.bind([this] { refresh(); });
   refresh();
   // Each change is told first and stored after: the refresh runs a turn later.
   auto soon = [this](const auto&) { refreshSoon(); };
@@ -29,7 +27,7 @@ SettingsPaperAdapter::SettingsPaperAdapter(Needs needs)
   cancellables_.push_back(needs_.preferences.willChange().changes().connect(soon));
   cancellables_.push_back(
       needs_.preferences.defaults().observeChanges([this] { refreshSoon(); }));
-  if (needs_.forms) cancellables_.push_back(needs_.forms->forms().changes().connect(soon));
+  cancellables_.push_back(needs_.forms.forms().changes().connect(soon));
 }
 
 void SettingsPaperAdapter::refreshSoon() {
@@ -98,14 +96,12 @@ paper::PrivacyState SettingsPaperAdapter::privacyState(const AppSettings& settin
     }
     state.excludedApps.push_back(cached->second);
   }
-  if (needs_.forms) {
-    for (const RememberedFormRecord& form : needs_.forms->forms().value()) {
-      state.forms.push_back(paper::RememberedForm{.id = form.id,
-                                                  .name = form.name,
-                                                  .place = form.appName,
-                                                  .fieldCount = static_cast<int64_t>(form.fields.size()),
-                                                  .holds = form.holds});
-    }
+  for (const RememberedFormRecord& form : needs_.forms.forms().value()) {
+    state.forms.push_back(paper::RememberedForm{.id = form.id,
+                                                .name = form.name,
+                                                .place = form.appName,
+                                                .fieldCount = static_cast<int64_t>(form.fields.size()),
+                                                .holds = form.holds});
   }
   state.facts = builtToday();
   return state;
@@ -144,8 +140,7 @@ paper::ShortcutsState SettingsPaperAdapter::shortcutsState(const AppSettings& se
 std::map<paper::ShortcutAction, paper::RecorderNotice> SettingsPaperAdapter::keysNotWorking(
     const AppSettings& settings) const {
   std::map<paper::ShortcutAction, paper::RecorderNotice> notices;
-  if (!needs_.hotKeys) return notices;
-  for (const HotKeyCenter::Key& key : needs_.hotKeys->center().refused()) {
+  for (const HotKeyCenter::Key& key : needs_.hotKeys.center().refused()) {
     const auto action = actionOf(key.command);
     if (!action || action == recording_) continue;
     const auto& stored = settings.chords[key.command];
@@ -192,14 +187,10 @@ void SettingsPaperAdapter::setPane(paper::SettingsPane pane) {
 }
 
 void SettingsPaperAdapter::endRecording() {
-  const bool suspended = needs_.hotKeys && needs_.hotKeys->center().isSuspended;
+  const bool suspended = needs_.hotKeys.center().isSuspended;
   if (!recording_ && !needs_.listening.isRecording() && !suspended) return;
   recording_.reset();
-  if (needs_.hotKeys) {
-    needs_.hotKeys->endRecording();
-  } else {
-    needs_.listening.setRecording(false);
-  }
+  needs_.hotKeys.endRecording();
 }
 
 }  // namespace tavilune::app

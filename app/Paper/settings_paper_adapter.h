@@ -32,16 +32,14 @@ class SettingsPaperAdapter final : public paper::SettingsPaperModel {
   struct Needs {
     SettingsStore& store;
     PaperPreferences& preferences;
-    // None: no hot key is released or registered and no key is "not working".
-    HotKeyWiring* hotKeys = nullptr;
+    HotKeyWiring& hotKeys;
     // Its recording flag lets every key through the key tap to the recorder.
     GlobalShortcutManager& listening;
     const ShortcutKeyTranslating& translator;
     ShortcutEnvironment environment;
     std::function<kit::Tier()> tier;
     SettingsDoors doors;
-    // None: no forms listed and none renamed or forgotten.
-    RememberedForms* forms = nullptr;
+    RememberedForms& forms;
     kit::Journal& journal;
     platform::Executor& executor;
     // The application never excludes itself.

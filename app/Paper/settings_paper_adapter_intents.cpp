@@ -151,11 +151,11 @@ void SettingsPaperAdapter::apply(const paper::PrivacyIntent& intent) {
             changed("excludedApps");
           },
           [&](const PI::RenameForm& i) {
-            if (needs_.forms) needs_.forms->rename(i.id, i.name);
+            needs_.forms.rename(i.id, i.name);
             changed("formRenamed");
           },
           [&](const PI::ForgetForm& i) {
-            if (needs_.forms) needs_.forms->forget(i.id);
+            needs_.forms.forget(i.id);
             changed("formForgotten");
           },
           [&](const PI::ShowFolderInFinder&) { needs_.doors.showFolder(); },
@@ -164,7 +164,7 @@ void SettingsPaperAdapter::apply(const paper::PrivacyIntent& intent) {
                 [this](std::optional<std::string> chosen) { addExcludedApp(chosen); }));
           },
           [&](const PI::ForgetAllForms&) {
-            if (needs_.forms) needs_.forms->forgetAll();
+            needs_.forms.forgetAll();
             changed("formsForgotten");
           },
       },
@@ -207,16 +207,11 @@ void SettingsPaperAdapter::apply(const paper::ShortcutsIntent& intent) {
 void SettingsPaperAdapter::beginRecording(paper::ShortcutAction action) {
   recording_ = action;
   notices_.erase(action);
-  if (needs_.hotKeys) {
-    needs_.hotKeys->beginRecording();
-  } else {
-    needs_.listening.setRecording(true);
-  }
+  needs_.hotKeys.beginRecording();
 }
 
 void SettingsPaperAdapter::applyHotKeys() {
-  if (!needs_.hotKeys) return;
-  HotKeyCenter& center = needs_.hotKeys->center();
+  HotKeyCenter& center = needs_.hotKeys.center();
   center.settings = needs_.store.settings();
   center.apply(false);
 }

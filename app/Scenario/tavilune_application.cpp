@@ -46,8 +46,8 @@ void TaviluneApplication::start() {
   running_ = true;
   delegate_ = std::make_unique<AppDelegate>(
       AppDelegate::Needs{.platform = simulatedPlatform(desktop_, journal_, errors_),
-                         .distributed = &desktop_.distributedNotifications(),
-                         .statusBar = &desktop_.statusBar(),
+                         .distributed = desktop_.distributedNotifications(),
+                         .statusBar = desktop_.statusBar(),
                          .unseenWindows = unseenWindows_});
   desktop_.application().setDelegate(delegate_.get());
   desktop_.application().finishLaunching();

@@ -32,7 +32,7 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
   auto coordinator = std::shared_ptr<PasteCoordinator>(new PasteCoordinator(std::move(services)));
   std::weak_ptr<PasteCoordinator> weak = coordinator;
   coordinator->flowWatch_ =
-      coordinator->services_.store->state()
+      coordinator->services_.store.state()
           .stream()
           .map([](const PasteFlowStore::State& state) { return state.statusView.enabled; })
           .removeDuplicates()
@@ -44,9 +44,7 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
 
 PasteCoordinator::PasteCoordinator(Services services) : services_(std::move(services)) {
   const Services& s = services_;
-  TAVILUNE_CHECK(s.executor && s.keys && s.workspace && s.system && s.journal &&
-                 s.shortcutManager && s.flags.complete() && s.store && s.monitor && s.writer && s.settle &&
-                 s.budget && s.writeError);
+  TAVILUNE_CHECK(s.monitor && s.writeError);
 }
 
 void PasteCoordinator::connect(Hooks hooks) {
@@ -73,15 +71,15 @@ void PasteCoordinator::start() {
   auto log = [this](const std::string& line) {
     services_.writeError("[PasteCoordinator] " + line + "\n");
   };
-  const bool granted = services_.system->preflightListenEventAccess();
+  const bool granted = services_.system.preflightListenEventAccess();
   log(std::string("CGPreflightListenEventAccess: ") + (granted ? "true" : "false"));
   if (!granted) {
-    services_.system->requestListenEventAccess();
+    services_.system.requestListenEventAccess();
     log("Requested Input Monitoring — user must approve in System Settings");
     return;
   }
   std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-  auto tap = kit::KeyTap::make(*services_.keys, [weak](const KeyEvent& event) -> platform::TapAnswer {
+  auto tap = kit::KeyTap::make(services_.keys, [weak](const KeyEvent& event) -> platform::TapAnswer {
     if (auto self = weak.lock()) return self->gate(event);
     return event;
   });
@@ -90,8 +88,8 @@ void PasteCoordinator::start() {
     return;
   }
   keyTap_ = tap;
-  services_.settle->reset();
-  healthTimer_ = services_.executor->main().startRepeatingTimer(
+  services_.settle.reset();
+  healthTimer_ = services_.executor.main().startRepeatingTimer(
       tapCheckInterval,
       [weak] {
         auto self = weak.lock();
@@ -128,16 +126,16 @@ platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
       if (!event.autorepeat) startTask(hooks_.commands->stopFills);
       return std::nullopt;
     }
-    const auto chords = services_.shortcutManager->chords();
+    const auto chords = services_.shortcutManager.chords();
     platform::TapAnswer out;
     if (handlePasteChord(event, *chords, out)) return out;
     if (handleShortcut(event, *chords, out)) return out;
     return event;
   }
   if (event.type == EventType::keyUp) {
-    const auto& paste = services_.shortcutManager->chords()->chords[ChordSlot::paste()];
+    const auto& paste = services_.shortcutManager.chords()->chords[ChordSlot::paste()];
     const bool pasteKey = paste && event.keyCode == paste->keyCode;
-    const Machine::KeyUpFacts facts{.flowEnabled = services_.store->isOn(),
+    const Machine::KeyUpFacts facts{.flowEnabled = services_.store.isOn(),
                                     .destinationFillActive = capturesEverything()};
     return answer(pasteKey_.keyUp(event.keyCode, pasteKey, facts), event);
   }
@@ -148,7 +146,7 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
                                         const GlobalShortcutManager::Chords& c,
                                         platform::TapAnswer& out) {
   const uint64_t mods = event.flags & fourModifiers;
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   if (c.chords.pressed(ShortcutCommand::pasteAll, event.keyCode, event.flags)) {
     if (!store.isOn() || pending() == 0) {
       out = event;
@@ -201,14 +199,14 @@ PasteCoordinator::Machine::Step PasteCoordinator::decidePress(const Press& press
 
 bool PasteCoordinator::tabComesFirst(const KeyEvent& event) {
   if (event.autorepeat || !hooks_.tabRefusesPaste()) return false;
-  services_.journal->record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
+  services_.journal.record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
   return true;
 }
 
 bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcutManager::Chords& c,
                                       platform::TapAnswer& out) {
   const Commands& commands = *hooks_.commands;
-  const PasteFlowStore& store = *services_.store;
+  const PasteFlowStore& store = services_.store;
   auto* self = this;
   struct Shortcut {
     ShortcutCommand command;
@@ -225,14 +223,14 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
       {ShortcutCommand::repeatLast, enabled,
        [self, &commands] {
          if (self->capturesEverything()) return;
-         self->services_.store->armRepeat();
+         self->services_.store.armRepeat();
          commands.updateBar();
        }},
       {ShortcutCommand::skip,
        [&store, self] { return store.isOn() && self->pending() != 0; },
        [self, &commands] {
          if (self->capturesEverything()) return;
-         self->services_.store->skipNext();
+         self->services_.store.skipNext();
          commands.pruneDestination();
          commands.saveSoon();
          commands.updateBar();
@@ -274,15 +272,15 @@ platform::TapAnswer PasteCoordinator::answer(const Machine::Step& step, const Ke
 
 bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const KeyEvent* event) {
   bool requested = false;
-  auto& journal = *services_.journal;
+  auto& journal = services_.journal;
   for (const auto& effect : effects) {
     std::visit(
         base::overloaded{
             [&](const Machine::Dispatched& d) {
               ++pressNumber_;
               answeredPress_ = pressNumber_;
-              services_.settle->markDispatched();
-              const uint64_t now = services_.executor->clock().uptimeNanoseconds();
+              services_.settle.markDispatched();
+              const uint64_t now = services_.executor.clock().uptimeNanoseconds();
               journal.record("tap.paste",
                              {{"decision", "forward"},
                               {"id", first8(d.paste.entry.id)},
@@ -292,7 +290,7 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
                               {"inTapUs", (now - prepareStartedNs_) / 1000}});
             },
             [&](const Machine::Commit& c) {
-              auto outcome = services_.store->commitPaste(c.paste.tx);
+              auto outcome = services_.store.commitPaste(c.paste.tx);
               std::vector<kit::Journal::Field> fields{{"at", c.at.rawValue()},
                                                       {"id", first8(c.paste.entry.id)},
                                                       {"committed", outcome.has_value()}};
@@ -307,12 +305,12 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
               hooks_.onPasteLeft(c.paste, outcome,
                                  c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp});
             },
-            [&](const Machine::Abandon& a) { services_.store->releasePaste(a.paste.tx); },
+            [&](const Machine::Abandon& a) { services_.store.releasePaste(a.paste.tx); },
             [&](const Machine::Journal& j) { record(j.note); },
             [&](const Machine::RequestPaste&) { requested = true; },
             [&](const Machine::TakePassThrough&) {
               // The bar follows the arming the pass-through used up.
-              services_.store->takePassThrough();
+              services_.store.takePassThrough();
             },
             // Questions are answered by `decidePress` before a step gets here.
             [](const Machine::Settle&) {},
@@ -325,7 +323,7 @@ bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const Ke
 
 void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
   using Kind = kit::PasteKeys::Note::Kind;
-  auto& journal = *services_.journal;
+  auto& journal = services_.journal;
   switch (note.kind) {
     case Kind::swallowCustom:
       journal.record("tap.paste", {{"decision", "swallowCustom"}, {"key", note.keyCode}});
@@ -371,7 +369,7 @@ void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
 }
 
 PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
-  PasteFlowStore& store = *services_.store;
+  PasteFlowStore& store = services_.store;
   return Machine::Facts{
       .passThroughArmed = std::holds_alternative<core::arming::PassThroughOnce>(store.liveArming()),
       .flowWantsPaste = store.wantsPaste(),
@@ -384,13 +382,13 @@ PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
 }
 
 PasteCoordinator::Machine::Preparation PasteCoordinator::prepare(PasteboardWriter::Settle settle) {
-  prepareStartedNs_ = services_.executor->clock().uptimeNanoseconds();
+  prepareStartedNs_ = services_.executor.clock().uptimeNanoseconds();
   const std::optional<PreparedPaste> paste = hooks_.prepareNextPaste();
   if (!paste) return Machine::Nothing{};
   using Refusal = kit::PasteKeys::WriteRefusal;
   namespace written = kit::PasteTransaction::written;
   const auto answer =
-      services_.writer->write(core::to_representations(paste->payload), *services_.monitor, paste->form, settle);
+      services_.writer.write(core::to_representations(paste->payload), *services_.monitor, paste->form, settle);
   return std::visit(
       base::overloaded{
           [&](const written::Written&) -> Machine::Preparation { return Machine::Written{*paste}; },
@@ -415,10 +413,10 @@ bool PasteCoordinator::externalAppFrontmost() {
 }
 
 bool PasteCoordinator::builtInFrontTest() const {
-  const auto front = services_.workspace->frontmostApplication();
+  const auto front = services_.workspace.frontmostApplication();
   if (!front || front->terminated) return false;
-  if (front->bundleID == services_.workspace->ownBundleID()) return false;
-  return !services_.workspace->ownWindowIsKey();
+  if (front->bundleID == services_.workspace.ownBundleID()) return false;
+  return !services_.workspace.ownWindowIsKey();
 }
 
 bool PasteCoordinator::keyDownLeft() const {
@@ -426,7 +424,7 @@ bool PasteCoordinator::keyDownLeft() const {
 }
 
 uint64_t PasteCoordinator::pending() const {
-  return services_.store->liveStatus().pending;
+  return services_.store.liveStatus().pending;
 }
 
 void PasteCoordinator::startTask(std::function<void()> task) {
@@ -435,7 +433,7 @@ void PasteCoordinator::startTask(std::function<void()> task) {
     hopTasks_->push_back(std::move(task));
     return;
   }
-  services_.executor->main().post(std::move(task));
+  services_.executor.main().post(std::move(task));
 }
 
 void PasteCoordinator::requestPaste(std::function<void()> then) {
@@ -443,7 +441,7 @@ void PasteCoordinator::requestPaste(std::function<void()> then) {
 }
 
 void PasteCoordinator::refuse(const std::string& reason, const Notice& notice) {
-  services_.journal->record("paste.refused", {{"reason", reason}, {"via", "tap"}});
+  services_.journal.record("paste.refused", {{"reason", reason}, {"via", "tap"}});
   hooks_.onPasteRefused(notice);
 }
 
@@ -451,7 +449,7 @@ void PasteCoordinator::tapWasSwitchedOff(const std::string& cause) {
   tapSwitchedOff_.fetch_add(1);
   const bool inFlight = pasteKey_.hasForwardedPress();
   const bool left = keyDownLeft();
-  services_.journal->record("tap.disabled",
+  services_.journal.record("tap.disabled",
                             {{"by", cause},
                              {"inFlight", inFlight ? "paste" : "none"},
                              {"keyLeft", inFlight ? (left ? "true" : "false") : "-"},
@@ -464,7 +462,7 @@ void PasteCoordinator::tapWasSwitchedOff(const std::string& cause) {
 
 void PasteCoordinator::flushHeldKeys(const std::string& reason) {
   auto keys = heldKeys_.flush();
-  services_.journal->record("held.flush",
+  services_.journal.record("held.flush",
                             {{"reason", reason}, {"keys", static_cast<int64_t>(keys.size())}});
   pasteKey_.heldKeysFlushed();
   for (auto& key : keys) {
@@ -479,14 +477,14 @@ void PasteCoordinator::flushHeldKeys(const std::string& reason) {
 
 void PasteCoordinator::giveBack(KeyEvent event) {
   event.sourceUserData = KeyTags::replay;
-  services_.keys->post(platform::TapLocation::hid, event);
+  services_.keys.post(platform::TapLocation::hid, event);
 }
 
 void PasteCoordinator::drainHeldKeys() {
   if (draining_) return;
   draining_ = true;
   std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-  services_.executor->main().post([weak] {
+  services_.executor.main().post([weak] {
     if (auto self = weak.lock()) self->drainStep();
   });
 }
@@ -503,7 +501,7 @@ void PasteCoordinator::drainStep() {
         // A held paste chord must not overtake an owed Tab either.
         if (tabComesFirst(key->event)) break;
         const bool native = (key->event.flags & fourModifiers) == command &&
-                            key->keyCode == services_.shortcutManager->chords()->nativePasteKeyCode;
+                            key->keyCode == services_.shortcutManager.chords()->nativePasteKeyCode;
         const auto step = decidePress([&](const Machine::Facts& facts) {
           return pasteKey_.heldPasteDown(key->keyCode, native, facts);
         });
@@ -513,7 +511,7 @@ void PasteCoordinator::drainStep() {
         } else if (requested) {
           // The next held key waits until this paste has been made.
           std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-          requestPaste([weak, main = &services_.executor->main()] {
+          requestPaste([weak, main = &services_.executor.main()] {
             main->post([weak] {
               if (auto self = weak.lock()) self->drainStep();
             });

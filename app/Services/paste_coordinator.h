@@ -42,33 +42,32 @@ using PreparedPaste = PasteFlowStore::PreparedPaste;
 // atomic its model sets on the main thread, so the tap never reads a plain
 // value another thread writes.
 struct TapFlags {
-  const std::atomic<bool>* destinationFillIsOn = nullptr;  // Destination Mode fills a form
-  const std::atomic<bool>* runElsewhere = nullptr;         // a Fill Forward run goes on
-  const std::atomic<bool>* pileTakesEscape = nullptr;      // the pile wants Escape
+  const std::atomic<bool>& destinationFillIsOn;  // Destination Mode fills a form
+  const std::atomic<bool>& runElsewhere;         // a Fill Forward run goes on
+  const std::atomic<bool>& pileTakesEscape;      // the pile wants Escape
 
   // A fill takes every key.
-  bool capturesEverything() const { return destinationFillIsOn->load() || runElsewhere->load(); }
-  bool complete() const { return destinationFillIsOn && runElsewhere && pileTakesEscape; }
+  bool capturesEverything() const { return destinationFillIsOn.load() || runElsewhere.load(); }
 };
 
 class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
  public:
   // Everything required at construction.
   struct Services {
-    platform::Executor* executor = nullptr;
-    platform::KeyEvents* keys = nullptr;
-    platform::Workspace* workspace = nullptr;
-    platform::System* system = nullptr;
-    kit::Journal* journal = nullptr;
-    GlobalShortcutManager* shortcutManager = nullptr;
+    platform::Executor& executor;
+    platform::KeyEvents& keys;
+    platform::Workspace& workspace;
+    platform::System& system;
+    kit::Journal& journal;
+    GlobalShortcutManager& shortcutManager;
     TapFlags flags;
-    PasteFlowStore* store = nullptr;
+    PasteFlowStore& store;
     std::shared_ptr<ClipboardMonitor> monitor;
-    PasteboardWriter* writer = nullptr;
+    PasteboardWriter& writer;
     // When the last paste left, shared with the paste transactor.
-    kit::PasteSettle* settle = nullptr;
+    kit::PasteSettle& settle;
     // Caps the main thread's waits while it answers a key.
-    kit::KeyBudget* budget = nullptr;
+    kit::KeyBudget& budget;
     // Standard error.
     std::function<void(const std::string&)> writeError;
   };

@@ -17,7 +17,7 @@ using Decision = kit::KeyGate::Decision;
 
 void PasteCoordinator::postToMain(std::function<void(PasteCoordinator&)> work) {
   std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-  services_.executor->main().post([weak, work = std::move(work)] {
+  services_.executor.main().post([weak, work = std::move(work)] {
     if (auto self = weak.lock()) work(*self);
   });
 }
@@ -41,17 +41,17 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
                                     : event.type == EventType::keyUp ? kit::KeyGate::Phase::up
                                                                      : kit::KeyGate::Phase::other;
   const bool captures = capturesEverything();
-  const bool recording = services_.shortcutManager->isRecording();
+  const bool recording = services_.shortcutManager.isRecording();
   const kit::KeyGate::Facts facts{
       .phase = phase,
       .chord = {event.keyCode, kit::KeyChord::Modifiers::fromEventFlags(event.flags)},
       .autorepeat = event.autorepeat,
       .tabOwed = tabIsOwed_.load(),
       .pileTakesEscape = event.keyCode == escapeKeyCode && hooks_.escapeKeyPressed &&
-                         services_.flags.pileTakesEscape->load(),
+                         services_.flags.pileTakesEscape.load(),
       .pileHasEscapeDown = escapeIsThePiles_};
   const kit::KeyGate::Verdict verdict = kit::KeyGate::decide(
-      facts, services_.shortcutManager->gatePolicy(captures, flowOn_.load(), recording));
+      facts, services_.shortcutManager.gatePolicy(captures, flowOn_.load(), recording));
   const Decision decision = verdict.decision;
   const bool pasteChordDown = verdict.pasteChordDown;
 
@@ -82,7 +82,7 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
   if (event.type == EventType::flagsChanged) return event;
 
   auto heldKey = [&] {
-    return HeldKey{.event = services_.keys->copy(event).value_or(event),
+    return HeldKey{.event = services_.keys.copy(event).value_or(event),
                    .decision = decision,
                    .keyCode = event.keyCode};
   };
@@ -106,7 +106,7 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
 
   switch (decision) {
     case Decision::handleAfterSettle:
-      if (services_.settle->remainingMs(settleMilliseconds_) > 0) {
+      if (services_.settle.remainingMs(settleMilliseconds_) > 0) {
         if (heldKeys_.hold(heldKey())) {
           postToMain([](PasteCoordinator& self) { self.drainHeldKeys(); });
         }
@@ -128,11 +128,11 @@ platform::TapAnswer PasteCoordinator::gate(const KeyEvent& event) {
 
 platform::TapAnswer PasteCoordinator::ask(const KeyEvent& event, Decision decision,
                                           bool pasteChordDown) {
-  platform::Clock& clock = services_.executor->clock();
+  platform::Clock& clock = services_.executor.clock();
   const auto asked = clock.uptime();
   std::weak_ptr<PasteCoordinator> weak = weak_from_this();
   auto answer = kit::DeadlineHop::ask<GateAnswer>(
-      services_.executor->main(), clock, hopStartMs, hopFinishMs,
+      services_.executor.main(), clock, hopStartMs, hopFinishMs,
       [weak, pasteChordDown](GateAnswer late) {
         if (auto self = weak.lock()) self->answeredTooLate(late, pasteChordDown);
       },
@@ -142,7 +142,7 @@ platform::TapAnswer PasteCoordinator::ask(const KeyEvent& event, Decision decisi
       });
   const int64_t heldUs =
       std::chrono::duration_cast<std::chrono::microseconds>(clock.uptime() - asked).count();
-  auto& journal = *services_.journal;
+  auto& journal = services_.journal;
   auto tapKey = [&](const char* what) {
     lastPasteKeyHeldUs_.store(heldUs);
     journal.record("tap.key", {{"heldUs", heldUs}, {"answer", what}});
@@ -178,8 +178,8 @@ PasteCoordinator::GateAnswer PasteCoordinator::answerOnMain(const KeyEvent& even
   answeredPress_.reset();
   hopTasks_.emplace();
   platform::TapAnswer handled;
-  if (services_.executor->isMainThread()) {
-    const kit::KeyBudget::Answer budget(*services_.budget);
+  if (services_.executor.isMainThread()) {
+    const kit::KeyBudget::Answer budget(services_.budget);
     hooks_.whileAnswering();
     handled = handleEvent(event);
   } else {
@@ -189,7 +189,7 @@ PasteCoordinator::GateAnswer PasteCoordinator::answerOnMain(const KeyEvent& even
   hopTasks_.reset();
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   for (auto& task : tasks) {
-    services_.executor->main().post([cancelled, task = std::move(task)] {
+    services_.executor.main().post([cancelled, task = std::move(task)] {
       if (!cancelled->load()) task();
     });
   }
@@ -200,7 +200,7 @@ void PasteCoordinator::answeredTooLate(const GateAnswer& late, bool paste) {
   // The tap gave up: it let any key but the paste chord go on undecided, so
   // what this answer started must not run as well.
   if (!paste && late.cancelled) late.cancelled->store(true);
-  services_.journal->record("tap.lateAnswer",
+  services_.journal.record("tap.lateAnswer",
                             {{"paste", paste}, {"forwarded", late.forwardedPress.has_value()}});
   if (late.event && paste) {
     if (late.forwardedPress) run(pasteKey_.keyDownNeverLeft(), nullptr);

@@ -69,20 +69,20 @@ class CoordinatorHarness {
 
   PasteCoordinator::Services services() {
     return PasteCoordinator::Services{
-        .executor = &desktop.executor(),
-        .keys = &desktop.keyEvents(),
-        .workspace = &desktop.workspace(),
-        .system = &desktop.system(),
-        .journal = &journal,
-        .shortcutManager = &manager,
-        .flags = {.destinationFillIsOn = &flags.destinationFillIsOn,
-                  .runElsewhere = &flags.fillForwardRunsElsewhere,
-                  .pileTakesEscape = &flags.pileTakesEscape},
-        .store = &store,
+        .executor = desktop.executor(),
+        .keys = desktop.keyEvents(),
+        .workspace = desktop.workspace(),
+        .system = desktop.system(),
+        .journal = journal,
+        .shortcutManager = manager,
+        .flags = {.destinationFillIsOn = flags.destinationFillIsOn,
+                  .runElsewhere = flags.fillForwardRunsElsewhere,
+                  .pileTakesEscape = flags.pileTakesEscape},
+        .store = store,
         .monitor = world.monitor,
-        .writer = &world.writer,
-        .settle = &world.settle,
-        .budget = &world.budget,
+        .writer = world.writer,
+        .settle = world.settle,
+        .budget = world.budget,
         .writeError = [this](const std::string& line) { errors += line; },
     };
   }

@@ -19,7 +19,7 @@ PileSideWorld::PileSideWorld(std::optional<AppSettings> settings, const ui::Text
   presenter->connect({.keyboardServiceTakesEscape = [] { return false; },
                       .onFillForward = [] {},
                       .onForwardLeft = [this] { ++forwardLeftCalls; },
-                      .destinations = &destinations});
+                      .destinations = destinations});
   PilePresenterModel::PanelHooks hooks;
   hooks.onMenu = [this] { ++onMenuCalls; };
   presenter->setPanelHooks(std::move(hooks));

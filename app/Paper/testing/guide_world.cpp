@@ -33,7 +33,7 @@ FirstLaunchAdapter& GuideWorld::open(FirstLaunchAdapter::Opening opening, paper:
       .session = *session,
       .settings = *settingsStore,
       .preferences = preferences,
-      .notif = &bar,
+      .notif = bar,
       .shortcuts = ShortcutEnvironment::system(desktop.hotKeys(), translator),
       .translator = translator,
       .doors = {.openSystemSettings =
