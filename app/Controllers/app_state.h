@@ -29,7 +29,7 @@
 #include "ui/pango_text_measurer.h"
 #include "app/HotKeys/hot_key_wiring.h"
 #include "app/Paper/first_launch_opener.h"
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 #include "app/Paper/first_launch_door.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/clipboard_monitor.h"

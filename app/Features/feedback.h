@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "app/Features/notice.h"
+#include "app/Services/notice.h"
 #include "kit/Environment/tier_words.h"
 #include "kit/Interface/notif_notice.h"
 #include "platform/published.h"

@@ -14,7 +14,7 @@
 
 #include "app/Features/flow_model.h"
 #include "app/Features/flow_services.h"
-#include "app/Features/notice.h"
+#include "app/Services/notice.h"
 #include "base/weak_callbacks.h"
 #include "core/item/representation.h"
 #include "kit/Interface/paste_shape.h"

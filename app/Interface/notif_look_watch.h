@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 #include "kit/Interface/glass_look.h"
 #include "platform/published.h"
 

@@ -1,5 +1,5 @@
 // Flags, writes and the reset of the interface preferences.
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 
 namespace tavilune::app {
 

@@ -1,4 +1,4 @@
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "app/Features/flow_model.h"
 #include "app/Interface/more_menu_controller.h"
 #include "app/Interface/pile_presenter.h"
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/settings_store.h"
 #include "app/Services/shortcut_key_translator.h"

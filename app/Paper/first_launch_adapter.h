@@ -20,7 +20,7 @@
 #include "app/Features/system_probe.h"
 #include "app/HotKeys/shortcut_recorder.h"
 #include "app/Interface/pile_presenter.h"
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/settings_store.h"
 #include "app/Services/shortcut_key_translator.h"

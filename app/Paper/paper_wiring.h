@@ -16,7 +16,7 @@
 #include "app/Interface/pile_presenter.h"
 #include "app/Paper/first_launch_door.h"
 #include "app/Paper/health_check_opener.h"
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 #include "app/Paper/settings_paper_adapter.h"
 #include "app/Paper/settings_window_controller.h"
 #include "base/weak_callbacks.h"

@@ -15,7 +15,7 @@
 #include "app/Features/remembered_forms.h"
 #include "app/HotKeys/hot_key_wiring.h"
 #include "app/HotKeys/shortcut_recorder.h"
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 #include "app/Paper/settings_doors.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/settings_store.h"

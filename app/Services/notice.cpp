@@ -1,5 +1,5 @@
 // Which slot keeps each notice and which refusal words it.
-#include "app/Features/notice.h"
+#include "app/Services/notice.h"
 
 #include "base/overloaded.h"
 

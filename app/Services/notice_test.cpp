@@ -1,5 +1,5 @@
 // Every notice with the slot that keeps it and the refusal that words it.
-#include "app/Features/notice.h"
+#include "app/Services/notice.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Features/notice.h"
+#include "app/Services/notice.h"
 #include "app/Services/clipboard_monitor.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/paste_flow_store.h"

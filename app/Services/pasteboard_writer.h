@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Features/notice.h"
+#include "app/Services/notice.h"
 #include "app/Services/clipboard_monitor.h"
 #include "app/Services/file_validation.h"
 #include "app/Services/paste_form.h"

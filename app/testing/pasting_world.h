@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Features/notice.h"
+#include "app/Services/notice.h"
 #include "app/testing/flow_world.h"
 
 namespace tavilune::app::testing {

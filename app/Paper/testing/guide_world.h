@@ -12,7 +12,7 @@
 #include "app/Features/testing/flow_controller_world.h"
 #include "app/Paper/first_launch_adapter.h"
 #include "app/Paper/lesson_clipboard.h"
-#include "app/Paper/paper_preferences.h"
+#include "app/Interface/paper_preferences.h"
 #include "app/Services/shortcut_key_translator.h"
 
 namespace tavilune::app::testing {
