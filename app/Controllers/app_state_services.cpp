@@ -253,13 +253,14 @@ PasteCoordinator::Hooks AppState::coordinatorHooks() {
           },
       .onPasteAllRequested = [this, later] { later([this] { flow->pasteAllTriggered(); }); },
       .onPasteNextRequested =
-          [this, watch = callbacks_.watch()](std::function<void()> done) {
+          [this, watch = callbacks_.watch()](PasteboardWriter::Settle settle, std::function<void()> done) {
             if (watch.ownerIsGone()) return done();
-            auto paste = [](FlowModel& flow, std::function<void()> done) -> platform::Task<> {
-              co_await flow.pasteNextAndWait();
+            auto paste = [](FlowModel& flow, PasteboardWriter::Settle settle,
+                            std::function<void()> done) -> platform::Task<> {
+              co_await flow.pasteNextAndWait(settle);
               done();
             };
-            platform::spawn(platform_.executor, paste(*flow, std::move(done)));
+            platform::spawn(platform_.executor, paste(*flow, settle, std::move(done)));
           },
       .onPasteRefused = onMain([this](const Notice& notice) { feedback->present(notice); }),
       .ownWindowTakesPastes = callbacks_.bind([this] { return environment->lessonTakesPastes(); }),

@@ -103,7 +103,7 @@ class FlowController final : public FlowModel {
   // The parts that paste, act on cards and make offers.
   void pasteAllTriggered() override;
   void pasteAllTriggeredFromUI() override;
-  platform::Task<> pasteNextAndWait() override;
+  platform::Task<> pasteNextAndWait(PasteboardWriter::Settle settle) override;
   void pasteNextFromTheNotif() override;
   platform::Task<> pasteNextFromTheNotifAndWait() override;
   void pasteAll(kit::PasteShape shape) override;

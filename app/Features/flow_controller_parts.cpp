@@ -45,7 +45,9 @@ void FlowController::makeParts() {
 
 void FlowController::pasteAllTriggered() { pasting_->pasteAllTriggered(); }
 void FlowController::pasteAllTriggeredFromUI() { pasting_->pasteAllTriggeredFromUI(); }
-platform::Task<> FlowController::pasteNextAndWait() { return pasting_->pasteNextAndWait(); }
+platform::Task<> FlowController::pasteNextAndWait(PasteboardWriter::Settle settle) {
+  return pasting_->pasteNextAndWait(settle);
+}
 void FlowController::pasteNextFromTheNotif() { pasting_->pasteNextFromTheNotif(); }
 platform::Task<> FlowController::pasteNextFromTheNotifAndWait() {
   return pasting_->pasteNextFromTheNotifAndWait();

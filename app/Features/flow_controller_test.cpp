@@ -534,7 +534,7 @@ TEST(FlowController, ItsPartsAreWiredToItsCore) {
   w.copy("Name\tCity\nCy\tRome\nDi\tOslo");
   EXPECT_EQ(count(w.bar.calls, "offer"), 1);
 
-  auto pasting = platform::spawn(w.desktop.executor(), w.flow->pasteNextAndWait());
+  auto pasting = platform::spawn(w.desktop.executor(), w.flow->pasteNextAndWait(PasteboardWriter::Settle::first));
   w.desktop.advance(1s);
   EXPECT_EQ(w.fields("paste.sent").size(), 1u);
   EXPECT_EQ(w.store->statusView().pending, 1u);

@@ -12,6 +12,7 @@
 
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/paste_form.h"
+#include "app/Services/pasteboard_writer.h"
 #include "core/engine/flow_outcome_kind.h"
 #include "core/engine/representation_data.h"
 #include "kit/Flow/announcement.h"
@@ -91,7 +92,8 @@ class FlowModel {
   virtual void pasteAllTriggered() = 0;
   // Brings the application last in front back first.
   virtual void pasteAllTriggeredFromUI() = 0;
-  virtual platform::Task<> pasteNextAndWait() = 0;
+  // `settle` is `done` when a held paste chord settled the clipboard monitor already.
+  virtual platform::Task<> pasteNextAndWait(PasteboardWriter::Settle settle) = 0;
   // A Paste Next pressed on our own bar or pile, or asked by the Next command:
   // refused while our window holds the keyboard outside the lesson. The first
   // starts the second and returns at once.

@@ -10,7 +10,7 @@ platform::Task<> finished() {
 
 }  // namespace
 
-platform::Task<> FlowModelStandIn::pasteNextAndWait() {
+platform::Task<> FlowModelStandIn::pasteNextAndWait(PasteboardWriter::Settle) {
   calls.add("pasteNextAndWait");
   return finished();
 }

@@ -42,7 +42,7 @@ class FlowModelStandIn : public FlowModel {
   }
   void pasteAllTriggered() override { calls.add("pasteAllTriggered"); }
   void pasteAllTriggeredFromUI() override { calls.add("pasteAllTriggeredFromUI"); }
-  platform::Task<> pasteNextAndWait() override;
+  platform::Task<> pasteNextAndWait(PasteboardWriter::Settle settle) override;
   void pasteNextFromTheNotif() override { calls.add("pasteNextFromTheNotif"); }
   platform::Task<> pasteNextFromTheNotifAndWait() override;
   PasteFlowStore::NextPaste nextPaste() override {

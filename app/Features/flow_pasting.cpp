@@ -30,7 +30,7 @@ platform::Task<FlowPasting::Attempt> FlowPasting::deliver(Delivery delivery) {
               *given = payload();
               return *given;
             }),
-            callbacks_.bind([form = delivery.form] { return form(); }),
+            callbacks_.bind([form = delivery.form] { return form(); }), delivery.settle,
             callbacks_.bind([didSend = delivery.didSend] { didSend(); }), std::move(done));
       };
   platform::Completion<Outcome> delivered = platform::completion<Outcome>(std::move(start));

@@ -54,8 +54,9 @@ class FlowPasting {
   FlowPasting(const FlowPasting&) = delete;
   FlowPasting& operator=(const FlowPasting&) = delete;
 
-  // Pastes the next copy into the application in front, or shows why not.
-  platform::Task<> pasteNextAndWait();
+  // Pastes the next copy into the application in front, or shows why not;
+  // `settle` is `done` when the clipboard monitor was settled for it already.
+  platform::Task<> pasteNextAndWait(PasteboardWriter::Settle settle = PasteboardWriter::Settle::first);
   void pasteNextFromTheNotif();
   platform::Task<> pasteNextFromTheNotifAndWait();
   // Paste All of every waiting copy.
@@ -89,6 +90,7 @@ class FlowPasting {
     std::function<Payload()> payload;
     std::function<PasteForm()> form;
     std::function<void()> didSend;
+    PasteboardWriter::Settle settle = PasteboardWriter::Settle::first;
   };
   // Callers keep the delivery in a named local before awaiting: temporaries
   // inside an awaited expression are not safe with every compiler.

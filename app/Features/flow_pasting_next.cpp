@@ -12,7 +12,7 @@
 
 namespace tavilune::app {
 
-platform::Task<> FlowPasting::pasteNextAndWait() {
+platform::Task<> FlowPasting::pasteNextAndWait(PasteboardWriter::Settle settle) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (runGoesOn(services_)) co_return;
   {
@@ -74,7 +74,8 @@ platform::Task<> FlowPasting::pasteNextAndWait() {
           [this, boxes] {
             if (!boxes->prepared) return;
             boxes->outcome = services_.store.commitPaste(boxes->prepared->tx);
-          }};
+          },
+      .settle = settle};
   platform::Task<Attempt> sending = deliver(std::move(delivery));
   const Attempt attempt = co_await std::move(sending);
 

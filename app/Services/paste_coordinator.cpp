@@ -164,13 +164,13 @@ bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
   const bool native = event.keyCode == c.nativePasteKeyCode && mods == command;
   out = answer(decidePress([&](const Machine::Facts& facts) {
                  return pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
-               }),
+               }).step,
                event);
   return true;
 }
 
 template <class Press>
-PasteCoordinator::Machine::Step PasteCoordinator::decidePress(const Press& press) {
+PasteCoordinator::Decided PasteCoordinator::decidePress(const Press& press) {
   using Verdict = kit::PasteKeys::Verdict;
   Machine::Step step = press(pasteKeyFacts());
   auto settle = PasteboardWriter::Settle::first;
@@ -192,7 +192,7 @@ PasteCoordinator::Machine::Step PasteCoordinator::decidePress(const Press& press
         break;
       case Verdict::forward:
       case Verdict::swallow:
-        return step;
+        return {std::move(step), settle};
     }
   }
 }
@@ -263,7 +263,7 @@ platform::TapAnswer PasteCoordinator::answer(const Machine::Step& step, const Ke
   if (requested) {
     std::weak_ptr<PasteCoordinator> weak = weak_from_this();
     startTask([weak] {
-      if (auto self = weak.lock()) self->requestPaste([] {});
+      if (auto self = weak.lock()) self->requestPaste(PasteboardWriter::Settle::first, [] {});
     });
   }
   if (step.verdict == kit::PasteKeys::Verdict::forward) return event;
@@ -436,8 +436,8 @@ void PasteCoordinator::startTask(std::function<void()> task) {
   services_.executor.main().post(std::move(task));
 }
 
-void PasteCoordinator::requestPaste(std::function<void()> then) {
-  hooks_.onPasteNextRequested(std::move(then));
+void PasteCoordinator::requestPaste(PasteboardWriter::Settle settle, std::function<void()> then) {
+  hooks_.onPasteNextRequested(settle, std::move(then));
 }
 
 void PasteCoordinator::refuse(const std::string& reason, const Notice& notice) {
@@ -502,7 +502,7 @@ void PasteCoordinator::drainStep() {
         if (tabComesFirst(key->event)) break;
         const bool native = (key->event.flags & fourModifiers) == command &&
                             key->keyCode == services_.shortcutManager.chords()->nativePasteKeyCode;
-        const auto step = decidePress([&](const Machine::Facts& facts) {
+        const auto [step, settle] = decidePress([&](const Machine::Facts& facts) {
           return pasteKey_.heldPasteDown(key->keyCode, native, facts);
         });
         const bool requested = run(step.effects, nullptr);
@@ -511,7 +511,7 @@ void PasteCoordinator::drainStep() {
         } else if (requested) {
           // The next held key waits until this paste has been made.
           std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-          requestPaste([weak, main = &services_.executor.main()] {
+          requestPaste(settle, [weak, main = &services_.executor.main()] {
             main->post([weak] {
               if (auto self = weak.lock()) self->drainStep();
             });

@@ -92,7 +92,9 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
     std::function<void(const core::FlowOutcomeKind&)> onPasteHandled;
     std::function<void()> onPasteAllRequested;
     // Pastes the next copy through the paste transactor; calls `done` when it has.
-    std::function<void(std::function<void()> done)> onPasteNextRequested;
+    // `settle` is `done` when the press settled the clipboard monitor already:
+    // its write then trusts that settle instead of asking again.
+    std::function<void(PasteboardWriter::Settle settle, std::function<void()> done)> onPasteNextRequested;
     std::function<void(const Notice&)> onPasteRefused;
     std::function<bool()> ownWindowTakesPastes;
     std::function<std::optional<PreparedPaste>()> prepareNextPaste;
@@ -174,10 +176,15 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   bool run(const std::vector<Machine::Effect>& effects, const platform::KeyEvent* event);
   void record(const kit::PasteKeys::Note& note);
   Machine::Facts pasteKeyFacts();
+  // A press run to its verdict, and whether it settled the clipboard monitor on the way.
+  struct Decided {
+    Machine::Step step;
+    PasteboardWriter::Settle settle;
+  };
   // Runs a press of the paste chord to its verdict, answering the machine's
   // questions as they come.
   template <class Press>
-  Machine::Step decidePress(const Press& press);
+  Decided decidePress(const Press& press);
   Machine::Preparation prepare(PasteboardWriter::Settle settle);
   bool externalAppFrontmost();
   bool keyDownLeft() const;
@@ -186,7 +193,7 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   void flushHeldKeys(const std::string& reason);
   void giveBack(platform::KeyEvent event);
   void drainStep();
-  void requestPaste(std::function<void()> then);
+  void requestPaste(PasteboardWriter::Settle settle, std::function<void()> then);
   void refuse(const std::string& reason, const Notice& notice);
   uint64_t pending() const;
   bool handlePasteChord(const platform::KeyEvent& event, const GlobalShortcutManager::Chords& c,

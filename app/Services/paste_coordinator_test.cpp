@@ -90,8 +90,10 @@ TEST_F(PasteCoordinatorTest, ARefusedWriteSaysNothingWasPastedAndTheCopyStaysWai
 }
 
 TEST_F(PasteCoordinatorTest, KeysTypedWhileAPasteSettlesArriveInTheirOrder) {
-  h.adjustHooks = [this](PasteCoordinator::Hooks& hooks) {
-    hooks.onPasteNextRequested = [this](std::function<void()> done) {
+  std::vector<PasteboardWriter::Settle> settles;
+  h.adjustHooks = [&](PasteCoordinator::Hooks& hooks) {
+    hooks.onPasteNextRequested = [&](PasteboardWriter::Settle settle, std::function<void()> done) {
+      settles.push_back(settle);
       h.syntheticPaste();
       done();
     };
@@ -108,6 +110,8 @@ TEST_F(PasteCoordinatorTest, KeysTypedWhileAPasteSettlesArriveInTheirOrder) {
   h.settle();
   EXPECT_EQ(h.typed(), "AdaGracebc");
   EXPECT_EQ(h.pending(), 0u);
+  // The held chord settled the clipboard monitor once; its write trusts that.
+  EXPECT_EQ(settles, std::vector<PasteboardWriter::Settle>{PasteboardWriter::Settle::done});
   auto held = h.events("held.paste");
   ASSERT_EQ(held.size(), 1u);
   EXPECT_EQ(held[0].fields.at("flow"), "true");
@@ -272,7 +276,9 @@ TEST_F(PasteCoordinatorTest, ACustomPasteChordPastesThroughASyntheticPasteAtItsK
   h.manager.updateFrom(chords);
   int requested = 0;
   h.adjustHooks = [&](PasteCoordinator::Hooks& hooks) {
-    hooks.onPasteNextRequested = [&](std::function<void()> done) {
+    hooks.onPasteNextRequested = [&](PasteboardWriter::Settle settle, std::function<void()> done) {
+      // The key-up comes later than the press's settle: the write settles again.
+      EXPECT_EQ(settle, PasteboardWriter::Settle::first);
       ++requested;
       h.syntheticPaste();
       done();

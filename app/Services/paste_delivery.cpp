@@ -15,15 +15,16 @@ PasteDelivery::PasteDelivery(Needs given)
 
 void PasteDelivery::deliver(std::string via, std::function<bool()> isTargetReady,
                             std::function<Payload()> payload, std::function<PasteForm()> form,
-                            std::function<void()> didSend, std::function<void(Outcome)> done) {
+                            PasteboardWriter::Settle settle, std::function<void()> didSend,
+                            std::function<void(Outcome)> done) {
   TAVILUNE_CHECK_MAIN_THREAD();
   kit::PasteTransaction::Step step{
       .isTargetReady = std::move(isTargetReady),
       .write =
-          [this, payload = std::move(payload), form = std::move(form)] {
+          [this, payload = std::move(payload), form = std::move(form), settle] {
             auto reps = payload();
             if (!reps || reps->empty()) return PasteboardWriter::Written::refused();
-            return writer_.write(*reps, monitor_, form());
+            return writer_.write(*reps, monitor_, form(), settle);
           },
       .currentChangeCount =
           [this]() -> int64_t {

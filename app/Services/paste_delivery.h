@@ -21,15 +21,18 @@ class PasteDelivering {
   using Outcome = kit::PasteTransaction::Outcome;
   using Payload = std::optional<std::vector<core::Representation>>;
   virtual ~PasteDelivering() = default;
-  // Main thread; `done` gets the outcome once the delivery ran.
+  // Main thread; `done` gets the outcome once the delivery ran. `settle` is
+  // the write's: `done` when the caller settled the clipboard monitor already.
   virtual void deliver(std::string via, std::function<bool()> isTargetReady,
                        std::function<Payload()> payload, std::function<PasteForm()> form,
-                       std::function<void()> didSend, std::function<void(Outcome)> done) = 0;
+                       PasteboardWriter::Settle settle, std::function<void()> didSend,
+                       std::function<void(Outcome)> done) = 0;
   void deliver(std::string via, std::function<bool()> isTargetReady,
                std::function<Payload()> payload, std::function<void()> didSend,
                std::function<void(Outcome)> done) {
     deliver(std::move(via), std::move(isTargetReady), std::move(payload),
-            [] { return PasteForm{}; }, std::move(didSend), std::move(done));
+            [] { return PasteForm{}; }, PasteboardWriter::Settle::first, std::move(didSend),
+            std::move(done));
   }
 };
 
@@ -48,7 +51,8 @@ class PasteDelivery final : public PasteDelivering {
   using PasteDelivering::deliver;
   void deliver(std::string via, std::function<bool()> isTargetReady,
                std::function<Payload()> payload, std::function<PasteForm()> form,
-               std::function<void()> didSend, std::function<void(Outcome)> done) override;
+               PasteboardWriter::Settle settle, std::function<void()> didSend,
+               std::function<void(Outcome)> done) override;
 
  private:
   ClipboardMonitor& monitor_;

@@ -103,7 +103,7 @@ class CoordinatorHarness {
         .escapeKeyPressed = [this] { commandsRun.push_back("escape"); },
         .onPasteHandled = [](const core::FlowOutcomeKind&) {},
         .onPasteAllRequested = [this] { commandsRun.push_back("pasteAll"); },
-        .onPasteNextRequested = [](std::function<void()> done) { done(); },
+        .onPasteNextRequested = [](PasteboardWriter::Settle, std::function<void()> done) { done(); },
         .onPasteRefused = [this](const Notice& notice) { refusals.push_back(notice); },
         .ownWindowTakesPastes = [] { return false; },
         .prepareNextPaste = [this]() -> std::optional<PasteFlowStore::PreparedPaste> { return beginPaste(); },
