@@ -11,6 +11,8 @@
 #include "base/check.h"
 
 namespace tavilune::app {
+AppState::AppState(Platform platform) : AppState(std::move(platform), Replacements{}) {}
+
 AppState::AppState(Platform platform, Replacements replacements)
     : platform_(std::move(platform)),
       replacements_(std::move(replacements)),
@@ -111,12 +113,12 @@ void AppState::makeMonitor() {
 // The application's presenter of the bar.
 void AppState::makePresenter() {
   platform::Executor& executor = platform_.executor;
-  measurer_ = std::make_unique<ui::PangoTextMeasurer>();
+  if (!replacements_.barMeasurer) measurer_ = std::make_unique<ui::PangoTextMeasurer>();
   auto presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
       .metrics = kit::PileMetrics::standard(),
       .executor = executor,
       .journal = platform_.journal,
-      .measurer = *measurer_,
+      .measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_,
       .movesPieces = [this] { return !platform_.appearance.current().reduceMotion; },
       .optionIsDown =
           [this] { return (platform_.keys.modifierFlags() & platform::EventFlags::option) != 0; },

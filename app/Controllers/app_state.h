@@ -147,6 +147,8 @@ class AppState {
   struct Replacements {
     // The bar in place of the application's presenter.
     std::unique_ptr<PilePresenter> bar;
+    // Measures the presenter's text; none: a Pango measurer of its own.
+    const ui::TextMeasurer* barMeasurer = nullptr;
     // Changes what the system probe reads (the application in front, the focused role, …).
     std::function<void(SystemProbe&)> probe;
     // What Tab after paste senses, with no watch of its own.
@@ -172,7 +174,8 @@ class AppState {
   platform::Published<kit::Tier> tier_{kit::Tier::commandV};
 
  public:
-  explicit AppState(Platform platform, Replacements replacements = {});
+  explicit AppState(Platform platform);
+  AppState(Platform platform, Replacements replacements);
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 

@@ -85,7 +85,7 @@ TEST(PileActions, CardActionsAndLidCommandsDoWhatTheySayAndJournalIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PileSideWorld w;
-    w.optionIsDown = c.option;
+    w.setOptionDown(c.option);
     const auto id = w.openWith({"a", "b", "c", "d"});
     if (c.flowOff) w.store->setOn(false);
     w.presenter->refresh(false);

@@ -63,7 +63,7 @@ TEST(PileOpening, ThePileFollowsItsStateTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PileSideWorld w;
-    w.movesPieces = c.movesPieces;
+    w.setMovesPieces(c.movesPieces);
     w.waitingTexts({"a", "b", "c"});
     for (const Intent& intent : c.intents) w.presenter->perform(intent);
     w.after(c.wait);
@@ -75,7 +75,7 @@ TEST(PileOpening, ThePileFollowsItsStateTable) {
 
 TEST(PileOpening, UnderReduceMotionAPullOpensByCommandWithItsTimes) {
   PileSideWorld w;
-  w.movesPieces = false;
+  w.setMovesPieces(false);
   w.waitingTexts({"a"});
   w.presenter->perform({Intent::PullEnded{true}});
   w.settle();

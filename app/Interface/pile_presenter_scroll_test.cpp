@@ -61,7 +61,7 @@ TEST(PileScrolling, ASwipeSettlesOnAWholePlaceOnceItIsQuiet) {
   EXPECT_EQ(w.fields("pile.scroll"), (Fields{scrolled("1", "wheel")}));
   EXPECT_EQ(w.presenter->currentScene().scroll, 1);
   // Under Reduce Motion a swipe steps like a notch.
-  w.movesPieces = false;
+  w.setMovesPieces(false);
   w.presenter->scrolled(3, true);
   EXPECT_EQ(w.presenter->currentScene().scroll, 2);
 }

@@ -4,21 +4,28 @@
 
 namespace tavilune::app::testing {
 
-FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings)
-    : app(launchForTheFlow(std::move(settings))),
-      bar(static_cast<PilePresenterStandIn&>(app->notif())),
+LaunchedForTheFlow::LaunchedForTheFlow(std::optional<AppSettings> settings, std::unique_ptr<PilePresenter> bar,
+                                       const ui::TextMeasurer* barMeasurer)
+    : app(launchForTheFlow(std::move(settings), std::move(bar), barMeasurer)),
       destinations(static_cast<DestinationModelStandIn&>(app->destinations())),
       flow(&static_cast<FlowController&>(app->flow())) {
   app->environment().refreshPermissions();
 }
 
-std::unique_ptr<AppUnderTest> FlowControllerWorld::launchForTheFlow(std::optional<AppSettings> settings) {
+FlowControllerWorld::FlowControllerWorld(std::optional<AppSettings> settings)
+    : LaunchedForTheFlow(std::move(settings), std::make_unique<PilePresenterStandIn>(), nullptr),
+      bar(static_cast<PilePresenterStandIn&>(app->notif())) {}
+
+std::unique_ptr<AppUnderTest> LaunchedForTheFlow::launchForTheFlow(std::optional<AppSettings> settings,
+                                                                   std::unique_ptr<PilePresenter> bar,
+                                                                   const ui::TextMeasurer* barMeasurer) {
   desktop.system().setAccessibility(true);
   desktop.system().setInputMonitoring(true);
   bringToFront("com.example.mail", "Mail");
   if (settings) SettingsStore({.defaults = desktop.defaults()}).setSettings(*settings);
   return launch(
-      {.bar = std::make_unique<PilePresenterStandIn>(),
+      {.bar = std::move(bar),
+       .barMeasurer = barMeasurer,
        .probe =
            [this](SystemProbe& probe) {
              probe.frontBundleID = [this] { return front; };
@@ -34,24 +41,24 @@ std::unique_ptr<AppUnderTest> FlowControllerWorld::launchForTheFlow(std::optiona
            .nowMs = [this] { return static_cast<int64_t>(desktop.clock().uptimeNanoseconds() / 1'000'000); }}});
 }
 
-void FlowControllerWorld::copy(const std::string& text) {
+void LaunchedForTheFlow::copy(const std::string& text) {
   board.copyText(text);
   desktop.advance(std::chrono::milliseconds(100));
 }
 
-std::vector<kit::Journal::Fields> FlowControllerWorld::fields(std::string_view kind) const {
+std::vector<kit::Journal::Fields> LaunchedForTheFlow::fields(std::string_view kind) const {
   std::vector<kit::Journal::Fields> out;
   for (const auto& event : events(kind)) out.push_back(event.fields);
   return out;
 }
 
-std::string FlowControllerWorld::clipboardText() {
+std::string LaunchedForTheFlow::clipboardText() {
   const auto bytes = board.data(0, "public.utf8-plain-text");
   if (!bytes) return {};
   return std::string((*bytes)->begin(), (*bytes)->end());
 }
 
-std::optional<core::FlowOutcomeKind> FlowControllerWorld::pasteNext() {
+std::optional<core::FlowOutcomeKind> LaunchedForTheFlow::pasteNext() {
   auto next = flow->nextPaste();
   const auto* prepared = std::get_if<PasteFlowStore::PreparedPaste>(&next);
   if (!prepared) return std::nullopt;
@@ -64,9 +71,9 @@ std::optional<core::FlowOutcomeKind> FlowControllerWorld::pasteNext() {
   return outcome;
 }
 
-void FlowControllerWorld::setTabAfterPaste(bool on) { desktop.defaults().setBool(AppState::tabAfterPasteKey, on); }
+void LaunchedForTheFlow::setTabAfterPaste(bool on) { desktop.defaults().setBool(AppState::tabAfterPasteKey, on); }
 
-void FlowControllerWorld::setMakesProposals(bool on) {
+void LaunchedForTheFlow::setMakesProposals(bool on) {
   app->preferences().store(platform::PreferenceValue{on}, PaperPreferences::Key::proposals);
 }
 

@@ -1,8 +1,9 @@
 // The test application launched for the tests of the Flow controller: both
-// keyboard permissions granted and Mail in front, the bar a recording
-// stand-in, what the system probe reads of the front application and its
-// focused element, and what Tab after paste senses, set by the test. The
-// models are the application's own, reached here by their names.
+// keyboard permissions granted and Mail in front, what the system probe reads
+// of the front application and its focused element, and what Tab after paste
+// senses, set by the test. The models are the application's own, reached here
+// by their names; `FlowControllerWorld` puts a recording stand-in in the bar's
+// place, the pile's world (app/Interface/testing) keeps the application's own.
 #pragma once
 
 #include <memory>
@@ -18,9 +19,11 @@
 
 namespace tavilune::app::testing {
 
-struct FlowControllerWorld : TestApplication {
-  // `settings` are stored before the settings store loads them.
-  explicit FlowControllerWorld(std::optional<AppSettings> settings = std::nullopt);
+struct LaunchedForTheFlow : TestApplication {
+  // `settings` are stored before the settings store loads them; `bar` stands
+  // in the bar's place, if given, and `barMeasurer` measures the presenter's text.
+  LaunchedForTheFlow(std::optional<AppSettings> settings, std::unique_ptr<PilePresenter> bar,
+                     const ui::TextMeasurer* barMeasurer);
 
   // The person copies a text in another application; the monitor reads it.
   void copy(const std::string& text);
@@ -39,7 +42,6 @@ struct FlowControllerWorld : TestApplication {
   std::optional<std::string> focusedRole = "AXTextArea";
 
   std::unique_ptr<AppUnderTest> app;
-  PilePresenterStandIn& bar;
   DestinationModelStandIn& destinations;
   platform::sim::Pasteboard& board = desktop.pasteboards().general();
   FlowController* flow;
@@ -58,7 +60,16 @@ struct FlowControllerWorld : TestApplication {
   FocusedElement& focused = app->focused();
 
  private:
-  std::unique_ptr<AppUnderTest> launchForTheFlow(std::optional<AppSettings> settings);
+  std::unique_ptr<AppUnderTest> launchForTheFlow(std::optional<AppSettings> settings,
+                                                 std::unique_ptr<PilePresenter> bar,
+                                                 const ui::TextMeasurer* barMeasurer);
+};
+
+// The Flow controller's world: the bar a recording stand-in.
+struct FlowControllerWorld : LaunchedForTheFlow {
+  explicit FlowControllerWorld(std::optional<AppSettings> settings = std::nullopt);
+
+  PilePresenterStandIn& bar;
 };
 
 }  // namespace tavilune::app::testing

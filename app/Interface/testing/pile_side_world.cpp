@@ -6,26 +6,13 @@
 namespace tavilune::app::testing {
 
 PileSideWorld::PileSideWorld(std::optional<AppSettings> settings, const ui::TextMeasurer* measuredBy)
-    : FlowControllerWorld(std::move(settings)) {
-  presenter = std::make_unique<PilePresenterModel>(PilePresenterModel::Needs{
-      .metrics = kit::PileMetrics::standard(),
-      .executor = desktop.executor(),
-      .journal = journal,
-      .measurer = measuredBy != nullptr ? *measuredBy : measurer,
-      .movesPieces = [this] { return movesPieces; },
-      .optionIsDown = [this] { return optionIsDown; },
-      .nextChord = [] { return std::optional<std::string>(); },
-      .detector = &desktop.dataDetector()});
-  presenter->connect({.keyboardServiceTakesEscape = [] { return false; },
-                      .onFillForward = [] {},
-                      .onForwardLeft = [this] { ++forwardLeftCalls; },
-                      .destinations = destinations});
-  PilePresenterModel::PanelHooks hooks;
-  hooks.onMenu = [this] { ++onMenuCalls; };
-  presenter->setPanelHooks(std::move(hooks));
-  presenter->attach(*store, *flow, *environment, *settingsStore, *thumbnails);
+    : LaunchedForTheFlow(std::move(settings), nullptr, measuredBy != nullptr ? measuredBy : &measurer) {
   settle();
 }
+
+void PileSideWorld::setMovesPieces(bool moves) { desktop.appearance().setReduceMotion(!moves); }
+
+void PileSideWorld::setOptionDown(bool down) { desktop.keyEvents().hold(down ? platform::EventFlags::option : 0); }
 
 std::vector<std::string> PileSideWorld::waitingTexts(const std::vector<std::string>& texts) {
   if (!store->isOn()) store->setOn(true);

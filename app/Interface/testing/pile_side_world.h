@@ -1,7 +1,7 @@
-// The pile presenter over the real Flow controller and Flow store on the
-// stepped simulated desktop, for the tests of the open pile: copies are
-// added straight to the Flow, the pile is opened as a click opens it, and
-// the panel controller's hooks record what they are told.
+// The test application with its own pile presenter, for the tests of the
+// open pile: copies are added straight to the Flow and the pile is opened as
+// a click opens it. Its text is measured by a fake measurer unless the test
+// gives one; Reduce Motion and the Option key are the desktop's.
 #pragma once
 
 #include <memory>
@@ -15,7 +15,12 @@
 
 namespace tavilune::app::testing {
 
-struct PileSideWorld : FlowControllerWorld {
+// Made before the application that measures with it.
+struct FakeMeasured {
+  ui::FakeTextMeasurer measurer;
+};
+
+struct PileSideWorld : FakeMeasured, LaunchedForTheFlow {
   // `settings` are stored before the settings store loads them; the
   // presenter measures text with `measuredBy`, or with `measurer` without one.
   explicit PileSideWorld(std::optional<AppSettings> settings = std::nullopt,
@@ -31,6 +36,9 @@ struct PileSideWorld : FlowControllerWorld {
   // The pile the open pile's pictures show: "Copy 1" next and `rows` more
   // copies, "Copy 2" on, waiting behind it; opened.
   std::vector<std::string> openSamplePile(int64_t rows);
+  // Pieces move unless Reduce Motion is on.
+  void setMovesPieces(bool moves);
+  void setOptionDown(bool down);
   // Runs what is due now on the main queue.
   void settle();
   // Moves the virtual clock on by that many seconds and runs what came due.
@@ -44,12 +52,7 @@ struct PileSideWorld : FlowControllerWorld {
   // The centre of the slot with that id, in pile coordinates.
   ui::Point centreOf(const std::string& id) const;
 
-  ui::FakeTextMeasurer measurer;
-  bool movesPieces = true;
-  bool optionIsDown = false;
-  int onMenuCalls = 0;
-  int forwardLeftCalls = 0;
-  std::unique_ptr<PilePresenterModel> presenter;
+  PilePresenterModel* presenter = &bar(*app);
 };
 
 }  // namespace tavilune::app::testing
