@@ -36,7 +36,7 @@ struct FakeCoordinator {
   }
 };
 
-class EnvironmentModelTest : public testing::Test {
+class EnvironmentModelTest : public ::testing::Test {
  public:
   EnvironmentModelTest() {
     workspace.launch({100, "com.example.mail", "Mail"});

@@ -11,7 +11,7 @@ struct Said {
   int64_t pending, limit;
 };
 
-class FeedbackTest : public testing::Test {
+class FeedbackTest : public ::testing::Test {
  protected:
   FeedbackTest() {
     feedback.connect({.gauge = [] { return Feedback::Gauge{.pending = 3, .limit = 500}; },

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 using platform::AXError;
 using platform::AXValue;
 
-class FocusedElementTest : public testing::Test {
+class FocusedElementTest : public ::testing::Test {
  protected:
   FocusedElementTest() {
     system.setAccessibility(true);

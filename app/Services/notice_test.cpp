@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace tavilune::app {
+namespace notice_test {
 namespace {
 
 using kit::Refusal;
@@ -74,4 +75,5 @@ TEST(Notice, EqualOnlyWithTheSameCaseAndPayload) {
 }
 
 }  // namespace
+}  // namespace notice_test
 }  // namespace tavilune::app

@@ -36,7 +36,7 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
           .stream()
           .map([](const PasteFlowStore::State& state) { return state.statusView.enabled; })
           .removeDuplicates()
-          .sink(*coordinator->services_.executor, [weak](const bool& on) {
+          .sink(coordinator->services_.executor, [weak](const bool& on) {
             if (auto self = weak.lock()) self->flowOn_.store(on);
           });
   return coordinator;
