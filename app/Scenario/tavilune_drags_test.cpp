@@ -66,19 +66,24 @@ wait 100 ms
 in Notes copy "one"
 wait 100 ms
 in Notes copy "two"
+wait 100 ms
+in Notes copy "three"
 wait 500 ms
 expect pile closed
+# The next copy rides on the bar; "two" and "three" stand at places 1 and 2.
 drag "dropped" from Notes to place 2 for 600 ms
 expect pile open
-expect waiting is 3
+expect waiting is 4
 expect journal has "pile.open" by=drop
 expect journal has "pile.intent" name=dropIn place=2
 in Mail focus "Name"
 press ⌘V
+wait until waiting is 3 at most 1 s
+press ⌘V
 wait until waiting is 2 at most 1 s
 press ⌘V
 wait until waiting is 1 at most 1 s
-expect field "Name" in Mail is "onedropped"
+expect field "Name" in Mail is "onetwodropped"
 )")) << w.out.str();
 }
 
@@ -87,9 +92,9 @@ TEST(TaviluneDrags, ACardTakenByAnotherApplicationFillsItsFieldAndLeavesTheFlow)
   ASSERT_TRUE(w.steps(threeWaitingAndThePileOpen)) << w.out.str();
   ASSERT_TRUE(w.steps(R"(
 drag card 1 to Mail field "Email"
-expect field "Email" in Mail is "one"
+expect field "Email" in Mail is "two"
 expect waiting is 2
-expect next is "two"
+expect next is "one"
 )")) << w.out.str();
   EXPECT_FALSE(w.desktop.dragSessions().isDragging());
 }
@@ -145,9 +150,13 @@ launch Notes
 launch Mail with fields "Name"
 press ⌥⇧⌘F
 wait 100 ms
+in Notes copy "first"
+wait 100 ms
 in Notes copy "lease 4402 of the flat"
 wait 500 ms
 drag "diary 9190 entry" from Notes to place 1 for 600 ms
+drag card 1 to Mail field "Name"
+expect field "Name" in Mail is "diary 9190 entry"
 drag card 1 to Mail field "Name"
 expect waiting is 1
 )")) << w.out.str();
