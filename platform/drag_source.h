@@ -21,9 +21,9 @@ class DraggingSource {
   // The operations (`DragOperation` bits) allowed over a destination of
   // this kind; asked again whenever the drag moves over another one.
   virtual uint32_t sourceOperationMask(DraggingContext context) = 0;
-  // Where it ended on the screen (y up) and what the destination did; none
-  // when it was refused or cancelled.
-  virtual void draggingEnded(Point at, DragOperation operation) = 0;
+  // Where it ended on the screen (y up), what the destination did (none
+  // when it was refused or cancelled) and whose window it ended over.
+  virtual void draggingEnded(Point at, DragOperation operation, DraggingContext destination) = 0;
 };
 
 class DragSessions {

@@ -13,6 +13,7 @@
 namespace tavilune::platform {
 
 class Pasteboard;
+class DraggingSource;
 
 // A mouse event: a click on a status item as its action reads it (a
 // release), or the pointer on one of our panels.
@@ -60,6 +61,8 @@ struct DraggingInfo {
   // The operations the source allows, as `DragOperation` bits.
   uint32_t sourceOperationMask = 0;
   int64_t sequenceNumber = 0;
+  // The view of ours that started the drag; none for another application's.
+  const DraggingSource* draggingSource = nullptr;
 };
 
 // What an accessibility hit test finds: any element a view presents.

@@ -125,6 +125,7 @@ class AppState {
     platform::Screens& screens;
     platform::PanelAnimations& panelAnimations;
     platform::Mouse& mouse;
+    platform::DragSessions& drags;
     platform::OurWindows& ourWindows;
     platform::AppearanceSource& appearance;
     platform::Dialogs& dialogs;

@@ -32,7 +32,8 @@ NotifPanelController::NotifPanelController(Needs needs)
       finder_(needs_.windows.makePanel(panelStyle(true))),
       look_(needs_.preferences, needs_.lookAsked),
       anchors_(kit::NotifAnchors::load(needs_.defaults, displays())),
-      presses_(kit::PressWindows::make(needs_.windows, needs_.keys)) {
+      presses_(kit::PressWindows::make(needs_.windows, needs_.keys)),
+      preview_(needs_.pasteboardAccess, &needs_.dataDetector) {
   TAVILUNE_CHECK(needs_.keyboardServiceTakesEscape != nullptr);
   TAVILUNE_CHECK_MAIN_THREAD();
   const int64_t level = needs_.windows.level(platform::WindowLevelKey::statusBar);
@@ -45,6 +46,7 @@ NotifPanelController::NotifPanelController(Needs needs)
       .executor = needs_.executor,
       .journal = needs_.journal,
       .keys = needs_.keys,
+      .drags = needs_.drags,
       .pointerOnScreen = callbacks_.bind([this] { return geometry::ui(needs_.mouse.location()); }),
       .window = callbacks_.bindOr<const platform::Panel*>(nullptr, [this] { return panel_.get(); }),
       .hooks = inputHooks()});
@@ -107,10 +109,7 @@ PileInputView::Hooks NotifPanelController::inputHooks() {
     return Spot{.point = at, .hit = hit ? std::optional<kit::PileHit>(*hit) : std::nullopt};
   });
   h.onScroll = callbacks_.bind([this](double delta, bool precise) { needs_.presenter.scrolled(delta, precise); });
-  h.acceptsDrop = [] { return false; };
-  h.onDrop = [](platform::Pasteboard&, bool) { return false; };
-  h.onDropHeld = callbacks_.bind([this] { needs_.presenter.openPile("drop", false); });
-  h.onDragOver = [](std::optional<ui::Point>, platform::Pasteboard*) {};
+  fillDragHooks(h);
   h.elements = callbacks_.bind([this] { return elements(); });
   h.onStrayPress = callbacks_.bind([this](std::optional<ui::Point> at) { strayPress(at); });
   h.notifButton = callbacks_.bind([this] { return buttonOfTheClosedNotif(); });

@@ -17,10 +17,12 @@
 #include "app/Interface/pile_presenter_model.h"
 #include "base/weak_callbacks.h"
 #include "kit/Diagnostics/journal.h"
+#include "kit/Interface/drag_preview.h"
 #include "kit/Interface/notif_anchors.h"
 #include "kit/Interface/pointer_watch.h"
 #include "kit/Interface/press_windows.h"
 #include "platform/appearance.h"
+#include "platform/drag_source.h"
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/mouse.h"
@@ -46,6 +48,10 @@ class NotifPanelController {
     platform::Screens& screens;
     platform::Mouse& mouse;
     platform::KeyEvents& keys;
+    // Copies carried out of the pile, and drops read from other applications.
+    platform::DragSessions& drags;
+    kit::PasteboardAccess& pasteboardAccess;
+    const platform::DataDetector& dataDetector;
     platform::AppearanceSource& appearance;
     kit::Journal& journal;
     // Whether the key tap, not the pile, takes Escape now.
@@ -130,6 +136,14 @@ class NotifPanelController {
   std::vector<ui::PresentedElement> elements() const;
   bool press(const kit::PileHit& hit) const;
 
+  // Drops from other applications and copies carried out of the pile.
+  void fillDragHooks(PileInputView::Hooks& h);
+  // Reads a drop under the pasteboard lock and hands it to the Flow; whether a copy joined.
+  bool take(platform::Pasteboard& pasteboard, bool inPlace);
+  void dragOver(std::optional<ui::Point> at, platform::Pasteboard* pasteboard);
+  std::optional<PileInputView::DragOut> dragOut(const std::string& id);
+  bool drawsDark() const;
+
   Needs needs_;
   kit::PileMetrics metrics_;
   std::optional<Connections> connections_;
@@ -141,6 +155,7 @@ class NotifPanelController {
   std::shared_ptr<kit::PressWindows> presses_;
   std::shared_ptr<PileInputView> input_;
   kit::PointerWatch watch_;
+  kit::DragPreview preview_;
 
   std::optional<ui::Rect> openZone_;
   std::optional<ui::Rect> liftedFrom_;

@@ -30,6 +30,9 @@ struct PanelsWorld : PileSideWorld {
         .screens = desktop.screens(),
         .mouse = desktop.pointer(),
         .keys = desktop.keyEvents(),
+        .drags = desktop.dragSessions(),
+        .pasteboardAccess = access,
+        .dataDetector = desktop.dataDetector(),
         .appearance = desktop.appearance(),
         .journal = journal,
         .keyboardServiceTakesEscape = [this] { return tapTakesEscape; }});

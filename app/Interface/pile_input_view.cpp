@@ -38,7 +38,8 @@ PileInputView::PileInputView(Needs needs)
   const Hooks& h = needs_.hooks;
   TAVILUNE_CHECK(h.notifZone && h.onEvents && h.onPileEvents && h.pileAt && h.onScroll && h.acceptsDrop &&
                  h.onDrop && h.onDropHeld && h.onDragOver && h.elements && h.onStrayPress && h.notifButton &&
-                 h.onNotifButton && h.onPressOver && needs_.pointerOnScreen && needs_.window);
+                 h.onNotifButton && h.onPressOver && h.hasLeftThePile && h.dragOut && h.onDragBackOver &&
+                 h.onDropBack && h.onDragOutEnded && needs_.pointerOnScreen && needs_.window);
 }
 
 PileInputView::~PileInputView() = default;
@@ -72,6 +73,7 @@ void PileInputView::mouseDown(const platform::MouseEvent& event, platform::View&
   }
   pressBegan_ = true;
   foundUpAt_.reset();
+  refusedOut_ = false;
   if (!spot) {
     const std::optional<ui::Rect> button = needs_.hooks.notifButton();
     if (button && contains(*button, p)) {
@@ -100,6 +102,7 @@ void PileInputView::mouseDragged(const platform::MouseEvent& event, platform::Vi
   const std::optional<PileSpot> spot = needs_.hooks.pileAt(here(event.location, in));
   if (!spot) return;
   pileEvents(pointer_.dragged(spot->point, event.timestamp), event.timestamp);
+  carryOutIfItLeft(spot->point, event, in);
 }
 
 void PileInputView::mouseUp(const platform::MouseEvent& event, platform::View& in) {
@@ -211,6 +214,13 @@ void PileInputView::forgetThePile() {
 platform::DragOperation PileInputView::dragged(const platform::DraggingInfo& info, platform::View& in) {
   dragView_ = &in;
   exitTimer_.reset();
+  if (isOurOwn(info)) {
+    // Our own copy back over the pile shows where it would land again.
+    const std::optional<PileSpot> spot = needs_.hooks.pileAt(here(info.location, in));
+    if (!spot) return platform::DragOperation::none;
+    needs_.hooks.onDragBackOver(spot->point);
+    return platform::DragOperation::move;
+  }
   if (!needs_.hooks.acceptsDrop()) return platform::DragOperation::none;
   if (const std::optional<PileSpot> spot = needs_.hooks.pileAt(here(info.location, in))) {
     dropTimer_.reset();
@@ -237,17 +247,23 @@ platform::DragOperation PileInputView::draggingUpdated(const platform::DraggingI
   return dragged(info, in);
 }
 
-void PileInputView::draggingExited(const platform::DraggingInfo*, platform::View& in) {
+void PileInputView::draggingExited(const platform::DraggingInfo* info, platform::View& in) {
   // A drag crossing into the next press window enters it before this one hears it left.
   if (dragView_ != nullptr && dragView_ != &in) return;
   dragView_ = nullptr;
   dropTimer_.reset();
+  // Without an info the drag is ours whenever a copy of ours is out.
+  const bool ours = info != nullptr ? isOurOwn(*info) : draggedOut_.has_value();
   std::weak_ptr<PileInputView> weak = weak_from_this();
-  exitTimer_ = needs_.executor.main().startTimer(seconds(needs_.metrics.gesture.dragExitGrace), [weak] {
+  exitTimer_ = needs_.executor.main().startTimer(seconds(needs_.metrics.gesture.dragExitGrace), [weak, ours] {
     auto self = weak.lock();
     if (!self) return;
     self->exitTimer_.reset();
-    self->needs_.hooks.onDragOver(std::nullopt, nullptr);
+    if (ours) {
+      self->needs_.hooks.onDragBackOver(std::nullopt);
+    } else {
+      self->needs_.hooks.onDragOver(std::nullopt, nullptr);
+    }
   });
 }
 
@@ -255,6 +271,10 @@ bool PileInputView::performDragOperation(const platform::DraggingInfo& info, pla
   dragView_ = nullptr;
   dropTimer_.reset();
   exitTimer_.reset();
+  if (isOurOwn(info)) {
+    droppedBack_ = needs_.hooks.onDropBack();
+    return droppedBack_;
+  }
   if (!needs_.hooks.acceptsDrop() || info.pasteboard == nullptr) return false;
   const bool inPlace = needs_.hooks.pileAt(here(info.location, in)).has_value();
   return needs_.hooks.onDrop(*info.pasteboard, inPlace);

@@ -2,8 +2,8 @@
 // pile: it decides whether a primary press belongs to the closed bar (the
 // bar gesture), its answer button, the open pile (the pile pointer) or
 // nothing, watches a held press and a lost release, hands wheel turns and
-// drags of other applications' data on, and gives a screen reader the
-// bar's elements. Points are in the bar window's coordinates, y down from
+// drags of other applications' data on, carries a copy out of the pile into
+// a drag session of its own, and gives a screen reader the bar's elements. Points are in the bar window's coordinates, y down from
 // its top-left corner. Main thread only.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include "kit/Interface/pile_pointer.h"
 #include "kit/Interface/pointer_gesture.h"
 #include "kit/Interface/press_target.h"
+#include "platform/drag_source.h"
 #include "platform/events.h"
 #include "platform/executor.h"
 #include "platform/panels.h"
@@ -26,8 +27,21 @@
 
 namespace tavilune::app {
 
-class PileInputView final : public kit::PressTarget, public std::enable_shared_from_this<PileInputView> {
+class PileInputView final : public kit::PressTarget,
+                            public platform::DraggingSource,
+                            public std::enable_shared_from_this<PileInputView> {
  public:
+  // What a copy carried out of the pile travels in.
+  struct DragOut {
+    // One item per writer; the first shows the card's picture.
+    std::vector<platform::PasteboardItem> items;
+    // The picture's size, the clear room around the card in it, and where the
+    // pointer holds the card (from its top-left corner, y down).
+    ui::Size image{};
+    double margin = 0;
+    ui::Vector grab{};
+  };
+
   // A point of the open pile (top-left origin, y down) and what is there.
   struct PileSpot {
     ui::Point point{};
@@ -57,6 +71,16 @@ class PileInputView final : public kit::PressTarget, public std::enable_shared_f
     std::function<std::optional<ui::Rect>()> notifButton;
     std::function<void()> onNotifButton;
     std::function<void()> onPressOver;
+    // A copy carried at this pile point has gone past the pile's edge.
+    std::function<bool(ui::Point)> hasLeftThePile;
+    // What a drag of the copy with this id carries; none when it may not leave.
+    std::function<std::optional<DragOut>(const std::string&)> dragOut;
+    // The copy dragged out is over the pile again; none when it left again.
+    std::function<void(std::optional<ui::Point>)> onDragBackOver;
+    // The copy dragged out was dropped on the pile; whether it was put back.
+    std::function<bool()> onDropBack;
+    // The drag out ended: the copy's id and whether another application took it.
+    std::function<void(const std::string&, bool taken)> onDragOutEnded;
   };
 
   struct Needs {
@@ -64,6 +88,7 @@ class PileInputView final : public kit::PressTarget, public std::enable_shared_f
     platform::Executor& executor;
     kit::Journal& journal;
     const platform::KeyEvents& keys;
+    platform::DragSessions& drags;
     // The pointer on the screen, y up.
     std::function<ui::Point()> pointerOnScreen;
     // Where the view lies: the bar window.
@@ -91,6 +116,13 @@ class PileInputView final : public kit::PressTarget, public std::enable_shared_f
   bool performDragOperation(const platform::DraggingInfo& info, platform::View& in) override;
   std::shared_ptr<platform::AccessibleElement> accessibilityHit(platform::Point at) override;
 
+  // DraggingSource: a copy carried out of the pile.
+  uint32_t sourceOperationMask(platform::DraggingContext context) override;
+  void draggingEnded(platform::Point at, platform::DragOperation operation,
+                     platform::DraggingContext destination) override;
+  // The id of the copy a drag session carries now.
+  const std::optional<std::string>& draggedOut() const { return draggedOut_; }
+
   // Runs the lost-release check once, then answers whether a press is live.
   bool isPressing();
   // True when it gave up a press whose release never came.
@@ -114,6 +146,10 @@ class PileInputView final : public kit::PressTarget, public std::enable_shared_f
   void pileEvents(const kit::PilePointer::Events& events, double at);
   void barEvents(const kit::PointerGesture::Events& events);
   platform::DragOperation dragged(const platform::DraggingInfo& info, platform::View& in);
+  bool isOurOwn(const platform::DraggingInfo& info) const;
+  // A carried copy past the pile's edge goes to a drag session.
+  void carryOutIfItLeft(ui::Point at, const platform::MouseEvent& event, platform::View& in);
+  bool hand(const std::string& id, const DragOut& out, const platform::MouseEvent& event, platform::View& in);
 
   Needs needs_;
   kit::PointerGesture gesture_;
@@ -127,6 +163,10 @@ class PileInputView final : public kit::PressTarget, public std::enable_shared_f
   bool pressIsOnButton_ = false;
   bool pressBegan_ = false;
   std::optional<double> foundUpAt_;
+  // A copy the controller would not let out stays carried for the rest of the press.
+  bool refusedOut_ = false;
+  std::optional<std::string> draggedOut_;
+  bool droppedBack_ = false;
 };
 
 }  // namespace tavilune::app

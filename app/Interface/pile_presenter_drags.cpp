@@ -108,13 +108,32 @@ void PilePresenterModel::dragOver(std::optional<ui::Point> at,
   rebuild(moving(ui::Curve::easeOut(m.motion.placeOpens)));
 }
 
+namespace {
+
+FlowModel::Reading readingOf(const std::vector<PilePresenterModel::Dropped>& dropped) {
+  FlowModel::Reading reading;
+  for (const auto& d : dropped) reading.emplace_back(d.type, d.bytes ? *d.bytes : std::vector<uint8_t>{});
+  return reading;
+}
+
+}  // namespace
+
+bool PilePresenterModel::takesDrops() const { return models_.store && models_.store->isOn(); }
+
+bool PilePresenterModel::dropAtTheEnd(const std::vector<Dropped>& dropped) {
+  return models_.flow && models_.flow->addDropped(readingOf(dropped), std::nullopt, "drop");
+}
+
+void PilePresenterModel::dropNotRead(bool inPlace) {
+  needs_.journal.record("drop.refused", {{"reason", "pasteboardBusy"}, {"inPlace", inPlace}});
+  if (inPlace) dragOver(std::nullopt, std::nullopt);
+  sayRefusal(kit::Refusal(kit::Refusal::dropNotRead));
+}
+
 bool PilePresenterModel::dropInPlace(const std::vector<Dropped>& dropped) {
   if (!models_.flow) return false;
   FlowModel& flow = *models_.flow;
-  FlowModel::Reading reading;
-  for (const Dropped& d : dropped) {
-    reading.emplace_back(d.type, d.bytes ? *d.bytes : std::vector<uint8_t>{});
-  }
+  const FlowModel::Reading reading = readingOf(dropped);
   // Without a preview the data joins at the end, as a drop on the bar does.
   if (!carry_ || carry_->row) return flow.addDropped(reading, std::nullopt, "drop");
 

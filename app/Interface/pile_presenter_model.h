@@ -311,6 +311,12 @@ class PilePresenterModel final : public PilePresenter {
   void dragOutEnded(const std::string& id, bool taken);
   void dragOver(std::optional<ui::Point> at, std::optional<kit::PileItem> preview);
   bool dropInPlace(const std::vector<Dropped>& dropped);
+  // Drops from other applications are taken only while the Flow is on.
+  bool takesDrops() const;
+  // A drop on the closed bar joins the end of the Flow.
+  bool dropAtTheEnd(const std::vector<Dropped>& dropped);
+  // A drop whose pasteboard stayed busy: nothing is added, and the bar says so.
+  void dropNotRead(bool inPlace);
 
   // Reading the Flow into pile items.
   void readFlow();

@@ -179,7 +179,7 @@ Parsed parsePermission(Line& line, bool granted) {
 constexpr std::string_view steps =
     "a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
     "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, "
-    "open, click, close, switch, secure, save, dismiss, unseen)";
+    "open, click, close, switch, secure, save, dismiss, unseen, drag)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -303,6 +303,9 @@ Parsed parseAction(const Tokens& t) {
   }
   if (verb == "wait") return parseWait(line);
   if (auto window = parseWindowStep(line, verb)) return *window;
+  if (verb == "drag") {
+    if (auto drag = readDrag(line)) return *drag;
+  }
   if (verb == "expect" && line.at + 2 < t.size() && t[line.at].quoted && isWord(t, line.at + 1, "shows")) {
     const std::string window = t[line.at].text;
     line.at += 2;

@@ -302,6 +302,24 @@ struct DismissBar {
   friend bool operator==(const DismissBar&, const DismissBar&) = default;
 };
 
+// Drags: a card of the open pile carried out onto a field of another
+// application, which takes the drop; and another application's text dragged
+// over the bar, held there, then dropped on a place of the open pile.
+struct DragCardOut {
+  // From 1, nearest the bar.
+  int card = 0;
+  std::string app;
+  std::string field;
+  friend bool operator==(const DragCardOut&, const DragCardOut&) = default;
+};
+struct DragIn {
+  std::string text;
+  std::string app;
+  int place = 0;
+  std::chrono::milliseconds held{};
+  friend bool operator==(const DragIn&, const DragIn&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -310,7 +328,8 @@ using Action =
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
                  ExpectBar, ExpectPile, DismissBar, OpenSettings, PressIn, UnseenWindows,
-                 ExpectWindowFrame, PasteAccess, ClickLine, ClickBar>;
+                 ExpectWindowFrame, PasteAccess, ClickLine, ClickBar,
+                 DragCardOut, DragIn>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -55,5 +55,8 @@ Parsed finished(Line& line, Action action);
 std::variant<Expectation, std::string> readExpectation(Line& line);
 // A copy's words after "in APP copy".
 Parsed readCopy(Line& line, const std::string& app);
+// The drags of copies into and out of the pile, after "drag"; none when the
+// words are another drag step's, leaving the line where it was.
+std::optional<Parsed> readDrag(Line& line);
 
 }  // namespace tavilune::app::scenario

@@ -164,6 +164,8 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           [&](const OpenSettings&) { return windows(action); },
           [&](const PressIn&) { return windows(action); },
           [&](const ExpectWindowFrame&) { return windows(action); },
+          [&](const DragCardOut&) { return drags(action); },
+          [&](const DragIn&) { return drags(action); },
       },
       action);
 }

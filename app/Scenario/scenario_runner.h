@@ -65,6 +65,11 @@ class ScenarioApplication {
   // Clicks the middle of the shown bar, or a point on no window of ours;
   // false when no bar is shown.
   virtual bool clickBar(bool /*outside*/) { return false; }
+  // The middle of the shown bar on the screen (y up); none while none is shown.
+  virtual std::optional<platform::Point> barOnScreen() const { return std::nullopt; }
+  // The middle of the open pile's card at this place (from 1 nearest the
+  // bar) on the screen; none while no pile is open or it has no such place.
+  virtual std::optional<platform::Point> placeOnScreen(int /*place*/) const { return std::nullopt; }
   // A stored setting by name, whether the application runs or not; the
   // values suit the key. False when the application keeps no settings.
   virtual bool set(const std::string& /*key*/, const std::vector<std::string>& /*values*/) {
@@ -124,6 +129,8 @@ class ScenarioRunner {
   Outcome tavilune(const Action& action);
   // The steps on Tavilune's windows and on what the health check reads.
   Outcome windows(const Action& action);
+  // The drags of copies out of the pile and into it.
+  Outcome drags(const Action& action);
   // A click on the element of our open windows that a screen reader calls
   // `label` and that acts (or is of `role`), front window first.
   Outcome click(const std::string& label, const char* role);

@@ -135,6 +135,9 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect \"Tavilune Settings\" frame is 410, 120, 620, 700",
        ExpectWindowFrame{"Tavilune Settings", 410, 120, 620, 700}},
       {"unseen windows", UnseenWindows{}},
+      {"drag card 1 to Mail field \"Name\"", DragCardOut{.card = 1, .app = "Mail", .field = "Name"}},
+      {"drag \"text\" from Notes to place 2 for 600 ms",
+       DragIn{.text = "text", .app = "Notes", .place = 2, .held = std::chrono::milliseconds(600)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -150,7 +153,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   const std::string steps =
       "expected a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
       "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
-      "click, close, switch, secure, save, dismiss, unseen), found ";
+      "click, close, switch, secure, save, dismiss, unseen, drag), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -211,6 +214,13 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"set dropOldest to maybe", {1, "expected on or off, found \"maybe\""}},
       {"set tabAfterPaste to 3", {1, "expected on or off, found \"3\""}},
       {"set maxItems 3", {1, "expected to, found \"3\""}},
+      {"drag card 0 to Mail field \"Name\"", {1, "expected a card's number from 1, found \"0\""}},
+      {"drag card 1 to Mail \"Name\"", {1, "expected field, found the text \"Name\""}},
+      {"drag card 1 to Mail field Name", {1, "expected a field's name in quotes, found \"Name\""}},
+      {"drag \"x\" from Notes to place 2", {1, "expected for, found the end of the line"}},
+      {"drag \"x\" from Notes to the bar for 1 s", {1, "expected to place, found \"the\""}},
+      {"drag \"x\" from Notes to place two for 1 s", {1, "expected a place's number from 1, found \"two\""}},
+      {"drag the bar", {1, "expected card and its number, or a text in quotes, found \"the\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

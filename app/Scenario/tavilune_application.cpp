@@ -114,6 +114,26 @@ bool TaviluneApplication::clickBar(bool outside) {
   return true;
 }
 
+std::optional<platform::Point> TaviluneApplication::barOnScreen() const {
+  if (!running_ || !delegate_->notifPanel || !delegate_->notifPanel->isIn()) return std::nullopt;
+  const ui::Rect bar = delegate_->notifPanel->capsule();
+  return platform::Point{bar.midX(), bar.midY()};
+}
+
+std::optional<platform::Point> TaviluneApplication::placeOnScreen(int place) const {
+  if (!running_ || !delegate_->notifPanel) return std::nullopt;
+  const auto& presenter = static_cast<const PilePresenterModel&>(delegate_->appState->bar());
+  const PilePresenterModel::State& state = presenter.state().value();
+  if (state.pileState != PilePresenter::PileState::open || !state.pile) return std::nullopt;
+  for (const kit::PileSlot& slot : state.pile->slots) {
+    if (slot.place != place || !slot.role.is<kit::PileSlot::Role::Place>()) continue;
+    // Pile points start at the open bar's zone in the bar window.
+    return delegate_->notifPanel->panel().toScreen(
+        {slot.frame.midX() + state.origin.x, slot.frame.midY() + state.origin.y});
+  }
+  return std::nullopt;
+}
+
 bool TaviluneApplication::dismissBar() {
   if (!running_ || !delegate_->appState) return false;
   return static_cast<PilePresenterModel&>(delegate_->appState->bar()).dismissTheOffer();

@@ -38,6 +38,8 @@ class TaviluneApplication final : public ScenarioApplication {
   std::optional<BarFacts> bar() const override;
   bool dismissBar() override;
   bool clickBar(bool outside) override;
+  std::optional<platform::Point> barOnScreen() const override;
+  std::optional<platform::Point> placeOnScreen(int place) const override;
   bool set(const std::string& key, const std::vector<std::string>& values) override;
   bool exclude(const std::string& bundleID) override;
   bool launchSecond() override;

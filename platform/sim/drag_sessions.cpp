@@ -37,7 +37,8 @@ DraggingInfo DragSessions::info(const Panel& panel) const {
   return {.location = panel.fromScreen(session_->at),
           .pasteboard = &drag_,
           .sourceOperationMask = session_->mask,
-          .sequenceNumber = session_->sequence};
+          .sequenceNumber = session_->sequence,
+          .draggingSource = session_->source};
 }
 
 void DragSessions::leave() {
@@ -85,6 +86,7 @@ DragOperation DragSessions::release() {
     }
   } else if (session_->overOthers && other_ == Destination::takes) {
     operation = session_->answered;
+    if (operation != DragOperation::none && receives_) receives_(drag_);
   }
   if (operation == DragOperation::none) session_->at = session_->start;
   end(operation);
@@ -101,7 +103,9 @@ void DragSessions::cancel() {
 void DragSessions::end(DragOperation operation) {
   Session ended = *session_;
   session_.reset();
-  ended.source->draggingEnded(ended.at, operation);
+  ended.source->draggingEnded(ended.at, operation,
+                              ended.overOthers ? DraggingContext::outsideApplication
+                                               : DraggingContext::withinApplication);
 }
 
 }  // namespace tavilune::platform::sim

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,8 +23,13 @@ class DragSessions final : public platform::DragSessions {
   bool beginDraggingSession(std::vector<PasteboardItem> items, Rect image, Point at,
                             DraggingSource& source) override;
 
-  // What another application's window does with a drop.
-  void setOtherApplication(Destination destination) { other_ = destination; }
+  // What another application's window does with a drop; one that takes it
+  // is handed the drag pasteboard before the source hears the end.
+  void setOtherApplication(Destination destination,
+                           std::function<void(platform::Pasteboard&)> receives = {}) {
+    other_ = destination;
+    receives_ = std::move(receives);
+  }
   // The person moves the drag; answers what the destination there would do.
   DragOperation moveTo(Point at);
   // Lets go where the drag is: the source hears the end, which this answers.
@@ -55,6 +61,7 @@ class DragSessions final : public platform::DragSessions {
   WindowServer& server_;
   platform::Pasteboard& drag_;
   Destination other_ = Destination::takes;
+  std::function<void(platform::Pasteboard&)> receives_;
   std::optional<Session> session_;
   int64_t sessions_ = 0;
 };

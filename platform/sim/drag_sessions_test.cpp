@@ -18,18 +18,23 @@ class Source final : public DraggingSource {
  public:
   std::vector<DraggingContext> asked;
   std::vector<std::pair<Point, DragOperation>> ended;
+  std::vector<DraggingContext> endedOver;
   uint32_t sourceOperationMask(DraggingContext context) override {
     asked.push_back(context);
     return static_cast<uint32_t>(context == DraggingContext::outsideApplication ? DragOperation::copy
                                                                                 : DragOperation::move);
   }
-  void draggingEnded(Point at, DragOperation operation) override { ended.push_back({at, operation}); }
+  void draggingEnded(Point at, DragOperation operation, DraggingContext destination) override {
+    ended.push_back({at, operation});
+    endedOver.push_back(destination);
+  }
 };
 
 // One of our panels taking text drops.
 class Catcher final : public View, public PointerResponder {
  public:
   std::vector<std::string> heard;
+  std::vector<const DraggingSource*> sources;
   bool takes = true;
   Catcher() { registerForDraggedTypes({pasteboardType::string}); }
   PointerResponder* pointerResponder() override { return this; }
@@ -43,6 +48,7 @@ class Catcher final : public View, public PointerResponder {
   }
   void draggingExited(const DraggingInfo*) override { heard.push_back("exited"); }
   bool performDragOperation(const DraggingInfo& info) override {
+    sources.push_back(info.draggingSource);
     heard.push_back("perform " + std::to_string(info.sourceOperationMask));
     return takes;
   }
@@ -71,6 +77,10 @@ struct Fixture {
 
 TEST(DragSessions, AnotherApplicationTakingTheDropEndsItWithCopy) {
   Fixture f;
+  std::vector<std::string> received;
+  f.drags.setOtherApplication(DragSessions::Destination::takes, [&](platform::Pasteboard& drag) {
+    received = drag.itemTypes()->front();
+  });
   ASSERT_TRUE(f.begin());
   EXPECT_FALSE(f.begin()) << "one drag at a time";
   EXPECT_EQ(f.desktop.pasteboards().drag().itemTypes()->size(), 2u) << "an item per writer";
@@ -80,16 +90,20 @@ TEST(DragSessions, AnotherApplicationTakingTheDropEndsItWithCopy) {
   EXPECT_FALSE(f.drags.isDragging());
   ASSERT_EQ(f.source.ended.size(), 1u);
   EXPECT_EQ(f.source.ended[0], (std::pair{Point{600, 400}, DragOperation::copy}));
+  EXPECT_EQ(f.source.endedOver[0], DraggingContext::outsideApplication);
   EXPECT_EQ(f.source.asked.back(), DraggingContext::outsideApplication);
+  EXPECT_EQ(received, (std::vector<std::string>{pasteboardType::string})) << "the taker reads the drop";
 }
 
 TEST(DragSessions, AnotherApplicationRefusingOrCancellingSendsThePictureBack) {
   for (const auto destination : {DragSessions::Destination::refuses, DragSessions::Destination::cancels}) {
     Fixture f;
-    f.drags.setOtherApplication(destination);
     ASSERT_TRUE(f.begin());
+    bool received = false;
+    f.drags.setOtherApplication(destination, [&](platform::Pasteboard&) { received = true; });
     EXPECT_EQ(f.drags.moveTo({600, 400}), DragOperation::none);
     EXPECT_EQ(f.drags.release(), DragOperation::none);
+    EXPECT_FALSE(received);
     ASSERT_EQ(f.source.ended.size(), 1u);
     EXPECT_EQ(f.source.ended[0], (std::pair{Point{100, 100}, DragOperation::none}));
   }
@@ -104,6 +118,8 @@ TEST(DragSessions, OurOwnPanelsHearTheDragAsMoveWithinTheApplication) {
   EXPECT_EQ(f.drags.release(), DragOperation::move);
   EXPECT_EQ(f.catcher->heard, (std::vector<std::string>{"entered", "updated", "perform 16"}));
   EXPECT_EQ(f.source.ended.back().second, DragOperation::move);
+  EXPECT_EQ(f.source.endedOver.back(), DraggingContext::withinApplication) << "a drop on our own window";
+  EXPECT_EQ(f.catcher->sources, (std::vector<const DraggingSource*>{&f.source})) << "the drop knows its source";
 }
 
 TEST(DragSessions, LeavingOurPanelAndCancellingTellTheExit) {

@@ -207,6 +207,25 @@ TEST(SimPointer, AForeignDragEntersUpdatesExitsAndDropsOnViewsThatTakeItsTypes) 
   EXPECT_EQ(w.log, (std::vector<std::string>{"b entered 10,90", "b exited without info"}));
 }
 
+// Each press window is a window of its own: crossing from one to the next
+// is an exit from the first, then an entry into the second.
+TEST(SimPointer, AForeignDragCrossingBetweenOurPanelsExitsThenEnters) {
+  World w;
+  std::shared_ptr<platform::Panel> a, b;
+  w.panel(a, "a", {0, 0, 100, 100})->registerForDraggedTypes({"public.utf8-plain-text"});
+  w.panel(b, "b", {100, 0, 100, 100})->registerForDraggedTypes({"public.utf8-plain-text"});
+  platform::Pasteboard& drag = w.desktop.pasteboards().drag();
+  drag.clearContents();
+  PasteboardItem item;
+  item.set("public.utf8-plain-text", pasteboardBytes("hello"));
+  drag.writeObjects({item});
+
+  w.pointer().beginForeignDrag(drag, uint32_t(DragOperation::copy));
+  w.pointer().dragOver({90, 10});
+  w.pointer().dragOver({110, 10});
+  EXPECT_EQ(w.log, (std::vector<std::string>{"a entered 90,90", "a exited", "b entered 10,90"}));
+}
+
 TEST(SimPointer, AccessibilityHitsGoToTheViewOfThePanelThere) {
   World w;
   std::shared_ptr<platform::Panel> a;

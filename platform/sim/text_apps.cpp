@@ -71,6 +71,17 @@ bool TextApps::focus(std::string_view name, std::string_view field) {
   return true;
 }
 
+bool TextApps::dropText(std::string_view name, std::string_view field, std::string_view text) {
+  std::lock_guard guard(lock_);
+  auto it = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; });
+  if (it == apps_.end()) return false;
+  auto at = std::find_if(it->fields.begin(), it->fields.end(), [&](const Field& f) { return f.name == field; });
+  if (at == it->fields.end()) return false;
+  it->focused = static_cast<std::size_t>(at - it->fields.begin());
+  at->text += text;
+  return true;
+}
+
 std::optional<TextApps::App> TextApps::app(std::string_view name) const {
   std::lock_guard guard(lock_);
   for (const App& each : apps_) {

@@ -49,6 +49,10 @@ class TextApps {
   // Brings it to the front with `field` focused, as a click into the field does.
   bool focus(std::string_view name, std::string_view field);
 
+  // Text dropped on the field from a drag: the field takes the focus and the
+  // text, the application stays where it is. False without such a field.
+  bool dropText(std::string_view name, std::string_view field, std::string_view text);
+
   std::optional<App> app(std::string_view name) const;
   // The field's text; none when there is no such application or field.
   std::optional<std::string> text(std::string_view name, std::string_view field) const;
