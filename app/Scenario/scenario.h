@@ -302,6 +302,16 @@ struct DismissBar {
   friend bool operator==(const DismissBar&, const DismissBar&) = default;
 };
 
+// A picture of the simulated screen with Tavilune's windows on it, drawn at
+// 2× into a PNG file: the whole display the bar is on, or the part of it
+// round the bar, or round the open pile.
+struct SaveScreenPicture {
+  enum class Of : uint8_t { screen, bar, pile };
+  Of of = Of::screen;
+  std::string file;
+  friend bool operator==(const SaveScreenPicture&, const SaveScreenPicture&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -310,7 +320,8 @@ using Action =
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
                  ExpectBar, ExpectPile, DismissBar, OpenSettings, PressIn, UnseenWindows,
-                 ExpectWindowFrame, PasteAccess, ClickLine, ClickBar>;
+                 ExpectWindowFrame, PasteAccess, ClickLine, ClickBar,
+                 SaveScreenPicture>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -3,6 +3,7 @@
 // "run --virtual FILE"), "shell" steps read from the input.
 #pragma once
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -17,9 +18,14 @@ namespace tavilune::app::scenario {
 platform::sim::Desktop::Mode desktopModeFor(const std::vector<std::string>& args);
 
 // The exit status: 0 when every step passed, 1 when a step failed, 2 when the
-// command or the scenario could not be read.
+// command or the scenario could not be read. The built-in scenario leaves its
+// picture of the screen in `pictures` and ends by printing its path.
 int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,
                        ScenarioApplication& application, std::istream& in, std::ostream& out,
-                       std::ostream& err);
+                       std::ostream& err,
+                       const std::filesystem::path& pictures = std::filesystem::temp_directory_path());
+
+// Where the built-in scenario leaves its picture of the screen in `pictures`.
+std::filesystem::path mainJobPicture(const std::filesystem::path& pictures);
 
 }  // namespace tavilune::app::scenario

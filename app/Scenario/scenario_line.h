@@ -55,5 +55,7 @@ Parsed finished(Line& line, Action action);
 std::variant<Expectation, std::string> readExpectation(Line& line);
 // A copy's words after "in APP copy".
 Parsed readCopy(Line& line, const std::string& app);
+// A picture of the screen's words after "save picture of", when they name one.
+std::optional<Parsed> readScreenPicture(Line& line);
 
 }  // namespace tavilune::app::scenario

@@ -135,6 +135,9 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect \"Tavilune Settings\" frame is 410, 120, 620, 700",
        ExpectWindowFrame{"Tavilune Settings", 410, 120, 620, 700}},
       {"unseen windows", UnseenWindows{}},
+      {"save picture of the screen to screen.png", SaveScreenPicture{SaveScreenPicture::Of::screen, "screen.png"}},
+      {"save picture of the bar to \"my bar.png\"", SaveScreenPicture{SaveScreenPicture::Of::bar, "my bar.png"}},
+      {"save picture of the pile to pile.png", SaveScreenPicture{SaveScreenPicture::Of::pile, "pile.png"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -211,6 +214,10 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"set dropOldest to maybe", {1, "expected on or off, found \"maybe\""}},
       {"set tabAfterPaste to 3", {1, "expected on or off, found \"3\""}},
       {"set maxItems 3", {1, "expected to, found \"3\""}},
+      {"launch Notes\nsave picture of the dock to d.png", {2, "expected screen, bar or pile, found \"dock\""}},
+      {"save picture of the screen", {1, "expected to, found the end of the line"}},
+      {"save picture of the pile to", {1, "expected a file's name, found the end of the line"}},
+      {"save picture of the bar to b.png now", {1, "expected the end of the line, found \"now\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
