@@ -17,7 +17,8 @@ std::string quotedName(const std::string& name) {
 
 }  // namespace
 
-std::string mainJobScenario(const std::string& picture) {
+std::string mainJobScenario(const std::optional<std::string>& picture) {
+  const std::string saved = picture ? "save picture of the screen to " + quotedName(*picture) + "\n" : "";
   return R"(# The main job: three copies in Notes, pasted into a form in Mail.
 launch Notes
 launch Mail with fields "Name", "Email", "Phone"
@@ -35,8 +36,7 @@ press ⌘V
 wait 300 ms
 press Tab
 wait until bar count "2 of 3" at most 5 s   # the next copy waits on the bar with its count
-save picture of the screen to )" + quotedName(picture) + R"(
-press ⌘V
+)" + saved + R"(press ⌘V
 wait 300 ms
 press Tab
 press ⌘V

@@ -1,6 +1,7 @@
 // The built-in scenario: the application's main job with the default settings.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tavilune::app::scenario {
@@ -10,7 +11,7 @@ namespace tavilune::app::scenario {
 // them; after the third paste the Flow ends by itself and the clipboard holds
 // the person's own last copy again instead of the application's writes.
 // On the way, with the bar showing its count, it saves a picture of the
-// screen to `picture`.
-std::string mainJobScenario(const std::string& picture);
+// screen to `picture` when one is given.
+std::string mainJobScenario(const std::optional<std::string>& picture);
 
 }  // namespace tavilune::app::scenario

@@ -61,14 +61,18 @@ std::filesystem::path mainJobPicture(const std::filesystem::path& pictures) {
 
 int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,
                        ScenarioApplication& application, std::istream& in, std::ostream& out,
-                       std::ostream& err, const std::filesystem::path& pictures) {
+                       std::ostream& err, const std::optional<std::filesystem::path>& pictures) {
   if (args.empty()) {
-    const std::filesystem::path picture = mainJobPicture(pictures);
+    std::optional<std::string> picture;
     std::error_code ignored;
-    std::filesystem::remove(picture, ignored);
-    const int status =
-        runText(mainJobScenario(picture.string()), "built-in scenario", desktop, application, out, err);
-    if (std::filesystem::exists(picture, ignored)) out << "The screen during the Flow: " << picture.string() << "\n";
+    if (pictures) {
+      picture = mainJobPicture(*pictures).string();
+      std::filesystem::remove(*picture, ignored);
+    }
+    const int status = runText(mainJobScenario(picture), "built-in scenario", desktop, application, out, err);
+    if (picture && std::filesystem::exists(*picture, ignored)) {
+      out << "The screen during the Flow: " << *picture << "\n";
+    }
     return status;
   }
   if ((args.size() == 2 && args[0] == "run") || asksVirtualTime(args)) {

@@ -32,8 +32,8 @@ struct ScenarioRun {
   std::ostringstream out, err, appErrors;
   std::istringstream in;
 
-  int operator()(const std::vector<std::string>& args, const std::filesystem::path& pictures =
-                                                           std::filesystem::temp_directory_path()) {
+  int operator()(const std::vector<std::string>& args,
+                 const std::optional<std::filesystem::path>& pictures = std::nullopt) {
     grantPermissions(desktop);
     TaviluneApplication application(desktop, appErrors);
     const int status = runScenarioCommand(args, desktop, application, in, out, err, pictures);
