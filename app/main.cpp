@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   app::scenario::grantPermissions(desktop);
   // The application takes the instance lock when it launches.
   app::scenario::TaviluneApplication application(desktop, std::cerr);
-  return app::scenario::runScenarioCommand(args, desktop, application, std::cin, std::cout,
-                                           std::cerr);
+  // The main job leaves its picture of the screen where temporary files go,
+  // never in the checkout and not in the home that goes with the run.
+  return app::scenario::runScenarioCommand(args, desktop, application, std::cin, std::cout, std::cerr,
+                                           std::filesystem::temp_directory_path());
 }

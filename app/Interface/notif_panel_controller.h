@@ -29,6 +29,7 @@
 #include "platform/panel_animations.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
+#include "ui/screen_picture.h"
 
 namespace tavilune::app {
 
@@ -92,6 +93,13 @@ class NotifPanelController {
 
   // The displays with an identifier, in the platform's order.
   std::vector<kit::NotifDisplay> displays() const;
+
+  // Tells a picture of the screen what the bar's two windows show, drawn
+  // from the presenter's state in the bar's look whenever it is drawn; the
+  // controller outlives the picture's use.
+  void showOn(ui::ScreenPicture& screen) const;
+  // How `window`, the bar's or its shadow's, draws itself now; none for another window.
+  ui::ScreenPicture::Content drawing(const platform::Panel& window) const;
 
  private:
   using State = PilePresenterModel::State;

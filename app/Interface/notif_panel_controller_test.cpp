@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "app/Interface/testing/panels_world.h"
 #include "app/Interface/testing/pile_side_world.h"
 #include "kit/Interface/notif_anchors.h"
 
@@ -11,58 +12,8 @@ namespace tavilune::app {
 namespace notif_panel_controller_test {
 namespace {
 
+using testing::PanelsWorld;
 using testing::PileSideWorld;
-
-// The presenter's world with the real panel controller over its desktop.
-struct PanelsWorld : PileSideWorld {
-  PanelsWorld() { make(); }
-
-  void make() {
-    panels.reset();
-    panels = std::make_unique<NotifPanelController>(NotifPanelController::Needs{
-        .presenter = *presenter,
-        .defaults = desktop.defaults(),
-        .preferences = preferences,
-        .lookAsked = std::nullopt,
-        .executor = desktop.executor(),
-        .windows = desktop.windowServer(),
-        .animations = desktop.panelAnimations(),
-        .screens = desktop.screens(),
-        .mouse = desktop.pointer(),
-        .keys = desktop.keyEvents(),
-        .drags = desktop.dragSessions(),
-        .pasteboardAccess = access,
-        .dataDetector = desktop.dataDetector(),
-        .appearance = desktop.appearance(),
-        .journal = journal,
-        .keyboardServiceTakesEscape = [this] { return tapTakesEscape; }});
-    panels->connect({.menu = [] { return std::optional<platform::Menu>(platform::Menu{}); },
-                     .popUp = [this](const platform::Menu&, ui::Point at) { menuAt = at; }});
-    settle();
-  }
-
-  // The bar showing a waiting copy, its fade over.
-  void showTheBar() {
-    waitingTexts({"alpha", "beta", "gamma"});
-    after(1);
-  }
-  platform::Point centreOf(const ui::Rect& r) const { return {r.midX(), r.midY()}; }
-  platform::Point barCentre() const { return centreOf(panels->capsule()); }
-  void click(platform::Point at) {
-    desktop.pointer().down(at);
-    desktop.pointer().up(at);
-    settle();
-  }
-  void openByClick() {
-    click(barCentre());
-    after(1);
-  }
-
-  PaperPreferences preferences{desktop.defaults()};
-  bool tapTakesEscape = false;
-  std::optional<ui::Point> menuAt;
-  std::unique_ptr<NotifPanelController> panels;
-};
 
 ui::Rect frame(const platform::Panel& p) {
   const platform::Rect f = p.frame();

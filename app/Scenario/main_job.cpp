@@ -3,7 +3,22 @@
 
 namespace tavilune::app::scenario {
 
-std::string_view mainJobScenario() {
+namespace {
+
+// A file name as a quoted text of the scenario language.
+std::string quotedName(const std::string& name) {
+  std::string quoted = "\"";
+  for (const char c : name) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string mainJobScenario(const std::optional<std::string>& picture) {
+  const std::string saved = picture ? "save picture of the screen to " + quotedName(*picture) + "\n" : "";
   return R"(# The main job: three copies in Notes, pasted into a form in Mail.
 launch Notes
 launch Mail with fields "Name", "Email", "Phone"
@@ -20,7 +35,8 @@ in Mail focus "Name"
 press ⌘V
 wait 300 ms
 press Tab
-press ⌘V
+wait until bar count "2 of 3" at most 5 s   # the next copy waits on the bar with its count
+)" + saved + R"(press ⌘V
 wait 300 ms
 press Tab
 press ⌘V

@@ -229,6 +229,7 @@ std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
   }
   if (verb == "save") {
     if (!line.word("picture") || !line.word("of")) return line.expected("picture of");
+    if (auto screen = readScreenPicture(line)) return *screen;
     const auto window = line.text();
     if (!window) return line.expected("a window's title in quotes");
     if (!line.word("to")) return line.expected("to");

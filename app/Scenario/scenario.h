@@ -319,6 +319,15 @@ struct DragIn {
   std::chrono::milliseconds held{};
   friend bool operator==(const DragIn&, const DragIn&) = default;
 };
+// A picture of the simulated screen with Tavilune's windows on it, drawn at
+// 2× into a PNG file: the whole display the bar is on, or the part of it
+// round the bar, or round the open pile.
+struct SaveScreenPicture {
+  enum class Of : uint8_t { screen, bar, pile };
+  Of of = Of::screen;
+  std::string file;
+  friend bool operator==(const SaveScreenPicture&, const SaveScreenPicture&) = default;
+};
 
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
@@ -329,7 +338,8 @@ using Action =
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
                  ExpectBar, ExpectPile, DismissBar, OpenSettings, PressIn, UnseenWindows,
                  ExpectWindowFrame, PasteAccess, ClickLine, ClickBar,
-                 DragCardOut, DragIn>;
+                 DragCardOut, DragIn,
+                 SaveScreenPicture>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -55,11 +55,25 @@ platform::sim::Desktop::Mode desktopModeFor(const std::vector<std::string>& args
                                : platform::sim::Desktop::Mode::Live;
 }
 
+std::filesystem::path mainJobPicture(const std::filesystem::path& pictures) {
+  return pictures / "tavilune-main-job.png";
+}
+
 int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,
                        ScenarioApplication& application, std::istream& in, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, const std::optional<std::filesystem::path>& pictures) {
   if (args.empty()) {
-    return runText(mainJobScenario(), "built-in scenario", desktop, application, out, err);
+    std::optional<std::string> picture;
+    std::error_code ignored;
+    if (pictures) {
+      picture = mainJobPicture(*pictures).string();
+      std::filesystem::remove(*picture, ignored);
+    }
+    const int status = runText(mainJobScenario(picture), "built-in scenario", desktop, application, out, err);
+    if (picture && std::filesystem::exists(*picture, ignored)) {
+      out << "The screen during the Flow: " << *picture << "\n";
+    }
+    return status;
   }
   if ((args.size() == 2 && args[0] == "run") || asksVirtualTime(args)) {
     const std::string& name = args.back();

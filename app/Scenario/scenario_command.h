@@ -3,7 +3,9 @@
 // "run --virtual FILE"), "shell" steps read from the input.
 #pragma once
 
+#include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,9 +19,14 @@ namespace tavilune::app::scenario {
 platform::sim::Desktop::Mode desktopModeFor(const std::vector<std::string>& args);
 
 // The exit status: 0 when every step passed, 1 when a step failed, 2 when the
-// command or the scenario could not be read.
+// command or the scenario could not be read. Given a folder for `pictures`,
+// the built-in scenario leaves its picture of the screen there and ends by
+// printing its path; drawing it costs far more than the rest of the run.
 int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,
                        ScenarioApplication& application, std::istream& in, std::ostream& out,
-                       std::ostream& err);
+                       std::ostream& err, const std::optional<std::filesystem::path>& pictures = std::nullopt);
+
+// Where the built-in scenario leaves its picture of the screen in `pictures`.
+std::filesystem::path mainJobPicture(const std::filesystem::path& pictures);
 
 }  // namespace tavilune::app::scenario

@@ -76,7 +76,7 @@ TEST(ScenarioCommand, ShellGoesOnAfterAMistakeAndReportsIt) {
 }
 
 TEST(ScenarioCommand, BuiltInAndExampleScenariosRead) {
-  EXPECT_TRUE(std::holds_alternative<Scenario>(parseScenario(mainJobScenario())));
+  EXPECT_TRUE(std::holds_alternative<Scenario>(parseScenario(mainJobScenario("main-job.png"))));
   const auto dir = examples();
   ASSERT_FALSE(dir.empty());
   int files = 0;

@@ -58,5 +58,7 @@ Parsed readCopy(Line& line, const std::string& app);
 // The drags of copies into and out of the pile, after "drag"; none when the
 // words are another drag step's, leaving the line where it was.
 std::optional<Parsed> readDrag(Line& line);
+// A picture of the screen's words after "save picture of", when they name one.
+std::optional<Parsed> readScreenPicture(Line& line);
 
 }  // namespace tavilune::app::scenario

@@ -152,6 +152,7 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
             return std::nullopt;
           },
           [&](const ClickLine&) { return windows(action); },
+          [&](const SaveScreenPicture& s) { return screenPicture(s); },
           [&](const auto&) { return tavilune(action); },
           [&](const OpenHealthCheck&) { return windows(action); },
           [&](const Click&) { return windows(action); },

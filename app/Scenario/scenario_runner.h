@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/Scenario/scenario.h"
@@ -88,6 +89,13 @@ class ScenarioApplication {
   virtual bool openSettings(const std::optional<std::string>& /*pane*/) { return false; }
   // The content of Tavilune's window with this title while it is open; none otherwise.
   virtual ui::WindowHost* window(const std::string& /*title*/) { return nullptr; }
+  // A PNG of the simulated screen with Tavilune's windows on it (the whole
+  // display, or the part round the bar or the open pile), or what was there
+  // instead when that is not on the screen.
+  using ScreenPicture = std::variant<std::vector<uint8_t>, std::string>;
+  virtual ScreenPicture screenPicture(SaveScreenPicture::Of /*of*/) {
+    return std::string("an application that shows no windows");
+  }
 };
 
 class ScenarioRunner {
@@ -131,6 +139,9 @@ class ScenarioRunner {
   Outcome windows(const Action& action);
   // The drags of copies out of the pile and into it.
   Outcome drags(const Action& action);
+  Outcome screenPicture(const SaveScreenPicture& picture);
+  // Writes a PNG's bytes to `file`.
+  static Outcome savePng(const std::vector<uint8_t>& bytes, const std::string& file);
   // A click on the element of our open windows that a screen reader calls
   // `label` and that acts (or is of `role`), front window first.
   Outcome click(const std::string& label, const char* role);

@@ -4,7 +4,6 @@
 // and the conditions the health check reads (a hot key held elsewhere, the
 // key tap switched off, secure input).
 #include <cmath>
-#include <fstream>
 
 #include "app/Scenario/scenario_runner.h"
 #include "app/Shortcuts/stored_chord.h"
@@ -166,11 +165,7 @@ ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
           [&](const SavePicture& s) -> Outcome {
             auto shown = content(s.window);
             if (auto* missing = std::get_if<Mismatch>(&shown)) return *missing;
-            const auto bytes = std::get<ui::WindowHost*>(shown)->picture(2)->pngBytes();
-            std::ofstream file(s.file, std::ios::binary);
-            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!file) return Mismatch{"a picture written to " + quoted(s.file), "the file could not be written"};
-            return std::nullopt;
+            return savePng(std::get<ui::WindowHost*>(shown)->picture(2)->pngBytes(), s.file);
           },
           [&](const auto&) -> Outcome { return Mismatch{"a step on Tavilune's windows", "another"}; },
       },

@@ -138,6 +138,9 @@ TEST(Scenario, EveryKindOfStep) {
       {"drag card 1 to Mail field \"Name\"", DragCardOut{.card = 1, .app = "Mail", .field = "Name"}},
       {"drag \"text\" from Notes to place 2 for 600 ms",
        DragIn{.text = "text", .app = "Notes", .place = 2, .held = std::chrono::milliseconds(600)}},
+      {"save picture of the screen to screen.png", SaveScreenPicture{SaveScreenPicture::Of::screen, "screen.png"}},
+      {"save picture of the bar to \"my bar.png\"", SaveScreenPicture{SaveScreenPicture::Of::bar, "my bar.png"}},
+      {"save picture of the pile to pile.png", SaveScreenPicture{SaveScreenPicture::Of::pile, "pile.png"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -221,6 +224,10 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"drag \"x\" from Notes to the bar for 1 s", {1, "expected to place, found \"the\""}},
       {"drag \"x\" from Notes to place two for 1 s", {1, "expected a place's number from 1, found \"two\""}},
       {"drag the bar", {1, "expected card and its number, or a text in quotes, found \"the\""}},
+      {"launch Notes\nsave picture of the dock to d.png", {2, "expected screen, bar or pile, found \"dock\""}},
+      {"save picture of the screen", {1, "expected to, found the end of the line"}},
+      {"save picture of the pile to", {1, "expected a file's name, found the end of the line"}},
+      {"save picture of the bar to b.png now", {1, "expected the end of the line, found \"now\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

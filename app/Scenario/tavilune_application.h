@@ -46,6 +46,7 @@ class TaviluneApplication final : public ScenarioApplication {
   bool openHealthCheck() override;
   bool openSettings(const std::optional<std::string>& pane) override;
   ui::WindowHost* window(const std::string& title) override;
+  ScreenPicture screenPicture(SaveScreenPicture::Of of) override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }

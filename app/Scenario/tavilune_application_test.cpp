@@ -19,15 +19,24 @@
 namespace tavilune::app::scenario {
 namespace {
 
+// Whether the file begins as a PNG does.
+bool isPng(const std::filesystem::path& file) {
+  std::ifstream png(file, std::ios::binary);
+  std::string head(8, '\0');
+  png.read(head.data(), 8);
+  return png && head == "\x89PNG\r\n\x1a\n";
+}
+
 struct ScenarioRun {
   platform::sim::Desktop desktop;
   std::ostringstream out, err, appErrors;
   std::istringstream in;
 
-  int operator()(const std::vector<std::string>& args) {
+  int operator()(const std::vector<std::string>& args,
+                 const std::optional<std::filesystem::path>& pictures = std::nullopt) {
     grantPermissions(desktop);
     TaviluneApplication application(desktop, appErrors);
-    const int status = runScenarioCommand(args, desktop, application, in, out, err);
+    const int status = runScenarioCommand(args, desktop, application, in, out, err, pictures);
     quitStatus = desktop.application().exitStatus();
     return status;
   }
@@ -35,11 +44,18 @@ struct ScenarioRun {
 };
 
 TEST(TaviluneApplication, TheBuiltInMainJobPassesAndQuitsCleanly) {
+  const auto pictures = std::filesystem::temp_directory_path() / ("tavilune-main-job-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pictures);
   ScenarioRun run;
-  EXPECT_EQ(run({}), 0) << run.out.str() << run.err.str();
+  EXPECT_EQ(run({}, pictures), 0) << run.out.str() << run.err.str();
   EXPECT_EQ(run.quitStatus, 0);
   // The Flow came on, took three copies, delivered them and ended by itself.
   EXPECT_NE(run.out.str().find("flow.mode"), std::string::npos) << run.out.str();
+  // It ends on the path of its picture of the screen, a PNG in the folder asked.
+  const auto picture = mainJobPicture(pictures);
+  EXPECT_TRUE(run.out.str().ends_with("The screen during the Flow: " + picture.string() + "\n")) << run.out.str();
+  EXPECT_TRUE(isPng(picture));
+  std::filesystem::remove_all(pictures);
 }
 
 TEST(TaviluneApplication, EveryExampleScenarioPasses) {
@@ -293,10 +309,7 @@ TEST(TaviluneApplication, TheHealthCheckIsDrawnToAFileAndItsStepsFailOnAClosedWi
                 "\"\nclose \"Health Check\"\n"),
             0)
       << run.out.str();
-  std::ifstream png(file, std::ios::binary);
-  std::string head(8, '\0');
-  png.read(head.data(), 8);
-  EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+  EXPECT_TRUE(isPng(file));
   std::filesystem::remove(file);
 
   const std::pair<std::string_view, std::string_view> failing[] = {
@@ -304,6 +317,33 @@ TEST(TaviluneApplication, TheHealthCheckIsDrawnToAFileAndItsStepsFailOnAClosedWi
       {"open the health check\nclick \"Fix Everything\"", "expected: a control \"Fix Everything\""},
       {"close \"Health Check\"", "expected: an open window \"Health Check\""},
       {"secure input by Vault", "expected: an application named \"Vault\""},
+  };
+  for (const auto& [text, said] : failing) {
+    RealRun failed;
+    EXPECT_EQ(failed(text), 1) << text;
+    EXPECT_TRUE(failed.printed(said)) << failed.out.str();
+  }
+}
+
+TEST(TaviluneApplication, PicturesOfTheScreenShowTheBarAndTheOpenPileOnlyWhileShown) {
+  const auto folder = std::filesystem::temp_directory_path() / ("tavilune-screen-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto at = [&](const char* name) { return "\"" + (folder / name).string() + "\""; };
+  RealRun run;
+  EXPECT_EQ(run(withFlowOn("in Notes copy \"Ada Lovelace\"\nwait 300 ms\nsave picture of the bar to " + at("bar.png") +
+                           "\nclick the bar\nwait 1 s\nsave picture of the pile to " + at("pile.png") +
+                           "\nsave picture of the screen to " + at("screen.png") + "\n")),
+            0)
+      << run.out.str();
+  for (const char* name : {"bar.png", "pile.png", "screen.png"}) EXPECT_TRUE(isPng(folder / name)) << name;
+  std::filesystem::remove_all(folder);
+
+  const std::pair<std::string, std::string_view> failing[] = {
+      {"save picture of the bar to bar.png", "found:    no bar shown"},
+      {withFlowOn("in Notes copy \"Ada\"\nwait 300 ms\nsave picture of the pile to pile.png"),
+       "found:    the pile closed"},
+      {withFlowOn("in Notes copy \"Ada\"\nwait 300 ms\nsave picture of the bar to " + at("none/bar.png")),
+       "found:    the file could not be written"},
   };
   for (const auto& [text, said] : failing) {
     RealRun failed;

@@ -1,0 +1,32 @@
+// The bar's windows as a picture of the screen shows them: each draws its
+// surface in the look the bar is worn in, over the system's appearance.
+#include "app/Interface/notif_panel_controller.h"
+#include "app/Interface/notif_surfaces.h"
+#include "ui/layout.h"
+#include "ui/render.h"
+#include "ui/system_appearance.h"
+
+namespace tavilune::app {
+
+ui::ScreenPicture::Content NotifPanelController::drawing(const platform::Panel& window) const {
+  const bool shadow = &window == shadow_.get();
+  if (!shadow && &window != panel_.get()) return {};
+  return [this, shadow](ui::Canvas& canvas, ui::Size size) {
+    ui::Environment env;
+    ui::applyAppearance(env, needs_.appearance.current());
+    // The glass looks keep the matter the host sets.
+    env.set<kit::GlassMatterKey>(kit::GlassMatter::system);
+    const kit::NotifLookShown& look = look_.shown().value();
+    const ui::TextMeasurer& measurer = needs_.presenter.measurer();
+    const ui::Node content = shadow ? notif_surfaces::shadowSurface(state(), metrics_, size)
+                                    : notif_surfaces::surface(state(), metrics_, measurer, size);
+    ui::draw(ui::layout(kit::pieces(content, look.glass, look.tone), env, size, measurer), canvas);
+  };
+}
+
+void NotifPanelController::showOn(ui::ScreenPicture& screen) const {
+  screen.show(*panel_, drawing(*panel_));
+  screen.show(*shadow_, drawing(*shadow_));
+}
+
+}  // namespace tavilune::app
