@@ -10,6 +10,9 @@
 # of one directory only (at most TAVILUNE_TEST_UNITY_BATCH, in name order), so
 # a new test file only ever meets its own directory's. docs/architecture.md
 # gives the naming rule this asks of test files.
+# The batch files name their members relative to the checkout (found through
+# the checkout's include folder), never by absolute path: a clone in another
+# folder then compiles the very same text and meets the compiler cache.
 set(TAVILUNE_TEST_UNITY_BATCH 8 CACHE STRING "Test files of one directory compiled as one unit")
 function(tavilune_quick_test_build target sources)
   set(groups "")
@@ -21,6 +24,7 @@ function(tavilune_quick_test_build target sources)
     list(APPEND members_${group} "${source}")
   endforeach()
   list(REMOVE_DUPLICATES groups)
+  set(batch_files "")
   foreach(group ${groups})
     # Batches of even size: 17 files make three of 6, 6 and 5.
     list(SORT members_${group})
@@ -29,11 +33,21 @@ function(tavilune_quick_test_build target sources)
     set(index 0)
     foreach(member ${members_${group}})
       math(EXPR batch "${index} * ${batches} / ${count}")
-      set_source_files_properties("${member}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${group}_${batch}")
+      file(RELATIVE_PATH included "${PROJECT_SOURCE_DIR}" "${member}")
+      string(APPEND text_${group}_${batch} "#include \"${included}\"\n")
       math(EXPR index "${index} + 1")
     endforeach()
+    math(EXPR last "${batches} - 1")
+    foreach(batch RANGE ${last})
+      set(batch_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/${group}_${batch}.cpp")
+      # Rewritten only when its list changed, so a reconfigure rebuilds nothing.
+      file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${text_${group}_${batch}}" @ONLY)
+      list(APPEND batch_files "${batch_file}")
+    endforeach()
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # The test files stay in the target for editors, compiled only through their batch.
+  set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batch_files})
   target_compile_options(${target} PRIVATE -g1)
 endfunction()
 

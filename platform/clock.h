@@ -63,7 +63,7 @@ class Clock {
   // another, until none moves on (each either ends its wait or goes back to
   // it); answers whether any moved on.
   virtual bool runTurns() { return false; }
-  // The earliest deadline among the waits of those threads.
+  // The earliest deadline among the timed waits of those threads.
   virtual std::optional<Nanoseconds> nextTurnDeadline() const { return std::nullopt; }
 
  protected:

@@ -167,7 +167,9 @@ std::optional<Nanoseconds> VirtualClock::nextTurnDeadline() const {
   std::lock_guard guard(lock_);
   std::optional<Nanoseconds> earliest;
   for (const TurnTaker& taker : takers_) {
-    if (taker.waiting && (!earliest || taker.deadline < *earliest)) earliest = taker.deadline;
+    // A thread waiting for work without a deadline (an idle run loop) names no time.
+    if (!taker.waiting || taker.deadline == Nanoseconds::max()) continue;
+    if (!earliest || taker.deadline < *earliest) earliest = taker.deadline;
   }
   return earliest;
 }

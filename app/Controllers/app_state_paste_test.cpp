@@ -78,7 +78,7 @@ TEST_F(AppStatePasteTest, ThePasteChordPastesTheNextCopyAndTypedKeysFollowInOrde
 TEST_F(AppStatePasteTest, ABusyMainThreadRefusesThePasteAndSaysSo) {
   keys().hold(command);
   keys().keyDown(vKey, command);
-  desktop.virtualClock().awaitSleepers(1);  // the tap waits for the main thread
+  desktop.virtualClock().runTurns();        // the tap waits for the main thread
   desktop.virtualClock().advance(250ms);    // which never gets to it
   keys().waitUntil([&] { return keys().inFlight() == 0; }, [] {});
   keys().keyUp(vKey, command);

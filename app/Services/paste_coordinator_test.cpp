@@ -25,8 +25,9 @@ class PasteCoordinatorTest : public ::testing::Test {
     if (h.coordinator) h.coordinator->stop();
   }
   platform::sim::KeyEvents& keys() { return h.desktop.keyEvents(); }
-  // Waits until the tap thread is asleep in its hop (a key reached the main thread).
-  void awaitHop() { h.desktop.virtualClock().awaitSleepers(1); }
+  // Lets the tap's thread take its turns until it waits in its hop (a key
+  // reached the main thread), or looks at the time again there.
+  void awaitHop() { h.desktop.virtualClock().runTurns(); }
   // An answer that starts in time and takes longer than both windows.
   void slowAnswer() {
     awaitHop();

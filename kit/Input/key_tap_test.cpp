@@ -63,6 +63,27 @@ TEST_F(KeyTapTest, RunsOneTapOnItsOwnNamedThreadAndSwallowsWhatTheHandlerSwallow
   EXPECT_EQ(seen.size(), 4u);
 }
 
+// On virtual time the tap's thread takes turns with the test: a key waits
+// for the tap until the test runs the desktop, however the threads are
+// scheduled, so what the tap reads from the main queue's models is decided
+// by the test alone.
+TEST_F(KeyTapTest, OnASteppedDesktopTheTapHandlesKeysOnlyOnItsTurn) {
+  ASSERT_TRUE(tap->start());
+  desktop.workspace().launch({100, "com.example.notes", "Notes"});
+  desktop.workspace().activate(100);
+  keys().press(11);
+  EXPECT_EQ(keys().inFlight(), 2u);
+  {
+    std::lock_guard guard(lock);
+    EXPECT_TRUE(seen.empty());
+  }
+  desktop.runUntilIdle();
+  EXPECT_EQ(keys().inFlight(), 0u);
+  EXPECT_EQ(keys().text(100), "b");
+  std::lock_guard guard(lock);
+  EXPECT_EQ(seen, (std::vector<EventType>{EventType::keyDown, EventType::keyUp}));
+}
+
 TEST_F(KeyTapTest, ATapSwitchedOffByTheSystemIsBackOnBeforeTheHandlerHears) {
   ASSERT_TRUE(tap->start());
   keys().disableTaps(EventType::tapDisabledByTimeout);

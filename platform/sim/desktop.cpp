@@ -63,6 +63,8 @@ Desktop::~Desktop() {
   // read gives up, the threads end, and only then do the areas go.
   pasteboards_.cancelReads();
   keyEvents_.setOwnKeys(nullptr);
+  // The taps' threads take their last turns from the executor's driver.
+  keyEvents_.stopLoops();
   executor_.reset();
   if (ownedRoot_.empty()) return;
   std::error_code ignored;

@@ -138,7 +138,7 @@ class Desktop {
   DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{*executor_};
   HotKeys hotKeys_;
-  KeyEvents keyEvents_{systemState_, workspace_, keyboardLayout_, hotKeys_};
+  KeyEvents keyEvents_{clock_, systemState_, workspace_, keyboardLayout_, hotKeys_};
   Pointer pointer_{windowServer_, keyEvents_, clock_};
   SleepWake sleepWake_{*executor_};
   Defaults defaults_{*executor_};

@@ -36,66 +36,80 @@ void dropLastCharacter(std::string& text) {
 }  // namespace
 
 // One thread's run loop: work handed to it runs on that thread, in order.
+// Its thread waits for work on the desktop's clock: on a stepped desktop it
+// takes turns with the driver like a serial queue's thread, so what a tap
+// does between the main queue's turns never depends on how the machine
+// schedules threads.
 class KeyEvents::Loop final : public RunLoop {
  public:
   using Work = std::function<void(bool bypass)>;
 
+  explicit Loop(Clock& clock) : clock_(clock) {}
+
+  // The thread was admitted to take turns when it asked for its loop.
   void run() override {
-    std::unique_lock held(lock_);
+    std::unique_lock held(room_->lock);
     insideRun_ = true;
+    held.unlock();
+    clock_.awaitFirstTurn();
+    held.lock();
     while (true) {
-      wake_.wait(held, [&] { return stopped_ || !work_.empty(); });
-      if (stopped_) {
-        insideRun_ = false;
-        wake_.notify_all();
-        return;
-      }
+      clock_.waitUntil(room_, held, Nanoseconds::max(), [&] { return stopped_ || !work_.empty(); });
+      if (stopped_) break;
       Work work = std::move(work_.front());
       work_.pop_front();
       held.unlock();
       work(false);
       held.lock();
     }
+    insideRun_ = false;
+    room_->wake.notify_all();
+    held.unlock();
+    clock_.leaveTurns();
   }
 
   void stop() override {
     std::deque<Work> left;
     {
-      std::lock_guard guard(lock_);
+      std::lock_guard guard(room_->lock);
       stopped_ = true;
       left.swap(work_);
       running_ = false;
+      room_->wake.notify_all();
     }
-    wake_.notify_all();
     // Events still waiting for this loop go on without its taps.
     for (auto& work : left) work(true);
   }
 
   bool finished() {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(room_->lock);
     return !running_;
   }
 
-  // Returns once `run` has returned (at once when it never ran).
+  // Returns once `run` has returned (at once when it never ran). A stepped
+  // loop's thread sees the stop only on its turn, so this hands it turns.
   void awaitStopped() {
-    std::unique_lock held(lock_);
-    wake_.wait(held, [&] { return !insideRun_; });
+    std::unique_lock held(room_->lock);
+    while (insideRun_) {
+      held.unlock();
+      clock_.runTurns();
+      held.lock();
+      if (insideRun_) room_->wake.wait_for(held, std::chrono::milliseconds(1));
+    }
   }
 
   // False when the loop was stopped: the work is not taken.
   bool add(Work work) {
-    {
-      std::lock_guard guard(lock_);
-      if (!running_) return false;
-      work_.push_back(std::move(work));
-    }
-    wake_.notify_all();
+    std::lock_guard guard(room_->lock);
+    if (!running_) return false;
+    work_.push_back(std::move(work));
+    room_->wake.notify_all();
     return true;
   }
 
  private:
-  std::mutex lock_;
-  std::condition_variable wake_;
+  Clock& clock_;
+  const std::shared_ptr<WaitRoom> room_ = std::make_shared<WaitRoom>();
   std::deque<Work> work_;
   bool stopped_ = false;
   bool running_ = true;
@@ -134,11 +148,13 @@ class KeyEvents::Port final : public EventTapPort {
   std::shared_ptr<Loop> loop_;
 };
 
-KeyEvents::KeyEvents(System& system, Workspace& workspace, KeyboardLayout& layout,
+KeyEvents::KeyEvents(Clock& clock, System& system, Workspace& workspace, KeyboardLayout& layout,
                      HotKeys& hotKeys)
-    : system_(system), workspace_(workspace), layout_(layout), hotKeys_(hotKeys) {}
+    : clock_(clock), system_(system), workspace_(workspace), layout_(layout), hotKeys_(hotKeys) {}
 
-KeyEvents::~KeyEvents() {
+KeyEvents::~KeyEvents() { stopLoops(); }
+
+void KeyEvents::stopLoops() {
   // A tap's thread may still be finishing an event: its work reads these members.
   std::vector<std::shared_ptr<Loop>> loops;
   {
@@ -163,7 +179,12 @@ std::shared_ptr<RunLoop> KeyEvents::currentRunLoop() {
   std::lock_guard guard(lock_);
   auto& loop = loops_[std::this_thread::get_id()];
   // A thread that ended may hand its id to a new one.
-  if (!loop || loop->finished()) loop = std::make_shared<Loop>();
+  if (!loop || loop->finished()) {
+    loop = std::make_shared<Loop>(clock_);
+    // Before the tap's starter goes on: from then on this thread moves only
+    // on its turns, so no key can reach its tap between two of them.
+    clock_.admitTurnTaker(std::this_thread::get_id());
+  }
   return loop;
 }
 
@@ -399,6 +420,8 @@ std::size_t KeyEvents::inFlight() const {
 void KeyEvents::waitUntil(const std::function<bool()>& ready, const std::function<void()>& step) {
   while (true) {
     step();
+    // Stepped, the taps' threads move only on their turns.
+    clock_.runTurns();
     std::unique_lock held(lock_);
     const uint64_t seen = movement_;
     held.unlock();

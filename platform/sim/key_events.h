@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/sim/hotkeys.h"
 #include "platform/sim/keyboard_layout.h"
@@ -34,7 +35,9 @@ class KeyEvents final : public platform::KeyEvents {
 
   // A key the person presses whose chord is a registered hot key goes to
   // `hotKeys` and no further.
-  KeyEvents(System& system, Workspace& workspace, KeyboardLayout& layout, HotKeys& hotKeys);
+  // Each tap's thread waits on `clock`, and takes turns with the driver there.
+  KeyEvents(Clock& clock, System& system, Workspace& workspace, KeyboardLayout& layout,
+            HotKeys& hotKeys);
   ~KeyEvents() override;
   KeyEvents(const KeyEvents&) = delete;
   KeyEvents& operator=(const KeyEvents&) = delete;
@@ -93,9 +96,13 @@ class KeyEvents final : public platform::KeyEvents {
   std::vector<std::size_t> tabKeys(int32_t pid) const;
   // Events sent and not yet through every tap.
   std::size_t inFlight() const;
-  // Waits (on real time, without a deadline) until `ready()` holds, running
-  // `step` whenever anything moved; for tests driving the main queue meanwhile.
+  // Waits (without a deadline) until `ready()` holds, running `step` and the
+  // taps' turns whenever anything moved; for tests driving the main queue
+  // meanwhile. Live, it looks again every millisecond of real time.
   void waitUntil(const std::function<bool()>& ready, const std::function<void()>& step);
+  // Stops every tap's run loop and waits until each thread is out of it; the
+  // clock's driver must still be there to hand them their turns.
+  void stopLoops();
   std::vector<std::string> threadNames() const;
   int tapsCreated() const;
   std::size_t liveTaps() const;
@@ -115,6 +122,7 @@ class KeyEvents final : public platform::KeyEvents {
   void changed();
   std::vector<std::shared_ptr<Port>> tapsLocked() const;
 
+  Clock& clock_;
   System& system_;
   Workspace& workspace_;
   KeyboardLayout& layout_;
