@@ -55,5 +55,8 @@ Parsed finished(Line& line, Action action);
 std::variant<Expectation, std::string> readExpectation(Line& line);
 // A copy's words after "in APP copy".
 Parsed readCopy(Line& line, const std::string& app);
+// The steps of the pointer, moving, displays and restarts and the spoken
+// bar; none when the line is not one of them, the line left as it was.
+std::optional<Parsed> readPointerStep(Line& line, std::string_view verb);
 
 }  // namespace tavilune::app::scenario
