@@ -59,12 +59,17 @@ const kit::PileSlot* cardSlot(const kit::PileLayout& laid, int64_t card) {
   return found;
 }
 
+// The numbers of the cards shown, lowest first.
 std::string numbersShown(const kit::PileLayout& laid) {
-  std::string out;
+  std::vector<int64_t> numbers;
   for (const auto& slot : laid.slots) {
     const kit::PileItem* item = itemOf(slot);
-    if (item && slot.opacity > 0.5) out += (out.empty() ? "" : ", ") + std::to_string(item->number);
+    if (item && slot.opacity > 0.5) numbers.push_back(item->number);
   }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::string out;
+  for (const int64_t n : numbers) out += (out.empty() ? "" : ", ") + std::to_string(n);
   return out.empty() ? "no cards" : "cards " + out;
 }
 

@@ -1,6 +1,6 @@
-// What a screen reader is given of the bar and the open pile, read through
-// the panel controller's group with the real application on the simulated
-// desktop.
+// The bar's and the pile's steps with the real application on the simulated
+// desktop: what a screen reader is given, read through the panel
+// controller's group, and the steps that cannot be done failing at their line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "app/Scenario/tavilune_application.h"
 
 namespace tavilune::app::scenario {
-namespace notif_spoken_test {
+namespace bar_steps_test {
 
 using Element = std::shared_ptr<ui::PresentedElement>;
 using Role = ui::PresentedElement::Role;
@@ -20,6 +20,16 @@ struct SpokenWorld {
   ~SpokenWorld() { runner.finish(); }
 
   // Every step must pass.
+  // The step fails, printing what it expected and found.
+  void fails(std::string_view line, std::string_view expected, std::string_view found) {
+    auto parsed = parseLine(line, 99);
+    ASSERT_TRUE(std::holds_alternative<std::optional<Step>>(parsed)) << std::get<ParseError>(parsed).message;
+    EXPECT_FALSE(runner.perform(*std::get<std::optional<Step>>(parsed)));
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("  expected: " + std::string(expected) + "\n  found:    " + std::string(found) + "\n"),
+              std::string::npos)
+        << printed;
+  }
   void steps(std::string_view text) {
     auto parsed = parseScenario(text);
     ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ParseError>(parsed).message;
@@ -140,5 +150,39 @@ TEST(NotifSpoken, TheOpenPileSpeaksEachCardWithItsActionsWhereItIsDrawn) {
   EXPECT_FALSE(cards[0]->performPress());
 }
 
-}  // namespace notif_spoken_test
+TEST(BarSteps, StepsThatCannotBeDoneSayWhatWasMissingAndWhatWasThere) {
+  struct Case {
+    std::string_view line, expected, found;
+  };
+  const Case closed[] = {
+      {"click bar button", "the bar's button", "the bar shows none"},
+      {"click card 2", "card 2 in the open pile", "the pile is closed"},
+      {"scroll the pile 3 places", "the open pile", "the pile is closed"},
+      {"disconnect display \"C\"", "a display \"C\" connected", "none by that name"},
+      {"press spoken \"Fly\"", "a pressable element \"Fly\"", "\"three. 3 waiting\""},
+  };
+  SpokenWorld w;
+  w.steps(threeWaiting);
+  for (const Case& c : closed) {
+    SCOPED_TRACE(c.line);
+    w.fails(c.line, c.expected, c.found);
+  }
+  w.steps("click the bar\nwait 1 s");
+  const Case open[] = {
+      {"click card 9", "card 9 in the open pile", "cards 2, 3"},
+      {"click \"Split\" on card 2", "a button \"Split\" on card 2", "no buttons on it"},
+      {"press spoken \"Fly Away\" on card 3", "the action \"Fly Away\" done on card 3",
+       "\"Set as Next\", \"Split\", \"Remove\""},
+      {"drag card 2 to place 7", "place 7 in the open pile", "cards 2, 3"},
+  };
+  for (const Case& c : open) {
+    SCOPED_TRACE(c.line);
+    w.fails(c.line, c.expected, c.found);
+  }
+  w.steps("quit");
+  w.fails("restart", "Tavilune running", "it does not run");
+  w.fails("hover card 2", "Tavilune running", "it does not run");
+}
+
+}  // namespace bar_steps_test
 }  // namespace tavilune::app::scenario
