@@ -84,6 +84,8 @@ class NotifPanelController {
   // The bar on the screen, y up; empty until it was first placed.
   const ui::Rect& capsule() const { return capsule_; }
   const std::optional<ui::Rect>& openZone() const { return openZone_; }
+  // The open pile as last laid out; none while it is closed.
+  const std::optional<kit::PileLayout>& laidPile() const { return laid_; }
   bool isIn() const { return isIn_; }
   bool isLifted() const { return liftedFrom_.has_value(); }
   bool isWatchingThePointer() const { return pointerWatch_.has_value(); }

@@ -1,11 +1,13 @@
 // The pointer watch while the pile is open, Escape, presses on nothing, the
 // press windows over the bar or the pile, the find panel's place and what a
 // screen reader is given.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Interface/notif_panel_geometry.h"
+#include "base/overloaded.h"
 #include "kit/Interface/pile_elements.h"
 #include "kit/Interface/pile_speech.h"
 #include "kit/Interface/press_plan.h"
@@ -19,6 +21,40 @@ bool escapeIsDown(const platform::KeyEvents& keys) {
 }
 
 }  // namespace
+
+namespace spoken_press {
+
+// The copy a hit names, for the hits that name one.
+const std::string* copyOf(const kit::PileHit& hit) {
+  using H = kit::PileHit;
+  if (const auto* p = std::get_if<H::Place>(&hit.value)) return &p->id;
+  if (const auto* a = std::get_if<H::Action>(&hit.value)) return &a->id;
+  if (const auto* c = std::get_if<H::Card>(&hit.value)) return &c->id;
+  if (const auto* s = std::get_if<H::SplitAtHit>(&hit.value)) return &s->id;
+  if (const auto* s = std::get_if<H::SplitConfirm>(&hit.value)) return &s->id;
+  return nullptr;
+}
+
+bool laysOut(const kit::PileSlot& slot, const std::string& id) {
+  using Role = kit::PileSlot::Role;
+  return std::visit(base::overloaded{
+                        [&](const Role::Place& p) { return p.row.item() && p.row.item()->id == id; },
+                        [&](const Role::Opened& o) { return o.item.id == id; },
+                        [&](const Role::Splitting& s) { return s.item.id == id; },
+                        [](const auto&) { return false; },
+                    },
+                    slot.role.value);
+}
+
+// Whether the open pile still shows what the hit names.
+bool stillLaid(const kit::PileLayout& laid, const kit::PileHit& hit) {
+  const std::string* copy = copyOf(hit);
+  if (!copy) return true;
+  return std::any_of(laid.slots.begin(), laid.slots.end(),
+                     [&](const kit::PileSlot& slot) { return laysOut(slot, *copy); });
+}
+
+}  // namespace spoken_press
 
 void NotifPanelController::watchThePointer() {
   stopWatchingThePointer();
@@ -186,14 +222,18 @@ std::vector<ui::PresentedElement> NotifPanelController::elements() const {
 bool NotifPanelController::press(const kit::PileHit& hit) const {
   if (const auto* bare = std::get_if<kit::PileHit::Bare>(&hit.value)) {
     if (*bare == kit::PileHit::Bare::notif) {
+      if (!isIn_) return false;
       needs_.presenter.perform({PilePresenterModel::Intent::TogglePile{}});
       return true;
     }
     if (*bare == kit::PileHit::Bare::notifButton) {
+      if (!buttonOfTheClosedNotif()) return false;
       needs_.presenter.answerTheOffer();
       return true;
     }
   }
+  // A screen reader may hold an element after its piece went: then nothing is done, and it is told so.
+  if (!openZone_ || !laid_ || !spoken_press::stillLaid(*laid_, hit)) return false;
   needs_.presenter.activate(hit);
   return true;
 }

@@ -245,6 +245,7 @@ Parsed parseAction(const Tokens& t) {
   if (t[0].quoted) return line.expected(steps);
   const std::string verb = t[0].text;
   ++line.at;
+  if (auto step = readPointerStep(line, verb)) return *step;
   if (verb == "launch") return parseLaunch(line);
   if (verb == "quit") return finished(line, Quit{});
   if (verb == "first") {

@@ -328,6 +328,82 @@ struct SaveScreenPicture {
   std::string file;
   friend bool operator==(const SaveScreenPicture&, const SaveScreenPicture&) = default;
 };
+// The person's pointer on the bar and the open pile, the bar moved, displays
+// and restarts, and what a screen reader is given. Cards are counted by the
+// number they show, places from 1 nearest the bar.
+struct ClickBarButton {
+  friend bool operator==(const ClickBarButton&, const ClickBarButton&) = default;
+};
+// Pressed on the bar and dragged towards the side the pile opens to, then released.
+struct PullBar {
+  int64_t points = 0;
+  friend bool operator==(const PullBar&, const PullBar&) = default;
+};
+struct HoverCard {
+  int64_t card = 0;
+  friend bool operator==(const HoverCard&, const HoverCard&) = default;
+};
+// A click on the card, or on the button of the card so labelled.
+struct ClickCard {
+  int64_t card = 0;
+  std::optional<std::string> button{};
+  friend bool operator==(const ClickCard&, const ClickCard&) = default;
+};
+// Pressed on the bar; the button comes up where no window of ours hears it.
+struct LoseRelease {
+  friend bool operator==(const LoseRelease&, const LoseRelease&) = default;
+};
+struct DragCard {
+  int64_t card = 0;
+  int64_t place = 0;
+  friend bool operator==(const DragCard&, const DragCard&) = default;
+};
+// Wheel notches over the pile: away from the bar, or back towards it when negative.
+struct ScrollPile {
+  int64_t places = 0;
+  friend bool operator==(const ScrollPile&, const ScrollPile&) = default;
+};
+// Held still until it lifts, then carried so its top-left corner is at x, y
+// (y down from the top of the main display), and dropped.
+struct LiftBar {
+  int64_t x = 0, y = 0;
+  friend bool operator==(const LiftBar&, const LiftBar&) = default;
+};
+// A display by its name; its top-left corner as for window frames.
+struct ConnectDisplay {
+  std::string name;
+  int64_t width = 0, height = 0, x = 0, y = 0;
+  friend bool operator==(const ConnectDisplay&, const ConnectDisplay&) = default;
+};
+struct DisconnectDisplay {
+  std::string name;
+  friend bool operator==(const DisconnectDisplay&, const DisconnectDisplay&) = default;
+};
+// Tavilune quits and launches again on the same home.
+struct Restart {
+  friend bool operator==(const Restart&, const Restart&) = default;
+};
+// The bar's top-left corner, y down from the top of the main display.
+struct ExpectBarAt {
+  int64_t x = 0, y = 0;
+  friend bool operator==(const ExpectBarAt&, const ExpectBarAt&) = default;
+};
+struct ShowSpoken {
+  friend bool operator==(const ShowSpoken&, const ShowSpoken&) = default;
+};
+// An element of the bar or pile (card `card`'s, when given) says the text in
+// its label, value or hint, or names it among its actions.
+struct ExpectSpoken {
+  std::string text;
+  std::optional<int64_t> card{};
+  friend bool operator==(const ExpectSpoken&, const ExpectSpoken&) = default;
+};
+// Card `card`'s named action, or else the element labelled `name` pressed.
+struct PressSpoken {
+  std::string name;
+  std::optional<int64_t> card{};
+  friend bool operator==(const PressSpoken&, const PressSpoken&) = default;
+};
 
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
@@ -339,7 +415,10 @@ using Action =
                  ExpectBar, ExpectPile, DismissBar, OpenSettings, PressIn, UnseenWindows,
                  ExpectWindowFrame, PasteAccess, ClickLine, ClickBar,
                  DragCardOut, DragIn,
-                 SaveScreenPicture>;
+                 SaveScreenPicture,
+                 ClickBarButton, PullBar, HoverCard, ClickCard, LoseRelease, DragCard, ScrollPile,
+                 LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken, PressSpoken,
+                 ExpectBarAt>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

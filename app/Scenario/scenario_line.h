@@ -60,5 +60,8 @@ Parsed readCopy(Line& line, const std::string& app);
 std::optional<Parsed> readDrag(Line& line);
 // A picture of the screen's words after "save picture of", when they name one.
 std::optional<Parsed> readScreenPicture(Line& line);
+// The steps of the pointer, moving, displays and restarts and the spoken
+// bar; none when the line is not one of them, the line left as it was.
+std::optional<Parsed> readPointerStep(Line& line, std::string_view verb);
 
 }  // namespace tavilune::app::scenario

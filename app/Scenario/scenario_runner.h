@@ -15,6 +15,10 @@
 #include "platform/sim/desktop.h"
 #include "ui/window_host.h"
 
+namespace tavilune::app {
+class NotifPanelController;
+}
+
 namespace tavilune::app::scenario {
 
 // What the runner needs of the application it drives. The steps that look
@@ -96,6 +100,8 @@ class ScenarioApplication {
   virtual ScreenPicture screenPicture(SaveScreenPicture::Of /*of*/) {
     return std::string("an application that shows no windows");
   }
+  // The bar's and the open pile's windows while Tavilune runs; none otherwise.
+  virtual NotifPanelController* notifPanels() { return nullptr; }
 };
 
 class ScenarioRunner {
@@ -146,6 +152,11 @@ class ScenarioRunner {
   // `label` and that acts (or is of `role`), front window first.
   Outcome click(const std::string& label, const char* role);
   Outcome waitUntil(const WaitUntil& until);
+  // The steps of the pointer on the bar and the pile, moving, displays and
+  // restarts, and the spoken bar; none for another step.
+  std::optional<Outcome> pointerStep(const Action& action);
+  Outcome onThePanels(const Action& action, NotifPanelController& panels);
+  Outcome displays(const Action& action);
   // Whether the expectation holds now.
   Outcome check(const Expectation& expectation);
   Outcome checkField(const ExpectField& expectation);

@@ -141,6 +141,27 @@ TEST(Scenario, EveryKindOfStep) {
       {"save picture of the screen to screen.png", SaveScreenPicture{SaveScreenPicture::Of::screen, "screen.png"}},
       {"save picture of the bar to \"my bar.png\"", SaveScreenPicture{SaveScreenPicture::Of::bar, "my bar.png"}},
       {"save picture of the pile to pile.png", SaveScreenPicture{SaveScreenPicture::Of::pile, "pile.png"}},
+      // The bar and the pile by pointer, moving, displays and speech.
+      {"click bar button", ClickBarButton{}},
+      {"pull the bar 120 pt", PullBar{120}},
+      {"hover card 2", HoverCard{2}},
+      {"click card 2", ClickCard{2}},
+      {"click \"Set as Next\" on card 2", ClickCard{2, "Set as Next"}},
+      {"click \"Run Again\"", Click{"Run Again"}},
+      {"lose the release", LoseRelease{}},
+      {"drag card 2 to place 1", DragCard{2, 1}},
+      {"scroll the pile 3 places", ScrollPile{3}},
+      {"scroll the pile -1 place", ScrollPile{-1}},
+      {"lift the bar and move it to 200, 700", LiftBar{200, 700}},
+      {"expect bar at -300, 40", ExpectBarAt{-300, 40}},
+      {"connect display \"B\" 1920×1080 at 1440,0", ConnectDisplay{"B", 1920, 1080, 1440, 0}},
+      {"connect display \"Left\" 1280x800 at -1280, 100", ConnectDisplay{"Left", 1280, 800, -1280, 100}},
+      {"disconnect display \"B\"", DisconnectDisplay{"B"}},
+      {"restart", Restart{}},
+      {"show spoken", ShowSpoken{}},
+      {"expect spoken \"Opens the pile\"", ExpectSpoken{"Opens the pile"}},
+      {"expect spoken \"Remove\" on card 2", ExpectSpoken{"Remove", 2}},
+      {"press spoken \"Set as Next\" on card 2", PressSpoken{"Set as Next", 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -228,12 +249,32 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"save picture of the screen", {1, "expected to, found the end of the line"}},
       {"save picture of the pile to", {1, "expected a file's name, found the end of the line"}},
       {"save picture of the bar to b.png now", {1, "expected the end of the line, found \"now\""}},
+      {"click card 0", {1, "expected a card's number from 1, found \"0\""}},
+      {"click \"Remove\" on place 2", {1, "expected card, found \"place\""}},
+      {"click bar", {1, "expected button, found the end of the line"}},
+      {"pull the bar 120", {1, "expected pt, found the end of the line"}},
+      {"pull the bar 0 pt", {1, "expected a distance in points, 1 to 2000, found \"0\""}},
+      {"hover place 2", {1, "expected card, found \"place\""}},
+      {"lose the press", {1, "expected the release, found \"press\""}},
+      {"drag card 2 to place 0", {1, "expected a place's number from 1, found \"0\""}},
+      {"scroll the pile 0 places", {1, "expected a number of places, not 0, found \"0\""}},
+      {"scroll the pile 3", {1, "expected places, found the end of the line"}},
+      {"lift the bar and move it to 200", {1, "expected the bar's top-left corner: x, y, found the end of the line"}},
+      {"lift the bar to 200, 700", {1, "expected the bar and move it to x, y, found \"to\""}},
+      {"connect display \"B\" big at 0, 0", {1, "expected a size such as 1920×1080, found \"big\""}},
+      {"connect display \"B\" 0×1080 at 0, 0", {1, "expected a size such as 1920×1080, found \"0×1080\""}},
+      {"connect display \"B\" 1920×1080", {1, "expected at, found the end of the line"}},
+      {"disconnect display B", {1, "expected a display's name in quotes, found \"B\""}},
+      {"restart now", {1, "expected the end of the line, found \"now\""}},
+      {"expect spoken Remove", {1, "expected a text in quotes, found \"Remove\""}},
+      {"press spoken \"Remove\" on card", {1, "expected a card's number from 1, found the end of the line"}},
+      {"show spoken aloud", {1, "expected the end of the line, found \"aloud\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto parsed = parseScenario(c.text);
     ASSERT_TRUE(std::holds_alternative<ParseError>(parsed));
-    EXPECT_EQ(std::get<ParseError>(parsed), c.error);
+    EXPECT_EQ(std::get<ParseError>(parsed), c.error) << std::get<ParseError>(parsed).message;
   }
   // An unknown setting names the settings there are.
   auto setting = parseScenario("set volume to 11");

@@ -208,4 +208,9 @@ ui::WindowHost* TaviluneApplication::window(const std::string& title) {
   return nullptr;
 }
 
+NotifPanelController* TaviluneApplication::notifPanels() {
+  if (!running_ || !delegate_) return nullptr;
+  return delegate_->notifPanel.get();
+}
+
 }  // namespace tavilune::app::scenario

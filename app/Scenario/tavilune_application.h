@@ -47,6 +47,7 @@ class TaviluneApplication final : public ScenarioApplication {
   bool openSettings(const std::optional<std::string>& pane) override;
   ui::WindowHost* window(const std::string& title) override;
   ScreenPicture screenPicture(SaveScreenPicture::Of of) override;
+  NotifPanelController* notifPanels() override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }
