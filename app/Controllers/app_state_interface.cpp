@@ -36,6 +36,7 @@ NotifPanelController::Needs AppState::notifPanelNeeds() {
       .mouse = platform_.mouse,
       .keys = platform_.keys,
       .appearance = platform_.appearance,
+      .views = *platform_.viewFactory,
       .journal = platform_.journal,
       .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
   };

@@ -179,7 +179,7 @@ Parsed parsePermission(Line& line, bool granted) {
 constexpr std::string_view steps =
     "a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
     "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, "
-    "open, click, close, switch, secure, save, dismiss, unseen)";
+    "open, click, close, switch, secure, save, dismiss, unseen, find)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -245,6 +245,7 @@ Parsed parseAction(const Tokens& t) {
   const std::string verb = t[0].text;
   ++line.at;
   if (verb == "launch") return parseLaunch(line);
+  if (auto find = readFindStep(line, verb)) return *find;
   if (verb == "quit") return finished(line, Quit{});
   if (verb == "first") {
     if (!line.word("launch")) return line.expected("launch");

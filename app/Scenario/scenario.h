@@ -302,6 +302,15 @@ struct DismissBar {
   friend bool operator==(const DismissBar&, const DismissBar&) = default;
 };
 
+// Finding in the open pile.
+// The person opens the pile's find field, as the find button of the open
+// pile does (a closed pile opens for finding, as the show-the-Flow shortcut
+// opens it), and types the text there through the keyboard.
+struct Find {
+  std::string text;
+  friend bool operator==(const Find&, const Find&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -310,7 +319,8 @@ using Action =
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
                  ExpectBar, ExpectPile, DismissBar, OpenSettings, PressIn, UnseenWindows,
-                 ExpectWindowFrame, PasteAccess, ClickLine, ClickBar>;
+                 ExpectWindowFrame, PasteAccess, ClickLine, ClickBar,
+                 Find>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -55,5 +55,7 @@ Parsed finished(Line& line, Action action);
 std::variant<Expectation, std::string> readExpectation(Line& line);
 // A copy's words after "in APP copy".
 Parsed readCopy(Line& line, const std::string& app);
+// The steps of finding in the open pile; none for another verb.
+std::optional<Parsed> readFindStep(Line& line, std::string_view verb);
 
 }  // namespace tavilune::app::scenario

@@ -164,6 +164,7 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           [&](const OpenSettings&) { return windows(action); },
           [&](const PressIn&) { return windows(action); },
           [&](const ExpectWindowFrame&) { return windows(action); },
+          [&](const Find& s) { return find(s); },
       },
       action);
 }

@@ -40,6 +40,8 @@ class ScenarioApplication {
     // The question's primary line while the bar asks one.
     std::optional<std::string> asks{};
     bool pileOpen = false;
+    // The find field over the open pile has the keyboard.
+    bool finding = false;
   };
 
   virtual ~ScenarioApplication() = default;
@@ -83,6 +85,10 @@ class ScenarioApplication {
   virtual bool openSettings(const std::optional<std::string>& /*pane*/) { return false; }
   // The content of Tavilune's window with this title while it is open; none otherwise.
   virtual ui::WindowHost* window(const std::string& /*title*/) { return nullptr; }
+  // Opens the find field over the pile as its find button does; a closed
+  // pile opens for finding, as the show-the-Flow shortcut opens it. False
+  // while no bar is shown.
+  virtual bool startFinding() { return false; }
 };
 
 class ScenarioRunner {
@@ -122,6 +128,8 @@ class ScenarioRunner {
   Outcome release(const Release& release);
   Outcome repeat(const Repeat& repeat);
   Outcome tavilune(const Action& action);
+  // Opens the pile's find field and types into it.
+  Outcome find(const Find& find);
   // The steps on Tavilune's windows and on what the health check reads.
   Outcome windows(const Action& action);
   // A click on the element of our open windows that a screen reader calls

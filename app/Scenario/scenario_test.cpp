@@ -135,6 +135,8 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect \"Tavilune Settings\" frame is 410, 120, 620, 700",
        ExpectWindowFrame{"Tavilune Settings", 410, 120, 620, 700}},
       {"unseen windows", UnseenWindows{}},
+      {"find \"ada\"", Find{"ada"}},
+      {"find \"\"", Find{""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -150,7 +152,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   const std::string steps =
       "expected a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
       "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
-      "click, close, switch, secure, save, dismiss, unseen), found ";
+      "click, close, switch, secure, save, dismiss, unseen, find), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -211,6 +213,8 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"set dropOldest to maybe", {1, "expected on or off, found \"maybe\""}},
       {"set tabAfterPaste to 3", {1, "expected on or off, found \"3\""}},
       {"set maxItems 3", {1, "expected to, found \"3\""}},
+      {"find ada", {1, "expected a text in quotes, found \"ada\""}},
+      {"find \"ada\" now", {1, "expected the end of the line, found \"now\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

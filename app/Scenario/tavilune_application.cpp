@@ -99,6 +99,7 @@ std::optional<ScenarioApplication::BarFacts> TaviluneApplication::bar() const {
     facts.key = std::string(looks.at(static_cast<size_t>(*state.content.key)));
   }
   if (std::holds_alternative<kit::NotifState::Offer>(state.notif.value)) facts.asks = state.content.primary;
+  if (delegate_->notifPanel) facts.finding = state.isFinding && delegate_->notifPanel->finder().isKey();
   return facts;
 }
 
@@ -111,6 +112,17 @@ bool TaviluneApplication::clickBar(bool outside) {
   const platform::Point at = outside ? platform::Point{1, 1} : platform::Point{bar.midX(), bar.midY()};
   desktop_.pointer().down(at);
   desktop_.pointer().up(at);
+  return true;
+}
+
+bool TaviluneApplication::startFinding() {
+  if (!running_ || !delegate_->appState || !delegate_->notifPanel || !delegate_->notifPanel->isIn()) return false;
+  auto& presenter = static_cast<PilePresenterModel&>(delegate_->appState->bar());
+  if (presenter.pileState == PilePresenter::PileState::open) {
+    presenter.activate({kit::PileHit::Bare::search});
+  } else {
+    presenter.openPile("shortcut", true);
+  }
   return true;
 }
 

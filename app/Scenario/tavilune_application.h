@@ -44,6 +44,7 @@ class TaviluneApplication final : public ScenarioApplication {
   bool openHealthCheck() override;
   bool openSettings(const std::optional<std::string>& pane) override;
   ui::WindowHost* window(const std::string& title) override;
+  bool startFinding() override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }

@@ -95,7 +95,7 @@ bool Desktop::pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view cha
 }
 
 bool Desktop::pressKey(const KeyPress& press) {
-  if (auto panel = windowServer_.keyPanel()) return sendKey(*panel, press);
+  if (auto panel = windowServer_.keyPanel()) return panel->takeKey(press);
   std::shared_ptr<Window> key = ourWindows_.keyWindow();
   if (key && key->pressKey(press)) return true;
   if (!application_.isActive()) return false;

@@ -131,10 +131,14 @@ void Panel::orderBelow(const platform::Panel& other) {
 }
 
 void Panel::orderOut() {
-  std::lock_guard guard(server_.lock_);
-  shown_ = false;
-  key_ = false;
-  ++server_.counts_.orderedOut;
+  std::function<void()> tell;
+  {
+    std::lock_guard guard(server_.lock_);
+    shown_ = false;
+    tell = loseKeyLocked();
+    ++server_.counts_.orderedOut;
+  }
+  if (tell) tell();
 }
 
 double Panel::alphaLocked() const {
@@ -194,9 +198,13 @@ bool Panel::takesKeyboard() const {
 }
 
 void Panel::setTakesKeyboard(bool takes) {
-  std::lock_guard guard(server_.lock_);
-  takesKeyboard_ = takes;
-  if (!takes) key_ = false;
+  std::function<void()> tell;
+  {
+    std::lock_guard guard(server_.lock_);
+    takesKeyboard_ = takes;
+    if (!takes) tell = loseKeyLocked();
+  }
+  if (tell) tell();
 }
 
 bool Panel::isKey() const {
@@ -204,18 +212,40 @@ bool Panel::isKey() const {
   return key_;
 }
 
+std::function<void()> Panel::loseKeyLocked() {
+  if (!key_) return nullptr;
+  key_ = false;
+  return onResignKey_;
+}
+
 bool Panel::makeKey() {
-  std::lock_guard guard(server_.lock_);
-  if (!takesKeyboard_ || !visibleLocked()) return false;
-  for (const auto& weak : server_.panels_)
-    if (auto other = weak.lock(); other && other.get() != this) other->key_ = false;
-  key_ = true;
+  // The others are told they lost the keyboard once the lock is let go, so
+  // what they do then may touch panels again.
+  std::vector<std::function<void()>> tell;
+  {
+    std::lock_guard guard(server_.lock_);
+    if (!takesKeyboard_ || !visibleLocked()) return false;
+    for (const auto& weak : server_.panels_)
+      if (auto other = weak.lock(); other && other.get() != this)
+        if (auto told = other->loseKeyLocked()) tell.push_back(std::move(told));
+    key_ = true;
+  }
+  for (const auto& told : tell) told();
   return true;
 }
 
 void Panel::resignKey() {
+  std::function<void()> tell;
+  {
+    std::lock_guard guard(server_.lock_);
+    tell = loseKeyLocked();
+  }
+  if (tell) tell();
+}
+
+void Panel::setOnResignKey(std::function<void()> told) {
   std::lock_guard guard(server_.lock_);
-  key_ = false;
+  onResignKey_ = std::move(told);
 }
 
 void Panel::addChildWindow(platform::Panel& child) {
