@@ -5,6 +5,7 @@
 
 #include "app/Interface/notif_panel_controller.h"
 #include "kit/Interface/find_keys.h"
+#include "platform/text_field.h"
 
 namespace tavilune::app {
 

@@ -131,14 +131,14 @@ void Panel::orderBelow(const platform::Panel& other) {
 }
 
 void Panel::orderOut() {
-  std::function<void()> tell;
+  bool lost = false;
   {
     std::lock_guard guard(server_.lock_);
     shown_ = false;
-    tell = loseKeyLocked();
+    lost = loseKeyLocked();
     ++server_.counts_.orderedOut;
   }
-  if (tell) tell();
+  if (lost) toldOfLosingKey();
 }
 
 double Panel::alphaLocked() const {
@@ -198,13 +198,13 @@ bool Panel::takesKeyboard() const {
 }
 
 void Panel::setTakesKeyboard(bool takes) {
-  std::function<void()> tell;
+  bool lost = false;
   {
     std::lock_guard guard(server_.lock_);
     takesKeyboard_ = takes;
-    if (!takes) tell = loseKeyLocked();
+    if (!takes) lost = loseKeyLocked();
   }
-  if (tell) tell();
+  if (lost) toldOfLosingKey();
 }
 
 bool Panel::isKey() const {
@@ -212,35 +212,45 @@ bool Panel::isKey() const {
   return key_;
 }
 
-std::function<void()> Panel::loseKeyLocked() {
-  if (!key_) return nullptr;
+bool Panel::loseKeyLocked() {
+  const bool was = key_;
   key_ = false;
-  return onResignKey_;
+  return was;
+}
+
+// Told once the lock is let go, so what the handlers do may touch panels again.
+void Panel::toldOfLosingKey() {
+  std::function<void()> told;
+  {
+    std::lock_guard guard(server_.lock_);
+    told = onResignKey_;
+  }
+  server_.keyChanged();
+  if (told) told();
 }
 
 bool Panel::makeKey() {
-  // The others are told they lost the keyboard once the lock is let go, so
-  // what they do then may touch panels again.
-  std::vector<std::function<void()>> tell;
+  std::vector<std::shared_ptr<Panel>> losers;
   {
     std::lock_guard guard(server_.lock_);
     if (!takesKeyboard_ || !visibleLocked()) return false;
     for (const auto& weak : server_.panels_)
-      if (auto other = weak.lock(); other && other.get() != this)
-        if (auto told = other->loseKeyLocked()) tell.push_back(std::move(told));
+      if (auto other = weak.lock(); other && other.get() != this && other->loseKeyLocked())
+        losers.push_back(std::move(other));
     key_ = true;
   }
-  for (const auto& told : tell) told();
+  for (const auto& other : losers) other->toldOfLosingKey();
+  server_.keyChanged();
   return true;
 }
 
 void Panel::resignKey() {
-  std::function<void()> tell;
+  bool lost = false;
   {
     std::lock_guard guard(server_.lock_);
-    tell = loseKeyLocked();
+    lost = loseKeyLocked();
   }
-  if (tell) tell();
+  if (lost) toldOfLosingKey();
 }
 
 void Panel::setOnResignKey(std::function<void()> told) {

@@ -79,8 +79,9 @@ class Panel final : public platform::Panel {
   void stampLocked();
   Rect frameLocked() const;
   double alphaLocked() const;
-  // Stops being key, under the lock; answers whom to tell after it.
-  std::function<void()> loseKeyLocked();
+  // Stops being key, under the lock; answers whether it was key.
+  bool loseKeyLocked();
+  void toldOfLosingKey();
 
   WindowServer& server_;
   const PanelStyle style_;
