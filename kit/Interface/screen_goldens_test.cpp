@@ -3,6 +3,8 @@
 // by the window server's z-order. Only what needs no presenter.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "kit/Interface/glass_look.h"
 #include "kit/Interface/lifted_notif.h"
 #include "kit/Interface/notif_content.h"
@@ -91,17 +93,18 @@ const NotifLayout& sampleLayout() {
 
 // The sample bar at its resting place on the main display.
 ui::Rect restingCapsule() {
-  platform::sim::Desktop probe;
+  // A desktop is too large for the stack twice over.
+  const auto probe = std::make_unique<platform::sim::Desktop>();
   return NotifPlacement::frame({sampleLayout().width, m.notif.height}, std::nullopt,
-                               toUi(probe.screens().activeDisplays()->front().visible), m);
+                               toUi(probe->screens().activeDisplays()->front().visible), m);
 }
 
 TEST(ScreenGolden, TheRestingBarOverTheDesktopInEachScheme) {
   const ui::Rect capsule = restingCapsule();
   const double reach = m.notif.shadowReach;
   for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    BarOnTheScreen screen(capsule, capsule.inset(-reach, -reach));
-    screen.expect(ui::view(NotifView(sampleContent(), sampleLayout(), std::nullopt, std::nullopt, m, false,
+    const auto screen = std::make_unique<BarOnTheScreen>(capsule, capsule.inset(-reach, -reach));
+    screen->expect(ui::view(NotifView(sampleContent(), sampleLayout(), std::nullopt, std::nullopt, m, false,
                                      std::nullopt, false)),
                   ui::view(NotifShadow({sampleLayout().width, m.notif.height}, false, m)), scheme, "screen-bar-resting");
   }
@@ -118,8 +121,8 @@ TEST(ScreenGolden, TheLiftedBarInEachScheme) {
   const ui::Node bar = ui::view(NotifView(sampleContent(), sampleLayout(), std::nullopt, width, m, false,
                                           std::nullopt, false));
   for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    BarOnTheScreen screen(panel, capsule.inset(-reach, -reach));
-    screen.expect(LiftedNotif::dressed(bar, true, {}, m).frame(panel.width, panel.height),
+    const auto screen = std::make_unique<BarOnTheScreen>(panel, capsule.inset(-reach, -reach));
+    screen->expect(LiftedNotif::dressed(bar, true, {}, m).frame(panel.width, panel.height),
                   ui::view(NotifShadow({sampleLayout().width, m.notif.height}, true, m)), scheme, "screen-bar-lifted");
   }
 }
