@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,19 @@ class Panel : public Window {
   // Whether it may become the key window now; a panel never becomes main.
   virtual bool takesKeyboard() const = 0;
   virtual void setTakesKeyboard(bool takes) = 0;
+  // Makes it the key window when it takes the keyboard and shows; answers
+  // whether it did. It never activates the application.
+  virtual bool makeKey() = 0;
+  virtual void resignKey() = 0;
+  // Told each time it stops being the key window, by whatever cause.
+  virtual void setOnResignKey(std::function<void()> told) = 0;
+  // Asked first when Escape reaches the panel with none of Shift, Control,
+  // Option and Command held; answers whether it used the key. Without it
+  // Escape goes to the first responder like any key.
+  void setOnEscape(std::function<bool()> onEscape) { onEscape_ = std::move(onEscape); }
+  // A key that reached the panel as key window: a bare Escape to `onEscape`
+  // (a held Escape's repeats then go nowhere), then the first responder.
+  bool takeKey(const KeyPress& key);
   // Attaches `child` ordered above this panel and shows it; it moves and
   // hides with its parent from then on.
   virtual void addChildWindow(Panel& child) = 0;
@@ -81,6 +95,9 @@ class Panel : public Window {
     const Rect f = frame();
     return {onScreen.x - f.minX(), f.maxY() - onScreen.y};
   }
+
+ private:
+  std::function<bool()> onEscape_;
 };
 
 }  // namespace tavilune::platform

@@ -94,6 +94,8 @@ struct KeyPress {
   // The event's own modifier flags (platform/events.h), Caps Lock, Function
   // and the numeric pad included; 0 when the press came as typed text.
   uint64_t flags = 0;
+  // The keyboard repeating a held key.
+  bool repeat = false;
 };
 
 // A window of ours: its view tree and who has the keyboard. Titled windows

@@ -68,14 +68,17 @@ bool skipped(const LaidOut& n) {
   return n.presentedOpacity <= 0;
 }
 
-const LaidOut* hit(const LaidOut& n, Point p, Point shift) {
+// `drawn` takes the node's layout points to where they are drawn: offsets
+// move a control's hit area with it and scale effects scale it.
+const LaidOut* hit(const LaidOut& n, Point p, const Affine& drawn) {
   if (skipped(n)) return nullptr;
-  shift = shiftedBy(n, shift);
+  const Point shift = shiftedBy(n, {});
+  const Affine inner = drawnScale(n).then(Affine::translation(shift.x, shift.y)).then(drawn);
   // Later children lie above earlier ones.
   for (auto it = n.children.rbegin(); it != n.children.rend(); ++it)
-    if (const LaidOut* found = hit(*it, p, shift)) return found;
+    if (const LaidOut* found = hit(*it, p, inner)) return found;
   if (const auto* c = std::get_if<node::Control>(&n.node->kind))
-    if (pathContains(c->contentShape.path(n.frame.offset(shift.x, shift.y)), p)) return &n;
+    if (pathContains(c->contentShape.path(n.frame).transformed(drawn), p)) return &n;
   return nullptr;
 }
 
@@ -89,7 +92,7 @@ void collectFocusable(const LaidOut& n, std::vector<const LaidOut*>& out, bool w
 
 }  // namespace
 
-const LaidOut* hitTest(const LaidOut& tree, Point point) { return hit(tree, point, {}); }
+const LaidOut* hitTest(const LaidOut& tree, Point point) { return hit(tree, point, Affine::identity()); }
 
 std::vector<const LaidOut*> focusOrder(const LaidOut& tree) {
   std::vector<const LaidOut*> out;

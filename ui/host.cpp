@@ -39,6 +39,11 @@ std::optional<Vector> offsetValue(const LaidOut& n) {
   return o ? std::optional<Vector>(Vector{o->x, o->y}) : std::nullopt;
 }
 
+std::optional<Vector> scaleValue(const LaidOut& n) {
+  const auto* s = std::get_if<node::ScaleEffect>(&n.node->kind);
+  return s ? std::optional<Vector>(Vector{s->x, s->y}) : std::nullopt;
+}
+
 std::optional<double> animatableValue(const LaidOut& n) {
   const auto* a = std::get_if<node::AnimatableOpacity>(&n.node->kind);
   return a ? std::optional<double>(a->value) : std::nullopt;
@@ -76,6 +81,10 @@ void setOpacity(LaidOut& n, double value) {
 
 void setOffset(LaidOut& n, Vector value) {
   n.node = std::make_shared<const NodeData>(NodeData{node::Offset{value.dx, value.dy}, n.node->children});
+}
+
+void setScale(LaidOut& n, Vector value) {
+  n.node = std::make_shared<const NodeData>(NodeData{node::ScaleEffect{value.dx, value.dy}, n.node->children});
 }
 
 void setAnimatable(LaidOut& n, double value) {
@@ -206,10 +215,14 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
       if (oa && ob && *oa != *ob) change.opacity = std::make_pair(*oa, *ob);
       const auto da = offsetValue(before), db = offsetValue(*n);
       if (da && db && *da != *db) change.offset = std::make_pair(*da, *db);
+      const auto sa = scaleValue(before), sb = scaleValue(*n);
+      if (sa && sb && *sa != *sb) change.scale = std::make_pair(*sa, *sb);
       const auto va = animatableValue(before), vb = animatableValue(*n);
       if (va && vb && *va != *vb) change.animatable = std::make_pair(*va, *vb);
       if (before.presentedOpacity < 1) change.presence = std::make_pair(before.presentedOpacity, 1.0);
-      if (change.frame || change.fill || change.opacity || change.offset || change.animatable || change.presence) changes_[id] = change;
+      if (change.frame || change.fill || change.opacity || change.offset || change.scale || change.animatable ||
+          change.presence)
+        changes_[id] = change;
     }
     // Removed: the topmost removed node stays drawn while it fades out.
     for (const auto& [id, n] : oldIndex) {
@@ -259,6 +272,8 @@ LaidOut Host::frameAt(double seconds) const {
     if (c.opacity) setOpacity(n, lerp(c.opacity->first, c.opacity->second, t));
     if (c.offset)
       setOffset(n, {lerp(c.offset->first.dx, c.offset->second.dx, t), lerp(c.offset->first.dy, c.offset->second.dy, t)});
+    if (c.scale)
+      setScale(n, {lerp(c.scale->first.dx, c.scale->second.dx, t), lerp(c.scale->first.dy, c.scale->second.dy, t)});
     if (c.animatable) setAnimatable(n, lerp(c.animatable->first, c.animatable->second, t));
     if (c.presence) n.presentedOpacity = std::clamp(lerp(c.presence->first, c.presence->second, t), 0.0, 1.0);
   });

@@ -63,6 +63,7 @@ class Host {
     std::optional<std::pair<Rect, Rect>> frame;
     std::optional<std::pair<double, double>> opacity;       // an opacity modifier's value
     std::optional<std::pair<Vector, Vector>> offset;        // an offset modifier's displacement
+    std::optional<std::pair<Vector, Vector>> scale;         // a scale effect's factors
     std::optional<std::pair<double, double>> animatable;    // an animatable opacity's number
     std::optional<std::pair<RGBA, RGBA>> fill;              // a shape's solid fill
     std::optional<std::pair<double, double>> presence;      // fading in

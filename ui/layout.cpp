@@ -502,6 +502,13 @@ Point shiftedBy(const LaidOut& n, Point origin) {
   return o ? Point{origin.x + o->x, origin.y + o->y} : origin;
 }
 
+Affine drawnScale(const LaidOut& n) {
+  const auto* s = std::get_if<node::ScaleEffect>(&n.node->kind);
+  if (!s) return Affine::identity();
+  const double cx = n.frame.midX(), cy = n.frame.midY();
+  return Affine::translation(-cx, -cy).then(Affine::scale(s->x, s->y)).then(Affine::translation(cx, cy));
+}
+
 const LaidOut* findDrawn(const LaidOut& tree, const std::string& identity, Point& shift) {
   if (tree.identity == identity) return &tree;
   const Point inner = shiftedBy(tree, shift);

@@ -79,6 +79,9 @@ const LaidOut* find(const LaidOut& tree, const std::string& identity);
 // `origin` moved by `n`'s offset when `n` is one. Hits, accessibility frames
 // and platform views add it up from the root as drawing does.
 Point shiftedBy(const LaidOut& n, Point origin);
+// How a scale effect maps its content's points to where they are drawn:
+// about the centre of its frame. The identity for any other node.
+Affine drawnScale(const LaidOut& n);
 // `find`, and the sum of the offsets above the node found (its frame drawn
 // moved by it).
 const LaidOut* findDrawn(const LaidOut& tree, const std::string& identity, Point& shift);

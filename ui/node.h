@@ -134,6 +134,8 @@ struct FlexFrame {
 struct FixedSize { bool horizontal = true, vertical = true; };
 struct Padding { EdgeInsets insets; };
 struct Offset { double x = 0, y = 0; };
+// Drawn scaled about the centre of its frame; laid out unscaled.
+struct ScaleEffect { double x = 1, y = 1; };
 struct Opacity { double value = 1; };
 // An opacity that is a function of one animatable number: the host moves the
 // number between updates, and the opacity follows its in-between values.
@@ -178,7 +180,8 @@ using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, Image
                           FlexFrame, FixedSize, Padding, Offset, Opacity, Background, Overlay, Clip,
                           Mask, CompositingGroup, Blend, Blur, ZIndex, Id, Transition, Animation,
                           Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow, MatchedGeometry,
-                          AnimatableOpacity>;
+                          AnimatableOpacity,
+                          ScaleEffect>;
 }  // namespace node
 
 struct NodeData {
@@ -202,6 +205,9 @@ class Node {
   Node padding(EdgeInsets insets) const;
   Node padding(double all) const { return padding(EdgeInsets::all(all)); }
   Node offset(double x, double y) const;
+  // Drawn `scale` times its size about its centre, as it is hit; it takes
+  // the room of its unscaled size, so nothing around it moves. Animatable.
+  Node scaleEffect(double scale) const;
   Node opacity(double value) const;
   // Drawn at `opacity(value)`; an animation moves `value`, not the opacity.
   Node animatableOpacity(double value, std::function<double(double)> opacity) const;

@@ -1,6 +1,7 @@
 #include "ui/render.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/overloaded.h"
 #include "ui/blur.h"
@@ -48,6 +49,11 @@ Rect inkBounds(const LaidOut& n) {
   Rect out = n.children.empty() ? n.frame : Rect::null();
   for (const auto& c : n.children) out = out.unionWith(inkBounds(c));
   if (const auto* o = std::get_if<node::Offset>(&n.node->kind)) out = out.offset(o->x, o->y);
+  if (std::holds_alternative<node::ScaleEffect>(n.node->kind) && !out.isNull()) {
+    const Affine t = drawnScale(n);
+    const Point a = t.apply(out.origin()), b = t.apply({out.maxX(), out.maxY()});
+    out = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
   if (const auto* b = std::get_if<node::Blur>(&n.node->kind)) {
     const double reach = 3 * blurSigma(b->radius) + 1;
     out = out.inset(-reach, -reach);
@@ -138,6 +144,12 @@ void drawNode(const LaidOut& n, Canvas& c) {
           [&](const node::Offset& o) {
             c.save();
             c.concat(Affine::translation(o.x, o.y));
+            draw(n.children[0], c);
+            c.restore();
+          },
+          [&](const node::ScaleEffect&) {
+            c.save();
+            c.concat(drawnScale(n));
             draw(n.children[0], c);
             c.restore();
           },

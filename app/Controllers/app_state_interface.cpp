@@ -39,6 +39,7 @@ NotifPanelController::Needs AppState::notifPanelNeeds() {
       .pasteboardAccess = pasteboardAccess_,
       .dataDetector = platform_.dataDetector,
       .appearance = platform_.appearance,
+      .views = *platform_.viewFactory,
       .journal = platform_.journal,
       .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
   };

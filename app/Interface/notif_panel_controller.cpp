@@ -30,6 +30,7 @@ NotifPanelController::NotifPanelController(Needs needs)
       panel_(needs_.windows.makePanel(panelStyle(false))),
       shadow_(needs_.windows.makePanel(panelStyle(false))),
       finder_(needs_.windows.makePanel(panelStyle(true))),
+      field_(needs_.views.makeTextField()),
       look_(needs_.preferences, needs_.lookAsked),
       anchors_(kit::NotifAnchors::load(needs_.defaults, displays())),
       presses_(kit::PressWindows::make(needs_.windows, needs_.keys)),
@@ -51,6 +52,7 @@ NotifPanelController::NotifPanelController(Needs needs)
       .window = callbacks_.bindOr<const platform::Panel*>(nullptr, [this] { return panel_.get(); }),
       .hooks = inputHooks()});
   wire();
+  setUpTheFindField();
   presses_->setTarget(input_);
   subscribe();
   scheduleLayout();

@@ -27,6 +27,7 @@
 #include "platform/menus.h"
 #include "platform/mouse.h"
 #include "platform/panel_animations.h"
+#include "platform/pop_up_button.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
 #include "ui/screen_picture.h"
@@ -54,6 +55,8 @@ class NotifPanelController {
     kit::PasteboardAccess& pasteboardAccess;
     const platform::DataDetector& dataDetector;
     platform::AppearanceSource& appearance;
+    // Makes the find field.
+    platform::ViewFactory& views;
     kit::Journal& journal;
     // Whether the key tap, not the pile, takes Escape now.
     std::function<bool()> keyboardServiceTakesEscape;
@@ -78,6 +81,7 @@ class NotifPanelController {
   platform::Panel& panel() const { return *panel_; }
   platform::Panel& shadow() const { return *shadow_; }
   platform::Panel& finder() const { return *finder_; }
+  platform::TextField& findField() const { return *field_; }
   kit::PressWindows& presses() const { return *presses_; }
   PileInputView& input() const { return *input_; }
   const NotifLookWatch& look() const { return look_; }
@@ -105,8 +109,9 @@ class NotifPanelController {
 
  private:
   using State = PilePresenterModel::State;
-  // The find field's height: one line of the system font and its frame.
-  static constexpr double findFieldHeight = 22;
+  // How long the pointer watch leaves a held Escape alone after the find
+  // field took one.
+  static constexpr double escapePauseAfterFind = 0.4;
 
   const State& state() const { return needs_.presenter.state().value(); }
   void checkConnected() const;
@@ -141,8 +146,11 @@ class NotifPanelController {
   void notePileChange();
   void pileChanged();
   void showMenu();
+  void setUpTheFindField();
   void setFinding(bool finding);
+  void hideTheFindField();
   void placeTheFindField();
+  void escapeInFind();
   std::vector<ui::PresentedElement> elements() const;
   bool press(const kit::PileHit& hit) const;
 
@@ -160,6 +168,7 @@ class NotifPanelController {
   std::shared_ptr<platform::Panel> panel_;
   std::shared_ptr<platform::Panel> shadow_;
   std::shared_ptr<platform::Panel> finder_;
+  std::shared_ptr<platform::TextField> field_;
   NotifLookWatch look_;
   kit::NotifAnchors anchors_;
   std::shared_ptr<kit::PressWindows> presses_;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 #include "app/Interface/testing/panels_world.h"
 #include "app/Interface/testing/pile_side_world.h"
 #include "kit/Interface/notif_anchors.h"
+#include "platform/events.h"
+#include "platform/sim/pop_up_button.h"
+#include "platform/sim/text_field.h"
 
 namespace tavilune::app {
 namespace notif_panel_controller_test {
@@ -257,6 +261,130 @@ TEST(NotifPanelController, TheMoreMenuOpensAtThePointer) {
   w.settle();
   ASSERT_TRUE(w.menuAt.has_value());
   EXPECT_DOUBLE_EQ(w.menuAt->x, w.desktop.pointer().location().x);
+}
+
+// The pile open on three waiting copies and its find field taking the keyboard.
+struct FindingWorld : PanelsWorld {
+  FindingWorld() {
+    showTheBar();
+    openByClick();
+    presenter->activate({kit::PileHit::Bare::search});
+    after(0.5);
+  }
+  void press(int64_t keyCode, uint64_t flags = 0) {
+    desktop.keyEvents().press(keyCode, flags);
+    settle();
+  }
+  // Letters through their keys on the US layout.
+  void type(const std::string& text) {
+    static const std::map<char, int64_t> keys{{'a', 0}, {'b', 11}, {'e', 14}, {'g', 5},
+                                              {'l', 37}, {'m', 46}, {'t', 17}};
+    for (const char c : text) press(keys.at(c));
+  }
+  const platform::TextField& field() const { return panels->findField(); }
+  std::vector<std::string> escapes() const {
+    std::vector<std::string> out;
+    for (const auto& f : fields("find.escape")) out.push_back(f.at("leaves"));
+    return out;
+  }
+};
+
+constexpr int64_t kEscape = 53, kReturn = 36, kV = 9;
+
+TEST(NotifPanelController, FindingPutsTheFieldOverTheFindRowAndHandsItTheKeyboard) {
+  FindingWorld w;
+  ASSERT_TRUE(w.state().isFinding);
+  const platform::Panel& finder = w.panels->finder();
+  EXPECT_TRUE(finder.isVisible());
+  EXPECT_TRUE(finder.isKey());
+  EXPECT_EQ(finder.parentWindow(), &w.panels->panel());
+  EXPECT_EQ(finder.firstResponder(), &w.field());
+  EXPECT_TRUE(dynamic_cast<const platform::sim::TextField&>(w.field()).typesOnlyWhatIsTypedIsOn());
+  // Over the find row, between its sign and the count, one line high.
+  const auto& slots = w.pile().slots;
+  const auto row = std::find_if(slots.begin(), slots.end(), [](const kit::PileSlot& s) {
+    return std::holds_alternative<kit::PileSlot::Role::Find>(s.role.value);
+  });
+  ASSERT_NE(row, slots.end());
+  const ui::Rect zone = *w.panels->openZone();
+  const ui::Rect f = frame(finder);
+  EXPECT_DOUBLE_EQ(f.minX(), zone.minX() + row->frame.minX() + 27);
+  EXPECT_DOUBLE_EQ(f.width, std::max(40.0, row->frame.width - 27 - 91));
+  EXPECT_DOUBLE_EQ(f.height, w.field().intrinsicHeight());
+  EXPECT_DOUBLE_EQ(f.midY(), zone.maxY() - row->frame.midY());
+  // The press windows leave the field to itself.
+  for (const auto& press : w.panels->presses().installed()) {
+    const ui::Rect p{press.frame.x, press.frame.y, press.frame.width, press.frame.height};
+    EXPECT_TRUE(p.intersection(f.inset(1, 1)).isNull());
+  }
+
+  // Typing filters; Return with Option makes the first match next without pasting.
+  w.type("gam");
+  EXPECT_EQ(w.field().string, "gam");
+  w.press(kReturn, platform::EventFlags::option);
+  w.after(0.5);
+  EXPECT_EQ(w.waitingOrder().front(), "gamma");
+  EXPECT_FALSE(w.state().isFinding);
+  EXPECT_FALSE(finder.isVisible());
+  EXPECT_FALSE(finder.isKey()) << "the keyboard is given back";
+  EXPECT_EQ(w.field().string, "");
+}
+
+TEST(NotifPanelController, TheFirstEscapeClearsTheSearchAndTheSecondLeavesFinding) {
+  FindingWorld w;
+  w.type("beta");
+  w.press(kEscape);
+  EXPECT_EQ(w.field().string, "");
+  EXPECT_TRUE(w.state().isFinding);
+  EXPECT_TRUE(w.panels->finder().isKey());
+  EXPECT_EQ(w.escapes(), (std::vector<std::string>{"false"}));
+
+  // Held down, the second Escape leaves finding once; the pile stays open,
+  // though the pointer watch sees the key down after the pause.
+  w.desktop.keyEvents().keyDown(kEscape);
+  w.settle();
+  for (int i = 0; i < 3; ++i) {
+    w.desktop.keyEvents().keyDown(kEscape, 0, true);
+    w.after(0.2);
+  }
+  w.desktop.keyEvents().keyUp(kEscape);
+  w.after(0.5);
+  EXPECT_EQ(w.escapes(), (std::vector<std::string>{"false", "true"}));
+  EXPECT_FALSE(w.state().isFinding);
+  EXPECT_FALSE(w.panels->finder().isVisible());
+  EXPECT_EQ(w.presenter->pileState, PilePresenter::PileState::open);
+  EXPECT_TRUE(w.fields("pile.escape").empty());
+  // What was sought never reaches the journal.
+  EXPECT_EQ(w.journal.exportJSONLines().find("beta"), std::string::npos);
+}
+
+TEST(NotifPanelController, CommandVInTheFindFieldPastesTheClipboardThereAndTakesNoCopy) {
+  FindingWorld w;
+  w.copy("alp");
+  w.after(0.5);
+  const auto waiting = w.waitingOrder();
+  const std::string clipboard = w.clipboardText();
+  ASSERT_FALSE(clipboard.empty());
+  for (const uint64_t flags : {platform::EventFlags::command,
+                               platform::EventFlags::command | platform::EventFlags::capsLock}) {
+    w.press(kV, flags);
+  }
+  EXPECT_EQ(w.field().string, clipboard + clipboard);
+  EXPECT_EQ(w.waitingOrder(), waiting);
+  // Shift-Command-V is no editing chord: the field does not paste it.
+  w.press(kV, platform::EventFlags::command | platform::EventFlags::shift);
+  EXPECT_EQ(w.field().string, clipboard + clipboard);
+}
+
+TEST(NotifPanelController, ClickingIntoAnotherApplicationEndsFinding) {
+  FindingWorld w;
+  w.type("al");
+  w.desktop.pointer().down({1300, 600});
+  w.desktop.pointer().up({1300, 600});
+  w.after(1);
+  EXPECT_FALSE(w.state().isFinding);
+  EXPECT_FALSE(w.panels->finder().isVisible());
+  EXPECT_EQ(w.field().string, "");
 }
 
 }  // namespace

@@ -70,11 +70,7 @@ void NotifPanelController::makeRoom() {
 
 void NotifPanelController::takeTheRoomBack() {
   stopWatchingThePointer();
-  if (finder_->isVisible()) {
-    panel_->removeChildWindow(*finder_);
-    finder_->orderOut();
-    finder_->setTakesKeyboard(false);
-  }
+  if (finder_->isVisible()) hideTheFindField();
   input_->forgetThePile();
   openZone_.reset();
   layout(false);

@@ -1,6 +1,5 @@
 // The pointer watch while the pile is open, Escape, presses on nothing, the
-// press windows over the bar or the pile, the find panel's place and what a
-// screen reader is given.
+// press windows over the bar or the pile and what a screen reader is given.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -93,7 +92,7 @@ void NotifPanelController::lookAtThePointer() {
 
 void NotifPanelController::escapePressed() {
   if (state().isFinding) {
-    needs_.presenter.stopFinding(true);
+    escapeInFind();
     return;
   }
   if (input_->isPressing()) {
@@ -163,45 +162,6 @@ void NotifPanelController::pileChanged() {
   pointer.dragsHandle = true;
   if (finding) placeTheFindField();
   input_->accessibility().layoutChanged();
-}
-
-void NotifPanelController::setFinding(bool finding) {
-  if (finding) {
-    if (!state().isFinding || !openZone_) return;
-    placeTheFindField();
-    panel_->addChildWindow(*finder_);
-    finder_->setTakesKeyboard(true);
-    finder_->orderFront();
-    finder_->setAlpha(1);
-    placeThePresses();
-    return;
-  }
-  // Finding ended: the find panel gives the keyboard back.
-  if (!finder_->isVisible()) return;
-  panel_->removeChildWindow(*finder_);
-  finder_->orderOut();
-  finder_->setTakesKeyboard(false);
-  placeThePresses();
-}
-
-void NotifPanelController::placeTheFindField() {
-  if (!laid_ || !openZone_) return;
-  const auto& slots = laid_->slots;
-  const auto find = std::find_if(slots.begin(), slots.end(), [](const kit::PileSlot& s) {
-    return std::holds_alternative<kit::PileSlot::Role::Find>(s.role.value);
-  });
-  if (find == slots.end()) return;
-  const auto& places = metrics_.places;
-  const double lead = places.findPaddingLeading + places.findSign + places.findSignGap;
-  const double trail = places.morePaddingTrailing + places.moreButton + places.findCountGap + 60;
-  const ui::Rect s = find->frame;
-  const double width = std::max(40.0, s.width - lead - trail);
-  const double height = std::ceil(findFieldHeight);
-  const double x = s.minX() + lead;
-  const double y = s.midY() - height / 2;
-  const platform::Rect frame{openZone_->minX() + x, openZone_->maxY() - (y + height), width, height};
-  if (finder_->frame() == frame) return;
-  finder_->setFrame(frame, true);
 }
 
 std::vector<ui::PresentedElement> NotifPanelController::elements() const {

@@ -179,7 +179,8 @@ Parsed parsePermission(Line& line, bool granted) {
 constexpr std::string_view steps =
     "a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
     "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, "
-    "open, click, close, switch, secure, save, dismiss, unseen, drag)";
+    "open, click, close, switch, secure, save, dismiss, unseen, drag, find, pull, hover, lose, scroll, "
+    "lift, connect, disconnect, restart)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -247,6 +248,7 @@ Parsed parseAction(const Tokens& t) {
   ++line.at;
   if (auto step = readPointerStep(line, verb)) return *step;
   if (verb == "launch") return parseLaunch(line);
+  if (auto find = readFindStep(line, verb)) return *find;
   if (verb == "quit") return finished(line, Quit{});
   if (verb == "first") {
     if (!line.word("launch")) return line.expected("launch");

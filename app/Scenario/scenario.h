@@ -403,6 +403,13 @@ struct PressSpoken {
   std::string name;
   std::optional<int64_t> card{};
   friend bool operator==(const PressSpoken&, const PressSpoken&) = default;
+// Finding in the open pile.
+// The person opens the pile's find field, as the find button of the open
+// pile does (a closed pile opens for finding, as the show-the-Flow shortcut
+// opens it), and types the text there through the keyboard.
+struct Find {
+  std::string text;
+  friend bool operator==(const Find&, const Find&) = default;
 };
 
 using Action =
@@ -417,8 +424,8 @@ using Action =
                  DragCardOut, DragIn,
                  SaveScreenPicture,
                  ClickBarButton, PullBar, HoverCard, ClickCard, LoseRelease, DragCard, ScrollPile,
-                 LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken, PressSpoken,
-                 ExpectBarAt>;
+                 LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken,
+                 PressSpoken, ExpectBarAt, Find>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -167,6 +167,7 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           [&](const ExpectWindowFrame&) { return windows(action); },
           [&](const DragCardOut&) { return drags(action); },
           [&](const DragIn&) { return drags(action); },
+          [&](const Find& s) { return find(s); },
       },
       action);
 }

@@ -45,6 +45,8 @@ class ScenarioApplication {
     // The question's primary line while the bar asks one.
     std::optional<std::string> asks{};
     bool pileOpen = false;
+    // The find field over the open pile has the keyboard.
+    bool finding = false;
   };
 
   virtual ~ScenarioApplication() = default;
@@ -102,6 +104,10 @@ class ScenarioApplication {
   }
   // The bar's and the open pile's windows while Tavilune runs; none otherwise.
   virtual NotifPanelController* notifPanels() { return nullptr; }
+  // Opens the find field over the pile as its find button does; a closed
+  // pile opens for finding, as the show-the-Flow shortcut opens it. False
+  // while no bar is shown.
+  virtual bool startFinding() { return false; }
 };
 
 class ScenarioRunner {
@@ -141,6 +147,8 @@ class ScenarioRunner {
   Outcome release(const Release& release);
   Outcome repeat(const Repeat& repeat);
   Outcome tavilune(const Action& action);
+  // Opens the pile's find field and types into it.
+  Outcome find(const Find& find);
   // The steps on Tavilune's windows and on what the health check reads.
   Outcome windows(const Action& action);
   // The drags of copies out of the pile and into it.

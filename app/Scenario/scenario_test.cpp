@@ -162,6 +162,8 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect spoken \"Opens the pile\"", ExpectSpoken{"Opens the pile"}},
       {"expect spoken \"Remove\" on card 2", ExpectSpoken{"Remove", 2}},
       {"press spoken \"Set as Next\" on card 2", PressSpoken{"Set as Next", 2}},
+      {"find \"ada\"", Find{"ada"}},
+      {"find \"\"", Find{""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -177,7 +179,8 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
   const std::string steps =
       "expected a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
       "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
-      "click, close, switch, secure, save, dismiss, unseen, drag), found ";
+      "click, close, switch, secure, save, dismiss, unseen, drag, find, pull, hover, lose, scroll, lift, "
+      "connect, disconnect, restart), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -269,6 +272,8 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"expect spoken Remove", {1, "expected a text in quotes, found \"Remove\""}},
       {"press spoken \"Remove\" on card", {1, "expected a card's number from 1, found the end of the line"}},
       {"show spoken aloud", {1, "expected the end of the line, found \"aloud\""}},
+      {"find ada", {1, "expected a text in quotes, found \"ada\""}},
+      {"find \"ada\" now", {1, "expected the end of the line, found \"now\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

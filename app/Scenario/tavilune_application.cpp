@@ -99,6 +99,7 @@ std::optional<ScenarioApplication::BarFacts> TaviluneApplication::bar() const {
     facts.key = std::string(looks.at(static_cast<size_t>(*state.content.key)));
   }
   if (std::holds_alternative<kit::NotifState::Offer>(state.notif.value)) facts.asks = state.content.primary;
+  if (delegate_->notifPanel) facts.finding = state.isFinding && delegate_->notifPanel->finder().isKey();
   return facts;
 }
 
@@ -132,6 +133,17 @@ std::optional<platform::Point> TaviluneApplication::placeOnScreen(int place) con
         {slot.frame.midX() + state.origin.x, slot.frame.midY() + state.origin.y});
   }
   return std::nullopt;
+}
+
+bool TaviluneApplication::startFinding() {
+  if (!running_ || !delegate_->appState || !delegate_->notifPanel || !delegate_->notifPanel->isIn()) return false;
+  auto& presenter = static_cast<PilePresenterModel&>(delegate_->appState->bar());
+  if (presenter.pileState == PilePresenter::PileState::open) {
+    presenter.activate({kit::PileHit::Bare::search});
+  } else {
+    presenter.openPile("shortcut", true);
+  }
+  return true;
 }
 
 bool TaviluneApplication::dismissBar() {

@@ -48,6 +48,7 @@ class TaviluneApplication final : public ScenarioApplication {
   ui::WindowHost* window(const std::string& title) override;
   ScreenPicture screenPicture(SaveScreenPicture::Of of) override;
   NotifPanelController* notifPanels() override;
+  bool startFinding() override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }

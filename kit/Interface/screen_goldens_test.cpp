@@ -3,7 +3,10 @@
 // by the window server's z-order. Only what needs no presenter.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "kit/Interface/glass_look.h"
+#include "kit/Interface/lifted_notif.h"
 #include "kit/Interface/notif_content.h"
 #include "kit/Interface/notif_facts.h"
 #include "kit/Interface/notif_layout.h"
@@ -40,45 +43,87 @@ ui::ScreenPicture::Content drawn(ui::Node root, ui::Environment env) {
   };
 }
 
-TEST(ScreenGolden, TheRestingBarOverTheDesktopInEachScheme) {
-  static const ui::PangoTextMeasurer pango;
-  const NotifItem item{"a", ItemKind::text, "Ada Lovelace, 12 Marylebone Road"};
-  const NotifContent content = NotifContent::of({NotifState::Next{item, 1, 3}});
-  const NotifLayout fitted = NotifLayout::fit(content, m, std::nullopt, pango);
-  for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    platform::sim::Desktop desktop;
+// The bar's panel and its shadow panel shown at these frames on the main
+// display, faded in, their contents drawn in `scheme`.
+struct BarOnTheScreen {
+  BarOnTheScreen(const ui::Rect& barFrame, const ui::Rect& shadowFrame) {
     auto& server = desktop.windowServer();
-    const auto display = desktop.screens().activeDisplays()->front();
-    const ui::Rect capsule =
-        NotifPlacement::frame({fitted.width, m.notif.height}, std::nullopt, toUi(display.visible), m);
-    const double reach = m.notif.shadowReach;
-
-    auto shadow = server.makePanel({.ignoresMouseEvents = true});
-    auto bar = server.makePanel({.ignoresMouseEvents = true});
+    shadow = server.makePanel({.ignoresMouseEvents = true});
+    bar = server.makePanel({.ignoresMouseEvents = true});
     for (auto* panel : {bar.get(), shadow.get()}) {
       panel->setLevel(server.level(platform::WindowLevelKey::statusBar));
       panel->setAlpha(0);
     }
-    bar->setFrame(toPlatform(capsule), true);
-    shadow->setFrame({capsule.x - reach, capsule.y - reach, capsule.width + 2 * reach, capsule.height + 2 * reach}, true);
+    bar->setFrame(toPlatform(barFrame), true);
+    shadow->setFrame(toPlatform(shadowFrame), true);
     bar->orderFront();
     shadow->orderBelow(*bar);
     desktop.panelAnimations().run(m.timing.fadeIn, platform::AnimationTiming::linear,
                                   {{.panel = bar.get(), .alpha = 1.0}, {.panel = shadow.get(), .alpha = 1.0}});
     desktop.advance(std::chrono::milliseconds(200));
-
+  }
+  void expect(ui::Node barContent, ui::Node shadowContent, ui::ColorScheme scheme, const std::string& name) {
     ui::Environment env;
     env.colorScheme = scheme;
     env.set<GlassMatterKey>(GlassMatter::solid);
     env.set<GlassLookKey>(GlassLook::solid());
-    ui::ScreenPicture screen(server);
-    screen.show(*bar, drawn(ui::view(NotifView(content, fitted, std::nullopt, std::nullopt, m, false,
-                                               std::nullopt, false)),
-                            env));
-    screen.show(*shadow, drawn(ui::view(NotifShadow({fitted.width, m.notif.height}, false, m)), env));
-    const auto picture = screen.picture(display.frame, 1);
-    kGoldens.expect(*picture, std::string("screen-bar-resting-") +
-                                  (scheme == ui::ColorScheme::Dark ? "dark" : "light"));
+    ui::ScreenPicture screen(desktop.windowServer());
+    screen.show(*bar, drawn(std::move(barContent), env));
+    screen.show(*shadow, drawn(std::move(shadowContent), env));
+    const auto picture = screen.picture(desktop.screens().activeDisplays()->front().frame, 1);
+    kGoldens.expect(*picture, name + (scheme == ui::ColorScheme::Dark ? "-dark" : "-light"));
+  }
+
+  platform::sim::Desktop desktop;
+  std::shared_ptr<platform::Panel> bar;
+  std::shared_ptr<platform::Panel> shadow;
+};
+
+const NotifContent& sampleContent() {
+  static const NotifContent content =
+      NotifContent::of({NotifState::Next{{"a", ItemKind::text, "Ada Lovelace, 12 Marylebone Road"}, 1, 3}});
+  return content;
+}
+
+const NotifLayout& sampleLayout() {
+  static const ui::PangoTextMeasurer pango;
+  static const NotifLayout fitted = NotifLayout::fit(sampleContent(), m, std::nullopt, pango);
+  return fitted;
+}
+
+// The sample bar at its resting place on the main display.
+ui::Rect restingCapsule() {
+  // A desktop is too large for the stack twice over.
+  const auto probe = std::make_unique<platform::sim::Desktop>();
+  return NotifPlacement::frame({sampleLayout().width, m.notif.height}, std::nullopt,
+                               toUi(probe->screens().activeDisplays()->front().visible), m);
+}
+
+TEST(ScreenGolden, TheRestingBarOverTheDesktopInEachScheme) {
+  const ui::Rect capsule = restingCapsule();
+  const double reach = m.notif.shadowReach;
+  for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
+    const auto screen = std::make_unique<BarOnTheScreen>(capsule, capsule.inset(-reach, -reach));
+    screen->expect(ui::view(NotifView(sampleContent(), sampleLayout(), std::nullopt, std::nullopt, m, false,
+                                     std::nullopt, false)),
+                  ui::view(NotifShadow({sampleLayout().width, m.notif.height}, false, m)), scheme, "screen-bar-resting");
+  }
+}
+
+// Carried, the bar's panel keeps the carry margin around the bar, which is
+// drawn 3 % larger about its centre over its lifted shadow.
+TEST(ScreenGolden, TheLiftedBarInEachScheme) {
+  const ui::Rect capsule = restingCapsule().offset(-160, 90);
+  const double margin = m.notif.carryMargin;
+  const double reach = m.notif.shadowReach;
+  const ui::Rect panel = capsule.inset(-margin, -margin);
+  const double width = NotifLayout::capsuleWidth(panel.width, true, m);
+  const ui::Node bar = ui::view(NotifView(sampleContent(), sampleLayout(), std::nullopt, width, m, false,
+                                          std::nullopt, false));
+  for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
+    const auto screen = std::make_unique<BarOnTheScreen>(panel, capsule.inset(-reach, -reach));
+    screen->expect(LiftedNotif::dressed(bar, true, {}, m).frame(panel.width, panel.height),
+                  ui::view(NotifShadow({sampleLayout().width, m.notif.height}, true, m)), scheme, "screen-bar-lifted");
   }
 }
 

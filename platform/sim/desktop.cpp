@@ -45,6 +45,10 @@ Desktop::Desktop(Mode mode, std::filesystem::path root)
                                                        : Executor::SerialThreads::OnMain)),
       files_(ownedRoot_.empty() ? rootFor(mode, std::move(root)) : ownedRoot_) {
   application_.whenTerminating([this] { pasteboards_.cancelReads(); });
+  // A key panel of ours is our key window as far as other applications see.
+  windowServer_.onKeyChanged([this](bool panelIsKey) {
+    workspace_.setOwnWindowKey(panelIsKey || ourWindows_.keyWindow() != nullptr);
+  });
   application_.runIn(workspace_);
   keyEvents_.setOwnKeys([this](const KeyEvent& event, bool ourAppInFront) {
     // A key panel of ours takes the keyboard with another application in
@@ -97,7 +101,7 @@ bool Desktop::pressKey(uint16_t keyCode, uint8_t modifiers, std::string_view cha
 }
 
 bool Desktop::pressKey(const KeyPress& press) {
-  if (auto panel = windowServer_.keyPanel()) return sendKey(*panel, press);
+  if (auto panel = windowServer_.keyPanel()) return panel->takeKey(press);
   std::shared_ptr<Window> key = ourWindows_.keyWindow();
   if (key && key->pressKey(press)) return true;
   if (!application_.isActive()) return false;

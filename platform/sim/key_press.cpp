@@ -46,7 +46,8 @@ bool asKeyPress(const KeyEvent& event, const platform::KeyboardLayout& layout, c
   uint32_t dead = 0;
   const auto translated = layout.translate(keyCode, chord ? 0 : layoutState(event.flags), dead);
   std::string text = translated && translated->status == 0 ? translated->text : std::string{};
-  KeyPress press{named(keyCode, text, modifiers & KeyPress::shift), {}, keyCode, modifiers, event.flags};
+  KeyPress press{named(keyCode, text, modifiers & KeyPress::shift), {}, keyCode, modifiers, event.flags,
+                 event.autorepeat};
   // Control characters other than the named keys type nothing.
   if (press.named != KeyPress::Named::None || (!text.empty() && static_cast<unsigned char>(text[0]) < 0x20))
     text.clear();

@@ -131,10 +131,14 @@ void Panel::orderBelow(const platform::Panel& other) {
 }
 
 void Panel::orderOut() {
-  std::lock_guard guard(server_.lock_);
-  shown_ = false;
-  key_ = false;
-  ++server_.counts_.orderedOut;
+  bool lost = false;
+  {
+    std::lock_guard guard(server_.lock_);
+    shown_ = false;
+    lost = loseKeyLocked();
+    ++server_.counts_.orderedOut;
+  }
+  if (lost) toldOfLosingKey();
 }
 
 double Panel::alphaLocked() const {
@@ -194,9 +198,13 @@ bool Panel::takesKeyboard() const {
 }
 
 void Panel::setTakesKeyboard(bool takes) {
-  std::lock_guard guard(server_.lock_);
-  takesKeyboard_ = takes;
-  if (!takes) key_ = false;
+  bool lost = false;
+  {
+    std::lock_guard guard(server_.lock_);
+    takesKeyboard_ = takes;
+    if (!takes) lost = loseKeyLocked();
+  }
+  if (lost) toldOfLosingKey();
 }
 
 bool Panel::isKey() const {
@@ -204,18 +212,50 @@ bool Panel::isKey() const {
   return key_;
 }
 
+bool Panel::loseKeyLocked() {
+  const bool was = key_;
+  key_ = false;
+  return was;
+}
+
+// Told once the lock is let go, so what the handlers do may touch panels again.
+void Panel::toldOfLosingKey() {
+  std::function<void()> told;
+  {
+    std::lock_guard guard(server_.lock_);
+    told = onResignKey_;
+  }
+  server_.keyChanged();
+  if (told) told();
+}
+
 bool Panel::makeKey() {
-  std::lock_guard guard(server_.lock_);
-  if (!takesKeyboard_ || !visibleLocked()) return false;
-  for (const auto& weak : server_.panels_)
-    if (auto other = weak.lock(); other && other.get() != this) other->key_ = false;
-  key_ = true;
+  std::vector<std::shared_ptr<Panel>> losers;
+  {
+    std::lock_guard guard(server_.lock_);
+    if (!takesKeyboard_ || !visibleLocked()) return false;
+    for (const auto& weak : server_.panels_)
+      if (auto other = weak.lock(); other && other.get() != this && other->loseKeyLocked())
+        losers.push_back(std::move(other));
+    key_ = true;
+  }
+  for (const auto& other : losers) other->toldOfLosingKey();
+  server_.keyChanged();
   return true;
 }
 
 void Panel::resignKey() {
+  bool lost = false;
+  {
+    std::lock_guard guard(server_.lock_);
+    lost = loseKeyLocked();
+  }
+  if (lost) toldOfLosingKey();
+}
+
+void Panel::setOnResignKey(std::function<void()> told) {
   std::lock_guard guard(server_.lock_);
-  key_ = false;
+  onResignKey_ = std::move(told);
 }
 
 void Panel::addChildWindow(platform::Panel& child) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,9 +54,9 @@ class Panel final : public platform::Panel {
   void setAppearance(std::optional<std::string> name) override;
   bool takesKeyboard() const override;
   void setTakesKeyboard(bool takes) override;
-  // Makes it the key window when it takes the keyboard; answers whether it did.
-  bool makeKey();
-  void resignKey();
+  bool makeKey() override;
+  void resignKey() override;
+  void setOnResignKey(std::function<void()> told) override;
 
   // Animated by the panel animations: the frame or alpha moves from where it
   // stands to `to` over `seconds` on `clock`; set at once, it stops.
@@ -78,6 +79,9 @@ class Panel final : public platform::Panel {
   void stampLocked();
   Rect frameLocked() const;
   double alphaLocked() const;
+  // Stops being key, under the lock; answers whether it was key.
+  bool loseKeyLocked();
+  void toldOfLosingKey();
 
   WindowServer& server_;
   const PanelStyle style_;
@@ -89,6 +93,7 @@ class Panel final : public platform::Panel {
   std::optional<std::string> appearance_;
   bool takesKeyboard_ = false;
   bool key_ = false;
+  std::function<void()> onResignKey_;
   std::optional<PanelMotion<Rect>> frameMotion_;
   std::optional<PanelMotion<double>> alphaMotion_;
   // Later stamps stand in front within one level; a panel ordered below

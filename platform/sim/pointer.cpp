@@ -70,7 +70,9 @@ bool Pointer::down(Point at, MouseButton button) {
   auto panel = server_.panelAt(at);
   pressed_ = panel;
   if (!panel) {
-    // The press goes to whatever application lies beneath.
+    // The press goes to whatever application lies beneath, which takes the
+    // keyboard from a panel of ours.
+    if (auto key = server_.keyPanel()) key->resignKey();
     const auto monitors = *monitors_;
     for (const auto& [id, pressed] : monitors) pressed(button);
   }

@@ -79,6 +79,10 @@ std::vector<std::shared_ptr<Panel>> WindowServer::panels() const {
   return frontToBackLocked();
 }
 
+void WindowServer::keyChanged() const {
+  if (keyChanged_) keyChanged_(keyPanel() != nullptr);
+}
+
 std::shared_ptr<Panel> WindowServer::keyPanel() const {
   for (const auto& panel : panels())
     if (panel->isKey()) return panel;

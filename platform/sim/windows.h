@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -43,9 +44,13 @@ class WindowServer final : public platform::WindowServer {
   std::shared_ptr<Panel> panelAt(Point onScreen) const;
   // The visible panel of ours that is the key window, if one is; from any thread.
   std::shared_ptr<Panel> keyPanel() const;
+  // Told whether a panel of ours is key each time one becomes key or stops
+  // being key; set once, by the desktop.
+  void onKeyChanged(std::function<void(bool panelIsKey)> told) { keyChanged_ = std::move(told); }
 
  private:
   friend class Panel;
+  void keyChanged() const;
   std::vector<std::shared_ptr<Panel>> frontToBackLocked() const;
 
   const int32_t ownPid_;
@@ -56,6 +61,7 @@ class WindowServer final : public platform::WindowServer {
   int64_t nextNumber_ = 50000;
   uint64_t nextStamp_ = 0;
   Counts counts_;
+  std::function<void(bool)> keyChanged_;
 };
 
 }  // namespace tavilune::platform::sim

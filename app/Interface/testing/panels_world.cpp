@@ -24,6 +24,7 @@ void PanelsWorld::make() {
       .pasteboardAccess = access,
       .dataDetector = desktop.dataDetector(),
       .appearance = desktop.appearance(),
+      .views = views,
       .journal = journal,
       .keyboardServiceTakesEscape = [this] { return tapTakesEscape; }});
   panels->connect({.menu = [] { return std::optional<platform::Menu>(platform::Menu{}); },

@@ -8,6 +8,7 @@
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Interface/testing/pile_side_world.h"
 #include "app/Interface/paper_preferences.h"
+#include "platform/sim/pop_up_button.h"
 
 namespace tavilune::app::testing {
 
@@ -27,6 +28,7 @@ struct PanelsWorld : PileSideWorld {
   void openByClick();
 
   PaperPreferences preferences{desktop.defaults()};
+  platform::sim::ViewFactory views{&desktop.pasteboards().general()};
   bool tapTakesEscape = false;
   std::optional<ui::Point> menuAt;
   std::unique_ptr<NotifPanelController> panels;
