@@ -8,6 +8,7 @@
 #include "base/overloaded.h"
 #include "ui/blur.h"
 #include "ui/image.h"
+#include "ui/kept_coverage.h"
 #include "ui/pango_text.h"
 #include "ui/picture_pool.h"
 
@@ -31,26 +32,40 @@ cairo_operator_t cairoOperator(BlendMode mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
-// Whether `path` is an upright rectangle whose corners fall on whole device
-// pixels, so that it covers every pixel wholly or not at all.
-bool onWholePixels(cairo_t* cr, const Path& path) {
+// A clip's outline as an upright rectangle in device pixels, if it is one.
+std::optional<Rect> deviceRectangle(const Path& path, const cairo_matrix_t& m) {
   const auto& e = path.elements();
-  if (e.size() != 5 || e[0].verb != Path::Verb::Move || e[4].verb != Path::Verb::Close) return false;
+  if (e.size() != 5 || e[0].verb != Path::Verb::Move || e[4].verb != Path::Verb::Close) return std::nullopt;
   double xs[4], ys[4];
   for (int i = 0; i < 4; ++i) {
-    if (i > 0 && e[i].verb != Path::Verb::Line) return false;
+    if (i > 0 && e[i].verb != Path::Verb::Line) return std::nullopt;
     xs[i] = e[i].points[0].x;
     ys[i] = e[i].points[0].y;
-    cairo_user_to_device(cr, &xs[i], &ys[i]);
-    if (std::abs(xs[i] - std::round(xs[i])) > 1e-6 || std::abs(ys[i] - std::round(ys[i])) > 1e-6) return false;
-    xs[i] = std::round(xs[i]);
-    ys[i] = std::round(ys[i]);
+    cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
   }
   for (int i = 0; i < 4; ++i) {
     const int j = (i + 1) % 4;
-    if (xs[i] != xs[j] && ys[i] != ys[j]) return false;  // a slanted side
+    if (xs[i] != xs[j] && ys[i] != ys[j]) return std::nullopt;
   }
+  const double x0 = std::min({xs[0], xs[1], xs[2], xs[3]}), y0 = std::min({ys[0], ys[1], ys[2], ys[3]});
+  return Rect{x0, y0, std::max({xs[0], xs[1], xs[2], xs[3]}) - x0, std::max({ys[0], ys[1], ys[2], ys[3]}) - y0};
+}
+
+// Whether `path` is an upright rectangle whose corners fall on whole device
+// pixels, so that it covers every pixel wholly or not at all.
+bool onWholePixels(cairo_t* cr, const Path& path) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const auto r = deviceRectangle(path, m);
+  if (!r) return false;
+  for (const double edge : {r->minX(), r->minY(), r->maxX(), r->maxY()})
+    if (std::abs(edge - std::round(edge)) > 1e-6) return false;
   return true;
+}
+
+template <typename T>
+void appendBytesOf(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 }  // namespace
@@ -388,6 +403,7 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
     cairo_pattern_set_matrix(pattern, &m);
     composite(pattern, layer.style);
     cairo_pattern_destroy(pattern);
+    keepCoverage(grown, layer.deviceX - f, layer.deviceY - f);
     cairo_surface_destroy(grown);
   } else {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer.shrunk);
@@ -439,6 +455,13 @@ void CairoCanvas::beginLayer(const LayerStyle& style) {
     layer.limited = true;
   }
   const bool unblurred = unclipped && style.blurRadius <= 0 && !style.coverageOf;
+  if (unblurred && style.fillsOnly && style.opacity >= 1) {
+    save();
+    cairo_set_operator(cr_, cairoOperator(style.blend));
+    layer.through = true;
+    layers_.push_back(layer);
+    return;
+  }
   if (unblurred && blank_ && style.opacity >= 1 && style.blend == BlendMode::Normal) {
     // Over nothing, a group painted at full opacity is a copy of itself.
     save();
@@ -491,7 +514,7 @@ void CairoCanvas::groupStraight() {
 }
 
 void CairoCanvas::beginMask() {
-  if (layers_.empty() || layers_.back().content || layers_.back().shrunk) return;
+  if (layers_.empty() || layers_.back().content || layers_.back().shrunk || layers_.back().through) return;
   if (layers_.back().straight)
     groupStraight();
   else
@@ -505,6 +528,11 @@ void CairoCanvas::endLayer() {
   Layer layer = layers_.back();
   layers_.pop_back();
   if (layer.shrunk) return endShrunkLayer(layer);
+  if (layer.through) {
+    restore();
+    if (layer.limited) restore();
+    return;
+  }
   if (layer.straight || (layer.deferred && !layer.grouped)) {
     if (layer.straight) restore();
     if (pending_) {
@@ -541,8 +569,126 @@ void CairoCanvas::endLayer() {
   cairo_set_operator(cr_, cairoOperator(layer.style.blend));
   composite(result, layer.style);
   cairo_restore(cr_);
+  cairo_surface_t* picture = nullptr;
+  if (keeping_ && cairo_pattern_get_surface(result, &picture) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_format(picture) == CAIRO_FORMAT_A8) {
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(picture, &dx, &dy);
+    keepCoverage(picture, -dx, -dy);
+  }
   cairo_pattern_destroy(result);
   if (layer.limited) restore();
+}
+
+std::optional<CairoCanvas::CoverageKey> CairoCanvas::coverageKey(const Path& path, FillRule rule, double alpha,
+                                                                  const LayerStyle& style) const {
+  if (!style.bounds || style.bounds->isNull()) return std::nullopt;
+  // A shrunk layer draws in a device space of its own.
+  if (std::any_of(layers_.begin(), layers_.end(), [](const Layer& l) { return l.shrunk != nullptr; })) return std::nullopt;
+  cairo_matrix_t user;
+  cairo_get_matrix(cr_, &user);
+  if (user.xy != 0 || user.yx != 0) return std::nullopt;
+  const double sigma = blurSigma(style.blurRadius) * scale_;
+  const int factor = blurShrinking(sigma);
+  // The blur's reach around the bounds, in device pixels, as the layer takes it.
+  const double reach = 3 * blurSigma(style.blurRadius) + 1;
+  const Rect r = style.bounds->inset(-reach, -reach);
+  double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()}, ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
+  double x0 = kInfinity, y0 = kInfinity, x1 = -kInfinity, y1 = -kInfinity;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr_, &xs[i], &ys[i]);
+    x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+  }
+  CoverageKey out;
+  int width = 0, height = 0;
+  if (factor > 1) {
+    // Shrunk: its picture is the reach clamped to the canvas, whatever clips.
+    x0 = std::max(0.0, std::floor(x0)), y0 = std::max(0.0, std::floor(y0));
+    x1 = std::min<double>(pixelWidth(), std::ceil(x1)), y1 = std::min<double>(pixelHeight(), std::ceil(y1));
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    width = static_cast<int>((x1 - x0) / factor) + 3;
+    height = static_cast<int>((y1 - y0) / factor) + 3;
+  } else {
+    // Full size: its picture is what the clips let through, so every clip
+    // must be an upright rectangle holding the whole reach in whole pixels.
+    x0 = std::floor(x0), y0 = std::floor(y0), x1 = std::ceil(x1), y1 = std::ceil(y1);
+    const Rect whole{x0, y0, x1 - x0, y1 - y0};
+    for (std::size_t i = clipBase_; i < clips_.size(); ++i) {
+      const auto rect = deviceRectangle(clips_[i].path, clips_[i].matrix);
+      if (!rect || rect->minX() > x0 || rect->minY() > y0 || rect->maxX() < x1 || rect->maxY() < y1) return std::nullopt;
+    }
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cairo_set_matrix(cr_, &identity);
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
+    cairo_set_matrix(cr_, &user);
+    if (cx0 > x0 || cy0 > y0 || cx1 < x1 || cy1 < y1) return std::nullopt;
+    width = static_cast<int>(whole.width);
+    height = static_cast<int>(whole.height);
+    out.limited = true;
+  }
+  out.x = static_cast<int>(x0);
+  out.y = static_cast<int>(y0);
+  std::string& k = out.key;
+  k.reserve(48 + path.elements().size() * 56);
+  appendBytesOf(k, factor);
+  appendBytesOf(k, width);
+  appendBytesOf(k, height);
+  appendBytesOf(k, sigma);
+  appendBytesOf(k, alpha);
+  appendBytesOf(k, static_cast<int>(rule));
+  // The outline in device pixels from the whole pixel the picture starts at.
+  for (const auto& e : path.elements()) {
+    appendBytesOf(k, static_cast<char>(e.verb));
+    const int points = e.verb == Path::Verb::Cubic ? 3 : e.verb == Path::Verb::Close ? 0 : 1;
+    for (int i = 0; i < points; ++i) {
+      double x = e.points[i].x, y = e.points[i].y;
+      cairo_user_to_device(cr_, &x, &y);
+      appendBytesOf(k, x - x0);
+      appendBytesOf(k, y - y0);
+    }
+  }
+  return out;
+}
+
+void CairoCanvas::keepCoverage(cairo_surface_t* coverage, double x, double y) {
+  if (!keeping_ || keeping_->depth != layers_.size()) return;
+  cairo_surface_set_device_offset(coverage, 0, 0);
+  KeptCoverage::shared().keep(keeping_->key.key, {coverage, static_cast<int>(std::lround(x)) - keeping_->key.x,
+                                                  static_cast<int>(std::lround(y)) - keeping_->key.y});
+  keeping_.reset();
+}
+
+void CairoCanvas::blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) {
+  groupDeferred();
+  const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
+  auto key = path.isEmpty() ? std::nullopt : coverageKey(path, rule, color.alpha, style);
+  if (key) {
+    const KeptCoverage::Piece kept = KeptCoverage::shared().find(key->key);
+    if (kept.surface) {
+      // Painted as the layer would composite it: under the same limit.
+      if (key->limited) {
+        const double reach = 3 * blurSigma(radius) + 1;
+        save();
+        clip(Path::rect(bounds.inset(-reach, -reach)), FillRule::NonZero);
+      }
+      blank_ = false;
+      cairo_save(cr_);
+      cairo_identity_matrix(cr_);
+      cairo_set_source_rgba(cr_, color.red, color.green, color.blue, 1);
+      cairo_mask_surface(cr_, kept.surface, key->x + kept.x, key->y + kept.y);
+      cairo_restore(cr_);
+      if (key->limited) restore();
+      cairo_surface_destroy(kept.surface);
+      return;
+    }
+    keeping_ = Keeping{std::move(*key), layers_.size()};
+  }
+  beginLayer(style);
+  fill(path, color, rule);
+  endLayer();
+  keeping_.reset();
 }
 
 void CairoCanvas::beginShadow(const ShadowStyle& style) {

@@ -38,6 +38,7 @@ class CairoCanvas final : public Canvas {
   void beginLayer(const LayerStyle& style) override;
   void beginMask() override;
   void endLayer() override;
+  void blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) override;
   void beginShadow(const ShadowStyle& style) override;
   void endShadow() override;
 
@@ -70,6 +71,8 @@ class CairoCanvas final : public Canvas {
     // holding one fill paints that fill through its blend and opacity.
     bool deferred = false;
     bool grouped = false;
+    // Fills alone at full opacity: painted straight through the blend.
+    bool through = false;
   };
   // The one fill a deferred layer holds, as it was asked for.
   struct PendingFill {
@@ -89,6 +92,24 @@ class CairoCanvas final : public Canvas {
   void groupStraight();
   void fillNow(const Path& path, const Paint& paint, FillRule rule, double opacity = 1);
   std::vector<ShadowStyle> shadows_;
+  // A blurred fill's coverage as it would be made here: the key of what it
+  // depends on, measured from a whole device pixel, and whether it is drawn
+  // under its layer's limit. None where clips or a shrunk layer around it
+  // would make it differ.
+  struct CoverageKey {
+    std::string key;
+    int x = 0, y = 0;
+    bool limited = false;
+  };
+  std::optional<CoverageKey> coverageKey(const Path& path, FillRule rule, double alpha, const LayerStyle& style) const;
+  // The blurred fill being made, to be kept when its layer composites it.
+  struct Keeping {
+    CoverageKey key;
+    std::size_t depth;
+  };
+  std::optional<Keeping> keeping_;
+  // Keeps a coverage just composited whose first pixel lies at device (x, y).
+  void keepCoverage(cairo_surface_t* coverage, double x, double y);
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
   // Paints a finished layer's picture with its opacity, or, for a coverage

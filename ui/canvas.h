@@ -46,8 +46,8 @@ struct TextLines {
 // How a layer is composited onto what lies below it when it ends.
 struct LayerStyle {
   LayerStyle(double o = 1, BlendMode b = BlendMode::Normal, double blur = 0, std::optional<Rect> in = std::nullopt,
-             std::optional<RGBA> coverage = std::nullopt)
-      : opacity(o), blend(b), blurRadius(blur), bounds(in), coverageOf(coverage) {}
+             std::optional<RGBA> coverage = std::nullopt, bool fills = false)
+      : opacity(o), blend(b), blurRadius(blur), bounds(in), coverageOf(coverage), fillsOnly(fills) {}
   double opacity = 1;
   BlendMode blend = BlendMode::Normal;
   double blurRadius = 0;  // points; see blur.h for the one radius rule
@@ -58,6 +58,11 @@ struct LayerStyle {
   // quarter of the work of a blur) and this colour's red, green and blue
   // paint it when it is composited.
   std::optional<RGBA> coverageOf;
+  // Nothing but fills is drawn in it (no stroke, text, image or layer). At
+  // full opacity and unblurred, fills painted one by one through the blend
+  // give the picture a group would: both normal and destination-out
+  // compositing are associative.
+  bool fillsOnly = false;
   friend bool operator==(const LayerStyle&, const LayerStyle&) = default;
 };
 
@@ -100,6 +105,15 @@ class Canvas {
   virtual void beginLayer(const LayerStyle& style) = 0;
   virtual void beginMask() = 0;
   virtual void endLayer() = 0;
+
+  // One filled outline of one colour, blurred: the same as a coverage layer
+  // (`coverageOf` the colour, limited to `bounds`) holding just that fill. A
+  // backend may paint a blur it made before for the same outline.
+  virtual void blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) {
+    beginLayer({1, BlendMode::Normal, radius, bounds, color});
+    fill(path, color, rule);
+    endLayer();
+  }
 
   // The content is drawn once and composited twice: as its shadow, then itself.
   virtual void beginShadow(const ShadowStyle& style) = 0;

@@ -6,6 +6,7 @@
 #include "ui/layout.h"
 #include "ui/recording_canvas.h"
 #include "ui/render.h"
+#include "ui/testing/picture_difference.h"
 
 namespace tavilune::ui {
 namespace canvas_test {
@@ -189,6 +190,24 @@ TEST(RecordingCanvas, KeepsDeviceBounds) {
   EXPECT_EQ(c.entries()[0].bounds, (Rect{5, 5, 2, 2}));
   EXPECT_EQ(c.entries()[0].rule, FillRule::EvenOdd);
   EXPECT_EQ(c.entries()[1].bounds, (Rect{0, 0, 1, 1}));
+}
+
+// A layer of fills alone at full opacity is painted fill by fill through its
+// blend, with no picture of its own: overlapping, antialiased fills erase or
+// cover as the group would.
+TEST(CairoCanvas, ALayerOfFillsAloneGivesTheGroupsPicture) {
+  for (const BlendMode blend : {BlendMode::DestinationOut, BlendMode::Normal}) {
+    CairoCanvas through({60, 40}, 2), grouped({60, 40}, 2);
+    for (CairoCanvas* c : {&through, &grouped}) {
+      c->fill(Path::rect({0, 0, 60, 40}), RGBA::unit(0.2, 0.4, 0.9, 0.8), FillRule::NonZero);
+      c->beginLayer({1, blend, 0, Rect{0, 0, 60, 40}, std::nullopt, c == &through});
+      c->fill(Path::ellipse({5.3, 4.1, 30, 30}), RGBA::unit(1, 0, 0, 0.6), FillRule::NonZero);
+      c->fill(Path::continuousRoundedRect({20.7, 8.4, 33, 24}, 7), RGBA::unit(0, 1, 0, 1), FillRule::NonZero);
+      c->endLayer();
+    }
+    EXPECT_LE(testing::largestDifference(through, grouped), 1);
+    EXPECT_NE(through.pixel(60, 40), grouped.pixel(2, 2));  // the layer drew
+  }
 }
 
 }  // namespace

@@ -82,6 +82,23 @@ bool paintsNothing(const LaidOut& n) {
   return color && color->alpha < 1.0 / 512;
 }
 
+// Whether a subtree draws nothing but fills, each at full opacity: no
+// stroke, text, image, drawing function or layer of its own.
+bool onlyFills(const LaidOut& n) {
+  if (n.presentedOpacity < 1) return false;
+  const bool plain = std::visit(
+      base::overloaded{[](const node::ShapeView& s) { return !s.strokeColor; },
+                       [](const node::Text&) { return false; }, [](const node::ImageView&) { return false; },
+                       [](const node::CanvasView&) { return false; }, [](const node::Hosted&) { return false; },
+                       [](const node::Opacity&) { return false; }, [](const node::AnimatableOpacity&) { return false; },
+                       [](const node::Clip&) { return false; }, [](const node::Mask&) { return false; },
+                       [](const node::CompositingGroup&) { return false; }, [](const node::Blend&) { return false; },
+                       [](const node::Blur&) { return false; }, [](const node::Shadow&) { return false; },
+                       [](const auto&) { return true; }},
+      n.node->kind);
+  return plain && std::all_of(n.children.begin(), n.children.end(), [](const LaidOut& c) { return onlyFills(c); });
+}
+
 // Whether a leaf's ink, with `reach` points around it for glyphs that
 // overhang their line boxes, may show through the canvas's clips: a scrolled
 // pane's rows far outside its clip are not drawn at all.
@@ -173,14 +190,25 @@ void drawNode(const LaidOut& n, Canvas& c) {
             c.endLayer();
           },
           [&](const node::CompositingGroup&) {
-            layered({1, BlendMode::Normal, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+            layered({1, BlendMode::Normal, 0, inkBounds(n.children[0]), std::nullopt, onlyFills(n.children[0])},
+                    [&] { draw(n.children[0], c); });
           },
           [&](const node::Blend& b) {
-            layered({1, b.mode, 0, inkBounds(n.children[0])}, [&] { draw(n.children[0], c); });
+            layered({1, b.mode, 0, inkBounds(n.children[0]), std::nullopt, onlyFills(n.children[0])},
+                    [&] { draw(n.children[0], c); });
           },
           [&](const node::Blur& b) {
-            layered({1, BlendMode::Normal, b.radius, inkBounds(n.children[0]), solidColor(n.children[0])},
-                    [&] { draw(n.children[0], c); });
+            const LaidOut& child = n.children[0];
+            const auto color = solidColor(child);
+            if (color && b.radius > 0) {
+              // One shape of one colour: the canvas may have blurred it before.
+              const auto& shape = std::get<node::ShapeView>(child.node->kind);
+              const Rect ink = inkBounds(child);
+              if (!mayShow(c, ink)) return;
+              c.blurredFill(shape.shape.path(child.frame), shape.rule, *color, b.radius, ink);
+              return;
+            }
+            layered({1, BlendMode::Normal, b.radius, inkBounds(child), color}, [&] { draw(child, c); });
           },
           [&](const node::Shadow& s) {
             if (paintsNothing(n)) return;

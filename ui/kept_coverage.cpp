@@ -1,0 +1,73 @@
+#include "ui/kept_coverage.h"
+
+namespace tavilune::ui {
+
+KeptCoverage::KeptCoverage(std::size_t byteLimit) : byteLimit_(byteLimit) {}
+
+KeptCoverage::~KeptCoverage() { clear(); }
+
+KeptCoverage& KeptCoverage::shared() {
+  // One a drawing thread: Cairo's pixel images are not shared across threads.
+  thread_local KeptCoverage cache;
+  return cache;
+}
+
+KeptCoverage::Piece KeptCoverage::find(const std::string& key) {
+  const std::lock_guard lock(mutex_);
+  const auto it = index_.find(key);
+  if (it == index_.end()) {
+    ++misses_;
+    return {};
+  }
+  ++hits_;
+  entries_.splice(entries_.begin(), entries_, it->second);
+  Piece piece = it->second->piece;
+  cairo_surface_reference(piece.surface);
+  return piece;
+}
+
+void KeptCoverage::keep(const std::string& key, Piece piece) {
+  if (!piece.surface) return;
+  const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(piece.surface)) *
+                            static_cast<std::size_t>(cairo_image_surface_get_height(piece.surface));
+  if (bytes > byteLimit_) return;
+  const std::lock_guard lock(mutex_);
+  if (index_.count(key)) return;
+  evictTo(byteLimit_ - bytes);
+  cairo_surface_reference(piece.surface);
+  entries_.push_front({key, piece, bytes});
+  index_[key] = entries_.begin();
+  bytes_ += bytes;
+}
+
+void KeptCoverage::evictTo(std::size_t limit) {
+  while (bytes_ > limit && !entries_.empty()) {
+    const Entry& last = entries_.back();
+    bytes_ -= last.bytes;
+    cairo_surface_destroy(last.piece.surface);
+    index_.erase(last.key);
+    entries_.pop_back();
+  }
+}
+
+void KeptCoverage::clear() {
+  const std::lock_guard lock(mutex_);
+  evictTo(0);
+}
+
+std::size_t KeptCoverage::keptBytes() const {
+  const std::lock_guard lock(mutex_);
+  return bytes_;
+}
+
+std::int64_t KeptCoverage::hits() const {
+  const std::lock_guard lock(mutex_);
+  return hits_;
+}
+
+std::int64_t KeptCoverage::misses() const {
+  const std::lock_guard lock(mutex_);
+  return misses_;
+}
+
+}  // namespace tavilune::ui

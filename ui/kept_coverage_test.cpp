@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <string>
+
+#include "ui/cairo_canvas.h"
+#include "ui/kept_coverage.h"
+#include "ui/testing/picture_difference.h"
+
+namespace tavilune::ui {
+namespace kept_coverage_test {
+namespace {
+
+using testing::largestDifference;
+
+// A blurred rounded card's shadow as the canvas may paint it from what it
+// kept, or (`fresh`) as its coverage layer makes it every time.
+struct Cast {
+  Rect frame{80, 70, 120, 36};
+  double alpha = 0.3;
+  double radius = 3;
+  Path outline() const { return Path::continuousRoundedRect(frame, 10); }
+  void on(CairoCanvas& c, bool fresh) const {
+    const RGBA color = RGBA(0, 16, 48, alpha);
+    const Path path = outline();
+    if (fresh)
+      c.Canvas::blurredFill(path, FillRule::NonZero, color, radius, path.bounds());
+    else
+      c.blurredFill(path, FillRule::NonZero, color, radius, path.bounds());
+  }
+};
+
+bool inks(const CairoCanvas& c) {
+  for (int y = 0; y < c.pixelHeight(); ++y)
+    for (int x = 0; x < c.pixelWidth(); ++x)
+      if (c.pixel(x, y).alpha > 0) return true;
+  return false;
+}
+
+struct Change {
+  std::string name;
+  Cast cast;
+  bool kept;  // painted from the first cast's blur
+};
+
+// The first cast is blurred and kept; each change below is drawn after it:
+// the same outline moved by whole pixels is painted from it, anything the
+// blur depends on is blurred anew; either way as the layer would draw it.
+void checkChanges(double radius) {
+  Cast first;
+  first.radius = radius;
+  auto changed = [&first](auto&& change) {
+    Cast c = first;
+    change(c);
+    return c;
+  };
+  const Change changes[] = {
+      {"the same", first, true},
+      {"moved by whole pixels", changed([](Cast& c) { c.frame = c.frame.offset(7, -4.5); }), true},
+      {"moved by a quarter pixel", changed([](Cast& c) { c.frame = c.frame.offset(0.125, 0); }), false},
+      {"taller", changed([](Cast& c) { c.frame.height += 1; }), false},
+      {"fainter", changed([](Cast& c) { c.alpha = 0.2; }), false},
+      {"blurred further", changed([](Cast& c) { c.radius *= 1.5; }), false},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    KeptCoverage& kept = KeptCoverage::shared();
+    kept.clear();
+    CairoCanvas warm({300, 200}, 2), drawn({300, 200}, 2), fresh({300, 200}, 2);
+    first.on(warm, false);
+    const auto hits = kept.hits();
+    change.cast.on(drawn, false);
+    EXPECT_EQ(kept.hits() - hits, change.kept ? 1 : 0);
+    change.cast.on(fresh, true);
+    EXPECT_TRUE(inks(fresh));
+    EXPECT_LE(largestDifference(drawn, fresh), 1);
+  }
+}
+
+TEST(KeptCoverage, ANarrowBlurIsKeptByItsOutlineAlphaAndRadius) { checkChanges(1.5); }
+
+// A wide blur is made shrunk and grown back: kept the same way.
+TEST(KeptCoverage, AWideBlurIsKeptByItsOutlineAlphaAndRadius) { checkChanges(12); }
+
+// A full-size blur is made under the clips: one whose edge crosses the blur
+// would change the blurred picture, so none is kept or painted there; one
+// holding the whole blur changes nothing. (A shrunk blur is made clear of
+// the clips and only painted through them.)
+TEST(KeptCoverage, AClipAcrossTheBlurKeepsNothing) {
+  KeptCoverage& kept = KeptCoverage::shared();
+  kept.clear();
+  Cast cast;
+  cast.radius = 1.5;
+  for (const double top : {66.0, 0.0}) {
+    SCOPED_TRACE(top);
+    const bool across = top > 0;
+    CairoCanvas drawn({300, 200}, 2), fresh({300, 200}, 2);
+    for (CairoCanvas* c : {&drawn, &fresh}) {
+      c->save();
+      c->clip(Path::rect({0, top, 300, 200 - top}), FillRule::NonZero);
+    }
+    const auto before = kept.keptBytes();
+    cast.on(drawn, false);
+    EXPECT_EQ(kept.keptBytes() > before, !across);
+    cast.on(fresh, true);
+    EXPECT_LE(largestDifference(drawn, fresh), 1);
+  }
+}
+
+TEST(KeptCoverage, KeepsNoMoreThanItsBound) {
+  KeptCoverage cache(64 * 64);
+  cairo_surface_t* pieces[3];
+  for (int i = 0; i < 3; ++i) {
+    pieces[i] = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 32);
+    cache.keep(std::to_string(i), {pieces[i], 0, 0});
+    cairo_surface_destroy(pieces[i]);
+  }
+  EXPECT_EQ(cache.keptBytes(), 64u * 64u);
+  EXPECT_EQ(cache.find("0").surface, nullptr);  // the least recently used went first
+  const KeptCoverage::Piece last = cache.find("2");
+  EXPECT_EQ(last.surface, pieces[2]);
+  cairo_surface_destroy(last.surface);
+}
+
+}  // namespace
+}  // namespace kept_coverage_test
+}  // namespace tavilune::ui
