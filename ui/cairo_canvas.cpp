@@ -336,11 +336,8 @@ void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) 
   cairo_restore(cr_);
 }
 
-bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
-  const double sigma = blurSigma(style.blurRadius) * scale_;
-  const int factor = blurShrinking(sigma);
-  if (factor == 1 || !style.bounds || style.bounds->isNull()) return false;
-  // The bounds, grown by the blur's reach, in device pixels.
+CairoCanvas::DeviceBox CairoCanvas::blurReachOnDevice(const LayerStyle& style) const {
+  // The bounds grown by the blur's reach, as the layer takes it.
   const double reach = 3 * blurSigma(style.blurRadius) + 1;
   const Rect r = style.bounds->inset(-reach, -reach);
   double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()}, ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
@@ -349,6 +346,14 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
     cairo_user_to_device(cr_, &xs[i], &ys[i]);
     x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
   }
+  return {x0, y0, x1, y1};
+}
+
+bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
+  const double sigma = blurSigma(style.blurRadius) * scale_;
+  const int factor = blurShrinking(sigma);
+  if (factor == 1 || !style.bounds || style.bounds->isNull()) return false;
+  auto [x0, y0, x1, y1] = blurReachOnDevice(style);
   x0 = std::max(0.0, std::floor(x0)), y0 = std::max(0.0, std::floor(y0));
   x1 = std::min<double>(pixelWidth(), std::ceil(x1)), y1 = std::min<double>(pixelHeight(), std::ceil(y1));
   if (x1 <= x0 || y1 <= y0) return false;
@@ -590,15 +595,7 @@ std::optional<CairoCanvas::CoverageKey> CairoCanvas::coverageKey(const Path& pat
   if (user.xy != 0 || user.yx != 0) return std::nullopt;
   const double sigma = blurSigma(style.blurRadius) * scale_;
   const int factor = blurShrinking(sigma);
-  // The blur's reach around the bounds, in device pixels, as the layer takes it.
-  const double reach = 3 * blurSigma(style.blurRadius) + 1;
-  const Rect r = style.bounds->inset(-reach, -reach);
-  double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()}, ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
-  double x0 = kInfinity, y0 = kInfinity, x1 = -kInfinity, y1 = -kInfinity;
-  for (int i = 0; i < 4; ++i) {
-    cairo_user_to_device(cr_, &xs[i], &ys[i]);
-    x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
-  }
+  auto [x0, y0, x1, y1] = blurReachOnDevice(style);
   CoverageKey out;
   int width = 0, height = 0;
   if (factor > 1) {

@@ -110,6 +110,11 @@ class CairoCanvas final : public Canvas {
   std::optional<Keeping> keeping_;
   // Keeps a coverage just composited whose first pixel lies at device (x, y).
   void keepCoverage(cairo_surface_t* coverage, double x, double y);
+  // A box in device pixels, its corners unrounded.
+  struct DeviceBox {
+    double x0, y0, x1, y1;
+  };
+  DeviceBox blurReachOnDevice(const LayerStyle& style) const;
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
   // Paints a finished layer's picture with its opacity, or, for a coverage

@@ -403,6 +403,7 @@ struct PressSpoken {
   std::string name;
   std::optional<int64_t> card{};
   friend bool operator==(const PressSpoken&, const PressSpoken&) = default;
+};
 // Finding in the open pile.
 // The person opens the pile's find field, as the find button of the open
 // pile does (a closed pile opens for finding, as the show-the-Flow shortcut
