@@ -28,7 +28,8 @@ ui::ScreenPicture::Content NotifPanelController::drawing(const platform::Panel& 
   };
 }
 
-// The field's text in the find row's font and the bar's tone, the caret after it.
+// The field as it shows: no border or background, its text in the find
+// row's font and the bar's tone, the caret after it.
 ui::ScreenPicture::Content NotifPanelController::findFieldDrawing() const {
   return [this](ui::Canvas& canvas, ui::Size size) {
     ui::Environment env;
@@ -36,10 +37,14 @@ ui::ScreenPicture::Content NotifPanelController::findFieldDrawing() const {
     const kit::NotifLookShown& look = look_.shown().value();
     const kit::Tokens& tokens = kit::Tokens::of(look.tone.value_or(env.colorScheme));
     const ui::TextMeasurer& measurer = needs_.presenter.measurer();
+    // Long text keeps its end in view, as the field shows it.
+    ui::node::Text typedText;
+    typedText.text = ui::TextRun(field_->string, field_->fontSize, ui::FontWeight::Regular, false, 0, tokens.label);
+    typedText.lineLimit = 1;
+    typedText.truncation = field_->truncatesHead ? ui::Truncation::Head : ui::Truncation::Tail;
+    const ui::Node typed(std::move(typedText));
     const ui::Node row =
-        ui::HStack({ui::Text(ui::TextRun(field_->string, field_->fontSize, ui::FontWeight::Regular, false, 0,
-                                         tokens.label),
-                             1),
+        ui::HStack({typed,
                     ui::Fill(ui::Shape::rectangle(), tokens.flowSwitch.on).frame(1.5, std::min(15.0, size.height)),
                     ui::Spacer(0)},
                    0)
