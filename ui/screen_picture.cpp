@@ -1,6 +1,5 @@
 #include "ui/screen_picture.h"
 
-
 #include "ui/path.h"
 
 namespace tavilune::ui {
@@ -40,6 +39,13 @@ std::unique_ptr<CairoCanvas> ScreenPicture::picture(platform::Rect area, double 
     canvas->beginLayer(LayerStyle(alpha));
     found->second(*canvas, {f.width, f.height});
     canvas->endLayer();
+    canvas->restore();
+  }
+  const std::optional<platform::Rect> dragged = drags_ ? drags_->image() : std::nullopt;
+  if (dragged && drag_) {
+    canvas->save();
+    canvas->concat(Affine::translation(dragged->minX() - area.minX(), area.maxY() - dragged->maxY()));
+    drag_(*canvas, {dragged->width, dragged->height});
     canvas->restore();
   }
   return canvas;

@@ -1,12 +1,14 @@
 // The simulated screen as one picture: a fixed desktop picture, then our
 // visible panels from the back to the front, each at its place, alpha and
-// current frame, drawn from what its owner says it shows.
+// current frame, drawn from what its owner says it shows; over them all the
+// picture a drag out of our windows carries, where the drag has it now.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "platform/sim/drag_sessions.h"
 #include "platform/sim/windows.h"
 #include "ui/cairo_canvas.h"
 
@@ -17,11 +19,16 @@ class ScreenPicture {
   // Draws a panel's content from its top-left corner (y down) at `size`.
   using Content = std::function<void(Canvas& canvas, Size size)>;
 
-  explicit ScreenPicture(const platform::sim::WindowServer& server) : server_(server) {}
+  explicit ScreenPicture(const platform::sim::WindowServer& server,
+                         const platform::sim::DragSessions* drags = nullptr)
+      : server_(server), drags_(drags) {}
 
   // What `panel` shows from now on; a panel nobody described shows nothing.
   void show(const platform::Panel& panel, Content content);
   void forget(const platform::Panel& panel);
+  // What a drag under way shows, drawn at the drag's picture rectangle; the
+  // simulation keeps only that rectangle, so the drag's source describes it.
+  void showDrag(Content content) { drag_ = std::move(content); }
 
   // `area` on the screen (y up), such as a display's frame, at `scale`.
   std::unique_ptr<CairoCanvas> picture(platform::Rect area, double scale) const;
@@ -31,7 +38,9 @@ class ScreenPicture {
 
  private:
   const platform::sim::WindowServer& server_;
+  const platform::sim::DragSessions* drags_;
   std::map<int64_t, Content> contents_;
+  Content drag_;
 };
 
 }  // namespace tavilune::ui

@@ -30,6 +30,7 @@
 #include "platform/pop_up_button.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
+#include "ui/image.h"
 #include "ui/screen_picture.h"
 
 namespace tavilune::app {
@@ -100,11 +101,12 @@ class NotifPanelController {
   // The displays with an identifier, in the platform's order.
   std::vector<kit::NotifDisplay> displays() const;
 
-  // Tells a picture of the screen what the bar's two windows show, drawn
-  // from the presenter's state in the bar's look whenever it is drawn; the
+  // Tells a picture of the screen what the bar's two windows and the find
+  // panel show, drawn from the presenter's state in the bar's look whenever
+  // it is drawn, and the picture of a card being dragged out; the
   // controller outlives the picture's use.
   void showOn(ui::ScreenPicture& screen) const;
-  // How `window`, the bar's or its shadow's, draws itself now; none for another window.
+  // How `window`, the bar's, its shadow's or the find panel's, draws itself now; none for another window.
   ui::ScreenPicture::Content drawing(const platform::Panel& window) const;
 
  private:
@@ -161,6 +163,7 @@ class NotifPanelController {
   void dragOver(std::optional<ui::Point> at, platform::Pasteboard* pasteboard);
   std::optional<PileInputView::DragOut> dragOut(const std::string& id);
   bool drawsDark() const;
+  ui::ScreenPicture::Content findFieldDrawing() const;
 
   Needs needs_;
   kit::PileMetrics metrics_;
@@ -175,6 +178,8 @@ class NotifPanelController {
   std::shared_ptr<PileInputView> input_;
   kit::PointerWatch watch_;
   kit::DragPreview preview_;
+  // The picture of the card being dragged out, until the drag ends.
+  std::optional<ui::Image> dragImage_;
 
   std::optional<ui::Rect> openZone_;
   std::optional<ui::Rect> liftedFrom_;

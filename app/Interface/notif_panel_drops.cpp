@@ -26,6 +26,7 @@ void NotifPanelController::fillDragHooks(PileInputView::Hooks& h) {
       callbacks_.bind([this](std::optional<ui::Point> at) { needs_.presenter.draggedBackOver(at); });
   h.onDropBack = callbacks_.bindOr(false, [this] { return needs_.presenter.dropBack(); });
   h.onDragOutEnded = callbacks_.bind([this](const std::string& id, bool taken) {
+    dragImage_.reset();
     needs_.presenter.dragOutEnded(id, taken);
   });
 }
@@ -82,6 +83,7 @@ std::optional<PileInputView::DragOut> NotifPanelController::dragOut(const std::s
   if (!image) return std::nullopt;
   std::vector<platform::PasteboardItem> items = kit::DragWriters::of(out->payload);
   if (items.empty()) return std::nullopt;
+  dragImage_ = image;
   return PileInputView::DragOut{
       .items = std::move(items), .image = image->size(), .margin = kit::DragPiece::margin, .grab = out->grab};
 }

@@ -1,10 +1,13 @@
 // The whole simulated screen as the panel controller leaves it: the desktop
 // picture with the bar's window and its shadow window composited in z-order,
 // each drawing what the presenter shows in the bar's look. The bar in every
-// look, the pile opening up and down with its shadow, and the pile opened
-// near the left edge of the display with little and with ample room.
+// look, the pile opening up and down with its shadow, the pile opened near
+// the left edge of the display with little and with ample room, the find
+// panel over the find row, a card's drag picture under the pointer, and
+// another application's text held over a place of the pile.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/Interface/testing/panels_world.h"
@@ -46,8 +49,17 @@ struct ScreenWorld : testing::PanelsWorld {
     after(1);
   }
   ui::Rect visible() const { return panels->displays().front().visible; }
+  // The centre of place `place` of the open pile on the screen.
+  platform::Point placeOnScreen(int64_t place) const {
+    for (const kit::PileSlot& slot : pile().slots) {
+      if (slot.place != place || !slot.role.is<kit::PileSlot::Role::Place>()) continue;
+      return panels->panel().toScreen({slot.frame.midX() + state().origin.x, slot.frame.midY() + state().origin.y});
+    }
+    ADD_FAILURE() << "no place " << place;
+    return {};
+  }
   void expectScreen(const std::string& name) {
-    ui::ScreenPicture screen(desktop.windowServer());
+    ui::ScreenPicture screen(desktop.windowServer(), &desktop.dragSessions());
     panels->showOn(screen);
     const auto display = desktop.screens().activeDisplays()->front();
     kGoldens.expect(*screen.picture(display.frame, 1), name);
@@ -110,6 +122,82 @@ TEST(NotifPanelScreenGolden, ThePileOpenedNearTheLeftEdge) {
     EXPECT_EQ(kit::NotifPlacement::ends(*w.panels->openZone(), w.visible(), m),
               room < m.notif.endZone + m.notif.fillet ? kit::PileScene::Ends::right : kit::PileScene::Ends::both);
     w.expectScreen(name);
+  }
+}
+
+std::string schemed(const std::string& name, bool dark) { return name + (dark ? "-dark" : "-light"); }
+
+TEST(NotifPanelScreenGolden, TheFindPanelOverTheFindRow) {
+  // Letters through their keys on the US layout.
+  const std::map<char, int64_t> keys{{'a', 0}, {'d', 2}};
+  for (const bool dark : {false, true}) {
+    const std::string name = schemed("screen-pile-finding", dark);
+    SCOPED_TRACE(name);
+    ScreenWorld w(std::nullopt, dark);
+    w.openByClick();
+    w.presenter->activate({kit::PileHit::Bare::search});
+    w.after(0.5);
+    for (const char c : std::string("ada")) {
+      w.desktop.keyEvents().press(keys.at(c), 0);
+      w.settle();
+    }
+    w.after(0.5);
+    ASSERT_TRUE(w.panels->finder().isVisible());
+    ASSERT_EQ(w.panels->findField().string, "ada");
+    w.expectScreen(name);
+  }
+}
+
+TEST(NotifPanelScreenGolden, ACardDraggedOutShowsItsPictureUnderThePointer) {
+  for (const bool dark : {false, true}) {
+    const std::string name = schemed("screen-drag-out", dark);
+    SCOPED_TRACE(name);
+    ScreenWorld w(std::nullopt, dark);
+    w.openByClick();
+    platform::sim::DragSessions& sessions = w.desktop.dragSessions();
+    platform::sim::Pointer& pointer = w.desktop.pointer();
+    const platform::Point from = w.placeOnScreen(2);
+    pointer.down(from);
+    w.settle();
+    // Carried up and to the left in small steps until the pile lets it go.
+    platform::Point at = from;
+    for (int i = 0; i < 60 && !sessions.isDragging(); ++i) {
+      at = {at.x - 6, at.y + 8};
+      pointer.drag(at);
+      w.settle();
+    }
+    ASSERT_TRUE(sessions.isDragging());
+    sessions.moveTo({from.x - 260, from.y + 330});
+    w.after(0.5);
+    w.expectScreen(name);
+    sessions.cancel();
+    pointer.loseRelease();
+    w.settle();
+  }
+}
+
+TEST(NotifPanelScreenGolden, AnotherApplicationsTextHeldOverPlaceTwo) {
+  for (const bool dark : {false, true}) {
+    const std::string name = schemed("screen-drag-in-place-2", dark);
+    SCOPED_TRACE(name);
+    ScreenWorld w(std::nullopt, dark);
+    w.openByClick();
+    platform::Pasteboard& drag = w.desktop.pasteboards().drag();
+    drag.clearContents();
+    platform::PasteboardItem item;
+    item.set(platform::pasteboardType::string, platform::pasteboardBytes("Meeting notes for Thursday"));
+    drag.writeObjects({item});
+    w.desktop.pointer().beginForeignDrag(drag, static_cast<uint32_t>(platform::DragOperation::copy));
+    // Held over the pile the places spread out to carrying height: place 2
+    // is then the first carrying row over the bar.
+    const kit::PileMetrics& m = kit::PileMetrics::standard();
+    const ui::Rect bar = w.panels->capsule();
+    const double row = m.places.carryingHeight + m.places.gapCarrying;
+    w.desktop.pointer().dragOver({bar.midX(), bar.maxY() + row / 2});
+    w.after(0.6);
+    w.expectScreen(name);
+    w.desktop.pointer().abandonDrag();
+    w.settle();
   }
 }
 
