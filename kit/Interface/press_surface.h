@@ -34,6 +34,8 @@ class PressSurface final : public platform::View, public platform::PointerRespon
   bool acceptsFirstMouse() const override { return true; }
   platform::PointerResponder* pointerResponder() override { return this; }
 
+  // The view's press at a point stays reachable beside the pointer's.
+  using platform::View::mouseDown;
   void mouseDown(const platform::MouseEvent& event) override;
   void mouseDragged(const platform::MouseEvent& event) override;
   void mouseUp(const platform::MouseEvent& event) override;

@@ -9,8 +9,7 @@
 namespace tavilune::kit {
 
 PasteboardAccess::PasteboardAccess(Needs needs)
-    : clock_(needs.clock),
-      workspace_(needs.workspace),
+    : workspace_(needs.workspace),
       journal_(needs.journal),
       budget_(needs.budget),
       unseenWindows_(needs.unseenWindows),

@@ -66,7 +66,6 @@ class PasteboardAccess {
   KeyBudget& budget() { return budget_; }
 
  private:
-  platform::Clock& clock_;
   platform::Workspace& workspace_;
   Journal& journal_;
   KeyBudget& budget_;
