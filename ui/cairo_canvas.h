@@ -41,6 +41,8 @@ class CairoCanvas final : public Canvas {
   void blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) override;
   void beginShadow(const ShadowStyle& style) override;
   void endShadow() override;
+  // Paints the picture kept for the drawing (`kept_drawing.h`), made now if missing.
+  void keptDrawing(const std::string& key, const Rect& bounds, const std::function<void(Canvas&)>& drawing) override;
 
   // Makes the whole picture transparent again, to draw the next frame into it.
   void clear();

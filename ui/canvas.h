@@ -2,7 +2,9 @@
 // recording backend (structural tests).
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/color.h"
@@ -118,6 +120,16 @@ class Canvas {
   // The content is drawn once and composited twice: as its shadow, then itself.
   virtual void beginShadow(const ShadowStyle& style) = 0;
   virtual void endShadow() = 0;
+
+  // A drawing that paints only inside `bounds`, in normal blending, and
+  // depends on nothing but `key`: a backend may paint a picture of it made
+  // before at the same size, scale and place within a device pixel. Painted
+  // as one picture, it gives what its fills give one by one wherever the
+  // clips around it cover whole pixels.
+  virtual void keptDrawing([[maybe_unused]] const std::string& key, [[maybe_unused]] const Rect& bounds,
+                           const std::function<void(Canvas&)>& drawing) {
+    drawing(*this);
+  }
 };
 
 }  // namespace tavilune::ui

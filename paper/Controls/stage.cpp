@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "paper/Controls/key_cap.h"
 #include "paper/Theme/paper.h"
@@ -67,16 +68,43 @@ ui::Node layer(GlassLayer::Part part, double radius, std::optional<BarLook> look
 
 std::string decimal(int n) { return std::to_string(n); }
 
+void drawStageBackdrop(ui::Canvas& c, ui::Size size, bool dark) {
+  const ui::LinearGradient ground =
+      dark ? ui::LinearGradient{{{RGBA(14, 34, 56, 1), 0}, {RGBA(8, 19, 32, 1), 0.5}, {RGBA(16, 40, 63, 1), 1}}, {0, 0}, {1, 1}}
+           : ui::LinearGradient{{{RGBA(127, 166, 234, 1), 0}, {RGBA(95, 134, 216, 1), 0.5}, {RGBA(110, 151, 226, 1), 1}},
+                                {0, 0},
+                                {1, 1}};
+  c.fill(ui::Path::rect({0, 0, size.width, size.height}), ground, ui::FillRule::NonZero);
+  for (const auto& look : kBeams) {
+    const StageBackdrop::Beam b = StageBackdrop::beam(look.xf, look.wf, size);
+    const RGBA color = dark ? look.darkColor : look.lightColor;
+    const double peak = color.alpha;
+    // The gradient's ends as unit points of the band's bounds.
+    const ui::Rect box = b.band.bounds();
+    auto unit = [&box](ui::Point p) { return ui::Point{(p.x - box.x) / box.width, (p.y - box.y) / box.height}; };
+    const ui::LinearGradient across{{{color.withAlpha(0), 0},
+                                     {color.withAlpha(peak), 0.42},
+                                     {color.withAlpha(0.9 * peak), 0.5},
+                                     {color.withAlpha(0), 1}},
+                                    unit(b.from),
+                                    unit(b.to)};
+    c.fill(b.band, across, ui::FillRule::NonZero);
+  }
+}
+
 }  // namespace
 
 ui::Node Stage(double height, double radius, ui::Alignment alignment, ui::Node content) {
   ui::node::FlexFrame wide;
   wide.maxWidth = ui::kInfinity;
   const ui::Shape shape = ui::Shape::roundedRectangle(radius);
-  return ui::ZStack({ui::view(StageBackdrop{}), std::move(content)}, alignment)
+  // The backdrop clips itself to the edge inside its kept picture: painted
+  // under the clip, the picture's soft edge would be softened twice.
+  return ui::ZStack({ui::Spacer(), std::move(content)}, alignment)
       .frame(wide)
       .frame(std::nullopt, height)
       .clip(shape)
+      .background(ui::view(StageBackdrop{radius}))
       .overlay(ui::StrokeBorder(shape, kStageEdge, ui::StrokeStyle::ofWidth(0.5)));
 }
 
@@ -96,28 +124,14 @@ StageBackdrop::Beam StageBackdrop::beam(double xf, double wf, ui::Size size) {
 
 ui::Node StageBackdrop::body(const ui::Environment& env) const {
   const bool dark = paperOf(env).dark;
-  return ui::CanvasNode([dark](ui::Canvas& c, ui::Size size, const ui::Environment&) {
-           const ui::LinearGradient ground =
-               dark ? ui::LinearGradient{{{RGBA(14, 34, 56, 1), 0}, {RGBA(8, 19, 32, 1), 0.5}, {RGBA(16, 40, 63, 1), 1}}, {0, 0}, {1, 1}}
-                    : ui::LinearGradient{{{RGBA(127, 166, 234, 1), 0}, {RGBA(95, 134, 216, 1), 0.5}, {RGBA(110, 151, 226, 1), 1}},
-                                         {0, 0},
-                                         {1, 1}};
-           c.fill(ui::Path::rect({0, 0, size.width, size.height}), ground, ui::FillRule::NonZero);
-           for (const auto& look : kBeams) {
-             const Beam b = beam(look.xf, look.wf, size);
-             const RGBA color = dark ? look.darkColor : look.lightColor;
-             const double peak = color.alpha;
-             // The gradient's ends as unit points of the band's bounds.
-             const ui::Rect box = b.band.bounds();
-             auto unit = [&box](ui::Point p) { return ui::Point{(p.x - box.x) / box.width, (p.y - box.y) / box.height}; };
-             const ui::LinearGradient across{{{color.withAlpha(0), 0},
-                                              {color.withAlpha(peak), 0.42},
-                                              {color.withAlpha(0.9 * peak), 0.5},
-                                              {color.withAlpha(0), 1}},
-                                             unit(b.from),
-                                             unit(b.to)};
-             c.fill(b.band, across, ui::FillRule::NonZero);
-           }
+  return ui::CanvasNode([dark, radius = radius](ui::Canvas& c, ui::Size size, const ui::Environment&) {
+           const ui::Rect bounds{0, 0, size.width, size.height};
+           char key[64];
+           std::snprintf(key, sizeof key, "stage-backdrop|%d|%.17g", dark ? 1 : 0, radius);
+           c.keptDrawing(key, bounds, [&](ui::Canvas& k) {
+             k.clip(ui::Shape::roundedRectangle(radius).path(bounds), ui::FillRule::NonZero);
+             drawStageBackdrop(k, size, dark);
+           });
          })
       .accessibilityHidden();
 }

@@ -14,8 +14,12 @@ namespace tavilune::paper {
 // rounded by `radius` and edged with a hairline.
 ui::Node Stage(double height, double radius, ui::Alignment alignment, ui::Node content);
 
-// The backdrop: a diagonal gradient with three slanted beams.
+// The backdrop: a diagonal gradient with three slanted beams, within the
+// stage's rounded edge. Drawn once per size, scale, scheme and radius, then
+// painted from the canvas's kept pictures.
 struct StageBackdrop {
+  double radius = 0;
+
   // A beam's band and the ends of its gradient, for a canvas of `size`.
   struct Beam {
     ui::Path band;
@@ -23,7 +27,7 @@ struct StageBackdrop {
   };
   static Beam beam(double xf, double wf, ui::Size size);
   ui::Node body(const ui::Environment& env) const;
-  bool operator==(const StageBackdrop&) const { return true; }
+  bool operator==(const StageBackdrop&) const = default;
 };
 
 // The bar's face under `content`: shadows, a face in the look (the window's

@@ -5,10 +5,13 @@
 #include "paper/Theme/paper.h"
 #include "paper/Theme/paper_root.h"
 #include "ui/accessibility.h"
+#include "ui/cairo_canvas.h"
 #include "ui/fake_text_measurer.h"
+#include "ui/kept_drawing.h"
 #include "ui/recording_canvas.h"
 #include "ui/render.h"
 #include "ui/testing/golden.h"
+#include "ui/testing/picture_difference.h"
 
 namespace tavilune::paper {
 namespace stage_test {
@@ -60,6 +63,40 @@ TEST(StageBackdrop, BeamsNeverNarrowerThan120) {
     // The gradient runs across the band, perpendicular to its slanted sides.
     EXPECT_NEAR(b.to.x - b.from.x, c.beam / 1.36, 1e-9);
     EXPECT_NEAR(b.to.y, 0.6 * c.beam / 1.36, 1e-9);
+  }
+}
+
+// The backdrop is painted from a picture kept between draws: one drawn
+// after another stage's must still be its own scheme, edge and size.
+TEST(StageBackdrop, KeptPictureFollowsSchemeRadiusAndSize) {
+  struct Look {
+    ui::ColorScheme scheme = ui::ColorScheme::Light;
+    double radius = 12, height = 68, width = 300;
+  };
+  const struct {
+    const char* name;
+    Look look;
+  } cases[] = {{"dark", {ui::ColorScheme::Dark}},
+               {"rounder", {ui::ColorScheme::Light, 20}},
+               {"lower", {ui::ColorScheme::Light, 12, 60}},
+               {"narrower", {ui::ColorScheme::Light, 12, 68, 280}}};
+  const ui::FakeTextMeasurer m;
+  auto drawStage = [&m](ui::CairoCanvas& c, const Look& look) {
+    ui::Environment env;
+    env.colorScheme = look.scheme;
+    const ui::Node stage = PaperRoot(Stage(look.height, look.radius, ui::Alignment::center(), ui::Empty()).padding(10));
+    ui::draw(ui::layout(stage, env, {look.width + 20, look.height + 20}, m), c);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::keptDrawings().clear();
+    ui::CairoCanvas drawn({320, 88}, 2), fresh({320, 88}, 2);
+    drawStage(drawn, Look{});
+    drawn.clear();
+    drawStage(drawn, c.look);
+    ui::keptDrawings().clear();
+    drawStage(fresh, c.look);
+    EXPECT_EQ(ui::testing::largestDifference(drawn, fresh), 0);
   }
 }
 
