@@ -54,23 +54,30 @@ PangoWordWidths::PangoWordWidths(std::size_t capacity) : buffer_(hb_buffer_creat
 
 PangoWordWidths::~PangoWordWidths() { hb_buffer_destroy(buffer_); }
 
-PangoWordWidths::Word PangoWordWidths::shape(const std::string& text, std::size_t length, const PangoItem& item) {
-  std::vector<hb_feature_t> features;
-  if (!itemFeatures(item, features)) return {0, false, false};
+const PangoWordWidths::Setup& PangoWordWidths::setupFor(const PangoItem& item) {
+  if (const auto known = setups_.find(&item); known != setups_.end()) return known->second;
+  Setup setup;
+  if (item.analysis.level % 2 == 0 && itemFeatures(item, setup.features)) {
+    setup.font = pango_font_get_hb_font(item.analysis.font);
+    setup.properties.direction = HB_DIRECTION_LTR;
+    setup.properties.script =
+        static_cast<hb_script_t>(g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(item.analysis.script)));
+    setup.properties.language = hb_language_from_string(pango_language_to_string(item.analysis.language), -1);
+  }
+  return setups_.emplace(&item, std::move(setup)).first->second;
+}
+
+PangoWordWidths::Word PangoWordWidths::shape(const std::string& text, std::size_t length, const Setup& setup) {
   // The buffer as Pango sets it up for an item, asking also where joins are safe.
   hb_buffer_clear_contents(buffer_);
-  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer_,
-                       static_cast<hb_script_t>(g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(item.analysis.script))));
-  hb_buffer_set_language(buffer_, hb_language_from_string(pango_language_to_string(item.analysis.language), -1));
+  hb_buffer_set_segment_properties(buffer_, &setup.properties);
   hb_buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
   hb_buffer_set_flags(buffer_, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT |
                                                               HB_BUFFER_FLAG_PRODUCE_UNSAFE_TO_CONCAT));
   hb_buffer_set_invisible_glyph(buffer_, PANGO_GLYPH_EMPTY);
   const auto size = static_cast<int>(text.size());
   hb_buffer_add_utf8(buffer_, text.data(), size, 0, size);
-  hb_shape(pango_font_get_hb_font(item.analysis.font), buffer_, features.data(),
-           static_cast<unsigned>(features.size()));
+  hb_shape(setup.font, buffer_, setup.features.data(), static_cast<unsigned>(setup.features.size()));
 
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
@@ -89,13 +96,14 @@ PangoWordWidths::Word PangoWordWidths::shape(const std::string& text, std::size_
 }
 
 std::optional<int> PangoWordWidths::lineWidth(std::string_view text, const PangoItem& item) {
-  if (item.analysis.level % 2 != 0) return std::nullopt;
   // Words start after a space; each keeps its trailing spaces.
   std::vector<std::size_t> starts{0};
   for (std::size_t i = 1; i < text.size(); ++i)
     if (text[i - 1] == ' ' && text[i] != ' ') starts.push_back(i);
   if (starts.size() == 1) return std::nullopt;
   starts.push_back(text.size());
+  const Setup& setup = setupFor(item);
+  if (!setup.font) return std::nullopt;
 
   int width = 0;
   for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
@@ -104,7 +112,7 @@ std::optional<int> PangoWordWidths::lineWidth(std::string_view text, const Pango
     Key key{std::string(text.substr(start, end - start + (last ? 0 : 1))), &item};
     const Word* word = words_.find(key);
     if (!word) {
-      const Word made = shape(key.text, end - start, item);
+      const Word made = shape(key.text, end - start, setup);
       word = &words_.put(std::move(key), made);
     }
     if ((k > 0 && !word->clearBefore) || !word->clearAfter) return std::nullopt;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/lru_cache.h"
 
@@ -49,9 +51,19 @@ class PangoWordWidths {
     bool clearAfter;   // nothing after it can change its shaping
   };
 
-  Word shape(const std::string& text, std::size_t length, const PangoItem& item);
+  // How an item's words are shaped: Pango's font, buffer setup and
+  // features for it; no font where Pango would shape the item another way.
+  struct Setup {
+    hb_font_t* font = nullptr;
+    hb_segment_properties_t properties{};
+    std::vector<hb_feature_t> features;
+  };
+
+  const Setup& setupFor(const PangoItem& item);
+  Word shape(const std::string& text, std::size_t length, const Setup& setup);
 
   hb_buffer_t* buffer_;
+  std::unordered_map<const PangoItem*, Setup> setups_;
   LruCache<Key, Word, KeyHash> words_;
 };
 
