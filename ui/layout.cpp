@@ -304,7 +304,8 @@ Size Engine::measureUncached(RNode& r, Proposal p) {
               return Size{std::min(nat * k, *p.width), line * k};
             // A text with its own line breaks takes its lines even when narrow.
             const bool breaks = std::any_of(t.text.runs.begin(), t.text.runs.end(), [](const TextRun& run) {
-              return run.text.find_first_of("\n\r") != std::string::npos;
+              // Two scans of the bytes: find_first_of searches the set once per byte.
+              return run.text.find('\n') != std::string::npos || run.text.find('\r') != std::string::npos;
             });
             if (!p.width || std::isinf(*p.width) || (nat <= *p.width && !breaks) || t.lineLimit == 1)
               return Size{p.width && !std::isinf(*p.width) ? std::min(nat, *p.width) : nat, line};

@@ -34,7 +34,7 @@ std::size_t PangoTextMeasurer::WrapHash::operator()(const WrapKey& k) const {
 }
 
 PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
-    : context_(newTextContext()), advances_(capacity), wraps_(capacity), clusterWidths_(64) {}
+    : context_(newTextContext()), advances_(capacity), wraps_(capacity), clusterWidths_(64), words_(capacity) {}
 
 PangoTextMeasurer::~PangoTextMeasurer() {
   for (auto& [font, layout] : layouts_) g_object_unref(layout);
@@ -93,29 +93,32 @@ const PangoItem* PangoTextMeasurer::asciiItem(double size, FontWeight weight, bo
   return item;
 }
 
+const PangoItem* PangoTextMeasurer::printableAsciiItem(const TextRun& run) const {
+  bool letters = false;
+  for (const unsigned char c : run.text) {
+    if (c < 0x20 || c >= 0x7f) return nullptr;
+    letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  return asciiItem(run.size, run.weight, run.tabularDigits, letters);
+}
+
 bool PangoTextMeasurer::shapeLine(const TextRun& run,
                                   const std::function<void(PangoItem*, PangoGlyphString*)>& each) const {
   const std::string& text = run.text;
-  bool ascii = true, letters = false;
-  for (const unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f) return false;
-    ascii = ascii && c < 0x80;
-    letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  }
-  if (!ascii) {
-    for (const char* breaking : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
-      if (text.find(breaking) != std::string::npos) return false;
-    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
-  }
   const auto length = static_cast<int>(text.size());
   GList* items = nullptr;
-  if (const PangoItem* one = ascii ? asciiItem(run.size, run.weight, run.tabularDigits, letters) : nullptr) {
+  if (const PangoItem* one = printableAsciiItem(run)) {
     PangoItem* item = pango_item_copy(const_cast<PangoItem*>(one));
     item->offset = 0;
     item->length = length;
     item->num_chars = length;
     items = g_list_prepend(nullptr, item);
   } else {
+    for (const unsigned char c : text)
+      if (c < 0x20 || c == 0x7f) return false;
+    for (const char* breaking : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+      if (text.find(breaking) != std::string::npos) return false;
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
     items = pango_itemize(context_, text.data(), 0, length, fontAttributes(run.size, run.weight, run.tabularDigits),
                           nullptr);
   }
@@ -133,6 +136,8 @@ bool PangoTextMeasurer::shapeLine(const TextRun& run,
 }
 
 std::optional<double> PangoTextMeasurer::shapedWidth(const TextRun& run) const {
+  if (const PangoItem* one = printableAsciiItem(run))
+    if (const std::optional<int> width = words_.lineWidth(run.text, *one)) return static_cast<double>(*width) / PANGO_SCALE;
   int width = 0;
   if (!shapeLine(run, [&](PangoItem*, PangoGlyphString* glyphs) { width += pango_glyph_string_get_width(glyphs); }))
     return std::nullopt;

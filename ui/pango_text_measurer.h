@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/lru_cache.h"
+#include "ui/pango_word_widths.h"
 #include "ui/text.h"
 
 namespace tavilune::ui {
@@ -82,6 +83,8 @@ class PangoTextMeasurer final : public TextMeasurer {
   // text's measure, and such text always makes this item. Null when the
   // font makes more than one.
   const PangoItem* asciiItem(double size, FontWeight weight, bool tabularDigits, bool letters) const;
+  // That item for a run of printable ASCII; null for other text.
+  const PangoItem* printableAsciiItem(const TextRun& run) const;
 
   PangoContext* context_;
   mutable std::map<std::pair<double, FontWeight>, LineMetrics> lineMetrics_;
@@ -92,6 +95,8 @@ class PangoTextMeasurer final : public TextMeasurer {
   mutable LruCache<WrapKey, WrappedText, WrapHash> wraps_;
   // Without tracking, like the advances; few texts are cut at a time.
   mutable LruCache<AdvanceKey, std::vector<double>, AdvanceHash> clusterWidths_;
+  // Words of lines not measured before, shaped once each.
+  mutable PangoWordWidths words_;
 };
 
 }  // namespace tavilune::ui

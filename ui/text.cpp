@@ -68,6 +68,13 @@ void forEachCluster(const icu::UnicodeString& u, Each each) {
   for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) each(start, end);
 }
 
+// ASCII makes a cluster of every byte but a CR followed by LF; long texts
+// are cut and counted often, and segmenting them is most of that cost.
+bool bytesAreClusters(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+         text.find("\r\n") == std::string::npos;
+}
+
 }  // namespace
 
 std::vector<std::string> graphemes(const std::string& text) {
@@ -85,6 +92,11 @@ std::vector<std::string> graphemes(const std::string& text) {
 std::vector<std::size_t> graphemeBounds(const std::string& text) {
   std::vector<std::size_t> out{0};
   if (text.empty()) return out;
+  if (bytesAreClusters(text)) {
+    out.resize(text.size() + 1);
+    for (std::size_t i = 1; i <= text.size(); ++i) out[i] = i;
+    return out;
+  }
   const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   const auto length = static_cast<int32_t>(text.size());
@@ -134,6 +146,7 @@ GraphemeEnds graphemeEnds(const std::string& text, std::size_t first, std::size_
 // Counted without making a string of each cluster: text is measured often.
 std::size_t graphemeCount(const std::string& text) {
   if (text.empty()) return 0;
+  if (bytesAreClusters(text)) return text.size();
   std::size_t count = 0;
   forEachCluster(icu::UnicodeString::fromUTF8(text), [&](int32_t, int32_t) { ++count; });
   return count;

@@ -40,6 +40,16 @@ TEST(Graphemes, EndsReadFromBothSidesAgreeWithTheWholeSplit) {
   EXPECT_TRUE(graphemeEnds("", 3, 3).headEnds.empty());
 }
 
+TEST(Graphemes, AsciiBoundsAndCountsAgreeWithTheBreakRules) {
+  // CR LF is the one pair of ASCII characters that stays together.
+  for (const std::string text : {"plain words", "a\r\nb", "\r\n", "\n\r", "tab\there\r", "x\x7f\x01y"}) {
+    std::vector<std::size_t> expected{0};
+    for (const auto& g : graphemes(text)) expected.push_back(expected.back() + g.size());
+    EXPECT_EQ(graphemeBounds(text), expected) << text;
+    EXPECT_EQ(graphemeCount(text), expected.size() - 1) << text;
+  }
+}
+
 TEST(FakeTextMeasurer, FixedAdvancePlusTrackingPerCluster) {
   FakeTextMeasurer m(0.5);
   EXPECT_DOUBLE_EQ(m.advance(TextRun{"abc", 10}), 15);
