@@ -1,5 +1,5 @@
 # bench/*.cpp form one Google Benchmark executable; each fuzz/*_fuzz.cpp is
-# its own libFuzzer target. Both link every library the build has.
+# its own libFuzzer target. The benchmarks link every library the build has.
 get_property(TAVILUNE_LIBRARIES GLOBAL PROPERTY TAVILUNE_LIBRARIES)
 file(GLOB bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
 if(TAVILUNE_BUILD_BENCH AND bench_sources)
@@ -15,11 +15,45 @@ if(TAVILUNE_BUILD_BENCH AND bench_sources)
 endif()
 
 if(TAVILUNE_FUZZ)
+  # The fuzz targets read files and text: they need the lower libraries and a
+  # few readers from the upper ones, not the views and the application, which
+  # are three quarters of the code. So the upper readers are compiled here on
+  # their own, and the fuzz build preset builds only tavilune_fuzzers. A fuzz
+  # link that ends in an undefined reference names the file to add below.
+  file(GLOB scenario_readers CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario_*_reading.cpp")
+  add_library(tavilune_fuzz_readers STATIC
+    ${scenario_readers}
+    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario_line.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario_settings.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario_tokens.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Services/flow_session_store.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Services/global_shortcut_manager.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Services/settings_record_fields.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Services/settings_store_app_settings.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Services/shortcut_key_translator.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Shortcuts/chord_names.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Shortcuts/shortcut_command.cpp"
+    "${PROJECT_SOURCE_DIR}/app/Shortcuts/stored_chord.cpp"
+    "${PROJECT_SOURCE_DIR}/kit/Diagnostics/journal.cpp"
+    "${PROJECT_SOURCE_DIR}/paper/Model/chord.cpp"
+    "${PROJECT_SOURCE_DIR}/paper/Model/chord_recorded.cpp"
+    "${PROJECT_SOURCE_DIR}/paper/Model/shortcut_action.cpp")
+  # Their headers' include folders, without building the libraries themselves.
+  foreach(library ${TAVILUNE_LIBRARIES})
+    target_include_directories(tavilune_fuzz_readers PRIVATE
+      $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_link_libraries(tavilune_fuzz_readers PUBLIC tavilune_core tavilune_platform)
+
+  add_custom_target(tavilune_fuzzers)
   file(GLOB fuzz_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/fuzz/*_fuzz.cpp")
   foreach(source ${fuzz_sources})
     get_filename_component(name "${source}" NAME_WE)
     add_executable(${name} "${source}")
-    target_link_libraries(${name} PRIVATE ${TAVILUNE_LIBRARIES})
+    target_link_libraries(${name} PRIVATE tavilune_fuzz_readers)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(tavilune_fuzzers ${name})
   endforeach()
 endif()

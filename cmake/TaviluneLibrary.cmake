@@ -1,9 +1,15 @@
-# tavilune_add_library(<target> [DEPS <targets>...])
+# tavilune_add_library(<target> [DEPS <targets>...] [TEST_SHARDS <n>])
 #
 # One library per top-level directory. Sources are every .cpp below the
 # directory; files ending in _test.cpp form the library's test executable
 # <target>_tests, and a testing/ folder holds fixtures shared with other
 # libraries' tests (<target>_testing).
+# CTest runs a test executable as TEST_SHARDS processes (GoogleTest's own
+# sharding, 1 when not given), not one process per test case: starting a
+# process per case cost more than the cases themselves, the more so under the
+# sanitizers. Size TEST_SHARDS by the executable's run time, so that two cores
+# stay busy to the end. TAVILUNE_TEST_EACH_CASE registers every case as a
+# test of its own instead, for `ctest -R` on single cases.
 # Test and benchmark code compiles in batches (a unity build) with line
 # tables only (-g1): together they roughly halve the build on few cores,
 # while the libraries keep full debug information. A batch holds test files
@@ -51,8 +57,30 @@ function(tavilune_quick_test_build target sources)
   target_compile_options(${target} PRIVATE -g1)
 endfunction()
 
+option(TAVILUNE_TEST_EACH_CASE "Register every GoogleTest case as a CTest test of its own" OFF)
+function(tavilune_register_tests target shards)
+  if(TAVILUNE_TEST_EACH_CASE)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(name "${target}/${number}of${shards}")
+    add_test(NAME "${name}" COMMAND ${target})
+    # A fresh checkout has no timings for CTest to order by: the shards of the
+    # slowest executables, given the most, start first.
+    set_tests_properties("${name}" PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      COST ${shards})
+  endforeach()
+endfunction()
+
 function(tavilune_add_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_SHARDS" "DEPS" ${ARGN})
+  if(NOT ARG_TEST_SHARDS)
+    set(ARG_TEST_SHARDS 1)
+  endif()
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
 
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -89,6 +117,6 @@ function(tavilune_add_library target)
     if(TARGET tavilune_ui_testing AND NOT target STREQUAL "tavilune_ui")
       target_link_libraries(${target}_tests PRIVATE tavilune_ui_testing)
     endif()
-    gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST)
+    tavilune_register_tests(${target}_tests ${ARG_TEST_SHARDS})
   endif()
 endfunction()
