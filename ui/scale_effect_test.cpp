@@ -69,7 +69,7 @@ TEST(ScaleEffect, AControlIsHitWhereItIsDrawn) {
                         {{22, 22}, true, false},  // inside the frame, outside the shrunk square
                         {{52, 30}, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
     EXPECT_EQ(hitTest(grown, c.at) != nullptr, c.hitsGrown);
     EXPECT_EQ(hitTest(shrunk, c.at) != nullptr, c.hitsShrunk);
   }
