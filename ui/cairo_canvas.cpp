@@ -9,6 +9,7 @@
 #include "ui/blur.h"
 #include "ui/image.h"
 #include "ui/kept_coverage.h"
+#include "ui/kept_gradient.h"
 #include "ui/pango_text.h"
 #include "ui/picture_pool.h"
 
@@ -234,15 +235,13 @@ void CairoCanvas::fillNow(const Path& path, const Paint& paint, FillRule rule, d
           [opacity](const RGBA& c) {
             return cairo_pattern_create_rgba(c.red, c.green, c.blue, c.alpha * opacity);
           },
-          [&path, opacity](const LinearGradient& g) {
+          [this, &path, opacity](const LinearGradient& g) {
             const Rect b = path.bounds();
-            cairo_pattern_t* p = cairo_pattern_create_linear(
-                b.minX() + g.start.x * b.width, b.minY() + g.start.y * b.height,
-                b.minX() + g.end.x * b.width, b.minY() + g.end.y * b.height);
-            for (const auto& s : g.stops)
-              cairo_pattern_add_color_stop_rgba(p, s.location, s.color.red, s.color.green,
-                                                s.color.blue, s.color.alpha * opacity);
-            return p;
+            cairo_matrix_t user;
+            cairo_get_matrix(cr_, &user);
+            if (const auto box = KeptGradient::box(g, b, user, opacity))
+              return KeptGradient::pattern(g, b, user, opacity, *box);
+            return KeptGradient::direct(g, b, opacity);
           }},
       paint);
   cairo_set_source(cr_, pattern);
@@ -274,21 +273,9 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
                        const TextLines& lines) {
   groupDeferred();
   blank_ = false;
-  PangoLayout* layout = newTextLayout(text_, text, foreground);
-  if (width) {
-    pango_layout_set_width(layout, static_cast<int>(*width * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  }
-  if (lineLimit) {
-    pango_layout_set_height(layout, -*lineLimit);
-    const PangoEllipsizeMode cut = lines.cut == TextLines::Cut::Middle ? PANGO_ELLIPSIZE_MIDDLE
-                                   : lines.cut == TextLines::Cut::Head ? PANGO_ELLIPSIZE_START
-                                                                       : PANGO_ELLIPSIZE_END;
-    pango_layout_set_ellipsize(layout, width ? cut : PANGO_ELLIPSIZE_NONE);
-  }
   cairo_save(cr_);
-  pango_cairo_update_context(cr_, text_);
-  pango_layout_context_changed(layout);
+  updateTextContext();
+  PangoLayout* layout = textLayout(text, width, lineLimit, foreground, lines.cut);
   if (lines.isPlain()) {
     cairo_move_to(cr_, origin.x, origin.y);
     pango_cairo_show_layout(cr_, layout);
@@ -309,7 +296,50 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
     pango_layout_iter_free(it);
   }
   cairo_restore(cr_);
-  g_object_unref(layout);
+}
+
+void CairoCanvas::updateTextContext() {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  const std::array<double, 4> linear{m.xx, m.yx, m.xy, m.yy};
+  // Telling the context anew makes every layout lay itself out again; a
+  // move alone changes nothing Pango uses.
+  if (textMatrix_ == linear) return;
+  textMatrix_ = linear;
+  pango_cairo_update_context(cr_, text_);
+  layouts_ = LruCache<std::string, std::shared_ptr<PangoLayout>>(kKeptLayouts);
+}
+
+PangoLayout* CairoCanvas::textLayout(const AttributedText& text, std::optional<double> width,
+                                     std::optional<int> lineLimit, const RGBA& foreground, TextLines::Cut cut) {
+  // Everything the layout is made from: the runs as coloured, the width
+  // and the line limit with its cut.
+  std::string key;
+  for (const auto& run : text.runs) {
+    const RGBA c = run.color.value_or(foreground);
+    appendBytesOf(key, run.text.size());
+    key += run.text;
+    for (const double v : {run.size, run.tracking, c.red, c.green, c.blue, c.alpha}) appendBytesOf(key, v);
+    appendBytesOf(key, static_cast<int>(run.weight));
+    appendBytesOf(key, run.tabularDigits);
+  }
+  appendBytesOf(key, width.value_or(-1));
+  appendBytesOf(key, lineLimit.value_or(0));
+  appendBytesOf(key, static_cast<int>(cut));
+  if (const auto* kept = layouts_.find(key)) return kept->get();
+  PangoLayout* layout = newTextLayout(text_, text, foreground);
+  if (width) {
+    pango_layout_set_width(layout, static_cast<int>(*width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  if (lineLimit) {
+    pango_layout_set_height(layout, -*lineLimit);
+    const PangoEllipsizeMode mode = cut == TextLines::Cut::Middle ? PANGO_ELLIPSIZE_MIDDLE
+                                    : cut == TextLines::Cut::Head ? PANGO_ELLIPSIZE_START
+                                                                  : PANGO_ELLIPSIZE_END;
+    pango_layout_set_ellipsize(layout, width ? mode : PANGO_ELLIPSIZE_NONE);
+  }
+  return layouts_.put(key, std::shared_ptr<PangoLayout>(layout, g_object_unref)).get();
 }
 
 void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) {

@@ -4,12 +4,15 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/canvas.h"
+#include "ui/lru_cache.h"
 
 namespace tavilune::ui {
 
@@ -144,10 +147,19 @@ class CairoCanvas final : public Canvas {
     bool parentBlank;
   };
 
+  // Texts drawn before are drawn from their layouts, kept by everything a
+  // layout is made from while the text context stays as it was told.
+  static constexpr std::size_t kKeptLayouts = 128;
+  void updateTextContext();
+  PangoLayout* textLayout(const AttributedText& text, std::optional<double> width, std::optional<int> lineLimit,
+                          const RGBA& foreground, TextLines::Cut cut);
+
   double scale_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
   PangoContext* text_;
+  std::optional<std::array<double, 4>> textMatrix_;  // the transform the context was last told
+  LruCache<std::string, std::shared_ptr<PangoLayout>> layouts_{kKeptLayouts};
   std::vector<Layer> layers_;
   std::vector<Context> contexts_;
   std::vector<Clip> clips_;

@@ -1,6 +1,7 @@
 #include "ui/shape.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tavilune::ui {
 
@@ -45,6 +46,20 @@ Path Shape::path(const Rect& rect) const {
       return outline_ ? (*outline_)(r, inset_) : Path{};
   }
   return Path{};
+}
+
+std::string Shape::description() const {
+  std::string out = std::to_string(static_cast<int>(kind_));
+  char number[32];
+  for (const double v : {radius_, inset_, dx_, dy_}) {
+    // Shortest form that reads back as the same double.
+    const auto end = std::to_chars(number, number + sizeof number, v).ptr;
+    out += ' ';
+    out.append(number, end);
+  }
+  out += ' ';
+  out += name_;
+  return out;
 }
 
 }  // namespace tavilune::ui

@@ -35,6 +35,9 @@ class Shape {
   // Translated by (dx, dy) within its rectangle.
   Shape offset(double dx, double dy) const;
   Path path(const Rect& rect) const;
+  // Text that tells this shape from any unequal one, for naming custom
+  // shapes made from it.
+  std::string description() const;
 
   friend bool operator==(const Shape& a, const Shape& b) {
     return a.kind_ == b.kind_ && a.radius_ == b.radius_ && a.inset_ == b.inset_ && a.dx_ == b.dx_ &&

@@ -29,9 +29,28 @@ Node BoxShadows::body(const Environment&) const {
 }
 
 Node EdgeBand::body(const Environment&) const {
-  return ZStack({ShapeNode(shape),
-                 Fill(shape.offset(0, offset), RGBA::black(1)).blendMode(BlendMode::DestinationOut)})
-      .compositingGroup();
+  // The shape less the moved shape is one even-odd fill of both outlines,
+  // kept to the half of the shape the band lies in (the other half holds
+  // the moved shape's overhang): a thin fill instead of a picture of the
+  // whole shape with the moved one erased from it.
+  const Shape base = shape;
+  const Shape moved = shape.offset(0, offset);
+  const Shape both = Shape::custom("edgeBand " + base.description() + " less " + moved.description(),
+                                   [base, moved](const Rect& rect, double) {
+                                     Path p = base.path(rect);
+                                     p.append(moved.path(rect));
+                                     return p;
+                                   });
+  const bool top = offset > 0;
+  const Shape half = Shape::custom(std::string("edgeBand half ") + (top ? "top " : "bottom ") + base.description(),
+                                   [base, top](const Rect& rect, double) {
+                                     const Rect b = base.path(rect).bounds();
+                                     const double mid = b.midY();
+                                     // A point past the sides keeps their smoothed edges.
+                                     return Path::rect(top ? Rect{b.minX() - 1, b.minY() - 1, b.width + 2, mid - b.minY() + 1}
+                                                           : Rect{b.minX() - 1, mid, b.width + 2, b.maxY() - mid + 1});
+                                   });
+  return ShapeNode(both, FillRule::EvenOdd).clip(half);
 }
 
 }  // namespace tavilune::kit
