@@ -52,6 +52,9 @@ void PilePresenterModel::refresh(bool announcing) {
     std::erase_if(named_, [&](const auto& entry) { return !ids.contains(entry.first); });
     findable_.keepOnly([&](const std::string& id) { return named_.contains(id); });
   }
+  // A copy is named once, as it joins, even when many join in one turn: the
+  // data detector is slow, and opening the pile should only lay it out.
+  for (const auto* view : waiting) (void)item(*view);
 
   // The timed facts that ran out.
   if (justCopied_ && (at >= justCopied_->until ||
