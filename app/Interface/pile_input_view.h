@@ -38,7 +38,7 @@ class PileInputView final : public kit::PressTarget,
     // The picture's size, the clear room around the card in it, and where the
     // pointer holds the card (from its top-left corner, y down).
     ui::Size image{};
-    double margin = 0;
+    ui::EdgeInsets room{};
     ui::Vector grab{};
   };
 

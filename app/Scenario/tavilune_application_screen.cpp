@@ -41,7 +41,7 @@ ScenarioApplication::ScreenPicture TaviluneApplication::screenPicture(SaveScreen
     if (!panels.openZone()) return std::string("the pile closed");
     area = onScreen(panels.panel().frame()).intersection(area);
   }
-  ui::ScreenPicture screen(desktop_.windowServer());
+  ui::ScreenPicture screen(desktop_.windowServer(), &desktop_.dragSessions());
   panels.showOn(screen);
   return screen.picture(onPlatform(area), display->backingScale)->pngBytes();
 }

@@ -1,7 +1,11 @@
 // Copies dragged into and out of the pile through the real application on
 // the simulated desktop: the pointer presses and drags, the drag sessions run,
 // another application takes or refuses the drop.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
 
 #include <memory>
 #include <sstream>
@@ -141,6 +145,62 @@ TEST(TaviluneDrags, ACardNotTakenByAnotherApplicationStaysWaiting) {
     EXPECT_TRUE(w.steps("expect next is \"one\"\nexpect field \"Email\" in Mail is \"\"\n")) << w.out.str();
     EXPECT_FALSE(w.application->delegate()->notifPanel->input().draggedOut());
   }
+}
+
+// The red of the screen picture's pixel at a point of the screen (y up).
+int redAt(const ScenarioApplication::ScreenPicture& picture, const platform::Display& display, platform::Point at) {
+  const auto* png = std::get_if<std::vector<uint8_t>>(&picture);
+  if (png == nullptr) return -1;
+  struct Reading {
+    const std::vector<uint8_t>* bytes;
+    size_t at = 0;
+  } reading{png};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reading*>(closure);
+        if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r->bytes->data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &reading);
+  int red = -1;
+  const auto x = static_cast<int>((at.x - display.frame.x) * display.backingScale);
+  const auto y = static_cast<int>((display.frame.y + display.frame.height - at.y) * display.backingScale);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
+      x < cairo_image_surface_get_width(surface) && y < cairo_image_surface_get_height(surface)) {
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
+    red = static_cast<int>((pixel >> 16) & 0xff);
+  }
+  cairo_surface_destroy(surface);
+  return red;
+}
+
+TEST(TaviluneDrags, ThePictureOfTheScreenShowsTheCardBeingDraggedOut) {
+  DragWorld w;
+  ASSERT_TRUE(w.steps(threeWaitingAndThePileOpen)) << w.out.str();
+  auto& sessions = w.desktop.dragSessions();
+  auto& pointer = w.desktop.pointer();
+  const auto card = w.application->placeOnScreen(1);
+  const auto displays = w.desktop.screens().activeDisplays();
+  ASSERT_TRUE(card && displays && !displays->empty());
+  pointer.down(*card);
+  for (int i = 1; i <= 80 && !sessions.isDragging(); ++i) {
+    pointer.drag({card->x, card->y + 8.0 * i});
+    w.desktop.runUntilIdle();
+  }
+  ASSERT_TRUE(sessions.isDragging()) << "the card never left the pile";
+  // Held over the bare desktop, far from the pile: the card's light face lies under the pointer.
+  const platform::Point held{200, 700};
+  sessions.moveTo(held);
+  w.desktop.runUntilIdle();
+  EXPECT_GT(redAt(w.application->screenPicture(SaveScreenPicture::Of::screen), displays->front(), held), 200);
+  sessions.cancel();
+  pointer.loseRelease();
+  w.desktop.advance(std::chrono::seconds(1));
+  EXPECT_LT(redAt(w.application->screenPicture(SaveScreenPicture::Of::screen), displays->front(), held), 150)
+      << "the desktop shows there once the drag is over";
 }
 
 TEST(JournalPrivacy, NoTextDraggedInOrOutReachesTheJournalsExport) {

@@ -211,10 +211,9 @@ TEST(CardGolden, DragPiece) {
   PileItem item = numberedCopy("Meet at the station at nine", 3);
   for (const auto scheme : kSchemes) {
     const bool dark = scheme == ColorScheme::Dark;
-    const ui::Size card = DragPiece::size(M());
     kGoldens.expect(ui::ZStack({ui::Fill(ui::Shape::rectangle(), backdrop(scheme)),
                                 DragPiece::view(item, dark, std::nullopt, M(), pango())}),
-                    DragPiece::environment(dark), {card.width + 2 * DragPiece::margin, card.height + 2 * DragPiece::margin},
+                    DragPiece::environment(dark), DragPiece::pictureSize(M()),
                     named("drag-piece", scheme));
   }
 }

@@ -1,5 +1,7 @@
 #include "kit/Interface/drag_piece.h"
 
+#include <algorithm>
+
 #include "kit/Interface/box_shadows.h"
 #include "kit/Interface/card_view.h"
 #include "kit/Interface/glass_look.h"
@@ -11,6 +13,19 @@ using namespace ui;
 
 Size DragPiece::size(const PileMetrics& metrics) {
   return {metrics.places.carryingWidth, metrics.places.carryingHeight};
+}
+
+EdgeInsets DragPiece::room() {
+  const EdgeInsets light = Tokens::light().liftedShadow.reach();
+  const EdgeInsets dark = Tokens::dark().liftedShadow.reach();
+  return {std::max(light.top, dark.top), std::max(light.leading, dark.leading), std::max(light.bottom, dark.bottom),
+          std::max(light.trailing, dark.trailing)};
+}
+
+Size DragPiece::pictureSize(const PileMetrics& metrics) {
+  const Size card = size(metrics);
+  const EdgeInsets r = room();
+  return {r.leading + card.width + r.trailing, r.top + card.height + r.bottom};
 }
 
 Node DragPiece::view(const PileItem& item, bool dark, const std::optional<Image>& picture, const PileMetrics& metrics,
@@ -26,7 +41,8 @@ Node DragPiece::view(const PileItem& item, bool dark, const std::optional<Image>
   return ZStack({ui::view(BoxShadows{Shape::roundedRectangle(slot.radius), lifted.layers, lifted.line, false})
                      .frame(card.width, card.height),
                  ui::view(CardView(slot, PileFace{}, picture, metrics, measurer))})
-      .frame(card.width + 2 * margin, card.height + 2 * margin);
+      .frame(card.width, card.height)
+      .padding(room());
 }
 
 Environment DragPiece::environment(bool dark) {
@@ -38,9 +54,8 @@ Environment DragPiece::environment(bool dark) {
 
 std::optional<Image> DragPiece::image(const PileItem& item, bool dark, const std::optional<Image>& picture, double scale,
                                       const PileMetrics& metrics, const TextMeasurer& measurer) {
-  const Size card = size(metrics);
-  return renderImage(view(item, dark, picture, metrics, measurer), environment(dark),
-                     {card.width + 2 * margin, card.height + 2 * margin}, scale, measurer);
+  return renderImage(view(item, dark, picture, metrics, measurer), environment(dark), pictureSize(metrics), scale,
+                     measurer);
 }
 
 }  // namespace tavilune::kit

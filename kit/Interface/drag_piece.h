@@ -14,12 +14,14 @@
 namespace tavilune::kit {
 
 struct DragPiece {
-  // Room between each edge of the picture and the card.
-  static constexpr double margin = 40;
-
   // The card's size in the picture (not the picture's).
   static ui::Size size(const PileMetrics& metrics);
-  // The card and its shadow, centred in the picture's size.
+  // Room between each edge of the picture and the card: all the lifted
+  // shadow reaches in either scheme, so the picture never cuts it off.
+  static ui::EdgeInsets room();
+  // The picture's size: the card with its room around it.
+  static ui::Size pictureSize(const PileMetrics& metrics);
+  // The card and its shadow, the card `room()` in from the picture's edges.
   static ui::Node view(const PileItem& item, bool dark, const std::optional<ui::Image>& picture,
                        const PileMetrics& metrics, const ui::TextMeasurer& measurer);
   // The environment the picture is drawn in: its scheme, glass as plain fills.

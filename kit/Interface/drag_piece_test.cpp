@@ -3,6 +3,10 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "kit/Interface/glass_look.h"
 #include "kit/Interface/tokens.h"
 #include "ui/fake_text_measurer.h"
@@ -30,9 +34,9 @@ TEST(DragPiece, PictureIsTheCarriedCardWithRoomForItsShadow) {
     double width, height, scale;
     int pixelsWide, pixelsHigh;
   } cases[] = {
-      {"default metrics at 2x", 406, 36, 2, 972, 232},
-      {"default metrics at 1x", 406, 36, 1, 486, 116},
-      {"a wider carried card", 300, 40, 2, 760, 240},
+      {"default metrics at 2x", 406, 36, 2, 1200, 460},
+      {"default metrics at 1x", 406, 36, 1, 600, 230},
+      {"a wider carried card", 300, 40, 2, 988, 468},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,18 +53,49 @@ TEST(DragPiece, PictureIsTheCarriedCardWithRoomForItsShadow) {
   EXPECT_FALSE(DragPiece::image(kItem, false, std::nullopt, 0, PileMetrics::standard(), m));
 }
 
-TEST(DragPiece, ShadowSurroundsTheCardFortyPointsFromEveryEdge) {
+TEST(DragPiece, TheCardSitsItsShadowsReachInFromEachEdge) {
   const ui::FakeTextMeasurer m;
+  // The lifted shadow falls 34 points down with a blur of 32: more room below than above.
+  EXPECT_EQ(DragPiece::room(), (ui::EdgeInsets{63, 97, 131, 97}));
   for (bool dark : {false, true}) {
     ui::RecordingCanvas c;
     ui::draw(ui::layout(DragPiece::view(kItem, dark, std::nullopt, PileMetrics::standard(), m), DragPiece::environment(dark),
-                        {486, 116}, m),
+                        DragPiece::pictureSize(PileMetrics::standard()), m),
              c);
     const auto strokes = c.entries(ui::RecordingCanvas::Op::Stroke);
     ASSERT_FALSE(strokes.empty());
     // The lifted shadow's hairline, just outside the 406 × 36 card.
     EXPECT_EQ(strokes[0].color, (dark ? Tokens::dark() : Tokens::light()).liftedShadow.line);
-    EXPECT_EQ(strokes[0].bounds, (ui::Rect{39.75, 39.75, 406.5, 36.5}));
+    EXPECT_EQ(strokes[0].bounds, (ui::Rect{96.75, 62.75, 406.5, 36.5}));
+  }
+}
+
+// A shadow cut at the picture's edge shows as a hard line under the pointer.
+TEST(DragPiece, PictureEndsWhereTheShadowHasFadedOut) {
+  const ui::FakeTextMeasurer m;
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const auto image = DragPiece::image(kItem, dark, std::nullopt, 2, PileMetrics::standard(), m);
+    ASSERT_TRUE(image);
+    cairo_surface_t* surface = image->surface(2);  // a reference of our own
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const auto alpha = [&](int x, int y) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, data + y * stride + x * 4, 4);
+      return pixel >> 24;
+    };
+    uint32_t edge = 0;
+    for (int x = 0; x < width; ++x) edge = std::max({edge, alpha(x, 0), alpha(x, height - 1)});
+    for (int y = 0; y < height; ++y) edge = std::max({edge, alpha(0, y), alpha(width - 1, y)});
+    // The shadow itself is there, darkest just under the card.
+    const uint32_t under = alpha(width / 2, (63 + 36 + 20) * 2);
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(edge, 0u);
+    EXPECT_GT(under, 20u);
   }
 }
 

@@ -1,11 +1,9 @@
 #include "kit/Interface/notif_shadow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "kit/Interface/box_shadows.h"
-#include "ui/blur.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
 #include "ui/render.h"
@@ -30,11 +28,8 @@ constexpr size_t kKeptShadows = 8;
 }  // namespace
 
 double NotifShadow::margin(const Elevation& elevation) {
-  double reach = PileMetrics::standard().hairline;
-  for (const ShadowLayer& l : elevation.layers)
-    reach = std::max(reach, std::max(std::abs(l.x), std::abs(l.y)) + std::max(0.0, l.spread) +
-                                3 * blurSigma(l.blur * 0.5) + 1);
-  return std::ceil(reach);
+  const EdgeInsets r = elevation.reach();
+  return std::max({r.top, r.leading, r.bottom, r.trailing});
 }
 
 Image NotifShadow::picture(Size size, const Elevation& elevation, double radius) {

@@ -1,6 +1,25 @@
 #include "kit/Interface/tokens.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "kit/Interface/pile_metrics.h"
+#include "ui/blur.h"
+
 namespace tavilune::kit {
+
+ui::EdgeInsets Elevation::reach() const {
+  const double hairline = PileMetrics::standard().hairline;
+  ui::EdgeInsets r = ui::EdgeInsets::all(hairline);
+  for (const ShadowLayer& l : layers) {
+    const double spread = std::max(0.0, l.spread) + 3 * ui::blurSigma(l.blur * 0.5) + 1;
+    r.top = std::max(r.top, spread - l.y);
+    r.bottom = std::max(r.bottom, spread + l.y);
+    r.leading = std::max(r.leading, spread - l.x);
+    r.trailing = std::max(r.trailing, spread + l.x);
+  }
+  return {std::ceil(r.top), std::ceil(r.leading), std::ceil(r.bottom), std::ceil(r.trailing)};
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "kit/Interface/pile_elevation.h"
 #include "ui/color.h"
 #include "ui/environment.h"
+#include "ui/geometry.h"
 
 namespace tavilune::kit {
 
@@ -31,6 +32,11 @@ struct ShadowLayer {
 struct Elevation {
   RGBA line;
   std::vector<ShadowLayer> layers;
+
+  // How far its shadows reach beyond the outline on each side, in whole
+  // points: a layer's offset and spread and three standard deviations of its
+  // blur, a point more for rounding, and never less than a hairline.
+  ui::EdgeInsets reach() const;
   friend bool operator==(const Elevation&, const Elevation&) = default;
 };
 
