@@ -259,7 +259,7 @@ void AppState::wireDestinations() {
 // A file the system made unavailable is told on the bar.
 void AppState::observeFileNotices() {
   cancellables_.push_back(platform_.localNotifications.observe(
-      fileUnavailableNotification, [this](const platform::UserInfo& info) {
+      PasteboardWriter::fileUnavailable, [this](const platform::UserInfo& info) {
         auto found = info.find("notice");
         if (found == info.end()) return;
         if (const Notice* notice = std::any_cast<Notice>(&found->second)) feedback->present(*notice);
@@ -291,7 +291,8 @@ PaperWiring& AppState::paper() {
             .putBarBack = callbacks_.bind([this] {
               if (shell_.putBarBack) shell_.putBarBack();
             }),
-            .prepareForTermination = callbacks_.bind([this] { prepareForTermination(); })},
+            .prepareForTermination = callbacks_.bind([this] { prepareForTermination(); }),
+            .doors = replacements_.settingsDoors},
         makeHealthCheck());
   }
   return *paper_;

@@ -271,10 +271,10 @@ TEST_F(AppStateTest, ShowingTheFlowWithFindingTogglesThePile) {
 }
 
 TEST_F(AppStateTest, AFileUnavailableNoticeIsPresented) {
-  desktop.localNotifications().post(AppState::fileUnavailableNotification,
+  desktop.localNotifications().post(PasteboardWriter::fileUnavailable,
                                     {{"notice", Notice(Notice::fileKeptOffTheClipboard)}});
-  desktop.localNotifications().post(AppState::fileUnavailableNotification, {{"notice", 7}});
-  desktop.localNotifications().post(AppState::fileUnavailableNotification);
+  desktop.localNotifications().post(PasteboardWriter::fileUnavailable, {{"notice", 7}});
+  desktop.localNotifications().post(PasteboardWriter::fileUnavailable);
   desktop.runUntilIdle();
   EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command),
             Notice(Notice::fileKeptOffTheClipboard));
