@@ -1,5 +1,6 @@
 // Creating the models in their order and wiring them to each other.
 #include "app/Controllers/app_state.h"
+#include "app/Controllers/file_unavailable_notification.h"
 
 #include "app/Features/capture_model_standin.h"
 #include "app/Features/destination_model_standin.h"
@@ -259,7 +260,7 @@ void AppState::wireDestinations() {
 // A file the system made unavailable is told on the bar.
 void AppState::observeFileNotices() {
   cancellables_.push_back(platform_.localNotifications.observe(
-      PasteboardWriter::fileUnavailable, [this](const platform::UserInfo& info) {
+      fileUnavailableNotification, [this](const platform::UserInfo& info) {
         auto found = info.find("notice");
         if (found == info.end()) return;
         if (const Notice* notice = std::any_cast<Notice>(&found->second)) feedback->present(*notice);

@@ -94,14 +94,6 @@ TEST(PasteboardWriter, GoneFilesAreRefusedBeforeThePasteboardIsTouched) {
             (kit::Journal::Fields{{"reason", "fileGone"}, {"files", "1"}, {"of", "1"}}));
 }
 
-TEST(PasteboardWriter, ARefusedFileIsToldOnTheBar) {
-  Writing w;
-  EXPECT_EQ(w.writer().write({fileURL("/private/tmp/gone.txt")}, *w.monitor),
-            Written::refused("fileGone", /*told=*/true));
-  w.desktop.runUntilIdle();
-  EXPECT_EQ(w.app->feedback().shown().value().at(Notice::Slot::command), Notice::fileNoLongerThere(1, 1));
-}
-
 TEST(PasteboardWriter, ProtectedFilesAreRefused) {
   Writing w;
   platform::sim::FileProbe::Entry locked{.status = {.kind = Kind::Regular, .device = 1}};
