@@ -10,6 +10,7 @@ CoordinatorHarness::CoordinatorHarness(platform::sim::Desktop::Mode mode, AppSet
     : TestApplication(mode, std::move(root)),
       app([&] {
         storeSettings(settings);
+        desktop.system().setAccessibility(true);
         desktop.system().setInputMonitoring(true);
         desktop.workspace().launch({notes, "com.example.notes", "Notes"});
         desktop.workspace().activate(notes);

@@ -1,4 +1,4 @@
-// The test application with Notes in front and Input Monitoring granted, for
+// The test application with Notes in front and both keyboard permissions, for
 // the paste coordinator's tests and benchmarks: the application's own Flow
 // store, clipboard monitor, pasteboard writer, settle clock and key budget,
 // with the bar a stand-in and the commands the keys run recorded.
