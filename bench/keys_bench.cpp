@@ -34,9 +34,9 @@ void fill(CoordinatorHarness& h) {
   h.store.setAsNext(h.copy(bigCopy));
 }
 
-tavilune::core::SettingsData removingSettings() {
+tavilune::app::AppSettings removingSettings() {
   auto settings = CoordinatorHarness::roomySettings();
-  settings.remove_after_paste = true;
+  settings.removeAfterPaste = true;
   return settings;
 }
 
@@ -65,7 +65,7 @@ void BM_KeyGateDecide(benchmark::State& state) {
   std::vector<double> batchNs;
   std::size_t allocated = 0;
   for (auto _ : state) {
-    if (pasteChord) h.world.settle.markDispatched();
+    if (pasteChord) h.app->settle().markDispatched();
     const auto start = Clock::now();
     const auto before = tavilune::bench::allocationsOnThisThread();
     for (int i = 0; i < batch; ++i) benchmark::DoNotOptimize(h.coordinator->gate(key));

@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "app/Services/testing/paste_world.h"
+#include "app/testing/paste_world.h"
 #include "bench/allocation_count.h"
 #include "bench/thread_time.h"
 #include "kit/Paste/file_url.h"
@@ -23,7 +23,7 @@ using platform::sim::OfferedItem;
 // The monitor watching, as it does while the Flow is on.
 struct World : app::testing::PasteWorld {
   World() {
-    makeMonitor();
+    launchApp();
     monitor->start();
     monitor->rememberExisting();
     desktop.runUntilIdle();
@@ -116,7 +116,7 @@ void BM_WritePaste(benchmark::State& state) {
   }
   const uint64_t writtenBefore = world.board.bytesWritten();
   for (auto _ : state) {
-    auto written = world.writer.write(payload, *world.monitor);
+    auto written = world.writer().write(payload, *world.monitor);
     if (!written.wasWritten()) state.SkipWithError("not written");
     benchmark::DoNotOptimize(written);
   }

@@ -1,5 +1,6 @@
 // Creating the models in their order and wiring them to each other.
 #include "app/Controllers/app_state.h"
+#include "app/Controllers/file_unavailable_notification.h"
 
 #include "app/Features/capture_model_standin.h"
 #include "app/Features/destination_model_standin.h"
@@ -291,7 +292,8 @@ PaperWiring& AppState::paper() {
             .putBarBack = callbacks_.bind([this] {
               if (shell_.putBarBack) shell_.putBarBack();
             }),
-            .prepareForTermination = callbacks_.bind([this] { prepareForTermination(); })},
+            .prepareForTermination = callbacks_.bind([this] { prepareForTermination(); }),
+            .doors = replacements_.settingsDoors},
         makeHealthCheck());
   }
   return *paper_;

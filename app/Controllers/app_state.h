@@ -95,9 +95,6 @@ class AppUnderTest;
 
 class AppState {
  public:
-  // Posted on the local centre with a Notice under "notice" when a copied file
-  // cannot be handed over.
-  static constexpr std::string_view fileUnavailableNotification = "Tavilune.fileUnavailable";
   static constexpr std::string_view journalFile = "Tavilune/journal.jsonl";
 
   // The platform the models stand on; every member is required (the view
@@ -154,6 +151,15 @@ class AppState {
     std::function<void(SystemProbe&)> probe;
     // What Tab after paste senses, with no watch of its own.
     std::optional<TabSenses> tabSenses;
+    // Where the clipboard monitor hands its readings, in place of the Flow controller.
+    std::optional<ClipboardMonitor::Connections> monitorReadings{};
+    // Changes the hooks the paste coordinator is given (a test records the
+    // commands its keys run, or answers in its own time).
+    std::function<void(PasteCoordinator::Hooks&)> coordinatorHooks{};
+    // Makes the settings screen's doors (the application chooser, the
+    // questions, the login item) when the screen is first built, in place of
+    // the desktop's dialogs and workspace.
+    std::function<SettingsDoors()> settingsDoors{};
   };
 
  private:

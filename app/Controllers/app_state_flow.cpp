@@ -50,6 +50,8 @@ void AppState::makeFlow() {
 }
 
 void AppState::connectFlow() {
+  monitor->connect(replacements_.monitorReadings ? *replacements_.monitorReadings
+                                                 : flowController_->monitorReadings());
   flowController_->connect(
       {.thenTab = *thenTab,
        .detector = platform_.dataDetector,

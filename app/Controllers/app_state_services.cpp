@@ -189,7 +189,9 @@ void AppState::makeCoordinator() {
       .settle = settle_,
       .budget = keyBudget_,
       .writeError = [&errors = platform_.errors](const std::string& line) { errors << line; }});
-  coordinator->connect(coordinatorHooks());
+  PasteCoordinator::Hooks hooks = coordinatorHooks();
+  if (replacements_.coordinatorHooks) replacements_.coordinatorHooks(hooks);
+  coordinator->connect(std::move(hooks));
   coordinator->setTabIsOwed(thenTab->isOwed());
 
   std::weak_ptr<PasteCoordinator> weak = coordinator;

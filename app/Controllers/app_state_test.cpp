@@ -2,6 +2,7 @@
 // how settings changes act, the quit sequence, the journal's state and the
 // More commands it runs.
 #include "app/Controllers/app_state.h"
+#include "app/Controllers/file_unavailable_notification.h"
 
 #include <gtest/gtest.h>
 
@@ -271,10 +272,10 @@ TEST_F(AppStateTest, ShowingTheFlowWithFindingTogglesThePile) {
 }
 
 TEST_F(AppStateTest, AFileUnavailableNoticeIsPresented) {
-  desktop.localNotifications().post(AppState::fileUnavailableNotification,
+  desktop.localNotifications().post(fileUnavailableNotification,
                                     {{"notice", Notice(Notice::fileKeptOffTheClipboard)}});
-  desktop.localNotifications().post(AppState::fileUnavailableNotification, {{"notice", 7}});
-  desktop.localNotifications().post(AppState::fileUnavailableNotification);
+  desktop.localNotifications().post(fileUnavailableNotification, {{"notice", 7}});
+  desktop.localNotifications().post(fileUnavailableNotification);
   desktop.runUntilIdle();
   EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command),
             Notice(Notice::fileKeptOffTheClipboard));

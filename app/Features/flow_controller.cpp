@@ -29,9 +29,20 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
   makeParts();
   update([&](State& s) { s.isCollectionLocked = services_.store.isLocked(); });
 
+  services_.thumbnails.whenArrived(
+      callbacks_.bind([this](const std::string& id) { thumbnailArrived(id); }));
+  copyFeedbackObserver_ = services_.settingsStore.publishedSettings()
+                              .stream()
+                              .map([](const AppSettings& s) { return s.copyFeedbackEnabled; })
+                              .removeDuplicates()
+                              .dropFirst()
+                              .connect(callbacks_.bind([this](bool enabled) { updateHUD(enabled); }));
+}
+
+ClipboardMonitor::Connections FlowController::monitorReadings() {
   std::weak_ptr<ClipboardMonitor> monitor = services_.monitor.weak_from_this();
   // The monitor hands its readings over on the main thread, synchronously.
-  services_.monitor.connect({
+  return {
       .onCopy = callbacks_.bind([this, monitor](const ClipboardMonitor::Representations& reps,
                                                 bool excluded,
                                                 const std::optional<core::SourceData>& source) {
@@ -43,15 +54,7 @@ FlowController::FlowController(FlowServices services) : services_(std::move(serv
       .onExisting = callbacks_.bind(
           [this](const ClipboardMonitor::Representations& reading) { rememberExisting(reading); }),
       .onProtectedFiles = callbacks_.bind([this](int64_t change) { protectedFilesCopied(change); }),
-  });
-  services_.thumbnails.whenArrived(
-      callbacks_.bind([this](const std::string& id) { thumbnailArrived(id); }));
-  copyFeedbackObserver_ = services_.settingsStore.publishedSettings()
-                              .stream()
-                              .map([](const AppSettings& s) { return s.copyFeedbackEnabled; })
-                              .removeDuplicates()
-                              .dropFirst()
-                              .connect(callbacks_.bind([this](bool enabled) { updateHUD(enabled); }));
+  };
 }
 
 void FlowController::connect(Connections connections) {

@@ -63,6 +63,8 @@ class FlowController final : public FlowModel {
   FlowController& operator=(const FlowController&) = delete;
 
   void connect(Connections connections);
+  // Where the clipboard monitor hands its readings: the copies join the Flow.
+  ClipboardMonitor::Connections monitorReadings();
 
   const platform::Published<State, platform::Notify::OnChange>& state() const override { return state_; }
   void stopBatch() override;

@@ -111,6 +111,7 @@ void PaperWiring::showFolder() {
 }
 
 SettingsDoors PaperWiring::doors() {
+  if (needs_.doors) return needs_.doors();
   return SettingsDoors{
       .showFolder = callbacks_.bind([this] { showFolder(); }),
       .putBarBack = callbacks_.bind([this] { needs_.putBarBack(); }),

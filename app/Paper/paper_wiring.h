@@ -29,6 +29,10 @@
 
 namespace tavilune::app {
 
+namespace testing {
+class AppUnderTest;
+}
+
 class PaperWiring {
  public:
   struct Needs {
@@ -58,6 +62,9 @@ class PaperWiring {
     std::function<void()> prepareForTermination;
     // None: a Pango measurer made when the settings window first opens.
     const ui::TextMeasurer* measurer = nullptr;
+    // Makes the settings screen's doors; none: they open the desktop's
+    // dialogs and workspace.
+    std::function<SettingsDoors()> doors{};
   };
 
   static constexpr std::string_view folderMessage = "Choose an app. Its copies will not join the Flow.";
@@ -113,6 +120,9 @@ class PaperWiring {
   static platform::MainMenu makeMenu(std::function<void()> openSettings, std::function<void()> quit);
 
  private:
+  // A test lets the settings adapter go while the application lives on.
+  friend class testing::AppUnderTest;
+
   void joinProposals();
   void installMenu();
   SettingsDoors doors();

@@ -116,7 +116,7 @@ TEST(SettingsAdapter, TheStatesAreBuiltFromWhatIsStored) {
        [](const auto& g, const auto&, const auto&) { EXPECT_EQ(g.look, std::nullopt); }},
       {"copy-next tier: Tab needs Accessibility, Next listed",
        [](auto& t) {
-         t.tier = kit::Tier::copyNext;
+         t.setTier(kit::Tier::copyNext);
          t.setChord(ShortcutCommand::next, 45, 0x1A0000);
        },
        [](const auto& g, const auto&, const auto& s) {
@@ -126,7 +126,7 @@ TEST(SettingsAdapter, TheStatesAreBuiltFromWhatIsStored) {
          EXPECT_EQ(s.chords.at(ShortcutAction::next).display(), "⌥⇧⌘N");
        }},
       {"next-pastes tier",
-       [](auto& t) { t.tier = kit::Tier::nextPastes; },
+       [](auto& t) { t.setTier(kit::Tier::nextPastes); },
        [](const auto& g, const auto&, const auto& s) {
          EXPECT_FALSE(g.tabNeedsAccessibility);
          EXPECT_FALSE(s.commandVIsTavilunes);
@@ -498,7 +498,7 @@ TEST(SettingsAdapter, DoorAnswersThatComeLaterOrAfterTheAdapterIsGone) {
   w.send(GI::ResetAllSettings{});
   w.send(GI::SetMenuBarItem{paper::MenuBarItemVisibility::never});
   w.send(GI::SetOpenAtLogin{true});
-  w.adapter_.reset();
+  w.app->dropSettingsModel();
   w.doors.chosenApp = "com.example.mail";
   w.doors.answerNow();
   w.desktop.runUntilIdle();
@@ -523,7 +523,7 @@ TEST(SettingsAdapter, TheLoginItemCheckWritesBackWhatTheSystemDid) {
 
 TEST(SettingsAdapter, ResetAllKeepsTheFirstLaunchKeyAndForgetsWhatWasShown) {
   World w;
-  w.tier = kit::Tier::copyNext;
+  w.setTier(kit::Tier::copyNext);
   w.preferences.store(platform::PreferenceValue{true}, Key::firstLaunchSeen);
   w.preferences.store(platform::PreferenceValue{std::string("dark")}, Key::look);
   w.store.setKeepFlowOnAfterLastPaste(true);

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "app/Services/testing/paste_world.h"
+#include "app/testing/paste_world.h"
 #include "kit/Paste/file_url.h"
 
 namespace tavilune::app {
@@ -27,7 +27,7 @@ std::vector<std::string> typesOf(const ClipboardMonitor::Representations& reps) 
 struct Watching : PasteWorld {
   Watching() {
     bringToFront("com.example.notes", "Notes");
-    makeMonitor();
+    launchApp();
   }
   void flowOn() {
     monitor->start();
@@ -63,7 +63,7 @@ TEST(ClipboardMonitor, EachTypeOfACopyIsReadOnce) {
     SCOPED_TRACE(references ? "with a snapshot" : "without a snapshot");
     PasteWorld w;
     w.desktop.pasteboards().refuseReferences(!references);
-    w.makeMonitor();
+    w.launchApp();
     w.monitor->start();
     w.monitor->rememberExisting();
     w.desktop.runUntilIdle();
@@ -161,7 +161,7 @@ TEST(ClipboardMonitor, ACopyOverwrittenMidReadSurvivesThroughItsSnapshot) {
 TEST(ClipboardMonitor, WithoutASnapshotTheOverwrittenCopyIsLost) {
   PasteWorld w;
   w.desktop.pasteboards().refuseReferences(true);
-  w.makeMonitor();
+  w.launchApp();
   w.monitor->start();
   w.monitor->rememberExisting();
   w.board.at(Moment::DuringRead, [&] { w.board.copyText("second"); });
@@ -308,11 +308,14 @@ TEST(ClipboardMonitor, OurWindowHoldingTheKeyboardMovesReadsToTheMainThread) {
 
 TEST(ClipboardMonitor, ThePaceFollowsTheKeyTap) {
   Watching w;
-  w.monitor->setKeysAnnounceCopies(true);
-  EXPECT_TRUE(w.events("copy.pace").empty());
+  // Launched without a key tap: the application told the monitor that keys
+  // do not announce copies.
   w.monitor->setKeysAnnounceCopies(false);
-  ASSERT_EQ(w.events("copy.pace").size(), 1u);
-  EXPECT_EQ(w.events("copy.pace")[0].fields, (kit::Journal::Fields{{"keys", "false"}, {"ms", "20"}}));
+  EXPECT_TRUE(w.events("copy.pace").empty());
+  w.monitor->setKeysAnnounceCopies(true);
+  w.monitor->setKeysAnnounceCopies(false);
+  ASSERT_EQ(w.events("copy.pace").size(), 2u);
+  EXPECT_EQ(w.events("copy.pace")[1].fields, (kit::Journal::Fields{{"keys", "false"}, {"ms", "20"}}));
 }
 
 }  // namespace

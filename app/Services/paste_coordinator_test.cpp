@@ -18,7 +18,7 @@ using platform::EventFlags::shift;
 class PasteCoordinatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.copy("Ada");
+    ada = h.copy("Ada");
     h.copy("Grace");
   }
   void TearDown() override {
@@ -41,11 +41,13 @@ class PasteCoordinatorTest : public ::testing::Test {
   void tapSawEverything() { keys().waitUntil([&] { return keys().inFlight() == 0; }, [] {}); }
 
   testing::CoordinatorHarness h;
+  // The first copy's id.
+  std::string ada;
 };
 
 TEST_F(PasteCoordinatorTest, CommandVPastesTheNextCopyIntoTheFrontApplication) {
   h.start();
-  EXPECT_EQ(h.errors,
+  EXPECT_EQ(h.errors.str(),
             "[PasteCoordinator] CGPreflightListenEventAccess: true\n"
             "[PasteCoordinator] Tap INSTALLED (active)\n");
   h.pressPasteChord();
@@ -60,7 +62,7 @@ TEST_F(PasteCoordinatorTest, CommandVPastesTheNextCopyIntoTheFrontApplication) {
   auto commits = h.events("paste.commit");
   ASSERT_EQ(commits.size(), 1u);
   EXPECT_EQ(commits[0].fields, (kit::Journal::Fields{{"at", "keyUp"},
-                                                      {"id", "copy-1"},
+                                                      {"id", ada.substr(0, 8)},
                                                       {"committed", "true"},
                                                       {"pending", "1"}}));
   EXPECT_EQ(h.events("tap.key")[0].fields.at("answer"), "forward");
@@ -74,7 +76,7 @@ TEST_F(PasteCoordinatorTest, CommandVPastesTheNextCopyIntoTheFrontApplication) {
 
 TEST_F(PasteCoordinatorTest, ARefusedWriteSaysNothingWasPastedAndTheCopyStaysWaiting) {
   h.start();
-  h.world.board.failWrites(1);
+  h.board.failWrites(1);
   h.pressPasteChord();
   h.settle();
   EXPECT_EQ(h.typed(), "");
@@ -171,7 +173,7 @@ TEST_F(PasteCoordinatorTest, AShortcutLetThroughAfterALateAnswerRunsNoCommand) {
   ShortcutChords chords;
   chords[ShortcutCommand::back] = StoredChord::read(11, 0x120000);
   chords[ChordSlot::paste()] = StoredChord::read(9, 0x2000);
-  h.manager.updateFrom(chords);
+  h.useChords(chords);
   bool slow = true;
   h.whileAnswering = [&] {
     if (!std::exchange(slow, false)) return;
@@ -229,7 +231,7 @@ TEST_F(PasteCoordinatorTest, HeldKeysPastCapacityComeBackInOrderAndAHeldPasteIsR
 }
 
 TEST_F(PasteCoordinatorTest, EscapeGoesToThePileOnceForItsDownAndUp) {
-  h.flags.pileTakesEscape = true;
+  h.app->notif().takesEscapeForTap = true;
   h.start();
   keys().keyDown(53);
   keys().keyDown(53, 0, true);
@@ -245,7 +247,7 @@ TEST_F(PasteCoordinatorTest, EscapeGoesToThePileOnceForItsDownAndUp) {
 }
 
 TEST_F(PasteCoordinatorTest, EscapeDuringAFillStopsItAndOtherKeysGoOn) {
-  h.flags.destinationFillIsOn = true;
+  h.app->destinations().fillIsOn = true;
   h.start();
   keys().press(53);
   keys().press(0);
@@ -274,7 +276,7 @@ TEST_F(PasteCoordinatorTest, WhileATabIsOwedTheTapReportsThePersonsKeysButNotThe
 TEST_F(PasteCoordinatorTest, ACustomPasteChordPastesThroughASyntheticPasteAtItsKeyUp) {
   ShortcutChords chords;
   chords[ChordSlot::paste()] = StoredChord::read(9, 0x180000);  // ⌥⌘V
-  h.manager.updateFrom(chords);
+  h.useChords(chords);
   int requested = 0;
   h.adjustHooks = [&](PasteCoordinator::Hooks& hooks) {
     hooks.onPasteNextRequested = [&](PasteboardWriter::Settle settle, std::function<void()> done) {
@@ -330,7 +332,7 @@ TEST_F(PasteCoordinatorTest, ShortcutsThatDoNotApplyGoOnAndAutorepeatsRunNothing
   chords[ChordSlot::paste()] = StoredChord::read(9, 0x2000);
   chords[ShortcutCommand::pasteAll] = StoredChord::read(9, 0x120000);
   chords[ShortcutCommand::back] = StoredChord::read(11, 0x120000);
-  h.manager.updateFrom(chords);
+  h.useChords(chords);
   h.start();
   keys().hold(command | shift);
   keys().keyDown(11);
@@ -403,7 +405,7 @@ TEST_F(PasteCoordinatorTest, StartAndStopFollowInputMonitoring) {
   h.start();
   EXPECT_EQ(h.coordinator->keyTap(), nullptr);
   EXPECT_EQ(h.desktop.system().listenEventRequests(), 1);
-  EXPECT_NE(h.errors.find("Requested Input Monitoring"), std::string::npos);
+  EXPECT_NE(h.errors.str().find("Requested Input Monitoring"), std::string::npos);
 
   h.desktop.system().setInputMonitoring(true);
   h.coordinator->start();

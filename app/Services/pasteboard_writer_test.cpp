@@ -10,7 +10,7 @@
 
 #include "app/Features/flow_card_actions.h"
 #include "app/Services/key_tags.h"
-#include "app/Services/testing/paste_world.h"
+#include "app/testing/paste_world.h"
 #include "kit/Paste/file_url.h"
 
 namespace tavilune::app {
@@ -39,7 +39,7 @@ struct Writing : PasteWorld {
     for (auto path : {"/private/tmp/a.txt", "/private/tmp/b.txt", "/private/tmp/c.txt"}) {
       desktop.fileProbe().put(path, {.status = {.kind = Kind::Regular, .device = 1}});
     }
-    makeMonitor();
+    launchApp();
     monitor->start();
     monitor->rememberExisting();
     desktop.runUntilIdle();
@@ -50,7 +50,7 @@ struct Writing : PasteWorld {
 
 TEST(PasteboardWriter, AWriteIsMarkedAsOursAndNotTakenForACopy) {
   Writing w;
-  const auto written = w.writer.write({rep("public.utf8-plain-text", "Ada"), rep("public.rtf", "{Ada}")},
+  const auto written = w.writer().write({rep("public.utf8-plain-text", "Ada"), rep("public.rtf", "{Ada}")},
                                       *w.monitor);
   ASSERT_TRUE(written.wasWritten());
   EXPECT_EQ(written, Written::written(w.board.changeCount()));
@@ -67,7 +67,7 @@ TEST(PasteboardWriter, AWriteIsMarkedAsOursAndNotTakenForACopy) {
 
 TEST(PasteboardWriter, AnEmptyPayloadIsRefusedQuietly) {
   Writing w;
-  EXPECT_EQ(w.writer.write({}, *w.monitor), Written::refused("nothingToWrite"));
+  EXPECT_EQ(w.writer().write({}, *w.monitor), Written::refused("nothingToWrite"));
   EXPECT_TRUE(w.events("pb.refused").empty());
   w.desktop.runUntilIdle();
   EXPECT_TRUE(w.unavailable.empty());
@@ -76,7 +76,7 @@ TEST(PasteboardWriter, AnEmptyPayloadIsRefusedQuietly) {
 TEST(PasteboardWriter, GoneFilesAreRefusedBeforeThePasteboardIsTouched) {
   Writing w;
   const auto clears = w.board.clears();
-  EXPECT_EQ(w.writer.write({fileURL("/private/tmp/a.txt"), fileURL("/private/tmp/gone.txt")}, *w.monitor),
+  EXPECT_EQ(w.writer().write({fileURL("/private/tmp/a.txt"), fileURL("/private/tmp/gone.txt")}, *w.monitor),
             Written::refused("fileGone", /*told=*/true));
   EXPECT_EQ(w.board.clears(), clears);
   EXPECT_EQ(w.events("pb.refused").at(0).fields,
@@ -89,7 +89,7 @@ TEST(PasteboardWriter, GoneFilesAreRefusedBeforeThePasteboardIsTouched) {
   platform::PropertyList paths{platform::PropertyList::List{
       platform::PropertyList{std::string("/private/tmp/old.txt")}}};
   const auto legacy = core::Representation::adopt("NSFilenamesPboardType", platform::encodePropertyList(paths));
-  EXPECT_EQ(w.writer.write({legacy}, *w.monitor), Written::refused("fileGone", /*told=*/true));
+  EXPECT_EQ(w.writer().write({legacy}, *w.monitor), Written::refused("fileGone", /*told=*/true));
   EXPECT_EQ(w.events("pb.refused").at(1).fields,
             (kit::Journal::Fields{{"reason", "fileGone"}, {"files", "1"}, {"of", "1"}}));
 }
@@ -99,7 +99,7 @@ TEST(PasteboardWriter, ProtectedFilesAreRefused) {
   platform::sim::FileProbe::Entry locked{.status = {.kind = Kind::Regular, .device = 1}};
   locked.openError = EPERM;
   w.desktop.fileProbe().put("/private/tmp/locked.txt", locked);
-  EXPECT_EQ(w.writer.write({fileURL("/private/tmp/locked.txt"), fileURL("/private/tmp/a.txt")}, *w.monitor),
+  EXPECT_EQ(w.writer().write({fileURL("/private/tmp/locked.txt"), fileURL("/private/tmp/a.txt")}, *w.monitor),
             Written::refused("fileProtected", /*told=*/true));
   EXPECT_EQ(w.events("pb.refused").at(0).fields,
             (kit::Journal::Fields{{"reason", "fileProtected"}, {"files", "1"}, {"of", "2"}}));
@@ -112,17 +112,17 @@ TEST(PasteboardWriter, TheItemsOfFilePastes) {
   const auto one = fileURL("/private/tmp/a.txt");
   const Reps oneFile = {one, rep("public.utf8-plain-text", "a.txt"), rep("public.utf16-plain-text", "a"),
                         rep("com.apple.icns", "icon")};
-  ASSERT_TRUE(w.writer.write(oneFile, *w.monitor, {.asCopiedAt = std::nullopt, .filesOnly = true}).wasWritten());
+  ASSERT_TRUE(w.writer().write(oneFile, *w.monitor, {.asCopiedAt = std::nullopt, .filesOnly = true}).wasWritten());
   EXPECT_EQ(w.onTheBoard(), (PasteboardWriter::Reading{{"public.file-url", w.marker()}}));
 
-  ASSERT_TRUE(w.writer.write(oneFile, *w.monitor).wasWritten());
+  ASSERT_TRUE(w.writer().write(oneFile, *w.monitor).wasWritten());
   EXPECT_EQ(w.onTheBoard(), (PasteboardWriter::Reading{
                                 {"public.file-url", "public.utf8-plain-text", w.marker(), "com.apple.icns"}}));
   EXPECT_EQ(w.board.items()[0].entries[1].bytes->size(), 5u);  // the file's name
 
   const Reps three = {fileURL("/private/tmp/a.txt"), rep("com.apple.icns", "i"),
                       fileURL("/private/tmp/b.txt"), fileURL("/private/tmp/c.txt")};
-  ASSERT_TRUE(w.writer.write(three, *w.monitor).wasWritten());
+  ASSERT_TRUE(w.writer().write(three, *w.monitor).wasWritten());
   const std::vector<std::string> item = {"public.file-url", "public.utf8-plain-text", w.marker()};
   EXPECT_EQ(w.onTheBoard(), (PasteboardWriter::Reading{item, item, item}));
   EXPECT_EQ(w.events("pb.write").back().fields.at("files"), "3");
@@ -136,7 +136,7 @@ TEST(PasteboardWriter, TheCopyStillOnThePasteboardIsLeftUntouched) {
   ASSERT_EQ(w.copies.size(), 1u);
   const auto readAt = *w.copies[0].change;
   const auto clears = w.board.clears();
-  EXPECT_EQ(w.writer.write(w.copies[0].reps, *w.monitor, {.asCopiedAt = readAt, .filesOnly = false}),
+  EXPECT_EQ(w.writer().write(w.copies[0].reps, *w.monitor, {.asCopiedAt = readAt, .filesOnly = false}),
             Written::written(readAt));
   EXPECT_EQ(w.board.clears(), clears);
   EXPECT_EQ(w.events("pb.asIs").at(0).fields.at("change"), std::to_string(readAt));
@@ -147,7 +147,7 @@ TEST(PasteboardWriter, ACopyNotYetReadWithinThePatienceIsBusy) {
   Writing w;
   w.board.copy({OfferedItem().lazy("public.utf8-plain-text",
                                    Provider{.takes = 200ms, .gives = platform::pasteboardBytes("slow")})});
-  EXPECT_EQ(w.writer.writeText("paste", *w.monitor), Written::busy());
+  EXPECT_EQ(w.writer().writeText("paste", *w.monitor), Written::busy());
   const auto refused = w.events("pb.refused").at(0).fields;
   EXPECT_EQ(refused.at("stage"), "copy");
   EXPECT_EQ(refused.at("reason"), "pasteboardBusy");
@@ -157,21 +157,21 @@ TEST(PasteboardWriter, ALockHeldElsewhereIsBusyAndASpentBudgetDoesNotWait) {
   Writing w;
   std::promise<void> holding, release;
   std::thread other([&] {
-    auto hold = w.access.holdWithoutLimit();
+    auto hold = w.access().holdWithoutLimit();
     holding.set_value();
     release.get_future().wait();
   });
   holding.get_future().wait();
   w.monitor->stop();  // settling would wait for the same lock
   auto start = w.desktop.clock().uptime();
-  EXPECT_EQ(w.writer.writeText("x", *w.monitor), Written::busy());
+  EXPECT_EQ(w.writer().writeText("x", *w.monitor), Written::busy());
   EXPECT_EQ(w.desktop.clock().uptime() - start, 60ms);
   EXPECT_EQ(w.events("pb.refused").at(0).fields.at("stage"), "lock");
   {
-    kit::KeyBudget::Answer answer(w.budget);
+    kit::KeyBudget::Answer answer(w.budget());
     w.desktop.advance(150ms);
     start = w.desktop.clock().uptime();
-    EXPECT_EQ(w.writer.writeText("x", *w.monitor), Written::busy());
+    EXPECT_EQ(w.writer().writeText("x", *w.monitor), Written::busy());
     EXPECT_EQ(w.desktop.clock().uptime(), start);
   }
   release.set_value();
@@ -181,7 +181,7 @@ TEST(PasteboardWriter, ALockHeldElsewhereIsBusyAndASpentBudgetDoesNotWait) {
 TEST(PasteboardWriter, AnotherWriteBetweenOurClearAndOurWrite) {
   Writing w;
   w.board.at(Moment::AfterClear, [&] { w.board.copyText("theirs"); });
-  EXPECT_EQ(w.writer.writeText("ours", *w.monitor), Written::overtaken());
+  EXPECT_EQ(w.writer().writeText("ours", *w.monitor), Written::overtaken());
   const auto overtaken = w.events("pb.overtaken").at(0).fields;
   EXPECT_EQ(std::stoll(overtaken.at("now")), std::stoll(overtaken.at("ours")) + 1);
   w.desktop.advance(100ms);
@@ -191,7 +191,7 @@ TEST(PasteboardWriter, AnotherWriteBetweenOurClearAndOurWrite) {
 TEST(PasteboardWriter, FileItemsThatDidNotStayLeaveOnlyTheMarker) {
   Writing w;
   w.board.dropFileItems(true);
-  EXPECT_EQ(w.writer.write({fileURL("/private/tmp/a.txt")}, *w.monitor),
+  EXPECT_EQ(w.writer().write({fileURL("/private/tmp/a.txt")}, *w.monitor),
             Written::refused("fileRejected", /*told=*/true));
   EXPECT_EQ(w.onTheBoard(), (PasteboardWriter::Reading{{w.marker()}}));
   EXPECT_EQ(w.events("pb.fileRejected").size(), 1u);
@@ -206,27 +206,27 @@ TEST(PasteboardWriter, FileItemsThatDidNotStayLeaveOnlyTheMarker) {
 
 TEST(PasteboardWriter, TextBytesAreCountedInUTF8) {
   Writing w;
-  ASSERT_TRUE(w.writer.writeText("h\xc3\xa9llo", *w.monitor).wasWritten());
+  ASSERT_TRUE(w.writer().writeText("h\xc3\xa9llo", *w.monitor).wasWritten());
   EXPECT_EQ(w.events("pb.write").at(0).fields.at("bytes"), "6");
 }
 
 TEST(PasteboardWriter, RestoringTheClipboardFromBeforeTheFlow) {
   Writing w;
   const Reps before = {rep("public.utf8-plain-text", "before")};
-  ASSERT_TRUE(w.writer.writeText("pasted", *w.monitor).wasWritten());
-  EXPECT_EQ(w.writer.restore(before, *w.monitor), "restored");
+  ASSERT_TRUE(w.writer().writeText("pasted", *w.monitor).wasWritten());
+  EXPECT_EQ(w.writer().restore(before, *w.monitor), "restored");
   EXPECT_EQ(w.onTheBoard()[0][0], "public.utf8-plain-text");
   // A failed write leaves the pasteboard empty: the next try still takes it.
-  ASSERT_TRUE(w.writer.writeText("pasted", *w.monitor).wasWritten());
+  ASSERT_TRUE(w.writer().writeText("pasted", *w.monitor).wasWritten());
   w.board.failWrites(1);
-  EXPECT_EQ(w.writer.restore(before, *w.monitor), "failed");
-  EXPECT_EQ(w.writer.restore(before, *w.monitor), "restored");
+  EXPECT_EQ(w.writer().restore(before, *w.monitor), "failed");
+  EXPECT_EQ(w.writer().restore(before, *w.monitor), "restored");
 
   w.board.copyText("the person's newer copy");
-  EXPECT_EQ(w.writer.restore(before, *w.monitor), "ownCopyLeft");
+  EXPECT_EQ(w.writer().restore(before, *w.monitor), "ownCopyLeft");
   EXPECT_EQ(w.board.items()[0].entries[0].bytes->size(), 23u);
-  EXPECT_EQ(w.writer.restore({}, *w.monitor), "unwritable");
-  EXPECT_EQ(w.writer.restore({fileURL("/private/tmp/gone.txt")}, *w.monitor), "unwritable");
+  EXPECT_EQ(w.writer().restore({}, *w.monitor), "unwritable");
+  EXPECT_EQ(w.writer().restore({fileURL("/private/tmp/gone.txt")}, *w.monitor), "unwritable");
 }
 
 // A plain line written without our marker is replaced only while its own
@@ -247,11 +247,11 @@ TEST(PasteboardWriter, RestoringOverAnUnmarkedWriteOfOurs) {
                         Case{"copied while listed", false, true, true, "ownCopyLeft", "newer"}}) {
     SCOPED_TRACE(c.name);
     Writing w;
-    const auto ours = putPlainStringCounted(w.board, w.access, "line");
+    const auto ours = putPlainStringCounted(w.board, w.access(), "line");
     ASSERT_TRUE(ours.has_value());
     if (c.copyAfter) w.board.copyText("newer");
     if (c.copyWhileListed) w.board.at(platform::sim::Moment::AfterListing, [&] { w.board.copyText("newer"); });
-    EXPECT_EQ(w.writer.restore(before, *w.monitor, c.countKnown ? ours : std::nullopt), c.answer);
+    EXPECT_EQ(w.writer().restore(before, *w.monitor, c.countKnown ? ours : std::nullopt), c.answer);
     const auto bytes = w.board.data(0, "public.utf8-plain-text");
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(std::string((*bytes)->begin(), (*bytes)->end()), c.left);
@@ -263,7 +263,7 @@ TEST(PasteKeystroke, TheKeyUpCarriesWhatThePersonHolds) {
   w.bringToFront("com.example.mail", "Mail");
   w.desktop.keyEvents().hold(platform::EventFlags::shift);
   w.desktop.keyEvents().clearDelivered();
-  ASSERT_TRUE(w.keystroke.post("pasteNext"));
+  ASSERT_TRUE(w.keystroke().post("pasteNext"));
   w.desktop.runUntilIdle();
   const auto delivered = w.desktop.keyEvents().delivered();
   ASSERT_EQ(delivered.size(), 2u);
@@ -273,14 +273,14 @@ TEST(PasteKeystroke, TheKeyUpCarriesWhatThePersonHolds) {
   EXPECT_EQ(w.events("key.post").at(0).fields,
             (kit::Journal::Fields{{"site", "pasteNext"}, {"held", "shift"}, {"form", "1"}}));
 
-  w.keystroke.tapSays = [] { return std::optional<uint64_t>(0); };
+  w.keystroke().tapSays = [] { return std::optional<uint64_t>(0); };
   w.desktop.keyEvents().clearDelivered();
-  ASSERT_TRUE(w.keystroke.post("pasteNext"));
+  ASSERT_TRUE(w.keystroke().post("pasteNext"));
   w.desktop.runUntilIdle();
   EXPECT_EQ(w.desktop.keyEvents().delivered().at(1).event.flags & platform::EventFlags::fourModifiers, 0u);
 
   w.desktop.keyEvents().failEventCreation(true);
-  EXPECT_FALSE(w.keystroke.post("pasteNext"));
+  EXPECT_FALSE(w.keystroke().post("pasteNext"));
 }
 
 TEST(PasteDelivery, EveryStageOfADelivery) {
@@ -316,7 +316,7 @@ TEST(PasteDelivery, EveryStageOfADelivery) {
     c.arrange(w);
     std::vector<Outcome> outcomes;
     int sent = 0;
-    w.delivery->deliver(
+    w.delivery().deliver(
         "pasteNext", [&] { return c.ready; },
         [&]() -> PasteDelivering::Payload {
           if (!c.payload) return std::nullopt;

@@ -20,10 +20,9 @@ FlowWorld::FlowWorld()
 
 std::unique_ptr<AppUnderTest> FlowWorld::launchForTheParts() {
   // Saves are asked for only while session recovery is on.
-  SettingsStore stored({.defaults = desktop.defaults()});
-  AppSettings settings = stored.settings();
+  AppSettings settings = SettingsStore({.defaults = desktop.defaults()}).settings();
   settings.sessionRecoveryEnabled = true;
-  stored.setSettings(settings);
+  storeSettings(settings);
   AppState::Replacements replacements;
   replacements.bar = std::make_unique<PilePresenterStandIn>();
   return launch(std::move(replacements));
@@ -41,12 +40,7 @@ std::string FlowWorld::copy(const std::string& text, std::optional<core::SourceD
 std::string FlowWorld::copy(const FlowModel::Reading& reading,
                             std::optional<core::SourceData> source) {
   store.observeCopy(reading, false, std::move(source));
-  const std::vector<core::EntryView>& views = store.views();
-  const core::EntryView* newest = nullptr;
-  for (const core::EntryView& each : views) {
-    if (!newest || each.position > newest->position) newest = &each;
-  }
-  return newest ? newest->id : std::string();
+  return newestCopy(store);
 }
 
 void FlowWorld::grant(bool inputMonitoring) {

@@ -1,6 +1,5 @@
-// The settings adapter on the stepped desktop over the real settings store,
-// interface preferences, hot keys and shortcut manager, with doors that
-// answer what a test sets (at once or when it says) and settable forms.
+// The test application for the settings adapter, with doors that answer what
+// a test sets (at once or when it says).
 #pragma once
 
 #include <functional>
@@ -12,7 +11,7 @@
 
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Paper/settings_paper_adapter.h"
-#include "platform/sim/desktop.h"
+#include "app/testing/test_application.h"
 
 namespace tavilune::app::testing {
 
@@ -72,86 +71,42 @@ struct SettingsDoorsAnswering {
   }
 };
 
-// The settings adapter over the real settings store, preferences, hot keys and shortcut
-// manager on the stepped desktop, with settable doors and forms.
-struct SettingsWorld {
-  SettingsWorld() {
-    wiring.connect({.flowIsOn = [] { return false; },
-                    .setFlowMode = [](bool) {},
-                    .yesKeyPressed = [] {},
-                    .runNext = [](const std::string&) {},
-                    .showFlow = [](bool) {},
-                    .runFromKey = [](ShortcutCommand::Value) {}});
-    wiring.start();
-    desktop.runUntilIdle();
-  }
+// The test application with both keyboard permissions (the ⌘V tier) and its
+// hot keys started, for the settings adapter's tests: the application's
+// settings store, preferences, hot keys, shortcut manager and remembered
+// forms, with doors that answer what the test sets.
+struct SettingsWorld : TestApplication {
+  SettingsWorld();
 
-  SettingsPaperAdapter& adapter() {
-    if (!adapter_) {
-      adapter_ = std::make_unique<SettingsPaperAdapter>(SettingsPaperAdapter::Needs{
-          .store = store,
-          .preferences = preferences,
-          .hotKeys = wiring,
-          .listening = manager,
-          .translator = translator,
-          .environment = ShortcutEnvironment::system(desktop.hotKeys(), translator),
-          .tier = [this] { return tier.value(); },
-          .doors = doors.doors(),
-          .forms = forms,
-          .journal = journal,
-          .executor = desktop.executor(),
-          .ownBundleID = "com.tavilune.app",
-      });
-    }
-    return *adapter_;
-  }
-  void send(const paper::SettingsIntent& intent) {
-    adapter().send(intent);
-    desktop.runUntilIdle();
-  }
-  void setChord(ShortcutCommand c, int64_t keyCode, int64_t modifiers) {
-    AppSettings s = store.settings();
-    s.chords[c] = StoredChord::read(keyCode, modifiers);
-    store.setSettings(s);
-    desktop.runUntilIdle();
-  }
-  // Every journal line since the last look, "kind field=value …".
-  std::vector<std::string> journalled() {
-    std::vector<std::string> lines;
-    for (auto& event : journal.tail(1000)) {
-      if (event.kind.starts_with("hotkey.")) continue;
-      std::string line = event.kind;
-      for (auto& [name, value] : event.fields) line += " " + name + "=" + value;
-      lines.push_back(line);
-    }
-    journal.clear();
-    return lines;
-  }
+  // The application's adapter, built on first use.
+  SettingsPaperAdapter& adapter() { return app->paper().settingsModel(); }
+  void send(const paper::SettingsIntent& intent);
+  void setChord(ShortcutCommand c, int64_t keyCode, int64_t modifiers);
+  // The permissions of `tier`, read again.
+  void setTier(kit::Tier tier);
+  // Every journal line since the last look, "kind field=value …", but the hot keys'.
+  std::vector<std::string> journalled();
   // Writes of the settings record since the intent was sent.
   int settingsWrites() { return desktop.defaults().writes(SettingsStore::settingsKey) - writesBefore; }
   std::optional<std::string> stored(PaperPreferences::Key key) {
     return desktop.defaults().string(PaperPreferences::keys.name(key));
   }
 
-  platform::sim::Desktop desktop;
-  kit::Journal journal{1000, [] { return uint64_t{0}; }};
-  SettingsStore store{{.defaults = desktop.defaults()}};
-  PaperPreferences preferences{desktop.defaults()};
-  MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
-  GlobalShortcutManager manager{translator};
-  platform::Published<kit::Tier> tier{kit::Tier::commandV};
-  HotKeyWiring wiring{{.hotKeys = desktop.hotKeys(),
-                       .executor = desktop.executor(),
-                       .layout = desktop.keyboardLayout(),
-                       .sleepWake = desktop.sleepWake(),
-                       .journal = journal,
-                       .shortcutManager = manager,
-                       .settings = store.publishedSettings(),
-                       .tier = tier}};
-  RememberedFormsStandIn forms;
+  // Declared before the application, which holds them.
   SettingsDoorsAnswering doors;
-  std::unique_ptr<SettingsPaperAdapter> adapter_;
+  std::unique_ptr<AppUnderTest> app;
+  SettingsStore& store = app->settingsStore();
+  PaperPreferences& preferences = app->preferences();
+  const MacOSShortcutKeyTranslator& translator = app->keyTranslator();
+  GlobalShortcutManager& manager = app->shortcutManager();
+  HotKeyWiring& wiring = app->hotKeys();
+  RememberedFormsStandIn& forms = static_cast<RememberedFormsStandIn&>(app->forms());
   int writesBefore = 0;
+
+ private:
+  std::unique_ptr<AppUnderTest> launchWithDoors();
+  // The desktop's permissions of `tier`.
+  void grant(kit::Tier tier);
 };
 
 }  // namespace tavilune::app::testing

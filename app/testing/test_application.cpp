@@ -4,7 +4,8 @@
 
 namespace tavilune::app::testing {
 
-TestApplication::TestApplication() = default;
+TestApplication::TestApplication(platform::sim::Desktop::Mode mode, std::filesystem::path root)
+    : desktop(mode, std::move(root)) {}
 
 void TestApplication::oneScreen() {
   platform::Display main;
@@ -18,6 +19,10 @@ AppState::Platform TestApplication::platform() {
   AppState::Platform p = simulatedPlatform(desktop, journal, errors);
   p.version = "1.0";
   return p;
+}
+
+void TestApplication::storeSettings(const AppSettings& settings) {
+  SettingsStore({.defaults = desktop.defaults()}).setSettings(settings);
 }
 
 std::unique_ptr<AppUnderTest> TestApplication::launch(AppState::Replacements replacements) {
@@ -72,6 +77,14 @@ void TestApplication::copy(AppState& app, const std::string& text) {
   store.setOn(true);
   store.observeCopy({{"public.utf8-plain-text", std::vector<uint8_t>(text.begin(), text.end())}},
                           false, std::nullopt);
+}
+
+std::string TestApplication::newestCopy(const PasteFlowStore& store) {
+  const core::EntryView* newest = nullptr;
+  for (const core::EntryView& each : store.views()) {
+    if (!newest || each.position > newest->position) newest = &each;
+  }
+  return newest ? newest->id : std::string();
 }
 
 }  // namespace tavilune::app::testing

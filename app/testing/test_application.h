@@ -4,6 +4,7 @@
 // launch) and reaches every model by name through `AppUnderTest`.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -46,6 +47,11 @@ class AppUnderTest : public AppState {
   // None until the settings wiring made the guide's opener.
   FirstLaunchOpener* firstLaunch() { return AppState::firstLaunch.get(); }
   PasteboardWriter& writer() { return *AppState::writer; }
+  PasteKeystroke& keystroke() { return *AppState::keystroke; }
+  PasteDelivery& delivery() { return *AppState::delivery; }
+  kit::CarbonPasteboard& carbon() { return AppState::carbon_; }
+  // The pasteboard the application watches and writes.
+  platform::Pasteboard& pasteboard() { return AppState::pasteboard(); }
   HotKeyWiring& hotKeys() { return *AppState::hotKeys; }
   // None until the services first started.
   const std::shared_ptr<PasteCoordinator>& coordinator() { return AppState::coordinator; }
@@ -55,11 +61,16 @@ class AppUnderTest : public AppState {
   kit::KeyBudget& keyBudget() { return AppState::keyBudget_; }
   FocusedElement& focused() { return AppState::focused_; }
   kit::PasteSettle& settle() { return AppState::settle_; }
+  const MacOSShortcutKeyTranslator& keyTranslator() const { return AppState::translator_; }
+  // The settings adapter goes (its doors' late answers find it gone); the
+  // next use builds another.
+  void dropSettingsModel() { paper().settingsModel_.reset(); }
 };
 
 class TestApplication {
  public:
-  TestApplication();
+  explicit TestApplication(platform::sim::Desktop::Mode mode = platform::sim::Desktop::Mode::Stepped,
+                           std::filesystem::path root = {});
 
   // One main display, 1440 × 900 points with 875 of them visible, for our windows.
   void oneScreen();
@@ -70,6 +81,8 @@ class TestApplication {
   std::unique_ptr<AppUnderTest> startWithNotes();
   // What the composition root is given of the desktop.
   AppState::Platform platform();
+  // The settings a later launch finds stored.
+  void storeSettings(const AppSettings& settings);
 
   // Another application comes to the front.
   void bringToFront(std::string bundleID, std::string name);
@@ -85,6 +98,8 @@ class TestApplication {
   static std::string barReason(AppUnderTest& app);
   // The person copies a text into the Flow.
   static void copy(AppState& app, const std::string& text);
+  // The id of the copy that joined the Flow last; empty when none did.
+  static std::string newestCopy(const PasteFlowStore& store);
 
   platform::sim::Desktop desktop;
   // On the desktop's virtual clock.
