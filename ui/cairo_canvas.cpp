@@ -68,6 +68,20 @@ void appendBytesOf(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// Gives the text context the drawing's scale and rotation when they changed.
+// Pango marks a context changed whenever its matrix is set, even to the same
+// one, which would lay every kept layout out again.
+void followDrawing(cairo_t* cr, PangoContext* context) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const PangoMatrix* now = pango_context_get_matrix(context);
+  const PangoMatrix wanted{m.xx, m.xy, m.yx, m.yy, 0, 0};
+  const PangoMatrix identity = PANGO_MATRIX_INIT;
+  const PangoMatrix& current = now ? *now : identity;
+  if (current.xx == wanted.xx && current.xy == wanted.xy && current.yx == wanted.yx && current.yy == wanted.yy) return;
+  pango_cairo_update_context(cr, context);
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
@@ -78,6 +92,7 @@ CairoCanvas::CairoCanvas(Size size, double scale)
       cr_(cairo_create(surface_)),
       text_(newTextContext()) {
   cairo_scale(cr_, scale, scale);
+  pango_cairo_update_context(cr_, text_);
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -274,21 +289,10 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
                        const TextLines& lines) {
   groupDeferred();
   blank_ = false;
-  PangoLayout* layout = newTextLayout(text_, text, foreground);
-  if (width) {
-    pango_layout_set_width(layout, static_cast<int>(*width * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  }
-  if (lineLimit) {
-    pango_layout_set_height(layout, -*lineLimit);
-    const PangoEllipsizeMode cut = lines.cut == TextLines::Cut::Middle ? PANGO_ELLIPSIZE_MIDDLE
-                                   : lines.cut == TextLines::Cut::Head ? PANGO_ELLIPSIZE_START
-                                                                       : PANGO_ELLIPSIZE_END;
-    pango_layout_set_ellipsize(layout, width ? cut : PANGO_ELLIPSIZE_NONE);
-  }
+  PangoLayout* layout = layouts_.layout(text_, {text, foreground, width, lineLimit, lines.cut});
   cairo_save(cr_);
-  pango_cairo_update_context(cr_, text_);
-  pango_layout_context_changed(layout);
+  // A kept layout is laid out again by Pango only when this changes the context.
+  followDrawing(cr_, text_);
   if (lines.isPlain()) {
     cairo_move_to(cr_, origin.x, origin.y);
     pango_cairo_show_layout(cr_, layout);
@@ -309,7 +313,6 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
     pango_layout_iter_free(it);
   }
   cairo_restore(cr_);
-  g_object_unref(layout);
 }
 
 void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) {

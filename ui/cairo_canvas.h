@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/canvas.h"
+#include "ui/kept_text_layouts.h"
 
 namespace tavilune::ui {
 
@@ -148,6 +149,7 @@ class CairoCanvas final : public Canvas {
   cairo_surface_t* surface_;
   cairo_t* cr_;
   PangoContext* text_;
+  KeptTextLayouts layouts_;
   std::vector<Layer> layers_;
   std::vector<Context> contexts_;
   std::vector<Clip> clips_;
