@@ -69,6 +69,20 @@ void appendBytesOf(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// Gives the text context the drawing's scale and rotation when they changed.
+// Pango marks a context changed whenever its matrix is set, even to the same
+// one, which would lay every kept layout out again.
+void followDrawing(cairo_t* cr, PangoContext* context) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const PangoMatrix* now = pango_context_get_matrix(context);
+  const PangoMatrix wanted{m.xx, m.xy, m.yx, m.yy, 0, 0};
+  const PangoMatrix identity = PANGO_MATRIX_INIT;
+  const PangoMatrix& current = now ? *now : identity;
+  if (current.xx == wanted.xx && current.xy == wanted.xy && current.yx == wanted.yx && current.yy == wanted.yy) return;
+  pango_cairo_update_context(cr, context);
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(Size size, double scale)
@@ -79,6 +93,7 @@ CairoCanvas::CairoCanvas(Size size, double scale)
       cr_(cairo_create(surface_)),
       text_(newTextContext()) {
   cairo_scale(cr_, scale, scale);
+  pango_cairo_update_context(cr_, text_);
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -273,9 +288,10 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
                        const TextLines& lines) {
   groupDeferred();
   blank_ = false;
+  PangoLayout* layout = layouts_.layout(text_, {text, foreground, width, lineLimit, lines.cut});
   cairo_save(cr_);
-  updateTextContext();
-  PangoLayout* layout = textLayout(text, width, lineLimit, foreground, lines.cut);
+  // A kept layout is laid out again by Pango only when this changes the context.
+  followDrawing(cr_, text_);
   if (lines.isPlain()) {
     cairo_move_to(cr_, origin.x, origin.y);
     pango_cairo_show_layout(cr_, layout);
@@ -296,50 +312,6 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
     pango_layout_iter_free(it);
   }
   cairo_restore(cr_);
-}
-
-void CairoCanvas::updateTextContext() {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr_, &m);
-  const std::array<double, 4> linear{m.xx, m.yx, m.xy, m.yy};
-  // Telling the context anew makes every layout lay itself out again; a
-  // move alone changes nothing Pango uses.
-  if (textMatrix_ == linear) return;
-  textMatrix_ = linear;
-  pango_cairo_update_context(cr_, text_);
-  layouts_ = LruCache<std::string, std::shared_ptr<PangoLayout>>(kKeptLayouts);
-}
-
-PangoLayout* CairoCanvas::textLayout(const AttributedText& text, std::optional<double> width,
-                                     std::optional<int> lineLimit, const RGBA& foreground, TextLines::Cut cut) {
-  // Everything the layout is made from: the runs as coloured, the width
-  // and the line limit with its cut.
-  std::string key;
-  for (const auto& run : text.runs) {
-    const RGBA c = run.color.value_or(foreground);
-    appendBytesOf(key, run.text.size());
-    key += run.text;
-    for (const double v : {run.size, run.tracking, c.red, c.green, c.blue, c.alpha}) appendBytesOf(key, v);
-    appendBytesOf(key, static_cast<int>(run.weight));
-    appendBytesOf(key, run.tabularDigits);
-  }
-  appendBytesOf(key, width.value_or(-1));
-  appendBytesOf(key, lineLimit.value_or(0));
-  appendBytesOf(key, static_cast<int>(cut));
-  if (const auto* kept = layouts_.find(key)) return kept->get();
-  PangoLayout* layout = newTextLayout(text_, text, foreground);
-  if (width) {
-    pango_layout_set_width(layout, static_cast<int>(*width * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  }
-  if (lineLimit) {
-    pango_layout_set_height(layout, -*lineLimit);
-    const PangoEllipsizeMode mode = cut == TextLines::Cut::Middle ? PANGO_ELLIPSIZE_MIDDLE
-                                    : cut == TextLines::Cut::Head ? PANGO_ELLIPSIZE_START
-                                                                  : PANGO_ELLIPSIZE_END;
-    pango_layout_set_ellipsize(layout, width ? mode : PANGO_ELLIPSIZE_NONE);
-  }
-  return layouts_.put(key, std::shared_ptr<PangoLayout>(layout, g_object_unref)).get();
 }
 
 void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/canvas.h"
-#include "ui/lru_cache.h"
+#include "ui/kept_text_layouts.h"
 
 namespace tavilune::ui {
 
@@ -147,19 +147,11 @@ class CairoCanvas final : public Canvas {
     bool parentBlank;
   };
 
-  // Texts drawn before are drawn from their layouts, kept by everything a
-  // layout is made from while the text context stays as it was told.
-  static constexpr std::size_t kKeptLayouts = 128;
-  void updateTextContext();
-  PangoLayout* textLayout(const AttributedText& text, std::optional<double> width, std::optional<int> lineLimit,
-                          const RGBA& foreground, TextLines::Cut cut);
-
   double scale_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
   PangoContext* text_;
-  std::optional<std::array<double, 4>> textMatrix_;  // the transform the context was last told
-  LruCache<std::string, std::shared_ptr<PangoLayout>> layouts_{kKeptLayouts};
+  KeptTextLayouts layouts_;
   std::vector<Layer> layers_;
   std::vector<Context> contexts_;
   std::vector<Clip> clips_;
