@@ -59,8 +59,9 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
     std::optional<int64_t> run;
   };
 
-  // Where the readings go, connected once by the Flow controller, all of it
-  // required before the monitor starts; called on the main thread.
+  // Where the readings go, connected once by the composition root to the
+  // Flow controller's readings, all of it required before the monitor
+  // starts; called on the main thread.
   struct Connections {
     std::function<void(const Representations&, bool excluded, const std::optional<core::SourceData>&)>
         onCopy;
