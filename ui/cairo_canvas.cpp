@@ -10,6 +10,7 @@
 #include "ui/image.h"
 #include "ui/kept_coverage.h"
 #include "ui/kept_gradient.h"
+#include "ui/key_bytes.h"
 #include "ui/pango_text.h"
 #include "ui/picture_pool.h"
 
@@ -62,11 +63,6 @@ bool onWholePixels(cairo_t* cr, const Path& path) {
   for (const double edge : {r->minX(), r->minY(), r->maxX(), r->maxY()})
     if (std::abs(edge - std::round(edge)) > 1e-6) return false;
   return true;
-}
-
-template <typename T>
-void appendBytesOf(std::string& out, const T& value) {
-  out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 // Gives the text context the drawing's scale and rotation when they changed.

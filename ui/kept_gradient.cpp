@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "ui/key_bytes.h"
+
 namespace tavilune::ui {
 
 namespace {
-
-template <typename T>
-void appendBytesOf(std::string& out, const T& value) {
-  out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
 
 Point unitPoint(const Rect& bounds, Point unit) {
   return {bounds.minX() + unit.x * bounds.width, bounds.minY() + unit.y * bounds.height};

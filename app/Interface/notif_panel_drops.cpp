@@ -85,7 +85,7 @@ std::optional<PileInputView::DragOut> NotifPanelController::dragOut(const std::s
   if (items.empty()) return std::nullopt;
   dragImage_ = image;
   return PileInputView::DragOut{
-      .items = std::move(items), .image = image->size(), .room = kit::DragPiece::room(), .grab = out->grab};
+      .items = std::move(items), .image = image->size(), .margin = kit::DragPiece::margin(), .grab = out->grab};
 }
 
 }  // namespace tavilune::app

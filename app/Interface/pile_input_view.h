@@ -35,10 +35,10 @@ class PileInputView final : public kit::PressTarget,
   struct DragOut {
     // One item per writer; the first shows the card's picture.
     std::vector<platform::PasteboardItem> items;
-    // The picture's size, the clear room around the card in it, and where the
+    // The picture's size, the margin of clear room around the card in it, and where the
     // pointer holds the card (from its top-left corner, y down).
     ui::Size image{};
-    ui::EdgeInsets room{};
+    ui::EdgeInsets margin{};
     ui::Vector grab{};
   };
 

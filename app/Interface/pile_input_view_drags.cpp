@@ -24,7 +24,7 @@ bool PileInputView::hand(const std::string& id, const DragOut& out, const platfo
   if (out.items.empty() || surface == nullptr) return false;
   const platform::Point p = surface->toScreen(event.location);
   // The card lies under the pointer exactly where it was held; the screen's y grows upwards.
-  const platform::Rect image{p.x - out.grab.dx - out.room.leading, p.y + out.grab.dy + out.room.top - out.image.height,
+  const platform::Rect image{p.x - out.grab.dx - out.margin.leading, p.y + out.grab.dy + out.margin.top - out.image.height,
                              out.image.width, out.image.height};
   draggedOut_ = id;
   droppedBack_ = false;

@@ -15,7 +15,7 @@ Size DragPiece::size(const PileMetrics& metrics) {
   return {metrics.places.carryingWidth, metrics.places.carryingHeight};
 }
 
-EdgeInsets DragPiece::room() {
+EdgeInsets DragPiece::margin() {
   const EdgeInsets light = Tokens::light().liftedShadow.reach();
   const EdgeInsets dark = Tokens::dark().liftedShadow.reach();
   return {std::max(light.top, dark.top), std::max(light.leading, dark.leading), std::max(light.bottom, dark.bottom),
@@ -24,7 +24,7 @@ EdgeInsets DragPiece::room() {
 
 Size DragPiece::pictureSize(const PileMetrics& metrics) {
   const Size card = size(metrics);
-  const EdgeInsets r = room();
+  const EdgeInsets r = margin();
   return {r.leading + card.width + r.trailing, r.top + card.height + r.bottom};
 }
 
@@ -42,7 +42,7 @@ Node DragPiece::view(const PileItem& item, bool dark, const std::optional<Image>
                      .frame(card.width, card.height),
                  ui::view(CardView(slot, PileFace{}, picture, metrics, measurer))})
       .frame(card.width, card.height)
-      .padding(room());
+      .padding(margin());
 }
 
 Environment DragPiece::environment(bool dark) {

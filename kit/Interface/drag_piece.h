@@ -16,12 +16,12 @@ namespace tavilune::kit {
 struct DragPiece {
   // The card's size in the picture (not the picture's).
   static ui::Size size(const PileMetrics& metrics);
-  // Room between each edge of the picture and the card: all the lifted
+  // The room between each edge of the picture and the card: all the lifted
   // shadow reaches in either scheme, so the picture never cuts it off.
-  static ui::EdgeInsets room();
+  static ui::EdgeInsets margin();
   // The picture's size: the card with its room around it.
   static ui::Size pictureSize(const PileMetrics& metrics);
-  // The card and its shadow, the card `room()` in from the picture's edges.
+  // The card and its shadow, the card `margin()` in from the picture's edges.
   static ui::Node view(const PileItem& item, bool dark, const std::optional<ui::Image>& picture,
                        const PileMetrics& metrics, const ui::TextMeasurer& measurer);
   // The environment the picture is drawn in: its scheme, glass as plain fills.

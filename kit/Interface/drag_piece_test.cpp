@@ -56,7 +56,7 @@ TEST(DragPiece, PictureIsTheCarriedCardWithRoomForItsShadow) {
 TEST(DragPiece, TheCardSitsItsShadowsReachInFromEachEdge) {
   const ui::FakeTextMeasurer m;
   // The lifted shadow falls 34 points down with a blur of 32: more room below than above.
-  EXPECT_EQ(DragPiece::room(), (ui::EdgeInsets{63, 97, 131, 97}));
+  EXPECT_EQ(DragPiece::margin(), (ui::EdgeInsets{63, 97, 131, 97}));
   for (bool dark : {false, true}) {
     ui::RecordingCanvas c;
     ui::draw(ui::layout(DragPiece::view(kItem, dark, std::nullopt, PileMetrics::standard(), m), DragPiece::environment(dark),

@@ -79,6 +79,15 @@ struct World {
     return view;
   }
   Pointer& pointer() { return desktop.pointer(); }
+  // The drag pasteboard holding one item of plain text, as a foreign drag brings it.
+  platform::Pasteboard& dragHolding(const std::string& text) {
+    platform::Pasteboard& drag = desktop.pasteboards().drag();
+    drag.clearContents();
+    PasteboardItem item;
+    item.set("public.utf8-plain-text", pasteboardBytes(text));
+    drag.writeObjects({item});
+    return drag;
+  }
 };
 
 TEST(SimPointer, PressesGoToTheFrontPanelThatTakesTheMouse) {
@@ -183,11 +192,7 @@ TEST(SimPointer, AForeignDragEntersUpdatesExitsAndDropsOnViewsThatTakeItsTypes) 
   std::shared_ptr<platform::Panel> a, b;
   w.panel(a, "a", {0, 0, 100, 100})->registerForDraggedTypes({"public.png"});
   w.panel(b, "b", {200, 0, 100, 100})->registerForDraggedTypes({"public.utf8-plain-text"});
-  platform::Pasteboard& drag = w.desktop.pasteboards().drag();
-  drag.clearContents();
-  PasteboardItem item;
-  item.set("public.utf8-plain-text", pasteboardBytes("hello"));
-  drag.writeObjects({item});
+  platform::Pasteboard& drag = w.dragHolding("hello");
 
   w.pointer().beginForeignDrag(drag, uint32_t(DragOperation::copy));
   EXPECT_EQ(w.pointer().dragOver({10, 10}), DragOperation::none);  // "a" takes pictures only
@@ -214,11 +219,7 @@ TEST(SimPointer, AForeignDragCrossingBetweenOurPanelsExitsThenEnters) {
   std::shared_ptr<platform::Panel> a, b;
   w.panel(a, "a", {0, 0, 100, 100})->registerForDraggedTypes({"public.utf8-plain-text"});
   w.panel(b, "b", {100, 0, 100, 100})->registerForDraggedTypes({"public.utf8-plain-text"});
-  platform::Pasteboard& drag = w.desktop.pasteboards().drag();
-  drag.clearContents();
-  PasteboardItem item;
-  item.set("public.utf8-plain-text", pasteboardBytes("hello"));
-  drag.writeObjects({item});
+  platform::Pasteboard& drag = w.dragHolding("hello");
 
   w.pointer().beginForeignDrag(drag, uint32_t(DragOperation::copy));
   w.pointer().dragOver({90, 10});
