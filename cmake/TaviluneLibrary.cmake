@@ -10,17 +10,23 @@
 # sanitizers. Size TEST_SHARDS by the executable's run time, so that two cores
 # stay busy to the end. TAVILUNE_TEST_EACH_CASE registers every case as a
 # test of its own instead, for `ctest -R` on single cases.
-# Test and benchmark code compiles in batches (a unity build) with line
-# tables only (-g1): together they roughly halve the build on few cores,
-# while the libraries keep full debug information. A batch holds test files
-# of one directory only (at most TAVILUNE_TEST_UNITY_BATCH, in name order), so
-# a new test file only ever meets its own directory's. docs/architecture.md
-# gives the naming rule this asks of test files.
+# Sources compile in batches (a unity build): one unit includes several
+# files of one directory (at most the batch size, in name order), so a new
+# file only ever meets its own directory's. On few cores this roughly halves
+# the build, whose time goes mostly to reading the same headers again.
+# docs/architecture.md gives the naming rule this asks of file-local helpers.
+# Test and benchmark code also keeps line tables only (-g1); the libraries
+# keep full debug information. A batch size of 1 compiles every file alone,
+# for quick rebuilds while editing one library file.
 # The batch files name their members relative to the checkout (found through
 # the checkout's include folder), never by absolute path: a clone in another
 # folder then compiles the very same text and meets the compiler cache.
 set(TAVILUNE_TEST_UNITY_BATCH 8 CACHE STRING "Test files of one directory compiled as one unit")
-function(tavilune_quick_test_build target sources)
+set(TAVILUNE_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files of one directory compiled as one unit (1: each alone)")
+function(tavilune_compile_in_batches target sources batch_size)
+  if(batch_size LESS_EQUAL 1)
+    return()
+  endif()
   set(groups "")
   foreach(source ${sources})
     get_filename_component(directory "${source}" DIRECTORY)
@@ -35,7 +41,7 @@ function(tavilune_quick_test_build target sources)
     # Batches of even size: 17 files make three of 6, 6 and 5.
     list(SORT members_${group})
     list(LENGTH members_${group} count)
-    math(EXPR batches "(${count} + ${TAVILUNE_TEST_UNITY_BATCH} - 1) / ${TAVILUNE_TEST_UNITY_BATCH}")
+    math(EXPR batches "(${count} + ${batch_size} - 1) / ${batch_size}")
     set(index 0)
     foreach(member ${members_${group}})
       math(EXPR batch "${index} * ${batches} / ${count}")
@@ -51,9 +57,13 @@ function(tavilune_quick_test_build target sources)
       list(APPEND batch_files "${batch_file}")
     endforeach()
   endforeach()
-  # The test files stay in the target for editors, compiled only through their batch.
+  # The files stay in the target for editors, compiled only through their batch.
   set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${batch_files})
+endfunction()
+
+function(tavilune_quick_test_build target sources)
+  tavilune_compile_in_batches(${target} "${sources}" ${TAVILUNE_TEST_UNITY_BATCH})
   target_compile_options(${target} PRIVATE -g1)
 endfunction()
 
@@ -94,6 +104,7 @@ function(tavilune_add_library target)
   list(FILTER fixture_sources EXCLUDE REGEX "_test\\.cpp$")
 
   add_library(${target} STATIC ${lib_sources})
+  tavilune_compile_in_batches(${target} "${lib_sources}" ${TAVILUNE_LIBRARY_UNITY_BATCH})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
   set_property(GLOBAL APPEND PROPERTY TAVILUNE_LIBRARIES ${target})

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/Scenario/scenario_copies.h"
+#include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 #include "core/item/unicode_text.h"
 
@@ -12,10 +13,6 @@ namespace tavilune::app::scenario {
 namespace {
 
 using platform::sim::TextApps;
-
-std::string quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
 
 }  // namespace
 

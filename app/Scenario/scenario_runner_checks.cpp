@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <variant>
 
+#include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 
 namespace tavilune::app::scenario {
 namespace {
-
-std::string quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
 
 std::string copies(int64_t count) {
   return std::to_string(count) + (count == 1 ? " copy" : " copies") + " waiting";

@@ -5,12 +5,11 @@
 #include <cmath>
 
 #include "app/Scenario/scenario_runner.h"
+#include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 
 namespace tavilune::app::scenario {
 namespace {
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // A spot on no window of ours, where another application's window lies.
 constexpr platform::Point elsewhere{1, 1};

@@ -140,4 +140,6 @@ std::string withoutComment(std::string_view line) {
   return std::string(core::trim_white_space(line.substr(0, end)));
 }
 
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
 }  // namespace tavilune::app::scenario

@@ -25,6 +25,9 @@ std::variant<Tokens, std::string> tokenize(std::string_view line);
 // The line without its comment and without white space at either end.
 std::string withoutComment(std::string_view line);
 
+// The text in double quotes, as the runner's messages name what they found.
+std::string quoted(const std::string& text);
+
 // "expected …, found …": the one shape of a line's errors.
 std::string expectedFound(std::string_view expected, std::string_view found);
 

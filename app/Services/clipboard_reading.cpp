@@ -13,13 +13,6 @@ namespace tavilune::app::ClipboardReading {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool isWebAddress(std::string_view text) {
   const auto colon = text.find(':');
   if (colon == std::string_view::npos) return false;
@@ -138,7 +131,7 @@ std::optional<std::string> page(const Representations& reps) {
   }
   for (const auto& candidate : {fromSource, fromArchive}) {
     if (!candidate) continue;
-    const auto text = trimmed(*candidate);
+    const auto text = kit::FileURL::trimmed(*candidate);
     if (isWebAddress(text)) return std::string(text);
   }
   return std::nullopt;

@@ -25,13 +25,6 @@ std::vector<std::size_t> fileIndices(const FileValidation::Representations& repr
   return out;
 }
 
-std::string_view trimmed(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 FileValidation::FileValidation(Needs needs)
@@ -119,7 +112,7 @@ std::string FileValidation::displayName(std::span<const std::uint8_t> address,
   }
   for (const auto& representation : searched) {
     if (representation.type_identifier != core::kUtf8PlainText) continue;
-    const auto text = trimmed(representation.text_view());
+    const auto text = kit::FileURL::trimmed(representation.text_view());
     if (text.empty()) break;
     auto name = kit::FileURL::lastPathComponent(text);
     if (!name.empty()) return name;

@@ -13,10 +13,6 @@ namespace tavilune::core {
 
 namespace {
 
-const std::uint8_t* as_bytes(std::string_view text) {
-  return reinterpret_cast<const std::uint8_t*>(text.data());
-}
-
 std::string_view as_text(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -24,7 +20,7 @@ std::string_view as_text(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-  const std::uint8_t* s = as_bytes(bytes);
+  const std::uint8_t* s = utf8_units(bytes);
   const auto length = static_cast<std::int64_t>(bytes.size());
   std::int64_t i = 0;
   while (i < length) {

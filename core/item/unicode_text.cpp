@@ -13,16 +13,12 @@
 namespace tavilune::core {
 namespace {
 
-const std::uint8_t* as_bytes(std::string_view text) {
-  return reinterpret_cast<const std::uint8_t*>(text.data());
-}
-
 // The code point at `at`, moving `at` past it; negative for an ill-formed
 // sequence, which `at` then moves past as one maximal subpart.
 UChar32 decode_next(std::string_view text, std::size_t& at) {
   auto i = static_cast<std::int32_t>(at);
   UChar32 c = 0;
-  U8_NEXT(as_bytes(text), i, static_cast<std::int32_t>(text.size()), c);
+  U8_NEXT(utf8_units(text), i, static_cast<std::int32_t>(text.size()), c);
   at = static_cast<std::size_t>(i);
   return c;
 }
@@ -32,7 +28,7 @@ UChar32 decode_next(std::string_view text, std::size_t& at) {
 UChar32 decode_previous(std::string_view text, std::size_t start, std::size_t& end) {
   auto i = static_cast<std::int32_t>(end);
   UChar32 c = 0;
-  U8_PREV(as_bytes(text), static_cast<std::int32_t>(start), i, c);
+  U8_PREV(utf8_units(text), static_cast<std::int32_t>(start), i, c);
   end = static_cast<std::size_t>(i);
   return c;
 }

@@ -3,10 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tavilune::core {
+
+// UTF-8 text as the unsigned code units ICU's macros read.
+inline const std::uint8_t* utf8_units(std::string_view text) {
+  return reinterpret_cast<const std::uint8_t*>(text.data());
+}
 
 // The code point starting at byte `at`, moving `at` past it. An ill-formed
 // sequence reads as one U+FFFD per maximal subpart.

@@ -1,6 +1,7 @@
 #include "kit/Interface/keycap_view.h"
 
 #include "kit/Interface/box_shadows.h"
+#include "kit/Interface/outlined_inside.h"
 
 namespace tavilune::kit {
 
@@ -16,16 +17,6 @@ const char* stateName(NotifContent::Key key) {
     case NotifContent::Key::pressed: return "pressed";
   }
   return "armed";
-}
-
-// A stroke wholly inside the edge: butt ends, mitred joins, limit 10.
-Node outlinedInside(const Shape& shape, RGBA color, double width) {
-  StrokeStyle style;
-  style.width = width;
-  style.cap = LineCap::Butt;
-  style.join = LineJoin::Miter;
-  style.miterLimit = 10;
-  return StrokeBorder(shape, color, style);
 }
 
 Node band(const Shape& shape, double offset, RGBA color) {

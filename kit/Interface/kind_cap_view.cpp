@@ -2,6 +2,7 @@
 
 #include "kit/Interface/box_shadows.h"
 #include "kit/Interface/glyphs.h"
+#include "kit/Interface/outlined_inside.h"
 #include "kit/Interface/svg_path.h"
 #include "kit/Interface/tokens.h"
 
@@ -18,10 +19,6 @@ StrokeStyle style(double width, LineCap cap, LineJoin join, double miter) {
   s.join = join;
   s.miterLimit = miter;
   return s;
-}
-
-Node outlinedInside(const Shape& shape, RGBA color, double width) {
-  return StrokeBorder(shape, color, style(width, LineCap::Butt, LineJoin::Miter, 10));
 }
 
 }  // namespace

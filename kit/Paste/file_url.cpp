@@ -13,13 +13,6 @@ int hexValue(char c) {
   return -1;
 }
 
-std::string_view trimmed(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool startsWithFileScheme(std::string_view text) {
   if (text.size() < 5) return false;
   const std::string_view scheme = "file:";
@@ -30,6 +23,13 @@ bool startsWithFileScheme(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view trimmed(std::string_view text) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::optional<std::string> path(std::span<const std::uint8_t> bytes) {
   auto text = trimmed({reinterpret_cast<const char*>(bytes.data()), bytes.size()});

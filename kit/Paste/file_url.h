@@ -17,6 +17,8 @@ std::optional<std::string> path(std::span<const std::uint8_t> bytes);
 bool isFileReference(std::string_view path);
 // The address of a path, as bytes are written for "public.file-url".
 std::string address(std::string_view path);
+// An address as written, without the spaces, tabs and line ends around it.
+std::string_view trimmed(std::string_view text);
 // The last non-empty piece of a path.
 std::string lastPathComponent(std::string_view path);
 
