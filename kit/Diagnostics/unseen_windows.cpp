@@ -44,8 +44,8 @@ std::optional<double> number(const platform::WindowDescription& description, con
                     found->second);
 }
 
-std::optional<int64_t> wholeNumber(const platform::WindowDescription& description,
-                                   const char* key) {
+std::optional<int64_t> describedNumber(const platform::WindowDescription& description,
+                                       const char* key) {
   auto found = description.find(key);
   if (found == description.end()) return std::nullopt;
   using Whole = std::optional<int64_t>;
@@ -84,15 +84,15 @@ std::vector<UnseenWindows::Listed> UnseenWindows::onScreen(const platform::Windo
   const auto descriptions = server.onScreenWindows();
   if (!descriptions) return windows;
   for (const auto& description : *descriptions) {
-    const auto windowNumber = wholeNumber(description, key::number);
-    const auto owner = wholeNumber(description, key::ownerPID);
+    const auto windowNumber = describedNumber(description, key::number);
+    const auto owner = describedNumber(description, key::ownerPID);
     if (!windowNumber || !owner || *owner < INT32_MIN || *owner > INT32_MAX) continue;
     Listed listed;
     listed.number = *windowNumber;
     listed.owner = static_cast<int32_t>(*owner);
     listed.ownerName = text(description, key::ownerName);
     listed.name = text(description, key::name);
-    listed.layer = wholeNumber(description, key::layer).value_or(0);
+    listed.layer = describedNumber(description, key::layer).value_or(0);
     listed.alpha = number(description, key::alpha).value_or(1.0);
     if (auto found = description.find(key::bounds); found != description.end()) {
       if (auto* rect = std::get_if<Rect>(&found->second)) listed.bounds = *rect;

@@ -30,7 +30,7 @@ ui::node::FlexFrame fullWidth() {
   return f;
 }
 
-ui::Node labelText(std::string s) { return ui::view(PText(std::move(s), 13, FontWeight::Medium, 16)); }
+ui::Node rowLabel(std::string s) { return ui::view(PText(std::move(s), 13, FontWeight::Medium, 16)); }
 ui::Node helpText(std::string s) {
   return ui::view(PText(std::move(s), 11, FontWeight::Regular, 14, PaperTone::secondary()));
 }
@@ -97,7 +97,7 @@ ui::Node SectionTitle(std::string string, double top, double bottom) {
 ui::Node FormRow(std::string label, std::optional<std::string> help, bool controlSpeaks, ui::Node control,
                  ui::Node extra) {
   auto words = [controlSpeaks](ui::Node n) { return controlSpeaks ? n.accessibilityHidden() : n; };
-  std::vector<ui::Node> column{words(labelText(std::move(label)))};
+  std::vector<ui::Node> column{words(rowLabel(std::move(label)))};
   if (help) column.push_back(words(helpText(std::move(*help))));
   if (extra) column.push_back(std::move(extra));
   ui::node::FlexFrame tall;
@@ -110,7 +110,7 @@ ui::Node FormRow(std::string label, std::optional<std::string> help, bool contro
 }
 
 ui::Node WideRow(std::string label, std::string help, ui::Node control) {
-  return ui::VStack({ui::HStack({labelText(std::move(label)).accessibilityHidden(), ui::Spacer(0), std::move(control)},
+  return ui::VStack({ui::HStack({rowLabel(std::move(label)).accessibilityHidden(), ui::Spacer(0), std::move(control)},
                                 kRowSpacing),
                      helpText(std::move(help)).accessibilityHidden()},
                     4, ui::HAlign::Leading)
