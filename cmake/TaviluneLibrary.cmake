@@ -60,6 +60,10 @@ function(tavilune_compile_in_batches target sources batch_size)
   # The files stay in the target for editors, compiled only through their batch.
   set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${batch_files})
+  # GCC takes an included source for a header and warns when a coroutine's
+  # frame holds a type of the file's unnamed namespace; each file is still its
+  # own unit in meaning, so that warning says nothing here.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 function(tavilune_quick_test_build target sources)
