@@ -46,6 +46,8 @@ if(TAVILUNE_FUZZ)
       $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
   endforeach()
   target_link_libraries(tavilune_fuzz_readers PUBLIC tavilune_core tavilune_platform)
+  get_target_property(fuzz_reader_sources tavilune_fuzz_readers SOURCES)
+  tavilune_compile_in_batches(tavilune_fuzz_readers "${fuzz_reader_sources}" ${TAVILUNE_LIBRARY_UNITY_BATCH})
 
   add_custom_target(tavilune_fuzzers)
   file(GLOB fuzz_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/fuzz/*_fuzz.cpp")

@@ -99,6 +99,9 @@ function(tavilune_add_library target)
 
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   set(lib_sources ${all_sources})
+  # A main.cpp at the top of the folder is an executable's entry point, never
+  # the library's: in a batch it would take the place of a test's main.
+  list(FILTER lib_sources EXCLUDE REGEX "^${dir}/main\\.cpp$")
   list(FILTER lib_sources EXCLUDE REGEX "_test\\.cpp$")
   list(FILTER lib_sources EXCLUDE REGEX "/testing/")
   set(test_sources ${all_sources})
@@ -119,7 +122,7 @@ function(tavilune_add_library target)
   if(fixture_sources)
     add_library(${target}_testing STATIC ${fixture_sources})
     target_link_libraries(${target}_testing PUBLIC ${target} GTest::gtest GTest::gmock)
-    target_compile_options(${target}_testing PRIVATE -g1)
+    tavilune_quick_test_build(${target}_testing "${fixture_sources}")
   endif()
   if(test_sources)
     add_executable(${target}_tests ${test_sources})
