@@ -290,7 +290,7 @@ void CairoCanvas::fill(const Path& path, const Paint& paint, FillRule rule) {
 void CairoCanvas::fillNow(const Path& path, const Paint& paint, FillRule rule, double opacity) {
   blank_ = false;
   touchUser(path.bounds(), 1);
-  if (const auto* solid = std::get_if<RGBA>(&paint); solid && blendsScanlineByScanline())
+  if (const auto* solid = std::get_if<RGBA>(&paint); solid && erasesWholly(solid->alpha * opacity))
     return fillThroughCoverage(path, rule, solid->withAlpha(solid->alpha * opacity));
   addPath(path);
   cairo_set_fill_rule(cr_, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
@@ -314,10 +314,8 @@ void CairoCanvas::fillNow(const Path& path, const Paint& paint, FillRule rule, d
   cairo_pattern_destroy(pattern);
 }
 
-bool CairoCanvas::blendsScanlineByScanline() const {
-  const cairo_operator_t op = cairo_get_operator(cr_);
-  return op == CAIRO_OPERATOR_DEST_OUT ||
-         (op == CAIRO_OPERATOR_OVER && cairo_image_surface_get_format(cairo_get_target(cr_)) == CAIRO_FORMAT_A8);
+bool CairoCanvas::erasesWholly(double alpha) const {
+  return alpha >= 1 && cairo_get_operator(cr_) == CAIRO_OPERATOR_DEST_OUT;
 }
 
 void CairoCanvas::fillThroughCoverage(const Path& path, FillRule rule, const RGBA& color) {

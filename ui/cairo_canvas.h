@@ -98,10 +98,10 @@ class CairoCanvas final : public Canvas {
   // picture below transparent again, when a mask follows it.
   void groupStraight();
   void fillNow(const Path& path, const Paint& paint, FillRule rule, double opacity = 1);
-  // Whether a fill of one colour would be blended span by span through
-  // Pixman's general path, a scanline at a time at a high fixed cost each:
-  // erasing, and filling a coverage picture.
-  bool blendsScanlineByScanline() const;
+  // Whether a fill erases with an opaque colour (destination-out). Cairo
+  // blends such a fill span by span through Pixman's general path, a
+  // scanline at a time at a high fixed cost each.
+  bool erasesWholly(double alpha) const;
   // Such a fill made in two passes with the same pixels: the outline's
   // coverage alone, then the colour blended through it in one go.
   void fillThroughCoverage(const Path& path, FillRule rule, const RGBA& color);
