@@ -86,6 +86,7 @@ CairoCanvas::CairoCanvas(Size size, double scale)
       surface_(PicturePool::shared().surface(CAIRO_FORMAT_ARGB32,
                                              std::max(1, static_cast<int>(std::ceil(size.width * scale))),
                                              std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
+      drawn_(cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_)),
       cr_(cairo_create(surface_)),
       text_(newTextContext()) {
   cairo_scale(cr_, scale, scale);
@@ -111,7 +112,15 @@ CairoCanvas::~CairoCanvas() {
 void CairoCanvas::clear() {
   cairo_save(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr_);
+  if (cairo_get_target(cr_) != surface_) {
+    cairo_paint(cr_);  // a layer's picture, which keeps no drawn area
+  } else if (const auto box = drawn_.box()) {
+    cairo_reset_clip(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_rectangle(cr_, box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+    cairo_fill(cr_);
+    drawn_.reset();
+  }
   cairo_restore(cr_);
   blank_ = true;
   PicturePool::shared().frameEnded();
@@ -186,15 +195,57 @@ void CairoCanvas::applyClip(cairo_t* cr, const Clip& c) {
   cairo_set_matrix(cr, &user);
 }
 
+CairoCanvas::DeviceBox CairoCanvas::clipOnDevice() const {
+  cairo_matrix_t user;
+  cairo_get_matrix(cr_, &user);
+  cairo_identity_matrix(cr_);
+  DeviceBox out{};
+  cairo_clip_extents(cr_, &out.x0, &out.y0, &out.x1, &out.y1);
+  cairo_set_matrix(cr_, &user);
+  return out;
+}
+
+void CairoCanvas::touchDevice(DeviceBox box) {
+  if (cairo_get_target(cr_) != surface_) return;
+  const DeviceBox clip = clipOnDevice();
+  drawn_.add(std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
+             std::min(box.y1, clip.y1));
+}
+
+void CairoCanvas::touchUser(const Rect& box, double pad) {
+  if (box.isNull() || cairo_get_target(cr_) != surface_) return;
+  const DeviceBox out = onDevice(box);
+  touchDevice({out.x0 - pad, out.y0 - pad, out.x1 + pad, out.y1 + pad});
+}
+
+void CairoCanvas::touchPicture(cairo_pattern_t* pattern) {
+  if (cairo_get_target(cr_) != surface_) return;
+  cairo_surface_t* picture = nullptr;
+  cairo_matrix_t toUser;
+  cairo_pattern_get_matrix(pattern, &toUser);
+  if (cairo_pattern_get_surface(pattern, &picture) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE || cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS)
+    return touchDevice({-kInfinity, -kInfinity, kInfinity, kInfinity});
+  // Its pixels, with one more round them for filtering, back through the
+  // pattern's space to the current coordinates.
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(picture, &dx, &dy);
+  const double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+  double xs[4] = {-1 - dx, w + 1 - dx, -1 - dx, w + 1 - dx}, ys[4] = {-1 - dy, -1 - dy, h + 1 - dy, h + 1 - dy};
+  double x0 = kInfinity, y0 = kInfinity, x1 = -kInfinity, y1 = -kInfinity;
+  for (int i = 0; i < 4; ++i) {
+    cairo_matrix_transform_point(&toUser, &xs[i], &ys[i]);
+    x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+  }
+  touchUser({x0, y0, x1 - x0, y1 - y0}, 1);
+}
+
 void CairoCanvas::pushGroup(cairo_content_t content) {
   // The group covers what the clip lets through, in device pixels, and
   // continues the device space of what it is drawn over.
   cairo_matrix_t user;
   cairo_get_matrix(cr_, &user);
-  cairo_identity_matrix(cr_);
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
-  cairo_set_matrix(cr_, &user);
+  const auto [x0, y0, x1, y1] = clipOnDevice();
   const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
   const int width = std::max(0, static_cast<int>(std::ceil(x1)) - left);
   const int height = std::max(0, static_cast<int>(std::ceil(y1)) - top);
@@ -238,6 +289,9 @@ void CairoCanvas::fill(const Path& path, const Paint& paint, FillRule rule) {
 
 void CairoCanvas::fillNow(const Path& path, const Paint& paint, FillRule rule, double opacity) {
   blank_ = false;
+  touchUser(path.bounds(), 1);
+  if (const auto* solid = std::get_if<RGBA>(&paint); solid && erasesWholly(solid->alpha * opacity))
+    return fillThroughCoverage(path, rule, solid->withAlpha(solid->alpha * opacity));
   addPath(path);
   cairo_set_fill_rule(cr_, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                      : CAIRO_FILL_RULE_WINDING);
@@ -260,10 +314,45 @@ void CairoCanvas::fillNow(const Path& path, const Paint& paint, FillRule rule, d
   cairo_pattern_destroy(pattern);
 }
 
+bool CairoCanvas::erasesWholly(double alpha) const {
+  return alpha >= 1 && cairo_get_operator(cr_) == CAIRO_OPERATOR_DEST_OUT;
+}
+
+void CairoCanvas::fillThroughCoverage(const Path& path, FillRule rule, const RGBA& color) {
+  // Where the outline may cover anything, in whole device pixels.
+  DeviceBox box = clipOnDevice();
+  if (const DeviceBox ink = onDevice(path.bounds()); !std::isnan(ink.x0 + ink.y0 + ink.x1 + ink.y1))
+    box = {std::max(box.x0, ink.x0), std::max(box.y0, ink.y0), std::min(box.x1, ink.x1), std::min(box.y1, ink.y1)};
+  const int left = static_cast<int>(std::floor(box.x0)) - 1, top = static_cast<int>(std::floor(box.y0)) - 1;
+  const int right = static_cast<int>(std::ceil(box.x1)) + 1, bottom = static_cast<int>(std::ceil(box.y1)) + 1;
+  if (right <= left || bottom <= top) return;
+  // The outline's coverage alone: Cairo rasterizes it into an empty picture
+  // as it would along the spans of the fill itself.
+  cairo_surface_t* coverage = PicturePool::shared().surface(CAIRO_FORMAT_A8, right - left, bottom - top);
+  cairo_surface_set_device_offset(coverage, -left, -top);
+  cairo_t* cr = cairo_create(coverage);
+  cairo_matrix_t user;
+  cairo_get_matrix(cr_, &user);
+  cairo_set_matrix(cr, &user);
+  addPath(cr, path);
+  cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_source_rgba(cr_, color.red, color.green, color.blue, color.alpha);
+  cairo_mask_surface(cr_, coverage, 0, 0);
+  cairo_restore(cr_);
+  cairo_surface_destroy(coverage);
+}
+
 void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& style) {
   if (path.isEmpty() || style.width <= 0) return;
   groupDeferred();
   blank_ = false;
+  // A miter reaches at most its limit, a square cap its half diagonal.
+  const double reach = style.width / 2 * std::max(style.join == LineJoin::Miter ? style.miterLimit : 1.0, std::sqrt(2.0));
+  touchUser(path.bounds().inset(-reach, -reach), 1);
   addPath(path);
   cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha);
   cairo_set_line_width(cr_, style.width);
@@ -288,7 +377,12 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
   cairo_save(cr_);
   // A kept layout is laid out again by Pango only when this changes the context.
   followDrawing(cr_, text_);
+  // Glyphs are counted by their ink, with room for antialiasing.
+  constexpr double unit = PANGO_SCALE;
   if (lines.isPlain()) {
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    touchUser({origin.x + ink.x / unit, origin.y + ink.y / unit, ink.width / unit, ink.height / unit}, 2);
     cairo_move_to(cr_, origin.x, origin.y);
     pango_cairo_show_layout(cr_, layout);
   } else {
@@ -296,12 +390,15 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
     PangoLayoutIter* it = pango_layout_get_iter(layout);
     double top = origin.y;
     do {
-      PangoRectangle logical;
-      pango_layout_iter_get_line_extents(it, nullptr, &logical);
-      const double natural = static_cast<double>(logical.height) / PANGO_SCALE;
+      PangoRectangle ink, logical;
+      pango_layout_iter_get_line_extents(it, &ink, &logical);
+      const double natural = logical.height / unit;
       const double box = lines.height.value_or(natural);
-      const double baseline = static_cast<double>(pango_layout_iter_get_baseline(it) - logical.y) / PANGO_SCALE;
-      cairo_move_to(cr_, origin.x + static_cast<double>(logical.x) / PANGO_SCALE, top + (box - natural) / 2 + baseline);
+      const int layoutBaseline = pango_layout_iter_get_baseline(it);
+      const double baselineY = top + (box - natural) / 2 + (layoutBaseline - logical.y) / unit;
+      touchUser({origin.x + ink.x / unit, baselineY + (ink.y - layoutBaseline) / unit, ink.width / unit, ink.height / unit},
+                2);
+      cairo_move_to(cr_, origin.x + logical.x / unit, baselineY);
       pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
       top += box + lines.spacing;
     } while (pango_layout_iter_next_line(it));
@@ -323,6 +420,8 @@ void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) 
   const double sx = cairo_image_surface_get_width(pixels) / size.width;
   const double sy = cairo_image_surface_get_height(pixels) / size.height;
   cairo_scale(cr_, 1 / sx, 1 / sy);
+  // Its pixels, with one more round them for filtering.
+  touchUser({-1, -1, cairo_image_surface_get_width(pixels) + 2.0, cairo_image_surface_get_height(pixels) + 2.0}, 1);
   if (image.isTemplate()) {
     cairo_set_source_rgba(cr_, tint.red, tint.green, tint.blue, tint.alpha);
     cairo_mask_surface(cr_, pixels, 0, 0);
@@ -337,14 +436,17 @@ void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) 
 CairoCanvas::DeviceBox CairoCanvas::blurReachOnDevice(const LayerStyle& style) const {
   // The bounds grown by the blur's reach, as the layer takes it.
   const double reach = 3 * blurSigma(style.blurRadius) + 1;
-  const Rect r = style.bounds->inset(-reach, -reach);
+  return onDevice(style.bounds->inset(-reach, -reach));
+}
+
+CairoCanvas::DeviceBox CairoCanvas::onDevice(const Rect& r) const {
   double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()}, ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
-  double x0 = kInfinity, y0 = kInfinity, x1 = -kInfinity, y1 = -kInfinity;
+  DeviceBox out{kInfinity, kInfinity, -kInfinity, -kInfinity};
   for (int i = 0; i < 4; ++i) {
     cairo_user_to_device(cr_, &xs[i], &ys[i]);
-    x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+    out = {std::min(out.x0, xs[i]), std::min(out.y0, ys[i]), std::max(out.x1, xs[i]), std::max(out.y1, ys[i])};
   }
-  return {x0, y0, x1, y1};
+  return out;
 }
 
 bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
@@ -427,6 +529,7 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
 
 void CairoCanvas::composite(cairo_pattern_t* picture, const LayerStyle& style) {
   blank_ = false;
+  touchPicture(picture);
   const double opacity = std::clamp(style.opacity, 0.0, 1.0);
   cairo_surface_t* coverage = nullptr;
   if (style.coverageOf && cairo_pattern_get_surface(picture, &coverage) == CAIRO_STATUS_SUCCESS &&
@@ -671,8 +774,12 @@ void CairoCanvas::blurredFill(const Path& path, FillRule rule, const RGBA& color
       blank_ = false;
       cairo_save(cr_);
       cairo_identity_matrix(cr_);
+      const int x = key->x + kept.x, y = key->y + kept.y;
+      touchUser({static_cast<double>(x), static_cast<double>(y), static_cast<double>(cairo_image_surface_get_width(kept.surface)),
+                 static_cast<double>(cairo_image_surface_get_height(kept.surface))},
+                0);
       cairo_set_source_rgba(cr_, color.red, color.green, color.blue, 1);
-      cairo_mask_surface(cr_, kept.surface, key->x + kept.x, key->y + kept.y);
+      cairo_mask_surface(cr_, kept.surface, x, y);
       cairo_restore(cr_);
       if (key->limited) restore();
       cairo_surface_destroy(kept.surface);
@@ -711,11 +818,13 @@ void CairoCanvas::endShadow() {
   blank_ = false;
   cairo_save(cr_);
   cairo_translate(cr_, style.offset.x, style.offset.y);
+  touchPicture(content);  // the layer may be drawn straight onto the picture
   cairo_set_source_rgba(cr_, style.color.red, style.color.green, style.color.blue, style.color.alpha);
   cairo_mask(cr_, content);
   cairo_restore(cr_);
   endLayer();
   blank_ = false;
+  touchPicture(content);
   cairo_set_source(cr_, content);
   cairo_paint(cr_);
   cairo_pattern_destroy(content);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/canvas.h"
+#include "ui/drawn_area.h"
 #include "ui/kept_text_layouts.h"
 
 namespace tavilune::ui {
@@ -47,7 +48,8 @@ class CairoCanvas final : public Canvas {
   // Paints the picture kept for the drawing (`kept_drawing.h`), made now if missing.
   void keptDrawing(const std::string& key, const Rect& bounds, const std::function<void(Canvas&)>& drawing) override;
 
-  // Makes the whole picture transparent again, to draw the next frame into it.
+  // Makes the whole picture transparent again, to draw the next frame into
+  // it: only what was drawn since the last clear is cleared.
   void clear();
 
   double scale() const { return scale_; }
@@ -96,6 +98,13 @@ class CairoCanvas final : public Canvas {
   // picture below transparent again, when a mask follows it.
   void groupStraight();
   void fillNow(const Path& path, const Paint& paint, FillRule rule, double opacity = 1);
+  // Whether a fill erases with an opaque colour (destination-out). Cairo
+  // blends such a fill span by span through Pixman's general path, a
+  // scanline at a time at a high fixed cost each.
+  bool erasesWholly(double alpha) const;
+  // Such a fill made in two passes with the same pixels: the outline's
+  // coverage alone, then the colour blended through it in one go.
+  void fillThroughCoverage(const Path& path, FillRule rule, const RGBA& color);
   std::vector<ShadowStyle> shadows_;
   // A blurred fill's coverage as it would be made here: the key of what it
   // depends on, measured from a whole device pixel, and whether it is drawn
@@ -120,6 +129,17 @@ class CairoCanvas final : public Canvas {
     double x0, y0, x1, y1;
   };
   DeviceBox blurReachOnDevice(const LayerStyle& style) const;
+  // A box in the current coordinates, as an upright box on the device.
+  DeviceBox onDevice(const Rect& r) const;
+  // What the clips let through, in device pixels.
+  DeviceBox clipOnDevice() const;
+  // Counts a box as drawn when it is drawn into the picture itself rather
+  // than a layer's, as far as the clips let it: in device pixels, then in
+  // the current coordinates grown by `pad` device pixels, then as where a
+  // picture painted through `pattern` may land.
+  void touchDevice(DeviceBox box);
+  void touchUser(const Rect& box, double pad);
+  void touchPicture(cairo_pattern_t* pattern);
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
   // Paints a finished layer's picture with its opacity, or, for a coverage
@@ -149,6 +169,7 @@ class CairoCanvas final : public Canvas {
 
   double scale_;
   cairo_surface_t* surface_;
+  DrawnArea drawn_;
   cairo_t* cr_;
   PangoContext* text_;
   KeptTextLayouts layouts_;

@@ -66,6 +66,7 @@ void CairoCanvas::keptDrawing(const std::string& key, const Rect& bounds,
   blank_ = false;
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
+  touchUser({px.whole, py.whole, static_cast<double>(width), static_cast<double>(height)}, 0);
   cairo_set_source_surface(cr_, picture, px.whole, py.whole);
   cairo_paint(cr_);
   cairo_restore(cr_);
