@@ -12,7 +12,7 @@ namespace tavilune::kit {
 
 namespace {
 
-bool isWellFormedUtf8(std::string_view text) {
+bool isWellFormedUtf8Text(std::string_view text) {
   const auto length = static_cast<int32_t>(text.size());
   int32_t at = 0;
   while (at < length) {
@@ -23,7 +23,7 @@ bool isWellFormedUtf8(std::string_view text) {
   return true;
 }
 
-const icu::Normalizer2& nfc() {
+const icu::Normalizer2& nfcNormalizer() {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
   TAVILUNE_CHECK(U_SUCCESS(status) && normalizer != nullptr);
@@ -33,8 +33,8 @@ const icu::Normalizer2& nfc() {
 }  // namespace
 
 std::string canonicalText(std::string_view text) {
-  if (!isWellFormedUtf8(text)) return std::string(text);
-  const icu::Normalizer2& normalizer = nfc();
+  if (!isWellFormedUtf8Text(text)) return std::string(text);
+  const icu::Normalizer2& normalizer = nfcNormalizer();
   const icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
   UErrorCode status = U_ZERO_ERROR;
   if (normalizer.isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return std::string(text);

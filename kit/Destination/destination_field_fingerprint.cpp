@@ -15,54 +15,54 @@ namespace tavilune::kit {
 
 namespace {
 
-constexpr const char* kRole = "role";
-constexpr const char* kSubrole = "subrole";
-constexpr const char* kIdentifier = "identifier";
-constexpr const char* kLabel = "label";
-constexpr const char* kPlaceholder = "placeholder";
-constexpr const char* kPath = "path";
+constexpr const char* kFingerprintRole = "role";
+constexpr const char* kFingerprintSubrole = "subrole";
+constexpr const char* kFingerprintIdentifier = "identifier";
+constexpr const char* kFingerprintLabel = "label";
+constexpr const char* kFingerprintPlaceholder = "placeholder";
+constexpr const char* kFingerprintPath = "path";
 
-bool isTidiedAway(char32_t c) { return c == U':' || c == U'*' || core::is_white_space(c); }
+bool isTidiedOffFingerprint(char32_t c) { return c == U':' || c == U'*' || core::is_white_space(c); }
 
 // A label "Name :* " names "Name"; one of only colons or asterisks names nothing.
-std::optional<std::string> tidy(const std::optional<std::string>& text) {
+std::optional<std::string> tidyFingerprintText(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   const std::string_view trimmed = core::trim_white_space(*text);
   if (trimmed.empty()) return std::nullopt;
-  const std::string_view tidied = core::trim_end(trimmed, isTidiedAway);
+  const std::string_view tidied = core::trim_end(trimmed, isTidiedOffFingerprint);
   if (tidied.empty()) return std::nullopt;
   return std::string(tidied);
 }
 
-bool sameText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+bool sameFingerprintText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
   if (a.has_value() != b.has_value()) return false;
   return !a || canonicallyEqual(*a, *b);
 }
 
-void mix(std::size_t& seed, std::size_t value) {
+void mixFingerprintHash(std::size_t& seed, std::size_t value) {
   seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
-void mixText(std::size_t& seed, const std::optional<std::string>& text) {
-  mix(seed, text.has_value() ? 1 : 0);
-  if (text) mix(seed, std::hash<std::string>{}(canonicalText(*text)));
+void mixFingerprintText(std::size_t& seed, const std::optional<std::string>& text) {
+  mixFingerprintHash(seed, text.has_value() ? 1 : 0);
+  if (text) mixFingerprintHash(seed, std::hash<std::string>{}(canonicalText(*text)));
 }
 
-using Decoded = std::variant<DestinationFieldFingerprint, DestinationFieldFingerprint::CodingError>;
-using What = DestinationFieldFingerprint::CodingError::What;
+using DecodedFingerprint = std::variant<DestinationFieldFingerprint, DestinationFieldFingerprint::CodingError>;
+using FingerprintFault = DestinationFieldFingerprint::CodingError::What;
 
 // Absent for a missing key or a null; an error for any other kind of value.
-std::optional<DestinationFieldFingerprint::CodingError> readText(const nlohmann::json& object,
+std::optional<DestinationFieldFingerprint::CodingError> readFingerprintText(const nlohmann::json& object,
                                                                  const char* key,
                                                                  std::optional<std::string>& out) {
   const auto found = object.find(key);
   if (found == object.end() || found->is_null()) return std::nullopt;
-  if (!found->is_string()) return DestinationFieldFingerprint::CodingError{What::wrongType, key};
+  if (!found->is_string()) return DestinationFieldFingerprint::CodingError{FingerprintFault::wrongType, key};
   out = found->get<std::string>();
   return std::nullopt;
 }
 
-std::optional<int> pathIndex(const nlohmann::json& value) {
+std::optional<int> fingerprintPathIndex(const nlohmann::json& value) {
   constexpr auto kLowest = std::numeric_limits<int>::min();
   constexpr auto kHighest = std::numeric_limits<int>::max();
   if (value.is_number_unsigned()) {
@@ -87,8 +87,8 @@ std::optional<int> pathIndex(const nlohmann::json& value) {
 }  // namespace
 
 DestinationFieldFingerprint::DestinationFieldFingerprint(Parts parts) : parts_(std::move(parts)) {
-  parts_.label = tidy(parts_.label);
-  parts_.placeholder = tidy(parts_.placeholder);
+  parts_.label = tidyFingerprintText(parts_.label);
+  parts_.placeholder = tidyFingerprintText(parts_.placeholder);
 }
 
 std::optional<std::string> DestinationFieldFingerprint::name() const {
@@ -99,58 +99,58 @@ std::optional<std::string> DestinationFieldFingerprint::name() const {
 nlohmann::json DestinationFieldFingerprint::encoded() const {
   nlohmann::json object = nlohmann::json::object();
   const std::pair<const char*, const std::optional<std::string>*> texts[] = {
-      {kRole, &parts_.role},
-      {kSubrole, &parts_.subrole},
-      {kIdentifier, &parts_.identifier},
-      {kLabel, &parts_.label},
-      {kPlaceholder, &parts_.placeholder}};
+      {kFingerprintRole, &parts_.role},
+      {kFingerprintSubrole, &parts_.subrole},
+      {kFingerprintIdentifier, &parts_.identifier},
+      {kFingerprintLabel, &parts_.label},
+      {kFingerprintPlaceholder, &parts_.placeholder}};
   for (const auto& [key, text] : texts) {
     if (*text) object[key] = **text;
   }
-  object[kPath] = parts_.path;
+  object[kFingerprintPath] = parts_.path;
   return object;
 }
 
-Decoded DestinationFieldFingerprint::decoded(const nlohmann::json& object) {
-  if (!object.is_object()) return CodingError{What::notAnObject, ""};
+DecodedFingerprint DestinationFieldFingerprint::decoded(const nlohmann::json& object) {
+  if (!object.is_object()) return CodingError{FingerprintFault::notAnObject, ""};
   Parts parts;
   const std::pair<const char*, std::optional<std::string>*> texts[] = {
-      {kRole, &parts.role},
-      {kSubrole, &parts.subrole},
-      {kIdentifier, &parts.identifier},
-      {kLabel, &parts.label},
-      {kPlaceholder, &parts.placeholder}};
+      {kFingerprintRole, &parts.role},
+      {kFingerprintSubrole, &parts.subrole},
+      {kFingerprintIdentifier, &parts.identifier},
+      {kFingerprintLabel, &parts.label},
+      {kFingerprintPlaceholder, &parts.placeholder}};
   for (const auto& [key, text] : texts) {
-    if (auto error = readText(object, key, *text)) return *error;
+    if (auto error = readFingerprintText(object, key, *text)) return *error;
   }
-  const auto path = object.find(kPath);
-  if (path == object.end()) return CodingError{What::missing, kPath};
-  if (!path->is_array()) return CodingError{What::wrongType, kPath};
+  const auto path = object.find(kFingerprintPath);
+  if (path == object.end()) return CodingError{FingerprintFault::missing, kFingerprintPath};
+  if (!path->is_array()) return CodingError{FingerprintFault::wrongType, kFingerprintPath};
   for (const nlohmann::json& value : *path) {
-    const std::optional<int> index = pathIndex(value);
-    if (!index) return CodingError{What::wrongType, kPath};
+    const std::optional<int> index = fingerprintPathIndex(value);
+    if (!index) return CodingError{FingerprintFault::wrongType, kFingerprintPath};
     parts.path.push_back(*index);
   }
   return DestinationFieldFingerprint(Stored{}, std::move(parts));
 }
 
 bool operator==(const DestinationFieldFingerprint& a, const DestinationFieldFingerprint& b) {
-  return a.parts_.path == b.parts_.path && sameText(a.parts_.role, b.parts_.role) &&
-         sameText(a.parts_.subrole, b.parts_.subrole) &&
-         sameText(a.parts_.identifier, b.parts_.identifier) &&
-         sameText(a.parts_.label, b.parts_.label) &&
-         sameText(a.parts_.placeholder, b.parts_.placeholder);
+  return a.parts_.path == b.parts_.path && sameFingerprintText(a.parts_.role, b.parts_.role) &&
+         sameFingerprintText(a.parts_.subrole, b.parts_.subrole) &&
+         sameFingerprintText(a.parts_.identifier, b.parts_.identifier) &&
+         sameFingerprintText(a.parts_.label, b.parts_.label) &&
+         sameFingerprintText(a.parts_.placeholder, b.parts_.placeholder);
 }
 
 std::size_t DestinationFieldFingerprint::hash() const {
   std::size_t seed = 0;
-  mixText(seed, parts_.role);
-  mixText(seed, parts_.subrole);
-  mixText(seed, parts_.identifier);
-  mixText(seed, parts_.label);
-  mixText(seed, parts_.placeholder);
-  mix(seed, parts_.path.size());
-  for (const int index : parts_.path) mix(seed, std::hash<int>{}(index));
+  mixFingerprintText(seed, parts_.role);
+  mixFingerprintText(seed, parts_.subrole);
+  mixFingerprintText(seed, parts_.identifier);
+  mixFingerprintText(seed, parts_.label);
+  mixFingerprintText(seed, parts_.placeholder);
+  mixFingerprintHash(seed, parts_.path.size());
+  for (const int index : parts_.path) mixFingerprintHash(seed, std::hash<int>{}(index));
   return seed;
 }
 

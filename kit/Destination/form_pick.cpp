@@ -12,7 +12,7 @@ namespace {
 
 // Puts the kept fields in reading order and copies only those within the
 // ceiling: the preview of a drag runs this at every move.
-FormPick::Picked pickedInReadingOrder(const std::vector<FormField>& fields,
+FormPick::Picked fieldsPickedInReadingOrder(const std::vector<FormField>& fields,
                                       const std::vector<std::size_t>& kept, int ceiling,
                                       bool rightToLeft) {
   std::vector<ui::Rect> frames;
@@ -31,7 +31,7 @@ FormPick::Picked pickedInReadingOrder(const std::vector<FormField>& fields,
   return out;
 }
 
-bool hasArea(const ui::Rect& frame) {
+bool fieldHasArea(const ui::Rect& frame) {
   const ui::Rect standard = standardized(frame);
   return !standard.isNull() && standard.width != 0 && standard.height != 0;
 }
@@ -53,16 +53,16 @@ FormPick::Picked FormPick::fields(const std::vector<FormField>& fields, const ui
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (covered(fields[i].frame, rectangle) >= share) kept.push_back(i);
   }
-  return pickedInReadingOrder(fields, kept, ceiling, rightToLeft);
+  return fieldsPickedInReadingOrder(fields, kept, ceiling, rightToLeft);
 }
 
 FormPick::Picked FormPick::every(const std::vector<FormField>& fields, int ceiling,
                                  bool rightToLeft) {
   std::vector<std::size_t> kept;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].isInPage && hasArea(fields[i].frame)) kept.push_back(i);
+    if (fields[i].isInPage && fieldHasArea(fields[i].frame)) kept.push_back(i);
   }
-  return pickedInReadingOrder(fields, kept, ceiling, rightToLeft);
+  return fieldsPickedInReadingOrder(fields, kept, ceiling, rightToLeft);
 }
 
 std::vector<FormField> FormPick::readingOrder(const std::vector<FormField>& fields,

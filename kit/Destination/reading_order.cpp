@@ -10,17 +10,17 @@ namespace tavilune::kit {
 
 namespace {
 
-constexpr double kRowShare = 0.5;
+constexpr double kReadingRowShare = 0.5;
 
 // A coordinate that is not a number sorts after every other, so the sorts
 // stay a total order whatever another application reports.
-double sortKey(double value) {
+double readingSortKey(double value) {
   return std::isnan(value) ? std::numeric_limits<double>::infinity() : value;
 }
 
 bool framesShareARow(const ui::Rect& a, const ui::Rect& b) {
   const double overlap = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
-  const double threshold = kRowShare * std::min(a.height, b.height);
+  const double threshold = kReadingRowShare * std::min(a.height, b.height);
   return threshold <= overlap;
 }
 
@@ -39,8 +39,8 @@ std::vector<std::vector<std::size_t>> ReadingOrder::rowPositions(
   std::vector<std::size_t> byTop(frames.size());
   for (std::size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
   std::stable_sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) {
-    const double ya = sortKey(standard[a].minY());
-    const double yb = sortKey(standard[b].minY());
+    const double ya = readingSortKey(standard[a].minY());
+    const double yb = readingSortKey(standard[b].minY());
     if (ya != yb) return ya < yb;
     return a < b;
   });
@@ -62,8 +62,8 @@ std::vector<std::vector<std::size_t>> ReadingOrder::rowPositions(
     joined.reserve(row.size());
     for (std::size_t i = 0; i < row.size(); ++i) joined.emplace_back(i, row[i]);
     std::stable_sort(joined.begin(), joined.end(), [&](const auto& a, const auto& b) {
-      const double xa = sortKey(standard[a.second].minX());
-      const double xb = sortKey(standard[b.second].minX());
+      const double xa = readingSortKey(standard[a.second].minX());
+      const double xb = readingSortKey(standard[b.second].minX());
       if (xa != xb) return (xa < xb) != rightToLeft;
       return a.first < b.first;
     });

@@ -16,9 +16,16 @@ namespace tavilune::platform {
 class DataDetector;
 }
 
+namespace tavilune::ui {
+class TextMeasurer;
+}
+
 namespace tavilune::kit {
 
+struct FitsSay;
+struct FormSay;
 struct Glyph;
+struct PileMetrics;
 struct RecordsBoard;
 struct NotifExtras;
 struct NotifItem;
@@ -106,6 +113,14 @@ struct NotifContent {
   static std::string finderTakesFiles(int64_t textWaiting);
   // The glyph drawn for a sign.
   static const Glyph& glyph(Sign sign);
+
+  // What Destination Mode says, its reason the longest variant that fits
+  // the bar: `widthNext` while the key is armed, else `widthMax`.
+  static NotifContent form(const FormSay& say, const PileMetrics& metrics,
+                           const ui::TextMeasurer& measurer);
+  // What Paste What Fits says while it proposes a copy or pastes one.
+  static NotifContent fits(const FitsSay& say, const PileMetrics& metrics,
+                           const ui::TextMeasurer& measurer);
 
   // The bar's sentence for a screen reader.
   std::string spoken() const;
