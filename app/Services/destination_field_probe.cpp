@@ -35,6 +35,16 @@ bool DestinationFieldProbe::isTextRole(std::string_view role) {
   return among(textRoles, role);
 }
 
+int64_t DestinationFieldProbe::utf16Length(std::string_view text) {
+  int64_t units = 0;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;
+    units += byte >= 0xF0 ? 2 : 1;  // four-byte characters need a surrogate pair
+  }
+  return units;
+}
+
 bool DestinationFieldProbe::isPersonRole(std::string_view role) {
   return among(personRoles, role);
 }

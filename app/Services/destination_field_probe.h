@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/formfill/fill_plan.h"
+#include "kit/Destination/form_field.h"
 #include "platform/accessibility.h"
 #include "ui/geometry.h"
 
@@ -17,7 +17,7 @@ namespace tavilune::app {
 
 class DestinationFieldProbe {
  public:
-  using Nature = core::FillFieldNature;
+  using Nature = kit::FormField::Nature;
   using Element = platform::AXElement;
 
   // Fields that take typed text.
@@ -46,6 +46,8 @@ class DestinationFieldProbe {
   };
 
   static bool isTextRole(std::string_view role);
+  // A text's length in UTF-16 code units, as selections count it.
+  static int64_t utf16Length(std::string_view text);
   static bool isPersonRole(std::string_view role);
 
   static std::optional<platform::AXValue> attribute(platform::Accessibility& ax, const Element& e,

@@ -12,16 +12,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Fixture {
+struct RequestsFixture {
   Desktop desktop;
   Accessibility& ax = desktop.accessibility();
   AXElement field = ax.addElement(7);
   AXElement app = ax.application(7);
-  Fixture() { desktop.system().setAccessibility(true); }
+  RequestsFixture() { desktop.system().setAccessibility(true); }
 };
 
 TEST(SimAccessibilityRequests, AnotherKindThanAskedReadsAsAFailure) {
-  Fixture f;
+  RequestsFixture f;
   f.ax.setAttribute(f.field, "AXPosition", AXPoint{10, 20});
   f.ax.setAttribute(f.field, "AXSize", AXSize{30, 40});
   f.ax.setAttribute(f.field, "AXSelectedTextRange", AXRange{1, 2});
@@ -35,7 +35,7 @@ TEST(SimAccessibilityRequests, AnotherKindThanAskedReadsAsAFailure) {
 }
 
 TEST(SimAccessibilityRequests, SeveralAttributesAnswerOneResultEachOrOneError) {
-  Fixture f;
+  RequestsFixture f;
   const AXElement child = f.ax.addElement(7);
   f.ax.setAttribute(f.field, "AXRole", std::string("AXGroup"));
   f.ax.setAttribute(f.field, "AXChildren", AXElements{child});
@@ -56,7 +56,7 @@ TEST(SimAccessibilityRequests, SeveralAttributesAnswerOneResultEachOrOneError) {
 }
 
 TEST(SimAccessibilityRequests, WritesAreTakenOnlyWhereSettableAndOfTheSameKind) {
-  Fixture f;
+  RequestsFixture f;
   f.ax.setAttribute(f.field, "AXValue", std::string("old"));
   EXPECT_EQ(f.ax.isAttributeSettable(f.field, "AXValue"), AXSettable(false));
   EXPECT_EQ(f.ax.setAttributeValue(f.field, "AXValue", std::string("new")), AXError::unsupported);
@@ -75,7 +75,7 @@ TEST(SimAccessibilityRequests, WritesAreTakenOnlyWhereSettableAndOfTheSameKind) 
 }
 
 TEST(SimAccessibilityRequests, TimeOutFallsBackFromElementToApplicationToSystemWide) {
-  Fixture f;
+  RequestsFixture f;
   EXPECT_EQ(f.ax.messagingTimeout(f.field), 6.0);
   f.ax.setMessagingTimeout(f.ax.systemWide(), 3.0);
   EXPECT_EQ(f.ax.messagingTimeout(f.field), 3.0);
@@ -101,7 +101,7 @@ TEST(SimAccessibilityRequests, TimeOutFallsBackFromElementToApplicationToSystemW
 }
 
 TEST(SimAccessibilityRequests, SystemWideElementAnswersTheFrontApplicationsFocus) {
-  Fixture f;
+  RequestsFixture f;
   f.desktop.workspace().launch({.pid = 7, .bundleID = "com.example.seven", .name = "Seven"});
   f.desktop.workspace().activate(7);
   f.ax.setAttribute(f.app, "AXFocusedUIElement", f.field);
@@ -110,7 +110,7 @@ TEST(SimAccessibilityRequests, SystemWideElementAnswersTheFrontApplicationsFocus
 }
 
 TEST(SimAccessibilityRequests, AChangeRunsAfterTheCountedCall) {
-  Fixture f;
+  RequestsFixture f;
   f.ax.setAttribute(f.field, "AXRole", std::string("AXTextField"));
   f.ax.whenRequests(2, [&] { f.ax.removeElement(f.field); });
   EXPECT_EQ(f.ax.copyAttribute(f.field, "AXRole"), AXResult(AXValue(std::string("AXTextField"))));

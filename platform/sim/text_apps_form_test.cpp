@@ -11,7 +11,7 @@ namespace tavilune::platform::sim {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr int64_t kV = 9, kA = 0, kTab = 48, kDelete = 51;
+constexpr int64_t kFormV = 9, kFormA = 0, kFormTab = 48, kFormDelete = 51;
 
 TextApps::Form signUp() {
   using E = FormElement;
@@ -33,11 +33,11 @@ TextApps::Form signUp() {
       .publishDelay = 500ms};
 }
 
-struct Fixture {
+struct FormFixture {
   Desktop desktop;
   TextApps& apps = desktop.textApps();
   Accessibility& ax = desktop.accessibility();
-  Fixture() {
+  FormFixture() {
     desktop.system().setAccessibility(true);
     EXPECT_TRUE(apps.launch(signUp()));
   }
@@ -46,7 +46,7 @@ struct Fixture {
 };
 
 TEST(TextAppsForm, TheTreeShowsWithFramesThatMoveWithTheWindow) {
-  Fixture f;
+  FormFixture f;
   EXPECT_EQ(f.desktop.workspace().frontmostApplication()->version, "17.2");
   const AXElement app = f.ax.application(f.pid());
   const AXElement window = *f.apps.windowElement("Browser", 0);
@@ -69,10 +69,10 @@ TEST(TextAppsForm, TheTreeShowsWithFramesThatMoveWithTheWindow) {
 }
 
 TEST(TextAppsForm, ASecureFieldNeverAnswersItsValue) {
-  Fixture f;
+  FormFixture f;
   const AXElement password = *f.apps.fieldElement("Browser", "Password");
   ASSERT_TRUE(f.apps.focus("Browser", "Password"));
-  f.desktop.keyEvents().press(kA);
+  f.desktop.keyEvents().press(kFormA);
   EXPECT_EQ(f.apps.text("Browser", "Password"), "a");
   EXPECT_EQ(f.read(password, "AXValue"), AXResult(AXError::noValue));
   EXPECT_EQ(f.ax.copyAttributes(password, {"AXRole", "AXValue"}),
@@ -82,7 +82,7 @@ TEST(TextAppsForm, ASecureFieldNeverAnswersItsValue) {
 }
 
 TEST(TextAppsForm, KeysPasteAndDeleteReplaceTheSelectionAndTabSelectsTheNextField) {
-  Fixture f;
+  FormFixture f;
   KeyEvents& keys = f.desktop.keyEvents();
   const AXElement name = *f.apps.fieldElement("Browser", "Name");
   ASSERT_TRUE(f.apps.focus("Browser", "Name"));
@@ -90,30 +90,30 @@ TEST(TextAppsForm, KeysPasteAndDeleteReplaceTheSelectionAndTabSelectsTheNextFiel
   EXPECT_EQ(f.ax.setAttributeValue(name, "AXSelectedTextRange", AXRange{2, 9}),
             AXError::illegalArgument);
   f.desktop.pasteboards().general().copyText("Grace 😀");
-  keys.press(kV, EventFlags::command);
+  keys.press(kFormV, EventFlags::command);
   EXPECT_EQ(f.apps.text("Browser", "Name"), "Grace 😀");
   EXPECT_EQ(f.read(name, "AXSelectedTextRange"), AXResult(AXValue(AXRange{8, 0})));
-  keys.press(kDelete);
+  keys.press(kFormDelete);
   EXPECT_EQ(f.apps.text("Browser", "Name"), "Grace ");
   // Name, Password, Notes: Tab goes round to Search, the first in tab order.
-  keys.press(kTab);
-  keys.press(kA);
+  keys.press(kFormTab);
+  keys.press(kFormA);
   EXPECT_EQ(f.apps.text("Browser", "Password"), "a");
   EXPECT_EQ(f.ax.setAttributeValue(name, "AXValue", std::string("Lin")), std::nullopt);
   EXPECT_EQ(f.ax.setAttributeValue(name, "AXFocused", true), std::nullopt);
   EXPECT_EQ(f.apps.app("Browser")->fields[*f.apps.app("Browser")->focused].name, "Name");
   EXPECT_EQ(f.read(f.ax.systemWide(), "AXFocusedUIElement"), AXResult(AXValue(name)));
-  keys.press(kTab);
-  keys.press(kTab);
-  keys.press(kTab);
-  keys.press(kTab);
+  keys.press(kFormTab);
+  keys.press(kFormTab);
+  keys.press(kFormTab);
+  keys.press(kFormTab);
   EXPECT_EQ(f.read(name, "AXSelectedTextRange"), AXResult(AXValue(AXRange{0, 3})));
-  keys.press(kA);
+  keys.press(kFormA);
   EXPECT_EQ(f.apps.text("Browser", "Name"), "a");
 }
 
 TEST(TextAppsForm, HiddenChildrenShowOnceTheApplicationIsAskedAndHideWhenPutBack) {
-  Fixture f;
+  FormFixture f;
   const AXElement app = f.ax.application(f.pid());
   const AXElement group = *f.apps.element("Browser", 0, {1, 3});
   const AXElement notes = *f.apps.fieldElement("Browser", "Notes");
@@ -130,7 +130,7 @@ TEST(TextAppsForm, HiddenChildrenShowOnceTheApplicationIsAskedAndHideWhenPutBack
 }
 
 TEST(TextAppsForm, APressBeneathOurPanelsFocusesTheDeepestElementAndRaisesItsApplication) {
-  Fixture f;
+  FormFixture f;
   ASSERT_TRUE(f.apps.launch("Notes", {"Body"}));
   EXPECT_EQ(f.desktop.workspace().frontmostApplication()->name, "Notes");
   // The Password field's middle, in the screen's y-up points of a 900-point display.
