@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/text_field.h"
+
 namespace tavilune::app {
 
 using platform::AXError;
@@ -36,13 +38,7 @@ bool DestinationFieldProbe::isTextRole(std::string_view role) {
 }
 
 int64_t DestinationFieldProbe::utf16Length(std::string_view text) {
-  int64_t units = 0;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) == 0x80) continue;
-    units += byte >= 0xF0 ? 2 : 1;  // four-byte characters need a surrogate pair
-  }
-  return units;
+  return static_cast<int64_t>(platform::utf16Length(text));
 }
 
 bool DestinationFieldProbe::isPersonRole(std::string_view role) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text_field.h"
+
 namespace tavilune::platform::sim {
 namespace {
 
@@ -22,31 +24,16 @@ bool isContinuation(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// UTF-16 code units of a UTF-8 text: four-byte characters take two.
-int64_t utf16Length(std::string_view text) {
-  int64_t units = 0;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (isContinuation(c)) continue;
-    units += byte >= 0xF0 ? 2 : 1;
-  }
-  return units;
+int64_t unitsOf(std::string_view text) {
+  return static_cast<int64_t>(platform::utf16Length(text));
 }
 
-// The byte offset where `units` UTF-16 code units of the text end.
 std::size_t byteOffset(std::string_view text, int64_t units) {
-  std::size_t at = 0;
-  while (at < text.size() && units > 0) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    units -= byte >= 0xF0 ? 2 : 1;
-    ++at;
-    while (at < text.size() && isContinuation(text[at])) ++at;
-  }
-  return at;
+  return platform::utf8Offset(text, static_cast<std::size_t>(std::max<int64_t>(units, 0)));
 }
 
 void caretAtEnd(TextApps::Field& field) {
-  field.selectionLocation = utf16Length(field.text);
+  field.selectionLocation = unitsOf(field.text);
   field.selectionLength = 0;
 }
 
@@ -54,8 +41,8 @@ void replaceSelection(TextApps::Field& field, std::string_view with) {
   const std::size_t from = byteOffset(field.text, field.selectionLocation);
   const std::size_t to = byteOffset(field.text, field.selectionLocation + field.selectionLength);
   field.text.replace(from, to - from, with);
-  field.selectionLocation = utf16Length(std::string_view(field.text).substr(0, from)) +
-                            utf16Length(with);
+  field.selectionLocation = unitsOf(std::string_view(field.text).substr(0, from)) +
+                            unitsOf(with);
   field.selectionLength = 0;
 }
 
@@ -70,7 +57,7 @@ void deleteBackward(TextApps::Field& field) {
   std::size_t start = end - 1;
   while (start > 0 && isContinuation(field.text[start])) --start;
   field.text.erase(start, end - start);
-  field.selectionLocation = utf16Length(std::string_view(field.text).substr(0, start));
+  field.selectionLocation = unitsOf(std::string_view(field.text).substr(0, start));
 }
 
 bool isTextRole(std::string_view role) {
@@ -585,7 +572,7 @@ std::optional<AXError> TextApps::written(const AXElement& element, const std::st
     const auto* range = std::get_if<AXRange>(&value);
     if (!range || field == app->fields.end()) return AXError::illegalArgument;
     if (range->location < 0 || range->length < 0 ||
-        range->location + range->length > utf16Length(field->text)) {
+        range->location + range->length > unitsOf(field->text)) {
       return AXError::illegalArgument;
     }
     field->selectionLocation = range->location;
@@ -830,7 +817,7 @@ void TextApps::delivered() {
         app->focused = app->focused ? (*app->focused + 1) % app->fields.size() : 0;
         field = &app->fields[*app->focused];
         field->selectionLocation = 0;
-        field->selectionLength = utf16Length(field->text);
+        field->selectionLength = unitsOf(field->text);
       } else {
         typed += c;
       }
