@@ -122,6 +122,7 @@ class AppState {
     platform::Screens& screens;
     platform::PanelAnimations& panelAnimations;
     platform::Mouse& mouse;
+    platform::MenuPopUps& menuPopUps;
     platform::DragSessions& drags;
     platform::OurWindows& ourWindows;
     platform::AppearanceSource& appearance;

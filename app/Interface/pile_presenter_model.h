@@ -298,10 +298,13 @@ class PilePresenterModel final : public PilePresenter {
   kit::PileScene currentScene() const;
   void rebuild(std::optional<ui::Curve> animation);
   void scrolled(double delta, bool precise);
+  const kit::PileScroll& scroll() const { return scroll_; }
   void scrollBy(int64_t places, const std::string& source);
   void backToNext(const std::string& source);
   void settle(const std::string& source);
   bool isCarrying() const { return carry_.has_value(); }
+  // The copy the open pile points now, opened; none when it points none.
+  const std::optional<std::string>& pointed() const { return pointed_; }
   void carryTick(ui::Point at, double time);
   bool hasLeftThePile(ui::Point at) const;
   std::optional<DragOut> dragOut(const std::string& id);
@@ -421,8 +424,6 @@ class PilePresenterModel final : public PilePresenter {
   void beginHandle();
   void moveHandle(ui::Vector by);
   void endHandle();
-  // A copy's place in the Flow: its record's copy, or itself.
-  static std::string keyOf(const kit::PileItem& item);
   // Each copy's position in the Flow; the first of a repeated id counts.
   std::map<std::string, uint64_t> positions() const;
   const kit::PileRow* rowWithID(const std::string& id) const;

@@ -12,6 +12,7 @@
 #include "platform/sim/application.h"
 #include "platform/sim/data_detector.h"
 #include "platform/sim/login_item.h"
+#include "platform/sim/menu_pop_ups.h"
 #include "platform/sim/menus.h"
 #include "platform/sim/defaults.h"
 #include "platform/sim/dialogs.h"
@@ -84,6 +85,8 @@ class Desktop {
   NotificationCenter& localNotifications() { return local_; }
   Application& application() { return application_; }
   StatusBar& statusBar() { return statusBar_; }
+  // Menus popped up at a point, such as the bar's More menu.
+  MenuPopUps& menuPopUps() { return menuPopUps_; }
   LoginItem& loginItem() { return loginItem_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   // Drags out of our windows, and what other applications do with them.
@@ -146,6 +149,7 @@ class Desktop {
   NotificationCenter local_{*executor_};
   Application application_{*executor_, local_};
   StatusBar statusBar_;
+  MenuPopUps menuPopUps_;
   LoginItem loginItem_;
   Pasteboards pasteboards_{clock_};
   DragSessions dragSessions_{windowServer_, pasteboards_.drag()};
