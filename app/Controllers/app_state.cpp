@@ -44,7 +44,8 @@ AppState::AppState(Platform platform, Replacements replacements)
                 std::unique_lock held(room->lock);
                 clock->waitUntil(room, held, clock->uptime() + platform::Nanoseconds(ns),
                                  [] { return false; });
-              }) {
+              }),
+      art_(std::make_shared<paper::ArtLibrary>(platform_.artBundle, platform_.imageSource)) {
   TAVILUNE_CHECK(platform_.viewFactory);
   makeSettings();
   makeStores();
@@ -313,7 +314,8 @@ SheetWindowPlatform AppState::sheetWindowServices() {
           .appearance = platform_.appearance,
           .executor = platform_.executor,
           .viewFactory = platform_.viewFactory,
-          .unseenWindowsLevel = unseenWindowsLevel()};
+          .unseenWindowsLevel = unseenWindowsLevel(),
+          .art = art_};
 }
 
 std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {

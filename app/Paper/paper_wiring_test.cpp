@@ -9,7 +9,10 @@
 #include "app/Paper/testing/first_launch_door_standin.h"
 #include "kit/Paste/file_url.h"
 #include "platform/sim/window.h"
+#include "paper/Theme/art_bundle.h"
 #include "ui/accessibility.h"
+#include "ui/recording_canvas.h"
+#include "ui/render.h"
 #include "ui/testing/golden.h"
 
 namespace tavilune::app {
@@ -290,6 +293,36 @@ TEST(PaperWiring, TheGuideIsReachedThroughItsDoor) {
   EXPECT_EQ(w.events("firstLaunch.open").back().fields.at("opening"), "reopened");
   EXPECT_EQ(w.events("firstLaunch.open").back().fields.at("step"), "permissions");
   EXPECT_NE(w.wiring().firstLaunchAdapter(), nullptr);
+}
+
+// The pictures a window's screen draws now.
+std::vector<ui::Rect> picturesDrawn(ui::WindowHost& host) {
+  ui::RecordingCanvas canvas;
+  ui::draw(host.host().target(), canvas);
+  std::vector<ui::Rect> drawn;
+  for (const auto& image : canvas.entries(ui::RecordingCanvas::Op::Image)) drawn.push_back(image.bounds);
+  return drawn;
+}
+
+// The bundle found at launch reaches the tiles of the settings window and of
+// the guide, which without it show their ground only.
+TEST(PaperWiring, TheScreensShowTheFeaturePicturesOfTheBundleFoundAtLaunch) {
+  WiringWorld w;
+  w.artBundle = ui::testing::checkoutFolder("paper/Resources") / paper::artBundleName;
+  w.relaunch();
+  w.wiring().openSettings(paper::SettingsPane::privacy);
+  w.desktop.runUntilIdle();
+  const auto inSettings = picturesDrawn(*w.wiring().settingsWindow()->host());
+  ASSERT_EQ(inSettings.size(), 1u);
+  EXPECT_GE(std::min(inSettings[0].width, inSettings[0].height), 132 * 1.18 - 0.5);  // covers the zoomed tile
+
+  w.wiring().openFirstLaunch("reopened", "menuBar");
+  w.desktop.runUntilIdle();
+  ASSERT_NE(w.app->firstLaunch(), nullptr);
+  ASSERT_NE(w.app->firstLaunch()->window(), nullptr);
+  const auto inGuide = picturesDrawn(*w.app->firstLaunch()->window()->host());
+  ASSERT_EQ(inGuide.size(), 1u);
+  EXPECT_GE(std::min(inGuide[0].width, inGuide[0].height), 64 * 1.32 - 0.5);
 }
 
 const ui::AccessibilityElement* spoken(const std::vector<ui::AccessibilityElement>& elements, const std::string& label) {

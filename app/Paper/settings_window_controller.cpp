@@ -23,6 +23,7 @@ double SettingsWindowController::chrome() const {
 ui::Environment SettingsWindowController::environment() const {
   ui::Environment env = paper::screenEnvironment(needs_.services.appearance.current());
   env.set<ui::ViewFactoryKey>(needs_.services.viewFactory);
+  env.set<paper::ArtLibraryKey>(needs_.services.art);
   env.set<paper::PaneAlertsKey>(paper::PaneAlerts{needs_.ask});
   platform::Application& application = needs_.services.application;
   platform::Workspace& workspace = needs_.services.workspace;
