@@ -295,6 +295,31 @@ TEST(PaperWiring, TheGuideIsReachedThroughItsDoor) {
   EXPECT_NE(w.wiring().firstLaunchAdapter(), nullptr);
 }
 
+// The settings window comes back where the person left it, when shown again
+// and after a relaunch.
+TEST(PaperWiring, TheSettingsWindowKeepsItsPlaceAcrossARelaunch) {
+  WiringWorld w;
+  w.wiring().openSettings(paper::SettingsPane::general);
+  w.desktop.runUntilIdle();
+  platform::TitledWindow* window = w.wiring().settingsWindow()->window();
+  EXPECT_EQ(window->frameAutosaveName(), "TavilunePaperSettings");
+  const platform::Rect centred = window->targetFrame();
+  const platform::Rect moved{40, 90, centred.width, centred.height};
+  window->setFrame(moved, false);  // the person drags it aside
+  window->close();
+  w.desktop.runUntilIdle();
+  w.wiring().openSettings(std::nullopt);
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(window->targetFrame(), moved);
+
+  w.relaunch();
+  w.wiring().openSettings(paper::SettingsPane::shortcuts);
+  w.desktop.runUntilIdle();
+  w.desktop.advance(std::chrono::seconds(1));
+  const platform::Rect shown = w.wiring().settingsWindow()->window()->targetFrame();
+  EXPECT_EQ(shown, moved);
+}
+
 // The pictures a window's screen draws now.
 std::vector<ui::Rect> picturesDrawn(ui::WindowHost& host) {
   ui::RecordingCanvas canvas;
