@@ -224,8 +224,6 @@ class PilePresenterModel final : public PilePresenter {
     yesKey = std::move(hooks.yesKey);
   }
   void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
-  // The first-launch lesson keeps the Flow on while it runs.
-  void setEndsFlows(bool ends) { endsFlows_ = ends; }
   // The panel controller places and lifts the bar.
   void setOrigin(ui::Point origin);
   void setLifted(bool lifted);
@@ -476,7 +474,6 @@ class PilePresenterModel final : public PilePresenter {
   FlowEnd flowEnd_{};
   bool wasOver_ = false;
   bool endedItself_ = false;
-  bool endsFlows_ = true;
   bool reasonExplainsAPaste_ = false;
 
   // What feature models say on the bar.
