@@ -8,6 +8,7 @@
 #include "app/Controllers/app_state.h"
 #include "app/testing/test_application.h"
 #include "app/Interface/pile_presenter_model.h"
+#include "app/Paper/once_per_app.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/settings_store.h"
 #include "platform/sim/appearance.h"
@@ -100,19 +101,22 @@ TEST_F(PilePresenterBarTest, TheEndOfTheFlowIsSaidThenAskedOnceThenTurnsTheFlowO
   EXPECT_EQ(events("flow.ended").size(), 2u);
 }
 
-TEST_F(PilePresenterBarTest, TheFirstKeepOnQuestionStaysUntilSentAwayAndLaterOnesTheirSeconds) {
+// The keep-on question stays the proposals' seconds, the first one on a fresh
+// home too (it is never held as the first of its kind), and until answered
+// only while an assistive technology runs.
+TEST_F(PilePresenterBarTest, TheKeepOnQuestionStaysItsSecondsUnlessAssistiveTechnologyRuns) {
   app->paper().start();  // the settings wiring: proposal rules and first-of-kind on this home
   desktop.runUntilIdle();
-  // Each row asks again as if never asked; the kind stays used up once asked.
+  // Each row asks again as if never asked.
   const struct {
     const char* name;
     bool voiceOver;
     std::string seconds;
     bool goneAfterNineSeconds;
   } cases[] = {
-      {"first of its kind on a fresh home", false, "-1", false},
-      {"asked before", false, "4", true},  // the wiring's default stay
-      {"asked before, VoiceOver running", true, "-1", false},
+      {"first ever on a fresh home", false, "4", true},  // the wiring's default stay
+      {"asked again", false, "4", true},
+      {"asked again, VoiceOver running", true, "-1", false},
   };
   size_t ended = 0;
   for (const auto& c : cases) {
@@ -141,6 +145,8 @@ TEST_F(PilePresenterBarTest, TheFirstKeepOnQuestionStaysUntilSentAwayAndLaterOne
     EXPECT_FALSE(app->store().isOn());
     EXPECT_EQ(events("flow.ended").size(), ++ended);
   }
+  // Never asked whether it was the first of its kind, so that stays unused.
+  EXPECT_TRUE(OncePerApp(desktop.defaults()).firstTime("first.keepFlowOn", "*"));
 }
 
 TEST_F(PilePresenterBarTest, UnderReduceMotionAPullLeavesThePileClosed) {

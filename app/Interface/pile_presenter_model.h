@@ -354,7 +354,7 @@ class PilePresenterModel final : public PilePresenter {
   // Shows an offer for as long as it stays, and journals it.
   void putUp(const kit::NotifOffer& offer, double at);
   std::optional<double> stay(const kit::NotifOffer& offer);
-  std::optional<double> stayOfKind(const std::string& kind, bool asksFirst);
+  std::optional<double> stayOfKind(const std::string& kind);
   void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
   // The Flow's copies done now; 0 before the store is attached.
   uint64_t flowDone() const;
