@@ -327,6 +327,8 @@ class PilePresenterModel final : public PilePresenter {
 
   const FlowEnd& flowEnd() const { return flowEnd_; }
   bool endedItself() const { return endedItself_; }
+  // How many refreshes ran (one before the models are attached does nothing).
+  int refreshes() const { return refreshes_; }
   const kit::PileMetrics& metrics() const { return needs_.metrics; }
   const ui::TextMeasurer& measurer() const { return needs_.measurer; }
 
@@ -449,6 +451,7 @@ class PilePresenterModel final : public PilePresenter {
   bool lastEnabled_ = false;
   FlowMark endMark_{};
   bool refreshScheduled_ = false;
+  int refreshes_ = 0;
   std::optional<platform::Timer> timer_;
   std::optional<platform::Timer> settleTimer_;
 
