@@ -97,8 +97,9 @@ ui::Node WarnSign::body(const ui::Environment& env) const {
 
 int Spinner::step(double sinceReference, bool reduceMotion) {
   if (reduceMotion) return 0;
-  // A hair over the tick, so a time written as whole tenths lands on its own tenth.
-  const auto tenths = static_cast<long long>(std::floor(sinceReference / kTick + 1e-9));
+  // A hair (a tenth of a microsecond) over the tick, so a time written as
+  // whole tenths lands on its own tenth even through a wall clock's rounding.
+  const auto tenths = static_cast<long long>(std::floor(sinceReference / kTick + 1e-6));
   return static_cast<int>(((tenths % 8) + 8) % 8);
 }
 
