@@ -6,7 +6,6 @@
 
 #include "app/testing/test_application.h"
 #include "app/Features/remembered_forms_standin.h"
-#include "app/Paper/testing/first_launch_door_standin.h"
 #include "kit/Paste/file_url.h"
 #include "platform/sim/window.h"
 #include "paper/Theme/art_bundle.h"
