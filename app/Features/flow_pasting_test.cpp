@@ -157,7 +157,9 @@ TEST(FlowPasting, WhileTheLessonTakesPastesPasteNextPastesIntoOurOwnWindow) {
   EXPECT_FALSE(w.commandNotice());
 }
 
-TEST(FlowPasting, AGoneFileIsKeptInTheCommandSlotWithoutABarMessage) {
+// A file gone by the time of the write: the writer refuses it and its notice
+// is said on the bar, once; Paste Next keeps it in the command slot.
+TEST(FlowPasting, AGoneFileIsToldOnTheBarByTheWriterAndKeptInTheCommandSlot) {
   Pasting w;
   using Kind = platform::FileStatus::Kind;
   w.desktop.fileProbe().put("/private/tmp", {.status = {.kind = Kind::Folder, .device = 1}});
@@ -168,7 +170,8 @@ TEST(FlowPasting, AGoneFileIsKeptInTheCommandSlotWithoutABarMessage) {
   w.pasteNext();
 
   EXPECT_EQ(w.commandNotice(), Notice::fileNoLongerThere(1, 1));
-  EXPECT_TRUE(w.bar.notices.empty());
+  ASSERT_EQ(w.bar.notices.size(), 1u);
+  EXPECT_EQ(w.bar.notices[0], Notice::fileNoLongerThere(1, 1).refusal()->notice());
   EXPECT_EQ(w.store.statusView().pending, 1u);
   EXPECT_TRUE(w.sentVia().empty());
 }

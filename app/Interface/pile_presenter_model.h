@@ -224,8 +224,6 @@ class PilePresenterModel final : public PilePresenter {
     yesKey = std::move(hooks.yesKey);
   }
   void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
-  // The first-launch lesson keeps the Flow on while it runs.
-  void setEndsFlows(bool ends) { endsFlows_ = ends; }
   // The panel controller places and lifts the bar.
   void setOrigin(ui::Point origin);
   void setLifted(bool lifted);
@@ -332,6 +330,8 @@ class PilePresenterModel final : public PilePresenter {
 
   const FlowEnd& flowEnd() const { return flowEnd_; }
   bool endedItself() const { return endedItself_; }
+  // How many refreshes ran (one before the models are attached does nothing).
+  int refreshes() const { return refreshes_; }
   const kit::PileMetrics& metrics() const { return needs_.metrics; }
   const ui::TextMeasurer& measurer() const { return needs_.measurer; }
 
@@ -359,7 +359,7 @@ class PilePresenterModel final : public PilePresenter {
   // Shows an offer for as long as it stays, and journals it.
   void putUp(const kit::NotifOffer& offer, double at);
   std::optional<double> stay(const kit::NotifOffer& offer);
-  std::optional<double> stayOfKind(const std::string& kind, bool asksFirst);
+  std::optional<double> stayOfKind(const std::string& kind);
   void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
   // The Flow's copies done now; 0 before the store is attached.
   uint64_t flowDone() const;
@@ -452,6 +452,7 @@ class PilePresenterModel final : public PilePresenter {
   bool lastEnabled_ = false;
   FlowMark endMark_{};
   bool refreshScheduled_ = false;
+  int refreshes_ = 0;
   std::optional<platform::Timer> timer_;
   std::optional<platform::Timer> settleTimer_;
 
@@ -477,7 +478,6 @@ class PilePresenterModel final : public PilePresenter {
   FlowEnd flowEnd_{};
   bool wasOver_ = false;
   bool endedItself_ = false;
-  bool endsFlows_ = true;
   bool reasonExplainsAPaste_ = false;
 
   // What feature models say on the bar.

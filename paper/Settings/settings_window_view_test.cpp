@@ -8,6 +8,8 @@
 #include "paper/Settings/general_pane.h"
 #include "paper/Settings/pane_alerts.h"
 #include "paper/Settings/shortcuts_pane.h"
+#include "paper/Theme/art_bundle.h"
+#include "paper/Theme/art_library.h"
 #include "paper/Theme/paper_window.h"
 #include "paper/Theme/system_colors.h"
 #include "platform/sim/appearance.h"
@@ -52,6 +54,9 @@ struct Screen {
   std::unique_ptr<ui::WindowHost> host;
   std::optional<double> availableHeight;
   bool showsHead = true;
+  // The pictures the application ships, as its windows show them.
+  std::shared_ptr<ArtLibrary> art =
+      std::make_shared<ArtLibrary>(ui::testing::checkoutFolder("paper/Resources") / artBundleName, desktop.imageSource());
 
   explicit Screen(bool dark = false, bool reduceTransparency = false) {
     platform::Appearance a = desktop.appearance().current();
@@ -65,6 +70,7 @@ struct Screen {
   ui::Environment env() {
     ui::Environment e = screenEnvironment(desktop.appearance().current());
     e.set<ui::ViewFactoryKey>(std::make_shared<platform::sim::ViewFactory>());
+    e.set<ArtLibraryKey>(art);
     e.set<PaneAlertsKey>(PaneAlerts{[this](const PaneQuestion& q, std::function<void(bool)> a) {
       asked.emplace_back(q.title, q.destructive);
       a(answer);

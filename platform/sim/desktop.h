@@ -158,7 +158,7 @@ class Desktop {
   UniformTypes uniformTypes_;
   Icons icons_;
   AppearanceSource appearance_{*executor_};
-  OurWindows ourWindows_{clock_, workspace_, screens_, appearance_};
+  OurWindows ourWindows_{clock_, workspace_, screens_, appearance_, defaults_};
   TextApps textApps_{workspace_, keyEvents_, pasteboards_, &accessibility_};
   Dialogs dialogs_;
 };
