@@ -14,4 +14,8 @@ namespace tavilune::ui {
 // character is narrower. Cut at the end only, where the ellipsis goes.
 AttributedText withinLines(const AttributedText& text, double width, int lineLimit);
 
+// Wider than any label is laid out (the widest display), so one line of a
+// limited text measured this far says as much as the whole line.
+inline constexpr double kWidestLabel = 4096;
+
 }  // namespace tavilune::ui
