@@ -325,6 +325,25 @@ TEST(SettingsWindowView, ThePrivacyPaneLaysOutOnlyTheExcludedAppsItShows) {
   EXPECT_EQ(screen.memory->privacy()->now().selectedApp, "com.example.app999");
 }
 
+// Names come from outside: an app's name as long as a megabyte, without a
+// break, keeps its row to one line, cut with an ellipsis, and lays out at once.
+TEST(SettingsWindowView, AnAppNameWithoutABreakKeepsItsRowToOneLine) {
+  const std::string name(1'000'000, 'W');
+  PrivacyState privacy = twoAppsAndForms();
+  privacy.excludedApps = {{"com.example.long", name, std::nullopt}, {"com.example.notes", "Quiet Notes", std::nullopt}};
+  privacy.forms[0].name = std::string(1'000'000, 'X');
+  Screen screen;
+  screen.model.setPane(SettingsPane::privacy);
+  screen.model.setPrivacy(privacy);
+  screen.show();
+  const auto all = screen.elements();
+  const auto* row = find(all, name);
+  const auto* next = find(all, "Quiet Notes");
+  ASSERT_TRUE(row && next);
+  EXPECT_DOUBLE_EQ(next->frame.y - row->frame.y, PrivacyPane::appRowPitch);
+  EXPECT_LE(row->frame.width, SettingsWindowView::width);
+}
+
 // A clicked app row takes the keyboard focus; Delete then removes the row
 // with the focus, selected or not, and clears the selection. Other controls
 // answer no delete command.
