@@ -313,7 +313,8 @@ TEST(SettingsWindowView, ThePrivacyPaneLaysOutOnlyTheExcludedAppsItShows) {
                    999 * PrivacyPane::appRowPitch);
   screen.click(longest);
   EXPECT_EQ(screen.memory->privacy()->now().selectedApp, longest);
-  const auto* row = find(screen.elements(), longest);
+  const auto shown = screen.elements();
+  const auto* row = find(shown, longest);
   ASSERT_TRUE(row);
   EXPECT_DOUBLE_EQ(row->frame.height, PrivacyPane::appRowPitch);
 
