@@ -7,6 +7,7 @@
 
 #include "base/overloaded.h"
 #include "ui/control.h"
+#include "ui/text_within_lines.h"
 
 namespace tavilune::ui {
 
@@ -185,7 +186,14 @@ std::unique_ptr<RNode> Engine::resolve(const Node& n, Environment env, const std
 }
 
 double Engine::natural(RNode& r) {
-  if (!r.natural) r.natural = measurer_.advance(std::get<node::Text>(r.node->kind).text);
+  if (!r.natural) {
+    // A text with a line limit is never shown wider than the widest label:
+    // its one line is measured only that far, so a megabyte without a break
+    // is not shaped whole.
+    const node::Text& text = std::get<node::Text>(r.node->kind);
+    r.natural = text.lineLimit ? measurer_.advance(withinLines(text.text, kWidestLabel, 1))
+                               : measurer_.advance(text.text);
+  }
   return *r.natural;
 }
 

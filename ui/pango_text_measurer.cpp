@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ui/pango_text.h"
+#include "ui/text_within_lines.h"
 
 namespace tavilune::ui {
 
@@ -225,7 +226,8 @@ WrappedText PangoTextMeasurer::wrap(const AttributedText& text, double width,
                                     std::optional<int> lineLimit) const {
   WrapKey key{text, width, lineLimit};
   if (const WrappedText* known = wraps_.find(key)) return *known;
-  PangoLayout* layout = newTextLayout(context_, text, RGBA::black(1));
+  PangoLayout* layout =
+      newTextLayout(context_, lineLimit ? withinLines(text, width, *lineLimit) : text, RGBA::black(1));
   pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   if (lineLimit) {

@@ -73,7 +73,8 @@ AppState::AppState(Platform platform, Replacements replacements)
 // The settings, aligned with the system's login item.
 void AppState::makeSettings() {
   shortcutManager = std::make_unique<GlobalShortcutManager>(translator_);
-  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = platform_.defaults});
+  settingsStore = std::make_unique<SettingsStore>(
+      SettingsStore::Needs{.defaults = platform_.defaults, .journal = &platform_.journal});
 
   // The system's login item is the truth about the switch.
   if (settingsStore->settings().launchAtLogin != loginManager_.isEnabled()) {

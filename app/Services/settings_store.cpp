@@ -24,6 +24,7 @@ core::SeparatorKind separator(int64_t index) {
 
 SettingsStore::SettingsStore(Needs needs)
     : defaults_(needs.defaults),
+      journal_(needs.journal),
       settings_(AppSettings::defaults()),
       keepFlowOn_(defaults_.boolean(keepFlowOnKey)) {
   load();
@@ -46,7 +47,14 @@ void SettingsStore::load() {
   } else if (bytes) {
     SettingsDecoding decoded = decodeSettings(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (decoded.unreadable || decoded.repaired) keepAside();
+    // What was dropped stays in the record kept aside.
+    if (decoded.unreadable || decoded.repaired || decoded.droppedSome()) keepAside();
+    if (journal_ != nullptr && decoded.droppedSome()) {
+      journal_->record("settings.dropped",
+                       {{"key", "excludedApplications"},
+                        {"beyondTheMost", decoded.excludedBeyondTheMost},
+                        {"tooLong", decoded.excludedTooLong}});
+    }
     if (!decoded.unreadable) {
       record = decoded.settings;
       migrate = true;

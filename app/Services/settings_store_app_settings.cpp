@@ -182,8 +182,18 @@ SettingsDecoding decodeSettings(std::string_view bytes) {
                        return;
                      }
                      // An entry that is no text goes alone; the others stay excluded.
+                     auto& kept = s.*member;
                      for (const Json& entry : *value) {
-                       if (auto v = reader.text(entry)) (s.*member).push_back(*v); else bad();
+                       auto v = reader.text(entry);
+                       if (!v) {
+                         bad();
+                       } else if (v->size() > AppSettings::longestApplicationIdentifier) {
+                         ++out.excludedTooLong;
+                       } else if (kept.size() >= AppSettings::mostExcludedApplications) {
+                         ++out.excludedBeyondTheMost;
+                       } else {
+                         kept.push_back(std::move(*v));
+                       }
                      }
                    },
                },

@@ -2,6 +2,7 @@
 // excluded applications and the chords, kept as JSON under one preference key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ struct AppSettings {
 
   static constexpr int64_t minItems = 1, maxItemsLimit = 500;
   static constexpr int64_t minMemoryMB = 10, maxMemoryMBLimit = 500;
+  // Read from a record, the excluded applications keep at most this many
+  // entries, and an identifier longer than an application identifier can be
+  // goes: a damaged or hand-edited record costs only those entries.
+  static constexpr std::size_t mostExcludedApplications = 1000;
+  static constexpr std::size_t longestApplicationIdentifier = 255;
 
   static const AppSettings& defaults();
 
@@ -60,6 +66,11 @@ struct SettingsDecoding {
   bool unreadable = false;
   // Some field was present with a value it could not hold and took its default.
   bool repaired = false;
+  // Excluded applications dropped as read, the others kept: those past the
+  // most kept, and identifiers longer than the longest.
+  std::size_t excludedBeyondTheMost = 0;
+  std::size_t excludedTooLong = 0;
+  bool droppedSome() const { return excludedBeyondTheMost > 0 || excludedTooLong > 0; }
 };
 
 SettingsDecoding decodeSettings(std::string_view bytes);

@@ -182,6 +182,36 @@ TEST_F(SettingsStoreTest, OneDamagedCharacterCostsOnlyItsField) {
   }
 }
 
+// A hand-edited or damaged record: far more excluded applications than
+// anyone excludes, and identifiers longer than any application's.
+TEST_F(SettingsStoreTest, AnExcludedListBeyondItsBoundsCostsOnlyTheEntriesDropped) {
+  migrated();
+  const std::string longest(AppSettings::longestApplicationIdentifier, 'w');
+  const std::string tooLong(AppSettings::longestApplicationIdentifier + 1, 'w');
+  const std::string unbroken(1'000'000, 'w');
+  nlohmann::json listed = nlohmann::json::array({tooLong, longest, unbroken});
+  for (int i = 0; i < 1200; ++i) listed.push_back("com.example.app" + std::to_string(i));
+  const std::string seedText =
+      nlohmann::json{{"maxItems", 300}, {"excludedApplications", listed}}.dump();
+  seed(seedText);
+  kit::Journal journal;
+  const SettingsStore store(SettingsStore::Needs{.defaults = defaults(), .journal = &journal});
+
+  const std::vector<std::string>& kept = store.settings().excludedApplications;
+  ASSERT_EQ(kept.size(), AppSettings::mostExcludedApplications);
+  EXPECT_EQ(kept.front(), longest);
+  EXPECT_EQ(kept[1], "com.example.app0");
+  EXPECT_EQ(kept.back(), "com.example.app998");
+  EXPECT_EQ(store.settings().maxItems, 300);
+  // Nothing is lost: the record as it was is kept aside.
+  EXPECT_EQ(defaults().data(SettingsStore::unreadableKey), bytes(seedText));
+  const auto told = journal.tail(1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].kind, "settings.dropped");
+  EXPECT_EQ(told[0].fields, (kit::Journal::Fields{
+                                {"key", "excludedApplications"}, {"beyondTheMost", "201"}, {"tooLong", "2"}}));
+}
+
 TEST_F(SettingsStoreTest, IllFormedTextLosesOnlyThatText) {
   seed("{\"customSeparator\":\"a\xff\",\"dropOldest\":true}");
   auto store = load();
