@@ -4,6 +4,7 @@
 
 #include "base/overloaded.h"
 #include "kit/Destination/form_tokens.h"
+#include "kit/Destination/kept_layers.h"
 #include "kit/Interface/box_shadows.h"
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/kind_cap_view.h"
@@ -45,25 +46,33 @@ Node FieldCap::body(const Environment& env) const {
   const double hairline = PileMetrics::standard().hairline;
   const Shape outer = Shape::roundedRectangle(r);
   const FormTokens& form = FormTokens::resolve(env.colorScheme);
+  const Tokens::Cap& cap = Tokens::of(env.colorScheme).cap;
+  // The face is the same for every cap of its kind: it is kept as a picture,
+  // and the legend drawn over it.
+  char sizes[128];
+  std::snprintf(sizes, sizeof sizes, "|%.17g|%.17g|%.17g|%.17g", s, r, lip, metrics.hollowLine);
   const Node look = std::visit(
       base::overloaded{
           [&](const Up&) {
-            const Tokens::Cap& cap = Tokens::of(env.colorScheme).cap;
             const Shape f = Shape::roundedRectangle(r - hairline);
-            return ZStack({view(BoxShadows{outer, cap.shadow, cap.rim, false}), Fill(outer, cap.skirt),
-                           ZStack({Fill(f, cap.face), band(f, hairline, cap.topLight), legendView(cap.sign, false)})
-                               .padding(EdgeInsets{hairline, hairline, lip, hairline})});
+            const Node face = ZStack({view(BoxShadows{outer, cap.shadow, cap.rim, false}), Fill(outer, cap.skirt),
+                                      ZStack({Fill(f, cap.face), band(f, hairline, cap.topLight)})
+                                          .padding(EdgeInsets{hairline, hairline, lip, hairline})});
+            return ZStack({keptLayers(std::string("fieldCap|up") + sizes, face, Elevation{cap.rim, cap.shadow}.reach()),
+                           legendView(cap.sign, false).padding(EdgeInsets{hairline, hairline, lip, hairline})});
           },
           [&](const Down& down) {
-            return ZStack({view(BoxShadows{outer, {}, form.downRim, false}), Fill(outer, form.downFace),
-                           band(outer, 1.5, form.downIn).blur(1.2).clip(outer),
+            const Node face = ZStack({view(BoxShadows{outer, {}, form.downRim, false}), Fill(outer, form.downFace),
+                                      band(outer, 1.5, form.downIn).blur(1.2).clip(outer)});
+            return ZStack({keptLayers(std::string("fieldCap|down") + sizes, face, Elevation{form.downRim, {}}.reach()),
                            legendView(down.checked ? form.downOk : form.downInk, down.checked)})
                 .frame(s, s * metrics.downRatio);
           },
           // A field left to the person shows no legend.
           [&](const Hollow&) {
-            return ZStack({Fill(outer, form.hollowGround), outlinedInside(outer, form.hollowLine, metrics.hollowLine),
-                           band(outer, -metrics.hollowLine, form.hollowLine).padding(EdgeInsets{0, 0, lip, 0})});
+            const Node face = ZStack({Fill(outer, form.hollowGround), outlinedInside(outer, form.hollowLine, metrics.hollowLine),
+                                      band(outer, -metrics.hollowLine, form.hollowLine).padding(EdgeInsets{0, 0, lip, 0})});
+            return keptLayers(std::string("fieldCap|hollow") + sizes, face, {});
           }},
       face);
   return ZStack({look}, Alignment::bottom()).frame(s, s, Alignment::bottom()).accessibilityHidden();

@@ -9,38 +9,52 @@ namespace tavilune::kit {
 
 using namespace ui;
 
-Path ReadingCorners::path(Point origin) const {
+Path ReadingCorners::bracket(int corner, Point origin) const {
   // Nothing clamps the arms to the window: a small window's brackets meet.
   const Rect r = window.offset(origin.x, origin.y).inset(-metrics.cornerOut, -metrics.cornerOut);
   const double l = metrics.corner;
   const double radius = std::min(metrics.corner, metrics.cornerRadius);
-  Path p;
-  auto bracket = [&](Point from, Point corner, Point to) {
-    p.moveTo(from);
-    p.arcTo(corner, to, radius);
-    p.lineTo(to);
+  const Point ends[4][3] = {
+      {{r.minX(), r.minY() + l}, {r.minX(), r.minY()}, {r.minX() + l, r.minY()}},
+      {{r.maxX() - l, r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.minY() + l}},
+      {{r.maxX(), r.maxY() - l}, {r.maxX(), r.maxY()}, {r.maxX() - l, r.maxY()}},
+      {{r.minX() + l, r.maxY()}, {r.minX(), r.maxY()}, {r.minX(), r.maxY() - l}},
   };
-  bracket({r.minX(), r.minY() + l}, {r.minX(), r.minY()}, {r.minX() + l, r.minY()});
-  bracket({r.maxX() - l, r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.minY() + l});
-  bracket({r.maxX(), r.maxY() - l}, {r.maxX(), r.maxY()}, {r.maxX() - l, r.maxY()});
-  bracket({r.minX() + l, r.maxY()}, {r.minX(), r.maxY()}, {r.minX(), r.maxY() - l});
+  const auto& [from, at, to] = ends[corner];
+  Path p;
+  p.moveTo(from);
+  p.arcTo(at, to, radius);
+  p.lineTo(to);
+  return p;
+}
+
+Path ReadingCorners::path(Point origin) const {
+  Path p;
+  for (int corner = 0; corner < 4; ++corner) p.append(bracket(corner, origin));
   return p;
 }
 
 Node ReadingCorners::body(const Environment& env) const {
   const FormTokens& tokens = FormTokens::resolve(env.colorScheme);
-  const Shape brackets = placedOutline(
-      "readingCorners",
-      {window.x, window.y, window.width, window.height, metrics.corner, metrics.cornerOut, metrics.cornerRadius},
-      [corners = *this](const Rect& in) { return corners.path(in.origin()); });
   auto line = [](double width) {
     StrokeStyle s = StrokeStyle::ofWidth(width);
     s.cap = LineCap::Round;
     return s;
   };
-  return ZStack({Stroke(brackets, tokens.cornerHalo, line(metrics.cornerLine + 2)).blur(0.6),
-                 Stroke(brackets, tokens.corner, line(metrics.cornerLine))})
-      .accessibilityHidden();
+  // Each bracket's halo is blurred alone, so the blur covers a corner's
+  // room rather than the whole window's.
+  std::vector<Node> halos, lines;
+  for (int corner = 0; corner < 4; ++corner) {
+    const Shape bracketShape = placedOutline(
+        "readingCorner",
+        {static_cast<double>(corner), window.x, window.y, window.width, window.height, metrics.corner,
+         metrics.cornerOut, metrics.cornerRadius},
+        [corners = *this, corner](const Rect& in) { return corners.bracket(corner, in.origin()); });
+    halos.push_back(Stroke(bracketShape, tokens.cornerHalo, line(metrics.cornerLine + 2)).blur(0.6));
+    lines.push_back(Stroke(bracketShape, tokens.corner, line(metrics.cornerLine)));
+  }
+  halos.insert(halos.end(), lines.begin(), lines.end());
+  return ZStack(std::move(halos)).accessibilityHidden();
 }
 
 }  // namespace tavilune::kit

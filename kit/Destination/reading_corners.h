@@ -11,8 +11,10 @@ struct ReadingCorners {
   FormMetrics metrics;
 
   ReadingCorners(ui::Rect w, FormMetrics m) : window(w), metrics(std::move(m)) {}
-  // The four brackets, each a move, a tangent arc and a line.
+  // The four brackets, each a move, a tangent arc and a line: top left, top
+  // right, bottom right, bottom left.
   ui::Path path(ui::Point origin) const;
+  ui::Path bracket(int corner, ui::Point origin) const;
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const ReadingCorners&, const ReadingCorners&) = default;
 };
