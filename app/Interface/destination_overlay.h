@@ -14,7 +14,7 @@
 #include "app/Interface/overlay_tone.h"
 #include "base/weak_callbacks.h"
 #include "kit/Destination/form_marks_view.h"
-#include "kit/Destination/form_scene.h"
+#include "kit/Destination/form_overlaying.h"
 #include "platform/appearance.h"
 #include "platform/executor.h"
 #include "platform/mouse.h"
