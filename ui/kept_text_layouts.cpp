@@ -21,11 +21,11 @@ PangoLayout* newLayoutFor(PangoContext* context, const TextLayoutKey& key) {
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }
   if (key.lineLimit) {
-    pango_layout_set_height(layout, -*key.lineLimit);
     const PangoEllipsizeMode cut = key.cut == TextLines::Cut::Middle ? PANGO_ELLIPSIZE_MIDDLE
                                    : key.cut == TextLines::Cut::Head ? PANGO_ELLIPSIZE_START
                                                                      : PANGO_ELLIPSIZE_END;
     pango_layout_set_ellipsize(layout, key.width ? cut : PANGO_ELLIPSIZE_NONE);
+    limitLines(layout, *key.lineLimit);
   }
   return layout;
 }

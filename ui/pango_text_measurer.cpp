@@ -231,8 +231,8 @@ WrappedText PangoTextMeasurer::wrap(const AttributedText& text, double width,
   pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   if (lineLimit) {
-    pango_layout_set_height(layout, -*lineLimit);
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    limitLines(layout, *lineLimit);
   }
   WrappedText out;
   const char* all = pango_layout_get_text(layout);

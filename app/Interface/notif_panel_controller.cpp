@@ -201,13 +201,15 @@ void NotifPanelController::handle(const kit::PilePointer::Events& events, double
   if (pointer.pointed() != needs_.presenter.pointed()) pointer.setPointed(needs_.presenter.pointed());
 }
 
+std::optional<std::string> NotifPanelController::appearance(const std::optional<kit::ColorScheme>& tone) {
+  if (!tone) return std::nullopt;
+  return std::string(*tone == kit::ColorScheme::Dark ? platform::appearanceName::darkAqua
+                                                     : platform::appearanceName::aqua);
+}
+
 void NotifPanelController::wear(const std::optional<kit::ColorScheme>& tone) {
-  std::optional<std::string> appearance;
-  if (tone) {
-    appearance = std::string(*tone == kit::ColorScheme::Dark ? platform::appearanceName::darkAqua
-                                                             : platform::appearanceName::aqua);
-  }
-  for (platform::Panel* p : {panel_.get(), shadow_.get(), finder_.get()}) p->setAppearance(appearance);
+  const std::optional<std::string> worn = appearance(tone);
+  for (platform::Panel* p : {panel_.get(), shadow_.get(), finder_.get()}) p->setAppearance(worn);
 }
 
 void NotifPanelController::showMenu() {

@@ -119,6 +119,10 @@ class NotifPanelController {
   // How `window`, the bar's, its shadow's or the find panel's, draws itself now; none for another window.
   ui::ScreenPicture::Content drawing(const platform::Panel& window) const;
 
+  // The appearance a window of the bar's look is drawn in: dark or light for
+  // a tone, none (the system's) without one. The overlays share it.
+  static std::optional<std::string> appearance(const std::optional<kit::ColorScheme>& tone);
+
  private:
   using State = PilePresenterModel::State;
   // How long the pointer watch leaves a held Escape alone after the find
