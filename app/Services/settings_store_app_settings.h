@@ -2,6 +2,7 @@
 // excluded applications and the chords, kept as JSON under one preference key.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ struct AppSettings {
 
   static constexpr int64_t minItems = 1, maxItemsLimit = 500;
   static constexpr int64_t minMemoryMB = 10, maxMemoryMBLimit = 500;
+  // A pause longer than a minute between two copies is no pause anyone asked for.
+  static constexpr int64_t minPasteDelayMs = 0, maxPasteDelayMs = 60'000;
 
   static const AppSettings& defaults();
 
@@ -63,6 +66,10 @@ struct SettingsDecoding {
 };
 
 SettingsDecoding decodeSettings(std::string_view bytes);
+// The stored pause between two copies of an item-by-item Paste All, brought
+// into the range the settings allow, so no stored number overflows on its way
+// to a timer.
+std::chrono::milliseconds pasteDelay(int64_t storedMilliseconds);
 // None when a text cannot be written as JSON (it is not UTF-8).
 std::optional<std::string> encodeSettings(const AppSettings& settings);
 
