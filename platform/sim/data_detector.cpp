@@ -46,7 +46,12 @@ std::optional<Found> phoneIn(std::string_view piece, std::size_t offset, const s
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // What a phone number is written with.
-bool isPhoneChar(char c) { return isDigit(c) || std::string_view(" \t+-.()/").find(c) != std::string_view::npos; }
+bool isPhoneChar(char c) {
+  switch (c) {
+    case ' ': case '\t': case '+': case '-': case '.': case '(': case ')': case '/': return true;
+    default: return isDigit(c);
+  }
+}
 
 // The longest piece of a run handed to the phone matcher at once, which is
 // far from linear over long texts; a piece ends at white space where it can.

@@ -153,6 +153,11 @@ class Finder {
   // "mailto:" and an e-mail address.
   std::optional<FoundLink> withScheme(std::size_t begin) const {
     const std::string_view text = r_.text;
+    // Asked at every word: most start with no scheme's letter.
+    switch (text[begin] | 0x20) {
+      case 'f': case 'h': case 'm': break;
+      default: return std::nullopt;
+    }
     if (startsWithIgnoringCase(text, begin, "mailto:")) {
       const auto address = emailAt(begin + 7);
       if (!address) return std::nullopt;
