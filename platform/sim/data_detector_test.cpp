@@ -91,6 +91,38 @@ TEST(DataDetector, FindsLinksAsAPersonsSystemDoes) {
   }
 }
 
+TEST(DataDetector, FindsStreetAddressesWithWhatFollowsThem) {
+  DataDetector d;
+  const struct {
+    const char* text;
+    size_t location = 0, length = 0;  // a length of 0: no address
+  } cases[] = {
+      {"12B Baker Street", 0, 16},
+      {"meet at 221 Baker St. at noon", 8, 13},
+      {"12 Court Street", 0, 15},
+      {"1 Infinite Loop, Cupertino, CA 95014-2083.", 0, 41},
+      {"9 Elm Road Springfield", 0, 22},
+      {"40 Main Street, Springfield", 0, 27},
+      {"1234567 Main Street", 0, 0},
+      {"a12 Baker Street", 0, 0},
+      {"12 Baker Streets", 0, 0},
+      {"12 Baker Street!", 0, 0},
+      {"12 One Two Three Four Five Street", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto m = d.firstMatch(c.text);
+    if (c.length == 0) {
+      EXPECT_TRUE(!m || m->kind != Kind::address);
+      continue;
+    }
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->kind, Kind::address);
+    EXPECT_EQ(m->location, c.location);
+    EXPECT_EQ(m->length, c.length);
+  }
+}
+
 TEST(DataDetector, LongTextsWithoutWhiteSpaceAreScannedNotRecursedInto) {
   DataDetector d;
   const std::string run(30'000, 'a');
