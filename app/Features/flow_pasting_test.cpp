@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "app/testing/pasting_world.h"
 #include "kit/Paste/file_url.h"
@@ -250,6 +251,30 @@ TEST(FlowPasting, ItemByItemPausesBetweenCopiesAndStopsWhenTheTargetLeaves) {
   EXPECT_EQ(w.commandNotice(), Notice(Notice::batchStopped));
   EXPECT_EQ(w.waiting().size(), 2u);
   EXPECT_FALSE(w.batchRuns());
+}
+
+TEST(FlowPasting, AStoredPauseTooLongForATimerStillPausesItemByItem) {
+  // Each of these once overflowed on its way to nanoseconds and pasted with no
+  // pause at all; each is now held at the longest pause the settings allow.
+  for (const int64_t stored : {std::numeric_limits<int64_t>::max(), int64_t{10'000'000'000'000},
+                               int64_t{1'000'000'000'000}}) {
+    SCOPED_TRACE(stored);
+    Pasting w;
+    AppSettings settings = w.settingsStore.settings();
+    settings.pasteDelayMilliseconds = stored;
+    w.settingsStore.setSettings(settings);
+    w.copy("Ada");
+    w.picture();
+    w.copy("Linus");
+    w.pasting.pasteAllTriggered();
+    w.pass(5s);
+    EXPECT_EQ(w.pasted(), "Ada");
+    EXPECT_EQ(w.waiting().size(), 2u);
+
+    w.pass(std::chrono::milliseconds(2 * AppSettings::maxPasteDelayMs));
+    EXPECT_EQ(w.pasted(), "AdaLinus");
+    EXPECT_TRUE(w.waiting().empty());
+  }
 }
 
 TEST(FlowPasting, OnlyOneBatchRunsAtATime) {

@@ -67,6 +67,12 @@ void SettingsStore::load() {
         record.maxMemoryMB = AppSettings::defaults().maxMemoryMB;
         changed = true;
       }
+      // A pause out of range is held at its nearer end.
+      const int64_t pause = pasteDelay(record.pasteDelayMilliseconds).count();
+      if (pause != record.pasteDelayMilliseconds) {
+        record.pasteDelayMilliseconds = pause;
+        changed = true;
+      }
     }
   }
 
@@ -96,6 +102,7 @@ void SettingsStore::setSettings(AppSettings settings) {
       std::clamp(settings.maxItems, AppSettings::minItems, AppSettings::maxItemsLimit);
   settings.maxMemoryMB =
       std::clamp(settings.maxMemoryMB, AppSettings::minMemoryMB, AppSettings::maxMemoryMBLimit);
+  settings.pasteDelayMilliseconds = pasteDelay(settings.pasteDelayMilliseconds).count();
   settings_.set(std::move(settings));
   persist();
 }

@@ -1,5 +1,6 @@
 #include "app/Services/settings_store_app_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -233,6 +234,11 @@ SettingsDecoding decodeSettings(std::string_view bytes) {
   }
   if (s.sessionRecoveryEnabled) s.clearOnQuit = false;
   return out;
+}
+
+std::chrono::milliseconds pasteDelay(int64_t storedMilliseconds) {
+  return std::chrono::milliseconds(std::clamp(storedMilliseconds, AppSettings::minPasteDelayMs,
+                                              AppSettings::maxPasteDelayMs));
 }
 
 std::optional<std::string> encodeSettings(const AppSettings& s) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ struct AppSettings {
   // goes: a damaged or hand-edited record costs only those entries.
   static constexpr std::size_t mostExcludedApplications = 1000;
   static constexpr std::size_t longestApplicationIdentifier = 255;
+  // A pause longer than a minute between two copies is no pause anyone asked for.
+  static constexpr int64_t minPasteDelayMs = 0, maxPasteDelayMs = 60'000;
 
   static const AppSettings& defaults();
 
@@ -74,6 +77,10 @@ struct SettingsDecoding {
 };
 
 SettingsDecoding decodeSettings(std::string_view bytes);
+// The stored pause between two copies of an item-by-item Paste All, brought
+// into the range the settings allow, so no stored number overflows on its way
+// to a timer.
+std::chrono::milliseconds pasteDelay(int64_t storedMilliseconds);
 // None when a text cannot be written as JSON (it is not UTF-8).
 std::optional<std::string> encodeSettings(const AppSettings& settings);
 

@@ -3,6 +3,8 @@
 #include "app/Services/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/Shortcuts/shortcut_set.h"
@@ -90,6 +92,15 @@ TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
        true, false},
       {"a memory limit out of range takes its default alone",
        R"({"maxMemoryMB":501,"maxItems":40})", true, [](auto& s) { s.maxItems = 40; }, true, false},
+      {"a pause beyond a minute is held at a minute",
+       R"({"pasteDelayMilliseconds":9223372036854775807,"maxItems":40})", true,
+       [](auto& s) {
+         s.maxItems = 40;
+         s.pasteDelayMilliseconds = AppSettings::maxPasteDelayMs;
+       },
+       true, false},
+      {"a negative pause is none", R"({"pasteDelayMilliseconds":-5})", true,
+       [](auto& s) { s.pasteDelayMilliseconds = 0; }, true, false},
       {"the room is raised once", R"({"maxItems":20})", false, [](auto& s) { s.maxItems = 500; },
        true, false},
       {"after the room migration 20 stays", R"({"maxItems":20})", true,
@@ -114,6 +125,45 @@ TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
     EXPECT_EQ(w.writes() - before, c.rewritten ? 1 : 0);
     EXPECT_EQ(w.defaults().data(SettingsStore::unreadableKey),
               c.keptAside ? std::optional(bytes(c.json)) : std::nullopt);
+  }
+}
+
+TEST(PasteDelay, IsHeldInsideTheSettingsRangeAndConvertsWithoutOverflow) {
+  constexpr int64_t most = std::numeric_limits<int64_t>::max();
+  constexpr int64_t least = std::numeric_limits<int64_t>::min();
+  const struct {
+    int64_t stored;
+    int64_t ms;
+  } cases[] = {
+      {least, 0},
+      {-1, 0},
+      {0, 0},
+      {1, 1},
+      {350, 350},
+      {AppSettings::maxPasteDelayMs, AppSettings::maxPasteDelayMs},
+      {AppSettings::maxPasteDelayMs + 1, AppSettings::maxPasteDelayMs},
+      {1'000'000'000'000, AppSettings::maxPasteDelayMs},
+      {10'000'000'000'000, AppSettings::maxPasteDelayMs},
+      {most, AppSettings::maxPasteDelayMs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const std::chrono::milliseconds pause = pasteDelay(c.stored);
+    EXPECT_EQ(pause.count(), c.ms);
+    EXPECT_EQ(std::chrono::nanoseconds(pause).count(), c.ms * 1'000'000);
+  }
+}
+
+TEST_F(SettingsStoreTest, AStoredPauseIsHeldInRangeWhenAssigned) {
+  auto store = load();
+  for (const auto& [given, kept] : std::initializer_list<std::pair<int64_t, int64_t>>{
+           {std::numeric_limits<int64_t>::max(), AppSettings::maxPasteDelayMs},
+           {-1, 0},
+           {900, 900}}) {
+    AppSettings next = store->settings();
+    next.pasteDelayMilliseconds = given;
+    store->setSettings(next);
+    EXPECT_EQ(store->settings().pasteDelayMilliseconds, kept) << given;
   }
 }
 
