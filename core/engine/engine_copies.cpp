@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/engine/incoming_conversions.h"
+#include "core/engine/preview.h"
 #include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
@@ -37,7 +38,9 @@ CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at
 }
 
 CheckedCopy TaviluneEngine::check_copy(std::vector<Representation> representations) {
-  return CheckedCopy::of(valid_representations(std::move(representations)));
+  CheckedCopy copy = CheckedCopy::of(valid_representations(std::move(representations)));
+  copy.learn_preview(preview_of(copy.kept()));
+  return copy;
 }
 
 CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/item/clipboard_entry.h"
@@ -25,6 +26,10 @@ class CheckedCopy {
   bool marked() const { return marked_; }
   // The copy to keep, given its id, time and source; its kind already known.
   ClipboardEntry stamped(std::string id, std::uint64_t created_at, std::optional<Source> source) const;
+  // The copy as it will be kept, without its id, time and source.
+  const ClipboardEntry& kept() const { return kept_; }
+  // Its preview, made beside the check so the Flow's list reads it ready.
+  void learn_preview(std::string preview) { kept_.known_preview = std::move(preview); }
 
  private:
   std::vector<Representation> read_;
