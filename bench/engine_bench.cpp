@@ -58,14 +58,48 @@ void paste_and_step_back(benchmark::State& state, TaviluneEngine& engine) {
   }
 }
 
-// The round trip on 500 copies; the argument turns the sequential separator
-// on (1) or off (0).
+// The round trip on a Flow of `copies` copies; `separator` turns the
+// sequential separator on (1) or off (0).
 void BM_PasteRoundTrip(benchmark::State& state) {
-  auto engine = enabled_engine(bench_settings(1000, FullBehaviorKind::Refuse, state.range(0) != 0));
-  add_lines(*engine, 0, 500);
+  const auto copies = static_cast<int>(state.range(0));
+  auto engine = enabled_engine(bench_settings(10000, FullBehaviorKind::Refuse, state.range(1) != 0));
+  add_lines(*engine, 0, copies);
   paste_and_step_back(state, *engine);
 }
-BENCHMARK(BM_PasteRoundTrip)->ArgName("separator")->Arg(0)->Arg(1);
+BENCHMARK(BM_PasteRoundTrip)
+    ->ArgNames({"copies", "separator"})
+    ->ArgsProduct({{10, 100, 500, 5000}, {0, 1}});
+
+// A short copy observed into a Flow of `copies` copies, timed by hand (wall
+// as the iteration's time, CPU as a counter); it is removed again beside the
+// timing, so every copy meets a Flow of the same length and no undo to drop.
+void BM_ObserveCopyIntoFlow(benchmark::State& state) {
+  using tavilune::bench::threadCpuNanoseconds;
+  const auto copies = static_cast<int>(state.range(0));
+  auto engine = enabled_engine(bench_settings(10000, FullBehaviorKind::Refuse));
+  add_lines(*engine, 0, copies);
+  const std::string line = prose(120);
+  const Source source{.app = "com.example.sheet", .name = "Sheet", .page = std::nullopt};
+  double cpu_ns = 0;
+  std::uint64_t n = 0;
+  for (auto _ : state) {
+    auto reps = testing::text_reps(line);
+    std::string id = "new-" + std::to_string(n++);
+    const auto wall = std::chrono::steady_clock::now();
+    const double start = threadCpuNanoseconds();
+    auto report = engine->observe_copy(id, 1, std::move(reps), false, source);
+    cpu_ns += threadCpuNanoseconds() - start;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
+    benchmark::DoNotOptimize(report);
+    // Out again, and the removal's undo dropped by a paste and its step back,
+    // all beside the timing: the Flow is as it was.
+    engine->remove(id);
+    benchmark::DoNotOptimize(engine->consume_next());
+    benchmark::DoNotOptimize(engine->step_back());
+  }
+  state.counters["cpu_ns"] = n == 0 ? 0 : cpu_ns / static_cast<double>(n);
+}
+BENCHMARK(BM_ObserveCopyIntoFlow)->ArgName("copies")->Arg(10)->Arg(100)->Arg(500)->Arg(5000)->UseManualTime();
 
 // The same round trip when the next copy is a 1 MiB text: with the separator
 // off it costs what a small one does; with it on, one copy of its bytes more

@@ -55,6 +55,6 @@ void BM_HandleCopy(benchmark::State& state) {
   }
   state.counters["cpu_us"] = cpuNs / static_cast<double>(state.iterations()) / 1000;
 }
-BENCHMARK(BM_HandleCopy)->Arg(10)->Arg(499)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandleCopy)->ArgName("copies")->Arg(10)->Arg(100)->Arg(499)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Speed of the open pile on the screen through the panel controller, 500
 // copies waiting: the presenter's pile laid out, the bar's windows and their
 // press windows placed, and both windows drawn at 2×. A frame of a pull once
-// warm (first argument 0), and the first frame after opening, its text
-// measurer new to the pile (1); the second argument 0 leaves the drawing
-// out, to tell the placement's share from the drawing's.
+// warm (new_measurer 0), and the first frame after opening with a text
+// measurer new to the pile (1: only the measurer is new, the process's font
+// map and caches stay warm); draws 0 leaves the drawing out, to tell the
+// placement's share from the drawing's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -89,7 +90,7 @@ void BM_OpenPileFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenPileFrame)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_OpenPileFrame)->ArgNames({"new_measurer", "draws"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace open_pile_bench

@@ -103,7 +103,7 @@ void BM_WritePaste(benchmark::State& state) {
   World world;
   std::vector<core::Representation> payload;
   if (state.range(0) == 0) {
-    payload.push_back({"public.utf8-plain-text", bytesOf(1 << 20, 'a')});
+    payload.push_back({"public.utf8-plain-text", bytesOf(1 << 20, 'a'), {}});
   } else {
     using Kind = platform::FileStatus::Kind;
     world.desktop.fileProbe().put("/private/tmp", {.status = {.kind = Kind::Folder, .device = 1}});

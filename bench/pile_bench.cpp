@@ -156,8 +156,9 @@ void BM_PileLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_PileLayout)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
 
-// A fresh measurer for every layout: nothing measured before.
-void BM_PileLayoutCold(benchmark::State& state) {
+// A fresh measurer for every layout: nothing measured before by it (the font
+// map and the process's caches stay warm).
+void BM_PileLayoutNewMeasurer(benchmark::State& state) {
   const auto pile = scene(500);
   for (auto _ : state) {
     state.PauseTiming();
@@ -170,7 +171,7 @@ void BM_PileLayoutCold(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PileLayoutCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PileLayoutNewMeasurer)->Unit(benchmark::kMicrosecond);
 
 void BM_PileLayoutCarrying(benchmark::State& state) {
   auto pile = scene(500);

@@ -91,9 +91,10 @@ void BM_PileFrame500(benchmark::State& state) {
 }
 BENCHMARK(BM_PileFrame500)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The first frame after opening, with a text measurer that has measured
-// nothing yet.
-void BM_PileFrame500Cold(benchmark::State& state) {
+// A frame with a text measurer that has measured nothing yet. Only the
+// measurer is new: the font map, the kept pictures and every other cache of
+// the process stay warm, so this is no first frame of a new process.
+void BM_PileFrame500NewMeasurer(benchmark::State& state) {
   static const ui::PangoTextMeasurer sizing;
   Panels panels(sizing);
   const PileScene scene = testing::pileOfCopies(500);
@@ -104,7 +105,7 @@ void BM_PileFrame500Cold(benchmark::State& state) {
     panels.frame(scene, *measurer);
   }
 }
-BENCHMARK(BM_PileFrame500Cold)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PileFrame500NewMeasurer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The open pile's spoken entries, asked for whenever a screen reader looks.
 void BM_PileSpeechOpen(benchmark::State& state) {

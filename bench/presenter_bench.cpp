@@ -68,8 +68,9 @@ void BM_ReadFlow500(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFlow500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Cold: a presenter of its own that has named no copy yet, each time.
-void BM_ReadFlow500Cold(benchmark::State& state) {
+// A presenter of its own that has named no copy yet, each time; the
+// measurer's kept layouts and the process's caches stay warm.
+void BM_ReadFlow500NewPresenter(benchmark::State& state) {
   Waiting500 flow;
   double cpu = 0;
   for (auto _ : state) {
@@ -96,7 +97,7 @@ void BM_ReadFlow500Cold(benchmark::State& state) {
   }
   state.counters["cpu_ms"] = benchmark::Counter(cpu / 1e6 / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_ReadFlow500Cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFlow500NewPresenter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavilune::app

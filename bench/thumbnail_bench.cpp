@@ -33,7 +33,7 @@ void BM_Thumbnail(benchmark::State& state) {
   platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
   const std::vector<uint8_t>& jpeg = state.range(0) == 1 ? photoWithPreview() : photo();
   const std::vector<core::RepresentationData> copy = {
-      {.type_identifier = "public.jpeg", .data = jpeg}};
+      {.type_identifier = "public.jpeg", .data = jpeg, .appended = {}}};
   EntryThumbnails thumbnails({.representations = [&](const std::string&) { return copy; },
                               .images = desktop.imageSource(),
                               .types = desktop.uniformTypes(),

@@ -103,14 +103,15 @@ void BM_BarRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_BarRefresh)->Unit(benchmark::kMicrosecond);
 
-// The same with nothing measured before, as after every new copy's text.
-void BM_BarRefreshCold(benchmark::State& state) {
+// The same with a measurer that measured nothing before (the font map and
+// the process's caches stay warm).
+void BM_BarRefreshNewMeasurer(benchmark::State& state) {
   for (auto _ : state) {
     const ui::PangoTextMeasurer fresh;
     benchmark::DoNotOptimize(refresh(fresh));
   }
 }
-BENCHMARK(BM_BarRefreshCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarRefreshNewMeasurer)->Unit(benchmark::kMicrosecond);
 
 // The whole bar drawn at 2× (880 × 88 pixels): laid out and drawn again.
 void BM_BarRender2x(benchmark::State& state) {
@@ -142,8 +143,8 @@ void BM_TruncateBarPrimary(benchmark::State& state) {
 BENCHMARK(BM_TruncateBarPrimary)->Unit(benchmark::kMicrosecond);
 
 // The same with a text not measured before, as for every new copy: the
-// whole text once, and then only what the cut needs.
-void BM_TruncateBarPrimaryCold(benchmark::State& state) {
+// whole text once, and then only what the cut needs (the measurer is warm).
+void BM_TruncateBarPrimaryNewText(benchmark::State& state) {
   std::size_t copy = 0;
   for (auto _ : state) {
     const std::string text = kLongPrimary + "?copy=" + std::to_string(copy++);
@@ -151,7 +152,7 @@ void BM_TruncateBarPrimaryCold(benchmark::State& state) {
         NotifLayout::cutPrimary(text, MiddleTruncation::Mode::middle, 220, PileMetrics::standard(), measurer()));
   }
 }
-BENCHMARK(BM_TruncateBarPrimaryCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TruncateBarPrimaryNewText)->Unit(benchmark::kMicrosecond);
 
 // Laying out a vertical stack of 500 rows of text.
 void BM_LayoutStack500(benchmark::State& state) {
@@ -163,8 +164,9 @@ void BM_LayoutStack500(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutStack500)->Unit(benchmark::kMillisecond);
 
-// The same with nothing measured before: every row shaped once.
-void BM_LayoutStack500Cold(benchmark::State& state) {
+// The same with a measurer that measured nothing before: every row shaped
+// once (the font map and the process's caches stay warm).
+void BM_LayoutStack500NewMeasurer(benchmark::State& state) {
   std::vector<ui::Node> rows;
   for (int i = 0; i < 500; ++i)
     rows.push_back(ui::Text(ui::TextRun{"Copy number " + std::to_string(i) + " from Notes", 13}, 1));
@@ -174,7 +176,7 @@ void BM_LayoutStack500Cold(benchmark::State& state) {
     benchmark::DoNotOptimize(ui::layout(stack, {}, {400, 10000}, fresh));
   }
 }
-BENCHMARK(BM_LayoutStack500Cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutStack500NewMeasurer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavilune::kit

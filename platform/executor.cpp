@@ -343,7 +343,11 @@ void Executor::runOnMain(std::pair<Key, Item> entry) {
   Queue* queue = entry.second.queue;
   running_.push_back(queue);
   const Queue* outer = std::exchange(runningSerialQueue, queue == &main_ ? nullptr : queue);
-  if (queue == &main_) {
+  if (queue == &main_ && mainTurnTimes_) {
+    const auto start = std::chrono::steady_clock::now();
+    runItem(entry);
+    mainTurnTimes_(std::chrono::steady_clock::now() - start);
+  } else if (queue == &main_) {
     runItem(entry);
   } else {
     base::StandInForOtherThread serialWork;
@@ -351,6 +355,11 @@ void Executor::runOnMain(std::pair<Key, Item> entry) {
   }
   runningSerialQueue = outer;
   running_.pop_back();
+}
+
+void Executor::timeMainTurns(std::function<void(std::chrono::nanoseconds)> told) {
+  TAVILUNE_CHECK(isMainThread());
+  mainTurnTimes_ = std::move(told);
 }
 
 const Queue* Executor::currentSerialQueue() {

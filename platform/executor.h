@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -164,6 +165,9 @@ class Executor {
   std::optional<Nanoseconds> nextWake() const;
   // Blocks until work is posted or `until` passes (live running).
   void waitForWork(Nanoseconds until);
+  // For measuring: told, after each piece of the main queue's own work, the
+  // real time it held the main thread (serial work run on it is not counted).
+  void timeMainTurns(std::function<void(std::chrono::nanoseconds took)> told);
 
  private:
   friend class Queue;
@@ -196,6 +200,7 @@ class Executor {
   std::uint64_t postedToMain_ = 0;  // under room_->lock
   std::atomic<bool> stopping_{false};
   std::vector<Queue*> running_;  // queues whose work is on the main thread's stack
+  std::function<void(std::chrono::nanoseconds)> mainTurnTimes_;
 };
 
 }  // namespace tavilune::platform

@@ -36,11 +36,14 @@ struct PasteboardItem {
   struct Entry {
     std::string type;
     PasteboardBytes bytes;
+    // Written right after `bytes` as one: a second piece (a paste's
+    // separator), so a long copy is written without first being joined.
+    PasteboardBytes appended;
   };
   std::vector<Entry> entries;
 
   // A type set again replaces its bytes and keeps its place.
-  void set(std::string type, PasteboardBytes bytes);
+  void set(std::string type, PasteboardBytes bytes, PasteboardBytes appended = nullptr);
   std::vector<std::string> types() const;
 };
 

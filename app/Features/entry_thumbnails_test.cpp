@@ -23,7 +23,7 @@ using platform::sim::PictureFormat;
 using Representations = std::vector<core::RepresentationData>;
 
 core::RepresentationData representation(std::string type, std::vector<uint8_t> data) {
-  return {.type_identifier = std::move(type), .data = std::move(data)};
+  return {.type_identifier = std::move(type), .data = std::move(data), .appended = {}};
 }
 
 core::RepresentationData fileURL(std::string_view path) {

@@ -43,12 +43,11 @@ ClipboardMonitor::Connections FlowController::monitorReadings() {
   std::weak_ptr<ClipboardMonitor> monitor = services_.monitor.weak_from_this();
   // The monitor hands its readings over on the main thread, synchronously.
   return {
-      .onCopy = callbacks_.bind([this, monitor](const ClipboardMonitor::Representations& reps,
-                                                bool excluded,
-                                                const std::optional<core::SourceData>& source) {
+      .onCopy = callbacks_.bind([this, monitor](const ClipboardMonitor::Reading& reading) {
         const auto watched = monitor.lock();
-        // The engine shares the monitor's buffers: a large copy is not copied again.
-        takeCopy(reps, excluded, source,
+        // The engine shares the monitor's buffers, checked on its queue: a large
+        // copy is neither copied nor read again here.
+        takeCopy(*reading.checked, reading.excluded, reading.source,
                  watched ? watched->changeBeingHandedOver() : std::nullopt);
       }),
       .onExisting = callbacks_.bind(
@@ -160,19 +159,19 @@ void FlowController::restorePreferenceOnLaunch() {
 void FlowController::handleCopy(const Reading& reading, bool isExcluded,
                                 const std::optional<core::SourceData>& source,
                                 std::optional<int64_t> readAt) {
-  takeCopy(PasteFlowStore::representations(reading), isExcluded, source, readAt);
+  takeCopy(core::TaviluneEngine::check_copy(PasteFlowStore::representations(reading)), isExcluded,
+           source, readAt);
 }
 
-void FlowController::takeCopy(PasteFlowStore::Representations representations,
-                              bool isExcluded, const std::optional<core::SourceData>& source,
+void FlowController::takeCopy(const core::CheckedCopy& copy, bool isExcluded,
+                              const std::optional<core::SourceData>& source,
                               std::optional<int64_t> readAt) {
   TAVILUNE_CHECK_MAIN_THREAD();
   const PasteFlowStore& store = services_.store;
-  if (!store.isOn() || representations.empty()) return;
+  if (!store.isOn() || copy.read().empty()) return;
   const bool finishedBefore = store.isFinished();
-  const std::vector<std::string> types = typesOf(representations);
-  const core::CopyReport report =
-      services_.store.observeCopy(std::move(representations), isExcluded, source);
+  const std::vector<std::string> types = typesOf(copy.read());
+  const core::CopyReport report = services_.store.observeCopy(copy, isExcluded, source);
   kit::FlowCopy::Facts facts = factsAfter(report, types, finishedBefore);
   facts.excluded = isExcluded;
   facts.sourceName = source ? std::optional(source->name) : std::nullopt;

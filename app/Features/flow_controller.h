@@ -141,8 +141,8 @@ class FlowController final : public FlowModel {
 
   // The card actions and the offers, over the services and this controller.
   void makeParts();
-  // One copy in: the reading as the engine takes it.
-  void takeCopy(PasteFlowStore::Representations representations, bool isExcluded,
+  // One copy in, its bytes checked already: the main thread reads none of them.
+  void takeCopy(const core::CheckedCopy& copy, bool isExcluded,
                 const std::optional<core::SourceData>& source, std::optional<int64_t> readAt);
   // The facts the copy decisions read, gathered right after the engine answered.
   kit::FlowCopy::Facts factsAfter(const core::CopyReport& report,

@@ -17,20 +17,12 @@ bool holds(const std::vector<core::RepresentationData>& payload, std::string_vie
                      [type](const auto& rep) { return rep.type_identifier == type; });
 }
 
-// The payload with `separator` taken off the end of its plain text; only the
-// end of the text is looked at, and the text keeps its buffer when it does
-// not end with the separator.
+// The payload with `separator` taken off the end of its plain text: the
+// separator is the text's appended piece, so the copy keeps its buffer.
 std::vector<core::RepresentationData> withoutSeparator(std::vector<core::RepresentationData> payload,
                                                        const std::string& separator) {
   for (auto& rep : payload) {
-    if (rep.type_identifier != core::kUtf8PlainText) continue;
-    const std::size_t size = rep.data.size();
-    if (size < separator.size() ||
-        !std::equal(separator.begin(), separator.end(), rep.data.end() - separator.size(),
-                    [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; })) {
-      continue;
-    }
-    rep.data = core::Bytes(rep.data.begin(), rep.data.end() - separator.size());
+    if (rep.type_identifier == core::kUtf8PlainText && rep.appended == separator) rep.appended.clear();
   }
   return payload;
 }

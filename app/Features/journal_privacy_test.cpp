@@ -25,7 +25,7 @@ constexpr std::string_view kPlainText = "plain copy 8613 of the shopping list";
 constexpr std::string_view kConcealedText = "concealed copy 5521 hunter2";
 
 core::RepresentationData representation(std::string_view type, std::string_view bytes) {
-  return {.type_identifier = std::string(type), .data = {bytes.begin(), bytes.end()}};
+  return {.type_identifier = std::string(type), .data = {bytes.begin(), bytes.end()}, .appended = {}};
 }
 
 std::shared_ptr<core::TaviluneEngine> engineWithBothCopies() {

@@ -9,6 +9,7 @@
 #include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
+#include "core/engine/tavilune_engine.h"
 #include "core/item/representation.h"
 
 namespace tavilune::app {
@@ -402,17 +403,21 @@ void ClipboardMonitor::tick() {
     for (const auto& rep : reps) {
       if (rep.type_identifier == core::kFileUrl) addresses.push_back(rep.bytes);
     }
+    const Representations read = reps;  // the buffers shared, for the check below
     {
       std::unique_lock guard(lock_);
       shared_.accounted = std::max(shared_.accounted, listed);
       shared_.dropReadingUpTo(shared_.accounted);
       shared_.lastCopyRead = listed;
       shared_.line.push_back(
-          {listed, std::move(reps), excluded, std::move(source), lateness, shared_.run});
+          {listed, std::move(reps), excluded, std::move(source), lateness, shared_.run, nullptr});
       lock_.broadcast();
     }
     held.release();
     emptyChange_.reset();
+    // The byte work of a copy, however large, is done here, outside the
+    // pasteboard lock, before the main thread is asked to take the copy.
+    attachCheck(listed, checked(read));
     if (kept) {
       onMain([](ClipboardMonitor& self) { self.handOver(); });
       journal_.record("copy.overrun",
@@ -518,7 +523,8 @@ ClipboardMonitor::ReadUnread ClipboardMonitor::readUnread(int64_t patienceMs) {
     shared_.accounted = std::max(shared_.accounted, change);
     shared_.dropReadingUpTo(shared_.accounted);
     shared_.lastCopyRead = change;
-    shared_.line.push_back({change, reps, excluded, std::move(source), std::nullopt, std::nullopt});
+    shared_.line.push_back(
+        {change, reps, excluded, std::move(source), std::nullopt, std::nullopt, nullptr});
     lock_.broadcast();
   }
   held.release();
@@ -542,7 +548,18 @@ void ClipboardMonitor::handOver() {
   }
 }
 
-void ClipboardMonitor::deliver(const Reading& reading) {
+void ClipboardMonitor::attachCheck(int64_t count, std::shared_ptr<const core::CheckedCopy> check) {
+  std::unique_lock guard(lock_);
+  for (Reading& waiting : shared_.line) {
+    if (waiting.count == count && !waiting.checked) waiting.checked = check;
+  }
+}
+
+std::shared_ptr<const core::CheckedCopy> ClipboardMonitor::checked(const Representations& reps) {
+  return std::make_shared<const core::CheckedCopy>(core::TaviluneEngine::check_copy(reps));
+}
+
+void ClipboardMonitor::deliver(Reading& reading) {
   std::string types;
   for (const auto& rep : reading.reps) {
     if (!types.empty()) types += ' ';
@@ -565,7 +582,8 @@ void ClipboardMonitor::deliver(const Reading& reading) {
                    {"sinceKeyMs", late ? dashOr(late->sinceKeyMs) : "-"},
                    {"lateMs", lateMs}});
   changeBeingHandedOver_ = reading.count;
-  connections().onCopy(reading.reps, reading.excluded, reading.source);
+  if (!reading.checked) reading.checked = checked(reading.reps);
+  connections().onCopy(reading);
   changeBeingHandedOver_.reset();
 }
 

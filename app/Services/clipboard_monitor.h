@@ -14,6 +14,7 @@
 #include "app/Services/clipboard_reading.h"
 #include "app/Services/file_validation.h"
 #include "core/engine/representation_data.h"
+#include "core/item/checked_copy.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Paste/carbon_pasteboard.h"
 #include "kit/Paste/pasteboard_access.h"
@@ -57,14 +58,17 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
     std::optional<core::SourceData> source;
     std::optional<Lateness> lateness;
     std::optional<int64_t> run;
+    // The reading's byte work, done on the watch queue; done on the main
+    // thread at the hand-over only for a copy read there.
+    std::shared_ptr<const core::CheckedCopy> checked;
   };
 
   // Where the readings go, connected once by the composition root to the
   // Flow controller's readings, all of it required before the monitor
   // starts; called on the main thread.
   struct Connections {
-    std::function<void(const Representations&, bool excluded, const std::optional<core::SourceData>&)>
-        onCopy;
+    // The reading comes checked (`Reading::checked` is set).
+    std::function<void(const Reading&)> onCopy;
     std::function<void(const Representations&)> onExisting;
     std::function<void(int64_t change)> onProtectedFiles;
   };
@@ -152,7 +156,11 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
   };
   ReadUnread readUnread(int64_t patienceMs);
   void askTheMainThreadToRead();
-  void deliver(const Reading& reading);
+  void deliver(Reading& reading);
+  // The byte work of a reading, for the watch queue; done once.
+  static std::shared_ptr<const core::CheckedCopy> checked(const Representations& reps);
+  // Gives the reading of `count` still waiting in line its check.
+  void attachCheck(int64_t count, std::shared_ptr<const core::CheckedCopy> check);
   void noteFiles(const std::vector<core::SharedBytes>& addresses, int64_t change);
   void schedule(int64_t intervalNs, bool firstNow);
   int64_t normalIntervalNs();

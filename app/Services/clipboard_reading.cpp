@@ -46,7 +46,7 @@ Representations captureRepresentations(platform::Pasteboard& pasteboard, bool ev
           [](const core::ingest::capture_plan::Confidential& marked) {
             // Only the marks: the content of a concealed or transient copy is never read.
             Representations out;
-            for (const auto& marker : marked.markers) out.push_back({marker, core::empty_shared_bytes()});
+            for (const auto& marker : marked.markers) out.push_back({marker, core::empty_shared_bytes(), {}});
             return out;
           },
           [&](const core::ingest::capture_plan::Read& read) {
@@ -56,7 +56,7 @@ Representations captureRepresentations(platform::Pasteboard& pasteboard, bool ev
               if (one.item >= itemCount) continue;
               auto bytes = pasteboard.data(one.item, one.type_identifier);
               if (!bytes || !*bytes) continue;
-              out.push_back({one.type_identifier, std::move(*bytes)});
+              out.push_back({one.type_identifier, std::move(*bytes), {}});
             }
             return withLegacyFileAddresses(pasteboard, std::move(out));
           }},
@@ -89,7 +89,7 @@ Provided provide(const std::vector<core::ingest::TypeRead>& reads,
   if (!reference) return out;
   for (const auto& one : reads) {
     auto bytes = reference->data(one.item, one.type_identifier);
-    if (bytes && *bytes) out.reps.push_back({one.type_identifier, std::move(*bytes)});
+    if (bytes && *bytes) out.reps.push_back({one.type_identifier, std::move(*bytes), {}});
   }
   out.complete = out.reps.size() == reads.size();
   return out;

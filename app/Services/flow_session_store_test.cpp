@@ -41,7 +41,7 @@ class FlowSessionStoreTest : public ::testing::Test {
   }
   void copy(const std::string& text) {
     engine->observe_copy("id-" + text, 1,
-                         {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}},
+                         {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end()), {}}},
                          false, std::nullopt);
   }
   bool fileExists() { return desktop.files().exists(store->fileURL()); }

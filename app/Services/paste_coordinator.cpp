@@ -23,7 +23,7 @@ std::string first8(const std::string& id) {
 
 uint64_t payloadBytes(const PreparedPaste& paste) {
   uint64_t bytes = 0;
-  for (const auto& representation : paste.payload) bytes += representation.data.size();
+  for (const auto& representation : paste.payload) bytes += representation.size();
   return bytes;
 }
 }  // namespace

@@ -68,6 +68,13 @@ core::CopyReport PasteFlowStore::observeCopy(Representations representations, bo
   });
 }
 
+core::CopyReport PasteFlowStore::observeCopy(const core::CheckedCopy& copy, bool excluded,
+                                             std::optional<core::SourceData> source) {
+  return changing([&](core::TaviluneEngine& engine) {
+    return engine.observe_copy(newCopyID(), now(), copy, excluded, std::move(source));
+  });
+}
+
 core::CopyReport PasteFlowStore::observeCopy(Reading reading, bool excluded,
                                              std::optional<core::SourceData> source) {
   return observeCopy(representations(std::move(reading)), excluded, std::move(source));

@@ -129,6 +129,9 @@ class PasteFlowStore {
   core::CopyReport observeCopy(Representations representations, bool excluded,
                                std::optional<core::SourceData> source);
   core::CopyReport observeCopy(Reading reading, bool excluded, std::optional<core::SourceData> source);
+  // A copy whose bytes were checked where it was read (`TaviluneEngine::check_copy`).
+  core::CopyReport observeCopy(const core::CheckedCopy& copy, bool excluded,
+                               std::optional<core::SourceData> source);
   std::optional<core::FlowEventKind> capture(Representations representations,
                                              std::optional<core::SourceData> source);
   std::optional<core::FlowEventKind> capture(Reading reading, std::optional<core::SourceData> source);

@@ -41,7 +41,7 @@ class PasteFlowStoreTest : public ::testing::Test {
 };
 
 TEST_F(PasteFlowStoreTest, ShowsNothingUntilTheFirstRefresh) {
-  PasteFlowStoreAccess::engine(store).observe_copy("A", 1, {{"public.utf8-plain-text", {'a'}}}, false, std::nullopt);
+  PasteFlowStoreAccess::engine(store).observe_copy("A", 1, {{"public.utf8-plain-text", {'a'}, {}}}, false, std::nullopt);
   EXPECT_TRUE(store.views().empty());
   EXPECT_EQ(store.statusView(), core::FlowStatusView{});
   EXPECT_TRUE(std::holds_alternative<core::arming::Next>(store.arming()));

@@ -61,7 +61,10 @@ PasteboardWriter::Content PasteboardWriter::content(const Representations& paylo
   }
   if (addresses.empty()) {
     platform::PasteboardItem item;
-    for (const auto& rep : payload) item.set(rep.type_identifier, rep.bytes);
+    for (const auto& rep : payload) {
+      item.set(rep.type_identifier, rep.bytes,
+               rep.appended.empty() ? nullptr : platform::pasteboardBytes(rep.appended));
+    }
     item.set(std::string(ClipboardMonitor::ownWriteMarkerType), markerBytes());
     out.items.push_back(std::move(item));
   } else {

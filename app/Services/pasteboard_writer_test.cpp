@@ -65,6 +65,19 @@ TEST(PasteboardWriter, AWriteIsMarkedAsOursAndNotTakenForACopy) {
   EXPECT_TRUE(w.copies.empty());
 }
 
+TEST(PasteboardWriter, ATextAndItsSeparatorLandAsOneTextCopiedOnlyOntoTheBoard) {
+  Writing w;
+  core::Representation text = rep("public.utf8-plain-text", std::string(4096, 'x'));
+  text.appended = ", ";
+  const uint64_t writtenBefore = w.board.bytesWritten();
+  ASSERT_TRUE(w.writer().write({text}, *w.monitor).wasWritten());
+  EXPECT_EQ(w.board.bytesWritten() - writtenBefore, 4096u + 2u + 1u) << "the text, its separator and the marker";
+  const auto onBoard = w.board.data(0, "public.utf8-plain-text");
+  ASSERT_TRUE(onBoard && *onBoard);
+  EXPECT_EQ(std::string((*onBoard)->begin(), (*onBoard)->end()), std::string(4096, 'x') + ", ");
+  EXPECT_EQ(w.events("pb.write").at(0).fields.at("bytes"), "4098");
+}
+
 TEST(PasteboardWriter, AnEmptyPayloadIsRefusedQuietly) {
   Writing w;
   EXPECT_EQ(w.writer().write({}, *w.monitor), Written::refused("nothingToWrite"));

@@ -14,8 +14,9 @@ void PasteWorld::launchApp(bool recordReadings, AppState::Replacements replaceme
   if (recordReadings) {
     replacements.monitorReadings = ClipboardMonitor::Connections{
         .onCopy =
-            [this](const auto& reps, bool excluded, const auto& source) {
-              copies.push_back({reps, excluded, source, monitor->changeBeingHandedOver()});
+            [this](const ClipboardMonitor::Reading& reading) {
+              copies.push_back(
+                  {reading.reps, reading.excluded, reading.source, monitor->changeBeingHandedOver()});
             },
         .onExisting = [this](const auto& reps) { existing.push_back(reps); },
         .onProtectedFiles = [this](int64_t change) { protectedFiles.push_back(change); },

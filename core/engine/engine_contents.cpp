@@ -60,9 +60,13 @@ AugmentedEntry TaviluneEngine::with_sequential_separator(FlowEntry entry, bool s
   return locked([&](Core& core) -> AugmentedEntry {
     const ClipboardEntry* found = core.flow.entry_for_payload(id);
     if (!found) return AugmentedEntry{.entry = std::move(entry), .modified_text = std::nullopt};
-    const ClipboardEntry result = core.flow.with_sequential_separator(*found, skip_separator);
+    ClipboardEntry result = core.flow.with_sequential_separator(*found, skip_separator);
+    // Shown as the one text the pasteboard receives.
+    result.representations = valid_representations(std::move(result.representations));
     std::optional<std::string> text;
-    if (const Representation* plain = result.find(kUtf8PlainText)) text = lossy_utf8(plain->data());
+    if (const Representation* plain = result.find(kUtf8PlainText)) {
+      text = lossy_utf8(plain->data()) + plain->appended;
+    }
     return AugmentedEntry{.entry = to_ffi_entry(result), .modified_text = std::move(text)};
   });
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/engine/incoming_conversions.h"
+#include "core/engine/preview.h"
 #include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
@@ -32,12 +33,24 @@ CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at
 CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at,
                                         std::vector<Representation> representations, bool excluded,
                                         std::optional<SourceData> source) {
-  auto reps = valid_representations(std::move(representations));
+  return observe_copy(std::move(id), created_at, check_copy(std::move(representations)), excluded,
+                      std::move(source));
+}
+
+CheckedCopy TaviluneEngine::check_copy(std::vector<Representation> representations) {
+  CheckedCopy copy = CheckedCopy::of(valid_representations(std::move(representations)));
+  copy.learn_preview(preview_of(copy.kept()));
+  return copy;
+}
+
+CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at,
+                                        const CheckedCopy& copy, bool excluded,
+                                        std::optional<SourceData> source) {
   id = valid_text(std::move(id));
   auto from = to_source(std::move(source));
   return locked([&](Core& core) {
-    CopyObservation observed = core.session.observe_copy_from(
-        core.flow, std::move(id), created_at, std::move(reps), excluded, std::move(from));
+    CopyObservation observed = core.session.observe_checked_copy(
+        core.flow, std::move(id), created_at, copy, excluded, std::move(from));
     return CopyReport{.event = std::move(observed.event), .dropped_next = observed.dropped_next};
   });
 }

@@ -34,16 +34,19 @@ TEST(EnginePastes, ATicketIsConsumedOnlyByItsOwnReportAndOnlyOnce) {
   EXPECT_EQ(engine->consumed_count(), 1u);
 }
 
-TEST(EnginePastes, APasteCarriesTheCopysOwnBytesUnlessATextOptionChangesThem) {
+TEST(EnginePastes, APasteCarriesTheCopysOwnBytesUnlessJoinLinesChangesThem) {
   struct Case {
     const char* name;
     bool plain_text;
+    bool join_lines;
     bool sequential_separator;
     bool same_bytes;
   } cases[] = {
-      {"no text option", false, false, true},
-      {"plain text", true, false, false},
-      {"a separator after each paste", false, true, false},
+      {"no text option", false, false, false, true},
+      {"plain text", true, false, false, true},
+      {"a separator after each paste", false, false, true, true},
+      {"plain text and a separator", true, false, true, true},
+      {"join lines", false, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,16 +54,18 @@ TEST(EnginePastes, APasteCarriesTheCopysOwnBytesUnlessATextOptionChangesThem) {
     settings.sequential_separator_on = c.sequential_separator;
     auto engine = enabled_engine(settings);
     engine->set_plain_text(c.plain_text);
+    engine->set_join_lines(c.join_lines);
     std::vector<std::uint8_t> text(100000, 'x');
     const std::uint8_t* given = text.data();
-    engine->observe_copy("a", 1, {{std::string(kPlainText), std::move(text)}}, false, std::nullopt);
+    engine->observe_copy("a", 1, {{std::string(kPlainText), std::move(text), {}}}, false, std::nullopt);
     engine->observe_copy("b", 1, text_reps("b"), false, std::nullopt);
 
     const auto ticket = engine->begin_paste();
     ASSERT_TRUE(ticket.has_value());
     ASSERT_EQ(ticket->payload.size(), 1u);
     EXPECT_EQ(ticket->payload[0].data.data() == given, c.same_bytes);
-    EXPECT_EQ(ticket->payload[0].data.size(), c.sequential_separator ? 100002u : 100000u);
+    EXPECT_EQ(ticket->payload[0].data.size(), 100000u);
+    EXPECT_EQ(ticket->payload[0].appended, c.sequential_separator ? ", " : "");
     EXPECT_EQ(engine->entry_representations("a")[0].data.data(), given) << "the copy kept";
   }
 }

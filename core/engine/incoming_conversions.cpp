@@ -22,13 +22,23 @@ std::vector<Representation> to_representations(std::vector<RepresentationData> r
   std::vector<Representation> out;
   out.reserve(representations.size());
   for (auto& rep : representations) {
-    out.push_back(Representation{std::move(rep.type_identifier), rep.data.shared()});
+    out.push_back(Representation{valid_text(std::move(rep.type_identifier)), rep.data.shared(),
+                                 std::move(rep.appended)});
   }
-  return valid_representations(std::move(out));
+  return out;
 }
 
 std::vector<Representation> valid_representations(std::vector<Representation> representations) {
-  for (auto& rep : representations) rep.type_identifier = valid_text(std::move(rep.type_identifier));
+  for (auto& rep : representations) {
+    rep.type_identifier = valid_text(std::move(rep.type_identifier));
+    // A kept copy is one buffer a representation.
+    if (!rep.appended.empty()) {
+      std::vector<std::uint8_t> whole(rep.bytes->begin(), rep.bytes->end());
+      whole.insert(whole.end(), rep.appended.begin(), rep.appended.end());
+      rep.bytes = adopt_shared_bytes(std::move(whole));
+      rep.appended.clear();
+    }
+  }
   return representations;
 }
 

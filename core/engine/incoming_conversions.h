@@ -19,10 +19,11 @@ namespace tavilune::core {
 std::string valid_text(std::string text);
 std::vector<std::string> valid_texts(std::vector<std::string> texts);
 
-// Shares the caller's buffers without copying the bytes.
+// Shares the caller's buffers, both pieces of each, without copying the bytes.
 std::vector<Representation> to_representations(std::vector<RepresentationData> representations);
 // The core's own representations as the application read them, their type
-// identifiers made valid: the way in that converts nothing else.
+// identifiers made valid and an appended piece joined to its bytes: the way
+// in for a copy to keep, which converts nothing else.
 std::vector<Representation> valid_representations(std::vector<Representation> representations);
 std::optional<Source> to_source(std::optional<SourceData> source);
 Settings to_settings(SettingsData settings);

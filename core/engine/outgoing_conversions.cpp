@@ -48,7 +48,8 @@ std::vector<RepresentationData> to_ffi_reps(const std::vector<Representation>& r
   std::vector<RepresentationData> out;
   out.reserve(representations.size());
   for (const auto& rep : representations) {
-    out.push_back(RepresentationData{.type_identifier = rep.type_identifier, .data = Bytes(rep.bytes)});
+    out.push_back(RepresentationData{
+        .type_identifier = rep.type_identifier, .data = Bytes(rep.bytes), .appended = rep.appended});
   }
   return out;
 }

@@ -103,6 +103,7 @@ std::string truncate_preview(std::string_view text) {
 }
 
 std::string preview_of(const ClipboardEntry& entry) {
+  if (entry.known_preview) return *entry.known_preview;
   if (entry.representations.empty()) return kind_in_parentheses(entry);
   if (entry.has(kFileUrl)) return files_preview(entry);
   if (const Representation* plain = entry.find(kUtf8PlainText)) return text_preview(*plain);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/engine/kind_names.h"
+#include "core/engine/tavilune_engine.h"
 
 namespace tavilune::core {
 namespace {
@@ -113,6 +114,32 @@ TEST(PreviewOf, ShowsFileNamesTextOnOneLineOrTheKind) {
     const ClipboardEntry entry = copy_of(std::move(c.reps));
     EXPECT_EQ(kind_of(entry), c.kind);
     EXPECT_EQ(preview_of(entry), c.preview);
+  }
+}
+
+// A copy checked where it was read carries its preview made once; it is the
+// preview the copy would get afresh, and a change of its representations
+// forgets it.
+TEST(PreviewOf, ACheckedCopyCarriesThePreviewItWouldGetAfresh) {
+  const std::vector<std::vector<Representation>> copies = {
+      {make_rep("public.utf8-plain-text", "line one\nline two")},
+      {make_rep("public.file-url", "file:///tmp/a.txt"), make_rep("public.utf8-plain-text", "/tmp/a.txt")},
+      {make_rep("public.png", "\x89PNG")},
+      {make_rep("public.rtf", "{\\rtf1 x}"), make_rep("public.utf16-plain-text", std::string("x\0", 2))},
+  };
+  for (const auto& reps : copies) {
+    SCOPED_TRACE(reps.front().type_identifier);
+    const CheckedCopy checked = TaviluneEngine::check_copy(reps);
+    ClipboardEntry fresh = checked.stamped("c", 1, std::nullopt);
+    ASSERT_TRUE(fresh.known_preview.has_value());
+    const std::string kept = *fresh.known_preview;
+    fresh.known_preview.reset();
+    EXPECT_EQ(kept, preview_of(fresh));
+
+    ClipboardEntry changed = checked.stamped("c", 1, std::nullopt);
+    changed.representations = {make_rep("public.utf8-plain-text", "another text")};
+    changed.recompute_size();
+    EXPECT_EQ(preview_of(changed), "another text");
   }
 }
 

@@ -24,6 +24,7 @@
 #include "core/engine/records_views.h"
 #include "core/engine/representation_data.h"
 #include "core/engine/settings_data.h"
+#include "core/item/checked_copy.h"
 #include "core/engine/several_views.h"
 #include "core/flow/flow_event.h"
 #include "core/flow/make_next_kind.h"
@@ -73,6 +74,11 @@ class TaviluneEngine {
   CopyReport observe_copy(std::string id, std::uint64_t created_at,
                           std::vector<Representation> representations, bool excluded,
                           std::optional<SourceData> source);
+  // The byte work of a copy coming in, done without the engine (any thread):
+  // a reading checked where it was read joins the Flow reading none of its bytes.
+  static CheckedCopy check_copy(std::vector<Representation> representations);
+  CopyReport observe_copy(std::string id, std::uint64_t created_at, const CheckedCopy& copy,
+                          bool excluded, std::optional<SourceData> source);
   std::optional<FlowEventKind> capture(const FlowEntry& entry);
   std::optional<FlowEventKind> capture_with_data(const FlowEntry& entry,
                                                  std::vector<RepresentationData> representations);

@@ -32,17 +32,15 @@ void FlowEngine::install_loaded_flow(FlowList list, bool enabled, bool locked) {
   state_.previous.reset();
 }
 
-std::uint64_t FlowEngine::used() const {
-  std::uint64_t used = 0;
-  for (const PlacedCopy& placed : sequence()) {
-    used = base::saturating_add(used, placed.copy.estimated_size);
-  }
-  return used;
-}
+std::uint64_t FlowEngine::used() const { return sequence().bytes(); }
 
 FlowEventKind FlowEngine::capture(ClipboardEntry incoming) {
   ClipboardEntry entry = incoming.with_canonical_representations();
   entry.learn_kind();
+  return capture_checked(std::move(entry));
+}
+
+FlowEventKind FlowEngine::capture_checked(ClipboardEntry entry) {
   if (!state_.enabled) return flow_event::Disabled{};
   if (state_.locked) return flow_event::Locked{};
   if (entry.is_sensitive()) return flow_event::Sensitive{};
@@ -283,7 +281,7 @@ bool FlowEngine::id_in_use(std::string_view id) const {
   const auto in = [id](const FlowList& list) {
     const auto& copies = list.sequence;
     const auto& records = list.paste_records;
-    return std::ranges::any_of(copies, [id](const PlacedCopy& p) { return p.copy.id == id; }) ||
+    return copies.holds_id(id) ||
            std::ranges::any_of(records,
                                [id](const PasteRecord& r) { return r.entry && r.entry->id == id; });
   };
@@ -291,11 +289,7 @@ bool FlowEngine::id_in_use(std::string_view id) const {
 }
 
 std::optional<std::size_t> FlowEngine::next_position() const {
-  const FlowSequence& copies = sequence();
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    if (copies[i].waiting()) return i;
-  }
-  return std::nullopt;
+  return sequence().first_waiting();
 }
 
 std::optional<std::size_t> FlowEngine::position_of(std::string_view id) const {
@@ -330,10 +324,7 @@ std::vector<ClipboardEntry> FlowEngine::pending() const {
   return out;
 }
 
-std::uint64_t FlowEngine::pending_count() const {
-  return static_cast<std::uint64_t>(std::count_if(
-      sequence().begin(), sequence().end(), [](const PlacedCopy& p) { return p.waiting(); }));
-}
+std::uint64_t FlowEngine::pending_count() const { return sequence().waiting_count(); }
 
 std::uint64_t FlowEngine::consumed_count() const {
   return sequence().size() - pending_count();

@@ -54,6 +54,8 @@ class FlowEngine {
 
   // A copy arrives: Captured, or one of the refusals.
   FlowEventKind capture(ClipboardEntry entry);
+  // A copy whose bytes were checked already (`CheckedCopy::stamped`): reads none of them.
+  FlowEventKind capture_checked(ClipboardEntry entry);
 
   // Consumption.
   ConsumeOutcome consume_next();

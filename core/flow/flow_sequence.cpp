@@ -17,6 +17,44 @@ std::ptrdiff_t offset(std::size_t position) { return static_cast<std::ptrdiff_t>
 FlowSequence::FlowSequence(std::vector<PlacedCopy> copies, std::uint64_t cursor)
     : copies_(std::move(copies)) {
   set_cursor(cursor);
+  for (const PlacedCopy& placed : copies_) count_in(placed);
+}
+
+void FlowSequence::count_in(const PlacedCopy& placed) {
+  ++ids_[placed.copy.id];
+  if (placed.waiting()) ++waiting_;
+  const std::uint64_t size = placed.copy.estimated_size;
+  bytes_low_ += size;
+  if (bytes_low_ < size) ++bytes_high_;
+}
+
+void FlowSequence::count_out(const PlacedCopy& placed) {
+  const auto id = ids_.find(placed.copy.id);
+  if (id != ids_.end() && --id->second == 0) ids_.erase(id);
+  if (placed.waiting()) --waiting_;
+  const std::uint64_t size = placed.copy.estimated_size;
+  if (bytes_low_ < size) --bytes_high_;
+  bytes_low_ -= size;
+}
+
+void FlowSequence::waiting_from(std::size_t position) const {
+  waiting_from_ = std::min(waiting_from_, position);
+}
+
+std::uint64_t FlowSequence::bytes() const {
+  return bytes_high_ > 0 ? UINT64_MAX : bytes_low_;
+}
+
+std::optional<std::size_t> FlowSequence::first_waiting() const {
+  if (waiting_ == 0) {
+    waiting_from_ = copies_.size();
+    return std::nullopt;
+  }
+  std::size_t at = std::min(waiting_from_, copies_.size());
+  while (at < copies_.size() && !copies_[at].waiting()) ++at;
+  waiting_from_ = at;
+  if (at == copies_.size()) return std::nullopt;
+  return at;
 }
 
 const PlacedCopy& FlowSequence::operator[](std::size_t position) const {
@@ -31,11 +69,19 @@ void FlowSequence::set_cursor(std::uint64_t cursor) {
 
 void FlowSequence::set_place(std::size_t position, Place place) {
   TAVILUNE_CHECK(position < copies_.size());
-  copies_[position].place = place;
+  PlacedCopy& placed = copies_[position];
+  if (placed.waiting()) --waiting_;
+  placed.place = place;
+  if (placed.waiting()) {
+    ++waiting_;
+    waiting_from(position);
+  }
 }
 
 void FlowSequence::set_all_waiting() {
   for (PlacedCopy& placed : copies_) placed.place = Place::Waiting;
+  waiting_ = copies_.size();
+  waiting_from_ = 0;
 }
 
 RecordData& FlowSequence::record_at(std::size_t position) {
@@ -46,14 +92,22 @@ RecordData& FlowSequence::record_at(std::size_t position) {
 void FlowSequence::insert(std::size_t position, ClipboardEntry copy, Place place) {
   TAVILUNE_CHECK(position <= copies_.size());
   copies_.insert(copies_.begin() + offset(position), PlacedCopy{std::move(copy), place});
+  count_in(copies_[position]);
   if (cursor_ > position) ++cursor_;
+  if (place == Place::Waiting) {
+    waiting_from(position);
+  } else if (position <= waiting_from_) {
+    ++waiting_from_;
+  }
 }
 
 ClipboardEntry FlowSequence::erase(std::size_t position) {
   TAVILUNE_CHECK(position < copies_.size());
+  count_out(copies_[position]);
   ClipboardEntry copy = std::move(copies_[position].copy);
   copies_.erase(copies_.begin() + offset(position));
   if (cursor_ > position) --cursor_;
+  if (position < waiting_from_) --waiting_from_;
   return copy;
 }
 
@@ -63,6 +117,9 @@ void FlowSequence::replace(std::size_t position, std::vector<ClipboardEntry> cop
   std::vector<PlacedCopy> placed;
   placed.reserve(n);
   for (ClipboardEntry& copy : copies) placed.push_back(PlacedCopy{std::move(copy), Place::Waiting});
+  count_out(copies_[position]);
+  for (const PlacedCopy& copy : placed) count_in(copy);
+  waiting_from(position);
   copies_.erase(copies_.begin() + offset(position));
   copies_.insert(copies_.begin() + offset(position), std::make_move_iterator(placed.begin()),
                  std::make_move_iterator(placed.end()));
@@ -71,6 +128,7 @@ void FlowSequence::replace(std::size_t position, std::vector<ClipboardEntry> cop
 
 void FlowSequence::move(std::size_t from, std::size_t to) {
   TAVILUNE_CHECK(from < copies_.size() && to < copies_.size());
+  waiting_from(std::min(from, to));
   const auto begin = copies_.begin();
   if (from < to) {
     std::rotate(begin + offset(from), begin + offset(from) + 1, begin + offset(to) + 1);
@@ -85,6 +143,7 @@ void FlowSequence::swap_copies(std::size_t a, std::size_t b) {
 }
 
 void FlowSequence::append(FlowSequence later) {
+  for (const PlacedCopy& placed : later.copies_) count_in(placed);
   copies_.insert(copies_.end(), std::make_move_iterator(later.copies_.begin()),
                  std::make_move_iterator(later.copies_.end()));
 }

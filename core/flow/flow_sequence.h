@@ -1,9 +1,16 @@
 // The copies of a Flow in order, each with its place, and the cursor. Every
 // change to the order goes through here, so one place per copy and a cursor
-// within the list hold by construction.
+// within the list hold by construction, and the counts a paste and a copy ask
+// for (waiting copies, bytes held, the first waiting copy) are kept in step
+// instead of counted again.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/item/clipboard_entry.h"
@@ -38,6 +45,13 @@ class FlowSequence {
   // Just after the copy last consumed or skipped by the sequence, or where Back
   // brought a copy back.
   std::uint64_t cursor() const { return cursor_; }
+  std::uint64_t waiting_count() const { return waiting_; }
+  // The copies' estimated sizes added up, saturating.
+  std::uint64_t bytes() const;
+  // The first waiting copy's position; none when every copy is behind.
+  std::optional<std::size_t> first_waiting() const;
+  // Whether a copy of this id is among them.
+  bool holds_id(std::string_view id) const { return ids_.contains(id); }
 
   void set_cursor(std::uint64_t cursor);
   void set_place(std::size_t position, Place place);
@@ -57,11 +71,29 @@ class FlowSequence {
   // Appends the later copies after these; the cursor stays.
   void append(FlowSequence later);
 
-  bool operator==(const FlowSequence&) const = default;
+  friend bool operator==(const FlowSequence& a, const FlowSequence& b) {
+    return a.cursor_ == b.cursor_ && a.copies_ == b.copies_;
+  }
 
  private:
+  void count_in(const PlacedCopy& placed);
+  void count_out(const PlacedCopy& placed);
+  void waiting_from(std::size_t position) const;
+
   std::vector<PlacedCopy> copies_;
   std::uint64_t cursor_ = 0;
+  std::uint64_t waiting_ = 0;
+  // The sizes' sum as two words, so taking a copy out undoes adding it exactly.
+  std::uint64_t bytes_low_ = 0;
+  std::uint64_t bytes_high_ = 0;
+  // No copy before it waits: where the search for the first waiting copy starts.
+  mutable std::size_t waiting_from_ = 0;
+  // How many copies carry each id, so an id is looked up without a search.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  std::unordered_map<std::string, std::uint32_t, IdHash, std::equal_to<>> ids_;
 };
 
 }  // namespace tavilune::core

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,68 @@ TEST(FlowSequenceTest, ACursorAtTheEndFollowsTheLastCopyOut) {
   EXPECT_EQ(sequence.cursor(), 4u);
   sequence.insert(4, copy("x"), Place::Waiting);
   EXPECT_EQ(sequence.cursor(), 4u) << "a copy added at the cursor stands after it";
+}
+
+// The counts a paste and a copy read are kept in step, never counted again:
+// after every edit they agree with counting the copies afresh, also when the
+// first waiting copy was asked for just before the edit.
+TEST(FlowSequenceTest, TheKeptCountsAgreeWithCountingAfterEveryEdit) {
+  const auto sized = [](std::string id, std::size_t bytes) {
+    return ClipboardEntry::with_id(std::move(id), 1, {Representation::plain_text(std::string(bytes, 't'))});
+  };
+  using Edit = std::function<void(FlowSequence&)>;
+  const std::pair<const char*, Edit> edits[] = {
+      {"the first two behind", [](FlowSequence& s) { s.set_place(0, Place::Behind); s.set_place(1, Place::Skipped); }},
+      {"a waiting copy at the front", [&](FlowSequence& s) { s.insert(0, sized("x", 7), Place::Waiting); }},
+      {"the front copy erased", [](FlowSequence& s) { s.erase(0); }},
+      {"a behind copy at the front", [&](FlowSequence& s) { s.insert(0, sized("y", 3), Place::Behind); }},
+      {"the last copy to the front", [](FlowSequence& s) { s.move(s.size() - 1, 0); }},
+      {"a copy behind made waiting", [](FlowSequence& s) { s.set_place(2, Place::Waiting); }},
+      {"the front copy split in three",
+       [&](FlowSequence& s) { s.replace(0, {sized("p", 1), sized("q", 20), sized("r", 300)}); }},
+      {"every copy behind", [](FlowSequence& s) { for (std::size_t i = 0; i < s.size(); ++i) s.set_place(i, Place::Behind); }},
+      {"two appended", [&](FlowSequence& s) { s.append(FlowSequence({{sized("u", 5), Place::Behind}, {sized("v", 9), Place::Waiting}}, 0)); }},
+      {"a copy out before the waiting one", [](FlowSequence& s) { s.erase(1); }},
+      {"all waiting", [](FlowSequence& s) { s.set_all_waiting(); }},
+      {"the first erased", [](FlowSequence& s) { s.erase(0); }},
+  };
+  FlowSequence sequence({{sized("a", 1), Place::Waiting},
+                         {sized("b", 2), Place::Waiting},
+                         {sized("c", 4), Place::Behind},
+                         {sized("d", 8), Place::Waiting}},
+                        0);
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    (void)sequence.first_waiting();
+    edit(sequence);
+    std::uint64_t waiting = 0;
+    std::uint64_t bytes = 0;
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+      const PlacedCopy& placed = sequence[i];
+      bytes += placed.copy.estimated_size;
+      if (!placed.waiting()) continue;
+      ++waiting;
+      if (!first) first = i;
+    }
+    EXPECT_EQ(sequence.waiting_count(), waiting);
+    EXPECT_EQ(sequence.bytes(), bytes);
+    EXPECT_EQ(sequence.first_waiting(), first);
+    for (const char* id : {"a", "b", "x", "y", "p", "u"}) {
+      const bool held = std::any_of(sequence.begin(), sequence.end(),
+                                    [id](const PlacedCopy& placed) { return placed.copy.id == id; });
+      EXPECT_EQ(sequence.holds_id(id), held) << id;
+    }
+  }
+}
+
+TEST(FlowSequenceTest, HeldBytesSaturateAndComeBackWhenTheHugeCopyGoes) {
+  ClipboardEntry huge = copy("h");
+  huge.estimated_size = UINT64_MAX - 1;
+  FlowSequence sequence({{copy("a"), Place::Waiting}, {huge, Place::Behind}, {copy("b"), Place::Waiting}}, 0);
+  EXPECT_EQ(sequence.bytes(), UINT64_MAX);
+  sequence.erase(1);
+  EXPECT_EQ(sequence.bytes(), 2u);
 }
 
 TEST(FlowSequenceDeathTest, ACursorBeyondTheCopiesStopsTheProcess) {

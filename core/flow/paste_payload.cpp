@@ -21,10 +21,10 @@ std::string_view trim_spaces_and_tabs(std::string_view line) {
   return line.substr(first, line.find_last_not_of(" \t") - first + 1);
 }
 
-}  // namespace
-
-std::string join_lines(std::string_view text) {
-  std::string out;
+// Joins into any byte container, so a payload's joined text is built once in
+// the buffer the representation then takes over.
+template <typename Out>
+void append_joined_lines(std::string_view text, Out& out) {
   bool in_paragraph = false;
   bool paragraph_ended = false;
   std::size_t start = 0;
@@ -37,11 +37,12 @@ std::string join_lines(std::string_view text) {
       in_paragraph = false;
     } else {
       if (in_paragraph) {
-        out += ' ';
+        out.push_back(' ');
       } else if (paragraph_ended) {
-        out += "\n\n";
+        out.push_back('\n');
+        out.push_back('\n');
       }
-      out += line;
+      out.insert(out.end(), line.begin(), line.end());
       in_paragraph = true;
       paragraph_ended = false;
     }
@@ -49,6 +50,21 @@ std::string join_lines(std::string_view text) {
     // A CR LF pair is one line break.
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
+}
+
+// The copy's plain text as a payload may write it: its own buffer when it is
+// valid (learnt when the copy entered), else decoded with U+FFFD.
+SharedBytes writable_text(const ClipboardEntry& entry, const Representation& plain) {
+  if (entry.plain_text_valid()) return plain.bytes;
+  const std::string decoded = lossy_utf8(plain.text_view());
+  return make_shared_bytes(decoded);
+}
+
+}  // namespace
+
+std::string join_lines(std::string_view text) {
+  std::string out;
+  append_joined_lines(text, out);
   return out;
 }
 
@@ -60,10 +76,16 @@ ClipboardEntry with_text_options(const ClipboardEntry& entry, bool plain_text, b
   if (!plain_text && !join) return entry;
   const Representation* plain = entry.find(kUtf8PlainText);
   if (plain == nullptr || !entry.is_textual()) return entry;
-  std::string text = lossy_utf8(plain->text_view());
-  if (join) text = join_lines(text);
+  SharedBytes text = writable_text(entry, *plain);
+  if (join) {
+    std::vector<std::uint8_t> joined;
+    joined.reserve(text->size());
+    append_joined_lines(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+                        joined);
+    text = adopt_shared_bytes(std::move(joined));
+  }
   ClipboardEntry out = entry;
-  out.representations = {Representation::plain_text(text)};
+  out.representations = {Representation{std::string(kUtf8PlainText), std::move(text), {}}};
   out.recompute_size();
   return out;
 }
@@ -80,29 +102,19 @@ std::optional<std::string> sequential_separator_for(const ClipboardEntry& entry,
 ClipboardEntry with_sequential_separator(const ClipboardEntry& entry, const Settings& settings,
                                          bool skip_separator) {
   if (skip_separator) return entry;
-  const std::optional<std::string> separator = sequential_separator_for(entry, settings);
+  std::optional<std::string> separator = sequential_separator_for(entry, settings);
   if (!separator) return entry;
-  const Representation* plain = entry.find(kUtf8PlainText);
-  // Valid text (known since the copy entered) is copied once, straight into
-  // the new buffer; only ill-formed text is decoded first.
-  std::vector<std::uint8_t> text;
-  if (entry.plain_text_valid()) {
-    text.reserve(plain->size() + separator->size());
-    text.insert(text.end(), plain->bytes->begin(), plain->bytes->end());
-  } else {
-    const std::string decoded = lossy_utf8(plain->text_view());
-    text.reserve(decoded.size() + separator->size());
-    text.insert(text.end(), decoded.begin(), decoded.end());
-  }
-  text.insert(text.end(), separator->begin(), separator->end());
-  Representation joined = Representation::adopt(std::string(kUtf8PlainText), std::move(text));
+  // The copy's bytes and the separator go out as two pieces: the pasteboard's
+  // write is the only copy of the text, however long it is.
+  Representation joined{std::string(kUtf8PlainText), writable_text(entry, *entry.find(kUtf8PlainText)),
+                        std::move(*separator)};
   ClipboardEntry out = entry;
   out.representations.clear();
   bool replaced = false;
   for (const auto& rep : entry.representations) {
     if (is_rich_type(rep.type_identifier)) continue;
     if (!replaced && rep.type_identifier == kUtf8PlainText) {
-      out.representations.push_back(joined);
+      out.representations.push_back(std::move(joined));
       replaced = true;
     } else {
       out.representations.push_back(rep);

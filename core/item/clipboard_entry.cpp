@@ -238,7 +238,7 @@ ClipboardEntry ClipboardEntry::with_canonical_representations() const {
       if (rep.type_identifier != kNsUrl && rep.type_identifier != kPublicUrl) continue;
       const auto text = strict_utf8(rep.data());
       if (text && is_file_url_text(trim_white_space(*text))) {
-        reps.push_back(Representation{std::string(kFileUrl), rep.bytes});
+        reps.push_back(Representation{std::string(kFileUrl), rep.bytes, {}});
         break;
       }
     }

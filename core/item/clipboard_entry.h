@@ -29,6 +29,9 @@ struct ClipboardEntry {
   // Whether its "public.utf8-plain-text" text is valid UTF-8, learnt with the
   // kind, so that a paste with a separator never reads the text to know.
   std::optional<bool> known_plain_text_valid;
+  // The one-line preview the lists show, made once where the copy was
+  // checked, so that reading the Flow's list builds none; forgotten with the kind.
+  std::optional<std::string> known_preview;
 
   // A copy with a fresh random id.
   static ClipboardEntry make(std::uint64_t created_at, std::vector<Representation> representations);
@@ -69,6 +72,7 @@ struct ClipboardEntry {
     estimated_size = representations_size(representations);
     known_kind.reset();
     known_plain_text_valid.reset();
+    known_preview.reset();
   }
 
   friend bool operator==(const ClipboardEntry& a, const ClipboardEntry& b) {

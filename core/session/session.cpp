@@ -37,30 +37,36 @@ CopyObservation Session::observe_copy_from(FlowEngine& flow, std::string id,
                                            std::uint64_t created_at,
                                            std::vector<Representation> representations,
                                            bool excluded, std::optional<Source> source) {
+  if (!flow.enabled() || representations.empty()) return {};
+  return observe_checked_copy(flow, std::move(id), created_at,
+                              CheckedCopy::of(std::move(representations)), excluded,
+                              std::move(source));
+}
+
+CopyObservation Session::observe_checked_copy(FlowEngine& flow, std::string id,
+                                              std::uint64_t created_at, const CheckedCopy& copy,
+                                              bool excluded, std::optional<Source> source) {
   CopyObservation observation;
-  if (!flow.enabled() || representations.empty()) return observation;
-  const bool marked = any_marked(representations);
+  if (!flow.enabled() || copy.read().empty()) return observation;
   if (excluded) {
     state_.arming = arming::PassThroughOnce{};
-    if (marked) {
+    if (copy.marked()) {
       state_.stash.reset();
     } else {
-      state_.stash = std::move(representations);
+      state_.stash = copy.read();
     }
     return observation;
   }
 
   std::optional<std::vector<Representation>> held = std::move(state_.stash);
-  state_.stash = representations;
+  state_.stash = copy.read();
   state_.arming = arming::Next{};
   std::optional<std::string> next_id;
   if (flow.settings().full_behavior == FullBehaviorKind::DropOldest) {
     if (const auto* next = flow.peek_next()) next_id = next->id;
   }
-  ClipboardEntry entry =
-      ClipboardEntry::with_id(std::move(id), created_at, std::move(representations));
-  entry.source = std::move(source);
-  FlowEventKind event = flow.capture(entry.without_internal_markers().without_auxiliary_icons());
+  FlowEventKind event =
+      flow.capture_checked(copy.stamped(std::move(id), created_at, std::move(source)));
 
   if (std::holds_alternative<flow_event::Sensitive>(event)) {
     state_.stash.reset();
@@ -68,7 +74,10 @@ CopyObservation Session::observe_copy_from(FlowEngine& flow, std::string id,
   } else if (std::holds_alternative<flow_event::Locked>(event)) {
     state_.stash = std::move(held);
   }
-  observation.dropped_next = next_id && !flow.position_of(*next_id);
+  // Drops take the oldest copies first, so the next copy survived exactly when
+  // it is still the next one.
+  const ClipboardEntry* next_now = next_id ? flow.peek_next() : nullptr;
+  observation.dropped_next = next_id && (next_now == nullptr || next_now->id != *next_id);
   observation.event = std::move(event);
   return observation;
 }

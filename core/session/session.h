@@ -10,6 +10,7 @@
 
 #include "core/flow/consume_outcome.h"
 #include "core/flow/flow_engine.h"
+#include "core/item/checked_copy.h"
 #include "core/session/arming.h"
 
 namespace tavilune::core {
@@ -67,6 +68,10 @@ class Session {
                                     std::optional<Source> source);
   CopyObservation observe_copy(FlowEngine& flow, std::string id, std::uint64_t created_at,
                                std::vector<Representation> representations, bool excluded);
+  // A copy checked where it was read: nothing here reads its bytes.
+  CopyObservation observe_checked_copy(FlowEngine& flow, std::string id, std::uint64_t created_at,
+                                       const CheckedCopy& copy, bool excluded,
+                                       std::optional<Source> source);
 
   PasteChoice begin_paste_into(FlowEngine& flow, bool files_only);
   std::optional<SessionTicket> begin_paste(FlowEngine& flow);

@@ -38,7 +38,7 @@ struct SessionFixture : ::testing::Test {
   std::string payload_text(const SessionTicket& ticket) {
     for (const auto& representation : ticket.payload) {
       if (representation.type_identifier == kUtf8PlainText) {
-        return std::string(representation.text_view());
+        return representation.whole_text();
       }
     }
     return "";

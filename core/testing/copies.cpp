@@ -10,7 +10,7 @@ void PrintTo(const Representation& representation, std::ostream* out) {
 namespace tavilune::core::testing {
 
 Representation rep(std::string_view type, std::string_view bytes) {
-  return Representation{std::string(type), make_shared_bytes(bytes)};
+  return Representation{std::string(type), make_shared_bytes(bytes), {}};
 }
 
 ClipboardEntry copy_of(std::string id, std::vector<Representation> representations,
@@ -32,7 +32,8 @@ ClipboardEntry image_copy(std::string id) {
 
 RepresentationData rep_data(std::string_view type, std::string_view bytes) {
   return RepresentationData{.type_identifier = std::string(type),
-                            .data = Bytes(bytes.begin(), bytes.end())};
+                            .data = Bytes(bytes.begin(), bytes.end()),
+                            .appended = {}};
 }
 
 std::vector<RepresentationData> text_reps(std::string_view text) {

@@ -13,7 +13,7 @@ namespace drag_writers_test {
 namespace {
 
 core::RepresentationData rep(const std::string& type, const std::string& text) {
-  return {type, core::Bytes(text.begin(), text.end())};
+  return {type, core::Bytes(text.begin(), text.end()), {}};
 }
 
 std::string text(const platform::PasteboardBytes& bytes) { return {bytes->begin(), bytes->end()}; }

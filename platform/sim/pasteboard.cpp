@@ -15,6 +15,17 @@ PasteboardBytes copied(const PasteboardBytes& bytes, std::atomic<uint64_t>& tota
   total += bytes->size();
   return std::make_shared<const std::vector<std::uint8_t>>(*bytes);
 }
+
+// A written entry's pieces copied into one buffer of the server's.
+PasteboardBytes copied(const PasteboardItem::Entry& entry, std::atomic<uint64_t>& total) {
+  if (!entry.appended || entry.appended->empty()) return copied(entry.bytes, total);
+  std::vector<std::uint8_t> whole;
+  whole.reserve((entry.bytes ? entry.bytes->size() : 0) + entry.appended->size());
+  if (entry.bytes) whole.insert(whole.end(), entry.bytes->begin(), entry.bytes->end());
+  whole.insert(whole.end(), entry.appended->begin(), entry.appended->end());
+  total += whole.size();
+  return std::make_shared<const std::vector<std::uint8_t>>(std::move(whole));
+}
 }  // namespace
 
 OfferedItem& OfferedItem::with(std::string type, std::string_view text) {
@@ -64,7 +75,7 @@ bool Pasteboard::writeObjects(const std::vector<PasteboardItem>& items) {
     OfferedItem offered;
     for (const auto& entry : item.entries) {
       if (dropFiles_ && entry.type == kFileURL) continue;
-      offered.with(entry.type, copied(entry.bytes, bytesWritten_));
+      offered.with(entry.type, copied(entry, bytesWritten_));
     }
     items_.push_back(std::move(offered));
   }

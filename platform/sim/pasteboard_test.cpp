@@ -48,6 +48,19 @@ TEST(SimPasteboard, WritesAndReadsCopyTheBytesAndCountThem) {
   EXPECT_EQ(board.readsOf("public.utf8-plain-text"), 2);
 }
 
+TEST(SimPasteboard, AnEntryWrittenInTwoPiecesIsOneRepresentationCopiedOnce) {
+  Desktop desktop;
+  auto& board = desktop.pasteboards().general();
+  PasteboardItem item;
+  item.set("public.utf8-plain-text", pasteboardBytes(std::string(1000, 'x')), pasteboardBytes(", "));
+  board.clearContents();
+  board.writeObjects({item});
+  EXPECT_EQ(board.bytesWritten(), 1002u);
+  auto read = board.data(0, "public.utf8-plain-text");
+  ASSERT_TRUE(read && *read);
+  EXPECT_EQ(std::string((*read)->begin(), (*read)->end()), std::string(1000, 'x') + ", ");
+}
+
 TEST(SimPasteboard, ProvidersTakeTheirTimeAndSilentOnesGiveNothingAfterTheTimeOut) {
   Desktop desktop;
   auto& board = desktop.pasteboards().general();

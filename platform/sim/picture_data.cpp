@@ -65,7 +65,13 @@ std::vector<uint8_t> pictureData(int32_t width, int32_t height, PictureFormat fo
   }
   gchar* buffer = nullptr;
   gsize size = 0;
-  const char* type = format == PictureFormat::Png ? "png" : "jpeg";
+  const char* type = "png";
+  switch (format) {
+    case PictureFormat::Png: type = "png"; break;
+    case PictureFormat::Jpeg: type = "jpeg"; break;
+    case PictureFormat::Tiff: type = "tiff"; break;
+    case PictureFormat::Bmp: type = "bmp"; break;
+  }
   if (!gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, type, nullptr, nullptr)) return {};
   std::vector<uint8_t> data(reinterpret_cast<uint8_t*>(buffer),
                             reinterpret_cast<uint8_t*>(buffer) + size);

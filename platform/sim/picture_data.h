@@ -8,7 +8,7 @@
 
 namespace tavilune::platform::sim {
 
-enum class PictureFormat { Png, Jpeg };
+enum class PictureFormat { Png, Jpeg, Tiff, Bmp };
 
 // A picture of `width` × `height` pixels: a red square in its top-left
 // corner on blue, so that turning it shows.
