@@ -39,7 +39,8 @@ if(TAVILUNE_FUZZ)
     "${PROJECT_SOURCE_DIR}/kit/Diagnostics/journal.cpp"
     "${PROJECT_SOURCE_DIR}/paper/Model/chord.cpp"
     "${PROJECT_SOURCE_DIR}/paper/Model/chord_recorded.cpp"
-    "${PROJECT_SOURCE_DIR}/paper/Model/shortcut_action.cpp")
+    "${PROJECT_SOURCE_DIR}/paper/Model/shortcut_action.cpp"
+    "${PROJECT_SOURCE_DIR}/ui/visible_text.cpp")
   # Their headers' include folders, without building the libraries themselves.
   foreach(library ${TAVILUNE_LIBRARIES})
     target_include_directories(tavilune_fuzz_readers PRIVATE
