@@ -31,12 +31,26 @@ bool hasSomethingToFindBy(const DestinationFieldFingerprint& fingerprint) {
   return fingerprint.identifier() || fingerprint.label() || fingerprint.placeholder();
 }
 
-std::vector<DestinationFieldFingerprint> fingerprintsOf(const std::vector<RememberedFormRecord::Field>& fields) {
-  std::vector<DestinationFieldFingerprint> out;
-  out.reserve(fields.size());
-  for (const auto& field : fields) out.push_back(field.fingerprint);
+// The greedy matching, over any list of fingerprints without copying them.
+template <typename FingerprintAt>
+std::vector<std::optional<std::string>> matchEach(std::size_t count, FingerprintAt fingerprintAt,
+                                                  const std::vector<FormField>& in, std::set<std::string>& used) {
+  std::vector<std::optional<std::string>> out;
+  out.reserve(count);
+  for (std::size_t at = 0; at < count; ++at) {
+    const DestinationFieldFingerprint& fingerprint = fingerprintAt(at);
+    std::optional<std::string>& matched = out.emplace_back();
+    for (const FormField& field : in) {
+      // The cheap comparison first: most fields are another field.
+      if (!FormMemory::isSame(fingerprint, field.fingerprint) || used.contains(field.id)) continue;
+      used.insert(field.id);
+      matched = field.id;
+      break;
+    }
+  }
   return out;
 }
+
 
 // A value qualifies by its likeliest kind first, then by any of its kinds.
 bool qualifies(const FormValue& value, FitKind kind, bool likeliestOnly) {
@@ -50,8 +64,9 @@ bool qualifies(const FormValue& value, FitKind kind, bool likeliestOnly) {
 bool FormMemory::isSame(const DestinationFieldFingerprint& a, const DestinationFieldFingerprint& b) {
   if (!sameMemoryText(a.role(), b.role())) return false;
   if (a.identifier() && b.identifier()) return canonicallyEqual(*a.identifier(), *b.identifier());
-  const auto nameA = a.name();
-  const auto nameB = b.name();
+  // The label, else the placeholder; read in place, as this runs for every pair of fields.
+  const auto& nameA = a.label() ? a.label() : a.placeholder();
+  const auto& nameB = b.label() ? b.label() : b.placeholder();
   if (!nameA || !nameB || !canonicallyEqual(*nameA, *nameB)) return false;
   return sameMemoryText(a.subrole(), b.subrole());
 }
@@ -59,18 +74,7 @@ bool FormMemory::isSame(const DestinationFieldFingerprint& a, const DestinationF
 std::vector<std::optional<std::string>> FormMemory::match(const std::vector<DestinationFieldFingerprint>& remembered,
                                                           const std::vector<FormField>& in,
                                                           std::set<std::string>& used) {
-  std::vector<std::optional<std::string>> out;
-  out.reserve(remembered.size());
-  for (const DestinationFieldFingerprint& fingerprint : remembered) {
-    std::optional<std::string>& matched = out.emplace_back();
-    for (const FormField& field : in) {
-      if (used.contains(field.id) || !isSame(fingerprint, field.fingerprint)) continue;
-      used.insert(field.id);
-      matched = field.id;
-      break;
-    }
-  }
-  return out;
+  return matchEach(remembered.size(), [&](std::size_t at) -> const auto& { return remembered[at]; }, in, used);
 }
 
 std::optional<RememberedFormRecord> FormMemory::record(const std::string& appName, const std::string& bundleID,
@@ -123,7 +127,9 @@ FormRecognition FormMemory::recognize(const std::vector<FormField>& fields, cons
   int best = 0;
   for (const RememberedFormRecord* record : newestFirst) {
     std::set<std::string> used;
-    const auto matched = match(fingerprintsOf(record->fields), page, used);
+    const auto matched = matchEach(
+        record->fields.size(), [&](std::size_t at) -> const auto& { return record->fields[at].fingerprint; }, page,
+        used);
     match(record->others, page, used);
     const int m = static_cast<int>(record->fields.size());
     const int found = static_cast<int>(std::count_if(matched.begin(), matched.end(),
