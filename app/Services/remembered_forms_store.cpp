@@ -105,10 +105,12 @@ RememberedFormRecord RememberedFormsStore::store(RememberedFormRecord record, co
 void RememberedFormsStore::rename(const std::string& id, const std::string& name) {
   const std::string trimmed(core::trim_white_space(name));
   if (trimmed.empty()) return;
+  // Compared as it would be stored: a long name given twice changes nothing.
+  const std::string cut = firstGraphemes(trimmed, longestName);
   std::vector<RememberedFormRecord> next = forms_.value();
   const auto found = std::find_if(next.begin(), next.end(), [&](const auto& f) { return f.id == id; });
-  if (found == next.end() || found->name == trimmed) return;
-  found->name = firstGraphemes(trimmed, longestName);
+  if (found == next.end() || found->name == cut) return;
+  found->name = cut;
   journal_.record("forms.rename", {{"count", static_cast<int64_t>(next.size())}});
   forms_ = std::move(next);
   write();
