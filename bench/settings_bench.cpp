@@ -37,7 +37,7 @@ BENCHMARK(BM_ChordRecorded)->Unit(benchmark::kNanosecond);
 namespace settings_adapter_bench {
 
 using tavilune::app::AppSettings;
-using tavilune::app::RememberedFormRecord;
+using tavilune::app::testing::FormToRemember;
 using tavilune::app::ShortcutCommand;
 using tavilune::app::testing::SettingsWorld;
 namespace paper = tavilune::paper;
@@ -55,13 +55,12 @@ std::unique_ptr<SettingsWorld> fullWorld() {
     s.chords[command] = StoredChord{keyCode, StoredChord::control | StoredChord::command};
   }
   w->store.setSettings(s);
-  std::vector<RememberedFormRecord> forms;
+  std::vector<FormToRemember> forms;
   for (int i = 0; i < 100; ++i) {
     forms.push_back({.id = "form" + std::to_string(i), .name = "Form " + std::to_string(i),
-                     .appName = "Mail", .fields = {"Name", "Street", "Town"},
-                     .holds = "It holds a name, a street and a town."});
+                     .appName = "Mail", .fields = {"Name", "Street", "Town"}});
   }
-  w->forms.set(std::move(forms));
+  tavilune::app::testing::rememberForms(w->formsStore, forms);
   w->adapter();
   w->desktop.runUntilIdle();
   return w;

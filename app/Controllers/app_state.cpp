@@ -220,7 +220,9 @@ void AppState::makeStandIns() {
   capture = std::make_unique<CaptureModelStandIn>(platform_.system, platform_.defaults);
   capture->attach(*flow, *notif, *destinations);
   fits = std::make_unique<PasteWhatFitsStandIn>();
-  forms = std::make_unique<RememberedFormsStandIn>();
+  formsStore = std::make_unique<RememberedFormsStore>(
+      RememberedFormsStore::Needs{.files = platform_.files, .journal = platform_.journal});
+  forms = std::make_unique<RememberedFormsStandIn>(*formsStore);
 }
 
 // Fill Forward calls the bar.

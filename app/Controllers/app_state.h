@@ -23,6 +23,7 @@
 #include "app/Features/next_command.h"
 #include "app/Features/paste_what_fits.h"
 #include "app/Features/remembered_forms.h"
+#include "app/Services/remembered_forms_store.h"
 #include "app/Features/session_persister.h"
 #include "app/Interface/more_menu_controller.h"
 #include "app/Interface/pile_presenter.h"
@@ -269,6 +270,8 @@ class AppState {
   std::unique_ptr<FlowModel> flow;
   std::unique_ptr<NextCommand> next;
   std::unique_ptr<PasteWhatFits> fits;
+  // Made before the forms, which follow it.
+  std::unique_ptr<RememberedFormsStore> formsStore;
   std::unique_ptr<RememberedForms> forms;
   std::unique_ptr<EntryThumbnails> thumbnails;
   std::unique_ptr<PilePresenter> notif;

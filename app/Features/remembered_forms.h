@@ -11,23 +11,24 @@
 
 namespace tavilune::app {
 
-struct RememberedFormRecord {
+// One row of the settings' list of remembered forms.
+struct RememberedFormRow {
   std::string id;
   std::string name;
   std::string appName;  // the application the form was filled in
-  std::vector<std::string> fields{};
+  std::vector<std::string> fields{};  // each field's name, in the form's order
   // One sentence listing what the form holds, or none.
   std::optional<std::string> holds{};
 
-  friend bool operator==(const RememberedFormRecord&, const RememberedFormRecord&) = default;
+  friend bool operator==(const RememberedFormRow&, const RememberedFormRow&) = default;
 };
 
 class RememberedForms {
  public:
   virtual ~RememberedForms() = default;
 
-  // Every remembered form, in stored order.
-  virtual const platform::Published<std::vector<RememberedFormRecord>>& forms() const = 0;
+  // Every remembered form, newest first.
+  virtual const platform::Published<std::vector<RememberedFormRow>>& forms() const = 0;
   // The new name is trimmed; an unknown id changes nothing.
   virtual void rename(const std::string& id, const std::string& name) = 0;
   virtual void forget(const std::string& id) = 0;

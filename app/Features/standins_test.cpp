@@ -9,6 +9,7 @@
 #include "app/Features/testing/next_command_standin.h"
 #include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
+#include "app/testing/remembered_forms_filling.h"
 #include "app/Interface/testing/pile_presenter_standin.h"
 #include "app/Paper/testing/first_launch_door_standin.h"
 #include "platform/sim/desktop.h"
@@ -85,7 +86,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   static_cast<PasteWhatFits&>(fits).run("hotkey");
   FirstLaunchDoorStandIn door;
   static_cast<FirstLaunchDoor&>(door).open("reopened", "permissions");
-  RememberedFormsStandIn forms;
 
   EXPECT_EQ(destinations.calls.last(), "leave quit");
   EXPECT_EQ(capture.calls.last(), "leave quit");
@@ -113,10 +113,14 @@ TEST(StandIns, CaptureAnswersScreenRecordingFromTheSystemAndWhetherItAsked) {
 
 TEST(StandIns, RememberedFormsRenameAndForgetChangeTheirList) {
   platform::sim::Desktop desktop;
-  RememberedFormsStandIn standIn;
+  kit::Journal journal{100, [] { return uint64_t{0}; }};
+  RememberedFormsStore store({.files = desktop.files(), .journal = journal});
+  RememberedFormsStandIn standIn(store);
   RememberedForms& forms = standIn;
-  standIn.set({{.id = "a", .name = "Order", .appName = "Mail", .fields = {"Name", "Street"}},
-               {.id = "b", .name = "Sign-up", .appName = "Safari", .fields = {"Email"}}});
+  testing::rememberForms(store, {{"a", "Order", "Mail", {"Name", "Street"}}, {"b", "Sign-up", "Safari", {"Email"}}});
+  EXPECT_EQ(forms.forms().value().at(0),
+            (RememberedFormRow{.id = "a", .name = "Order", .appName = "Mail", .fields = {"Name", "Street"},
+                               .holds = "2 fields: Name (text), Street (text)."}));
   int lists = 0;
   auto watch = forms.forms().changes().connect([&](const auto&) { ++lists; });
   forms.rename("a", "  Orders \n");

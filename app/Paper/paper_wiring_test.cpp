@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/testing/remembered_forms_filling.h"
 #include "app/testing/test_application.h"
 #include "app/Features/remembered_forms_standin.h"
 #include "kit/Paste/file_url.h"
@@ -361,8 +362,8 @@ const ui::AccessibilityElement* spoken(const std::vector<ui::AccessibilityElemen
 // which the window's picture shows until it is answered.
 TEST(PaperWiring, ForgettingAFormAsksInASheetOnTheWindow) {
   WiringWorld w;
-  static_cast<RememberedFormsStandIn&>(w.app->forms())
-      .set({{"f1", "Travel claim", "Expenses", {"Date", "Amount"}}, {"f2", "Shipping address", "Shop", {"Name"}}});
+  testing::rememberForms(w.app->formsStore(), {{"f1", "Travel claim", "Expenses", {"Date", "Amount"}},
+                                               {"f2", "Shipping address", "Shop", {"Name"}}});
   w.wiring().openSettings(paper::SettingsPane::privacy);
   w.desktop.runUntilIdle();
   SettingsWindowController& settings = *w.wiring().settingsWindow();

@@ -96,7 +96,7 @@ paper::PrivacyState SettingsPaperAdapter::privacyState(const AppSettings& settin
     }
     state.excludedApps.push_back(cached->second);
   }
-  for (const RememberedFormRecord& form : needs_.forms.forms().value()) {
+  for (const RememberedFormRow& form : needs_.forms.forms().value()) {
     state.forms.push_back(paper::RememberedForm{.id = form.id,
                                                 .name = form.name,
                                                 .place = form.appName,

@@ -153,8 +153,7 @@ TEST(SettingsAdapter, TheStatesAreBuiltFromWhatIsStored) {
          AppSettings s = t.store.settings();
          s.excludedApplications = {"com.example.bank", "com.example.mail"};
          t.store.setSettings(s);
-         t.forms.set({{.id = "f1", .name = "Order", .appName = "Mail", .fields = {"a", "b"},
-                       .holds = "It holds a name and a street."}});
+         testing::rememberForms(t.formsStore, {{"f1", "Order", "Mail", {"a", "b"}}});
        },
        [](const auto&, const auto& p, const auto&) {
          ASSERT_EQ(p.excludedApps.size(), 2u);
@@ -163,7 +162,7 @@ TEST(SettingsAdapter, TheStatesAreBuiltFromWhatIsStored) {
          ASSERT_EQ(p.forms.size(), 1u);
          EXPECT_EQ(p.forms[0], (paper::RememberedForm{.id = "f1", .name = "Order", .place = "Mail",
                                                       .fieldCount = 2,
-                                                      .holds = "It holds a name and a street."}));
+                                                      .holds = "2 fields: a (text), b (text)."}));
        }},
   };
   forEachRow(cases);
@@ -292,15 +291,15 @@ TEST(SettingsAdapter, EachIntentStoresAndJournalsItsOwnChange) {
        }},
       {"rename a form", PI::RenameForm{"f1", " Orders "},
        [](World& w) { EXPECT_EQ(w.forms.forms().value().at(0).name, "Orders"); },
-       {"settings.change key=formRenamed"},
-       [](World& w) { w.forms.set({{.id = "f1", .name = "Order", .appName = "Mail"}}); }},
+       {"forms.rename count=1", "settings.change key=formRenamed"},
+       [](World& w) { testing::rememberForms(w.formsStore, {{"f1", "Order", "Mail"}}); }},
       {"forget a form that is not there", PI::ForgetForm{"nope"},
        [](World& w) { EXPECT_EQ(w.forms.calls.last(), "forget nope"); },
        {"settings.change key=formForgotten"}},
       {"forget all forms", PI::ForgetAllForms{},
        [](World& w) { EXPECT_TRUE(w.forms.forms().value().empty()); },
-       {"settings.change key=formsForgotten"},
-       [](World& w) { w.forms.set({{.id = "f1", .name = "Order", .appName = "Mail"}}); }},
+       {"forms.forget all=true forgotten=1 left=0", "settings.change key=formsForgotten"},
+       [](World& w) { testing::rememberForms(w.formsStore, {{"f1", "Order", "Mail"}}); }},
       {"show the folder", PI::ShowFolderInFinder{},
        [](World& w) { EXPECT_EQ(w.doors.opened, std::vector<std::string>{"showFolder"}); },
        {}},
@@ -601,7 +600,7 @@ TEST(SettingsAdapter, ARefusedHotKeyShowsAsNotWorkingUnlessItIsBeingRecorded) {
 
 TEST(SettingsAdapter, ExcludedAppsAreNamedOnceAndNoPrivateTextReachesTheJournal) {
   World w;
-  w.forms.set({{.id = "f1", .name = "Secret form", .appName = "Mail", .fields = {"x"}}});
+  testing::rememberForms(w.formsStore, {{"f1", "Secret form", "Mail", {"x"}}});
   w.doors.chosenApp = "com.example.bank";
   w.send(PI::AddExcludedApp{});
   w.send(PI::RenameForm{"f1", "Very secret"});

@@ -247,6 +247,7 @@ Parsed parseAction(const Tokens& t) {
   const std::string verb = t[0].text;
   ++line.at;
   if (auto step = readPointerStep(line, verb)) return *step;
+  if (auto forms = readFormsStep(line, verb)) return *forms;
   if (verb == "launch") return parseLaunch(line);
   if (auto find = readFindStep(line, verb)) return *find;
   if (verb == "quit") return finished(line, Quit{});

@@ -413,6 +413,24 @@ struct Find {
   friend bool operator==(const Find&, const Find&) = default;
 };
 
+// The remembered forms as their file holds them: names, applications,
+// fields with kinds and shapes, and the file's mode, or that there is none.
+struct ShowRememberedForms {
+  friend bool operator==(const ShowRememberedForms&, const ShowRememberedForms&) = default;
+};
+// The remembered-forms file's permission bits.
+struct ExpectFormsFileMode {
+  unsigned mode = 0;
+  friend bool operator==(const ExpectFormsFileMode&, const ExpectFormsFileMode&) = default;
+};
+struct ExpectNoFormsFile {
+  friend bool operator==(const ExpectNoFormsFile&, const ExpectNoFormsFile&) = default;
+};
+// The remembered-forms file is overwritten with bytes that do not read.
+struct DamageFormsFile {
+  friend bool operator==(const DamageFormsFile&, const DamageFormsFile&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -426,7 +444,8 @@ using Action =
                  SaveScreenPicture,
                  ClickBarButton, PullBar, HoverCard, ClickCard, LoseRelease, DragCard, ScrollPile,
                  LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken,
-                 PressSpoken, ExpectBarAt, Find>;
+                 PressSpoken, ExpectBarAt, Find, ShowRememberedForms, ExpectFormsFileMode,
+                 ExpectNoFormsFile, DamageFormsFile>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -63,6 +63,9 @@ std::optional<Parsed> readScreenPicture(Line& line);
 // The steps of the pointer, moving, displays and restarts and the spoken
 // bar; none when the line is not one of them, the line left as it was.
 std::optional<Parsed> readPointerStep(Line& line, std::string_view verb);
+// The steps of the remembered-forms file; none for another line, the line
+// left as it was.
+std::optional<Parsed> readFormsStep(Line& line, std::string_view verb);
 // The steps of finding in the open pile; none for another verb.
 std::optional<Parsed> readFindStep(Line& line, std::string_view verb);
 

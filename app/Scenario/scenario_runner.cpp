@@ -249,6 +249,7 @@ ScenarioRunner::Outcome ScenarioRunner::tavilune(const Action& action) {
     return std::nullopt;
   }
   if (auto outcome = pointerStep(action)) return *outcome;
+  if (auto outcome = formsStep(action)) return *outcome;
   return Mismatch{"a step this application answers", "none"};
 }
 

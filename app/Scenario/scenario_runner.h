@@ -163,6 +163,8 @@ class ScenarioRunner {
   // The steps of the pointer on the bar and the pile, moving, displays and
   // restarts, and the spoken bar; none for another step.
   std::optional<Outcome> pointerStep(const Action& action);
+  // The steps of the remembered-forms file; none for another step.
+  std::optional<Outcome> formsStep(const Action& action);
   Outcome onThePanels(const Action& action, NotifPanelController& panels);
   Outcome displays(const Action& action);
   // Whether the expectation holds now.

@@ -163,6 +163,11 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect spoken \"Remove\" on card 2", ExpectSpoken{"Remove", 2}},
       {"press spoken \"Set as Next\" on card 2", PressSpoken{"Set as Next", 2}},
       {"find \"ada\"", Find{"ada"}},
+      // The remembered-forms file.
+      {"show remembered forms", ShowRememberedForms{}},
+      {"expect remembered-forms file mode is 0600", ExpectFormsFileMode{0600}},
+      {"expect no remembered-forms file", ExpectNoFormsFile{}},
+      {"damage the remembered-forms file", DamageFormsFile{}},
       {"find \"\"", Find{""}},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Features/remembered_forms_standin.h"
+#include "app/testing/remembered_forms_filling.h"
 #include "app/Paper/settings_paper_adapter.h"
 #include "app/testing/test_application.h"
 
@@ -101,6 +102,7 @@ struct SettingsWorld : TestApplication {
   GlobalShortcutManager& manager = app->shortcutManager();
   HotKeyWiring& wiring = app->hotKeys();
   RememberedFormsStandIn& forms = static_cast<RememberedFormsStandIn&>(app->forms());
+  RememberedFormsStore& formsStore = app->formsStore();
   int writesBefore = 0;
 
  private:

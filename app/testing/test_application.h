@@ -39,6 +39,7 @@ class AppUnderTest : public AppState {
   NextCommand& next() { return *AppState::next; }
   PasteWhatFits& fits() { return *AppState::fits; }
   RememberedForms& forms() { return *AppState::forms; }
+  RememberedFormsStore& formsStore() { return *AppState::formsStore; }
   EntryThumbnails& thumbnails() { return *AppState::thumbnails; }
   PilePresenter& notif() { return *AppState::notif; }
   FlowSessionStore& sessionStore() { return *AppState::sessionStore; }

@@ -48,6 +48,14 @@ std::string canonicalText(std::string_view text) {
 
 bool canonicallyEqual(std::string_view a, std::string_view b) {
   if (a == b) return true;
+  // ASCII is its own normal form: two different ASCII texts never meet.
+  const auto ascii = [](std::string_view t) {
+    for (const char c : t) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+  };
+  if (ascii(a) && ascii(b)) return false;
   return canonicalText(a) == canonicalText(b);
 }
 

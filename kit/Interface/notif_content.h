@@ -24,6 +24,7 @@ namespace tavilune::kit {
 
 struct FitsSay;
 struct FormSay;
+struct FormsSay;
 struct Glyph;
 struct PileMetrics;
 struct RecordsBoard;
@@ -121,6 +122,13 @@ struct NotifContent {
   // What Paste What Fits says while it proposes a copy or pastes one.
   static NotifContent fits(const FitsSay& say, const PileMetrics& metrics,
                            const ui::TextMeasurer& measurer);
+  // What the remembered forms say, its reason the longest variant that fits.
+  static NotifContent forms(const FormsSay& say, const PileMetrics& metrics,
+                            const ui::TextMeasurer& measurer);
+  // The bar while Destination Mode shows a remembered form's plan.
+  static NotifContent recognizedPlan(const std::string& name, int toFill, int stillToCopy, int forYou,
+                                     const std::vector<std::string>& nextGoesTo,
+                                     const PileMetrics& metrics, const ui::TextMeasurer& measurer);
 
   // The bar's sentence for a screen reader.
   std::string spoken() const;

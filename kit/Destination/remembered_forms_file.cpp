@@ -1,0 +1,190 @@
+#include "kit/Destination/remembered_forms_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <variant>
+
+namespace tavilune::kit {
+
+namespace {
+
+using Json = nlohmann::json;
+using Field = RememberedFormRecord::Field;
+
+Json encodedField(const Field& field) {
+  Json object = Json::object();
+  object["fingerprint"] = field.fingerprint.encoded();
+  object["nature"] = field.nature;
+  if (field.kind) object["kind"] = rawValue(*field.kind);
+  if (field.shape) object["shape"] = std::string(fitShapeNames.name(*field.shape));
+  return object;
+}
+
+Json encodedForm(const RememberedFormRecord& form) {
+  Json fields = Json::array();
+  for (const Field& field : form.fields) fields.push_back(encodedField(field));
+  Json others = Json::array();
+  for (const DestinationFieldFingerprint& other : form.others) others.push_back(other.encoded());
+  return Json{{"appName", form.appName},
+              {"bundleID", form.bundleID},
+              {"fields", std::move(fields)},
+              {"id", form.id},
+              {"name", form.name},
+              {"others", std::move(others)},
+              {"remembered", RememberedFormsFile::dateText(form.remembered)}};
+}
+
+const Json* member(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> requiredText(const Json& object, const char* key) {
+  const Json* value = member(object, key);
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+std::optional<DestinationFieldFingerprint> fingerprintFrom(const Json* value) {
+  if (!value) return std::nullopt;
+  auto decoded = DestinationFieldFingerprint::decoded(*value);
+  if (auto* fingerprint = std::get_if<DestinationFieldFingerprint>(&decoded)) return std::move(*fingerprint);
+  return std::nullopt;
+}
+
+// A missing or null name is absent; any other value must be a known name.
+template <typename Value, typename Named>
+bool readOptionalName(const Json& object, const char* key, Named named, std::optional<Value>& out) {
+  const Json* value = member(object, key);
+  if (!value || value->is_null()) return true;
+  if (!value->is_string()) return false;
+  out = named(value->get<std::string>());
+  return out.has_value();
+}
+
+std::optional<Field> fieldFrom(const Json& object) {
+  if (!object.is_object()) return std::nullopt;
+  auto fingerprint = fingerprintFrom(member(object, "fingerprint"));
+  auto nature = requiredText(object, "nature");
+  if (!fingerprint || !nature) return std::nullopt;
+  Field field;
+  field.fingerprint = std::move(*fingerprint);
+  field.nature = std::move(*nature);
+  if (!readOptionalName<FitKind>(object, "kind", [](const std::string& s) { return fitKindFromRaw(s); },
+                                 field.kind)) {
+    return std::nullopt;
+  }
+  if (!readOptionalName<FitShape>(object, "shape",
+                                  [](const std::string& s) { return fitShapeNames.value(s); }, field.shape)) {
+    return std::nullopt;
+  }
+  return field;
+}
+
+std::optional<RememberedFormRecord> formFrom(const Json& object) {
+  if (!object.is_object()) return std::nullopt;
+  RememberedFormRecord form;
+  const std::pair<const char*, std::string*> texts[] = {
+      {"appName", &form.appName}, {"bundleID", &form.bundleID}, {"id", &form.id}, {"name", &form.name}};
+  for (const auto& [key, out] : texts) {
+    auto text = requiredText(object, key);
+    if (!text) return std::nullopt;
+    *out = std::move(*text);
+  }
+  const auto date = requiredText(object, "remembered");
+  const auto remembered = date ? RememberedFormsFile::dateFrom(*date) : std::nullopt;
+  if (!remembered) return std::nullopt;
+  form.remembered = *remembered;
+  const Json* fields = member(object, "fields");
+  const Json* others = member(object, "others");
+  if (!fields || !fields->is_array() || !others || !others->is_array()) return std::nullopt;
+  for (const Json& value : *fields) {
+    auto field = fieldFrom(value);
+    if (!field) return std::nullopt;
+    form.fields.push_back(std::move(*field));
+  }
+  for (const Json& value : *others) {
+    auto other = fingerprintFrom(&value);
+    if (!other) return std::nullopt;
+    form.others.push_back(std::move(*other));
+  }
+  return form;
+}
+
+// The writer escapes every solidus; outside strings JSON has none.
+std::string withSolidusEscaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '/') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> RememberedFormsFile::encoded() const {
+  Json forms_ = Json::array();
+  for (const RememberedFormRecord& form : forms) forms_.push_back(encodedForm(form));
+  const Json file{{"forms", std::move(forms_)}, {"version", version}};
+  try {
+    return withSolidusEscaped(file.dump(2, ' ', false, Json::error_handler_t::strict)) + "\n";
+  } catch (const Json::type_error&) {
+    return std::nullopt;  // a text that is not UTF-8
+  }
+}
+
+std::optional<RememberedFormsFile> RememberedFormsFile::decode(std::string_view bytes) {
+  const Json file = Json::parse(bytes, nullptr, false);
+  if (file.is_discarded() || !file.is_object()) return std::nullopt;
+  const Json* version = member(file, "version");
+  const Json* forms = member(file, "forms");
+  if (!version || !version->is_number_integer() || !forms || !forms->is_array()) return std::nullopt;
+  RememberedFormsFile out;
+  out.version = version->get<int>();
+  for (const Json& value : *forms) {
+    auto form = formFrom(value);
+    if (!form) return std::nullopt;
+    out.forms.push_back(std::move(*form));
+  }
+  if (out.version != currentVersion || version->get<std::int64_t>() != currentVersion) return std::nullopt;
+  return out;
+}
+
+std::string RememberedFormsFile::dateText(std::chrono::sys_seconds date) {
+  const auto day = std::chrono::floor<std::chrono::days>(date);
+  const std::chrono::year_month_day ymd{day};
+  const std::chrono::hh_mm_ss time{date - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text;
+}
+
+std::optional<std::chrono::sys_seconds> RememberedFormsFile::dateFrom(std::string_view text) {
+  // Exactly YYYY-MM-DDTHH:MM:SSZ.
+  constexpr std::string_view shape = "dddd-dd-ddTdd:dd:ddZ";
+  if (text.size() != shape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return std::nullopt;
+  }
+  const auto number = [&](std::size_t at, std::size_t length) {
+    int n = 0;
+    for (std::size_t i = at; i < at + length; ++i) n = n * 10 + (text[i] - '0');
+    return n;
+  };
+  const std::chrono::year_month_day ymd{std::chrono::year{number(0, 4)},
+                                        std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                                        std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+  const int hours = number(11, 2), minutes = number(14, 2), seconds = number(17, 2);
+  if (!ymd.ok() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+  return std::chrono::sys_days{ymd} + std::chrono::hours{hours} + std::chrono::minutes{minutes} +
+         std::chrono::seconds{seconds};
+}
+
+}  // namespace tavilune::kit
