@@ -1,11 +1,12 @@
-// Stands in for the Fill Forward chooser's piece view and its title until
-// that feature draws them: the card leaves the chooser's slot empty.
+// Stands in for the Fill Forward chooser's piece view until that feature
+// draws it: the card leaves the chooser's slot empty.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "kit/Interface/forward_chooser.h"
+#include "kit/Interface/forward_say.h"
 #include "kit/Interface/pile_metrics.h"
 #include "kit/Interface/pile_slot.h"
 #include "ui/node.h"
@@ -21,10 +22,6 @@ struct ForwardPieceView {
 
   ui::Node body(const ui::Environment&) const { return ui::Empty(); }
   friend bool operator==(const ForwardPieceView&, const ForwardPieceView&) = default;
-};
-
-struct ForwardSay {
-  static std::string title(const ForwardChooser&) { return "Fill Forward"; }
 };
 
 }  // namespace tavilune::kit
