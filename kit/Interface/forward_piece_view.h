@@ -1,5 +1,7 @@
-// Stands in for the Fill Forward chooser's piece view until that feature
-// draws it: the card leaves the chooser's slot empty.
+// The Fill Forward chooser's two pieces in the pile: the head with its sign,
+// title, direction segments and Grid stepper, each drawn in its press
+// target; and the land of numbered cells where the copies will go, with
+// the count of the cells it cannot show.
 #pragma once
 
 #include <optional>
@@ -17,11 +19,18 @@ struct ForwardPieceView {
   PileSlot slot;
   ForwardChooser chooser;
   ForwardPart part = ForwardPart::head;
+  // The hit under the pointer; the land does not read it.
   std::optional<PileHit> hover{};
   PileMetrics metrics = PileMetrics::standard();
 
-  ui::Node body(const ui::Environment&) const { return ui::Empty(); }
+  static constexpr std::string_view title = "Fill Forward";
+
+  ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const ForwardPieceView&, const ForwardPieceView&) = default;
+
+ private:
+  ui::Node head(const ui::Environment& env) const;
+  ui::Node land(const ui::Environment& env) const;
 };
 
 }  // namespace tavilune::kit
