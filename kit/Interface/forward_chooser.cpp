@@ -136,23 +136,49 @@ void ForwardChooser::step(int64_t by) {
 
 namespace ForwardSheet {
 
-std::string cell(std::string_view text) {
-  if (text.find_first_of("\t\n\r\"") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
+namespace {
+
+bool breaksTheBlock(std::string_view text) {
   for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+    if (c == '\t' || c == '\n' || c == '\r' || c == '"') return true;
   }
-  quoted += '"';
+  return false;
+}
+
+// Appends the cell's text, quoted when it holds what would break the block.
+void appendCell(std::string& block, std::string_view text) {
+  if (!breaksTheBlock(text)) {
+    block.append(text);
+    return;
+  }
+  block += '"';
+  for (std::size_t at = 0;;) {
+    const std::size_t quote = text.find('"', at);
+    block.append(text.substr(at, quote == std::string_view::npos ? quote : quote + 1 - at));
+    if (quote == std::string_view::npos) break;
+    block += '"';
+    at = quote + 1;
+  }
+  block += '"';
+}
+
+}  // namespace
+
+std::string cell(std::string_view text) {
+  std::string quoted;
+  appendCell(quoted, text);
   return quoted;
 }
 
 std::string text(const std::vector<std::string>& values, int64_t columns) {
   const auto width = static_cast<std::size_t>(std::max<int64_t>(columns, 1));
+  std::size_t size = values.size();
+  for (const auto& value : values) size += value.size() + 2;
   std::string block;
+  block.reserve(size);
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) block += i % width == 0 ? '\n' : '\t';
-    block += cell(values[i]);
+    appendCell(block, values[i]);
   }
   return block;
 }
