@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/overloaded.h"
+#include "kit/Destination/kept_layers.h"
 #include "kit/Interface/forward_layout.h"
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/keycap_view.h"
@@ -50,6 +51,8 @@ std::vector<Node> faintFaceAndEdge(const Shape& shape, const Tokens& t, double h
 }
 
 // A cell's number on a small hollow key cap: wider from three characters on.
+// The cap is the same for every cell of its width: it is kept as a picture,
+// and the number drawn over it as the cap draws its legend.
 Node numberCap(const std::string& text, const PileMetrics& metrics, const Tokens& t) {
   const bool wide = text.size() >= 3;
   PileMetrics::Key size = metrics.smallKey;
@@ -57,7 +60,12 @@ Node numberCap(const std::string& text, const PileMetrics& metrics, const Tokens
   size.height = numberHeight;
   size.legend = wide ? metrics.type.seatWide : metrics.type.seat;
   size.legendTracking = 0;
-  return view(KeycapView(NotifContent::Key::hollow, size, text, t.label));
+  const Node cap = keptLayers(wide ? "forwardNumber|wide" : "forwardNumber|narrow",
+                              view(KeycapView(NotifContent::Key::hollow, size, "", t.label)), {});
+  const Node legend = Text(TextRun{text, size.legend, FontWeight::Semibold, true, 0, t.label})
+                          .fixedSize()
+                          .padding(EdgeInsets{0, 0, size.lip, 0});
+  return ZStack({cap, legend}).frame(size.width, size.height);
 }
 
 }  // namespace

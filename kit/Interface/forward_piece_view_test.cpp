@@ -61,9 +61,17 @@ ui::RecordingCanvas drawn(const ForwardPieceView& v, const ui::TextMeasurer& m,
   return canvas;
 }
 
+// The texts drawn; the number caps' kept faces draw an empty legend.
+std::vector<ui::RecordingCanvas::Entry> drawnTexts(const ui::RecordingCanvas& canvas) {
+  std::vector<ui::RecordingCanvas::Entry> out;
+  for (const auto& e : canvas.entries(Op::Text))
+    if (!e.text.empty()) out.push_back(e);
+  return out;
+}
+
 std::vector<std::string> texts(const ui::RecordingCanvas& canvas) {
   std::vector<std::string> out;
-  for (const auto& e : canvas.entries(Op::Text)) out.push_back(e.text);
+  for (const auto& e : drawnTexts(canvas)) out.push_back(e.text);
   return out;
 }
 
@@ -152,7 +160,7 @@ TEST(ForwardPieceView, TheLandNumbersItsCellsAndCountsThoseLeftOut) {
   for (const auto& c : cases) {
     const auto canvas = drawn(piece(c.chooser, ForwardPart::land, m), m, ui::ColorScheme::Dark);
     EXPECT_EQ(texts(canvas), c.texts) << c.name;
-    for (const auto& e : canvas.entries(Op::Text)) {
+    for (const auto& e : drawnTexts(canvas)) {
       const auto& r = e.attributed.runs.at(0);
       if (e.text.starts_with("+")) {
         EXPECT_EQ(r.color, d.label2);
@@ -168,7 +176,7 @@ TEST(ForwardPieceView, TheLandNumbersItsCellsAndCountsThoseLeftOut) {
     const auto v = piece(chooser({"x"}, FillDirection::across, 3, std::nullopt, first),
                          ForwardPart::land, m);
     const auto canvas = drawn(v, m);
-    const auto legend = canvas.entries(Op::Text).at(0);
+    const auto legend = drawnTexts(canvas).at(0);
     EXPECT_EQ(legend.text, std::to_string(first));
     EXPECT_EQ(legend.attributed.runs.at(0).size, size);
   }
