@@ -98,7 +98,7 @@ TEST(CardView, EachRoleDrawsItsOwnCard) {
       {"deck name", {Role::DeckName{deck(4, 3, "Editor")}}, {}, {"3 from Editor · 4–6"}},
       {"more", {Role::More{7, "from Mail"}}, {}, {"+7", "from Mail"}},
       {"lid card", {Role::LidCard{LidCommand::pasteAll}}, {command}, {"Paste All", "Paste All pastes 0 copies that wait, one after another."}},
-      {"forward", {Role::Forward{}}, {}, {}},
+      {"forward", {Role::Forward{}}, {}, {"Fill Forward"}},
       {"lid shapes", {Role::LidShapes{}}, {}, {"Paste All As"}},
       {"landing", {Role::Landing{}}, {}, {}},
       {"empty", {Role::Empty{item}}, {}, {"Ada Lovelace"}},

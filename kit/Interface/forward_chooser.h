@@ -21,6 +21,11 @@ std::string_view title(FillDirection direction);
 // A spreadsheet takes the cells in one paste; other applications field by field.
 enum class ForwardTarget { sheet, fields };
 
+std::string_view rawValue(ForwardTarget target);
+// The spreadsheet applications, matched exactly, case included.
+bool isSheetApplication(std::string_view bundleID);
+ForwardTarget forwardTargetOf(const std::optional<std::string>& bundleID);
+
 // The two pieces of the chooser in the pile.
 enum class ForwardPart { head, land };
 
@@ -52,6 +57,9 @@ struct ForwardChooser {
     friend bool operator==(const Record&, const Record&) = default;
   };
 
+  // How the fill is sent.
+  enum class How { onePaste, tabBetween, needsASheet };
+
   static constexpr int64_t fewestPerRow = 2;
   static constexpr int64_t mostPerRow = 6;
 
@@ -69,8 +77,38 @@ struct ForwardChooser {
                              int64_t passedOver, ForwardTarget target,
                              std::optional<Record> record);
 
+  int64_t count() const { return static_cast<int64_t>(cells.size()); }
+  bool offersShapes() const { return !record.has_value(); }
+  How how() const;
+  int64_t columns() const;
+  // The cells cut into rows of `columns()`; the last row may be shorter.
+  std::vector<std::vector<Cell>> landing() const;
+
+  // What a land of `rows` by `columns` can show; when cells are left out,
+  // the last shown place gives way to their count.
+  struct Shown {
+    std::vector<std::vector<Cell>> rows{};
+    int64_t more = 0;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  Shown shown(int64_t rows, int64_t columns) const;
+
+  // Only while no record is filled.
+  void choose(FillDirection chosen);
+  bool canHaveFewer() const;
+  bool canHaveMore() const;
+  // Grid only: `perRow` moves by `step`, kept within 2…6.
+  void step(int64_t by);
+
   friend bool operator==(const ForwardChooser&, const ForwardChooser&) = default;
 };
+
+// The one-paste block for a spreadsheet: cells joined by a tab, rows by a
+// line feed; a cell holding a tab, line break or double quote is quoted.
+namespace ForwardSheet {
+std::string cell(std::string_view text);
+std::string text(const std::vector<std::string>& values, int64_t columns);
+}  // namespace ForwardSheet
 
 namespace ForwardLayout {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Interface/forward_say.h"
 #include "kit/Interface/notif_state.h"
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/shape_words.h"
@@ -72,6 +73,21 @@ TEST(PileGolden, ThePasteAllAsChooser) {
                                    .shown = {"Copy 2", "Copy 3", "Copy 4", "Copy 5", "Copy 6"}};
   shown.content = ShapeWords::content(*shown.scene.shapes, std::nullopt, M(), pango());
   expectPile("paste-all-as", shown, true);
+}
+
+TEST(PileGolden, TheFillForwardChooserAboveAndBelowTheBar) {
+  std::vector<ForwardChooser::Cell> cells;
+  for (int64_t n = 1; n <= 8; ++n) cells.push_back({n, "Copy " + std::to_string(n)});
+  const auto chooser =
+      ForwardChooser::make(cells, FillDirection::grid, 3, 0, ForwardTarget::sheet, std::nullopt);
+  for (const auto side : {NotifPlacement::Side::up, NotifPlacement::Side::down}) {
+    Shown shown{pileOfCopies(8)};
+    shown.scene.forward = chooser;
+    shown.scene.side = side;
+    shown.content = ForwardSay{ForwardSay::Choosing{chooser}}.content();
+    expectPile(std::string("fill-forward-") + (side == NotifPlacement::Side::up ? "up" : "down"),
+               shown, true);
+  }
 }
 
 TEST(PileGolden, UpWithThreeRows) { expectPile("up-3", {pileOfCopies(3), nextOf(4)}, false); }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "kit/Interface/flow_grouping.h"
+#include "kit/Interface/forward_layout.h"
 #include "kit/Interface/whole_width.h"
 #include "kit/Interface/records_pile.h"
 
@@ -534,8 +535,12 @@ PileLayout Column::make() {
 
   if (scene_.forward) {
     // The chooser's own measures; the engine passes their standing values.
-    auto made = services_.forwardSlots(*scene_.forward, up_, 0, metrics_.notif.widthNext,
-                                       metrics_.notif.height, ForwardLayout::Metrics{});
+    auto made = services_.forwardSlots
+                    ? services_.forwardSlots(*scene_.forward, up_, 0, metrics_.notif.widthNext,
+                                             metrics_.notif.height, ForwardLayout::spec)
+                    : ForwardLayout::slots(*scene_.forward, up_, 0, metrics_.notif.widthNext,
+                                           metrics_.notif.height, ForwardLayout::spec,
+                                           services_.measurer);
     finish(made.slots, up_);
     layout_.slots = std::move(made.slots);
     layout_.reach = made.reach;
@@ -603,11 +608,6 @@ PileLayout Column::make() {
 }
 
 }  // namespace
-
-PileLayout::ChooserSlots PileLayout::noForwardSlots(const ForwardChooser&, bool, double, double,
-                                                    double, const ForwardLayout::Metrics&) {
-  return {};
-}
 
 PileLayout PileLayout::make(const PileScene& scene, const PileMetrics& metrics,
                             const Services& services) {

@@ -34,14 +34,11 @@ struct PileLayout {
       std::function<ChooserSlots(const ForwardChooser& chooser, bool up, double x, double width,
                                  double notifHeight, const ForwardLayout::Metrics&)>;
 
-  // Until the forward chooser lays itself out, it answers no slots.
-  static ChooserSlots noForwardSlots(const ForwardChooser&, bool, double, double, double,
-                                     const ForwardLayout::Metrics&);
-
   // What the layout needs beside the scene and the metrics.
   struct Services {
     const ui::TextMeasurer& measurer;
-    ForwardSlots forwardSlots = noForwardSlots;
+    // None: the chooser's own layout.
+    ForwardSlots forwardSlots{};
     // The commands the lid offers.
     std::vector<LidCommand> listed = listedLidCommands();
   };

@@ -346,7 +346,7 @@ TEST_F(PileLayoutTest, ThePileHandsOnExactlyWhatTheChoosersAnswer) {
   scene.rows = rows(2, 3);
   scene.forward =
       ForwardChooser::make({{1, "a"}}, FillDirection::grid, 3, 0, ForwardTarget::sheet, {});
-  EXPECT_TRUE(lay(scene).slots.empty());  // the stand-ins answer nothing
+  EXPECT_EQ(ids(lay(scene)), (std::vector<std::string>{"forward.land", "forward.head"}));
 
   std::vector<std::tuple<bool, double, double, double>> asked;
   PileLayout::Services services{measurer};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/overloaded.h"
-#include "kit/Interface/forward_piece_standin.h"
+#include "kit/Interface/forward_say.h"
 #include "kit/Interface/item_kind.h"
 #include "kit/Interface/shape_words.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/Interface/notif_state.h"
-#include "kit/Interface/forward_piece_standin.h"
+#include "kit/Interface/forward_say.h"
 #include "kit/Interface/shape_words.h"
 #include "kit/Interface/testing/sample_pile.h"
 
