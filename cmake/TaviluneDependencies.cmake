@@ -19,6 +19,9 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
+# Text recognition of a screen still.
+pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
+
 # Phone numbers in a text, for the data detector.
 find_path(PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumbermatcher.h REQUIRED)
 find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)
