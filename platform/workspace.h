@@ -24,6 +24,8 @@ struct RunningApplication {
   std::optional<std::string> name{};
   // The application has ended while something still holds its record.
   bool terminated = false;
+  // The bundle's short version string, when it has one.
+  std::optional<std::string> version{};
   friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "base/overloaded.h"
 
 namespace tavilune::app {
 
@@ -26,34 +25,12 @@ bool isTextInput(std::string_view role) {
 
 // The attribute's text; none for an error or a value of another kind.
 std::optional<std::string> textOf(const platform::AXResult& result) {
-  using Text = std::optional<std::string>;
-  const auto ofValue = base::overloaded{
-      [](const std::string& text) -> Text { return text; },
-      [](const AXElement&) -> Text { return std::nullopt; },
-      [](double) -> Text { return std::nullopt; },
-      [](bool) -> Text { return std::nullopt; },
-  };
-  return std::visit(base::overloaded{
-                        [&](const platform::AXValue& value) { return std::visit(ofValue, value); },
-                        [](platform::AXError) -> Text { return std::nullopt; },
-                    },
-                    result);
+  return platform::axValueAs<std::string>(result);
 }
 
 // The attribute's element; none for an error or a value of another kind.
 std::optional<AXElement> elementOf(const platform::AXResult& result) {
-  using Element = std::optional<AXElement>;
-  const auto ofValue = base::overloaded{
-      [](const AXElement& element) -> Element { return element; },
-      [](const std::string&) -> Element { return std::nullopt; },
-      [](double) -> Element { return std::nullopt; },
-      [](bool) -> Element { return std::nullopt; },
-  };
-  return std::visit(base::overloaded{
-                        [&](const platform::AXValue& value) { return std::visit(ofValue, value); },
-                        [](platform::AXError) -> Element { return std::nullopt; },
-                    },
-                    result);
+  return platform::axValueAs<AXElement>(result);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Services/destination_field_probe.h"
 #include "kit/Paste/key_budget.h"
 #include "platform/accessibility.h"
 #include "platform/clock.h"
@@ -18,9 +19,9 @@ namespace tavilune::app {
 
 class FocusedElement {
  public:
-  // Roles that take typed text; a subrole among them is more telling than the role.
-  static constexpr std::array<std::string_view, 4> textInputs = {"AXTextField", "AXTextArea",
-                                                                 "AXSearchField", "AXComboBox"};
+  // Roles that take typed text (the field probe's); a subrole among them is
+  // more telling than the role.
+  static constexpr const auto& textInputs = DestinationFieldProbe::textRoles;
   // The most any reading may take.
   static constexpr double patience = 0.05;
 

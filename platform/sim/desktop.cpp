@@ -50,6 +50,21 @@ Desktop::Desktop(Mode mode, std::filesystem::path root)
     workspace_.setOwnWindowKey(panelIsKey || ourWindows_.keyWindow() != nullptr);
   });
   application_.runIn(workspace_);
+  accessibility_.setFrontApplication([this]() -> std::optional<int32_t> {
+    const auto front = workspace_.frontmostApplication();
+    if (!front) return std::nullopt;
+    return front->pid;
+  });
+  // A press past our panels lands in another application's window; the
+  // screen's y grows upward from the bottom of the menu-bar display, the
+  // first one listed, whose top-left is accessibility's origin.
+  pointer_.setPressBeneath([this](Point at) {
+    double top = 0;
+    if (const auto displays = screens_.activeDisplays(); displays && !displays->empty()) {
+      top = displays->front().frame.maxY();
+    }
+    textApps_.press({at.x, top - at.y});
+  });
   keyEvents_.setOwnKeys([this](const KeyEvent& event, bool ourAppInFront) {
     // A key panel of ours takes the keyboard with another application in
     // front: it never activates the application.

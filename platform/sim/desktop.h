@@ -158,7 +158,7 @@ class Desktop {
   Icons icons_;
   AppearanceSource appearance_{*executor_};
   OurWindows ourWindows_{clock_, workspace_, screens_, appearance_};
-  TextApps textApps_{workspace_, keyEvents_, pasteboards_};
+  TextApps textApps_{workspace_, keyEvents_, pasteboards_, &accessibility_};
   Dialogs dialogs_;
   ScreenStills screenStills_{*executor_, screens_, workspace_};
 };

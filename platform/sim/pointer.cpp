@@ -75,6 +75,7 @@ bool Pointer::down(Point at, MouseButton button) {
     if (auto key = server_.keyPanel()) key->resignKey();
     const auto monitors = *monitors_;
     for (const auto& [id, pressed] : monitors) pressed(button);
+    if (pressBeneath_) pressBeneath_(at);
   }
   if (!panel || !panel->contentView().acceptsFirstMouse()) {
     ++missed_;

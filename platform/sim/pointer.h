@@ -42,6 +42,9 @@ class Pointer final : public Mouse {
   bool scrollLines(Point at, double dx, double dy);
   // How many presses fell past our panels to whatever lies beneath.
   int64_t pressesMissed() const { return missed_; }
+  // Told of each press that no panel of ours is under, at its screen point
+  // (y up), for the other application's window beneath.
+  void setPressBeneath(std::function<void(Point)> pressed) { pressBeneath_ = std::move(pressed); }
 
   // Another application drags the drag pasteboard's items, allowing the
   // operations of `mask` (`DragOperation` bits).
@@ -79,6 +82,7 @@ class Pointer final : public Mouse {
   std::weak_ptr<Panel> pressed_;
   std::optional<MouseButton> button_;
   int64_t missed_ = 0;
+  std::function<void(Point)> pressBeneath_;
   Point location_{};
   bool refuseMonitors_ = false;
   int64_t nextMonitor_ = 0;

@@ -1,8 +1,11 @@
-// Text fields of the simulated applications, fed from the key events.
+// Text fields of the simulated applications, fed from the key events, and
+// the element trees of their forms as accessibility sees them.
 #include "platform/sim/text_apps.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include "platform/text_field.h"
 
 namespace tavilune::platform::sim {
 namespace {
@@ -17,18 +20,147 @@ std::string bundleIDFor(std::string_view name) {
   return id;
 }
 
+bool isContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+int64_t unitsOf(std::string_view text) {
+  return static_cast<int64_t>(platform::utf16Length(text));
+}
+
+std::size_t byteOffset(std::string_view text, int64_t units) {
+  return platform::utf8Offset(text, static_cast<std::size_t>(std::max<int64_t>(units, 0)));
+}
+
+void caretAtEnd(TextApps::Field& field) {
+  field.selectionLocation = unitsOf(field.text);
+  field.selectionLength = 0;
+}
+
+void replaceSelection(TextApps::Field& field, std::string_view with) {
+  const std::size_t from = byteOffset(field.text, field.selectionLocation);
+  const std::size_t to = byteOffset(field.text, field.selectionLocation + field.selectionLength);
+  field.text.replace(from, to - from, with);
+  field.selectionLocation = unitsOf(std::string_view(field.text).substr(0, from)) +
+                            unitsOf(with);
+  field.selectionLength = 0;
+}
+
+// Delete takes the selection, else the character before the caret.
+void deleteBackward(TextApps::Field& field) {
+  if (field.selectionLength > 0) {
+    replaceSelection(field, "");
+    return;
+  }
+  std::size_t end = byteOffset(field.text, field.selectionLocation);
+  if (end == 0) return;
+  std::size_t start = end - 1;
+  while (start > 0 && isContinuation(field.text[start])) --start;
+  field.text.erase(start, end - start);
+  field.selectionLocation = unitsOf(std::string_view(field.text).substr(0, start));
+}
+
+bool isTextRole(std::string_view role) {
+  return role == "AXTextField" || role == "AXTextArea" || role == "AXSearchField" ||
+         role == "AXComboBox";
+}
+
+FormElement fieldOf(std::string role, std::string name, Rect frame) {
+  return FormElement{.role = std::move(role), .frame = frame, .field = std::move(name)};
+}
+
+FormElement titled(std::string role, std::string title, Rect frame) {
+  return FormElement{.role = std::move(role), .frame = frame, .title = std::move(title)};
+}
+
+FormElement holding(std::string role, Rect frame, std::vector<FormElement> children) {
+  return FormElement{.role = std::move(role), .frame = frame, .children = std::move(children)};
+}
+
+AXValue elementsValue(const std::vector<AXElement>& elements) {
+  return AXValue(AXElements(elements));
+}
+
 }  // namespace
 
-TextApps::TextApps(Workspace& workspace, KeyEvents& keyEvents, Pasteboards& pasteboards)
-    : workspace_(workspace), keyEvents_(keyEvents), pasteboards_(pasteboards) {}
+FormElement FormElement::textField(std::string name, Rect frame) {
+  return fieldOf("AXTextField", std::move(name), frame);
+}
+FormElement FormElement::secureField(std::string name, Rect frame) {
+  FormElement field = fieldOf("AXTextField", std::move(name), frame);
+  field.subrole = "AXSecureTextField";
+  return field;
+}
+FormElement FormElement::textArea(std::string name, Rect frame) {
+  return fieldOf("AXTextArea", std::move(name), frame);
+}
+FormElement FormElement::searchField(std::string name, Rect frame) {
+  FormElement field = fieldOf("AXTextField", std::move(name), frame);
+  field.subrole = "AXSearchField";
+  return field;
+}
+FormElement FormElement::comboBox(std::string name, Rect frame) {
+  return fieldOf("AXComboBox", std::move(name), frame);
+}
+FormElement FormElement::checkBox(std::string title, Rect frame) {
+  return titled("AXCheckBox", std::move(title), frame);
+}
+FormElement FormElement::popUpButton(std::string title, Rect frame) {
+  return titled("AXPopUpButton", std::move(title), frame);
+}
+FormElement FormElement::button(std::string title, Rect frame) {
+  return titled("AXButton", std::move(title), frame);
+}
+FormElement FormElement::link(std::string title, Rect frame) {
+  return titled("AXLink", std::move(title), frame);
+}
+FormElement FormElement::staticText(std::string text, Rect frame) {
+  return FormElement{.role = "AXStaticText", .frame = frame, .text = std::move(text)};
+}
+FormElement FormElement::group(Rect frame, std::vector<FormElement> children) {
+  return holding("AXGroup", frame, std::move(children));
+}
+FormElement FormElement::webArea(Rect frame, std::vector<FormElement> children) {
+  return holding("AXWebArea", frame, std::move(children));
+}
+FormElement FormElement::toolbar(Rect frame, std::vector<FormElement> children) {
+  return holding("AXToolbar", frame, std::move(children));
+}
+FormElement FormElement::row(Rect frame, std::vector<FormElement> children) {
+  return holding("AXRow", frame, std::move(children));
+}
+FormElement FormElement::cell(Rect frame, std::vector<FormElement> children) {
+  return holding("AXCell", frame, std::move(children));
+}
+
+TextApps::TextApps(Workspace& workspace, KeyEvents& keyEvents, Pasteboards& pasteboards,
+                   Accessibility* accessibility)
+    : workspace_(workspace),
+      keyEvents_(keyEvents),
+      pasteboards_(pasteboards),
+      accessibility_(accessibility) {}
+
+TextApps::App* TextApps::findLocked(std::string_view name) {
+  auto it = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; });
+  return it == apps_.end() ? nullptr : &*it;
+}
+
+TextApps::App* TextApps::findLocked(int32_t pid) {
+  auto it = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.pid == pid; });
+  return it == apps_.end() ? nullptr : &*it;
+}
+
+void TextApps::raiseLocked(int32_t pid) {
+  std::erase(stacking_, pid);
+  stacking_.insert(stacking_.begin(), pid);
+}
 
 bool TextApps::launch(const std::string& name, const std::vector<std::string>& fields) {
+  Form form{.name = name};
   RunningApplication running;
   {
     std::lock_guard guard(lock_);
-    if (std::any_of(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; })) {
-      return false;
-    }
+    if (findLocked(name)) return false;
     App app{.pid = nextPid_++,
             .name = name,
             .bundleID = bundleIDFor(name),
@@ -39,6 +171,7 @@ bool TextApps::launch(const std::string& name, const std::vector<std::string>& f
     running = RunningApplication{.pid = app.pid, .bundleID = app.bundleID, .name = app.name};
     apps_.push_back(std::move(app));
     taken_[running.pid] = keyEvents_.text(running.pid).size();
+    raiseLocked(running.pid);
   }
   connect();
   workspace_.launch(running);
@@ -47,9 +180,111 @@ bool TextApps::launch(const std::string& name, const std::vector<std::string>& f
   return true;
 }
 
+std::size_t TextApps::addNodeLocked(Tree& tree, const FormElement& spec,
+                                    std::optional<std::size_t> parent, std::size_t window,
+                                    App& app) {
+  const std::size_t at = tree.nodes.size();
+  Node node{.element = accessibility_ ? accessibility_->addElement(app.pid)
+                                      : AXElement{app.pid, static_cast<uint64_t>(at + 1000)},
+            .spec = spec,
+            .children = {},
+            .parent = parent,
+            .window = window};
+  node.spec.children.clear();
+  tree.nodes.push_back(std::move(node));
+  if (spec.field) {
+    Field field{.name = *spec.field,
+                .text = spec.text.value_or(""),
+                .secure = spec.subrole == "AXSecureTextField"};
+    caretAtEnd(field);
+    app.fields.push_back(std::move(field));
+  }
+  for (const FormElement& child : spec.children) {
+    const std::size_t added = addNodeLocked(tree, child, at, window, app);
+    tree.nodes[at].children.push_back(added);
+  }
+  return at;
+}
+
+bool TextApps::launch(const Form& form) {
+  RunningApplication running;
+  {
+    std::lock_guard guard(lock_);
+    if (findLocked(form.name)) return false;
+    App app{.pid = nextPid_++,
+            .name = form.name,
+            .bundleID = bundleIDFor(form.name),
+            .fields = {},
+            .focused = std::nullopt,
+            .version = form.version};
+    Tree tree;
+    if (accessibility_) accessibility_->addApplication(app.pid);
+    for (std::size_t w = 0; w < form.windows.size(); ++w) {
+      const Window& window = form.windows[w];
+      LiveWindow live{.element = accessibility_ ? accessibility_->addElement(app.pid)
+                                                : AXElement{app.pid, w + 1},
+                      .title = window.title,
+                      .frame = window.frame,
+                      .roots = {}};
+      for (const FormElement& element : window.elements) {
+        live.roots.push_back(addNodeLocked(tree, element, std::nullopt, live.element.id, app));
+      }
+      tree.windows.push_back(std::move(live));
+    }
+    if (!app.fields.empty()) app.focused = 0;
+    running = RunningApplication{.pid = app.pid,
+                                 .bundleID = app.bundleID,
+                                 .name = app.name,
+                                 .version = app.version};
+    taken_[running.pid] = keyEvents_.text(running.pid).size();
+    raiseLocked(running.pid);
+    trees_[app.pid] = std::move(tree);
+    apps_.push_back(std::move(app));
+    if (accessibility_) {
+      const AXElement application{running.pid, 0};
+      const auto put = [&](const char* name, Switch value) {
+        const std::string attribute(name);
+        switch (value) {
+          case Switch::missing:
+            accessibility_->setSettable(application, attribute, false);
+            return;
+          case Switch::off:
+            accessibility_->setAttribute(application, attribute, false);
+            break;
+          case Switch::on:
+            accessibility_->setAttribute(application, attribute, true);
+            break;
+          case Switch::failing:
+            accessibility_->failAttribute(application, attribute, AXError::cannotComplete);
+            break;
+        }
+        accessibility_->setSettable(application, attribute, true);
+        if (form.refusesSwitches) {
+          accessibility_->refuseWrite(application, attribute, AXError::cannotComplete);
+        }
+      };
+      put("AXManualAccessibility", form.manualAccessibility);
+      put("AXEnhancedUserInterface", form.enhancedUserInterface);
+      accessibility_->showPublishedAfter(running.pid, form.publishDelay, form.publishRequests);
+      accessibility_->setWriteHandler(
+          running.pid, [this](const AXElement& element, const std::string& attribute,
+                              const AXValue& value) { return written(element, attribute, value); });
+      publishAllLocked(apps_.back());
+    }
+  }
+  connect();
+  workspace_.launch(running);
+  workspace_.activate(running.pid);
+  return true;
+}
+
 bool TextApps::activate(std::string_view name) {
   const auto found = app(name);
   if (!found) return false;
+  {
+    std::lock_guard guard(lock_);
+    raiseLocked(found->pid);
+  }
   workspace_.activate(found->pid);
   return true;
 }
@@ -58,28 +293,419 @@ bool TextApps::focus(std::string_view name, std::string_view field) {
   int32_t pid = 0;
   {
     std::lock_guard guard(lock_);
-    auto it =
-        std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; });
-    if (it == apps_.end()) return false;
-    auto at = std::find_if(it->fields.begin(), it->fields.end(),
+    App* app = findLocked(name);
+    if (!app) return false;
+    auto at = std::find_if(app->fields.begin(), app->fields.end(),
                            [&](const Field& f) { return f.name == field; });
-    if (at == it->fields.end()) return false;
-    it->focused = static_cast<std::size_t>(at - it->fields.begin());
-    pid = it->pid;
+    if (at == app->fields.end()) return false;
+    app->focused = static_cast<std::size_t>(at - app->fields.begin());
+    caretAtEnd(*at);
+    pid = app->pid;
+    if (auto tree = trees_.find(pid); tree != trees_.end()) tree->second.focusedOther.reset();
+    raiseLocked(pid);
+    publishStateLocked(*app);
   }
+  workspace_.activate(pid);
+  return true;
+}
+
+std::optional<std::size_t> TextApps::deepestLocked(const Tree& tree, std::size_t index,
+                                                   AXPoint at) const {
+  const Node& node = tree.nodes[index];
+  if (node.gone) return std::nullopt;
+  const auto window = std::find_if(tree.windows.begin(), tree.windows.end(),
+                                   [&](const LiveWindow& w) { return w.element.id == node.window; });
+  if (window == tree.windows.end()) return std::nullopt;
+  const double x = window->frame.x + node.spec.frame.x;
+  const double y = window->frame.y + node.spec.frame.y;
+  if (at.x < x || at.y < y || at.x >= x + node.spec.frame.width ||
+      at.y >= y + node.spec.frame.height) {
+    return std::nullopt;
+  }
+  for (std::size_t child : node.children) {
+    if (auto deeper = deepestLocked(tree, child, at)) return deeper;
+  }
+  return index;
+}
+
+void TextApps::focusNodeLocked(App& app, Tree& tree, std::size_t node) {
+  const auto& field = tree.nodes[node].spec.field;
+  auto at = field ? std::find_if(app.fields.begin(), app.fields.end(),
+                                 [&](const Field& f) { return f.name == *field; })
+                  : app.fields.end();
+  if (at != app.fields.end()) {
+    app.focused = static_cast<std::size_t>(at - app.fields.begin());
+    tree.focusedOther.reset();
+  } else {
+    app.focused.reset();
+    tree.focusedOther = node;
+  }
+}
+
+bool TextApps::press(AXPoint at) {
+  int32_t pid = 0;
+  {
+    std::lock_guard guard(lock_);
+    std::vector<int32_t> order = stacking_;
+    if (auto front = workspace_.frontmostApplication()) {
+      std::erase(order, front->pid);
+      order.insert(order.begin(), front->pid);
+    }
+    for (int32_t each : order) {
+      auto tree = trees_.find(each);
+      App* app = findLocked(each);
+      if (tree == trees_.end() || !app) continue;
+      auto& windows = tree->second.windows;
+      for (std::size_t w = 0; w < windows.size(); ++w) {
+        const Rect& frame = windows[w].frame;
+        if (at.x < frame.x || at.y < frame.y || at.x >= frame.maxX() || at.y >= frame.maxY()) {
+          continue;
+        }
+        std::optional<std::size_t> hit;
+        for (std::size_t root : windows[w].roots) {
+          if ((hit = deepestLocked(tree->second, root, at))) break;
+        }
+        if (hit) focusNodeLocked(*app, tree->second, *hit);
+        std::rotate(windows.begin(), windows.begin() + static_cast<std::ptrdiff_t>(w),
+                    windows.begin() + static_cast<std::ptrdiff_t>(w) + 1);
+        pid = each;
+        raiseLocked(pid);
+        publishStateLocked(*app);
+        break;
+      }
+      if (pid != 0) break;
+    }
+  }
+  if (pid == 0) return false;
   workspace_.activate(pid);
   return true;
 }
 
 bool TextApps::dropText(std::string_view name, std::string_view field, std::string_view text) {
   std::lock_guard guard(lock_);
-  auto it = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; });
-  if (it == apps_.end()) return false;
-  auto at = std::find_if(it->fields.begin(), it->fields.end(), [&](const Field& f) { return f.name == field; });
-  if (at == it->fields.end()) return false;
-  it->focused = static_cast<std::size_t>(at - it->fields.begin());
+  App* app = findLocked(name);
+  if (!app) return false;
+  auto at = std::find_if(app->fields.begin(), app->fields.end(),
+                         [&](const Field& f) { return f.name == field; });
+  if (at == app->fields.end()) return false;
+  app->focused = static_cast<std::size_t>(at - app->fields.begin());
   at->text += text;
+  caretAtEnd(*at);
+  publishStateLocked(*app);
   return true;
+}
+
+bool TextApps::moveWindow(std::string_view name, std::size_t window, AXPoint to) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(name);
+  if (!app || !trees_.count(app->pid) || window >= trees_[app->pid].windows.size()) return false;
+  Rect& frame = trees_[app->pid].windows[window].frame;
+  frame.x = to.x;
+  frame.y = to.y;
+  publishAllLocked(*app);
+  return true;
+}
+
+bool TextApps::resizeWindow(std::string_view name, std::size_t window, AXSize to) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(name);
+  if (!app || !trees_.count(app->pid) || window >= trees_[app->pid].windows.size()) return false;
+  Rect& frame = trees_[app->pid].windows[window].frame;
+  frame.width = to.width;
+  frame.height = to.height;
+  publishAllLocked(*app);
+  return true;
+}
+
+bool TextApps::raiseWindow(std::string_view name, std::size_t window) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(name);
+  if (!app || !trees_.count(app->pid) || window >= trees_[app->pid].windows.size()) return false;
+  auto& windows = trees_[app->pid].windows;
+  std::rotate(windows.begin(), windows.begin() + static_cast<std::ptrdiff_t>(window),
+              windows.begin() + static_cast<std::ptrdiff_t>(window) + 1);
+  publishStateLocked(*app);
+  return true;
+}
+
+void TextApps::removeNodeLocked(Tree& tree, std::size_t index, App& app) {
+  Node& node = tree.nodes[index];
+  if (node.gone) return;
+  node.gone = true;
+  if (accessibility_) accessibility_->removeElement(node.element);
+  if (node.spec.field) {
+    auto at = std::find_if(app.fields.begin(), app.fields.end(),
+                           [&](const Field& f) { return f.name == *node.spec.field; });
+    if (at != app.fields.end()) {
+      const auto removed = static_cast<std::size_t>(at - app.fields.begin());
+      app.fields.erase(at);
+      if (app.focused == removed) {
+        app.focused.reset();
+      } else if (app.focused && *app.focused > removed) {
+        --*app.focused;
+      }
+    }
+  }
+  if (tree.focusedOther == index) tree.focusedOther.reset();
+  for (std::size_t child : tree.nodes[index].children) removeNodeLocked(tree, child, app);
+}
+
+bool TextApps::closeWindow(std::string_view name, std::size_t window) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(name);
+  if (!app || !trees_.count(app->pid) || window >= trees_[app->pid].windows.size()) return false;
+  Tree& tree = trees_[app->pid];
+  for (std::size_t root : tree.windows[window].roots) removeNodeLocked(tree, root, *app);
+  if (accessibility_) accessibility_->removeElement(tree.windows[window].element);
+  tree.windows.erase(tree.windows.begin() + static_cast<std::ptrdiff_t>(window));
+  publishAllLocked(*app);
+  return true;
+}
+
+std::optional<std::size_t> TextApps::nodeOfLocked(const Tree& tree,
+                                                  const AXElement& element) const {
+  for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+    if (!tree.nodes[i].gone && tree.nodes[i].element == element) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<AXElement> TextApps::element(std::string_view name, std::size_t window,
+                                           const std::vector<std::size_t>& path) const {
+  std::lock_guard guard(lock_);
+  auto app = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; });
+  if (app == apps_.end()) return std::nullopt;
+  auto tree = trees_.find(app->pid);
+  if (tree == trees_.end() || window >= tree->second.windows.size()) return std::nullopt;
+  const LiveWindow& live = tree->second.windows[window];
+  if (path.empty()) return live.element;
+  std::vector<std::size_t> level;
+  for (std::size_t root : live.roots) {
+    if (!tree->second.nodes[root].gone) level.push_back(root);
+  }
+  std::optional<std::size_t> at;
+  for (std::size_t index : path) {
+    if (index >= level.size()) return std::nullopt;
+    at = level[index];
+    level.clear();
+    for (std::size_t child : tree->second.nodes[*at].children) {
+      if (!tree->second.nodes[child].gone) level.push_back(child);
+    }
+  }
+  return tree->second.nodes[*at].element;
+}
+
+std::optional<AXElement> TextApps::windowElement(std::string_view name, std::size_t window) const {
+  return element(name, window, {});
+}
+
+std::optional<AXElement> TextApps::fieldElement(std::string_view name,
+                                                std::string_view field) const {
+  std::lock_guard guard(lock_);
+  auto app = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; });
+  if (app == apps_.end()) return std::nullopt;
+  auto tree = trees_.find(app->pid);
+  if (tree == trees_.end()) return std::nullopt;
+  for (const Node& node : tree->second.nodes) {
+    if (!node.gone && node.spec.field == field) return node.element;
+  }
+  return std::nullopt;
+}
+
+std::optional<AXElement> TextApps::addElement(const AXElement& parent, const FormElement& spec) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(parent.pid);
+  auto tree = trees_.find(parent.pid);
+  if (!app || tree == trees_.end()) return std::nullopt;
+  std::size_t added = 0;
+  if (auto node = nodeOfLocked(tree->second, parent)) {
+    added = addNodeLocked(tree->second, spec, *node, tree->second.nodes[*node].window, *app);
+    tree->second.nodes[*node].children.push_back(added);
+  } else {
+    auto window = std::find_if(tree->second.windows.begin(), tree->second.windows.end(),
+                               [&](const LiveWindow& w) { return w.element == parent; });
+    if (window == tree->second.windows.end()) return std::nullopt;
+    added = addNodeLocked(tree->second, spec, std::nullopt, window->element.id, *app);
+    window->roots.push_back(added);
+  }
+  publishAllLocked(*app);
+  return tree->second.nodes[added].element;
+}
+
+bool TextApps::removeElement(const AXElement& element) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(element.pid);
+  auto tree = trees_.find(element.pid);
+  if (!app || tree == trees_.end()) return false;
+  const auto node = nodeOfLocked(tree->second, element);
+  if (!node) return false;
+  removeNodeLocked(tree->second, *node, *app);
+  publishAllLocked(*app);
+  return true;
+}
+
+std::optional<AXError> TextApps::written(const AXElement& element, const std::string& attribute,
+                                         const AXValue& value) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(element.pid);
+  auto tree = trees_.find(element.pid);
+  if (!app || tree == trees_.end()) return AXError::invalidElement;
+  if (element.id == 0) return std::nullopt;
+  const auto node = nodeOfLocked(tree->second, element);
+  if (!node) return AXError::invalidElement;
+  const auto& name = tree->second.nodes[*node].spec.field;
+  auto field = name ? std::find_if(app->fields.begin(), app->fields.end(),
+                                   [&](const Field& f) { return f.name == *name; })
+                    : app->fields.end();
+  if (attribute == "AXFocused") {
+    const auto* flag = std::get_if<bool>(&value);
+    if (!flag) return AXError::illegalArgument;
+    if (*flag) {
+      focusNodeLocked(*app, tree->second, *node);
+    } else if (tree->second.focusedOther == *node) {
+      tree->second.focusedOther.reset();
+    } else if (field != app->fields.end() && app->focused &&
+               &app->fields[*app->focused] == &*field) {
+      app->focused.reset();
+    }
+  } else if (attribute == "AXSelectedTextRange") {
+    const auto* range = std::get_if<AXRange>(&value);
+    if (!range || field == app->fields.end()) return AXError::illegalArgument;
+    if (range->location < 0 || range->length < 0 ||
+        range->location + range->length > unitsOf(field->text)) {
+      return AXError::illegalArgument;
+    }
+    field->selectionLocation = range->location;
+    field->selectionLength = range->length;
+  } else if (attribute == "AXValue") {
+    const auto* text = std::get_if<std::string>(&value);
+    if (!text || field == app->fields.end()) return AXError::illegalArgument;
+    field->text = *text;
+    caretAtEnd(*field);
+  }
+  publishStateLocked(*app);
+  return std::nullopt;
+}
+
+void TextApps::publishAllLocked(const App& app) {
+  if (!accessibility_) return;
+  auto found = trees_.find(app.pid);
+  if (found == trees_.end()) return;
+  const Tree& tree = found->second;
+  Accessibility& ax = *accessibility_;
+  const AXElement application{app.pid, 0};
+  ax.setAttribute(application, "AXRole", std::string("AXApplication"));
+  ax.setAttribute(application, "AXTitle", app.name);
+  for (const LiveWindow& window : tree.windows) {
+    ax.setAttribute(window.element, "AXRole", std::string("AXWindow"));
+    ax.setAttribute(window.element, "AXTitle", window.title);
+    ax.setAttribute(window.element, "AXPosition", AXPoint{window.frame.x, window.frame.y});
+    ax.setAttribute(window.element, "AXSize", AXSize{window.frame.width, window.frame.height});
+    ax.setAttribute(window.element, "AXParent", application);
+    std::vector<AXElement> roots;
+    for (std::size_t root : window.roots) {
+      if (!tree.nodes[root].gone) roots.push_back(tree.nodes[root].element);
+    }
+    ax.setAttribute(window.element, "AXChildren", elementsValue(roots));
+  }
+  for (const Node& node : tree.nodes) {
+    if (node.gone) continue;
+    const FormElement& spec = node.spec;
+    const AXElement& e = node.element;
+    const auto window = std::find_if(tree.windows.begin(), tree.windows.end(),
+                                     [&](const LiveWindow& w) { return w.element.id == node.window; });
+    if (window == tree.windows.end()) continue;
+    ax.setAttribute(e, "AXRole", spec.role);
+    const auto optional = [&](const char* attribute, const std::optional<std::string>& text) {
+      if (text) ax.setAttribute(e, attribute, *text);
+    };
+    optional("AXSubrole", spec.subrole);
+    optional("AXTitle", spec.title);
+    optional("AXDescription", spec.description);
+    optional("AXIdentifier", spec.identifier);
+    optional("AXPlaceholderValue", spec.placeholder);
+    if (spec.enabled) ax.setAttribute(e, "AXEnabled", *spec.enabled);
+    if (spec.editable) ax.setAttribute(e, "AXEditable", *spec.editable);
+    ax.setAttribute(e, "AXPosition",
+                    AXPoint{window->frame.x + spec.frame.x, window->frame.y + spec.frame.y});
+    ax.setAttribute(e, "AXSize", AXSize{spec.frame.width, spec.frame.height});
+    ax.setAttribute(e, "AXParent", node.parent ? tree.nodes[*node.parent].element : window->element);
+    ax.setAttribute(e, "AXWindow", window->element);
+    std::vector<AXElement> children;
+    for (std::size_t child : node.children) {
+      if (!tree.nodes[child].gone) children.push_back(tree.nodes[child].element);
+    }
+    ax.setAttribute(e, "AXChildren", elementsValue(children));
+    ax.setUnpublished(e, spec.unpublished);
+    if (!spec.field && spec.text) ax.setAttribute(e, "AXValue", *spec.text);
+    if (spec.labelledBy) {
+      for (const Node& other : tree.nodes) {
+        if (!other.gone && !other.spec.field && other.spec.role == "AXStaticText" &&
+            other.spec.text == spec.labelledBy) {
+          ax.setAttribute(e, "AXTitleUIElement", other.element);
+          break;
+        }
+      }
+    }
+    ax.setSettable(e, "AXFocused", true);
+    if (spec.field) {
+      ax.setSecure(e, spec.subrole == "AXSecureTextField");
+      ax.setSettable(e, "AXValue", spec.valueSettable);
+      ax.setSettable(e, "AXSelectedTextRange", spec.answersSelection);
+    }
+  }
+  publishStateLocked(app);
+}
+
+void TextApps::publishStateLocked(const App& app) {
+  if (!accessibility_) return;
+  auto found = trees_.find(app.pid);
+  if (found == trees_.end()) return;
+  const Tree& tree = found->second;
+  Accessibility& ax = *accessibility_;
+  const AXElement application{app.pid, 0};
+  std::optional<AXElement> focused;
+  for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+    const Node& node = tree.nodes[i];
+    if (node.gone) continue;
+    bool hasFocus = tree.focusedOther == i;
+    if (node.spec.field) {
+      auto field = std::find_if(app.fields.begin(), app.fields.end(),
+                                [&](const Field& f) { return f.name == *node.spec.field; });
+      if (field == app.fields.end()) continue;
+      hasFocus = app.focused && &app.fields[*app.focused] == &*field;
+      ax.setAttribute(node.element, "AXValue", field->text);
+      if (node.spec.answersSelection) {
+        ax.setAttribute(node.element, "AXSelectedTextRange",
+                        AXRange{field->selectionLocation, field->selectionLength});
+      }
+    } else if (!isTextRole(node.spec.role) && !hasFocus) {
+      ax.setAttribute(node.element, "AXFocused", false);
+      continue;
+    }
+    ax.setAttribute(node.element, "AXFocused", hasFocus);
+    if (hasFocus) focused = node.element;
+  }
+  std::vector<AXElement> windows;
+  for (const LiveWindow& window : tree.windows) windows.push_back(window.element);
+  ax.setAttribute(application, "AXWindows", elementsValue(windows));
+  ax.setAttribute(application, "AXChildren", elementsValue(windows));
+  if (windows.empty()) {
+    ax.failAttribute(application, "AXFocusedWindow", AXError::noValue);
+    ax.failAttribute(application, "AXMainWindow", AXError::noValue);
+  } else {
+    ax.setAttribute(application, "AXFocusedWindow", windows.front());
+    ax.setAttribute(application, "AXMainWindow", windows.front());
+  }
+  for (std::size_t w = 0; w < windows.size(); ++w) {
+    ax.setAttribute(windows[w], "AXMain", w == 0);
+    ax.setAttribute(windows[w], "AXFocused", w == 0);
+  }
+  if (focused) {
+    ax.setAttribute(application, "AXFocusedUIElement", *focused);
+  } else {
+    ax.failAttribute(application, "AXFocusedUIElement", AXError::noValue);
+  }
 }
 
 std::optional<TextApps::App> TextApps::app(std::string_view name) const {
@@ -104,6 +730,41 @@ std::optional<std::string> TextApps::text(std::string_view name, std::string_vie
 std::vector<TextApps::App> TextApps::apps() const {
   std::lock_guard guard(lock_);
   return apps_;
+}
+
+std::vector<TextApps::Shown> TextApps::shownWindows() const {
+  std::lock_guard guard(lock_);
+  std::vector<int32_t> order = stacking_;
+  if (auto front = workspace_.frontmostApplication()) {
+    std::erase(order, front->pid);
+    order.insert(order.begin(), front->pid);
+  }
+  std::vector<Shown> shown;
+  for (auto pid = order.rbegin(); pid != order.rend(); ++pid) {
+    auto tree = trees_.find(*pid);
+    auto app = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.pid == *pid; });
+    if (tree == trees_.end() || app == apps_.end()) continue;
+    for (auto window = tree->second.windows.rbegin(); window != tree->second.windows.rend();
+         ++window) {
+      Shown one{.app = app->name, .title = window->title, .frame = window->frame, .boxes = {}};
+      for (const Node& node : tree->second.nodes) {
+        if (node.gone || node.window != window->element.id) continue;
+        const Rect frame{window->frame.x + node.spec.frame.x, window->frame.y + node.spec.frame.y,
+                         node.spec.frame.width, node.spec.frame.height};
+        if (node.spec.field) {
+          auto field = std::find_if(app->fields.begin(), app->fields.end(),
+                                    [&](const Field& f) { return f.name == *node.spec.field; });
+          if (field == app->fields.end()) continue;
+          const bool focused = app->focused && &app->fields[*app->focused] == &*field;
+          one.boxes.push_back({frame, field->text, true, field->secure, focused});
+        } else if (node.spec.role == "AXStaticText" && node.spec.text) {
+          one.boxes.push_back({frame, *node.spec.text, false, false, false});
+        }
+      }
+      shown.push_back(std::move(one));
+    }
+  }
+  return shown;
 }
 
 void TextApps::connect() {
@@ -131,29 +792,39 @@ void TextApps::delivered() {
     const std::string received = keyEvents_.text(pid);
     const std::vector<std::size_t> tabKeys = keyEvents_.tabKeys(pid);
     std::lock_guard guard(lock_);
-    auto app = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.pid == pid; });
+    App* app = findLocked(pid);
     std::size_t& taken = taken_[pid];
+    if (received.size() == taken) continue;
     Field* field = app->focused ? &app->fields[*app->focused] : nullptr;
     if (received.size() < taken) {
-      // Delete took a character from the focused element.
-      if (field)
-        field->text.resize(field->text.size() -
-                           std::min(field->text.size(), taken - received.size()));
+      // Delete took the selection, or the character before the caret.
+      if (field) deleteBackward(*field);
       taken = received.size();
+      publishStateLocked(*app);
       continue;
     }
+    std::string typed;
+    const auto flush = [&] {
+      if (field && !typed.empty()) replaceSelection(*field, typed);
+      typed.clear();
+    };
     for (std::size_t at = taken; at < received.size(); ++at) {
       const char c = received[at];
       // Only a Tab key moves the focus; a pasted tab goes into the field.
       if (c == '\t' && std::find(tabKeys.begin(), tabKeys.end(), at) != tabKeys.end()) {
+        flush();
         if (app->fields.empty()) continue;
         app->focused = app->focused ? (*app->focused + 1) % app->fields.size() : 0;
         field = &app->fields[*app->focused];
-      } else if (field) {
-        field->text += c;
+        field->selectionLocation = 0;
+        field->selectionLength = unitsOf(field->text);
+      } else {
+        typed += c;
       }
     }
+    flush();
     taken = received.size();
+    publishStateLocked(*app);
   }
 }
 

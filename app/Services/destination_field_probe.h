@@ -1,0 +1,77 @@
+// The one place that asks another application's element what a form field
+// is: its role, frame, nature, label and text. Every failure reads as absent
+// or false; a field whose subrole cannot be read counts as a password field.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/Destination/form_field.h"
+#include "platform/accessibility.h"
+#include "ui/geometry.h"
+
+namespace tavilune::app {
+
+class DestinationFieldProbe {
+ public:
+  using Nature = kit::FormField::Nature;
+  using Element = platform::AXElement;
+
+  // Fields that take typed text.
+  static constexpr std::array<std::string_view, 4> textRoles = {"AXTextField", "AXTextArea",
+                                                                "AXComboBox", "AXSearchField"};
+  // Controls the person sets, shown but never filled.
+  static constexpr std::array<std::string_view, 9> personRoles = {
+      "AXPopUpButton", "AXCheckBox",     "AXRadioButton", "AXMenuButton", "AXSlider",
+      "AXDateField",   "AXDateTimeArea", "AXColorWell",   "AXIncrementor"};
+  static constexpr std::string_view secureSubrole = "AXSecureTextField";
+
+  // What reading `AXSubrole` gave. "None" is an element without a subrole
+  // (unsupported, no value, empty); "failed" one that did not say (time-out,
+  // gone, not trusted, a value of another kind), which may be a password field.
+  struct Subrole {
+    enum class Read { none, failed, value };
+    Read read = Read::none;
+    std::string value{};
+    bool isSecure() const { return read == Read::value && value == secureSubrole; }
+    bool failed() const { return read == Read::failed; }
+  };
+
+  struct RoleAndChildren {
+    std::optional<std::string> role{};
+    std::vector<Element> children{};
+  };
+
+  static bool isTextRole(std::string_view role);
+  // A text's length in UTF-16 code units, as selections count it.
+  static int64_t utf16Length(std::string_view text);
+  static bool isPersonRole(std::string_view role);
+
+  static std::optional<platform::AXValue> attribute(platform::Accessibility& ax, const Element& e,
+                                                    std::string_view name);
+  static std::optional<Element> element(platform::Accessibility& ax, const Element& e,
+                                        std::string_view name);
+  // A text of at least one character.
+  static std::optional<std::string> string(platform::Accessibility& ax, const Element& e,
+                                           std::string_view name);
+  static std::optional<ui::Rect> frame(platform::Accessibility& ax, const Element& e);
+  static std::optional<platform::AXRange> range(platform::Accessibility& ax, const Element& e,
+                                                std::string_view name);
+  static Subrole subrole(platform::Accessibility& ax, const Element& e);
+  // A text role whose subrole was read and is not the password one.
+  static bool isPlainText(platform::Accessibility& ax, const Element& e);
+  // Whether the element is a form field and of which nature; `role` as the caller read it.
+  static std::optional<Nature> nature(platform::Accessibility& ax, const Element& e,
+                                      const std::optional<std::string>& role);
+  static std::optional<std::string> label(platform::Accessibility& ax, const Element& e);
+  // The field's text; never asked of a password field, nor of one whose
+  // subrole could not be read.
+  static std::optional<std::string> value(platform::Accessibility& ax, const Element& e);
+  // Role and children in one request.
+  static RoleAndChildren roleAndChildren(platform::Accessibility& ax, const Element& e);
+};
+
+}  // namespace tavilune::app

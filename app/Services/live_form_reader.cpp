@@ -1,0 +1,320 @@
+// The walk hops to the read queue and back; the reader's own state (ids,
+// the held window, what was asked) is touched on the main thread only.
+// A failed read never becomes a write: a switch whose value could not be
+// read is not set, so putting back never turns off another tool's setting.
+#include "app/Services/live_form_reader.h"
+
+#include <algorithm>
+
+#include "app/Services/destination_field_probe.h"
+#include "app/Services/form_walk.h"
+#include "base/main_thread.h"
+
+namespace tavilune::app {
+
+using platform::AXElement;
+using platform::AXError;
+using platform::AXResult;
+using platform::AXValue;
+using Probe = DestinationFieldProbe;
+
+namespace {
+
+struct Switch {
+  kit::FormAsk way;
+  const char* attribute;
+};
+constexpr Switch switches[] = {
+    {kit::FormAsk::manual, "AXManualAccessibility"},
+    {kit::FormAsk::enhanced, "AXEnhancedUserInterface"},
+};
+
+kit::DestinationFieldFingerprint fingerprintOf(platform::Accessibility& ax, const AXElement& e,
+                                               const std::string& role) {
+  return kit::DestinationFieldFingerprint({
+      .role = role,
+      .subrole = Probe::string(ax, e, "AXSubrole"),
+      .identifier = Probe::string(ax, e, "AXIdentifier"),
+      .label = Probe::label(ax, e),
+      .placeholder = Probe::string(ax, e, "AXPlaceholderValue"),
+      .path = {},
+  });
+}
+
+}  // namespace
+
+LiveFormReader::LiveFormReader(Needs needs)
+    : accessibility_(needs.accessibility),
+      workspace_(needs.workspace),
+      clock_(needs.clock),
+      executor_(needs.executor),
+      keyBudget_(needs.keyBudget) {}
+
+BoundedAccessibility LiveFormReader::onMain(bool stopAfterTimeOut) {
+  return BoundedAccessibility(
+      accessibility_,
+      [this] {
+        const int64_t ms = keyBudget_.cappedWaitMs(mainThreadWaitMs);
+        return std::min(messagingTimeout, static_cast<double>(ms) / 1000.0);
+      },
+      stopAfterTimeOut);
+}
+
+bool LiveFormReader::holds(const kit::FormWindow& window) const {
+  return window.processID == processID_ && application_.has_value();
+}
+
+std::optional<AXElement> LiveFormReader::elementOf(const std::string& fieldID) const {
+  for (const auto& [id, element] : elements_) {
+    if (id == fieldID) return element;
+  }
+  return std::nullopt;
+}
+
+std::string LiveFormReader::name(const AXElement& element) {
+  for (const auto& [id, held] : elements_) {
+    if (held == element) return id;
+  }
+  std::string id = "f" + std::to_string(++serial_);
+  elements_.emplace_back(id, element);
+  return id;
+}
+
+std::optional<kit::FormWindow> LiveFormReader::frontWindow() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  const auto front = workspace_.frontmostApplication();
+  if (!front || front->terminated) return std::nullopt;
+  if (front->bundleID == workspace_.ownBundleID()) return std::nullopt;
+  const AXElement application = accessibility_.application(front->pid);
+  accessibility_.setMessagingTimeout(application, messagingTimeout);
+  BoundedAccessibility ax = onMain();
+  auto window = Probe::element(ax, application, "AXFocusedWindow");
+  if (!window && !ax.metTimeOut()) window = Probe::element(ax, application, "AXMainWindow");
+  if (!window) return std::nullopt;
+  const auto frame = Probe::frame(ax, *window);
+  if (!frame || frame->isEmpty()) return std::nullopt;
+  forget();
+  application_ = application;
+  window_ = window;
+  processID_ = front->pid;
+  return kit::FormWindow{
+      .appName = front->name.value_or(front->bundleID.value_or("This app")),
+      .bundleID = front->bundleID.value_or(""),
+      .appVersion = front->version,
+      .processID = front->pid,
+      .frame = *frame,
+  };
+}
+
+platform::Task<std::optional<std::vector<kit::FormField>>> LiveFormReader::fields(
+    kit::FormWindow window) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (window.processID != processID_ || !window_) co_return std::nullopt;
+  const uint64_t walk = ++*walks_;
+  const AXElement element = *window_;
+  const std::shared_ptr<std::atomic<uint64_t>> walks = walks_;
+  platform::Accessibility& accessibility = accessibility_;
+  const platform::Clock& clock = clock_;
+
+  co_await platform::hopTo(executor_.serialQueue(std::string(readQueue)));
+  // Off the main thread every message may wait the application's full time-out.
+  BoundedAccessibility patient(accessibility, [] { return messagingTimeout; }, false);
+  const std::function<bool()> superseded = [&walks, walk] { return walks->load() != walk; };
+  std::optional<FormWalk> walked =
+      FormWalk::of(patient, clock, element,
+                   {.elements = maxElements, .depth = maxDepth, .seconds = walkSeconds}, superseded);
+  co_await platform::hopTo(executor_.main());
+
+  if (walks->load() != walk || !walked) co_return std::nullopt;
+  lastRead_ = {.elements = walked->elements, .milliseconds = walked->milliseconds};
+  if (walked->found.empty()) co_return std::nullopt;
+  std::vector<kit::FormField> fields;
+  fields.reserve(walked->found.size());
+  for (FormWalk::Found& found : walked->found) {
+    found.field.id = name(found.element);
+    found.field.isInPage = walked->isInPage(found);
+    fields.push_back(std::move(found.field));
+  }
+  co_return fields;
+}
+
+std::optional<kit::FormField> LiveFormReader::field(ui::Point point,
+                                                    const kit::FormWindow& window) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!holds(window)) return std::nullopt;
+  BoundedAccessibility ax = onMain();
+  const platform::AXHit hit = ax.elementAtPosition(
+      *application_, {static_cast<float>(point.x), static_cast<float>(point.y)});
+  const auto* element = std::get_if<AXElement>(&hit);
+  if (!element) return std::nullopt;
+  AXElement at = *element;
+  for (int level = 0; level < hitLevels; ++level) {
+    const auto role = Probe::string(ax, at, "AXRole");
+    if (const auto nature = Probe::nature(ax, at, role)) {
+      if (const auto frame = Probe::frame(ax, at)) {
+        auto fingerprint = fingerprintOf(ax, at, *role);
+        return kit::FormField{.id = name(at),
+                              .frame = *frame,
+                              .nature = *nature,
+                              .fingerprint = std::move(fingerprint),
+                              .multiline = role == "AXTextArea",
+                              .isInPage = true};
+      }
+    }
+    if (level + 1 == hitLevels) break;
+    const auto parent = Probe::element(ax, at, "AXParent");
+    if (!parent) return std::nullopt;
+    at = *parent;
+  }
+  return std::nullopt;
+}
+
+kit::FormAsk LiveFormReader::askForFields(const kit::FormWindow& window, kit::FormAsk beyond) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!holds(window)) return kit::FormAsk::none;
+  std::size_t from = 0;
+  if (beyond == kit::FormAsk::manual) from = 1;
+  if (beyond == kit::FormAsk::enhanced) return kit::FormAsk::none;
+  BoundedAccessibility ax = onMain();
+  for (std::size_t i = from; i < std::size(switches); ++i) {
+    const Switch& way = switches[i];
+    const AXResult held = ax.copyAttribute(*application_, way.attribute);
+    const auto flag = platform::axValueAs<bool>(held);
+    if (flag && *flag) continue;
+    // Only a false, an unsupported attribute or an empty one is known to be off.
+    const bool off = flag || held == AXResult(AXError::unsupported) ||
+                     held == AXResult(AXError::noValue);
+    if (!off) continue;
+    if (!ax.setAttributeValue(*application_, way.attribute, AXValue(true))) {
+      changed_.push_back({.name = way.attribute, .was = false});
+      return way.way;
+    }
+  }
+  return kit::FormAsk::none;
+}
+
+void LiveFormReader::putBackWhatWasAsked() {
+  if (application_) {
+    // Each switch goes back even when another did not answer: leaving one on
+    // would change how the application behaves for everyone.
+    BoundedAccessibility ax = onMain(false);
+    for (auto it = changed_.rbegin(); it != changed_.rend(); ++it) {
+      ax.setAttributeValue(*application_, it->name, AXValue(it->was));
+    }
+  }
+  changed_.clear();
+}
+
+std::optional<ui::Rect> LiveFormReader::frame(const kit::FormWindow& window) {
+  if (window.processID != processID_ || !window_) return std::nullopt;
+  BoundedAccessibility ax = onMain();
+  return Probe::frame(ax, *window_);
+}
+
+bool LiveFormReader::isInFront(const kit::FormWindow& window) {
+  const auto front = workspace_.frontmostApplication();
+  if (!front || front->pid != window.processID || front->pid != processID_) return false;
+  if (!application_ || !window_) return false;
+  BoundedAccessibility ax = onMain();
+  const AXResult focused = ax.copyAttribute(*application_, "AXFocusedWindow");
+  if (const auto element = platform::axValueAs<AXElement>(focused)) return *element == *window_;
+  // An application that has no such attribute keeps its window in front; one
+  // that does not answer in time is not known to.
+  return focused == AXResult(AXError::unsupported);
+}
+
+std::optional<ui::Rect> LiveFormReader::frame(const std::string& fieldID) {
+  const auto element = elementOf(fieldID);
+  if (!element) return std::nullopt;
+  BoundedAccessibility ax = onMain();
+  return Probe::frame(ax, *element);
+}
+
+std::optional<std::string> LiveFormReader::value(const std::string& fieldID) {
+  const auto element = elementOf(fieldID);
+  if (!element) return std::nullopt;
+  BoundedAccessibility ax = onMain();
+  return Probe::value(ax, *element);
+}
+
+bool LiveFormReader::focus(const std::string& fieldID) {
+  const auto element = elementOf(fieldID);
+  if (!element) return false;
+  BoundedAccessibility ax = onMain();
+  return !ax.setAttributeValue(*element, "AXFocused", AXValue(true));
+}
+
+bool LiveFormReader::hasFocus(const std::string& fieldID) {
+  const auto element = elementOf(fieldID);
+  if (!element) return false;
+  BoundedAccessibility ax = onMain();
+  const auto focused = platform::axValueAs<bool>(ax.copyAttribute(*element, "AXFocused"));
+  if (focused && *focused) return true;
+  if (!application_) return false;
+  const auto holder = Probe::element(ax, *application_, "AXFocusedUIElement");
+  return holder && *holder == *element;
+}
+
+bool LiveFormReader::selectAll(const std::string& fieldID) {
+  const auto element = elementOf(fieldID);
+  if (!element) return false;
+  BoundedAccessibility ax = onMain();
+  const auto text = Probe::value(ax, *element);
+  if (!text) return false;
+  const platform::AXRange all{.location = 0, .length = Probe::utf16Length(*text)};
+  return !ax.setAttributeValue(*element, "AXSelectedTextRange", AXValue(all));
+}
+
+kit::FieldKeyboard LiveFormReader::keyboard(const std::string& fieldID) {
+  const auto element = elementOf(fieldID);
+  if (!element) return kit::FieldKeyboard::none();
+  BoundedAccessibility ax = onMain();
+  kit::FieldKeyboard keyboard{.isPlainText = Probe::isPlainText(ax, *element),
+                              .frame = Probe::frame(ax, *element),
+                              .focused = std::nullopt};
+  const AXElement system = accessibility_.systemWide();
+  accessibility_.setMessagingTimeout(system, messagingTimeout);
+  const auto focused = Probe::element(ax, system, "AXFocusedUIElement");
+  if (!focused) return keyboard;
+  const auto role = Probe::string(ax, *focused, "AXRole");
+  const bool isText = role && Probe::isTextRole(*role);
+  const Probe::Subrole subrole = Probe::subrole(ax, *focused);
+  // A text element that will not say its subrole may be a password field.
+  const bool isSecure = subrole.isSecure() || (isText && subrole.failed());
+  bool selectsAll = false;
+  if (isText && !isSecure) {
+    const auto text = Probe::value(ax, *focused);
+    const auto range = Probe::range(ax, *focused, "AXSelectedTextRange");
+    selectsAll = text && range && range->location == 0 &&
+                 range->length == Probe::utf16Length(*text);
+  }
+  keyboard.focused = kit::FieldKeyboard::Focused{.isSameElement = *focused == *element,
+                                                 .isText = isText,
+                                                 .isSecure = isSecure,
+                                                 .frame = Probe::frame(ax, *focused),
+                                                 .selectsAll = selectsAll};
+  return keyboard;
+}
+
+bool LiveFormReader::empty(const std::string& fieldID) {
+  const auto element = elementOf(fieldID);
+  if (!element) return false;
+  BoundedAccessibility ax = onMain();
+  if (!Probe::isPlainText(ax, *element)) return false;
+  const platform::AXSettable settable = ax.isAttributeSettable(*element, "AXValue");
+  const auto* yes = std::get_if<bool>(&settable);
+  if (!yes || !*yes) return false;
+  return !ax.setAttributeValue(*element, "AXValue", AXValue(std::string()));
+}
+
+void LiveFormReader::forget() {
+  putBackWhatWasAsked();
+  supersedeWalks();
+  elements_.clear();
+  application_.reset();
+  window_.reset();
+  processID_ = 0;
+  serial_ = 0;
+}
+
+}  // namespace tavilune::app

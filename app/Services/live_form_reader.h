@@ -1,0 +1,105 @@
+// The form reader over the platform's accessibility: it holds one window of
+// the front application at a time and names the fields it hands out "f1",
+// "f2", … until it is reset. A window's fields are walked on the queue
+// "com.tavilune.form-read", so the main thread stays free for the key tap;
+// every other request runs on the main thread, waiting at most 100 ms a
+// message (less while a key is being answered) and sending no more once
+// one met its time-out.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/Services/bounded_accessibility.h"
+#include "kit/Destination/form_reading.h"
+#include "kit/Paste/key_budget.h"
+#include "platform/accessibility.h"
+#include "platform/clock.h"
+#include "platform/executor.h"
+#include "platform/workspace.h"
+
+namespace tavilune::app {
+
+class LiveFormReader final : public kit::FormReading {
+ public:
+  struct Needs {
+    platform::Accessibility& accessibility;
+    const platform::Workspace& workspace;
+    const platform::Clock& clock;
+    platform::Executor& executor;
+    const kit::KeyBudget& keyBudget;
+  };
+
+  static constexpr std::string_view readQueue = "com.tavilune.form-read";
+  // The time-out set on the application and system-wide elements.
+  static constexpr double messagingTimeout = 1.0;
+  // The most one message waits on the main thread.
+  static constexpr int64_t mainThreadWaitMs = 100;
+  // Limits of one walk.
+  static constexpr int maxElements = 6000;
+  static constexpr std::size_t maxDepth = 90;
+  static constexpr double walkSeconds = 2.0;
+  // How many elements `field(at:of:)` looks at: the one hit and three ancestors.
+  static constexpr int hitLevels = 4;
+
+  // The reader must outlive the tasks its `fields` hands out.
+  explicit LiveFormReader(Needs needs);
+  LiveFormReader(const LiveFormReader&) = delete;
+  LiveFormReader& operator=(const LiveFormReader&) = delete;
+
+  std::optional<kit::FormWindow> frontWindow() override;
+  platform::Task<std::optional<std::vector<kit::FormField>>> fields(
+      kit::FormWindow window) override;
+  std::optional<kit::FormField> field(ui::Point point, const kit::FormWindow& window) override;
+  kit::FormReadStats lastRead() const override { return lastRead_; }
+  kit::FormAsk askForFields(const kit::FormWindow& window, kit::FormAsk beyond) override;
+  void putBackWhatWasAsked() override;
+  std::optional<ui::Rect> frame(const kit::FormWindow& window) override;
+  bool isInFront(const kit::FormWindow& window) override;
+  std::optional<ui::Rect> frame(const std::string& fieldID) override;
+  std::optional<std::string> value(const std::string& fieldID) override;
+  bool focus(const std::string& fieldID) override;
+  bool hasFocus(const std::string& fieldID) override;
+  bool selectAll(const std::string& fieldID) override;
+  kit::FieldKeyboard keyboard(const std::string& fieldID) override;
+  bool empty(const std::string& fieldID) override;
+  void forget() override;
+
+ private:
+  struct Changed {
+    std::string name;
+    // What the attribute held before; a way that could not be read is never set.
+    bool was = false;
+  };
+
+  // The messages of one main-thread request.
+  BoundedAccessibility onMain(bool stopAfterTimeOut = true);
+  bool holds(const kit::FormWindow& window) const;
+  std::optional<platform::AXElement> elementOf(const std::string& fieldID) const;
+  std::string name(const platform::AXElement& element);
+  void supersedeWalks() { ++*walks_; }
+
+  platform::Accessibility& accessibility_;
+  const platform::Workspace& workspace_;
+  const platform::Clock& clock_;
+  platform::Executor& executor_;
+  const kit::KeyBudget& keyBudget_;
+
+  std::optional<platform::AXElement> application_;
+  std::optional<platform::AXElement> window_;
+  int32_t processID_ = 0;
+  std::vector<std::pair<std::string, platform::AXElement>> elements_;
+  int serial_ = 0;
+  kit::FormReadStats lastRead_{};
+  std::vector<Changed> changed_;
+  // The number of the latest walk; an earlier one stops and answers nothing.
+  std::shared_ptr<std::atomic<uint64_t>> walks_ = std::make_shared<std::atomic<uint64_t>>(0);
+};
+
+}  // namespace tavilune::app

@@ -1,0 +1,48 @@
+// How Destination Mode sees and touches a form in another application's
+// window: the front window, its fields (read off the main thread, answered
+// through a task), the field under a point, asking the application to
+// publish its tree and putting that back, and one field at a time. Fields
+// are named by the reader's ids, never by accessibility elements. Main
+// thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/Destination/field_keyboard.h"
+#include "kit/Destination/form_ask.h"
+#include "kit/Destination/form_field.h"
+#include "kit/Destination/form_read_stats.h"
+#include "kit/Destination/form_window.h"
+#include "platform/task.h"
+#include "ui/geometry.h"
+
+namespace tavilune::kit {
+
+class FormReading {
+ public:
+  virtual ~FormReading() = default;
+
+  virtual std::optional<FormWindow> frontWindow() = 0;
+  // Absent when nothing was found, or when a later reading took its place.
+  virtual platform::Task<std::optional<std::vector<FormField>>> fields(FormWindow window) = 0;
+  // `point` in accessibility coordinates.
+  virtual std::optional<FormField> field(ui::Point point, const FormWindow& window) = 0;
+  virtual FormReadStats lastRead() const = 0;
+  // The way now in force; none when nothing could be asked.
+  virtual FormAsk askForFields(const FormWindow& window, FormAsk beyond) = 0;
+  virtual void putBackWhatWasAsked() = 0;
+  virtual std::optional<ui::Rect> frame(const FormWindow& window) = 0;
+  virtual bool isInFront(const FormWindow& window) = 0;
+  virtual std::optional<ui::Rect> frame(const std::string& fieldID) = 0;
+  virtual std::optional<std::string> value(const std::string& fieldID) = 0;
+  virtual bool focus(const std::string& fieldID) = 0;
+  virtual bool hasFocus(const std::string& fieldID) = 0;
+  virtual bool selectAll(const std::string& fieldID) = 0;
+  virtual FieldKeyboard keyboard(const std::string& fieldID) = 0;
+  virtual bool empty(const std::string& fieldID) = 0;
+  virtual void forget() = 0;
+};
+
+}  // namespace tavilune::kit
