@@ -2,6 +2,7 @@
 // blocks and lines by the engine's own layout analysis.
 #include "platform/text_recognition.h"
 
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -34,6 +35,10 @@ std::vector<RecognizedText> TextRecognition::lines(const GreyPicture& picture) {
     }
   }
   if (!engine_) return out;
+  // One recognition at a time runs on the caller's thread: the engine's
+  // own worker threads only fight the rest of the machine for cores, many
+  // times slower on a busy one.
+  omp_set_num_threads(1);
   tesseract::TessBaseAPI& api = engine_->api;
   api.SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
   api.SetSourceResolution(picture.pixelsPerInch);
