@@ -29,6 +29,9 @@ std::vector<RecognizedText> TextRecognition::lines(const GreyPicture& picture) {
     engine->api.SetVariable("debug_file", "/dev/null");
     if (engine->api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) == 0) {
       engine->api.SetPageSegMode(tesseract::PSM_AUTO);
+      // Pictures come dark on light already: trying each line inverted as
+      // well would only double the work on lines it reads poorly.
+      engine->api.SetVariable("tessedit_do_invert", "0");
       engine_ = std::move(engine);
     } else {
       failed_ = true;
