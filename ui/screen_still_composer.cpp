@@ -64,6 +64,32 @@ std::unique_ptr<CairoCanvas> ScreenStillComposer::draw(const platform::Shareable
   return canvas;
 }
 
+std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
+    const std::vector<platform::sim::TextApps::Shown>& shown) {
+  std::vector<Window> out;
+  for (auto each = shown.rbegin(); each != shown.rend(); ++each) {
+    Window window{.pid = each->pid,
+                  .frame = {each->frame.x, each->frame.y, each->frame.width, each->frame.height},
+                  .dark = each->dark};
+    for (const platform::sim::TextApps::Shown::Box& box : each->boxes) {
+      std::string text = box.text;
+      if (box.secure) {
+        text.clear();
+        // One dot a character: every byte that does not continue one.
+        for (const char c : box.text) {
+          if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) text += "\u2022";
+        }
+      }
+      window.texts.push_back({.frame = {box.frame.x - each->frame.x, box.frame.y - each->frame.y,
+                                        box.frame.width, box.frame.height},
+                              .text = std::move(text),
+                              .size = box.size});
+    }
+    out.push_back(std::move(window));
+  }
+  return out;
+}
+
 platform::ScreenStill ScreenStillComposer::still(const CairoCanvas& canvas, int32_t width,
                                                  int32_t height, double scale) {
   cairo_surface_t* surface = canvas.surface();

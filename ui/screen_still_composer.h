@@ -12,6 +12,7 @@
 
 #include "platform/screen_stills.h"
 #include "platform/screens.h"
+#include "platform/sim/text_apps.h"
 #include "ui/cairo_canvas.h"
 #include "ui/screen_picture.h"
 
@@ -43,6 +44,11 @@ class ScreenStillComposer {
   // The same drawing as a canvas, for pictures of it.
   std::unique_ptr<CairoCanvas> draw(const platform::ShareableDisplay& display,
                                     const platform::StillRequest& request) const;
+
+  // The simulated applications' windows, shown back to front, as the
+  // composer takes them: front to back, each text in its window's own
+  // points, a password field's characters as dots.
+  static std::vector<Window> windowsOf(const std::vector<platform::sim::TextApps::Shown>& shown);
 
   // The canvas' pixels as the service gives them, exactly `width` × `height`.
   static platform::ScreenStill still(const CairoCanvas& canvas, int32_t width, int32_t height,
