@@ -2,6 +2,7 @@
 // a form laid out, and the click search behind a field's frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,10 +21,12 @@
 #include "platform/sim/picture_data.h"
 #include "platform/sim/text_field.h"
 #include "platform/sim/window.h"
+#include "platform/virtual_clock.h"
 #include "ui/cairo_canvas.h"
 #include "ui/layout.h"
 #include "ui/pango_text_measurer.h"
 #include "ui/render.h"
+#include "ui/timeline_clock.h"
 
 namespace tavilune::paper {
 namespace {
@@ -96,14 +99,17 @@ void BM_FocusTextSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_FocusTextSearch)->Unit(benchmark::kMicrosecond);
 
-// One step of the spinner drawn at 2×.
+// One step of the spinner drawn at 2×, laid out once and drawn from its clock.
 void BM_SpinnerTick(benchmark::State& state) {
   ui::CairoCanvas canvas({20, 20}, 2);
-  double now = 0;
+  platform::VirtualClock clock(Spinner::kReferenceDate);
+  ui::Environment env;
+  env.set<ui::TimelineClockKey>(&clock);
+  const ui::LaidOut laid = ui::layout(PaperRoot(ui::view(Spinner{20})), env, {20, 20}, measurer());
   for (auto _ : state) {
     canvas.clear();
-    ui::draw(ui::layout(PaperRoot(ui::view(Spinner{20, now})), {}, {20, 20}, measurer()), canvas);
-    now += Spinner::kTick;
+    ui::draw(laid, canvas);
+    clock.advance(std::chrono::milliseconds(100));
     benchmark::DoNotOptimize(canvas.surface());
   }
 }

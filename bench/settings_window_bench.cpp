@@ -77,5 +77,27 @@ void BM_PaneScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PaneScrollFrame)->Unit(benchmark::kMillisecond);
 
+// The Privacy pane opened on a thousand excluded apps, the first with an
+// identifier as long as one can be: one frame laid out and drawn at 2×, warm
+// (the aim is a 60 Hz frame, 16.7 ms, whatever the number of apps).
+void BM_PrivacyPane1000(benchmark::State& state) {
+  auto model = std::make_unique<InMemorySettingsModel>(SettingsPane::privacy);
+  PrivacyState privacy;
+  const std::string longest(255, 'W');
+  privacy.excludedApps.push_back({longest, longest});
+  for (int i = 1; i < 1000; ++i) privacy.excludedApps.push_back({"com.example.app" + std::to_string(i), "App " + std::to_string(i)});
+  model->setPrivacy(privacy);
+  auto memory = std::make_shared<SettingsViewMemory>();
+  const ui::Size size{SettingsWindowView::width, SettingsWindowView::headHeight + SettingsWindowView::privacyMost};
+  ui::CairoCanvas canvas(size, 2);
+  for (int warm = 0; warm < 3; ++warm)
+    ui::draw(ui::layout(SettingsWindowView::of(*model, std::nullopt, true, memory), {}, size, textMeasurer()), canvas);
+  for (auto _ : state) {
+    canvas.clear();
+    ui::draw(ui::layout(SettingsWindowView::of(*model, std::nullopt, true, memory), {}, size, textMeasurer()), canvas);
+  }
+}
+BENCHMARK(BM_PrivacyPane1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tavilune::paper

@@ -30,3 +30,8 @@ find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)
 add_library(Tavilune::phonenumber INTERFACE IMPORTED)
 target_include_directories(Tavilune::phonenumber INTERFACE "${PHONENUMBER_INCLUDE_DIR}")
 target_link_libraries(Tavilune::phonenumber INTERFACE "${PHONENUMBER_LIBRARY}")
+
+# The top-level domains the data detector knows a bare host by, read from
+# Debian's public suffix list.
+find_file(TAVILUNE_PUBLIC_SUFFIX_LIST public_suffix_list.dat PATHS /usr/share/publicsuffix
+          NO_DEFAULT_PATH REQUIRED)

@@ -27,6 +27,13 @@ struct TimerState {
   Work work;             // touched only by the thread that runs its queue
   std::atomic<bool> valid{true};
 };
+
+// Under the queue's room lock. Shared with the thread, which holds it (and the
+// room) itself, so a thread left inside its work learns so without the executor.
+struct ThreadAtWork {
+  bool working = false;
+  bool left = false;
+};
 }  // namespace detail
 
 Timer& Timer::operator=(Timer&& other) noexcept {
@@ -125,7 +132,20 @@ Executor::~Executor() {
   // its work would never end, and the test that left it there is wrong.
   clock_.runTurns();
   TAVILUNE_CHECK(!clock_.nextTurnDeadline());
-  for (Queue* queue : threaded) queue->thread_.join();
+  // Live, a thread still inside work that may be left finishes it alone.
+  for (Queue* queue : threaded) {
+    bool left = false;
+    if (threads_ == SerialThreads::Own && queue->mayBeLeft_.load()) {
+      std::lock_guard guard(queue->room_->lock);
+      left = queue->atWork_->working;
+      queue->atWork_->left = left;
+    }
+    if (left) {
+      queue->thread_.detach();
+    } else {
+      queue->thread_.join();
+    }
+  }
   clock_.setDriver({.thread = mainThread_, .runOne = {}});
   // A pending timer's work may hold the timer's own handle: break that cycle
   // so nothing outlives the executor. Done unlocked, as dropping work may
@@ -170,9 +190,15 @@ void Executor::giveOwnThread(Queue& queue) {
   startThread(queue);
 }
 
+void Executor::mayLeaveRunning(Queue& queue) {
+  TAVILUNE_CHECK(&queue != &main_);
+  queue.mayBeLeft_.store(true);
+}
+
 void Executor::startThread(Queue& queue) {
   std::lock_guard guard(room_->lock);
   std::lock_guard own(queue.room_->lock);
+  queue.atWork_ = std::make_shared<detail::ThreadAtWork>();
   // Work already posted moves over to the new thread.
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (it->second.queue == &queue) {
@@ -187,19 +213,30 @@ void Executor::startThread(Queue& queue) {
 }
 
 void Executor::serve(Queue& queue) {
+  // What the thread looks at when a piece of work returns is its own to
+  // hold: a thread left inside its work finds the executor gone.
+  const std::shared_ptr<WaitRoom> room = queue.room_;
+  const std::shared_ptr<detail::ThreadAtWork> atWork = queue.atWork_;
   clock_.awaitFirstTurn();
-  std::unique_lock held(queue.room_->lock);
+  std::unique_lock held(room->lock);
   while (!stopping_) {
     const Nanoseconds now = clock_.uptime();
     auto first = queue.own_.begin();
     if (first != queue.own_.end() && first->first.first <= now.count()) {
       std::pair<Key, Item> entry{first->first, std::move(first->second)};
       queue.own_.erase(first);
+      atWork->working = true;
       held.unlock();
       runningSerialQueue = &queue;
-      runItem(entry);
+      runWork(entry);
       runningSerialQueue = nullptr;
+      held.lock();
+      atWork->working = false;
+      const bool left = atWork->left;
+      held.unlock();
+      if (!left) afterWork(entry);
       entry = {};  // work is dropped outside the lock: it may post more
+      if (left) return;
       held.lock();
       continue;
     }
@@ -272,25 +309,33 @@ std::optional<std::pair<Executor::Key, Executor::Item>> Executor::takeDue(Nanose
 }
 
 void Executor::runItem(std::pair<Key, Item>& entry) {
-  auto& [key, item] = entry;
+  runWork(entry);
+  afterWork(entry);
+}
+
+void Executor::runWork(std::pair<Key, Item>& entry) {
+  Item& item = entry.second;
   if (!item.timer) {
     item.work();
-  } else if (!item.timer->valid.load()) {
-    item.timer->work = nullptr;
+  } else if (item.timer->valid.load()) {
+    item.timer->work();
+  }
+}
+
+void Executor::afterWork(std::pair<Key, Item>& entry) {
+  auto& [key, item] = entry;
+  if (!item.timer) return;
+  detail::TimerState& timer = *item.timer;
+  if (timer.interval == Nanoseconds::zero() || !timer.valid.load()) {
+    timer.valid.store(false);
+    timer.work = nullptr;
   } else {
-    detail::TimerState& timer = *item.timer;
-    timer.work();
-    if (timer.interval == Nanoseconds::zero() || !timer.valid.load()) {
-      timer.valid.store(false);
-      timer.work = nullptr;
-    } else {
-      // Keep the beat; periods missed while the queue was held up are skipped.
-      Nanoseconds due{key.first};
-      Nanoseconds now = clock_.uptime();
-      Nanoseconds next = due + timer.interval;
-      if (next <= now) next = due + ((now - due) / timer.interval + 1) * timer.interval;
-      scheduleTimer(item.timer, next);
-    }
+    // Keep the beat; periods missed while the queue was held up are skipped.
+    Nanoseconds due{key.first};
+    Nanoseconds now = clock_.uptime();
+    Nanoseconds next = due + timer.interval;
+    if (next <= now) next = due + ((now - due) / timer.interval + 1) * timer.interval;
+    scheduleTimer(item.timer, next);
   }
 }
 

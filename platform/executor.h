@@ -23,6 +23,7 @@ class Executor;
 
 namespace detail {
 struct TimerState;
+struct ThreadAtWork;
 }
 
 // A scheduled one-shot or repeating timer. Invalidating it (or dropping the
@@ -109,6 +110,10 @@ class Queue {
   std::atomic<bool> ownThread_{false};
   std::atomic<std::uint64_t> wakeUps_{0};
   std::thread thread_;
+  // Whether its thread may be left inside its work when the executor ends;
+  // and what that thread holds of its own to learn it was left.
+  std::atomic<bool> mayBeLeft_{false};
+  std::shared_ptr<detail::ThreadAtWork> atWork_;
 };
 
 // Owns the queues. The thread that creates it is the main thread; it runs the
@@ -135,6 +140,11 @@ class Executor {
   // thread waits on the clock) and hands the turn back whenever it waits on
   // the clock itself, so a test still decides what happens when.
   void giveOwnThread(Queue& queue);
+  // Live: a thread of `queue` still inside its work when the executor ends is
+  // left to finish that work alone, so ending never waits on it (a decoder
+  // that may never return). Such work must hold whatever it touches once the
+  // executor may be gone: never the executor, its queues or its clock.
+  void mayLeaveRunning(Queue& queue);
   // The calling thread is the main thread and is not running another queue's work.
   bool isMainThread() const;
   // The serial queue whose work the calling thread is running, if any: the
@@ -168,6 +178,9 @@ class Executor {
   std::optional<std::pair<Key, Item>> takeDue(Nanoseconds until);
   void runOnMain(std::pair<Key, Item> entry);
   void runItem(std::pair<Key, Item>& entry);
+  // runItem in two halves: the work itself, then a timer's re-arming.
+  void runWork(std::pair<Key, Item>& entry);
+  void afterWork(std::pair<Key, Item>& entry);
   bool runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue);
   bool isRunningHere(const Queue& queue) const;
 

@@ -12,6 +12,7 @@
 
 #include "platform/image.h"
 #include "platform/pointer_events.h"
+#include "platform/view.h"
 
 namespace tavilune::platform {
 
@@ -76,6 +77,16 @@ class StatusBar {
   virtual std::unique_ptr<StatusItem> makeItem() = 0;
   // The application's current event; none outside event handling.
   virtual std::optional<MouseEvent> currentEvent() const = 0;
+};
+
+// Menus popped up by themselves at a point of the screen, as a context menu
+// is; the status item's menu opens under the status item instead.
+class MenuPopUps {
+ public:
+  virtual ~MenuPopUps() = default;
+  // Shows `menu` with its top-left corner at `at` on the screen (y up), no
+  // item placed under the pointer; it stays open until chosen from or dismissed.
+  virtual void popUp(const Menu& menu, Point at) = 0;
 };
 
 }  // namespace tavilune::platform

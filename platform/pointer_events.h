@@ -47,6 +47,9 @@ struct MouseEvent {
   friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
 };
 
+// The pointer's picture over a view.
+enum class Cursor { arrow, crosshair };
+
 // What one notched step of a wheel scrolls.
 inline constexpr double pointsPerLine = 10;
 
@@ -91,6 +94,9 @@ class PointerResponder {
 
   // At a point on the screen (y up).
   virtual std::shared_ptr<AccessibleElement> accessibilityHit(Point) { return nullptr; }
+
+  // The cursor it sets while the pointer is over it, active or not.
+  virtual Cursor cursor() const { return Cursor::arrow; }
 
   // The pasteboard types a drag must offer to reach this view, in order.
   const std::vector<std::string>& registeredDraggedTypes() const { return draggedTypes_; }

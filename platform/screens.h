@@ -23,6 +23,9 @@ struct Display {
   bool isMain = false;
   // Pixels per point: 2 on a high-resolution display.
   double backingScale = 2;
+  // The number the system's screen list describes the display by; none when
+  // the description lacks it.
+  std::optional<uint32_t> number{};
   friend bool operator==(const Display&, const Display&) = default;
 };
 
@@ -36,6 +39,11 @@ class Screens {
   // The display a window with this frame is on: the one holding most of
   // it; none when it lies on no display.
   std::optional<Display> screenOf(Rect frame) const;
+
+  // The frame of the display with this number with y down from the top of
+  // the menu-bar display, as other applications' windows are given; none
+  // when no active display has the number.
+  std::optional<Rect> topLeftBounds(uint32_t number) const;
 
   // Counts up after displays were connected, disconnected, moved or resized.
   const Published<uint64_t>& parametersChanged() const { return parametersChanged_; }

@@ -149,6 +149,12 @@ class TitledWindow : public Window {
   virtual void setFrame(const Rect& frame, bool animate) = 0;
   // Centred on the main display's visible area.
   virtual void center() = 0;
+  // The name the window's frame is kept under in the preferences (empty:
+  // none). Setting one moves the window to the frame kept under it, when
+  // there is one; from then on every frame set is kept there, so the window
+  // comes back where it was, at its next showing and after a relaunch.
+  virtual std::string frameAutosaveName() const = 0;
+  virtual void setFrameAutosaveName(std::string name) = 0;
   virtual int64_t level() const = 0;
   virtual void setLevel(int64_t level) = 0;
   virtual bool isVisible() const = 0;

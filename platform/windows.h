@@ -21,6 +21,8 @@ enum class WindowLevelKey : uint8_t {
   desktopIcon,
   normal,
   floating,
+  // The main menu's, one below the status bar's.
+  mainMenu,
   statusBar,
   popUpMenu,
   screenSaver,

@@ -1,5 +1,7 @@
 #include "ui/accessibility.h"
 
+#include "ui/visible_text.h"
+
 namespace tavilune::ui {
 
 namespace {
@@ -51,14 +53,15 @@ void collect(const LaidOut& n, Point origin, std::vector<AccessibilityElement>& 
     AccessibilityElement e;
     e.role = info.role.value_or("group");
     e.identifier = info.identifier.value_or("");
-    e.value = info.value.value_or("");
-    e.hint = info.hint.value_or("");
+    e.value = visibleText(info.value.value_or(""));
+    e.hint = visibleText(info.hint.value_or(""));
     e.traits = info.traits;
     e.actions = info.actions;
     e.frame = screen;
     e.enabled = n.env.isEnabled;
     const auto mode = info.element.value_or(AccessibilityChildren::Contain);
-    e.label = info.label.value_or(mode == AccessibilityChildren::Combine ? joined(children) : "");
+    e.label = info.label ? visibleText(*info.label)
+                         : (mode == AccessibilityChildren::Combine ? joined(children) : "");
     if (mode == AccessibilityChildren::Contain) e.children = std::move(children);
     if (!info.element && children.size() == 1 && info.label) {
       // A label set on a single text replaces what the text says.
@@ -70,7 +73,7 @@ void collect(const LaidOut& n, Point origin, std::vector<AccessibilityElement>& 
   if (const auto* t = std::get_if<node::Text>(&n.node->kind)) {
     AccessibilityElement e;
     e.role = "staticText";
-    e.label = t->text.plain();
+    e.label = visibleText(t->text.plain());
     e.frame = screen;
     e.enabled = n.env.isEnabled;
     out.push_back(std::move(e));

@@ -1,6 +1,11 @@
 #include "ui/accessibility_group.h"
 
+#include "ui/visible_text.h"
+
 namespace tavilune::ui {
+
+AccessibilityGroup::AccessibilityGroup(std::string label, Children children)
+    : label_(visibleText(label)), children_(std::move(children)) {}
 
 bool PresentedElement::perform(std::string_view name) const {
   for (const auto& action : actions)
@@ -20,6 +25,9 @@ std::vector<std::shared_ptr<PresentedElement>> AccessibilityGroup::children() co
   if (!children_) return out;
   for (auto& element : children_()) {
     element.parent = this;
+    element.label = visibleText(element.label);
+    if (element.value) element.value = visibleText(*element.value);
+    if (element.hint) element.hint = visibleText(*element.hint);
     out.push_back(std::make_shared<PresentedElement>(std::move(element)));
   }
   return out;

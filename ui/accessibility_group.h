@@ -51,8 +51,9 @@ struct PresentedElement final : platform::AccessibleElement {
 class AccessibilityGroup final : public platform::AccessibleElement {
  public:
   using Children = std::function<std::vector<PresentedElement>()>;
-  AccessibilityGroup(std::string label, Children children)
-      : label_(std::move(label)), children_(std::move(children)) {}
+  // The group's and its children's labels, values and hints are said as
+  // `visibleText` gives them.
+  AccessibilityGroup(std::string label, Children children);
 
   const std::string& label() const { return label_; }
   // Built now, each with this group as its parent.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/accessibility_group.h"
 #include "ui/fake_text_measurer.h"
 
 namespace tavilune::ui {
@@ -36,6 +37,41 @@ TEST(AccessibilityTree, SmallView) {
   EXPECT_TRUE(tree[1].children.empty());
   EXPECT_EQ(tree[2].role, "staticText");
   EXPECT_EQ(tree[2].label, "free");
+}
+
+TEST(AccessibilityTree, OutsideTextIsSpokenAsVisibleText) {
+  // A title from another application, with an escape, a bell and an override.
+  const std::string title = "\x1B[2Jbell\a \u202Etxt.exe";
+  const std::string said = "\u241B[2Jbell\u2407 txt.exe";
+
+  FakeTextMeasurer measurer;
+  AccessibilityInfo labelled;
+  labelled.element = AccessibilityChildren::Ignore;
+  labelled.label = title;
+  labelled.value = title;
+  labelled.hint = title;
+  const Node root = VStack({Text(TextRun{title, 10}), Text(TextRun{"x", 10}).accessibility(labelled)}, 0)
+                        .frame(100, 100, Alignment::topLeading());
+  const auto tree = accessibilityTree(layout(root, {}, {100, 100}, measurer));
+  ASSERT_EQ(tree.size(), 2u);
+  EXPECT_EQ(tree[0].label, said);
+  EXPECT_EQ(tree[1].label, said);
+  EXPECT_EQ(tree[1].value, said);
+  EXPECT_EQ(tree[1].hint, said);
+
+  const AccessibilityGroup group(title, [&] {
+    PresentedElement card;
+    card.label = title;
+    card.value = title;
+    card.hint = title;
+    return std::vector<PresentedElement>{card};
+  });
+  EXPECT_EQ(group.label(), said);
+  const auto children = group.children();
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_EQ(children[0]->label, said);
+  EXPECT_EQ(children[0]->value, said);
+  EXPECT_EQ(children[0]->hint, said);
 }
 
 }  // namespace

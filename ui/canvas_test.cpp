@@ -4,6 +4,7 @@
 #include "ui/image.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
+#include "ui/pango_text_measurer.h"
 #include "ui/recording_canvas.h"
 #include "ui/render.h"
 #include "ui/testing/picture_difference.h"
@@ -18,6 +19,43 @@ TEST(CairoCanvas, DrawsAtTheScaleAsked) {
   c.fill(Path::rect({0, 0, 5, 10}), RGBA::unit(1, 0, 0, 1), FillRule::NonZero);
   EXPECT_EQ(c.pixel(9, 5), RGBA::unit(1, 0, 0, 1));
   EXPECT_EQ(c.pixel(10, 5).alpha, 0);
+}
+
+// The struck line takes its own colour, not the text's.
+TEST(CairoCanvas, AStrikethroughIsDrawnInItsOwnColour) {
+  const PangoTextMeasurer measurer;
+  auto reddest = [&](std::optional<RGBA> strike) {
+    TextRun run("xxxxxx", 16, FontWeight::Regular, false, 0, RGBA::unit(0, 0, 1, 1));
+    run.strikethrough = strike;
+    CairoCanvas c({80, 24}, 2);
+    draw(layout(Text(run), Environment{}, {80, 24}, measurer), c);
+    int red = 0;
+    for (int y = 0; y < c.pixelHeight(); ++y)
+      for (int x = 0; x < c.pixelWidth(); ++x) {
+        const RGBA p = c.pixel(x, y);
+        if (p.alpha > 0.5 && p.red > 0.7 && p.blue < 0.3) ++red;
+      }
+    return red;
+  };
+  EXPECT_EQ(reddest(std::nullopt), 0);
+  EXPECT_GT(reddest(RGBA::unit(1, 0, 0, 1)), 40);
+}
+
+// A line limit counts every line of the text, not each paragraph's apart.
+TEST(CairoCanvas, ALineLimitHoldsAcrossTheTextsOwnLineBreaks) {
+  const PangoTextMeasurer measurer;
+  const AttributedText lines(TextRun("one hundred\ntwo\n\nfour\nfive", 16, FontWeight::Regular, false, 0, RGBA::black(1)));
+  const WrappedText wrapped = measurer.wrap(lines, 200, 2);
+  ASSERT_EQ(wrapped.lines.size(), 2u);
+  // Laid out in a frame as tall as the whole text, at its natural width.
+  CairoCanvas c({200, 200}, 1);
+  draw(layout(Text(lines, 2).frame(200, 200, Alignment::topLeading()), Environment{}, {200, 200}, measurer), c);
+  int lowest = -1;
+  for (int y = 0; y < c.pixelHeight(); ++y)
+    for (int x = 0; x < c.pixelWidth(); ++x)
+      if (c.pixel(x, y).alpha > 0.3) lowest = y;
+  EXPECT_GT(lowest, 0);
+  EXPECT_LT(lowest, wrapped.height + 2);
 }
 
 // What may still show is read in the current coordinates, so a tree drawn

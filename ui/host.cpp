@@ -3,6 +3,8 @@
 #include <functional>
 #include <set>
 
+#include "ui/timeline_clock.h"
+
 namespace tavilune::ui {
 
 namespace {
@@ -141,6 +143,7 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
   env_ = env;
   Environment withInput = env;
   withInput.set<InputKey>(input_);
+  withInput.set<TimelineClockKey>(&clock_);
   const double now = clock_.uptimeSeconds();
   const LaidOut shown = frameNow();
   LaidOut next = layout(root, withInput, size_, measurer_, &cache_);

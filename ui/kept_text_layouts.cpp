@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ui/pango_text.h"
+#include "ui/text_within_lines.h"
 
 namespace tavilune::ui {
 
@@ -11,17 +12,20 @@ namespace {
 void mixInto(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
 
 PangoLayout* newLayoutFor(PangoContext* context, const TextLayoutKey& key) {
-  PangoLayout* layout = newTextLayout(context, key.text, key.foreground);
+  // Cut at the end, what lies past the last line never shows.
+  const bool cutAtEnd = key.width && key.lineLimit && key.cut == TextLines::Cut::Tail;
+  PangoLayout* layout = newTextLayout(
+      context, cutAtEnd ? withinLines(key.text, *key.width, *key.lineLimit) : key.text, key.foreground);
   if (key.width) {
     pango_layout_set_width(layout, static_cast<int>(*key.width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }
   if (key.lineLimit) {
-    pango_layout_set_height(layout, -*key.lineLimit);
     const PangoEllipsizeMode cut = key.cut == TextLines::Cut::Middle ? PANGO_ELLIPSIZE_MIDDLE
                                    : key.cut == TextLines::Cut::Head ? PANGO_ELLIPSIZE_START
                                                                      : PANGO_ELLIPSIZE_END;
     pango_layout_set_ellipsize(layout, key.width ? cut : PANGO_ELLIPSIZE_NONE);
+    limitLines(layout, *key.lineLimit);
   }
   return layout;
 }

@@ -7,6 +7,7 @@
 
 #include "base/overloaded.h"
 #include "ui/control.h"
+#include "ui/text_within_lines.h"
 
 namespace tavilune::ui {
 
@@ -58,6 +59,11 @@ class Engine {
 };
 
 bool isSpacer(const RNode& r) { return std::holds_alternative<node::Spacer>(r.node->kind); }
+
+double priorityOf(const RNode& r) {
+  const auto* p = std::get_if<node::LayoutPriority>(&r.node->kind);
+  return p ? p->value : 0;
+}
 
 double alignOffset(HAlign a, double room, double size) {
   switch (a) {
@@ -185,7 +191,14 @@ std::unique_ptr<RNode> Engine::resolve(const Node& n, Environment env, const std
 }
 
 double Engine::natural(RNode& r) {
-  if (!r.natural) r.natural = measurer_.advance(std::get<node::Text>(r.node->kind).text);
+  if (!r.natural) {
+    // A text with a line limit is never shown wider than the widest label:
+    // its one line is measured only that far, so a megabyte without a break
+    // is not shaped whole.
+    const node::Text& text = std::get<node::Text>(r.node->kind);
+    r.natural = text.lineLimit ? measurer_.advance(withinLines(text.text, kWidestLabel, 1))
+                               : measurer_.advance(text.text);
+  }
   return *r.natural;
 }
 
@@ -242,14 +255,30 @@ Size Engine::stackMeasure(RNode& r, Proposal p, Axis axis, double spacing,
       order.push_back(i);
       flex[i] = mainOf(measure(c, make(kInfinity, pc))) - mainOf(measure(c, make(0.0, pc)));
     }
-    // From the least flexible child to the most.
-    std::stable_sort(order.begin(), order.end(), [&flex](size_t a, size_t b) { return flex[a] < flex[b]; });
-    size_t left = order.size();
-    for (size_t i : order) {
-      const double offer = std::max(0.0, remaining / static_cast<double>(left));
-      sizes[i] = measure(*r.children[i], make(offer, pc));
-      remaining -= mainOf(sizes[i]);
-      --left;
+    // From the highest priority to the lowest, and within one priority from
+    // the least flexible child to the most; a lower priority keeps its least
+    // size back until the higher ones are served.
+    std::vector<double> priority(n, 0);
+    for (size_t i : order) priority[i] = priorityOf(*r.children[i]);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return priority[a] != priority[b] ? priority[a] > priority[b] : flex[a] < flex[b];
+    });
+    double keptBack = 0;
+    for (size_t i : order)
+      if (priority[i] < priority[order.front()]) keptBack += mainOf(measure(*r.children[i], make(0.0, pc)));
+    for (size_t k = 0; k < order.size();) {
+      size_t groupEnd = k;
+      while (groupEnd < order.size() && priority[order[groupEnd]] == priority[order[k]]) ++groupEnd;
+      if (k > 0)
+        for (size_t g = k; g < groupEnd; ++g) keptBack -= mainOf(measure(*r.children[order[g]], make(0.0, pc)));
+      size_t left = groupEnd - k;
+      for (; k < groupEnd; ++k) {
+        const size_t i = order[k];
+        const double offer = std::max(0.0, (remaining - keptBack) / static_cast<double>(left));
+        sizes[i] = measure(*r.children[i], make(offer, pc));
+        remaining -= mainOf(sizes[i]);
+        --left;
+      }
     }
     // Spacers share what is left.
     const double share = spacers.empty() ? 0 : std::max(0.0, remaining) / static_cast<double>(spacers.size());

@@ -86,6 +86,38 @@ TEST(Layout, StackHandsRoomToTheLeastFlexibleFirst) {
   EXPECT_DOUBLE_EQ(findSuffix(tree, "#s")->frame.width, 74);
 }
 
+// A child of lower priority gives up its room first, whatever its flexibility;
+// a least size it holds is kept back for it.
+TEST(Layout, ALowerLayoutPriorityGivesUpItsRoomFirst) {
+  FakeTextMeasurer measurer;
+  auto line = [](const char* text, const char* id) { return Text(TextRun{text, 10}, 1).id(id); };
+  node::FlexFrame atLeast30;
+  atLeast30.minWidth = 30;
+  atLeast30.maxWidth = kInfinity;
+  struct Row {
+    const char* name;
+    Node root;
+    double was, writing;
+  };
+  const Row rows[] = {
+      {"equal priorities: the less flexible first",
+       HStack({line("aaaaaaaaaa", "was"), line("bbbbbbbbbbbbbbbb", "writing")}, 0), 50, 50},
+      {"the lower priority gives way",
+       HStack({line("aaaaaaaaaa", "was").layoutPriority(-1), line("bbbbbbbbbbbbbbbb", "writing")}, 0), 20, 80},
+      {"a least size is kept back for the lower priority",
+       HStack({line("aaaaaaaaaa", "was").frame(atLeast30).layoutPriority(-1),
+               line("bbbbbbbbbbbbbbbb", "writing")},
+              0),
+       30, 70},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const LaidOut tree = layout(row.root, {}, {100, 20}, measurer);
+    EXPECT_DOUBLE_EQ(findSuffix(tree, "#was")->frame.width, row.was);
+    EXPECT_DOUBLE_EQ(findSuffix(tree, "#writing")->frame.width, row.writing);
+  }
+}
+
 TEST(Layout, SizeThatFitsAnswersIdealAndFixedSize) {
   FakeTextMeasurer measurer;
   const Node text = Text(TextRun{"abcdefghij", 10});

@@ -15,6 +15,7 @@ Node Node::fixedSize(bool h, bool v) const { return wrap(node::FixedSize{h, v});
 Node Node::padding(EdgeInsets insets) const { return wrap(node::Padding{insets}); }
 Node Node::offset(double x, double y) const { return wrap(node::Offset{x, y}); }
 Node Node::scaleEffect(double scale) const { return wrap(node::ScaleEffect{scale, scale}); }
+Node Node::layoutPriority(double value) const { return wrap(node::LayoutPriority{value}); }
 Node Node::opacity(double v) const { return wrap(node::Opacity{v}); }
 Node Node::animatableOpacity(double value, std::function<double(double)> opacity) const {
   return wrap(node::AnimatableOpacity{value, std::move(opacity)});

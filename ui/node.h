@@ -155,6 +155,9 @@ struct MatchedGeometry { std::string tag; };
 // The content's alpha tinted `color`, blurred by `radius`, moved by (x, y), behind it.
 struct Shadow { RGBA color; double radius = 0, x = 0, y = 0; };
 struct ZIndex { double value = 0; };
+// Who takes room first in a stack: a higher priority is offered room before
+// a lower one, which keeps only its least size until they are served.
+struct LayoutPriority { double value = 0; };
 struct Id { std::string value; };
 struct Transition { TransitionKind kind = TransitionKind::Opacity; };
 struct Animation { Curve curve; std::string value; };
@@ -181,7 +184,7 @@ using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, Image
                           Mask, CompositingGroup, Blend, Blur, ZIndex, Id, Transition, Animation,
                           Transaction, CoordinateSpace, HitTesting, Accessibility, Control, Shadow, MatchedGeometry,
                           AnimatableOpacity,
-                          ScaleEffect>;
+                          ScaleEffect, LayoutPriority>;
 }  // namespace node
 
 struct NodeData {
@@ -224,6 +227,8 @@ class Node {
   // with the animation in force instead of fading in.
   Node matchedGeometry(std::string tag) const;
   Node zIndex(double value) const;
+  // In a stack, children of a higher priority take their room first.
+  Node layoutPriority(double value) const;
   Node id(std::string value) const;
   Node transition(TransitionKind kind) const;
   Node animation(Curve curve, std::string value) const;

@@ -80,11 +80,35 @@ PangoLayout* newTextLayout(PangoContext* context, const AttributedText& text,
     const RGBA c = run.color.value_or(foreground);
     add(pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)));
     add(pango_attr_foreground_alpha_new(channel(c.alpha)));
+    if (run.strikethrough) {
+      const RGBA& line = *run.strikethrough;
+      add(pango_attr_strikethrough_new(TRUE));
+      add(pango_attr_strikethrough_color_new(channel(line.red), channel(line.green), channel(line.blue)));
+    }
   }
   pango_layout_set_text(layout, all.c_str(), static_cast<int>(all.size()));
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
   return layout;
+}
+
+void limitLines(PangoLayout* layout, int lines) {
+  pango_layout_set_height(layout, -lines);
+  if (lines < 1 || pango_layout_get_line_count(layout) <= lines) return;
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  for (int i = 1; i < lines; ++i) pango_layout_iter_next_line(it);
+  PangoRectangle logical;
+  pango_layout_iter_get_line_extents(it, nullptr, &logical);
+  pango_layout_iter_free(it);
+  // Pango cuts at a height only while it ellipsizes, which needs a width:
+  // a text laid out at its natural width keeps every line where it was.
+  if (pango_layout_get_width(layout) < 0) {
+    PangoRectangle whole;
+    pango_layout_get_extents(layout, nullptr, &whole);
+    pango_layout_set_width(layout, whole.width + 1);
+  }
+  if (pango_layout_get_ellipsize(layout) == PANGO_ELLIPSIZE_NONE) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  pango_layout_set_height(layout, logical.y + logical.height);
 }
 
 }  // namespace tavilune::ui

@@ -22,4 +22,9 @@ PangoFontDescription* newFontDescription(double size, FontWeight weight);
 PangoLayout* newTextLayout(PangoContext* context, const AttributedText& text,
                            const RGBA& foreground);
 
+// Shows at most `lines` lines of the whole text, the last cut as the
+// layout's ellipsizing says: Pango's own limit counts each paragraph apart,
+// so a text with line breaks is cut at the bottom of its last line allowed.
+void limitLines(PangoLayout* layout, int lines);
+
 }  // namespace tavilune::ui

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ui/pango_text.h"
+#include "ui/text_within_lines.h"
 
 namespace tavilune::ui {
 
@@ -225,12 +226,13 @@ WrappedText PangoTextMeasurer::wrap(const AttributedText& text, double width,
                                     std::optional<int> lineLimit) const {
   WrapKey key{text, width, lineLimit};
   if (const WrappedText* known = wraps_.find(key)) return *known;
-  PangoLayout* layout = newTextLayout(context_, text, RGBA::black(1));
+  PangoLayout* layout =
+      newTextLayout(context_, lineLimit ? withinLines(text, width, *lineLimit) : text, RGBA::black(1));
   pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   if (lineLimit) {
-    pango_layout_set_height(layout, -*lineLimit);
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    limitLines(layout, *lineLimit);
   }
   WrappedText out;
   const char* all = pango_layout_get_text(layout);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tavilune::ui {
 
@@ -58,6 +59,45 @@ void Path::close() {
   if (elements_.empty()) return;
   elements_.push_back({Verb::Close, {}});
   current_ = subpathStart_;
+}
+
+void Path::arcTo(Point corner, Point next, double radius) {
+  const Point from = current_;
+  const double ax = from.x - corner.x, ay = from.y - corner.y;
+  const double bx = next.x - corner.x, by = next.y - corner.y;
+  const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+  const double cross = ax * by - ay * bx;
+  if (!(radius > 0) || la == 0 || lb == 0 || std::abs(cross) < 1e-12 * la * lb) {
+    lineTo(corner);
+    return;
+  }
+  const double ux = ax / la, uy = ay / la, vx = bx / lb, vy = by / lb;
+  // The angle between the two arms at the corner, and the turn the arc makes.
+  const double between = std::acos(std::clamp(ux * vx + uy * vy, -1.0, 1.0));
+  const double reach = radius / std::tan(between / 2);
+  const Point start{corner.x + ux * reach, corner.y + uy * reach};
+  const Point end{corner.x + vx * reach, corner.y + vy * reach};
+  // The centre lies on the bisector, radius / sin(half angle) from the corner.
+  const double bisX = ux + vx, bisY = uy + vy;
+  const double bisLength = std::hypot(bisX, bisY);
+  const double toCentre = radius / std::sin(between / 2);
+  const Point centre{corner.x + bisX / bisLength * toCentre, corner.y + bisY / bisLength * toCentre};
+  lineTo(start);
+  const double turn = std::numbers::pi - between;
+  const double a0 = std::atan2(start.y - centre.y, start.x - centre.x);
+  const double direction = cross > 0 ? -1.0 : 1.0;
+  // At most a quarter circle per cubic keeps the curve within a hair of the circle.
+  const int pieces = std::max(1, static_cast<int>(std::ceil(turn / (std::numbers::pi / 2) - 1e-9)));
+  const double step = direction * turn / pieces;
+  const double k = 4.0 / 3.0 * std::tan(std::abs(step) / 4);
+  for (int i = 0; i < pieces; ++i) {
+    const double t0 = a0 + step * i, t1 = t0 + step;
+    const Point p0{centre.x + radius * std::cos(t0), centre.y + radius * std::sin(t0)};
+    const Point p1 = i + 1 == pieces ? end : Point{centre.x + radius * std::cos(t1), centre.y + radius * std::sin(t1)};
+    const double s = direction * k * radius;
+    cubicTo({p0.x - s * std::sin(t0), p0.y + s * std::cos(t0)}, {p1.x + s * std::sin(t1), p1.y - s * std::cos(t1)},
+            p1);
+  }
 }
 
 void Path::append(const Path& other) {

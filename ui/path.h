@@ -26,6 +26,12 @@ class Path {
   void lineTo(Point p);
   void cubicTo(Point c1, Point c2, Point end);
   void close();
+  // A tangent arc: the circle of `radius` touching the line from the pen to
+  // `corner` and the line from `corner` to `next`. A line runs from the pen
+  // to where the circle touches the first line, then the arc (as cubics) to
+  // where it touches the second; the pen stops there. Collinear points or no
+  // radius draw a line to `corner`.
+  void arcTo(Point corner, Point next, double radius);
   void append(const Path& other);
 
   bool isEmpty() const { return elements_.empty(); }

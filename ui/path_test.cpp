@@ -25,6 +25,42 @@ TEST(Path, TransformMovesEveryPoint) {
   EXPECT_EQ(p.bounds(), (Rect{1, 1, 4, 6}));
 }
 
+TEST(Path, ATangentArcRunsStraightThenBendsOnTheCircleTouchingBothArms) {
+  Path p;
+  p.moveTo({93, 129});
+  p.arcTo({93, 93}, {129, 93}, 33);
+  p.lineTo({129, 93});
+  const auto& e = p.elements();
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[1].verb, Path::Verb::Line);
+  EXPECT_NEAR(e[1].points[0].x, 93, 1e-9);
+  EXPECT_NEAR(e[1].points[0].y, 126, 1e-9);
+  ASSERT_EQ(e[2].verb, Path::Verb::Cubic);
+  EXPECT_NEAR(e[2].points[2].x, 126, 1e-9);
+  EXPECT_NEAR(e[2].points[2].y, 93, 1e-9);
+  // Every point of the bend lies on the circle about (126, 126).
+  const Point p0 = e[1].points[0];
+  for (double t = 0; t <= 1; t += 0.125) {
+    const double u = 1 - t;
+    const Point c1 = e[2].points[0], c2 = e[2].points[1], p3 = e[2].points[2];
+    const double x = u * u * u * p0.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * p3.x;
+    const double y = u * u * u * p0.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * p3.y;
+    EXPECT_NEAR(std::hypot(x - 126, y - 126), 33, 0.01);
+  }
+  EXPECT_EQ(p.currentPoint(), (Point{129, 93}));
+}
+
+TEST(Path, ATangentArcOverCollinearPointsOrWithoutARadiusIsALineToTheCorner) {
+  for (const auto& [next, radius] : {std::pair{Point{20, 0}, 5.0}, std::pair{Point{10, 10}, 0.0}}) {
+    Path p;
+    p.moveTo({0, 0});
+    p.arcTo({10, 0}, next, radius);
+    ASSERT_EQ(p.elements().size(), 2u);
+    EXPECT_EQ(p.elements()[1].verb, Path::Verb::Line);
+    EXPECT_EQ(p.currentPoint(), (Point{10, 0}));
+  }
+}
+
 TEST(ContinuousRoundedRect, CornerLeavesTheSideEarlierThanACircleButMeetsItsMidpoint) {
   const Rect r{0, 0, 100, 60};
   const double radius = 10;

@@ -134,8 +134,12 @@ void drawNode(const LaidOut& n, Canvas& c) {
             if (!mayShow(c, f, 16)) return;
             const double k = n.textScale;
             const bool cut = n.natural * k > f.width + 1e-9;
+            // A text with its own line breaks keeps to its line limit even at its natural width.
+            const bool breaks = t.lineLimit && std::any_of(t.text.runs.begin(), t.text.runs.end(), [](const TextRun& r) {
+                                  return r.text.find('\n') != std::string::npos || r.text.find('\r') != std::string::npos;
+                                });
             c.text(k < 1 ? t.text.scaled(k) : t.text, f.origin(), cut ? std::optional<double>(f.width) : std::nullopt,
-                   cut ? t.lineLimit : std::nullopt, n.env.foreground,
+                   cut || breaks ? t.lineLimit : std::nullopt, n.env.foreground,
                    {t.lineHeight ? std::optional<double>(*t.lineHeight * k) : std::nullopt, t.lineSpacing,
                     static_cast<TextLines::Cut>(t.truncation)});
           },

@@ -24,6 +24,8 @@ struct TextRun {
   bool tabularDigits = false;
   double tracking = 0;  // points added after every grapheme cluster
   std::optional<RGBA> color;  // none: the foreground colour
+  // A line through the text in this colour; none draws no line.
+  std::optional<RGBA> strikethrough;
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 

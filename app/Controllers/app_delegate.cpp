@@ -31,11 +31,6 @@ void AppDelegate::applicationDidFinishLaunching() {
   notifPanel->connect({.menu = [this]() -> std::optional<platform::Menu> {
                          if (!more) return std::nullopt;
                          return more->menu();
-                       },
-                       .popUp = [this](const platform::Menu& menu, ui::Point) {
-                         // The simulated desktop has no menus apart from the status
-                         // item's, so the bar's menu opens there.
-                         if (statusItem) statusItem->popUp(menu);
                        }});
   statusItem = std::make_unique<StatusItemController>(
       appState->statusItemNeeds(*more, needs_.statusBar));

@@ -6,7 +6,6 @@
 
 #include "app/Controllers/single_instance.h"
 #include "app/testing/test_application.h"
-#include "app/Paper/first_launch_door_standin.h"
 
 namespace tavilune::app {
 namespace {

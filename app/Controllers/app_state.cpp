@@ -1,6 +1,5 @@
 // Creating the models in their order and wiring them to each other.
 #include "app/Controllers/app_state.h"
-#include "app/Controllers/file_unavailable_notification.h"
 
 #include "app/Features/capture_model_standin.h"
 #include "app/Features/destination_model_standin.h"
@@ -9,6 +8,7 @@
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Paper/health_check_opener.h"
+#include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
 
 namespace tavilune::app {
@@ -44,7 +44,8 @@ AppState::AppState(Platform platform, Replacements replacements)
                 std::unique_lock held(room->lock);
                 clock->waitUntil(room, held, clock->uptime() + platform::Nanoseconds(ns),
                                  [] { return false; });
-              }) {
+              }),
+      art_(std::make_shared<paper::ArtLibrary>(platform_.artBundle, platform_.imageSource)) {
   TAVILUNE_CHECK(platform_.viewFactory);
   makeSettings();
   makeStores();
@@ -72,7 +73,8 @@ AppState::AppState(Platform platform, Replacements replacements)
 // The settings, aligned with the system's login item.
 void AppState::makeSettings() {
   shortcutManager = std::make_unique<GlobalShortcutManager>(translator_);
-  settingsStore = std::make_unique<SettingsStore>(SettingsStore::Needs{.defaults = platform_.defaults});
+  settingsStore = std::make_unique<SettingsStore>(
+      SettingsStore::Needs{.defaults = platform_.defaults, .journal = &platform_.journal});
 
   // The system's login item is the truth about the switch.
   if (settingsStore->settings().launchAtLogin != loginManager_.isEnabled()) {
@@ -257,10 +259,10 @@ void AppState::wireDestinations() {
   }});
 }
 
-// A file the system made unavailable is told on the bar.
+// A file the writer refused (gone, protected, kept off the clipboard) is told on the bar.
 void AppState::observeFileNotices() {
   cancellables_.push_back(platform_.localNotifications.observe(
-      fileUnavailableNotification, [this](const platform::UserInfo& info) {
+      PasteboardWriter::fileUnavailable, [this](const platform::UserInfo& info) {
         auto found = info.find("notice");
         if (found == info.end()) return;
         if (const Notice* notice = std::any_cast<Notice>(&found->second)) feedback->present(*notice);
@@ -313,7 +315,8 @@ SheetWindowPlatform AppState::sheetWindowServices() {
           .appearance = platform_.appearance,
           .executor = platform_.executor,
           .viewFactory = platform_.viewFactory,
-          .unseenWindowsLevel = unseenWindowsLevel()};
+          .unseenWindowsLevel = unseenWindowsLevel(),
+          .art = art_};
 }
 
 std::unique_ptr<HealthCheckOpener> AppState::makeHealthCheck() {

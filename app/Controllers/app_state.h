@@ -4,6 +4,7 @@
 // stand-ins until the real ones replace them. Main thread only.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@
 #include "app/Services/settings_store.h"
 #include "app/Services/shortcut_key_translator.h"
 #include "app/Services/then_tab_model.h"
+#include "paper/Theme/art_library.h"
 #include "base/weak_callbacks.h"
 #include "kit/Diagnostics/journal.h"
 #include "kit/Diagnostics/unseen_windows.h"
@@ -122,6 +124,7 @@ class AppState {
     platform::Screens& screens;
     platform::PanelAnimations& panelAnimations;
     platform::Mouse& mouse;
+    platform::MenuPopUps& menuPopUps;
     platform::DragSessions& drags;
     platform::OurWindows& ourWindows;
     platform::AppearanceSource& appearance;
@@ -138,6 +141,9 @@ class AppState {
     bool unseenWindows = false;
     // Another name in the unseen-windows mode.
     std::string sessionFileName = std::string(FlowSessionStore::fileName);
+    // The screens' picture bundle; without one their picture tiles show
+    // only their ground and rim.
+    std::optional<std::filesystem::path> artBundle;
   };
 
   // What a test puts in place of a model or of what the system tells; each
@@ -179,6 +185,8 @@ class AppState {
   kit::PasteSettle settle_;
   std::unique_ptr<kit::PasteTransactor> transactor_;
   platform::Published<kit::Tier> tier_{kit::Tier::commandV};
+  // The feature pictures every screen window shows, read from the bundle.
+  std::shared_ptr<paper::ArtLibrary> art_;
 
  public:
   explicit AppState(Platform platform);

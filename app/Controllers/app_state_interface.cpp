@@ -34,6 +34,8 @@ NotifPanelController::Needs AppState::notifPanelNeeds() {
       .animations = platform_.panelAnimations,
       .screens = platform_.screens,
       .mouse = platform_.mouse,
+      .workspace = platform_.workspace,
+      .menus = platform_.menuPopUps,
       .keys = platform_.keys,
       .drags = platform_.drags,
       .pasteboardAccess = pasteboardAccess_,
@@ -42,6 +44,9 @@ NotifPanelController::Needs AppState::notifPanelNeeds() {
       .views = *platform_.viewFactory,
       .journal = platform_.journal,
       .keyboardServiceTakesEscape = callbacks_.bind([this] { return tapTellsOfKeys(); }),
+      .unseenWindows = platform_.unseenWindows
+                           ? std::optional<kit::UnseenWindows::Band>(kit::UnseenWindows::band(platform_.windowServer))
+                           : std::nullopt,
   };
 }
 

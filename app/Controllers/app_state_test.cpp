@@ -2,7 +2,6 @@
 // how settings changes act, the quit sequence, the journal's state and the
 // More commands it runs.
 #include "app/Controllers/app_state.h"
-#include "app/Controllers/file_unavailable_notification.h"
 
 #include <gtest/gtest.h>
 
@@ -272,10 +271,11 @@ TEST_F(AppStateTest, ShowingTheFlowWithFindingTogglesThePile) {
 }
 
 TEST_F(AppStateTest, AFileUnavailableNoticeIsPresented) {
-  desktop.localNotifications().post(fileUnavailableNotification,
+  // Posted under the writer's own name, the one the application listens to.
+  desktop.localNotifications().post(PasteboardWriter::fileUnavailable,
                                     {{"notice", Notice(Notice::fileKeptOffTheClipboard)}});
-  desktop.localNotifications().post(fileUnavailableNotification, {{"notice", 7}});
-  desktop.localNotifications().post(fileUnavailableNotification);
+  desktop.localNotifications().post(PasteboardWriter::fileUnavailable, {{"notice", 7}});
+  desktop.localNotifications().post(PasteboardWriter::fileUnavailable);
   desktop.runUntilIdle();
   EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command),
             Notice(Notice::fileKeptOffTheClipboard));

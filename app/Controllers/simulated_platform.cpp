@@ -1,5 +1,6 @@
 #include "app/Controllers/simulated_platform.h"
 
+#include "paper/Theme/art_bundle.h"
 #include "platform/sim/pop_up_button.h"
 
 namespace tavilune::app {
@@ -28,6 +29,7 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .screens = desktop.screens(),
           .panelAnimations = desktop.panelAnimations(),
           .mouse = desktop.pointer(),
+          .menuPopUps = desktop.menuPopUps(),
           .drags = desktop.dragSessions(),
           .ourWindows = desktop.ourWindows(),
           .appearance = desktop.appearance(),
@@ -35,7 +37,8 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .viewFactory = std::make_shared<platform::sim::ViewFactory>(&desktop.pasteboards().general()),
           .dataDetector = desktop.dataDetector(),
           .journal = journal,
-          .errors = errors};
+          .errors = errors,
+          .artBundle = paper::processArtBundle()};
 }
 
 }  // namespace tavilune::app

@@ -1,9 +1,10 @@
 // Thumbnails are decoded on a cache miss only, once at a time for a copy; a
-// picture whose data the image source cannot or will not read gets none, and
-// that is remembered.
+// picture whose data the image source cannot or will not read, or whose
+// decode outlasts its deadline, gets none, and that is remembered.
 #include "app/Features/entry_thumbnails.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/check.h"
 #include "base/main_thread.h"
@@ -32,9 +33,23 @@ EntryThumbnails::Picture shared(platform::Image image) {
 }  // namespace
 
 EntryThumbnails::EntryThumbnails(Needs needs)
-    : needs_(std::move(needs)),
-      decoding_(needs_.executor.serialQueue(queueName)) {
+    : needs_(std::move(needs)), decoding_(&decodingQueue(queueName)) {
   TAVILUNE_CHECK(needs_.representations);
+  inbox_->main = &needs_.executor.main();
+  inbox_->owner = this;
+}
+
+EntryThumbnails::~EntryThumbnails() {
+  std::lock_guard held(inbox_->lock);
+  inbox_->main = nullptr;
+  inbox_->owner = nullptr;
+}
+
+// A decoder that never returns must not hold up quitting.
+platform::Queue& EntryThumbnails::decodingQueue(const std::string& name) {
+  platform::Queue& queue = needs_.executor.serialQueue(name);
+  needs_.executor.mayLeaveRunning(queue);
+  return queue;
 }
 
 void EntryThumbnails::whenArrived(std::function<void(const std::string& id)> arrived) {
@@ -54,17 +69,27 @@ EntryThumbnails::Picture EntryThumbnails::thumbnail(const std::string& id) {
   if (failed_.object(id) || decodingNow_.contains(id)) return nullptr;
   for (core::RepresentationData& representation : needs_.representations(id)) {
     if (!needs_.types.conforms(representation.type_identifier, kImageType)) continue;
-    decode(id, std::move(representation));
+    decodingNow_.insert(id);
+    waiting_.push_back({.id = id, .picture = std::move(representation)});
+    decodeNext();
     return nullptr;
   }
   return nullptr;
 }
 
 // The bytes are the engine's shared buffer: handing them over copies nothing.
-void EntryThumbnails::decode(const std::string& id, core::RepresentationData picture) {
-  decodingNow_.insert(id);
-  decoding_.post([images = &needs_.images, main = &needs_.executor.main(),
-                  weak = std::weak_ptr(alive_), id, picture = std::move(picture)] {
+// The decode holds all it touches once the decoder returns: its own copies
+// and the inbox, which is closed when this goes.
+void EntryThumbnails::decodeNext() {
+  if (inFlight_ != 0 || waiting_.empty()) return;
+  Waiting next = std::move(waiting_.front());
+  waiting_.pop_front();
+  const std::uint64_t decode = ++decodes_;
+  inFlight_ = decode;
+  inFlightId_ = next.id;
+  deadline_ = needs_.executor.main().startTimer(decodeDeadline, [this, decode] { overran(decode); });
+  decoding_->post([images = &needs_.images, inbox = inbox_, decode,
+                   picture = std::move(next.picture)] {
     std::optional<platform::Image> image =
         images->thumbnail(picture.data, picture.type_identifier, maxPixelSize);
     Picture decoded;
@@ -73,20 +98,46 @@ void EntryThumbnails::decode(const std::string& id, core::RepresentationData pic
       image->pointHeight = image->height * 0.5;
       decoded = shared(std::move(*image));
     }
-    main->post([weak, id, decoded = std::move(decoded)] {
-      if (const auto self = weak.lock()) (*self)->arrived(id, decoded);
+    std::lock_guard held(inbox->lock);
+    if (inbox->main == nullptr) return;
+    inbox->main->post([inbox, decode, decoded = std::move(decoded)] {
+      EntryThumbnails* owner = nullptr;
+      {
+        std::lock_guard held(inbox->lock);
+        owner = inbox->owner;
+      }
+      if (owner != nullptr) owner->arrived(decode, decoded);
     });
   });
 }
 
-void EntryThumbnails::arrived(const std::string& id, Picture picture) {
+void EntryThumbnails::arrived(std::uint64_t decode, Picture picture) {
   TAVILUNE_CHECK_MAIN_THREAD();
+  // A picture given up at its deadline is not taken when it comes after all.
+  if (decode != inFlight_) return;
+  deadline_.invalidate();
+  finish(std::move(picture));
+}
+
+void EntryThumbnails::overran(std::uint64_t decode) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (decode != inFlight_) return;
+  // Its queue stays inside the decoder: later pictures go to a fresh one.
+  decoding_ = &decodingQueue(std::string(queueName) + ".after-" + std::to_string(++queuesLeft_));
+  finish(nullptr);
+}
+
+void EntryThumbnails::finish(Picture picture) {
+  const std::string id = std::exchange(inFlightId_, {});
+  inFlight_ = 0;
   decodingNow_.erase(id);
   if (!picture) {
     failed_.set(id, std::make_shared<const bool>(true));
+    decodeNext();
     return;
   }
   cache_.set(id, std::move(picture));
+  decodeNext();
   for (const auto& told : arrivals_) told(id);
 }
 

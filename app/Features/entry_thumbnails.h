@@ -3,13 +3,20 @@
 // icon of a file copy, made anew each time as the file may have changed.
 // A thumbnail is decoded on a queue of its own, never on the main thread: a
 // copy shows its kind's cap until its picture arrives on the main queue and
-// the views that show it are told. Main thread.
+// the views that show it are told. One picture is decoded at a time, within
+// a deadline: a decode that outlasts it is given up (its picture gets none,
+// even should it end later) and its queue, still inside the decoder, is left
+// to it; later pictures go to a fresh queue. Quitting never waits on a
+// decode. Main thread; the executor outlives it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,6 +46,9 @@ class EntryThumbnails {
   // again at every look.
   static constexpr std::size_t rememberedFailures = 256;
   static constexpr const char* queueName = "com.tavilune.thumbnails";
+  // Far beyond any picture's decode at thumbnail size (a 48-megapixel photo
+  // takes a fraction of a second): only a decoder that will not end meets it.
+  static constexpr platform::Nanoseconds decodeDeadline = std::chrono::seconds(5);
 
   struct Needs {
     // The stored representations of a copy, as the Flow store reads them
@@ -53,6 +63,9 @@ class EntryThumbnails {
   };
 
   explicit EntryThumbnails(Needs needs);
+  ~EntryThumbnails();
+  EntryThumbnails(const EntryThumbnails&) = delete;
+  EntryThumbnails& operator=(const EntryThumbnails&) = delete;
 
   // The thumbnail of an "image" copy (the same object while it is cached),
   // the icon of a "file" copy, or null. An image copy not decoded yet answers
@@ -68,18 +81,39 @@ class EntryThumbnails {
                       const platform::Icons& icons);
 
  private:
+  // Where a decode's picture is handed in: closed when this goes, so a decode
+  // that ends after it (or after the executor) touches nothing gone.
+  struct Inbox {
+    std::mutex lock;
+    platform::Queue* main = nullptr;
+    EntryThumbnails* owner = nullptr;
+  };
+  struct Waiting {
+    std::string id;
+    core::RepresentationData picture;
+  };
+
   Picture thumbnail(const std::string& id);
-  void decode(const std::string& id, core::RepresentationData picture);
-  void arrived(const std::string& id, Picture picture);
+  platform::Queue& decodingQueue(const std::string& name);
+  void decodeNext();
+  void arrived(std::uint64_t decode, Picture picture);
+  void overran(std::uint64_t decode);
+  void finish(Picture picture);
   Picture fileIcon(const core::EntryView& entry);
 
   Needs needs_;
-  platform::Queue& decoding_;
+  platform::Queue* decoding_;
+  std::size_t queuesLeft_ = 0;  // queues given up inside a decode
   platform::MemoryCache<platform::Image> cache_{cachedThumbnails};
   platform::MemoryCache<bool> failed_{rememberedFailures};
-  std::set<std::string> decodingNow_;
+  std::set<std::string> decodingNow_;  // waiting or being decoded
+  std::deque<Waiting> waiting_;
+  std::uint64_t decodes_ = 0;  // decodes started; each is known by its number
+  std::uint64_t inFlight_ = 0;  // the one being decoded, 0 for none
+  std::string inFlightId_;
+  platform::Timer deadline_;
   std::vector<std::function<void(const std::string&)>> arrivals_;
-  std::shared_ptr<EntryThumbnails*> alive_ = std::make_shared<EntryThumbnails*>(this);
+  std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
 };
 
 }  // namespace tavilune::app

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -178,6 +182,130 @@ TEST_F(EntryThumbnailsTest, OtherCopiesHaveNoPicture) {
     EXPECT_FALSE(thumbnails.image(entry("t", kind)));
   }
   EXPECT_EQ(reads["t"], 0);
+}
+
+// Decodes every picture at once as one pixel, except one whose bytes are
+// "held": that decode waits on the clock until let go, as a decoder that
+// does not end, and then gives its pixel too.
+class HeldImageSource final : public platform::ImageSource {
+ public:
+  explicit HeldImageSource(platform::Clock& clock) : clock_(clock) {}
+
+  std::optional<platform::Image> thumbnail(std::span<const uint8_t> data, std::string_view,
+                                           int32_t) const override {
+    if (std::string_view(reinterpret_cast<const char*>(data.data()), data.size()) == "held") {
+      std::unique_lock held(room_->lock);
+      clock_.waitUntil(room_, held, platform::Nanoseconds::max(), [this] { return letGo_; });
+    }
+    platform::Image pixel;
+    pixel.width = pixel.height = 1;
+    pixel.rgba.assign(4, 0xFF);
+    return pixel;
+  }
+
+  void letGo() {
+    std::lock_guard held(room_->lock);
+    letGo_ = true;
+    room_->wake.notify_all();
+  }
+
+ private:
+  platform::Clock& clock_;
+  std::shared_ptr<platform::WaitRoom> room_ = std::make_shared<platform::WaitRoom>();
+  bool letGo_ = false;  // under room_->lock
+};
+
+EntryThumbnails::Needs needsOver(platform::sim::Desktop& desktop, const platform::ImageSource& images,
+                                 std::map<std::string, Representations>& stored) {
+  return {.representations = [&stored](const std::string& id) { return stored[id]; },
+          .images = images,
+          .types = desktop.uniformTypes(),
+          .icons = desktop.icons(),
+          .files = desktop.fileProbe(),
+          .executor = desktop.executor()};
+}
+
+TEST(EntryThumbnailsDeadline, ADecodeThatOutlastsItsDeadlineIsGivenUpAndLaterPicturesStillDecode) {
+  using namespace std::chrono_literals;
+  platform::sim::Desktop desktop;
+  HeldImageSource images(desktop.clock());
+  // The decoding queue has a thread of its own, as it has live.
+  desktop.executor().giveOwnThread(desktop.executor().serialQueue(EntryThumbnails::queueName));
+  std::map<std::string, Representations> stored = {
+      {"held", {representation("public.png", {'h', 'e', 'l', 'd'})}},
+      {"later", {representation("public.png", {'o', 'k'})}}};
+  std::vector<std::string> arrivals;
+  EntryThumbnails thumbnails(needsOver(desktop, images, stored));
+  thumbnails.whenArrived([&](const std::string& id) { arrivals.push_back(id); });
+
+  EXPECT_FALSE(thumbnails.image(entry("held", "image")));
+  EXPECT_FALSE(thumbnails.image(entry("later", "image")));
+  desktop.advance(EntryThumbnails::decodeDeadline - 1ns);
+  EXPECT_TRUE(arrivals.empty());
+  desktop.advance(1ns);
+  EXPECT_EQ(arrivals, std::vector<std::string>{"later"});
+  EXPECT_TRUE(thumbnails.image(entry("later", "image")));
+  EXPECT_FALSE(thumbnails.image(entry("held", "image")));
+
+  // The decoder ends after all: the picture given up stays given up.
+  images.letGo();
+  desktop.advance(1s);
+  EXPECT_FALSE(thumbnails.image(entry("held", "image")));
+  EXPECT_EQ(arrivals, std::vector<std::string>{"later"});
+}
+
+// A decode that never returns by itself, as a decoder looping for ever. Its
+// state is held by the decode too: it goes on after the desktop has gone.
+class RunawayImageSource final : public platform::ImageSource {
+ public:
+  std::optional<platform::Image> thumbnail(std::span<const uint8_t>, std::string_view,
+                                           int32_t) const override {
+    const std::shared_ptr<State> state = state_;
+    std::unique_lock held(state->lock);
+    state->entered = true;
+    state->changed.notify_all();
+    state->changed.wait(held, [&] { return state->letGo; });
+    return std::nullopt;
+  }
+
+  void awaitEntered() const {
+    std::unique_lock held(state_->lock);
+    state_->changed.wait(held, [&] { return state_->entered; });
+  }
+
+  void letGo() {
+    std::lock_guard held(state_->lock);
+    state_->letGo = true;
+    state_->changed.notify_all();
+  }
+
+ private:
+  struct State {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool letGo = false;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// On the machine's clock, quitting while a decode runs: the queue's thread
+// is left inside the decoder and the desktop ends at once.
+TEST(EntryThumbnailsQuitting, QuittingLiveNeverWaitsOnADecode) {
+  RunawayImageSource images;
+  auto desktop = std::make_unique<platform::sim::Desktop>(platform::sim::Desktop::Mode::Live);
+  std::map<std::string, Representations> stored = {
+      {"photo", {representation("public.jpeg", {0xFF, 0xD8})}}};
+  auto thumbnails = std::make_unique<EntryThumbnails>(needsOver(*desktop, images, stored));
+  EXPECT_FALSE(thumbnails->image(entry("photo", "image")));
+  images.awaitEntered();
+
+  const auto quitting = std::chrono::steady_clock::now();
+  thumbnails.reset();
+  desktop.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(1));
+  // The decoder ends later; its thread touches nothing that went.
+  images.letGo();
 }
 
 TEST(EntryThumbnailsIcon, NamesTheIconOfADataType) {

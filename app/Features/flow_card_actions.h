@@ -75,7 +75,6 @@ class FlowCardActions {
   bool runGoesOn() const;
   void followUp(FollowUp steps = {});
   PasteFlowStore& store() const;
-  std::string filePath(std::string decoded) const;
   const core::EntryView* view(const std::string& id) const;
 
   FlowServices& services_;

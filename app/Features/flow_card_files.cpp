@@ -7,7 +7,7 @@
 #include "core/engine/incoming_conversions.h"
 #include "core/item/representation.h"
 #include "kit/Paste/file_url.h"
-#include "platform/file_reference.h"
+#include "kit/Paste/file_path_form.h"
 
 namespace tavilune::app {
 namespace {
@@ -43,16 +43,6 @@ void FlowCardActions::draggedOut(const std::string& id, bool taken) {
   followUp();
 }
 
-std::string FlowCardActions::filePath(std::string decoded) const {
-  // A file browser's copy names its file by reference: the path it stands for
-  // now, when the workspace knows it; otherwise the address as it came.
-  platform::FileReferenceAnswer answer = services_.workspace.resolveFileReference(decoded);
-  if (auto* resolved = std::get_if<platform::file_reference::Path>(&answer)) {
-    return std::move(resolved->path);
-  }
-  return decoded;
-}
-
 std::optional<std::vector<std::string>> FlowCardActions::files(const std::string& id) {
   const std::vector<core::RepresentationData> stored = store().representationsOf(id);
   if (stored.empty()) {
@@ -69,7 +59,8 @@ std::optional<std::vector<std::string>> FlowCardActions::files(const std::string
     if (each.type_identifier != core::kFileUrl) continue;
     // Anything that is not a file address is skipped.
     if (std::optional<std::string> path = kit::FileURL::path(each.data())) {
-      paths.push_back(filePath(std::move(*path)));
+      // A file browser's copy names its file by reference: the path it stands for now.
+      paths.push_back(kit::FilePathForm::of(std::move(*path), services_.workspace));
     }
   }
   return paths;

@@ -9,6 +9,7 @@
 
 #include "app/Features/flow_follow_up.h"
 #include "app/Features/flow_pasting.h"
+#include "app/Services/settings_store_app_settings.h"
 #include "base/main_thread.h"
 #include "core/engine/incoming_conversions.h"
 #include "core/item/representation.h"
@@ -206,9 +207,8 @@ platform::Task<> FlowPasting::sendEach(Target target, std::vector<std::string> k
     followUp(services_, flow_);
     if (stillWaiting(kept).empty()) break;
     // Even without a pause, the sleep is where a cancelled batch learns it.
-    const int64_t pauseMs =
-        std::max<int64_t>(services_.settingsStore.settings().pasteDelayMilliseconds, 0);
-    cancelled = !co_await platform::sleep(std::chrono::milliseconds(pauseMs));
+    cancelled = !co_await platform::sleep(
+        pasteDelay(services_.settingsStore.settings().pasteDelayMilliseconds));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "app/testing/pasting_world.h"
 #include "kit/Paste/file_url.h"
@@ -157,7 +158,9 @@ TEST(FlowPasting, WhileTheLessonTakesPastesPasteNextPastesIntoOurOwnWindow) {
   EXPECT_FALSE(w.commandNotice());
 }
 
-TEST(FlowPasting, AGoneFileIsKeptInTheCommandSlotWithoutABarMessage) {
+// A file gone by the time of the write: the writer refuses it and its notice
+// is said on the bar, once; Paste Next keeps it in the command slot.
+TEST(FlowPasting, AGoneFileIsToldOnTheBarByTheWriterAndKeptInTheCommandSlot) {
   Pasting w;
   using Kind = platform::FileStatus::Kind;
   w.desktop.fileProbe().put("/private/tmp", {.status = {.kind = Kind::Folder, .device = 1}});
@@ -168,7 +171,8 @@ TEST(FlowPasting, AGoneFileIsKeptInTheCommandSlotWithoutABarMessage) {
   w.pasteNext();
 
   EXPECT_EQ(w.commandNotice(), Notice::fileNoLongerThere(1, 1));
-  EXPECT_TRUE(w.bar.notices.empty());
+  ASSERT_EQ(w.bar.notices.size(), 1u);
+  EXPECT_EQ(w.bar.notices[0], Notice::fileNoLongerThere(1, 1).refusal()->notice());
   EXPECT_EQ(w.store.statusView().pending, 1u);
   EXPECT_TRUE(w.sentVia().empty());
 }
@@ -247,6 +251,30 @@ TEST(FlowPasting, ItemByItemPausesBetweenCopiesAndStopsWhenTheTargetLeaves) {
   EXPECT_EQ(w.commandNotice(), Notice(Notice::batchStopped));
   EXPECT_EQ(w.waiting().size(), 2u);
   EXPECT_FALSE(w.batchRuns());
+}
+
+TEST(FlowPasting, AStoredPauseTooLongForATimerStillPausesItemByItem) {
+  // Each of these once overflowed on its way to nanoseconds and pasted with no
+  // pause at all; each is now held at the longest pause the settings allow.
+  for (const int64_t stored : {std::numeric_limits<int64_t>::max(), int64_t{10'000'000'000'000},
+                               int64_t{1'000'000'000'000}}) {
+    SCOPED_TRACE(stored);
+    Pasting w;
+    AppSettings settings = w.settingsStore.settings();
+    settings.pasteDelayMilliseconds = stored;
+    w.settingsStore.setSettings(settings);
+    w.copy("Ada");
+    w.picture();
+    w.copy("Linus");
+    w.pasting.pasteAllTriggered();
+    w.pass(5s);
+    EXPECT_EQ(w.pasted(), "Ada");
+    EXPECT_EQ(w.waiting().size(), 2u);
+
+    w.pass(std::chrono::milliseconds(2 * AppSettings::maxPasteDelayMs));
+    EXPECT_EQ(w.pasted(), "AdaLinus");
+    EXPECT_TRUE(w.waiting().empty());
+  }
 }
 
 TEST(FlowPasting, OnlyOneBatchRunsAtATime) {

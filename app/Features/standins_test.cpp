@@ -5,12 +5,12 @@
 #include "app/Features/capture_model_standin.h"
 #include "app/Features/destination_model_standin.h"
 #include "app/Features/fill_forward_model_standin.h"
-#include "app/Features/flow_model_standin.h"
-#include "app/Features/next_command_standin.h"
+#include "app/Features/testing/flow_model_standin.h"
+#include "app/Features/testing/next_command_standin.h"
 #include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
-#include "app/Interface/pile_presenter_standin.h"
-#include "app/Paper/first_launch_door_standin.h"
+#include "app/Interface/testing/pile_presenter_standin.h"
+#include "app/Paper/testing/first_launch_door_standin.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {

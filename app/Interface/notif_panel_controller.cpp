@@ -39,7 +39,7 @@ NotifPanelController::NotifPanelController(Needs needs)
   TAVILUNE_CHECK_MAIN_THREAD();
   const int64_t level = needs_.windows.level(platform::WindowLevelKey::statusBar);
   for (platform::Panel* p : {panel_.get(), shadow_.get(), finder_.get()}) {
-    p->setLevel(level);
+    levels_.emplace_back(*p, needs_.unseenWindows, level);
     p->setAlpha(0);
   }
   input_ = std::make_shared<PileInputView>(PileInputView::Needs{
@@ -66,7 +66,7 @@ NotifPanelController::~NotifPanelController() {
 void NotifPanelController::connect(Connections connections) {
   TAVILUNE_CHECK_MAIN_THREAD();
   TAVILUNE_CHECK(!connections_.has_value());
-  TAVILUNE_CHECK(connections.menu != nullptr && connections.popUp != nullptr);
+  TAVILUNE_CHECK(connections.menu != nullptr);
   connections_ = std::move(connections);
 }
 
@@ -100,9 +100,7 @@ PileInputView::Hooks NotifPanelController::inputHooks() {
   h.onEvents = callbacks_.bind([this](const kit::PointerGesture::Events& events) {
     for (const auto& event : events) handle(event);
   });
-  h.onPileEvents = callbacks_.bind([this](const kit::PilePointer::Events& events, double at) {
-    for (const auto& event : events) needs_.presenter.handle(event, at);
-  });
+  h.onPileEvents = callbacks_.bind([this](const kit::PilePointer::Events& events, double at) { handle(events, at); });
   h.pileAt = callbacks_.bind([this](ui::Point p) -> std::optional<Spot> {
     const auto& pile = state().pile;
     if (!openZone_ || !pile) return std::nullopt;
@@ -195,20 +193,30 @@ void NotifPanelController::handle(const kit::PointerGesture::Event& event) {
              event.value);
 }
 
+void NotifPanelController::handle(const kit::PilePointer::Events& events, double at) {
+  for (const auto& event : events) needs_.presenter.handle(event, at);
+  // A click, Escape or a scroll may have pointed another copy, or none; the
+  // pointer's rest and its time away then belong to a copy no longer pointed.
+  kit::PilePointer& pointer = input_->pointer();
+  if (pointer.pointed() != needs_.presenter.pointed()) pointer.setPointed(needs_.presenter.pointed());
+}
+
+std::optional<std::string> NotifPanelController::appearance(const std::optional<kit::ColorScheme>& tone) {
+  if (!tone) return std::nullopt;
+  return std::string(*tone == kit::ColorScheme::Dark ? platform::appearanceName::darkAqua
+                                                     : platform::appearanceName::aqua);
+}
+
 void NotifPanelController::wear(const std::optional<kit::ColorScheme>& tone) {
-  std::optional<std::string> appearance;
-  if (tone) {
-    appearance = std::string(*tone == kit::ColorScheme::Dark ? platform::appearanceName::darkAqua
-                                                             : platform::appearanceName::aqua);
-  }
-  for (platform::Panel* p : {panel_.get(), shadow_.get(), finder_.get()}) p->setAppearance(appearance);
+  const std::optional<std::string> worn = appearance(tone);
+  for (platform::Panel* p : {panel_.get(), shadow_.get(), finder_.get()}) p->setAppearance(worn);
 }
 
 void NotifPanelController::showMenu() {
   checkConnected();
   const std::optional<platform::Menu> menu = connections_->menu();
   if (!menu) return;
-  connections_->popUp(*menu, geometry::ui(needs_.mouse.location()));
+  needs_.menus.popUp(*menu, needs_.mouse.location());
 }
 
 }  // namespace tavilune::app

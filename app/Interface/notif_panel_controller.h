@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Interface/notif_look_watch.h"
+#include "app/Interface/notif_panel_level.h"
 #include "app/Interface/pile_input_view.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "base/weak_callbacks.h"
@@ -30,6 +31,7 @@
 #include "platform/pop_up_button.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
+#include "platform/workspace.h"
 #include "ui/image.h"
 #include "ui/screen_picture.h"
 
@@ -50,6 +52,10 @@ class NotifPanelController {
     platform::PanelAnimations& animations;
     platform::Screens& screens;
     platform::Mouse& mouse;
+    // Resolves the file references of copies carried out of the pile.
+    const platform::Workspace& workspace;
+    // Where the bar's More menu pops up at the pointer.
+    platform::MenuPopUps& menus;
     platform::KeyEvents& keys;
     // Copies carried out of the pile, and drops read from other applications.
     platform::DragSessions& drags;
@@ -61,13 +67,13 @@ class NotifPanelController {
     kit::Journal& journal;
     // Whether the key tap, not the pile, takes Escape now.
     std::function<bool()> keyboardServiceTakesEscape;
+    // The unseen-windows mode's band while the mode is on; none while it is off.
+    std::optional<kit::UnseenWindows::Band> unseenWindows{};
   };
   // Given once the More menu exists, every member required.
   struct Connections {
     // The menu the bar pops up; none once there is none.
     std::function<std::optional<platform::Menu>()> menu;
-    // Shows a menu at a point on the screen.
-    std::function<void(const platform::Menu&, ui::Point)> popUp;
   };
 
   explicit NotifPanelController(Needs needs);
@@ -82,6 +88,10 @@ class NotifPanelController {
   platform::Panel& panel() const { return *panel_; }
   platform::Panel& shadow() const { return *shadow_; }
   platform::Panel& finder() const { return *finder_; }
+  // The levels of the bar's window, its shadow's and the find panel's.
+  const NotifPanelLevel& panelLevel() const { return levels_[0]; }
+  const NotifPanelLevel& shadowLevel() const { return levels_[1]; }
+  const NotifPanelLevel& finderLevel() const { return levels_[2]; }
   platform::TextField& findField() const { return *field_; }
   kit::PressWindows& presses() const { return *presses_; }
   PileInputView& input() const { return *input_; }
@@ -109,6 +119,10 @@ class NotifPanelController {
   // How `window`, the bar's, its shadow's or the find panel's, draws itself now; none for another window.
   ui::ScreenPicture::Content drawing(const platform::Panel& window) const;
 
+  // The appearance a window of the bar's look is drawn in: dark or light for
+  // a tone, none (the system's) without one. The overlays share it.
+  static std::optional<std::string> appearance(const std::optional<kit::ColorScheme>& tone);
+
  private:
   using State = PilePresenterModel::State;
   // How long the pointer watch leaves a held Escape alone after the find
@@ -121,6 +135,9 @@ class NotifPanelController {
   void subscribe();
   PileInputView::Hooks inputHooks();
   void handle(const kit::PointerGesture::Event& event);
+  // The open pile's pointer events, handed to the presenter; the input view's
+  // pile pointer then takes the copy the presenter points, when the two differ.
+  void handle(const kit::PilePointer::Events& events, double at);
   void wear(const std::optional<kit::ColorScheme>& tone);
 
   // Placement, frames and fades.
@@ -172,6 +189,8 @@ class NotifPanelController {
   std::shared_ptr<platform::Panel> shadow_;
   std::shared_ptr<platform::Panel> finder_;
   std::shared_ptr<platform::TextField> field_;
+  // In the order of the panels above.
+  std::vector<NotifPanelLevel> levels_;
   NotifLookWatch look_;
   kit::NotifAnchors anchors_;
   std::shared_ptr<kit::PressWindows> presses_;

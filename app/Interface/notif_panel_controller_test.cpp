@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "app/Interface/testing/panels_world.h"
 #include "app/Interface/testing/pile_side_world.h"
@@ -259,8 +260,91 @@ TEST(NotifPanelController, TheMoreMenuOpensAtThePointer) {
   w.desktop.pointer().moveTo({300, 40});
   w.presenter->activate({kit::PileHit::Bare::menu});
   w.settle();
-  ASSERT_TRUE(w.menuAt.has_value());
-  EXPECT_DOUBLE_EQ(w.menuAt->x, w.desktop.pointer().location().x);
+  const auto& shown = w.desktop.menuPopUps().shown();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->at, (platform::Point{300, 40}));
+}
+
+TEST(NotifPanelController, TheHandleDragsOnlyAPileThatCanScroll) {
+  for (const int copies : {3, 40}) {
+    SCOPED_TRACE(copies);
+    PanelsWorld w;
+    std::vector<std::string> texts;
+    for (int i = 0; i < copies; ++i) texts.push_back("copy " + std::to_string(i + 1));
+    w.waitingTexts(texts);
+    w.after(1);
+    w.openByClick();
+    ASSERT_TRUE(w.panels->openZone().has_value());
+    const bool scrolls = w.presenter->scroll().limit() >= 1;
+    EXPECT_EQ(scrolls, copies > 3);
+    EXPECT_EQ(w.panels->input().pointer().dragsHandle, scrolls);
+  }
+}
+
+// The pile open on three waiting copies, the pointer moved by the person.
+struct PointingWorld : PanelsWorld {
+  PointingWorld() {
+    showTheBar();
+    openByClick();
+    rows = visible();
+  }
+  // The first two rows' copies, the first pointed after a rest on it.
+  std::pair<std::string, std::string> restOnTheFirst() {
+    if (rows.size() < 2) return {};
+    moveOnto(rows[0], 0.5);
+    return {rows[0], rows[1]};
+  }
+  // Where a copy's slot of the open pile lies on the screen now.
+  platform::Point onScreen(const std::string& id) const {
+    const ui::Point p = PileSideWorld::centreOf(id);
+    const ui::Rect zone = *panels->openZone();
+    return {zone.minX() + p.x, zone.maxY() - p.y};
+  }
+  void moveOnto(const std::string& id, double staying) {
+    desktop.pointer().moveTo(onScreen(id));
+    after(staying);
+  }
+  const std::optional<std::string>& pointed() const { return presenter->pointed(); }
+  std::vector<std::string> rows;
+};
+
+TEST(NotifPanelController, AClickOnAnotherCopyKeepsItOpenAndTheFormerOneOpensAgainOnARest) {
+  PointingWorld w;
+  const auto [a, b] = w.restOnTheFirst();
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(w.pointed(), a);
+  w.click(w.onScreen(b));
+  ASSERT_EQ(w.pointed(), b);
+  w.after(0.5);
+  EXPECT_EQ(w.pointed(), b) << "resting on the clicked copy keeps it open";
+  w.moveOnto(a, 0.5);
+  EXPECT_EQ(w.pointed(), a) << "a rest opens the copy pointed before";
+}
+
+TEST(NotifPanelController, ACopyClosedByEscapeOpensAgainOnARest) {
+  PointingWorld w;
+  const auto [a, b] = w.restOnTheFirst();
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(w.pointed(), a);
+  w.desktop.keyEvents().keyDown(PileInputView::escapeKeyCode);
+  w.after(0.1);
+  w.desktop.keyEvents().keyUp(PileInputView::escapeKeyCode);
+  ASSERT_EQ(w.pointed(), std::nullopt);
+  ASSERT_EQ(w.presenter->pileState, PilePresenter::PileState::open);
+  // A brush over the next copy, too short to point it, and back.
+  w.moveOnto(b, 0.05);
+  w.moveOnto(a, 0.5);
+  EXPECT_EQ(w.pointed(), a);
+}
+
+TEST(NotifPanelController, ACopyOpenedByAClickClosesOnceThePointerLeavesIt) {
+  PointingWorld w;
+  ASSERT_GE(w.rows.size(), 2U);
+  w.click(w.onScreen(w.rows[1]));
+  ASSERT_EQ(w.pointed(), w.rows[1]);
+  w.after(0.1);
+  w.moveOnto(w.rows[0], 0.3);  // past the time away, short of a rest
+  EXPECT_EQ(w.pointed(), std::nullopt);
 }
 
 // The pile open on three waiting copies and its find field taking the keyboard.

@@ -81,7 +81,7 @@ std::optional<PileInputView::DragOut> NotifPanelController::dragOut(const std::s
   const std::optional<ui::Image> image = kit::DragPiece::image(out->item, drawsDark(), picture, scale, metrics_,
                                                               needs_.presenter.measurer());
   if (!image) return std::nullopt;
-  std::vector<platform::PasteboardItem> items = kit::DragWriters::of(out->payload);
+  std::vector<platform::PasteboardItem> items = kit::DragWriters::of(out->payload, needs_.workspace);
   if (items.empty()) return std::nullopt;
   dragImage_ = image;
   return PileInputView::DragOut{

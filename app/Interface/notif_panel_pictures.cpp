@@ -23,7 +23,7 @@ ui::ScreenPicture::Content NotifPanelController::drawing(const platform::Panel& 
     const kit::NotifLookShown& look = look_.shown().value();
     const ui::TextMeasurer& measurer = needs_.presenter.measurer();
     const ui::Node content = shadow ? notif_surfaces::shadowSurface(state(), metrics_, size)
-                                    : notif_surfaces::surface(state(), metrics_, measurer, size);
+                                    : notif_surfaces::surface(state(), metrics_, measurer, size, env, &needs_.dataDetector);
     ui::draw(ui::layout(kit::pieces(content, look.glass, look.tone), env, size, measurer), canvas);
   };
 }

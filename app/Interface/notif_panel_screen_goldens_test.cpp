@@ -1,7 +1,7 @@
 // The whole simulated screen as the panel controller leaves it: the desktop
 // picture with the bar's window and its shadow window composited in z-order,
 // each drawing what the presenter shows in the bar's look. The bar in every
-// look, the pile opening up and down with its shadow, the pile opened near
+// look, the bar lifted while carried, the pile opening up and down with its shadow, the pile opened near
 // the left edge of the display with little and with ample room, the find
 // panel over the find row, a card's drag picture under the pointer, and
 // another application's text held over a place of the pile.
@@ -89,6 +89,19 @@ TEST(NotifPanelScreenGolden, TheBarInEveryLook) {
     ASSERT_TRUE(w.panels->isIn());
     w.expectScreen(c.name);
   }
+}
+
+TEST(NotifPanelScreenGolden, TheBarLiftedWhileCarried) {
+  ScreenWorld w(std::nullopt, false);
+  const platform::Point from = w.barCentre();
+  w.desktop.pointer().down(from);
+  w.after(0.6);  // held still: lifted
+  w.desktop.pointer().drag({from.x - 200, from.y + 300});
+  w.settle();
+  ASSERT_TRUE(w.state().isLifted);
+  w.expectScreen("screen-bar-lifted");
+  w.desktop.pointer().up({from.x - 200, from.y + 300});
+  w.after(1);
 }
 
 TEST(NotifPanelScreenGolden, ThePileOpensUpOrDownWithItsShadow) {

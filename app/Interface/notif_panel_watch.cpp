@@ -82,7 +82,7 @@ void NotifPanelController::lookAtThePointer() {
                                      .keyTapTakesEscape = needs_.keyboardServiceTakesEscape()};
   const auto tick = watch_.look(seen, openZone_, &*state().pile, input_->pointer());
   if (!tick) return;
-  for (const auto& event : tick->events) needs_.presenter.handle(event, now);
+  if (!tick->events.empty()) handle(tick->events, now);
   if (needs_.presenter.isCarrying()) needs_.presenter.carryTick(tick->inPile, now);
   if (tick->escape) {
     needs_.journal.record("pile.escape", {{"by", "state"}, {"finding", false}});
@@ -159,7 +159,9 @@ void NotifPanelController::pileChanged() {
   const bool finding = state().isFinding;
   pointer.opensCopies = !finding;
   pointer.carriesCopies = !finding;
-  pointer.dragsHandle = true;
+  // The handle moves a pile that can scroll, or brings one scrolled past its new end back.
+  const kit::PileScroll& scroll = needs_.presenter.scroll();
+  pointer.dragsHandle = scroll.limit() >= 1 || scroll.position() != 0;
   if (finding) placeTheFindField();
   input_->accessibility().layoutChanged();
 }

@@ -33,6 +33,7 @@ void PilePresenterModel::refresh(bool announcing) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (models_.store == nullptr) return;
   checkConnected();
+  ++refreshes_;
   const PasteFlowStore& store = *models_.store;
   const double at = now();
 

@@ -1,13 +1,17 @@
 // The bar on the simulated desktop: the end of the Flow said, asked about and
 // turned off on virtual time, what cancels a pending end, notices and offers
-// with their times, and the Yes key answering the button the bar shows.
+// with their times, the Yes key answering the button the bar shows, and the
+// refresh: one for the changes of one turn, only for the settings the bar
+// shows, and what it drops, keeps and publishes.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "app/Controllers/app_state.h"
 #include "app/testing/test_application.h"
 #include "app/Interface/pile_presenter_model.h"
+#include "app/Paper/once_per_app.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/settings_store.h"
 #include "platform/sim/appearance.h"
@@ -49,6 +53,18 @@ class PilePresenterBarTest : public ::testing::Test, protected testing::TestAppl
   void wait(platform::Nanoseconds time) {
     desktop.advance(time);
     desktop.runUntilIdle();
+  }
+  // Refreshes run by the time the main queue has nothing left to do.
+  int refreshesOf(const std::function<void()>& change) {
+    const int before = presenter().refreshes();
+    change();
+    desktop.runUntilIdle();
+    return presenter().refreshes() - before;
+  }
+  void changeSettings(const std::function<void(AppSettings&)>& change) {
+    AppSettings s = app->settingsStore().settings();
+    change(s);
+    app->settingsStore().setSettings(s);
   }
   bool asksToKeepTheFlowOn() {
     const auto* offer = std::get_if<kit::NotifState::Offer>(&shown().notif.value);
@@ -100,19 +116,22 @@ TEST_F(PilePresenterBarTest, TheEndOfTheFlowIsSaidThenAskedOnceThenTurnsTheFlowO
   EXPECT_EQ(events("flow.ended").size(), 2u);
 }
 
-TEST_F(PilePresenterBarTest, TheFirstKeepOnQuestionStaysUntilSentAwayAndLaterOnesTheirSeconds) {
+// The keep-on question stays the proposals' seconds, the first one on a fresh
+// home too (it is never held as the first of its kind), and until answered
+// only while an assistive technology runs.
+TEST_F(PilePresenterBarTest, TheKeepOnQuestionStaysItsSecondsUnlessAssistiveTechnologyRuns) {
   app->paper().start();  // the settings wiring: proposal rules and first-of-kind on this home
   desktop.runUntilIdle();
-  // Each row asks again as if never asked; the kind stays used up once asked.
+  // Each row asks again as if never asked.
   const struct {
     const char* name;
     bool voiceOver;
     std::string seconds;
     bool goneAfterNineSeconds;
   } cases[] = {
-      {"first of its kind on a fresh home", false, "-1", false},
-      {"asked before", false, "4", true},  // the wiring's default stay
-      {"asked before, VoiceOver running", true, "-1", false},
+      {"first ever on a fresh home", false, "4", true},  // the wiring's default stay
+      {"asked again", false, "4", true},
+      {"asked again, VoiceOver running", true, "-1", false},
   };
   size_t ended = 0;
   for (const auto& c : cases) {
@@ -141,6 +160,8 @@ TEST_F(PilePresenterBarTest, TheFirstKeepOnQuestionStaysUntilSentAwayAndLaterOne
     EXPECT_FALSE(app->store().isOn());
     EXPECT_EQ(events("flow.ended").size(), ++ended);
   }
+  // Never asked whether it was the first of its kind, so that stays unused.
+  EXPECT_TRUE(OncePerApp(desktop.defaults()).firstTime("first.keepFlowOn", "*"));
 }
 
 TEST_F(PilePresenterBarTest, UnderReduceMotionAPullLeavesThePileClosed) {
@@ -441,6 +462,108 @@ TEST_F(PilePresenterBarTest, PasteAllAsRefusesWhatCannotBeShaped) {
     EXPECT_EQ(barNotice(*app)->title, "Nothing was pasted");
     EXPECT_EQ(barNotice(*app)->message, c.message);
   }
+}
+
+TEST_F(PilePresenterBarTest, TheChangesOfOneTurnGiveOneRefreshAfterThemAll) {
+  desktop.runUntilIdle();  // what the launch asked for has run
+  PasteFlowStore& store = app->store();
+  const int before = presenter().refreshes();
+  store.setPlainText(true);
+  store.setJoinLines(true);
+  changeSettings([](AppSettings& s) { s.copyFeedbackEnabled = false; });
+  EXPECT_EQ(presenter().refreshes(), before) << "asked for, not run inside the change";
+  desktop.runUntilIdle();
+  EXPECT_EQ(presenter().refreshes(), before + 1);
+  // One asked for after the queued one ran queues a new one.
+  EXPECT_EQ(refreshesOf([&] { store.setPlainText(false); }), 1);
+}
+
+TEST_F(PilePresenterBarTest, OnlyTheSettingsTheBarShowsRefreshIt) {
+  const struct {
+    const char* name;
+    std::function<void(AppSettings&)> change;
+    int refreshes;
+  } cases[] = {
+      {"the bar after each copy", [](AppSettings& s) { s.copyFeedbackEnabled = !s.copyFeedbackEnabled; }, 1},
+      {"the Next key's chord", [](AppSettings& s) { s.chords[ShortcutCommand::next] = StoredChord::read(45, 0x1A0000); },
+       1},
+      {"room for the Flow", [](AppSettings& s) { s.maxItems = 40; }, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refreshesOf([&] { changeSettings(c.change); }), c.refreshes) << c.name;
+}
+
+TEST_F(PilePresenterBarTest, ARefreshThatChangesNothingPublishesNothing) {
+  copyOnTheDesktop("Ada");
+  int published = 0;
+  auto watch = presenter().state().changes().connect([&](const PilePresenterModel::State&) { ++published; });
+  presenter().refresh(true);
+  presenter().refresh(false);
+  desktop.runUntilIdle();
+  EXPECT_EQ(published, 0);
+}
+
+TEST_F(PilePresenterBarTest, WhatTheNextRefreshDropsBeforeItsTime) {
+  // A copy just taken and pasted at once: the bar no longer says it was just copied.
+  copyOnTheDesktop("Ada");
+  desktop.pasteboards().general().copyText("Grace");
+  desktop.advance(200ms);
+  desktop.runUntilIdle();
+  ASSERT_TRUE(std::holds_alternative<kit::NotifState::JustCopied>(shown().notif.value));
+  paste();
+  EXPECT_FALSE(std::holds_alternative<kit::NotifState::JustCopied>(shown().notif.value));
+
+  // A records offer for the newest copy goes once it is no longer the newest,
+  // once proposals are off, and once the Flow is off.
+  const auto offerRecords = [&] {
+    copyOnTheDesktop("Name\tCity\nAda\tLondon\nGrace\tNew York");
+    presenter().offer(kit::RecordsOffer{
+        kit::RecordsProposal::make(app->store().views().back().id, 2, 2, {"Name", "City"}, true, std::nullopt, 0)});
+    return std::holds_alternative<kit::NotifState::Offer>(shown().notif.value);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> then;
+  } cases[] = {
+      {"another copy", [&] { copyOnTheDesktop("Edsger"); }},
+      {"proposals off",
+       [&] {
+         presenter().setSettingsHooks({.proposalRules = [] { return kit::ProposalRules{.isOn = false}; }});
+         presenter().refresh(true);
+       }},
+      {"the Flow off", [&] { app->flow().setFlowMode(false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app->flow().setFlowMode(true);
+    presenter().setSettingsHooks({});
+    desktop.runUntilIdle();
+    ASSERT_TRUE(offerRecords());
+    c.then();
+    desktop.runUntilIdle();
+    EXPECT_FALSE(std::holds_alternative<kit::NotifState::Offer>(shown().notif.value));
+  }
+}
+
+// An offer that stays until answered keeps the bar shown and sets no deadline.
+TEST_F(PilePresenterBarTest, AQuestionThatStaysUntilAnsweredKeepsTheBarShown) {
+  presenter().setSettingsHooks({.proposalRules = [] {
+    return kit::ProposalRules{.isOn = true, .seconds = std::nullopt, .assistive = false};
+  }});
+  copyOnTheDesktop("Ada");
+  paste();
+  desktop.advance(4100ms);
+  desktop.runUntilIdle();
+  ASSERT_TRUE(std::holds_alternative<kit::NotifState::Offer>(shown().notif.value));
+  // The Yes key's hold runs out within the first minute; nothing wakes the bar after it.
+  desktop.advance(1min);
+  desktop.runUntilIdle();
+  const int before = presenter().refreshes();
+  desktop.advance(10min);
+  desktop.runUntilIdle();
+  EXPECT_TRUE(std::holds_alternative<kit::NotifState::Offer>(shown().notif.value));
+  EXPECT_TRUE(shown().isShown);
+  EXPECT_EQ(presenter().refreshes(), before) << "no timer woke the bar";
+  EXPECT_TRUE(app->store().isOn());
 }
 
 }  // namespace

@@ -13,10 +13,6 @@ namespace tavilune::app {
 
 using Carry = kit::PileScene::Carry;
 
-std::string PilePresenterModel::keyOf(const kit::PileItem& item) {
-  return item.record ? item.record->entry : item.id;
-}
-
 std::map<std::string, uint64_t> PilePresenterModel::positions() const {
   std::map<std::string, uint64_t> at;
   if (!models_.store) return at;
@@ -48,7 +44,7 @@ void PilePresenterModel::liftCard(const std::string& id, ui::Point at) {
   const kit::PileRow* row = rowWithID(id);
   // Decks and single fields of a record stay where they are.
   if (!row || !row->item()) return;
-  if (row->item()->record && row->item()->record->field) return;
+  if (!row->item()->canBeCarried()) return;
   const std::optional<kit::PileLayout>& pile = state_.value().pile;
   if (!pile) return;
   const auto slot = std::find_if(pile->slots.begin(), pile->slots.end(),
@@ -165,7 +161,7 @@ void PilePresenterModel::land(std::optional<ui::Point> at) {
       rebuild(landing);
       return;
     case Carry::Landing::notif: {
-      const std::string id = keyOf(item);
+      const std::string id = item.flowID();
       pointed_.reset();
       stopFinding(false);
       scroll_.rest();
@@ -202,7 +198,7 @@ void PilePresenterModel::reorder(const kit::PileItem& item, int64_t index,
   if (index < static_cast<int64_t>(among.size())) {
     const std::span<const kit::PileItem> items = among[static_cast<std::size_t>(index)].items();
     if (!items.empty()) {
-      if (const auto to = at.find(keyOf(items.front())); to != at.end()) {
+      if (const auto to = at.find(items.front().flowID()); to != at.end()) {
         target = from < to->second ? to->second - 1 : to->second;
       }
     }
@@ -210,7 +206,7 @@ void PilePresenterModel::reorder(const kit::PileItem& item, int64_t index,
   // Past the last row in view: right after its last copy.
   if (!target) {
     if (among.empty() || among.back().items().empty()) return refuse("onlyPlace");
-    const auto to = at.find(keyOf(among.back().items().back()));
+    const auto to = at.find(among.back().items().back().flowID());
     if (to == at.end()) return refuse("onlyPlace");
     target = from < to->second ? to->second : to->second + 1;
   }

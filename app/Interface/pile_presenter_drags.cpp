@@ -21,7 +21,7 @@ std::optional<PilePresenterModel::DragOut> PilePresenterModel::dragOut(const std
   if (!models_.flow) return std::nullopt;
   const kit::PileRow* row = rowWithID(id);
   if (!row || !row->item()) return std::nullopt;
-  if (row->item()->record && row->item()->record->field) return std::nullopt;
+  if (!row->item()->canBeCarried()) return std::nullopt;
   auto payload = models_.flow->dragPayload(id);
   if (!payload) return std::nullopt;
   const auto& pictures = state_.value().pictures;
@@ -143,10 +143,10 @@ bool PilePresenterModel::dropInPlace(const std::vector<Dropped>& dropped) {
   std::optional<std::string> before;
   if (carry.index < static_cast<int64_t>(visible.size())) {
     const auto items = visible[static_cast<std::size_t>(carry.index)].items();
-    if (!items.empty()) before = keyOf(items.front());
+    if (!items.empty()) before = items.front().flowID();
   }
   std::optional<std::string> after;
-  if (!visible.empty() && !visible.back().items().empty()) after = keyOf(visible.back().items().back());
+  if (!visible.empty() && !visible.back().items().empty()) after = visible.back().items().back().flowID();
 
   if (!flow.addDropped(reading, std::nullopt, "drop")) {
     rebuild(ui::Curve::easeInOut(metrics().motion.reduced));

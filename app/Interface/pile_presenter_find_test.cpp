@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Features/next_command_standin.h"
+#include "app/Features/testing/next_command_standin.h"
 #include "app/Interface/testing/pile_side_world.h"
 
 namespace tavilune::app {

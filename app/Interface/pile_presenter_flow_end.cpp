@@ -41,7 +41,7 @@ void PilePresenterModel::followTheEndOfTheFlow(bool over, bool flowOn, bool anno
           [&](const FlowEnd::Saying& saying) {
             if (at < saying.since + needs_.metrics.timing.allPasted) return;
             SettingsStore* settings = models_.settingsStore;
-            if (!endsFlows_ || settings == nullptr || settings->keepFlowOnAfterLastPaste()) {
+            if (!endsFlows || settings == nullptr || settings->keepFlowOnAfterLastPaste()) {
               flowEnd_ = FlowEnd{FlowEnd::Settled{}};
             } else if (settings->askedToKeepFlowOn() || !proposalRules().isOn) {
               turnFlowOffAfterItsLastPaste();

@@ -224,8 +224,6 @@ class PilePresenterModel final : public PilePresenter {
     yesKey = std::move(hooks.yesKey);
   }
   void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
-  // The first-launch lesson keeps the Flow on while it runs.
-  void setEndsFlows(bool ends) { endsFlows_ = ends; }
   // The panel controller places and lifts the bar.
   void setOrigin(ui::Point origin);
   void setLifted(bool lifted);
@@ -298,10 +296,13 @@ class PilePresenterModel final : public PilePresenter {
   kit::PileScene currentScene() const;
   void rebuild(std::optional<ui::Curve> animation);
   void scrolled(double delta, bool precise);
+  const kit::PileScroll& scroll() const { return scroll_; }
   void scrollBy(int64_t places, const std::string& source);
   void backToNext(const std::string& source);
   void settle(const std::string& source);
   bool isCarrying() const { return carry_.has_value(); }
+  // The copy the open pile points now, opened; none when it points none.
+  const std::optional<std::string>& pointed() const { return pointed_; }
   void carryTick(ui::Point at, double time);
   bool hasLeftThePile(ui::Point at) const;
   std::optional<DragOut> dragOut(const std::string& id);
@@ -329,6 +330,8 @@ class PilePresenterModel final : public PilePresenter {
 
   const FlowEnd& flowEnd() const { return flowEnd_; }
   bool endedItself() const { return endedItself_; }
+  // How many refreshes ran (one before the models are attached does nothing).
+  int refreshes() const { return refreshes_; }
   const kit::PileMetrics& metrics() const { return needs_.metrics; }
   const ui::TextMeasurer& measurer() const { return needs_.measurer; }
 
@@ -356,7 +359,7 @@ class PilePresenterModel final : public PilePresenter {
   // Shows an offer for as long as it stays, and journals it.
   void putUp(const kit::NotifOffer& offer, double at);
   std::optional<double> stay(const kit::NotifOffer& offer);
-  std::optional<double> stayOfKind(const std::string& kind, bool asksFirst);
+  std::optional<double> stayOfKind(const std::string& kind);
   void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
   // The Flow's copies done now; 0 before the store is attached.
   uint64_t flowDone() const;
@@ -421,8 +424,6 @@ class PilePresenterModel final : public PilePresenter {
   void beginHandle();
   void moveHandle(ui::Vector by);
   void endHandle();
-  // A copy's place in the Flow: its record's copy, or itself.
-  static std::string keyOf(const kit::PileItem& item);
   // Each copy's position in the Flow; the first of a repeated id counts.
   std::map<std::string, uint64_t> positions() const;
   const kit::PileRow* rowWithID(const std::string& id) const;
@@ -451,6 +452,7 @@ class PilePresenterModel final : public PilePresenter {
   bool lastEnabled_ = false;
   FlowMark endMark_{};
   bool refreshScheduled_ = false;
+  int refreshes_ = 0;
   std::optional<platform::Timer> timer_;
   std::optional<platform::Timer> settleTimer_;
 
@@ -476,7 +478,6 @@ class PilePresenterModel final : public PilePresenter {
   FlowEnd flowEnd_{};
   bool wasOver_ = false;
   bool endedItself_ = false;
-  bool endsFlows_ = true;
   bool reasonExplainsAPaste_ = false;
 
   // What feature models say on the bar.

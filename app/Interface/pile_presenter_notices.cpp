@@ -142,20 +142,21 @@ std::optional<double> PilePresenterModel::stay(const kit::NotifOffer& offer) {
       std::holds_alternative<kit::NotifOffer::NewFlow>(offer.value)) {
     return needs_.metrics.timing.offer;
   }
-  return stayOfKind(*offer.proposalKind(), true);
+  return stayOfKind(*offer.proposalKind());
 }
 
-std::optional<double> PilePresenterModel::stayOfKind(const std::string& kind, bool asksFirst) {
+std::optional<double> PilePresenterModel::stayOfKind(const std::string& kind) {
   const kit::ProposalRules rules = proposalRules();
   if (rules.assistive) return std::nullopt;
-  // Asking whether this is the first of its kind uses it up.
-  if (asksFirst && firstProposal(kind)) return std::nullopt;
+  // The keep-on question is never held for a first time: left unanswered, it
+  // goes and the Flow ends, so later copies never join a Flow nobody kept on.
+  // For the others, asking whether this is the first of its kind uses it up.
+  if (kind != "keepFlowOn" && firstProposal(kind)) return std::nullopt;
   return rules.seconds;
 }
 
 std::optional<double> PilePresenterModel::stayOfAWorkProposal(const std::string& kind) {
-  // A feature's proposal never uses up the first keep-on question.
-  const std::optional<double> seconds = stayOfKind(kind, kind != "keepFlowOn");
+  const std::optional<double> seconds = stayOfKind(kind);
   needs_.journal.record("proposal.stay", {{"kind", kind}, {"seconds", journalSeconds(seconds)}});
   return seconds;
 }

@@ -9,7 +9,6 @@
 #include "app/testing/test_application.h"
 #include "app/Features/destination_model_standin.h"
 #include "app/Interface/paper_preferences.h"
-#include "app/Paper/first_launch_door_standin.h"
 
 namespace tavilune::app {
 namespace {

@@ -20,7 +20,7 @@ const std::string& line(int i) { return paper::TryItState::lines[static_cast<siz
 
 // The person's clipboard before the guide, then the guide at its try-it step.
 struct Lesson : GuideWorld {
-  explicit Lesson(bool flowOnBefore = false) {
+  explicit Lesson(bool flowOnBefore = false, Bar bar = Bar::standIn) : GuideWorld(bar) {
     copy("the person's own clipboard");
     if (flowOnBefore) {
       flow->setFlowMode(true);
@@ -124,6 +124,32 @@ TEST(TryItLesson, HowItEndsDecidesWhatItLeaves) {
     EXPECT_EQ(w.clipboardText(), c.clipboard);
     EXPECT_TRUE(w.bar.endsFlows);
   }
+}
+
+// On the application's own bar: everything pasted while the lesson runs does
+// not end the Flow, however long it stays so; once the lesson is over, the
+// bar ends it again after the person's own last paste.
+TEST(TryItLesson, TheApplicationsBarKeepsTheFlowOnWhileTheLessonRuns) {
+  Lesson w(true, GuideWorld::Bar::application);
+  w.settingsStore->setAskedToKeepFlowOn(true);  // the bar would end the Flow without asking
+  w.copyLine(0);
+  ASSERT_TRUE(w.pasteNext());
+  w.send(I::SetTryItName{line(0)});
+  w.pass(30s);
+  EXPECT_TRUE(w.store->isOn());
+  EXPECT_TRUE(w.events("firstLaunch.tryIt.end").empty());
+  EXPECT_FALSE(w.bar.endsFlows);
+  w.copyLine(1);
+  EXPECT_EQ(w.state().tryIt.copied, 2);
+
+  w.send(I::SkipTryIt{});
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(w.end(), endFields("skipped", 2, 1, true, true, true));
+  EXPECT_TRUE(w.bar.endsFlows);
+  w.copy("the person's next copy");
+  ASSERT_TRUE(w.pasteNext());
+  w.pass(30s);
+  EXPECT_FALSE(w.store->isOn());
 }
 
 TEST(TryItLesson, APasteIntoTheGuideGoesOnlyWhileTheNextCopyIsTheLessons) {

@@ -9,7 +9,6 @@
 
 #include "app/testing/test_application.h"
 #include "app/Paper/health_check_opener.h"
-#include "app/Paper/first_launch_door_standin.h"
 #include "app/Paper/paper_wiring.h"
 #include "platform/sim/desktop.h"
 

@@ -11,6 +11,7 @@ SheetWindowServices SheetWindowPlatform::services(const ui::TextMeasurer& measur
   SheetWindowServices services{windows, application, workspace, appearance, executor, executor.clock(), measurer,
                                viewFactory};
   services.unseenWindowsLevel = unseenWindowsLevel;
+  services.art = art;
   return services;
 }
 
@@ -21,6 +22,7 @@ PaperSheetWindowController::PaperSheetWindowController(SheetWindowServices servi
 ui::Environment PaperSheetWindowController::environment() const {
   ui::Environment env = paper::screenEnvironment(services_.appearance.current());
   env.set<ui::ViewFactoryKey>(services_.viewFactory);
+  env.set<paper::ArtLibraryKey>(services_.art);
   return env;
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/Paper/window_front.h"
 #include "base/weak_callbacks.h"
+#include "paper/Theme/art_library.h"
 #include "platform/appearance.h"
 #include "platform/application.h"
 #include "platform/executor.h"
@@ -36,6 +37,8 @@ struct SheetWindowServices {
   std::shared_ptr<platform::ViewFactory> viewFactory;
   // The window level of the unseen-windows mode while it is on.
   std::function<std::optional<int64_t>()> unseenWindowsLevel = [] { return std::nullopt; };
+  // The feature pictures; none shows their tiles' ground and rim only.
+  std::shared_ptr<paper::ArtLibrary> art = nullptr;
 };
 
 // What an opener of sheet windows is given of the platform: each window's
@@ -49,6 +52,7 @@ struct SheetWindowPlatform {
   std::shared_ptr<platform::ViewFactory> viewFactory;
   // The window level of the unseen-windows mode while it is on.
   std::function<std::optional<int64_t>()> unseenWindowsLevel;
+  std::shared_ptr<paper::ArtLibrary> art = nullptr;
 
   bool isComplete() const { return viewFactory && unseenWindowsLevel; }
   SheetWindowServices services(const ui::TextMeasurer& measurer) const;

@@ -6,10 +6,12 @@
 
 #include "app/testing/test_application.h"
 #include "app/Features/remembered_forms_standin.h"
-#include "app/Paper/first_launch_door_standin.h"
 #include "kit/Paste/file_url.h"
 #include "platform/sim/window.h"
+#include "paper/Theme/art_bundle.h"
 #include "ui/accessibility.h"
+#include "ui/recording_canvas.h"
+#include "ui/render.h"
 #include "ui/testing/golden.h"
 
 namespace tavilune::app {
@@ -290,6 +292,61 @@ TEST(PaperWiring, TheGuideIsReachedThroughItsDoor) {
   EXPECT_EQ(w.events("firstLaunch.open").back().fields.at("opening"), "reopened");
   EXPECT_EQ(w.events("firstLaunch.open").back().fields.at("step"), "permissions");
   EXPECT_NE(w.wiring().firstLaunchAdapter(), nullptr);
+}
+
+// The settings window comes back where the person left it, when shown again
+// and after a relaunch.
+TEST(PaperWiring, TheSettingsWindowKeepsItsPlaceAcrossARelaunch) {
+  WiringWorld w;
+  w.wiring().openSettings(paper::SettingsPane::general);
+  w.desktop.runUntilIdle();
+  platform::TitledWindow* window = w.wiring().settingsWindow()->window();
+  EXPECT_EQ(window->frameAutosaveName(), "TavilunePaperSettings");
+  const platform::Rect centred = window->targetFrame();
+  const platform::Rect moved{40, 90, centred.width, centred.height};
+  window->setFrame(moved, false);  // the person drags it aside
+  window->close();
+  w.desktop.runUntilIdle();
+  w.wiring().openSettings(std::nullopt);
+  w.desktop.runUntilIdle();
+  EXPECT_EQ(window->targetFrame(), moved);
+
+  w.relaunch();
+  w.wiring().openSettings(paper::SettingsPane::shortcuts);
+  w.desktop.runUntilIdle();
+  w.desktop.advance(std::chrono::seconds(1));
+  const platform::Rect shown = w.wiring().settingsWindow()->window()->targetFrame();
+  EXPECT_EQ(shown, moved);
+}
+
+// The pictures a window's screen draws now.
+std::vector<ui::Rect> picturesDrawn(ui::WindowHost& host) {
+  ui::RecordingCanvas canvas;
+  ui::draw(host.host().target(), canvas);
+  std::vector<ui::Rect> drawn;
+  for (const auto& image : canvas.entries(ui::RecordingCanvas::Op::Image)) drawn.push_back(image.bounds);
+  return drawn;
+}
+
+// The bundle found at launch reaches the tiles of the settings window and of
+// the guide, which without it show their ground only.
+TEST(PaperWiring, TheScreensShowTheFeaturePicturesOfTheBundleFoundAtLaunch) {
+  WiringWorld w;
+  w.artBundle = ui::testing::checkoutFolder("paper/Resources") / paper::artBundleName;
+  w.relaunch();
+  w.wiring().openSettings(paper::SettingsPane::privacy);
+  w.desktop.runUntilIdle();
+  const auto inSettings = picturesDrawn(*w.wiring().settingsWindow()->host());
+  ASSERT_EQ(inSettings.size(), 1u);
+  EXPECT_GE(std::min(inSettings[0].width, inSettings[0].height), 132 * 1.18 - 0.5);  // covers the zoomed tile
+
+  w.wiring().openFirstLaunch("reopened", "menuBar");
+  w.desktop.runUntilIdle();
+  ASSERT_NE(w.app->firstLaunch(), nullptr);
+  ASSERT_NE(w.app->firstLaunch()->window(), nullptr);
+  const auto inGuide = picturesDrawn(*w.app->firstLaunch()->window()->host());
+  ASSERT_EQ(inGuide.size(), 1u);
+  EXPECT_GE(std::min(inGuide[0].width, inGuide[0].height), 64 * 1.32 - 0.5);
 }
 
 const ui::AccessibilityElement* spoken(const std::vector<ui::AccessibilityElement>& elements, const std::string& label) {

@@ -23,6 +23,7 @@ double SettingsWindowController::chrome() const {
 ui::Environment SettingsWindowController::environment() const {
   ui::Environment env = paper::screenEnvironment(needs_.services.appearance.current());
   env.set<ui::ViewFactoryKey>(needs_.services.viewFactory);
+  env.set<paper::ArtLibraryKey>(needs_.services.art);
   env.set<paper::PaneAlertsKey>(paper::PaneAlerts{needs_.ask});
   platform::Application& application = needs_.services.application;
   platform::Workspace& workspace = needs_.services.workspace;
@@ -120,7 +121,9 @@ void SettingsWindowController::show(std::optional<paper::SettingsPane> pane) {
     for (const auto& d : *displays)
       if (d.isMain) main = d;
   prepare(main);
-  if (autosave_.empty()) autosave_ = std::string(autosaveName);
+  // Named once: the window comes back to the frame kept under the name, and
+  // keeps each later one there, across launches too.
+  if (window_->frameAutosaveName().empty()) window_->setFrameAutosaveName(std::string(autosaveName));
   if (pane) model_.setPane(*pane);
   model_.refresh();
   availableHeight_ = availableHeight(main);

@@ -74,7 +74,6 @@ class SettingsWindowController {
   std::unique_ptr<ui::WindowHost> host_;
   std::shared_ptr<paper::SettingsViewMemory> memory_ = std::make_shared<paper::SettingsViewMemory>();
   std::optional<double> availableHeight_;
-  std::string autosave_;
   FrontKeeper front_;
   std::vector<platform::Subscription> cancellables_;
   bool refreshPosted_ = false;

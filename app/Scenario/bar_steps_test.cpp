@@ -150,6 +150,38 @@ TEST(NotifSpoken, TheOpenPileSpeaksEachCardWithItsActionsWhereItIsDrawn) {
   EXPECT_FALSE(cards[0]->performPress());
 }
 
+TEST(NotifSpoken, ACopysControlCharactersAreNeitherSpokenNorPrintedRaw) {
+  SpokenWorld w;
+  // An escape sequence that retitles a terminal, colours, BEL, NUL and a
+  // right-to-left override that turns the name round.
+  w.steps(R"(
+launch Notes with fields "title"
+press ⌥⇧⌘F
+wait 100 ms
+in Notes copy "\u{1B}]0;pwned\u{7}\u{1B}[31mRED\u{1B}[0m\u{202E}txt.exe\u{0}"
+wait 100 ms
+in Notes copy "second"
+wait 500 ms
+click the bar
+wait 1 s
+show spoken
+)");
+  const auto raw = [](std::string_view text) {
+    return text.find_first_of(std::string("\x1B\x07\0", 3)) != std::string_view::npos ||
+           text.find("\u202E") != std::string_view::npos;
+  };
+  const std::string printed = w.out.str();
+  EXPECT_FALSE(raw(printed)) << printed;
+  EXPECT_NE(printed.find("\u241B]0;pwned\u2407\u241B[31mRED\u241B[0mtxt.exe\u2400"), std::string::npos)
+      << printed;
+  bool named = false;
+  for (const Element& e : w.spoken()) {
+    EXPECT_FALSE(raw(e->label) || raw(e->value.value_or(""))) << e->label;
+    named = named || e->label.find("txt.exe") != std::string::npos;
+  }
+  EXPECT_TRUE(named);
+}
+
 TEST(BarSteps, StepsThatCannotBeDoneSayWhatWasMissingAndWhatWasThere) {
   struct Case {
     std::string_view line, expected, found;

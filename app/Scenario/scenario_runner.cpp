@@ -9,6 +9,7 @@
 #include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 #include "core/item/unicode_text.h"
+#include "ui/visible_text.h"
 
 namespace tavilune::app::scenario {
 namespace {
@@ -279,8 +280,8 @@ void ScenarioRunner::finish() {
 
 void ScenarioRunner::fail(const Step& step, const std::string& expected, const std::string& found) {
   out_ << "FAILED line " << step.line << ": " << step.source << "\n"
-       << "  expected: " << expected << "\n"
-       << "  found:    " << found << "\n";
+       << "  expected: " << ui::visibleText(expected) << "\n"
+       << "  found:    " << ui::visibleText(found) << "\n";
 }
 void ScenarioRunner::settle() {
   auto& keys = desktop_.keyEvents();
@@ -315,7 +316,9 @@ void ScenarioRunner::printJournal() {
   for (const auto& event : application_.journal().tail(kit::Journal::sharedCapacity)) {
     if (event.seq < journalPrinted_) continue;
     out_ << "  " << event.ms << " ms  " << event.kind;
-    for (const auto& [name, value] : event.fields) out_ << "  " << name << "=" << value;
+    for (const auto& [name, value] : event.fields) {
+      out_ << "  " << name << "=" << ui::visibleText(value);
+    }
     out_ << "\n";
     journalPrinted_ = event.seq + 1;
   }
@@ -325,7 +328,7 @@ void ScenarioRunner::printFields() {
   out_ << "fields:\n";
   for (const TextApps::App& app : desktop_.textApps().apps()) {
     for (const TextApps::Field& field : app.fields) {
-      out_ << "  " << app.name << " " << quoted(field.name) << ": " << quoted(field.text) << "\n";
+      out_ << "  " << ui::visibleText(app.name) << " " << quoted(field.name) << ": " << quoted(field.text) << "\n";
     }
   }
 }

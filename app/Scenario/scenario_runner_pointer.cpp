@@ -8,6 +8,7 @@
 
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Scenario/scenario_runner.h"
+#include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 #include "kit/Interface/pile_commands.h"
 #include "kit/Interface/spoken_place.h"
@@ -19,8 +20,6 @@ using platform::Point;
 using Element = std::shared_ptr<ui::PresentedElement>;
 
 constexpr platform::Nanoseconds frame{16'666'667};
-
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
 Point centre(const ui::Rect& r) { return {r.midX(), r.midY()}; }
 
@@ -113,14 +112,14 @@ std::string frameText(const ui::Rect& r, double mainHeight) {
 }
 
 std::string spokenLine(const ui::PresentedElement& e, double mainHeight) {
-  std::string line = std::string(roleName(e)) + " " + inQuotes(e.label);
+  std::string line = std::string(roleName(e)) + " " + scenario::quoted(e.label);
   if (!e.identifier.empty()) line += " (" + e.identifier + ")";
-  if (e.value) line += " value " + inQuotes(*e.value);
-  if (e.hint) line += " hint " + inQuotes(*e.hint);
+  if (e.value) line += " value " + scenario::quoted(*e.value);
+  if (e.hint) line += " hint " + scenario::quoted(*e.hint);
   line += " at " + frameText(e.frame, mainHeight);
   if (!e.enabled) line += " dimmed";
   const auto names = e.actionNames();
-  for (std::size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "; actions ") + inQuotes(names[i]);
+  for (std::size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "; actions ") + scenario::quoted(names[i]);
   return line;
 }
 
@@ -184,7 +183,7 @@ ScenarioRunner::Outcome ScenarioRunner::displays(const Action& action) {
           },
           [&](const DisconnectDisplay& s) -> Outcome {
             if (!screens.disconnect(displayUUID(s.name)))
-              return Mismatch{"a display " + inQuotes(s.name) + " connected", "none by that name"};
+              return Mismatch{"a display " + scenario::quoted(s.name) + " connected", "none by that name"};
             settle();
             return std::nullopt;
           },
@@ -284,9 +283,9 @@ ScenarioRunner::Outcome ScenarioRunner::onThePanels(const Action& action, NotifP
                 click(centre(inThePile(panels, target.rect)));
                 return std::nullopt;
               }
-              shown += (shown.empty() ? "" : ", ") + inQuotes(title);
+              shown += (shown.empty() ? "" : ", ") + scenario::quoted(title);
             }
-            return Mismatch{"a button " + inQuotes(*s.button) + " on " + cardName(s.card),
+            return Mismatch{"a button " + scenario::quoted(*s.button) + " on " + cardName(s.card),
                             shown.empty() ? "no buttons on it" : shown};
           },
           [&](const LoseRelease&) -> Outcome {
@@ -381,7 +380,7 @@ ScenarioRunner::Outcome ScenarioRunner::onThePanels(const Action& action, NotifP
           [&](const ShowSpoken&) -> Outcome {
             out_ << "spoken:\n";
             const auto& group = panels.input().accessibility();
-            out_ << "  group " << inQuotes(group.label()) << "\n";
+            out_ << "  group " << scenario::quoted(group.label()) << "\n";
             for (const Element& e : group.children()) out_ << "    " << spokenLine(*e, mainHeight) << "\n";
             return std::nullopt;
           },
@@ -393,7 +392,7 @@ ScenarioRunner::Outcome ScenarioRunner::onThePanels(const Action& action, NotifP
               if (says(*e, s.text)) return std::nullopt;
               seen += (seen.empty() ? "" : "; ") + spokenLine(*e, mainHeight);
             }
-            return Mismatch{"spoken " + inQuotes(s.text), seen.empty() ? "nothing" : seen};
+            return Mismatch{"spoken " + scenario::quoted(s.text), seen.empty() ? "nothing" : seen};
           },
           [&](const PressSpoken& s) -> Outcome {
             auto found = spoken(s.card);
@@ -402,15 +401,15 @@ ScenarioRunner::Outcome ScenarioRunner::onThePanels(const Action& action, NotifP
             std::string offered;
             for (const Element& e : elements) {
               if (s.card) {
-                for (const auto& name : e->actionNames()) offered += (offered.empty() ? "" : ", ") + inQuotes(name);
+                for (const auto& name : e->actionNames()) offered += (offered.empty() ? "" : ", ") + scenario::quoted(name);
                 if (!e->perform(s.name)) continue;
               } else {
-                offered += (offered.empty() ? "" : ", ") + inQuotes(e->label);
+                offered += (offered.empty() ? "" : ", ") + scenario::quoted(e->label);
                 if (e->label != s.name || !e->performPress()) continue;
               }
               return std::nullopt;
             }
-            return Mismatch{(s.card ? "the action " : "a pressable element ") + inQuotes(s.name) +
+            return Mismatch{(s.card ? "the action " : "a pressable element ") + scenario::quoted(s.name) +
                                 (s.card ? " done on " + cardName(*s.card) : std::string()),
                             offered.empty() ? "none offered" : offered};
           },

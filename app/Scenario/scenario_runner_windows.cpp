@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/Scenario/scenario_runner.h"
+#include "app/Scenario/scenario_tokens.h"
 #include "app/Shortcuts/stored_chord.h"
 #include "base/overloaded.h"
 #include "paper/Model/first_launch_state.h"
@@ -14,8 +15,6 @@
 
 namespace tavilune::app::scenario {
 namespace {
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The first element so labelled that acts (or, with `role`, of that role).
 const ui::AccessibilityElement* labelled(const std::vector<ui::AccessibilityElement>& elements,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/item/unicode_text.h"
+#include "ui/visible_text.h"
 
 namespace tavilune::app::scenario {
 namespace {
@@ -140,6 +141,6 @@ std::string withoutComment(std::string_view line) {
   return std::string(core::trim_white_space(line.substr(0, end)));
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) { return "\"" + ui::visibleText(text) + "\""; }
 
 }  // namespace tavilune::app::scenario

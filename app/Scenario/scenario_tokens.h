@@ -25,7 +25,8 @@ std::variant<Tokens, std::string> tokenize(std::string_view line);
 // The line without its comment and without white space at either end.
 std::string withoutComment(std::string_view line);
 
-// The text in double quotes, as the runner's messages name what they found.
+// The text in double quotes, as the runner's messages name what they found:
+// outside text, so as `ui::visibleText` gives it.
 std::string quoted(const std::string& text);
 
 // "expected …, found …": the one shape of a line's errors.

@@ -94,6 +94,17 @@ TEST(PasteboardWriter, GoneFilesAreRefusedBeforeThePasteboardIsTouched) {
             (kit::Journal::Fields{{"reason", "fileGone"}, {"files", "1"}, {"of", "1"}}));
 }
 
+// A file that went after its paste's own check is refused by the writer,
+// whose notice the application shows on the bar.
+TEST(PasteboardWriter, ARefusedFileIsToldOnTheBar) {
+  Writing w;
+  EXPECT_EQ(w.writer().write({fileURL("/private/tmp/gone.txt")}, *w.monitor),
+            Written::refused("fileGone", /*told=*/true));
+  w.desktop.runUntilIdle();
+  const Notice told = Notice::fileNoLongerThere(1, 1);
+  EXPECT_EQ(w.app->feedback().shown().value().at(told.slot()), told);
+}
+
 TEST(PasteboardWriter, ProtectedFilesAreRefused) {
   Writing w;
   platform::sim::FileProbe::Entry locked{.status = {.kind = Kind::Regular, .device = 1}};

@@ -24,6 +24,7 @@ core::SeparatorKind separator(int64_t index) {
 
 SettingsStore::SettingsStore(Needs needs)
     : defaults_(needs.defaults),
+      journal_(needs.journal),
       settings_(AppSettings::defaults()),
       keepFlowOn_(defaults_.boolean(keepFlowOnKey)) {
   load();
@@ -46,7 +47,14 @@ void SettingsStore::load() {
   } else if (bytes) {
     SettingsDecoding decoded = decodeSettings(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (decoded.unreadable || decoded.repaired) keepAside();
+    // What was dropped stays in the record kept aside.
+    if (decoded.unreadable || decoded.repaired || decoded.droppedSome()) keepAside();
+    if (journal_ != nullptr && decoded.droppedSome()) {
+      journal_->record("settings.dropped",
+                       {{"key", "excludedApplications"},
+                        {"beyondTheMost", decoded.excludedBeyondTheMost},
+                        {"tooLong", decoded.excludedTooLong}});
+    }
     if (!decoded.unreadable) {
       record = decoded.settings;
       migrate = true;
@@ -57,6 +65,12 @@ void SettingsStore::load() {
       }
       if (!inRange(record.maxMemoryMB, AppSettings::minMemoryMB, AppSettings::maxMemoryMBLimit)) {
         record.maxMemoryMB = AppSettings::defaults().maxMemoryMB;
+        changed = true;
+      }
+      // A pause out of range is held at its nearer end.
+      const int64_t pause = pasteDelay(record.pasteDelayMilliseconds).count();
+      if (pause != record.pasteDelayMilliseconds) {
+        record.pasteDelayMilliseconds = pause;
         changed = true;
       }
     }
@@ -88,6 +102,7 @@ void SettingsStore::setSettings(AppSettings settings) {
       std::clamp(settings.maxItems, AppSettings::minItems, AppSettings::maxItemsLimit);
   settings.maxMemoryMB =
       std::clamp(settings.maxMemoryMB, AppSettings::minMemoryMB, AppSettings::maxMemoryMBLimit);
+  settings.pasteDelayMilliseconds = pasteDelay(settings.pasteDelayMilliseconds).count();
   settings_.set(std::move(settings));
   persist();
 }

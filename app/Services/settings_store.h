@@ -8,6 +8,7 @@
 
 #include "app/Services/settings_store_app_settings.h"
 #include "core/engine/settings_data.h"
+#include "kit/Diagnostics/journal.h"
 #include "platform/defaults.h"
 #include "platform/published.h"
 
@@ -25,6 +26,8 @@ class SettingsStore {
 
   struct Needs {
     platform::Defaults& defaults;
+    // Told what reading the record dropped ("settings.dropped"); none: untold.
+    kit::Journal* journal = nullptr;
   };
 
   explicit SettingsStore(Needs needs);
@@ -56,6 +59,7 @@ class SettingsStore {
   void persist();
 
   platform::Defaults& defaults_;
+  kit::Journal* journal_;
   platform::Published<AppSettings> settings_;
   platform::Published<bool> keepFlowOn_;
 };

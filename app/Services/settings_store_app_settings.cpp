@@ -1,5 +1,6 @@
 #include "app/Services/settings_store_app_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -182,8 +183,18 @@ SettingsDecoding decodeSettings(std::string_view bytes) {
                        return;
                      }
                      // An entry that is no text goes alone; the others stay excluded.
+                     auto& kept = s.*member;
                      for (const Json& entry : *value) {
-                       if (auto v = reader.text(entry)) (s.*member).push_back(*v); else bad();
+                       auto v = reader.text(entry);
+                       if (!v) {
+                         bad();
+                       } else if (v->size() > AppSettings::longestApplicationIdentifier) {
+                         ++out.excludedTooLong;
+                       } else if (kept.size() >= AppSettings::mostExcludedApplications) {
+                         ++out.excludedBeyondTheMost;
+                       } else {
+                         kept.push_back(std::move(*v));
+                       }
                      }
                    },
                },
@@ -223,6 +234,11 @@ SettingsDecoding decodeSettings(std::string_view bytes) {
   }
   if (s.sessionRecoveryEnabled) s.clearOnQuit = false;
   return out;
+}
+
+std::chrono::milliseconds pasteDelay(int64_t storedMilliseconds) {
+  return std::chrono::milliseconds(std::clamp(storedMilliseconds, AppSettings::minPasteDelayMs,
+                                              AppSettings::maxPasteDelayMs));
 }
 
 std::optional<std::string> encodeSettings(const AppSettings& s) {

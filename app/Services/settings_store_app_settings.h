@@ -2,6 +2,8 @@
 // excluded applications and the chords, kept as JSON under one preference key.
 #pragma once
 
+#include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +41,13 @@ struct AppSettings {
 
   static constexpr int64_t minItems = 1, maxItemsLimit = 500;
   static constexpr int64_t minMemoryMB = 10, maxMemoryMBLimit = 500;
+  // Read from a record, the excluded applications keep at most this many
+  // entries, and an identifier longer than an application identifier can be
+  // goes: a damaged or hand-edited record costs only those entries.
+  static constexpr std::size_t mostExcludedApplications = 1000;
+  static constexpr std::size_t longestApplicationIdentifier = 255;
+  // A pause longer than a minute between two copies is no pause anyone asked for.
+  static constexpr int64_t minPasteDelayMs = 0, maxPasteDelayMs = 60'000;
 
   static const AppSettings& defaults();
 
@@ -60,9 +69,18 @@ struct SettingsDecoding {
   bool unreadable = false;
   // Some field was present with a value it could not hold and took its default.
   bool repaired = false;
+  // Excluded applications dropped as read, the others kept: those past the
+  // most kept, and identifiers longer than the longest.
+  std::size_t excludedBeyondTheMost = 0;
+  std::size_t excludedTooLong = 0;
+  bool droppedSome() const { return excludedBeyondTheMost > 0 || excludedTooLong > 0; }
 };
 
 SettingsDecoding decodeSettings(std::string_view bytes);
+// The stored pause between two copies of an item-by-item Paste All, brought
+// into the range the settings allow, so no stored number overflows on its way
+// to a timer.
+std::chrono::milliseconds pasteDelay(int64_t storedMilliseconds);
 // None when a text cannot be written as JSON (it is not UTF-8).
 std::optional<std::string> encodeSettings(const AppSettings& settings);
 

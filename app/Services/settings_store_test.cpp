@@ -3,6 +3,8 @@
 #include "app/Services/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/Shortcuts/shortcut_set.h"
@@ -90,6 +92,15 @@ TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
        true, false},
       {"a memory limit out of range takes its default alone",
        R"({"maxMemoryMB":501,"maxItems":40})", true, [](auto& s) { s.maxItems = 40; }, true, false},
+      {"a pause beyond a minute is held at a minute",
+       R"({"pasteDelayMilliseconds":9223372036854775807,"maxItems":40})", true,
+       [](auto& s) {
+         s.maxItems = 40;
+         s.pasteDelayMilliseconds = AppSettings::maxPasteDelayMs;
+       },
+       true, false},
+      {"a negative pause is none", R"({"pasteDelayMilliseconds":-5})", true,
+       [](auto& s) { s.pasteDelayMilliseconds = 0; }, true, false},
       {"the room is raised once", R"({"maxItems":20})", false, [](auto& s) { s.maxItems = 500; },
        true, false},
       {"after the room migration 20 stays", R"({"maxItems":20})", true,
@@ -114,6 +125,45 @@ TEST_F(SettingsStoreTest, SeedsLoadAsExpected) {
     EXPECT_EQ(w.writes() - before, c.rewritten ? 1 : 0);
     EXPECT_EQ(w.defaults().data(SettingsStore::unreadableKey),
               c.keptAside ? std::optional(bytes(c.json)) : std::nullopt);
+  }
+}
+
+TEST(PasteDelay, IsHeldInsideTheSettingsRangeAndConvertsWithoutOverflow) {
+  constexpr int64_t most = std::numeric_limits<int64_t>::max();
+  constexpr int64_t least = std::numeric_limits<int64_t>::min();
+  const struct {
+    int64_t stored;
+    int64_t ms;
+  } cases[] = {
+      {least, 0},
+      {-1, 0},
+      {0, 0},
+      {1, 1},
+      {350, 350},
+      {AppSettings::maxPasteDelayMs, AppSettings::maxPasteDelayMs},
+      {AppSettings::maxPasteDelayMs + 1, AppSettings::maxPasteDelayMs},
+      {1'000'000'000'000, AppSettings::maxPasteDelayMs},
+      {10'000'000'000'000, AppSettings::maxPasteDelayMs},
+      {most, AppSettings::maxPasteDelayMs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const std::chrono::milliseconds pause = pasteDelay(c.stored);
+    EXPECT_EQ(pause.count(), c.ms);
+    EXPECT_EQ(std::chrono::nanoseconds(pause).count(), c.ms * 1'000'000);
+  }
+}
+
+TEST_F(SettingsStoreTest, AStoredPauseIsHeldInRangeWhenAssigned) {
+  auto store = load();
+  for (const auto& [given, kept] : std::initializer_list<std::pair<int64_t, int64_t>>{
+           {std::numeric_limits<int64_t>::max(), AppSettings::maxPasteDelayMs},
+           {-1, 0},
+           {900, 900}}) {
+    AppSettings next = store->settings();
+    next.pasteDelayMilliseconds = given;
+    store->setSettings(next);
+    EXPECT_EQ(store->settings().pasteDelayMilliseconds, kept) << given;
   }
 }
 
@@ -180,6 +230,36 @@ TEST_F(SettingsStoreTest, OneDamagedCharacterCostsOnlyItsField) {
     EXPECT_EQ(store->settings(), expected);
     EXPECT_EQ(w.defaults().data(SettingsStore::unreadableKey), bytes(json));
   }
+}
+
+// A hand-edited or damaged record: far more excluded applications than
+// anyone excludes, and identifiers longer than any application's.
+TEST_F(SettingsStoreTest, AnExcludedListBeyondItsBoundsCostsOnlyTheEntriesDropped) {
+  migrated();
+  const std::string longest(AppSettings::longestApplicationIdentifier, 'w');
+  const std::string tooLong(AppSettings::longestApplicationIdentifier + 1, 'w');
+  const std::string unbroken(1'000'000, 'w');
+  nlohmann::json listed = nlohmann::json::array({tooLong, longest, unbroken});
+  for (int i = 0; i < 1200; ++i) listed.push_back("com.example.app" + std::to_string(i));
+  const std::string seedText =
+      nlohmann::json{{"maxItems", 300}, {"excludedApplications", listed}}.dump();
+  seed(seedText);
+  kit::Journal journal;
+  const SettingsStore store(SettingsStore::Needs{.defaults = defaults(), .journal = &journal});
+
+  const std::vector<std::string>& kept = store.settings().excludedApplications;
+  ASSERT_EQ(kept.size(), AppSettings::mostExcludedApplications);
+  EXPECT_EQ(kept.front(), longest);
+  EXPECT_EQ(kept[1], "com.example.app0");
+  EXPECT_EQ(kept.back(), "com.example.app998");
+  EXPECT_EQ(store.settings().maxItems, 300);
+  // Nothing is lost: the record as it was is kept aside.
+  EXPECT_EQ(defaults().data(SettingsStore::unreadableKey), bytes(seedText));
+  const auto told = journal.tail(1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].kind, "settings.dropped");
+  EXPECT_EQ(told[0].fields, (kit::Journal::Fields{
+                                {"key", "excludedApplications"}, {"beyondTheMost", "201"}, {"tooLong", "2"}}));
 }
 
 TEST_F(SettingsStoreTest, IllFormedTextLosesOnlyThatText) {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/Features/destination_model_standin.h"
-#include "app/Features/flow_model_standin.h"
+#include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/flow_services.h"
-#include "app/Interface/pile_presenter_standin.h"
+#include "app/Interface/testing/pile_presenter_standin.h"
 #include "app/testing/test_application.h"
 
 namespace tavilune::app::testing {

@@ -1,6 +1,6 @@
 #include "app/testing/paste_coordinator_harness.h"
 
-#include "app/Interface/pile_presenter_standin.h"
+#include "app/Interface/testing/pile_presenter_standin.h"
 #include "core/engine/incoming_conversions.h"
 
 namespace tavilune::app::testing {

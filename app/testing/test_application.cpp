@@ -18,6 +18,7 @@ void TestApplication::oneScreen() {
 AppState::Platform TestApplication::platform() {
   AppState::Platform p = simulatedPlatform(desktop, journal, errors);
   p.version = "1.0";
+  if (artBundle) p.artBundle = artBundle;
   return p;
 }
 

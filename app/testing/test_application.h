@@ -102,6 +102,8 @@ class TestApplication {
   static std::string newestCopy(const PasteFlowStore& store);
 
   platform::sim::Desktop desktop;
+  // The screens' picture bundle a launch finds; none beside a test executable.
+  std::optional<std::filesystem::path> artBundle;
   // On the desktop's virtual clock.
   kit::Journal journal{kit::Journal::sharedCapacity, [this] { return desktop.clock().uptimeNanoseconds(); }};
   std::ostringstream errors;

@@ -118,6 +118,18 @@ bool valid_scheme_text(std::string_view scheme) {
   });
 }
 
+// A valid host written alone: a "www." name, a dotted IPv4 address, or a name
+// whose last label is no file-name extension.
+bool host_names_a_site(std::string_view valid) {
+  const std::string host = ascii_lower(valid);
+  if (host.starts_with("www.")) return true;
+  if (is_dotted_ipv4(host)) return true;
+  const std::size_t dot = host.rfind('.');
+  const std::string_view last =
+      std::string_view(host).substr(dot == std::string::npos ? 0 : dot + 1);
+  return !one_of(kFileExtensions, last);
+}
+
 bool is_link_without_scheme(std::string_view text) {
   std::string_view s = text;
   if (text.size() > 1 && text.starts_with("//")) s.remove_prefix(2);
@@ -125,13 +137,7 @@ bool is_link_without_scheme(std::string_view text) {
   const std::string_view authority = authority_of(s);
   if (!valid_authority(authority)) return false;
   if (text.starts_with("//")) return true;
-  const std::string host = ascii_lower(host_of(authority));
-  if (host.starts_with("www.")) return true;
-  if (is_dotted_ipv4(host)) return true;
-  const std::size_t dot = host.rfind('.');
-  const std::string_view last =
-      std::string_view(host).substr(dot == std::string::npos ? 0 : dot + 1);
-  return !one_of(kFileExtensions, last);
+  return host_names_a_site(host_of(authority));
 }
 
 }  // namespace
@@ -153,6 +159,10 @@ bool valid_host(std::string_view host) {
   if (labels < 2) return false;
   if (starts_with_ascii_case_insensitive(last, "xn--")) return true;
   return last.size() >= 2 && wholly_alphabetic(last);
+}
+
+bool valid_site_host(std::string_view host) {
+  return valid_host(host) && host_names_a_site(host);
 }
 
 bool valid_authority(std::string_view authority) {

@@ -7,6 +7,10 @@
 namespace tavilune::core {
 
 bool valid_host(std::string_view host);
+// A valid host that names a site when written without a scheme: a "www."
+// name, a dotted IPv4 address, or a name whose last label is no file-name
+// extension (notes.md is a file, not a site).
+bool valid_site_host(std::string_view host);
 bool valid_authority(std::string_view authority);
 bool valid_email(std::string_view text);
 // For a text already trimmed and without white space.

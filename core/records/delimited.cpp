@@ -201,7 +201,9 @@ std::string row_text(const Row& cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out.push_back('\t');
     const std::string& cell = cells[i];
-    if (cell.find_first_of("\t\n") == std::string::npos) {
+    // A cell that begins with a quote would read back as a quoted one, its
+    // quotes taken off: it is quoted too.
+    if (cell.find_first_of("\t\n") == std::string::npos && !cell.starts_with('"')) {
       out.append(cell);
       continue;
     }

@@ -44,7 +44,8 @@ void for_each_row(std::string_view text, char separator, bool trim_cells,
 // empty line), until `visit` answers false; answers whether every line was seen.
 bool for_each_line(std::string_view text, const std::function<bool(std::string_view)>& visit);
 
-// The cells joined with tabs; a cell holding a tab or "\n" is quoted.
+// The cells joined with tabs; a cell holding a tab or "\n", or beginning
+// with a double quote, is quoted.
 std::string row_text(const Row& cells);
 
 }  // namespace tavilune::core::records

@@ -49,5 +49,31 @@ TEST(RowText, QuotesOnlyCellsWithTabsOrLineEnds) {
   EXPECT_EQ(delimited(text, '\t', false), Rows{cells});
 }
 
+TEST(RowText, EveryCellReadsBackAsItWas) {
+  const struct {
+    const char* name;
+    Row cells;
+    const char* text;  // none where only the round trip matters
+  } cases[] = {
+      {"quotes at either end", {"\"a\"", "b"}, "\"\"\"a\"\"\"\tb"},
+      {"a quote at the start only", {"\"a", "b"}, "\"\"\"a\"\tb"},
+      {"a quote at the end only", {"a\"", "b"}, "a\"\tb"},
+      {"a quote inside", {"x\"y\"z"}, "x\"y\"z"},
+      {"doubled quotes", {"\"\"", "say \"\"hi\"\""}, "\"\"\"\"\"\"\tsay \"\"hi\"\""},
+      {"a quote alone", {"\"", "\""}, "\"\"\"\"\t\"\"\"\""},
+      {"a quoted cell then a separator", {"\"a\"\tb"}, nullptr},
+      {"a quote before a line end", {"\"a\"\nb", "c"}, nullptr},
+      {"the last cell a quote", {"a", "b", "\""}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = row_text(c.cells);
+    if (c.text) {
+      EXPECT_EQ(text, c.text);
+    }
+    EXPECT_EQ(delimited(text, '\t', false), Rows{c.cells});
+  }
+}
+
 }  // namespace
 }  // namespace tavilune::core::records

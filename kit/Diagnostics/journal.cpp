@@ -91,6 +91,37 @@ void Journal::clear() {
   }
 }
 
+namespace {
+
+struct EscapedMark {
+  std::string escape;
+  std::size_t length;  // of its UTF-8 form
+};
+
+// A C1 control (U+0080…U+009F), an embedding or override (U+202A…U+202E) or
+// an isolate mark (U+2066…U+2069) at the start of the text, as JSON writes it.
+std::optional<EscapedMark> reachingMark(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  static constexpr char hex[] = "0123456789abcdef";
+  const auto escape = [](unsigned code) {
+    return std::string{'\\', 'u', hex[(code >> 12) & 15], hex[(code >> 8) & 15],
+                       hex[(code >> 4) & 15], hex[code & 15]};
+  };
+  if (text.size() >= 2 && byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F) {
+    return EscapedMark{escape(byte(1)), 2};
+  }
+  if (text.size() >= 3 && byte(0) == 0xE2) {
+    const unsigned code = 0x2000u | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+    const bool continued = (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80;
+    if (continued && ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069))) {
+      return EscapedMark{escape(code), 3};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> Journal::encode(const Event& event) {
   nlohmann::json object = {
       {"fields", event.fields}, {"kind", event.kind}, {"ms", event.ms}, {"seq", event.seq}};
@@ -100,11 +131,20 @@ std::optional<std::string> Journal::encode(const Event& event) {
   } catch (const nlohmann::json::type_error&) {
     return std::nullopt;  // not UTF-8
   }
-  // Every slash lies inside a string, and the format writes it escaped.
+  // Every slash lies inside a string, and the format writes it escaped. So are
+  // the C1 controls and the bidi marks that reach past their text, which the
+  // encoder leaves raw: a journal viewed in a terminal can neither steer it
+  // nor turn a field round, and reads back the same.
   std::string escaped;
   escaped.reserve(line.size() + 8);
-  for (char c : line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (c == '/') escaped += '\\';
+    if (const auto mark = reachingMark(std::string_view(line).substr(i))) {
+      escaped += mark->escape;
+      i += mark->length - 1;
+      continue;
+    }
     escaped += c;
   }
   return escaped;

@@ -180,6 +180,16 @@ TEST(Journal, ExportEscapesAndSortsAndJoinsLines) {
   EXPECT_EQ(back, journal.tail(10));
 }
 
+TEST(Journal, ExportWritesMarksThatSteerATerminalOrTurnTextRoundAsEscapes) {
+  Journal journal = stillJournal(10);
+  journal.record("app", {{"name", "\u202Etxt.exe \u2066x\u2069 \u009B" "31m \u00A0\u2028"}});
+  const std::string text = journal.exportJSONLines();
+  EXPECT_EQ(text,
+            "{\"fields\":{\"name\":\"\\u202etxt.exe \\u2066x\\u2069 \\u009b31m "
+            "\u00A0\u2028\"},\"kind\":\"app\",\"ms\":0,\"seq\":0}");
+  EXPECT_EQ(Journal::decode(text), journal.tail(10));
+}
+
 TEST(Journal, ExportSkipsEventsThatAreNotUTF8) {
   Journal journal = stillJournal(10);
   journal.record("before");

@@ -114,6 +114,21 @@ TEST(CardGolden, OpenedCards) {
   expectSheet("cards-opened", {{opened(text, 123), hovering}, {opened(file, 85), {}}, {opened(record, 85), {}}});
 }
 
+TEST(CardGolden, SixActionsOnTheNarrowestOpenedCard) {
+  PileItem item = numberedCopy("/Users/ada/Notes on the Engine.pdf", 4, ItemKind::file);
+  item.app = "Files";
+  item.site = "example.org";
+  item.canSplit = true;
+  // The deepest place's card: 376 wide at an inset of 22; its actions end before the card's end.
+  const double inset = 22;
+  PileSlot slot = slotOf({Role::Opened{item}}, {inset, 0, M().notif.widthNext - 2 * inset, 85}, 4);
+  slot.radius = M().places.openedRadius;
+  slot.targets = PileLayout::actionTargets(pango(), item, 85, M().notif.widthNext - inset - M().places.actionsEnd, M());
+  ASSERT_EQ(slot.targets.size(), 6u);
+  EXPECT_LE(slot.targets.back().rect.maxX(), M().notif.widthNext - inset - M().places.actionsEnd);
+  expectSheet("cards-opened-six-actions", {{slot, {}}});
+}
+
 TEST(CardGolden, SplitOfSixPiecesAtTab) {
   const PileItem item = numberedCopy("a\tb\tc\td\te\tf", 7);
   PileFace face;

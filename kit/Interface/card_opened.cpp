@@ -25,7 +25,7 @@ std::string trimmed(const std::string& text) {
 
 Node CardView::openedText(const PileItem& item, double width, const Tokens& tokens) const {
   const auto& p = metrics.places;
-  const std::string& main = item.record && item.record->summary ? *item.record->summary : item.title;
+  const std::string& main = item.openedText();
   node::Text text;
   text.text = TextRun(main, metrics.type.value, FontWeight::Regular, true, 0, tokens.label);
   text.lineLimit = std::max(1, p.openedLinesMax);
@@ -93,7 +93,7 @@ Node CardView::splitRow(const PileItem& item, size_t index, const std::vector<st
                        .offset(0, top));
   if (!isMore) {
     const double side = metrics.cap.inPlace;
-    layers.push_back(view(KindCapView(KindDetector::kind("text", text, nullptr), side, std::nullopt, std::nullopt,
+    layers.push_back(view(KindCapView(KindDetector::kind("text", text, detector), side, std::nullopt, std::nullopt,
                                       false, metrics.cap))
                          .offset(p.capStarts - left, top + (p.splitRow - side) / 2));
   }

@@ -76,8 +76,13 @@ Node CardView::actionLabel(const std::string& title, const Rect& rect, bool on, 
     layers.push_back(Fill(Shape::capsule(), tokens.hoverTint));
     layers.push_back(view(EdgeBand{Shape::capsule(), metrics.hairline}).foregroundColor(tokens.hoverLight));
   }
-  layers.push_back(Text(TextRun(title, metrics.type.action, weight, false, 0, disabled ? tokens.label2 : tokens.label))
-                       .fixedSize()
+  // A squeezed row's target leaves its title less than its width; the title
+  // then shrinks, whole, to the room inside the least padding.
+  const double room = std::max(0.0, r.width - 2 * metrics.places.actionPaddingMin);
+  layers.push_back(ShrinkingText(TextRun(title, metrics.type.action, weight, false, 0, disabled ? tokens.label2 : tokens.label),
+                                 metrics.places.actionTitleScaleMin)
+                       .fixedSize(false, true)
+                       .frame(room, std::nullopt)
                        .opacity(disabled ? 0.6 : 1));
   return ZStack(std::move(layers)).frame(r.width, r.height).offset(r.x, r.y);
 }

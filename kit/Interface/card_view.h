@@ -16,6 +16,7 @@
 #include "kit/Interface/tokens.h"
 #include "ui/image.h"
 #include "ui/node.h"
+#include "platform/data_detector.h"
 #include "ui/text.h"
 
 namespace tavilune::kit {
@@ -27,9 +28,18 @@ struct CardView {
   PileMetrics metrics;
   // Cuts the place rows' texts; it outlives the card.
   const ui::TextMeasurer* measurer;
+  // Names the kinds of a split copy's pieces (a link, a phone number, an
+  // address); none: plain text kinds only. It outlives the card.
+  const platform::DataDetector* detector = nullptr;
 
-  CardView(PileSlot s, PileFace f, std::optional<ui::Image> p, PileMetrics m, const ui::TextMeasurer& text)
-      : slot(std::move(s)), face(std::move(f)), picture(std::move(p)), metrics(std::move(m)), measurer(&text) {}
+  CardView(PileSlot s, PileFace f, std::optional<ui::Image> p, PileMetrics m, const ui::TextMeasurer& text,
+           const platform::DataDetector* names = nullptr)
+      : slot(std::move(s)),
+        face(std::move(f)),
+        picture(std::move(p)),
+        metrics(std::move(m)),
+        measurer(&text),
+        detector(names) {}
 
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const CardView&, const CardView&) = default;

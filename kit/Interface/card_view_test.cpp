@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include "kit/Interface/kind_cap_view.h"
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/testing/sample_pile.h"
 #include "kit/Interface/record_tail.h"
 #include "kit/Interface/whole_width.h"
+#include "platform/sim/data_detector.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/recording_canvas.h"
 #include "ui/render.h"
@@ -505,6 +509,49 @@ TEST(SplittingCard, RowsAndConfirmFollowThePieces) {
     ASSERT_TRUE(confirm);
     const bool nothing = c.confirm == "Nothing to split";
     EXPECT_EQ(*confirm->attributed.runs[0].color, nothing ? Tokens::light().label2 : Tokens::light().label);
+  }
+}
+
+// What was drawn inside `area`, by kind and bounds measured from the area's
+// corner, to the thousandth of a point.
+std::vector<std::pair<Op, std::array<long, 4>>> drawnIn(const ui::RecordingCanvas& canvas, const ui::Rect& area) {
+  std::vector<std::pair<Op, std::array<long, 4>>> out;
+  const auto thousandths = [](double v) { return std::lround(v * 1000); };
+  for (const auto& e : canvas.entries()) {
+    if (e.op != Op::Fill && e.op != Op::Stroke) continue;
+    if (!area.inset(-0.5, -0.5).contains({e.bounds.midX(), e.bounds.midY()})) continue;
+    out.push_back({e.op,
+                   {thousandths(e.bounds.minX() - area.minX()), thousandths(e.bounds.minY() - area.minY()),
+                    thousandths(e.bounds.width), thousandths(e.bounds.height)}});
+  }
+  return out;
+}
+
+TEST(SplittingCard, EachPieceShowsTheKindTheDetectorFindsInIt) {
+  const platform::sim::DataDetector detector;
+  const std::vector<std::string> pieces{"https://example.com/menu", " +1 415 555 0100 ",
+                                        "12 Baker Street", "lunch at noon"};
+  const ItemKind kinds[] = {ItemKind::link, ItemKind::phone, ItemKind::address, ItemKind::text};
+  const PileItem item = copy("the whole note", 10);
+  PileFace face;
+  face.split = PileScene::Split{SplitAt::line, pieces};
+  const PileSlot slot = splitSlot(item, *face.split);
+  const auto canvas = record(CardView(slot, face, std::nullopt, M(), kMeasurer, &detector));
+  const double side = M().cap.inPlace;
+  const auto alone = [&](ItemKind kind) {
+    ui::RecordingCanvas cap;
+    ui::draw(ui::layout(ui::view(KindCapView(kind, side, std::nullopt, std::nullopt, false, M().cap)), {},
+                        {side, side}, kMeasurer),
+             cap);
+    return drawnIn(cap, {0, 0, side, side});
+  };
+  ASSERT_NE(alone(ItemKind::link), alone(ItemKind::text)) << "the caps tell the kinds apart";
+  const auto& p = M().places;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE(pieces[i]);
+    const ui::Rect cap{p.capStarts - slot.frame.minX(), static_cast<double>(i) * p.splitRow + (p.splitRow - side) / 2,
+                       side, side};
+    EXPECT_EQ(drawnIn(canvas, cap), alone(kinds[i]));
   }
 }
 

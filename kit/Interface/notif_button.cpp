@@ -21,8 +21,11 @@ PileMetrics::Key NotifButton::keyCap(const PileMetrics& m, double width) {
 
 Node NotifButton::word(const Tokens& t) const {
   const Shape capsule = Shape::capsule();
-  return ZStack({Fill(capsule, t.hoverTint), view(EdgeBand{capsule, metrics.hairline}).foregroundColor(t.hoverLight),
-                 Text(TextRun{title, metrics.type.value, FontWeight::Medium, true, 0, t.label}, 1).fixedSize()});
+  // The capsule takes the button's frame; the title keeps its own size over
+  // its middle, even in a frame narrower than it.
+  return Fill(capsule, t.hoverTint)
+      .overlay(view(EdgeBand{capsule, metrics.hairline}).foregroundColor(t.hoverLight))
+      .overlay(Text(TextRun{title, metrics.type.value, FontWeight::Medium, true, 0, t.label}, 1).fixedSize());
 }
 
 Node NotifButton::body(const Environment& env) const {

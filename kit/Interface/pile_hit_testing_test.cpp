@@ -179,16 +179,33 @@ TEST_F(PileTargets, AnActionRowThatFitsStartsAtTheValue) {
 
 TEST_F(PileTargets, ASqueezedRowStartsAtTheKeyWithItsPaddingHeldWithinBounds) {
   // Titles 174 wide with two fillets: (right − 50 − 178) / 6.
+  // Below 258 the least padding still passes `right`: the titles shrink
+  // alike, "Set as Next" (66) by (right − 50 − 4 − 30) / 174.
   struct Case {
     double right;
     double padding;
+    double title;
   };
-  const Case cases[] = {{246, 5}, {250, 5}, {300, 10}, {290, 10}, {272, 7}};
+  const Case cases[] = {{246, 5, 61}, {250, 5, 62}, {260, 5, 66}, {300, 10, 66}, {290, 10, 66}, {272, 7, 66}};
   for (const auto& c : cases) {
     const auto targets = PileLayout::actionTargets(measurer, plain, 200, c.right, metrics());
     EXPECT_EQ(targets[0].rect.x, 50) << c.right;
-    EXPECT_EQ(targets[0].rect.width, 66 + 2 * c.padding) << c.right;
+    EXPECT_EQ(targets[0].rect.width, c.title + 2 * c.padding) << c.right;
+    EXPECT_LE(targets.back().rect.maxX(), c.right) << c.right;
   }
+}
+
+TEST_F(PileTargets, SixActionsOnTheNarrowestCardEndBeforeItsEdge) {
+  PileItem six = plain;
+  six.kind = ItemKind::file;
+  six.canSplit = true;
+  // The deepest place's card is 376 wide at an inset of 22.
+  const double right = 420 - 22 - metrics().places.actionsEnd;
+  const auto targets = PileLayout::actionTargets(measurer, six, 200, right, metrics());
+  ASSERT_EQ(targets.size(), 6u);
+  EXPECT_EQ(targets[0].rect.x, 50);
+  EXPECT_LE(targets.back().rect.maxX(), right);
+  for (size_t i = 1; i < targets.size(); ++i) EXPECT_GE(targets[i].rect.minX(), targets[i - 1].rect.maxX());
 }
 
 TEST_F(PileTargets, SplitTargetsAlwaysEndWithTheConfirm) {

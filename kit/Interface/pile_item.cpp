@@ -69,6 +69,14 @@ std::optional<std::string> PileItem::sourceLine() const {
   return std::nullopt;
 }
 
+const std::string& PileItem::openedText() const {
+  return record && record->summary ? *record->summary : title;
+}
+
+const std::string& PileItem::flowID() const { return record ? record->entry : id; }
+
+bool PileItem::canBeCarried() const { return !(record && record->field); }
+
 std::optional<std::string> PileItem::fileExtension(int64_t longest) const {
   if (kind != ItemKind::file) return std::nullopt;
   std::string_view path = title;

@@ -33,6 +33,13 @@ struct PileItem {
   std::optional<std::string> place() const;
   // "copied in …, on …", or the record's own line.
   std::optional<std::string> sourceLine() const;
+  // What an opened card shows: a record's summary when it has one, else the title.
+  const std::string& openedText() const;
+  // The Flow entry the item stands for: its record's copy, else itself (a
+  // field of a record has an id of its own).
+  const std::string& flowID() const;
+  // Copies and record rows may be carried; a field of a record may not.
+  bool canBeCarried() const;
   // A file's extension in capitals, when it has 1 to `longest` characters.
   std::optional<std::string> fileExtension(int64_t longest) const;
   // The host of a page address, without a leading lower-case "www.".

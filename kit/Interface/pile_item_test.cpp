@@ -114,6 +114,31 @@ TEST(PileDeck, NumbersRangeAndIds) {
   EXPECT_EQ(PileRow{PileDeck{}}.first(), 0);
 }
 
+TEST(PileItem, ARecordItemOpensOnItsSummaryStandsForItsCopyAndOnlyAFieldStaysPut) {
+  struct Case {
+    const char* what;
+    std::optional<PileRecord> record;
+    std::string openedText, flowID;
+    bool canBeCarried;
+  };
+  const std::string field = RecordPlace::id("e", 1);
+  const Case cases[] = {
+      {"a copy", std::nullopt, "copy 1", "a", true},
+      {"a record row with a summary", PileRecord{.entry = "e", .summary = "Ada · ada@example.com"},
+       "Ada · ada@example.com", "e", true},
+      {"a record row without one", PileRecord{.entry = "e"}, "copy 1", "e", true},
+      {"a field of a record", PileRecord{.entry = "e", .field = 1, .summary = "Ada"}, "Ada", "e", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PileItem item = copy(c.record && c.record->field ? field : std::string(c.record ? "e" : "a"), 1);
+    item.record = c.record;
+    EXPECT_EQ(item.openedText(), c.openedText);
+    EXPECT_EQ(item.flowID(), c.flowID);
+    EXPECT_EQ(item.canBeCarried(), c.canBeCarried);
+  }
+}
+
 TEST(PileRecord, TheLineOfARecordRowAndOfAField) {
   struct Case {
     PileRecord record;

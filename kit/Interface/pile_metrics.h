@@ -198,6 +198,7 @@ struct PileMetrics {
     double actionHeight = 24;  // height of every action and split target
     double actionPadding = 10;  // padding on each side of an action's title
     double actionPaddingMin = 5;  // least padding when the action row squeezes
+    double actionTitleScaleMin = 0.6;  // least scale of the titles of a row still too long at the least padding
     double actionsEnd = 6;
     double draggedOutOpacity = 0.45;  // opacity of a card being dragged out of the pile
     double openedKeyStarts = 50;  // x at which the opened card's key cap starts; a squeezed action row takes the key's place and begins there

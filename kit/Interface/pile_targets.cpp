@@ -27,6 +27,14 @@ std::vector<PileTarget> PileLayout::actionTargets(const ui::TextMeasurer& measur
     x = places.openedKeyStarts;
     padding = std::floor((right - places.openedKeyStarts - sum - fillet * (n - 1)) / (2 * n));
     padding = std::min(std::max(padding, places.actionPaddingMin), places.actionPadding);
+    // Still past the card's end at the least padding: the titles shrink
+    // alike, each whole on its target, so the row keeps inside the card.
+    const double room = right - places.openedKeyStarts - fillet * (n - 1) - 2 * padding * n;
+    if (sum > 0 && room < sum) {
+      // A point kept for each title, so rounding each width up keeps within the room.
+      const double scale = std::max((room - n) / sum, places.actionTitleScaleMin);
+      for (double& w : widths) w = std::ceil(w * scale);
+    }
   }
   const double y = cardBottom - places.openedBottom - places.actionHeight;
   std::vector<PileTarget> targets;

@@ -27,7 +27,8 @@ node::FlexFrame stretched() {
 }  // namespace
 
 PileView::PileView(PileLayout l, NotifContent c, std::optional<NotifLayout> n, PileFace f, Point o,
-                   std::map<std::string, Image> p, PileMetrics m, const TextMeasurer& text)
+                   std::map<std::string, Image> p, PileMetrics m, const TextMeasurer& text,
+                   const platform::DataDetector* names)
     : layout(std::move(l)),
       content(std::move(c)),
       notifLayout(n ? std::move(*n) : NotifLayout::fit(content, m, std::nullopt, text)),
@@ -35,7 +36,8 @@ PileView::PileView(PileLayout l, NotifContent c, std::optional<NotifLayout> n, P
       origin(o),
       pictures(std::move(p)),
       metrics(std::move(m)),
-      measurer(&text) {}
+      measurer(&text),
+      detector(names) {}
 
 int64_t PileView::identity(bool reduceMotion) const { return reduceMotion ? layout.arrangement() : 0; }
 
@@ -57,7 +59,7 @@ std::optional<Image> PileView::picture(const std::optional<std::string>& id) con
 Node PileView::piece(const PileSlot& slot) const {
   // Stretched over the whole view so that wherever its stack puts it, the
   // card's corner starts at the view's and its offset alone places it.
-  return view(CardView(slot, face, picture(slot.id), metrics, *measurer))
+  return view(CardView(slot, face, picture(slot.id), metrics, *measurer, detector))
       .opacity(slot.opacity)
       .offset(origin.x + slot.frame.minX(), origin.y + slot.frame.minY())
       .frame(stretched())

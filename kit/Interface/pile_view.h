@@ -35,11 +35,13 @@ struct PileView {
   PileMetrics metrics;
   // Cuts the cards' texts; it outlives the view.
   const ui::TextMeasurer* measurer;
+  // Names the kinds the cards detect themselves; it outlives the view.
+  const platform::DataDetector* detector = nullptr;
 
   // Without a bar layout the view measures the content, with no zone.
   PileView(PileLayout layout, NotifContent content, std::optional<NotifLayout> notifLayout, PileFace face,
            ui::Point origin, std::map<std::string, ui::Image> pictures, PileMetrics metrics,
-           const ui::TextMeasurer& measurer);
+           const ui::TextMeasurer& measurer, const platform::DataDetector* detector = nullptr);
 
   // The pile group's identity: constant while motion is not reduced, else
   // where the pieces stand, so a new placement cross-fades the group.

@@ -4,6 +4,7 @@
 // confidential copies are treated; and what is read at each moment.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ struct PrivacyPaneLocal {
   std::optional<RememberedForm> forgetting;
   bool forgettingAll = false;
   bool renameFocused = false;
+  // The first excluded app whose row is laid out: rows well outside what the
+  // pane area shows are stood for by their room alone.
+  std::size_t firstAppShown = 0;
   friend bool operator==(const PrivacyPaneLocal&, const PrivacyPaneLocal&) = default;
 };
 
@@ -68,6 +72,14 @@ struct PrivacyPane {
 
   ui::Node body(const ui::Environment& env) const;
   bool operator==(const PrivacyPane& o) const { return state == o.state && local == o.local; }
+
+  // The coordinate space of the area the pane scrolls in, which the
+  // excluded-apps list reads to lay out only the rows it shows.
+  static constexpr const char* paneArea = "settings.pane-area";
+  // An excluded app's row with the line above it, and how many rows are laid
+  // out at a time: the tallest pane area's worth and as many again beside it.
+  static constexpr double appRowPitch = 34;
+  static constexpr std::size_t appRowsLaidOut = 48;
 
   // The two lists.
   ui::Node apps(const ui::Environment& env) const;

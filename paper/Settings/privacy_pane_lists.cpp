@@ -46,6 +46,22 @@ void removeApp(const std::function<void(const SettingsIntent&)>& send, PrivacyPa
   memory.change([](PrivacyPaneLocal& l) { l.selectedApp.reset(); });
 }
 
+// The first row to lay out for the list's top at `top` in the pane area: a
+// pane area's worth of rows before the first one showing, so a scroll moves
+// it only now and then.
+std::size_t firstRowFor(double top, std::size_t count) {
+  const double hidden = std::max(0.0, -top);
+  const auto showing = static_cast<std::size_t>(hidden / PrivacyPane::appRowPitch);
+  const std::size_t half = PrivacyPane::appRowsLaidOut / 2;
+  const std::size_t first = showing > half / 2 ? (showing - half / 2) / (half / 2) * (half / 2) : 0;
+  const std::size_t last = count > PrivacyPane::appRowsLaidOut ? count - PrivacyPane::appRowsLaidOut : 0;
+  return std::min(first, last);
+}
+
+ui::Node room(double height) {
+  return ui::Fill(ui::Shape::rectangle(), ui::RGBA::clear()).frame(std::nullopt, height).accessibilityHidden();
+}
+
 }  // namespace
 
 ui::Node PrivacyPane::apps(const ui::Environment& env) const {
@@ -53,18 +69,25 @@ ui::Node PrivacyPane::apps(const ui::Environment& env) const {
   const auto memory = this->memory;
   const auto send = this->send;
   std::vector<ui::Node> rows;
+  const std::size_t count = state.excludedApps.size();
+  const std::size_t first = std::min(local.firstAppShown, count);
+  const std::size_t end = std::min(count, first + appRowsLaidOut);
   if (state.excludedApps.empty()) {
     rows.push_back(ui::view(PText("No app is excluded.", 13, FontWeight::Regular, std::nullopt, PaperTone::secondary()))
                        .padding({0, 12, 0, 12})
                        .frame(ui::node::FlexFrame{std::nullopt, std::nullopt, ui::kInfinity, 34, std::nullopt, 34,
                                                   ui::Alignment::leading()}));
   }
-  for (const ExcludedApp& app : state.excludedApps) {
-    if (!rows.empty()) rows.push_back(RowLine(12));
+  if (first > 0) rows.push_back(room(appRowPitch * static_cast<double>(first)));
+  for (std::size_t i = first; i < end; ++i) {
+    const ExcludedApp& app = state.excludedApps[i];
+    if (i > 0) rows.push_back(RowLine(12));
     const bool selected = local.selectedApp == app.id;
     const std::string id = app.id;
     ui::Node label =
-        ui::HStack({icon(app, paper), ui::view(PText(app.name, 13, FontWeight::Regular, 16)), ui::Spacer(0)}, 9)
+        ui::HStack({icon(app, paper), ui::view(PText(app.name, 13, FontWeight::Regular, 16).withLineLimit(1)),
+                    ui::Spacer(0)},
+                   9)
             .padding({0, 12, 0, 14})
             .frame(std::nullopt, 34);
     if (selected) label = label.background(ui::Fill(ui::Shape::rectangle(), tint(paper)));
@@ -80,6 +103,17 @@ ui::Node PrivacyPane::apps(const ui::Environment& env) const {
                        .accessibility(spoken)
                        .id("app:" + id));
   }
+  if (end < count) rows.push_back(room(appRowPitch * static_cast<double>(count - end)));
+  // Where the rows stand in the pane area says which to lay out next time.
+  ui::Node list = ui::VStack(std::move(rows), 0, ui::HAlign::Leading)
+                      .background(ui::GeometryReader([memory, count](const ui::GeometryProxy& p) {
+                        const std::size_t wanted = firstRowFor(p.frameIn(paneArea).y, count);
+                        if (wanted != memory->now().firstAppShown)
+                          memory->change([&](PrivacyPaneLocal& l) { l.firstAppShown = wanted; });
+                        return ui::Empty();
+                      }));
+  rows.clear();
+  rows.push_back(std::move(list));
   rows.push_back(RowLine(12));
   const std::optional<std::string> chosen = local.selectedApp;
   ui::AccessibilityInfo plusSpoken = ui::controlAccessibility(ui::ControlRole::Button, "Exclude an app…");
@@ -113,7 +147,7 @@ ui::Node PrivacyPane::formRow(const RememberedForm& form, const ui::Environment&
   const auto memory = this->memory;
   const bool renaming = local.renaming == form.id;
   const PrivacyPane self = *this;
-  ui::Node name = ui::view(PText(form.name, 13, FontWeight::Medium, 16));
+  ui::Node name = ui::view(PText(form.name, 13, FontWeight::Medium, 16).withLineLimit(1));
   std::vector<ui::Node> buttons;
   if (renaming) {
     TextLineActions actions{[memory](const std::string& text) { memory->change([&](PrivacyPaneLocal& l) { l.draft = text; }); },
@@ -149,7 +183,7 @@ ui::Node PrivacyPane::formRow(const RememberedForm& form, const ui::Environment&
                                    });
                       }).accessibility(forgetSpoken));
   }
-  std::vector<ui::Node> run{ui::VStack({name, ui::view(Fine{detail(form)})}, 0, ui::HAlign::Leading)
+  std::vector<ui::Node> run{ui::VStack({name, ui::view(Fine{detail(form), 2})}, 0, ui::HAlign::Leading)
                                 .frame(ui::node::FlexFrame{std::nullopt, std::nullopt, ui::kInfinity, std::nullopt,
                                                            std::nullopt, std::nullopt, ui::Alignment::leading()})};
   for (auto& b : buttons) run.push_back(std::move(b));

@@ -112,6 +112,7 @@ ui::Node paneScroller(ui::Node pane, std::optional<double> cap, const std::share
   // Moved in layout, not only when drawn, so clicks and the spoken frames follow the scroll.
   return ui::ZStack({content.padding({-s.offset, 0, 0, 0})}, ui::Alignment::topLeading())
       .frame(area)
+      .coordinateSpace(PrivacyPane::paneArea)
       .background(ui::GeometryReader([weak](const ui::GeometryProxy& p) {
         if (auto m = weak.lock()) m->measured(std::nullopt, p.size.height);
         return ui::Empty();

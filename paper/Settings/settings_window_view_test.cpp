@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "paper/Model/in_memory_settings_model.h"
 #include "paper/Settings/general_pane.h"
 #include "paper/Settings/pane_alerts.h"
 #include "paper/Settings/shortcuts_pane.h"
+#include "paper/Theme/art_bundle.h"
+#include "paper/Theme/art_library.h"
 #include "paper/Theme/paper_window.h"
 #include "paper/Theme/system_colors.h"
 #include "platform/sim/appearance.h"
@@ -52,6 +55,9 @@ struct Screen {
   std::unique_ptr<ui::WindowHost> host;
   std::optional<double> availableHeight;
   bool showsHead = true;
+  // The pictures the application ships, as its windows show them.
+  std::shared_ptr<ArtLibrary> art =
+      std::make_shared<ArtLibrary>(ui::testing::checkoutFolder("paper/Resources") / artBundleName, desktop.imageSource());
 
   explicit Screen(bool dark = false, bool reduceTransparency = false) {
     platform::Appearance a = desktop.appearance().current();
@@ -65,6 +71,7 @@ struct Screen {
   ui::Environment env() {
     ui::Environment e = screenEnvironment(desktop.appearance().current());
     e.set<ui::ViewFactoryKey>(std::make_shared<platform::sim::ViewFactory>());
+    e.set<ArtLibraryKey>(art);
     e.set<PaneAlertsKey>(PaneAlerts{[this](const PaneQuestion& q, std::function<void(bool)> a) {
       asked.emplace_back(q.title, q.destructive);
       a(answer);
@@ -275,6 +282,73 @@ TEST(SettingsWindowView, PrivacyListsSelectRemoveRenameAndForget) {
   EXPECT_EQ(screen.model.sent(), expected);
   ASSERT_EQ(screen.asked.size(), 2u);
   EXPECT_EQ(screen.asked[0], (std::pair<std::string, bool>{"Forget “Shipping address”?", true}));
+}
+
+// A thousand excluded apps, the first with an identifier as long as one can
+// be and no break in it: only the rows about the pane area are laid out, the
+// others stand as room of their height, and every row keeps its one line.
+TEST(SettingsWindowView, ThePrivacyPaneLaysOutOnlyTheExcludedAppsItShows) {
+  auto appRows = [](const std::vector<AccessibilityElement>& all) {
+    std::size_t rows = 0;
+    const std::function<void(const std::vector<AccessibilityElement>&)> count = [&](const auto& elements) {
+      for (const auto& e : elements) {
+        rows += e.label.rfind("App ", 0) == 0 || e.label.rfind("WWW", 0) == 0 ? 1 : 0;
+        count(e.children);
+      }
+    };
+    count(all);
+    return rows;
+  };
+  const std::string longest(255, 'W');
+  PrivacyState many = twoAppsAndForms();
+  many.excludedApps = {{longest, longest, std::nullopt}};
+  for (int i = 1; i < 1000; ++i) many.excludedApps.push_back({"com.example.app" + std::to_string(i), "App " + std::to_string(i)});
+  PrivacyState one = many;
+  one.excludedApps.resize(1);
+
+  Screen few;
+  few.model.setPane(SettingsPane::privacy);
+  few.model.setPrivacy(one);
+  few.show();
+  Screen screen;
+  screen.model.setPane(SettingsPane::privacy);
+  screen.model.setPrivacy(many);
+  screen.show();
+  EXPECT_LE(appRows(screen.elements()), PrivacyPane::appRowsLaidOut);
+  EXPECT_DOUBLE_EQ(screen.memory->scroll().contentHeight - few.memory->scroll().contentHeight,
+                   999 * PrivacyPane::appRowPitch);
+  screen.click(longest);
+  EXPECT_EQ(screen.memory->privacy()->now().selectedApp, longest);
+  const auto shown = screen.elements();
+  const auto* row = find(shown, longest);
+  ASSERT_TRUE(row);
+  EXPECT_DOUBLE_EQ(row->frame.height, PrivacyPane::appRowPitch);
+
+  // At the end, the last rows are laid out and can be chosen.
+  screen.memory->scrollTo(1e9);
+  screen.show();
+  EXPECT_LE(appRows(screen.elements()), PrivacyPane::appRowsLaidOut);
+  screen.click("App 999");
+  EXPECT_EQ(screen.memory->privacy()->now().selectedApp, "com.example.app999");
+}
+
+// Names come from outside: an app's name as long as a megabyte, without a
+// break, keeps its row to one line, cut with an ellipsis, and lays out at once.
+TEST(SettingsWindowView, AnAppNameWithoutABreakKeepsItsRowToOneLine) {
+  const std::string name(1'000'000, 'W');
+  PrivacyState privacy = twoAppsAndForms();
+  privacy.excludedApps = {{"com.example.long", name, std::nullopt}, {"com.example.notes", "Quiet Notes", std::nullopt}};
+  privacy.forms[0].name = std::string(1'000'000, 'X');
+  Screen screen;
+  screen.model.setPane(SettingsPane::privacy);
+  screen.model.setPrivacy(privacy);
+  screen.show();
+  const auto all = screen.elements();
+  const auto* row = find(all, name);
+  const auto* next = find(all, "Quiet Notes");
+  ASSERT_TRUE(row && next);
+  EXPECT_DOUBLE_EQ(next->frame.y - row->frame.y, PrivacyPane::appRowPitch);
+  EXPECT_LE(row->frame.width, SettingsWindowView::width);
 }
 
 // A clicked app row takes the keyboard focus; Delete then removes the row

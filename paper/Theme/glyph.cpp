@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "paper/Theme/paper.h"
+#include "ui/timeline_clock.h"
 
 namespace tavilune::paper {
 
@@ -94,11 +95,17 @@ ui::Node WarnSign::body(const ui::Environment& env) const {
       .foregroundColor(signInk(paperOf(env)));
 }
 
-int Spinner::step(double now, bool reduceMotion) {
+int Spinner::step(double sinceReference, bool reduceMotion) {
   if (reduceMotion) return 0;
-  // A hair over the tick, so a time written as whole tenths lands on its own tenth.
-  const auto tenths = static_cast<long long>(std::floor(now / kTick + 1e-9));
+  // A hair (a tenth of a microsecond) over the tick, so a time written as
+  // whole tenths lands on its own tenth even through a wall clock's rounding.
+  const auto tenths = static_cast<long long>(std::floor(sinceReference / kTick + 1e-6));
   return static_cast<int>(((tenths % 8) + 8) % 8);
+}
+
+int Spinner::step(const platform::Clock* clock, bool reduceMotion) {
+  if (!clock) return 0;
+  return step(clock->wallSeconds() - kReferenceDate, reduceMotion);
 }
 
 void Spinner::wheel(ui::Canvas& c, double side, int step, const RGBA& ink) {
@@ -116,10 +123,10 @@ void Spinner::wheel(ui::Canvas& c, double side, int step, const RGBA& ink) {
 }
 
 ui::Node Spinner::body(const ui::Environment& env) const {
-  const int shown = step(now, env.reduceMotion);
   const RGBA ink = signInk(paperOf(env));
-  return square(ui::CanvasNode([shown, ink](ui::Canvas& c, ui::Size box, const ui::Environment&) {
-                  wheel(c, box.width, shown, ink);
+  // The step is read when the wheel is drawn, not when the tree is built.
+  return square(ui::CanvasNode([ink](ui::Canvas& c, ui::Size box, const ui::Environment& drawn) {
+                  wheel(c, box.width, step(drawn.get<ui::TimelineClockKey>(), drawn.reduceMotion), ink);
                 }),
                 size);
 }

@@ -3,6 +3,7 @@
 // Not the bar's icon catalogue: these are the screens' own.
 #pragma once
 
+#include "platform/clock.h"
 #include "ui/canvas.h"
 #include "ui/node.h"
 #include "ui/path.h"
@@ -35,17 +36,20 @@ struct WarnSign {
 };
 
 // Eight bars turning one place every 0.1 s, all spinners in one phase,
-// standing still under Reduce Motion. `now` is the time shown, in seconds
-// since 1 January 2001 UTC.
+// standing still under Reduce Motion. Each drawing shows the tick of the
+// environment's timeline clock (its host's), so the wheel turns with no new
+// tree; without a clock it stands still.
 struct Spinner {
   double size = 16;
-  double now = 0;
 
   static constexpr double kTick = 0.1;
   // Seconds from 1970 to 2001.
   static constexpr double kReferenceDate = 978307200;
 
-  static int step(double now, bool reduceMotion);
+  // The step at `sinceReference` seconds since 1 January 2001 UTC.
+  static int step(double sinceReference, bool reduceMotion);
+  // The step shown now by `clock`'s wall time.
+  static int step(const platform::Clock* clock, bool reduceMotion);
   // Draws the wheel at `step` (0–7) over a canvas `side` points wide.
   static void wheel(ui::Canvas& canvas, double side, int step, const ui::RGBA& ink);
   ui::Node body(const ui::Environment& env) const;

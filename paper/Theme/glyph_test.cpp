@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "paper/Theme/paper_root.h"
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+#include "platform/virtual_clock.h"
 #include "ui/accessibility.h"
 #include "ui/fake_text_measurer.h"
+#include "ui/host.h"
 #include "ui/recording_canvas.h"
 #include "ui/render.h"
 #include "ui/testing/golden.h"
+#include "ui/timeline_clock.h"
 
 namespace tavilune::paper {
 namespace glyph_test {
@@ -69,15 +76,26 @@ TEST(GlyphView, HiddenFromAccessibility) {
   }
 }
 
+// A clock at `sinceReference` seconds after 1 January 2001 UTC.
+platform::VirtualClock clockAt(double sinceReference) { return platform::VirtualClock(Spinner::kReferenceDate + sinceReference); }
+
+ui::Environment withClock(const platform::Clock& clock) {
+  ui::Environment env;
+  env.set<ui::TimelineClockKey>(&clock);
+  return env;
+}
+
 TEST(Spinner, StepsFromTheClock) {
   EXPECT_EQ(Spinner::step(123.4, false), 2);  // 1234 tenths
   EXPECT_EQ(Spinner::step(123.4, true), 0);
   EXPECT_EQ(Spinner::step(0.79, false), 7);
   EXPECT_EQ(Spinner::step(0.8, false), 0);
+  EXPECT_EQ(Spinner::step(nullptr, false), 0);  // no clock: standing still
 
   // Step 2 turns bar 0 (the faintest) a quarter clockwise: it points right.
-  ui::Environment env;
-  const auto c = record(ui::view(Spinner{16, 123.4}), 16, env);
+  const auto clock = clockAt(123.4);
+  ui::Environment env = withClock(clock);
+  const auto c = record(ui::view(Spinner{16}), 16, env);
   const auto fills = c.entries(Op::Fill);
   ASSERT_EQ(fills.size(), 8u);
   const ui::Rect bar0 = fills[0].bounds;
@@ -88,19 +106,52 @@ TEST(Spinner, StepsFromTheClock) {
 
   // Under Reduce Motion bar 0 points straight up.
   env.reduceMotion = true;
-  const auto still = record(ui::view(Spinner{16, 123.4}), 16, env).entries(Op::Fill);
+  const auto still = record(ui::view(Spinner{16}), 16, env).entries(Op::Fill);
   EXPECT_LT(still[0].bounds.maxY(), 8);
   EXPECT_NEAR(still[0].bounds.midX(), 8, 1e-6);
 }
 
+// Shown once in a host, the wheel turns a place each tenth of a second as
+// the clock moves, with no new tree; under Reduce Motion it keeps still.
+TEST(Spinner, TurnsWithTheHostsClockBetweenUpdates) {
+  for (const bool reduceMotion : {false, true}) {
+    platform::VirtualClock clock(Spinner::kReferenceDate + 123.4);  // step 2
+    ui::FakeTextMeasurer m;
+    ui::Host host(clock, m, {16, 16});
+    ui::Environment env;
+    env.reduceMotion = reduceMotion;
+    host.update(ui::view(Spinner{16}), env);
+    // Where bar 0, the faintest, points: its centre's angle clockwise from straight up, in places of 45°.
+    const auto bar0Place = [&] {
+      ui::RecordingCanvas c;
+      ui::draw(host.frameNow(), c);
+      const ui::Rect bar = c.entries(Op::Fill).at(0).bounds;
+      const double turned = std::atan2(bar.midX() - 8, 8 - bar.midY());
+      return static_cast<int>(std::lround(turned / (std::numbers::pi / 4)) + 8) % 8;
+    };
+    std::vector<int> places;
+    for (int tick = 0; tick < 4; ++tick) {
+      places.push_back(bar0Place());
+      clock.advance(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(places, reduceMotion ? (std::vector<int>{0, 0, 0, 0}) : (std::vector<int>{2, 3, 4, 5})) << reduceMotion;
+    clock.advance(std::chrono::milliseconds(40));  // within the tick: no change
+    EXPECT_EQ(bar0Place(), reduceMotion ? 0 : 6);
+  }
+}
+
 TEST(GlyphGolden, GlyphsWarnSpinnerAndStatusKey) {
+  const auto at0 = clockAt(0), at2 = clockAt(0.2);
+  const auto spinnerAt = [](const platform::Clock& clock) {
+    return ui::view(Spinner{20}).environment([&clock](ui::Environment& e) { e.set<ui::TimelineClockKey>(&clock); });
+  };
   for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
     ui::Environment env;
     env.colorScheme = scheme;
     std::vector<ui::Node> glyphs;
     for (int g = 0; g <= static_cast<int>(Glyph::textTool); ++g)
       glyphs.push_back(ui::view(GlyphView{static_cast<Glyph>(g), 16, 1.5, ui::LineCap::Round, ui::LineJoin::Round}));
-    const ui::Node row2 = ui::HStack({ui::view(WarnSign{20}), ui::view(Spinner{20, 0}), ui::view(Spinner{20, 0.2}),
+    const ui::Node row2 = ui::HStack({ui::view(WarnSign{20}), spinnerAt(at0), spinnerAt(at2),
                                       ui::view(StatusKeyGlyph{true, 20}), ui::view(StatusKeyGlyph{false, 20})},
                                      12);
     const ui::Node root = PaperRoot(ui::ZStack({ui::Fill(ui::Shape::rectangle(), scheme == ui::ColorScheme::Dark

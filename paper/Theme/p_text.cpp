@@ -47,11 +47,14 @@ ui::Node PText::body(const ui::Environment& env) const {
   text.text = rich(env);
   text.lineSpacing = extra;
   text.lineHeight = natural;
+  text.lineLimit = lineLimit;
   return ui::Node(std::move(text)).padding({extra / 2, 0, extra / 2, 0}).fixedSize(false, true);
 }
 
 ui::Node Fine::body(const ui::Environment&) const {
-  return ui::view(PText{string, 11, ui::FontWeight::Regular, 14, PaperTone::secondary(), 0, ui::FontWeight::Semibold});
+  PText fine{string, 11, ui::FontWeight::Regular, 14, PaperTone::secondary(), 0, ui::FontWeight::Semibold};
+  fine.lineLimit = lineLimit;
+  return ui::view(fine);
 }
 
 }  // namespace tavilune::paper

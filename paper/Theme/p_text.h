@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "paper/Theme/paper_tone.h"
 #include "ui/node.h"
@@ -25,6 +26,15 @@ struct PText {
   PaperTone tone = PaperTone::label();
   double tracking = 0;  // a fraction of `size`
   ui::FontWeight strong = ui::FontWeight::Semibold;
+  // At most this many lines, the last cut with "…"; none: as many as it takes.
+  // Every text from outside (a name, an identifier, a title) has one.
+  std::optional<int> lineLimit;
+
+  PText withLineLimit(int lines) const {
+    PText limited = *this;
+    limited.lineLimit = lines;
+    return limited;
+  }
 
   // The line height the screens' sizes are set on; others take 1.22 × size,
   // rounded up to a whole point.
@@ -37,7 +47,10 @@ struct PText {
 
 // The small print under panes and steps.
 struct Fine {
+  Fine(std::string string, std::optional<int> lineLimit = std::nullopt)
+      : string(std::move(string)), lineLimit(lineLimit) {}
   std::string string;
+  std::optional<int> lineLimit;  // as a PText's
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const Fine&, const Fine&) = default;
 };

@@ -4,8 +4,10 @@
 #include <phonenumbers/phonenumbermatcher.h>
 #include <phonenumbers/phonenumberutil.h>
 
-#include <regex>
 #include <vector>
+
+#include "platform/sim/link_finder.h"
+#include "platform/sim/street_address_finder.h"
 
 namespace tavilune::platform::sim {
 
@@ -29,64 +31,99 @@ struct Found {
   std::optional<std::string> url;
 };
 
-std::optional<Found> phone(std::string_view text, const std::string& region) {
+std::optional<Found> phoneIn(std::string_view piece, std::size_t offset, const std::string& region) {
   using i18n::phonenumbers::PhoneNumberMatch;
   using i18n::phonenumbers::PhoneNumberMatcher;
   using i18n::phonenumbers::PhoneNumberUtil;
-  PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), std::string(text), region,
+  PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), std::string(piece), region,
                              PhoneNumberMatcher::VALID, 1000);
   if (!matcher.HasNext()) return std::nullopt;
   PhoneNumberMatch match;
   if (!matcher.Next(&match)) return std::nullopt;
-  const auto begin = static_cast<std::size_t>(match.start());
+  const auto begin = offset + static_cast<std::size_t>(match.start());
   return Found{begin, begin + match.raw_string().size(), DataDetectorMatch::Kind::phoneNumber, {}};
 }
 
-std::optional<Found> link(std::string_view text) {
-  static const std::regex withScheme(R"((https?|ftp)://[^\s<>"]+|mailto:[^\s<>"]+@[^\s<>"]+)",
-                                     std::regex::icase);
-  static const std::regex bare(
-      R"((www\.)?[A-Za-z0-9][A-Za-z0-9-]*(\.[A-Za-z0-9-]+)*\.(com|org|net|edu|gov|io|dev|app|de|fr|uk|ch|nl|eu|co)(/[^\s<>"]*)?)",
-      std::regex::icase);
-  const std::string s(text);
-  std::smatch a, b;
-  const bool hasA = std::regex_search(s, a, withScheme);
-  const bool hasB = std::regex_search(s, b, bare);
-  if (hasA && (!hasB || a.position(0) <= b.position(0))) {
-    const auto begin = static_cast<std::size_t>(a.position(0));
-    return Found{begin, begin + static_cast<std::size_t>(a.length(0)), DataDetectorMatch::Kind::link, a.str(0)};
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// What a phone number is written with.
+bool isPhoneChar(char c) {
+  switch (c) {
+    case ' ': case '\t': case '+': case '-': case '.': case '(': case ')': case '/': return true;
+    default: return isDigit(c);
   }
-  if (hasB) {
-    const auto begin = static_cast<std::size_t>(b.position(0));
-    // A bare domain inside an e-mail address is not a link of its own.
-    if (begin > 0 && s[begin - 1] == '@') return std::nullopt;
-    return Found{begin, begin + static_cast<std::size_t>(b.length(0)), DataDetectorMatch::Kind::link,
-                 "http://" + b.str(0)};
+}
+
+// The longest piece of a run handed to the phone matcher at once, which is
+// far from linear over long texts; a piece ends at white space where it can.
+constexpr std::size_t mostPhonePiece = 64;
+// Fewer digits make no number anywhere.
+constexpr std::size_t fewestPhoneDigits = 3;
+
+// The first phone number starting before `before`: the matcher reads only the
+// runs of phone characters that hold enough digits, each with the character
+// on either side so it still sees what a number stands next to.
+std::optional<Found> phone(std::string_view text, std::size_t before, const std::string& region) {
+  for (std::size_t i = 0; i < text.size() && i < before;) {
+    if (!isPhoneChar(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    std::size_t digits = 0;
+    while (end < text.size() && isPhoneChar(text[end]) && end - i < mostPhonePiece) {
+      digits += isDigit(text[end]) ? 1 : 0;
+      ++end;
+    }
+    if (end < text.size() && isPhoneChar(text[end])) {
+      const std::size_t space = text.find_last_of(" \t", end - 1);
+      if (space != std::string_view::npos && space > i) end = space + 1;
+    }
+    if (digits >= fewestPhoneDigits) {
+      const auto continues = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+      };
+      std::size_t from = i;
+      if (from > 0) {
+        --from;
+        while (from > 0 && continues(from)) --from;
+      }
+      std::size_t to = end;
+      if (to < text.size()) {
+        ++to;
+        while (to < text.size() && continues(to)) ++to;
+      }
+      if (auto found = phoneIn(text.substr(from, to - from), from, region)) return found;
+    }
+    i = end;
   }
   return std::nullopt;
 }
 
+std::optional<Found> link(std::string_view text) {
+  auto found = firstLink(text, TopLevelDomains::system());
+  if (!found) return std::nullopt;
+  return Found{found->begin, found->end, DataDetectorMatch::Kind::link, std::move(found->url)};
+}
+
 std::optional<Found> address(std::string_view text) {
-  // A house number, street words ending in a street kind, then optionally
-  // a town, a state and a postal code.
-  static const std::regex street(
-      R"(\d{1,6}[A-Za-z]?\s+([A-Za-z][A-Za-z.'-]*\s+){0,4}(Street|St\.?|Avenue|Ave\.?|Road|Rd\.?|Boulevard|Blvd\.?|Lane|Ln\.?|Drive|Dr\.?|Way|Court|Ct\.?|Place|Pl\.?|Loop|Square|Sq\.?)(,?\s+[A-Z][A-Za-z .'-]*?)?(,\s*[A-Z]{2})?(\s+\d{5}(-\d{4})?)?(?=$|[\s,.;]))");
-  const std::string s(text);
-  std::smatch m;
-  if (!std::regex_search(s, m, street)) return std::nullopt;
-  const auto begin = static_cast<std::size_t>(m.position(0));
-  return Found{begin, begin + static_cast<std::size_t>(m.length(0)), DataDetectorMatch::Kind::address, {}};
+  const auto found = firstStreetAddress(text);
+  if (!found) return std::nullopt;
+  return Found{found->begin, found->end, DataDetectorMatch::Kind::address, {}};
 }
 
 }  // namespace
 
 std::optional<DataDetectorMatch> DataDetector::firstMatch(std::string_view text) const {
   std::optional<Found> best;
-  for (auto found : {address(text), link(text), phone(text, region_)}) {
-    if (!found) continue;
+  const auto consider = [&best](std::optional<Found> found) {
+    if (!found) return;
     if (!best || found->begin < best->begin || (found->begin == best->begin && found->end > best->end))
-      best = found;
-  }
+      best = std::move(found);
+  };
+  consider(address(text));
+  consider(link(text));
+  // A phone number is looked for only where it would come first.
+  consider(phone(text, best ? best->begin + 1 : text.size(), region_));
   if (!best) return std::nullopt;
   const std::size_t location = utf16Units(text, best->begin);
   return DataDetectorMatch{best->kind, location, utf16Units(text, best->end) - location, best->url};

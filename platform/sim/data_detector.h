@@ -1,5 +1,6 @@
-// The desktop's data detector: phone numbers by libphonenumber, links and
-// street addresses by rules of their own.
+// The desktop's data detector: phone numbers by libphonenumber, links (their
+// hosts checked by core's rules, their top-level domains by the public suffix
+// list) and street addresses by scanners of their own.
 #pragma once
 
 #include "platform/data_detector.h"

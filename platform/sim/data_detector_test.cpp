@@ -36,5 +36,133 @@ TEST(DataDetector, FindsTheFirstMatchWithItsKindAndRange) {
   }
 }
 
+TEST(DataDetector, FindsLinksAsAPersonsSystemDoes) {
+  DataDetector d;
+  const struct {
+    const char* text;
+    std::optional<std::string> url;  // none: no link, nor anything else
+    size_t location = 0, length = 0;
+  } cases[] = {
+      // A scheme leads nowhere without a host core takes.
+      {"http://?", std::nullopt},
+      {"http://#", std::nullopt},
+      {"http://.example.com", std::nullopt},
+      {"http://256.1.1.1", std::nullopt},
+      {"see 999.1.1.1 here", std::nullopt},
+      // A link starts and ends at a word's edge.
+      {"example.coma", std::nullopt},
+      {"_example.com", std::nullopt},
+      {"example.com_x", std::nullopt},
+      // Trailing punctuation and brackets it did not open belong to the sentence.
+      {"http://example.com/a_b,", "http://example.com/a_b", 0, 22},
+      {"(see http://example.com)", "http://example.com", 5, 18},
+      {"see example.com.", "http://example.com", 4, 11},
+      {"[example.com/a]!", "http://example.com/a", 1, 13},
+      {"https://en.example.org/wiki/Tree_(graph)", "https://en.example.org/wiki/Tree_(graph)", 0, 40},
+      {"go to 'example.org/x?y=1#z';", "http://example.org/x?y=1#z", 7, 19},
+      // Top-level domains beyond a short list, in any case and any script.
+      {"visit example.museum today", "http://example.museum", 6, 14},
+      {"Example.COM/Path", "http://Example.COM/Path", 0, 16},
+      {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84",
+       "http://\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84", 0, 9},
+      {"b\xC3\xBC" "cher.xn--p1ai", "http://b\xC3\xBC" "cher.xn--p1ai", 0, 15},
+      {"notes.md", std::nullopt},
+      // IP addresses, with a scheme or alone.
+      {"http://192.168.0.1:8080/admin", "http://192.168.0.1:8080/admin", 0, 29},
+      {"ping 10.0.0.1 now", "http://10.0.0.1", 5, 8},
+      {"http://localhost:3000", "http://localhost:3000", 0, 21},
+      {"localhost", std::nullopt},
+      // E-mail addresses inside a text.
+      {"write to ada@example.com today", "mailto:ada@example.com", 9, 15},
+      {"ada.lovelace+notes@mail.example.org.", "mailto:ada.lovelace+notes@mail.example.org", 0, 35},
+      {"ada@example.coma", std::nullopt},
+      {"see ada@example.com or http://example.org", "mailto:ada@example.com", 4, 15},
+      {"see http://example.org or ada@example.com", "http://example.org", 4, 18},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto m = d.firstMatch(c.text);
+    ASSERT_EQ(m.has_value(), c.url.has_value());
+    if (!m) continue;
+    EXPECT_EQ(m->kind, Kind::link);
+    EXPECT_EQ(m->url, c.url);
+    EXPECT_EQ(m->location, c.location);
+    EXPECT_EQ(m->length, c.length);
+  }
+}
+
+TEST(DataDetector, FindsStreetAddressesWithWhatFollowsThem) {
+  DataDetector d;
+  const struct {
+    const char* text;
+    size_t location = 0, length = 0;  // a length of 0: no address
+  } cases[] = {
+      {"12B Baker Street", 0, 16},
+      {"meet at 221 Baker St. at noon", 8, 13},
+      {"12 Court Street", 0, 15},
+      {"1 Infinite Loop, Cupertino, CA 95014-2083.", 0, 41},
+      {"9 Elm Road Springfield", 0, 22},
+      {"40 Main Street, Springfield", 0, 27},
+      {"1234567 Main Street", 0, 0},
+      {"a12 Baker Street", 0, 0},
+      {"12 Baker Streets", 0, 0},
+      {"12 Baker Street!", 0, 0},
+      {"12 One Two Three Four Five Street", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto m = d.firstMatch(c.text);
+    if (c.length == 0) {
+      EXPECT_TRUE(!m || m->kind != Kind::address);
+      continue;
+    }
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->kind, Kind::address);
+    EXPECT_EQ(m->location, c.location);
+    EXPECT_EQ(m->length, c.length);
+  }
+}
+
+TEST(DataDetector, LongTextsWithoutWhiteSpaceAreScannedNotRecursedInto) {
+  DataDetector d;
+  const std::string run(30'000, 'a');
+  const struct {
+    const char* name;
+    std::string text;
+    std::optional<Kind> kind;
+    size_t length = 0;
+  } cases[] = {
+      {"one word", run, std::nullopt},
+      {"a scheme and a long path", "http://example.com/" + run, Kind::link, 19 + run.size()},
+      {"a scheme and a long host", "http://" + run + ".com", std::nullopt},
+      {"a long dotted run", [] {
+         std::string dotted;
+         for (int i = 0; i < 15'000; ++i) dotted += "a.";
+         return dotted;
+       }(), std::nullopt},
+      {"many at signs", [] {
+         std::string ats;
+         for (int i = 0; i < 15'000; ++i) ats += "a@";
+         return ats;
+       }(), std::nullopt},
+      {"many schemes", [] {
+         std::string schemes;
+         for (int i = 0; i < 4'000; ++i) schemes += "http://";
+         return schemes;
+       }(), std::nullopt},
+      {"a house number and a long word", "1 " + run, std::nullopt},
+      {"a house number, a long word and a street", "1 " + run + " Street", Kind::address, run.size() + 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto m = d.firstMatch(c.text);
+    ASSERT_EQ(m.has_value(), c.kind.has_value());
+    if (!m) continue;
+    EXPECT_EQ(m->kind, *c.kind);
+    EXPECT_EQ(m->location, 0u);
+    EXPECT_EQ(m->length, c.length);
+  }
+}
+
 }  // namespace
 }  // namespace tavilune::platform::sim

@@ -12,6 +12,7 @@
 #include "platform/sim/application.h"
 #include "platform/sim/data_detector.h"
 #include "platform/sim/login_item.h"
+#include "platform/sim/menu_pop_ups.h"
 #include "platform/sim/menus.h"
 #include "platform/sim/defaults.h"
 #include "platform/sim/dialogs.h"
@@ -85,6 +86,8 @@ class Desktop {
   NotificationCenter& localNotifications() { return local_; }
   Application& application() { return application_; }
   StatusBar& statusBar() { return statusBar_; }
+  // Menus popped up at a point, such as the bar's More menu.
+  MenuPopUps& menuPopUps() { return menuPopUps_; }
   LoginItem& loginItem() { return loginItem_; }
   Pasteboards& pasteboards() { return pasteboards_; }
   // Drags out of our windows, and what other applications do with them.
@@ -149,6 +152,7 @@ class Desktop {
   NotificationCenter local_{*executor_};
   Application application_{*executor_, local_};
   StatusBar statusBar_;
+  MenuPopUps menuPopUps_;
   LoginItem loginItem_;
   Pasteboards pasteboards_{clock_};
   DragSessions dragSessions_{windowServer_, pasteboards_.drag()};
@@ -157,7 +161,7 @@ class Desktop {
   UniformTypes uniformTypes_;
   Icons icons_;
   AppearanceSource appearance_{*executor_};
-  OurWindows ourWindows_{clock_, workspace_, screens_, appearance_};
+  OurWindows ourWindows_{clock_, workspace_, screens_, appearance_, defaults_};
   TextApps textApps_{workspace_, keyEvents_, pasteboards_, &accessibility_};
   Dialogs dialogs_;
   ScreenStills screenStills_{*executor_, screens_, workspace_};

@@ -1,8 +1,10 @@
 // Thumbnails through GdkPixbuf's progressive loader, made for the declared
 // type alone: the bytes never choose another decoder. The header's declared
 // size is read first, as some loaders allocate the whole image before they
-// tell its size; the loader's own size callback refuses again, and asks for
-// the small size (JPEG then decodes at a fraction of its size). A JPEG whose
+// tell its size, and so is the coding (a JPEG's frame kind), as a decoder
+// may never end on a coding it reads badly. The loader's own size callback
+// refuses again, and asks for the small size (JPEG then decodes at a
+// fraction of its size). A JPEG whose
 // EXIF block holds a preview at least as large as asked, of the photo's
 // shape, is shown by that preview and the photo itself is not decoded.
 #include "platform/sim/image_source.h"
@@ -140,7 +142,8 @@ std::optional<Image> fitted(std::span<const uint8_t> data, const Format& format,
 }
 
 bool checked(std::span<const uint8_t> data, PictureType type, const std::optional<DeclaredSize>& size) {
-  return size && !tooLarge(size->width, size->height) && couldHold(data.size(), type, *size);
+  return size && !tooLarge(size->width, size->height) && couldHold(data.size(), type, *size) &&
+         decodableCoding(data, type);
 }
 
 // The photo's embedded preview, when it can stand for the photo at this

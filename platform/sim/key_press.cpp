@@ -17,7 +17,9 @@ uint8_t modifierBits(uint64_t flags) {
   return bits;
 }
 
-uint32_t layoutState(uint64_t flags) {
+// The modifiers the layout reads a typed key's text with (Command and Control
+// leave it as it is).
+uint32_t typedLayoutState(uint64_t flags) {
   uint32_t state = 0;
   if (flags & EventFlags::shift) state |= ModifierKeyState::shift;
   if (flags & EventFlags::option) state |= ModifierKeyState::option;
@@ -44,7 +46,7 @@ bool asKeyPress(const KeyEvent& event, const platform::KeyboardLayout& layout, c
   // A chord's characters are the bare key's, as key equivalents name them.
   const bool chord = modifiers & (KeyPress::command | KeyPress::control);
   uint32_t dead = 0;
-  const auto translated = layout.translate(keyCode, chord ? 0 : layoutState(event.flags), dead);
+  const auto translated = layout.translate(keyCode, chord ? 0 : typedLayoutState(event.flags), dead);
   std::string text = translated && translated->status == 0 ? translated->text : std::string{};
   KeyPress press{named(keyCode, text, modifiers & KeyPress::shift), {}, keyCode, modifiers, event.flags,
                  event.autorepeat};

@@ -30,10 +30,7 @@ void SimStatusItem::performClick() {
   if (action_) action_();
 }
 
-bool SimStatusItem::choose(std::string_view title) {
-  if (!opened_) return false;
-  const Menu menu = *opened_;
-  opened_.reset();
+bool chooseItem(const Menu& menu, std::string_view title) {
   for (const MenuItem& item : menu.items) {
     if (item.isSeparator || item.title != title) continue;
     if (!item.isEnabled || !item.action) return false;
@@ -41,6 +38,13 @@ bool SimStatusItem::choose(std::string_view title) {
     return true;
   }
   return false;
+}
+
+bool SimStatusItem::choose(std::string_view title) {
+  if (!opened_) return false;
+  const Menu menu = *opened_;
+  opened_.reset();
+  return chooseItem(menu, title);
 }
 
 }  // namespace tavilune::platform::sim

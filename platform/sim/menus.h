@@ -13,6 +13,10 @@ namespace tavilune::platform::sim {
 
 class SimStatusItem;
 
+// Runs the action of `menu`'s item of that title, as choosing it does; false
+// when the item is missing, disabled or does nothing.
+bool chooseItem(const Menu& menu, std::string_view title);
+
 class StatusBar final : public platform::StatusBar {
  public:
   std::unique_ptr<platform::StatusItem> makeItem() override;
@@ -25,6 +29,10 @@ class StatusBar final : public platform::StatusBar {
 
  private:
   friend class SimStatusItem;
+
+// Runs the action of `menu`'s item of that title, as choosing it does; false
+// when the item is missing, disabled or does nothing.
+bool chooseItem(const Menu& menu, std::string_view title);
   std::vector<SimStatusItem*> items_;
   std::optional<MouseEvent> current_;
 };

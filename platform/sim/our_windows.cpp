@@ -1,6 +1,8 @@
 #include "platform/sim/our_windows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 namespace tavilune::platform::sim {
 
@@ -9,6 +11,31 @@ std::shared_ptr<platform::TitledWindow> OurWindows::makeWindow(const WindowStyle
   std::erase_if(windows_, [](const auto& weak) { return weak.expired(); });
   windows_.push_back(window);
   return window;
+}
+
+std::string OurWindows::frameKey(std::string_view autosaveName) {
+  return "Window Frame " + std::string(autosaveName);
+}
+
+std::optional<Rect> OurWindows::keptFrame(std::string_view autosaveName) const {
+  const auto text = defaults_.string(frameKey(autosaveName));
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
+  Rect r;
+  if (!(in >> r.x >> r.y >> r.width >> r.height)) return std::nullopt;
+  in >> std::ws;
+  const bool finite = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+  if (!in.eof() || !finite || r.width <= 0 || r.height <= 0) return std::nullopt;
+  return r;
+}
+
+void OurWindows::keepFrame(std::string_view autosaveName, const Rect& frame) {
+  std::ostringstream out;
+  out.precision(17);
+  out << frame.x << ' ' << frame.y << ' ' << frame.width << ' ' << frame.height;
+  const std::string key = frameKey(autosaveName);
+  // Written only when it changed: each write tells the preferences' observers.
+  if (defaults_.string(key) != out.str()) defaults_.setString(key, out.str());
 }
 
 std::vector<std::shared_ptr<Window>> OurWindows::alive() const {

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/defaults.h"
 #include "platform/our_windows.h"
 #include "platform/sim/appearance.h"
 #include "platform/sim/screens.h"
@@ -17,8 +21,13 @@ namespace tavilune::platform::sim {
 
 class OurWindows final : public platform::OurWindows {
  public:
-  OurWindows(const Clock& clock, Workspace& workspace, const Screens& screens, const AppearanceSource& appearance)
-      : clock_(clock), workspace_(workspace), screens_(screens), appearance_(appearance) {}
+  OurWindows(const Clock& clock, Workspace& workspace, const Screens& screens, const AppearanceSource& appearance,
+             platform::Defaults& defaults)
+      : clock_(clock), workspace_(workspace), screens_(screens), appearance_(appearance), defaults_(defaults) {}
+
+  // The preference a window's frame is kept in under its autosave name: its
+  // x, y, width and height in y-down screen points, as text.
+  static std::string frameKey(std::string_view autosaveName);
 
   std::shared_ptr<platform::TitledWindow> makeWindow(const WindowStyle& style, const Rect& content) override;
   std::vector<std::shared_ptr<platform::TitledWindow>> visibleWindows() const override;
@@ -38,11 +47,15 @@ class OurWindows final : public platform::OurWindows {
   // The main display's visible area in y-down screen points.
   Rect mainVisibleArea() const;
   std::vector<std::shared_ptr<Window>> alive() const;
+  // The frame kept under the name; none when there is none or it does not read.
+  std::optional<Rect> keptFrame(std::string_view autosaveName) const;
+  void keepFrame(std::string_view autosaveName, const Rect& frame);
 
   const Clock& clock_;
   Workspace& workspace_;
   const Screens& screens_;
   const AppearanceSource& appearance_;
+  platform::Defaults& defaults_;
   std::vector<std::weak_ptr<Window>> windows_;  // front to back
 };
 

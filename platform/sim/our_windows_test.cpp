@@ -95,6 +95,38 @@ TEST_F(OurWindowsTest, FramesMoveOnTheClockOrAtOnce) {
   EXPECT_FALSE(window->frameChanges()[3].animated);
 }
 
+// A named window keeps its frame in the preferences: a window given the same
+// name later, as after a relaunch, comes back there.
+TEST_F(OurWindowsTest, AFrameKeptUnderItsAutosaveNameComesBack) {
+  const std::string key = OurWindows::frameKey("Settings");
+  auto first = make("Tavilune Settings");
+  first->setFrame({10, 20, 470, 560}, false);
+  EXPECT_EQ(desktop.defaults().string(key), std::nullopt);  // no name yet: nothing kept
+  first->setFrameAutosaveName("Settings");
+  EXPECT_EQ(first->frameAutosaveName(), "Settings");
+  EXPECT_EQ(first->frame(), (Rect{10, 20, 470, 560}));  // nothing kept to come back to
+  EXPECT_EQ(desktop.defaults().string(key), "10 20 470 560");
+  first->setFrame({300, 120, 470, 610}, true);  // where an animated move ends is kept
+  EXPECT_EQ(desktop.defaults().string(key), "300 120 470 610");
+  first.reset();
+
+  auto again = make("Tavilune Settings");
+  again->center();
+  again->setFrameAutosaveName("Settings");
+  EXPECT_EQ(again->frame(), (Rect{300, 120, 470, 610}));
+  auto other = make("Health Check");
+  other->setFrameAutosaveName("Another");
+  EXPECT_EQ(other->frame(), (Rect{0, 0, 470, 560}));
+
+  // A kept frame that does not read leaves the window where it stands.
+  for (const std::string stored : {"", "300 120 470", "a b c d", "300 120 0 610", "300 120 470 610 9", "nan 1 2 3"}) {
+    desktop.defaults().setString(key, stored);
+    auto window = make("Tavilune Settings");
+    window->setFrameAutosaveName("Settings");
+    EXPECT_EQ(window->frame(), (Rect{0, 0, 470, 560})) << stored;
+  }
+}
+
 TEST_F(OurWindowsTest, CentredOnTheMainDisplaysVisibleArea) {
   // The default display: 1440 × 900 with a 25-point menu bar.
   auto window = make("Tavilune");

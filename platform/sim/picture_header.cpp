@@ -20,16 +20,27 @@ std::optional<DeclaredSize> png(const ByteReader& in) {
   return both(in.u32(16), in.u32(20));
 }
 
+struct JpegFrame {
+  uint8_t marker = 0;  // SOFn: which coding the frame uses
+  std::size_t at = 0;
+};
+
 // The first frame header (SOFn) after the start of image, segment by segment.
-std::optional<DeclaredSize> jpeg(const ByteReader& in) {
-  std::optional<DeclaredSize> size;
+std::optional<JpegFrame> firstFrame(const ByteReader& in) {
+  std::optional<JpegFrame> found;
   walkJpegSegments(in, [&](uint8_t marker, std::size_t at, uint32_t) {
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
                        marker != 0xCC;
-    if (frame) size = both(in.u16(at + 7), in.u16(at + 5));
+    if (frame) found = JpegFrame{marker, at};
     return frame;
   });
-  return size;
+  return found;
+}
+
+std::optional<DeclaredSize> jpeg(const ByteReader& in) {
+  const std::optional<JpegFrame> frame = firstFrame(in);
+  if (!frame) return std::nullopt;
+  return both(in.u16(frame->at + 7), in.u16(frame->at + 5));
 }
 
 std::optional<DeclaredSize> gif(const ByteReader& in) {
@@ -114,6 +125,13 @@ std::optional<DeclaredSize> declaredSize(std::span<const uint8_t> data, PictureT
     case PictureType::Tiff: return tiff(data);
   }
   return std::nullopt;
+}
+
+bool decodableCoding(std::span<const uint8_t> data, PictureType type) {
+  if (type != PictureType::Jpeg) return true;
+  const std::optional<JpegFrame> frame = firstFrame(ByteReader(data, true));
+  // Huffman-coded baseline (SOF0), extended (SOF1) and progressive (SOF2).
+  return frame && frame->marker <= 0xC2;
 }
 
 bool couldHold(std::size_t byteCount, PictureType type, DeclaredSize size) {

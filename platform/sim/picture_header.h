@@ -24,6 +24,14 @@ struct DeclaredSize {
 // header is cut short.
 std::optional<DeclaredSize> declaredSize(std::span<const uint8_t> data, PictureType type);
 
+// Whether the picture is coded in a way its format's decoder is known to end
+// on, read from the header before anything is decoded. A JPEG's first frame
+// must be Huffman-coded (baseline, extended or progressive): on an
+// arithmetic-coded frame (SOF9 to SOF15) the decoder can loop for ever on a
+// few hundred bytes, and lossless and hierarchical frames it does not read.
+// Every other format: true.
+bool decodableCoding(std::span<const uint8_t> data, PictureType type);
+
 // Whether `byteCount` bytes of `type` could hold a picture of `size` at the
 // best compression the format allows: a short file declaring a large picture
 // is cut short or forged, and decoders allocate the declared picture first.

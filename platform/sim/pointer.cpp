@@ -22,6 +22,13 @@ int64_t buttonNumber(MouseButton button) {
 Pointer::Pointer(WindowServer& server, KeyEvents& keys, Clock& clock)
     : server_(server), keys_(keys), clock_(clock) {}
 
+void Pointer::moved(Point to) {
+  location_ = to;
+  const auto panel = server_.panelAt(to);
+  const PointerResponder* r = panel ? responder(*panel) : nullptr;
+  cursor_ = r ? r->cursor() : Cursor::arrow;
+}
+
 MouseEvent Pointer::event(MouseEvent::Type type, const Panel& panel, Point onScreen,
                           int64_t button) const {
   return {.type = type,
@@ -64,7 +71,7 @@ bool Pointer::deliver(const std::shared_ptr<Panel>& panel, const MouseEvent& e) 
 // when it takes the first mouse.
 bool Pointer::down(Point at, MouseButton button) {
   keys_.mouseButton(button, true);
-  location_ = at;
+  moved(at);
   button_ = button;
   ++clicks_;
   auto panel = server_.panelAt(at);
@@ -90,14 +97,14 @@ bool Pointer::down(Point at, MouseButton button) {
 // Only the primary button's drags and release are delivered, and only while
 // the window that saw the press is still on the screen.
 bool Pointer::drag(Point to) {
-  location_ = to;
+  moved(to);
   auto panel = pressed_.lock();
   if (button_ != MouseButton::left || !panel || !panel->isVisible()) return false;
   return deliver(panel, event(MouseEvent::Type::leftMouseDragged, *panel, to, 0));
 }
 
 bool Pointer::up(Point at) {
-  location_ = at;
+  moved(at);
   auto panel = pressed_.lock();
   const auto button = button_;
   pressed_.reset();

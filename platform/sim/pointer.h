@@ -29,7 +29,10 @@ class Pointer final : public Mouse {
   // The system refuses new monitors.
   void refuseMonitors(bool refuse) { refuseMonitors_ = refuse; }
   // The pointer moves with no button down.
-  void moveTo(Point to) { location_ = to; }
+  void moveTo(Point to) { moved(to); }
+  // The cursor set last: the one the view under the pointer sets, recorded
+  // at every move, press, drag and release (the arrow over none of ours).
+  Cursor cursor() const { return cursor_; }
 
   // Points are on the screen, y up. Each answers whether a panel of ours took it.
   bool down(Point at, MouseButton button = MouseButton::left);
@@ -70,6 +73,7 @@ class Pointer final : public Mouse {
     Point at{};
   };
 
+  void moved(Point to);
   MouseEvent event(MouseEvent::Type type, const Panel& panel, Point onScreen, int64_t button) const;
   bool deliver(const std::shared_ptr<Panel>& panel, const MouseEvent& e);
   bool wheel(Point at, double dx, double dy, bool precise);
@@ -84,6 +88,7 @@ class Pointer final : public Mouse {
   int64_t missed_ = 0;
   std::function<void(Point)> pressBeneath_;
   Point location_{};
+  Cursor cursor_ = Cursor::arrow;
   bool refuseMonitors_ = false;
   int64_t nextMonitor_ = 0;
   std::shared_ptr<std::map<int64_t, std::function<void(MouseButton)>>> monitors_ =

@@ -53,8 +53,11 @@ class Recorder final : public View, public PointerResponder {
   }
   std::shared_ptr<AccessibleElement> accessibilityHit(Point) override { return element; }
 
+  Cursor cursor() const override { return shows; }
+
   std::shared_ptr<AccessibleElement> element = std::make_shared<AccessibleElement>();
   MouseEvent last{};
+  Cursor shows = Cursor::arrow;
 
  private:
   void note(const char* what, Point p) {
@@ -112,6 +115,24 @@ TEST(SimPointer, PressesGoToTheFrontPanelThatTakesTheMouse) {
   // Ordering the back panel to the front puts it over the other.
   back->orderFront();
   EXPECT_EQ(w.desktop.windowServer().panelAt({60, 60}).get(), back.get());
+}
+
+TEST(SimPointer, TheCursorIsTheOneTheViewUnderThePointerSets) {
+  World w;
+  std::shared_ptr<platform::Panel> catcher, ghost;
+  w.panel(catcher, "catcher", {0, 0, 100, 100})->shows = Cursor::crosshair;
+  PanelStyle ignoring;
+  ignoring.ignoresMouseEvents = true;
+  w.panel(ghost, "ghost", {0, 0, 300, 300}, ignoring)->shows = Cursor::crosshair;
+
+  w.pointer().moveTo({50, 50});
+  EXPECT_EQ(w.pointer().cursor(), Cursor::crosshair);
+  w.pointer().moveTo({200, 200});  // over a panel that ignores the mouse only
+  EXPECT_EQ(w.pointer().cursor(), Cursor::arrow);
+  w.pointer().down({20, 20});
+  EXPECT_EQ(w.pointer().cursor(), Cursor::crosshair);
+  w.pointer().up({150, 20});
+  EXPECT_EQ(w.pointer().cursor(), Cursor::arrow);
 }
 
 TEST(SimPointer, DragsAndTheReleaseGoToThePanelThatSawThePress) {

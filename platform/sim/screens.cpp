@@ -18,7 +18,8 @@ Screens::Screens()
                  .frame = {0, 0, 1440, 900},
                  .uuid = "37D8832A-2D66-02CA-B9F7-8F30A301B230",
                  .visible = {0, 0, 1440, 875},
-                 .isMain = true}} {}
+                 .isMain = true,
+                 .number = 1}} {}
 
 std::optional<std::vector<Display>> Screens::activeDisplays() const {
   std::lock_guard guard(lock_);

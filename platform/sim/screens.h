@@ -10,8 +10,8 @@ namespace tavilune::platform::sim {
 
 class Screens final : public platform::Screens {
  public:
-  // One 1440 × 900 display at the origin, the main one, with a 25-point
-  // menu bar and no Dock.
+  // One 1440 × 900 display at the origin, the main one, numbered 1, with a
+  // 25-point menu bar and no Dock.
   Screens();
 
   std::optional<std::vector<Display>> activeDisplays() const override;

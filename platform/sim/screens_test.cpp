@@ -52,5 +52,20 @@ TEST(SimScreens, MovingADisplayChangesItsFramesOnly) {
   EXPECT_EQ(moved.id, 1u);
 }
 
+TEST(SimScreens, TopLeftBoundsMeasureFromTheTopOfTheMenuBarDisplayByNumber) {
+  Screens screens;
+  Display above = display(2, "B", {0, 900, 1920, 1080});
+  above.number = 7;
+  Display unnumbered = display(3, "C", {1440, 0, 800, 600});
+  Display main = display(1, "A", {0, 0, 1440, 900});
+  main.number = 1;
+  screens.setDisplays({main, above, unnumbered});
+  EXPECT_EQ(screens.topLeftBounds(1), (Rect{0, 0, 1440, 900}));
+  EXPECT_EQ(screens.topLeftBounds(7), (Rect{0, -1080, 1920, 1080}));
+  EXPECT_EQ(screens.topLeftBounds(3), std::nullopt);
+  screens.failListing(true);
+  EXPECT_EQ(screens.topLeftBounds(1), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tavilune::platform::sim

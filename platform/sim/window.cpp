@@ -102,6 +102,17 @@ void Window::setFrame(const Rect& frame, bool animate) {
   moveStart_ = now();
   moveSeconds_ = animated ? frameAnimationSeconds : 0;
   frameChanges_.push_back({frame, animated});
+  if (owner_ && !autosaveName_.empty()) owner_->keepFrame(autosaveName_, to_);
+}
+
+void Window::setFrameAutosaveName(std::string name) {
+  autosaveName_ = std::move(name);
+  if (!owner_ || autosaveName_.empty()) return;
+  if (const auto kept = owner_->keptFrame(autosaveName_)) {
+    setFrame(*kept, false);
+  } else {
+    owner_->keepFrame(autosaveName_, to_);
+  }
 }
 
 void Window::center() {

@@ -55,6 +55,8 @@ class Window final : public platform::TitledWindow {
   Rect frame() const override;
   void setFrame(const Rect& frame, bool animate) override;
   void center() override;
+  std::string frameAutosaveName() const override { return autosaveName_; }
+  void setFrameAutosaveName(std::string name) override;
   int64_t level() const override { return level_; }
   void setLevel(int64_t level) override { level_ = level; }
   bool isVisible() const override { return visible_; }
@@ -90,6 +92,7 @@ class Window final : public platform::TitledWindow {
   double moveStart_ = 0;
   double moveSeconds_ = 0;
   int64_t level_ = 0;
+  std::string autosaveName_;
   bool visible_ = false;
   std::function<void()> willClose_;
   std::vector<FrameChange> frameChanges_;

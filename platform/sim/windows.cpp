@@ -1,6 +1,6 @@
 // The window levels follow the stacking the application expects: the desktop
 // picture far below everything, desktop icons just above it, then ordinary
-// windows, floating panels, the status bar, menus and the screen saver.
+// windows, floating panels, the main menu, the status bar, menus and the screen saver.
 #include "platform/sim/windows.h"
 
 #include <algorithm>
@@ -24,6 +24,8 @@ int64_t WindowServer::level(WindowLevelKey key) const {
       return 0;
     case WindowLevelKey::floating:
       return 3;
+    case WindowLevelKey::mainMenu:
+      return 24;
     case WindowLevelKey::statusBar:
       return 25;
     case WindowLevelKey::popUpMenu:

@@ -14,7 +14,7 @@
 
 #include "app/Features/destination_model_standin.h"
 #include "app/Features/flow_controller.h"
-#include "app/Interface/pile_presenter_standin.h"
+#include "app/Interface/testing/pile_presenter_standin.h"
 #include "app/testing/test_application.h"
 
 namespace tavilune::app::testing {

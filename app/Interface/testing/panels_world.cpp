@@ -19,6 +19,8 @@ void PanelsWorld::make() {
       .animations = desktop.panelAnimations(),
       .screens = desktop.screens(),
       .mouse = desktop.pointer(),
+      .workspace = desktop.workspace(),
+      .menus = desktop.menuPopUps(),
       .keys = desktop.keyEvents(),
       .drags = desktop.dragSessions(),
       .pasteboardAccess = access,
@@ -26,9 +28,9 @@ void PanelsWorld::make() {
       .appearance = desktop.appearance(),
       .views = views,
       .journal = journal,
-      .keyboardServiceTakesEscape = [this] { return tapTakesEscape; }});
-  panels->connect({.menu = [] { return std::optional<platform::Menu>(platform::Menu{}); },
-                   .popUp = [this](const platform::Menu&, ui::Point at) { menuAt = at; }});
+      .keyboardServiceTakesEscape = [this] { return tapTakesEscape; },
+      .unseenWindows = unseenWindows});
+  panels->connect({.menu = [] { return std::optional<platform::Menu>(platform::Menu{}); }});
   settle();
 }
 

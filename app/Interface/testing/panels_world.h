@@ -30,7 +30,8 @@ struct PanelsWorld : PileSideWorld {
   PaperPreferences preferences{desktop.defaults()};
   platform::sim::ViewFactory views{&desktop.pasteboards().general()};
   bool tapTakesEscape = false;
-  std::optional<ui::Point> menuAt;
+  // The unseen-windows mode's band for the next controller made; none: the mode is off.
+  std::optional<kit::UnseenWindows::Band> unseenWindows;
   std::unique_ptr<NotifPanelController> panels;
 };
 

@@ -4,11 +4,15 @@
 
 namespace tavilune::app::testing {
 
-GuideWorld::GuideWorld() {
-  bar.afterSeconds = [this](double seconds, std::function<void()> then) {
-    desktop.executor().main().postAfter(
-        std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds)), std::move(then));
-  };
+GuideWorld::GuideWorld(Bar kind)
+    : LaunchedForTheFlow(std::nullopt, kind == Bar::standIn ? std::make_unique<PilePresenterStandIn>() : nullptr,
+                         nullptr) {
+  if (auto* standIn = dynamic_cast<PilePresenterStandIn*>(&bar)) {
+    standIn->afterSeconds = [this](double seconds, std::function<void()> then) {
+      desktop.executor().main().postAfter(
+          std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds)), std::move(then));
+    };
+  }
   desktop.runUntilIdle();
 }
 

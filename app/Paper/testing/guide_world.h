@@ -1,7 +1,8 @@
 // The first-launch guide's adapter over the Flow controller on the stepped
 // simulated desktop: the real Flow store, monitor, writer and lesson
-// clipboard, the bar's recording stand-in, and doors that record what they
-// were asked. The Mac's version and paste access are the world's to set.
+// clipboard, the bar's recording stand-in or the application's own bar, and
+// doors that record what they were asked. The Mac's version and paste access
+// are the world's to set.
 #pragma once
 
 #include <map>
@@ -17,8 +18,9 @@
 
 namespace tavilune::app::testing {
 
-struct GuideWorld : FlowControllerWorld {
-  GuideWorld();
+struct GuideWorld : LaunchedForTheFlow {
+  enum class Bar { standIn, application };
+  explicit GuideWorld(Bar kind = Bar::standIn);
 
   // A new adapter (the last one is dropped first).
   FirstLaunchAdapter& open(FirstLaunchAdapter::Opening opening = FirstLaunchAdapter::Opening::firstRun,
@@ -41,6 +43,8 @@ struct GuideWorld : FlowControllerWorld {
   // Every door asked, in order ("close", "explainNever", "openSystemSettings deviceControl", …).
   std::vector<std::string> doors;
 
+  // The bar the guide's lesson keeps from ending the Flow.
+  PilePresenter& bar = app->notif();
   MacOSShortcutKeyTranslator translator{desktop.keyboardLayout()};
   PaperPreferences& preferences = app->preferences();
   LessonClipboard clipboard{{.pasteboard = board, .access = access, .writer = writer, .monitor = *monitor,

@@ -1,5 +1,5 @@
 // The pile presenter stand-in's bar calls, written down in order.
-#include "app/Interface/pile_presenter_standin.h"
+#include "app/Interface/testing/pile_presenter_standin.h"
 
 #include "base/overloaded.h"
 #include "app/Features/flow_model.h"

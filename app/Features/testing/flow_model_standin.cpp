@@ -1,5 +1,5 @@
 // The stand-in's paste-and-wait finishes at once: nothing is pasted.
-#include "app/Features/flow_model_standin.h"
+#include "app/Features/testing/flow_model_standin.h"
 
 namespace tavilune::app {
 namespace {

@@ -1,5 +1,5 @@
 // Forgetting ends the stand-in's hand-over as it ends the real one's.
-#include "app/Features/next_command_standin.h"
+#include "app/Features/testing/next_command_standin.h"
 
 namespace tavilune::app {
 
