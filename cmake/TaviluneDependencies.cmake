@@ -19,6 +19,11 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
+# Text recognition of a screen still; its engine's threads come from OpenMP,
+# which the recogniser holds to one.
+pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
+find_package(OpenMP REQUIRED COMPONENTS CXX)
+
 # Phone numbers in a text, for the data detector.
 find_path(PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumbermatcher.h REQUIRED)
 find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)

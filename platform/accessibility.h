@@ -47,6 +47,12 @@ struct AXRange {
   int64_t length = 0;
   friend bool operator==(const AXRange&, const AXRange&) = default;
 };
+// A rectangle in the same space, such as the bounds of a range of text.
+struct AXRect {
+  AXPoint origin{};
+  AXSize size{};
+  friend bool operator==(const AXRect&, const AXRect&) = default;
+};
 // Styled text; only its characters (UTF-8) matter to us.
 struct AXAttributedText {
   std::string characters;
@@ -55,7 +61,7 @@ struct AXAttributedText {
 using AXElements = std::vector<AXElement>;
 
 using AXValue = std::variant<AXElement, std::string, double, bool, AXPoint, AXSize, AXRange,
-                             AXElements, AXAttributedText>;
+                             AXElements, AXAttributedText, AXRect>;
 using AXResult = std::variant<AXValue, AXError>;
 // Several attributes in one request: one error for the whole request, or
 // one result per name asked, in the order asked.
@@ -88,6 +94,10 @@ class Accessibility {
   virtual AXResult copyAttribute(const AXElement& element, std::string_view attribute) = 0;
   virtual AXResults copyAttributes(const AXElement& element,
                                    const std::vector<std::string>& attributes) = 0;
+  // An attribute read over a parameter, such as the text or the bounds of a
+  // range of characters ("AXStringForRange", "AXBoundsForRange").
+  virtual AXResult copyParameterizedAttribute(const AXElement& element, std::string_view attribute,
+                                              const AXValue& parameter) = 0;
   virtual AXSettable isAttributeSettable(const AXElement& element, std::string_view attribute) = 0;
   // None when the application took the value.
   virtual std::optional<AXError> setAttributeValue(const AXElement& element,

@@ -37,8 +37,10 @@ class System {
 
   virtual Version operatingSystemVersion() const = 0;
 
-  // Screen Recording: whether it is granted, asking nothing.
+  // Screen Recording: whether it is granted, asking nothing; and asking the
+  // system for it, which shows its prompt once the person has not answered.
   virtual bool preflightScreenCaptureAccess() const = 0;
+  virtual bool requestScreenCaptureAccess() = 0;
 };
 
 }  // namespace tavilune::platform

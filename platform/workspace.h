@@ -75,6 +75,10 @@ class Workspace {
   virtual std::optional<std::string> applicationPath(std::string_view bundleID) const = 0;
   virtual std::optional<std::string> bundleIdentifier(std::string_view path) const = 0;
   virtual std::string displayName(std::string_view path) const = 0;
+  // The entry names of the "Contents/Frameworks" folder inside the bundle
+  // of the running application with this process id; none when no such
+  // application runs, it has no bundle or the folder cannot be listed.
+  virtual std::optional<std::vector<std::string>> bundleFrameworks(int32_t pid) const = 0;
 };
 
 }  // namespace tavilune::platform

@@ -26,6 +26,11 @@ void ScreenPicture::drawDesktop(Canvas& canvas, Size size) {
 std::unique_ptr<CairoCanvas> ScreenPicture::picture(platform::Rect area, double scale) const {
   auto canvas = std::make_unique<CairoCanvas>(Size{area.width, area.height}, scale);
   drawDesktop(*canvas, {area.width, area.height});
+  drawOurs(*canvas, area);
+  return canvas;
+}
+
+void ScreenPicture::drawOurs(Canvas& canvas, platform::Rect area) const {
   const auto panels = server_.panels();
   for (auto each = panels.rbegin(); each != panels.rend(); ++each) {
     const auto& panel = *each;
@@ -33,22 +38,21 @@ std::unique_ptr<CairoCanvas> ScreenPicture::picture(platform::Rect area, double 
     const double alpha = panel->alpha();
     if (found == contents_.end() || alpha <= 0) continue;
     const platform::Rect f = panel->frame();
-    canvas->save();
-    canvas->concat(Affine::translation(f.minX() - area.minX(), area.maxY() - f.maxY()));
-    canvas->clip(Path::rect({0, 0, f.width, f.height}), FillRule::NonZero);
-    canvas->beginLayer(LayerStyle(alpha));
-    found->second(*canvas, {f.width, f.height});
-    canvas->endLayer();
-    canvas->restore();
+    canvas.save();
+    canvas.concat(Affine::translation(f.minX() - area.minX(), area.maxY() - f.maxY()));
+    canvas.clip(Path::rect({0, 0, f.width, f.height}), FillRule::NonZero);
+    canvas.beginLayer(LayerStyle(alpha));
+    found->second(canvas, {f.width, f.height});
+    canvas.endLayer();
+    canvas.restore();
   }
   const std::optional<platform::Rect> dragged = drags_ ? drags_->image() : std::nullopt;
   if (dragged && drag_) {
-    canvas->save();
-    canvas->concat(Affine::translation(dragged->minX() - area.minX(), area.maxY() - dragged->maxY()));
-    drag_(*canvas, {dragged->width, dragged->height});
-    canvas->restore();
+    canvas.save();
+    canvas.concat(Affine::translation(dragged->minX() - area.minX(), area.maxY() - dragged->maxY()));
+    drag_(canvas, {dragged->width, dragged->height});
+    canvas.restore();
   }
-  return canvas;
 }
 
 }  // namespace tavilune::ui

@@ -32,6 +32,9 @@ class ScreenPicture {
 
   // `area` on the screen (y up), such as a display's frame, at `scale`.
   std::unique_ptr<CairoCanvas> picture(platform::Rect area, double scale) const;
+  // Our panels and the drag's picture alone, over what `canvas` holds; its
+  // origin stands at the top-left corner of `area`.
+  void drawOurs(Canvas& canvas, platform::Rect area) const;
   // The same picture behind everything on every display: a calm gradient
   // with two soft hills, so panels read against it in either scheme.
   static void drawDesktop(Canvas& canvas, Size size);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Features/screen_access.h"
+#include "app/Services/PictureReader/screen_access.h"
 #include "platform/published.h"
 
 namespace tavilune::app {

@@ -10,7 +10,7 @@ namespace tavilune::app {
 
 class CaptureModelStandIn : public CaptureModel {
  public:
-  CaptureModelStandIn(const platform::System& system, const platform::Defaults& defaults)
+  CaptureModelStandIn(platform::System& system, const platform::Defaults& defaults)
       : screenAccess_(system), defaults_(defaults) {}
 
   void attach(FlowModel&, PilePresenter&, DestinationModel&) override { calls.add("attach"); }

@@ -107,9 +107,40 @@ Parsed parseLaunch(Line& line) {
   if (*app == "Tavilune" && !line.t[1].quoted) return finished(line, LaunchTavilune{});
   Launch launch{.app = *app};
   if (line.done()) return launch;
-  if (!line.word("with") || !line.word("fields")) return line.expected("with fields");
-  while (auto field = line.text()) launch.fields.push_back(*field);
-  if (launch.fields.empty() || !line.done()) return line.expected("field names in quotes");
+  if (line.word("with")) {
+    using Shows = Launch::Shows;
+    if (line.word("fields")) {
+      while (auto field = line.text()) launch.fields.push_back(*field);
+      if (launch.fields.empty()) return line.expected("field names in quotes");
+    } else {
+      if (line.word("text")) {
+        launch.shows = Shows::texts;
+      } else if (line.word("picture")) {
+        if (!line.word("text")) return line.expected("text");
+        launch.shows = Shows::pictureTexts;
+      } else if (line.word("table")) {
+        launch.shows = Shows::table;
+        const auto columns = line.word("of") && !line.done() ? wholeNumber(line.t[line.at]) : std::nullopt;
+        if (!columns || *columns < 1 || *columns > 20) return line.expected("of a number of columns, 1 to 20");
+        ++line.at;
+        if (!line.word("columns") && !line.word("column")) return line.expected("columns");
+        launch.columns = static_cast<int>(*columns);
+      } else {
+        return line.expected("fields, text, table or picture text");
+      }
+      while (auto text = line.text()) launch.texts.push_back(*text);
+      if (launch.texts.empty()) return line.expected("texts in quotes");
+      if (launch.shows == Shows::texts && line.word("published")) {
+        if (!line.word("only") || !line.word("when") || !line.word("asked")) return line.expected("only when asked");
+        launch.shows = Shows::textsWhenAsked;
+      }
+    }
+  }
+  if (line.word("in")) {
+    if (!line.word("dark")) return line.expected("dark");
+    launch.dark = true;
+  }
+  if (!line.done()) return line.expected("the end of the line");
   return launch;
 }
 
@@ -173,14 +204,17 @@ Parsed parsePermission(Line& line, bool granted) {
   if (line.word("Input") && line.word("Monitoring")) {
     return finished(line, Permission{Permission::inputMonitoring, granted});
   }
-  return line.expected("Accessibility or Input Monitoring");
+  if (line.word("Screen") && line.word("Recording")) {
+    return finished(line, Permission{Permission::screenRecording, granted});
+  }
+  return line.expected("Accessibility, Input Monitoring or Screen Recording");
 }
 
 constexpr std::string_view steps =
     "a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
     "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, "
     "open, click, close, switch, secure, save, dismiss, unseen, drag, find, pull, hover, lose, scroll, "
-    "lift, connect, disconnect, restart)";
+    "lift, connect, disconnect, restart, answer)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -298,6 +332,19 @@ Parsed parseAction(const Tokens& t) {
     return Action(PressIn{t[1].text, std::get<Press>(std::get<Action>(keys)).chords});
   }
   if (verb == "in") return parseIn(line);
+  if (verb == "release" && line.word("secure")) {
+    if (!line.word("input")) return line.expected("input");
+    return finished(line, ReleaseSecureInput{});
+  }
+  if (verb == "answer") {
+    if (!line.word("the") || !line.word("Screen") || !line.word("Recording") || !line.word("prompt") ||
+        !line.word("with")) {
+      return line.expected("the Screen Recording prompt with");
+    }
+    if (line.word("allow")) return finished(line, AnswerScreenRecording{true});
+    if (line.word("deny")) return finished(line, AnswerScreenRecording{false});
+    return line.expected("allow or deny");
+  }
   if (verb == "press" || verb == "hold" || verb == "release" || verb == "repeat") {
     return parseKeys(line, verb);
   }

@@ -23,8 +23,16 @@
 namespace tavilune::app::scenario {
 
 struct Launch {
+  // What its window shows beside fields: texts in lines (published to
+  // accessibility at once, or only once asked), a table's cells row by row,
+  // or texts drawn as a picture that accessibility never sees.
+  enum class Shows : uint8_t { fields, texts, textsWhenAsked, table, pictureTexts };
   std::string app;
   std::vector<std::string> fields{};
+  Shows shows = Shows::fields;
+  std::vector<std::string> texts{};
+  int columns = 0;
+  bool dark = false;
   friend bool operator==(const Launch&, const Launch&) = default;
 };
 struct Activate {
@@ -204,7 +212,7 @@ struct SecondLaunch {
   friend bool operator==(const SecondLaunch&, const SecondLaunch&) = default;
 };
 struct Permission {
-  enum Which : uint8_t { accessibility, inputMonitoring };
+  enum Which : uint8_t { accessibility, inputMonitoring, screenRecording };
   Which which = accessibility;
   bool granted = true;
   friend bool operator==(const Permission&, const Permission&) = default;
@@ -259,6 +267,15 @@ struct SwitchOffTap {
 struct SecureInputBy {
   std::string app;
   friend bool operator==(const SecureInputBy&, const SecureInputBy&) = default;
+};
+// Secure keyboard input is turned off again.
+struct ReleaseSecureInput {
+  friend bool operator==(const ReleaseSecureInput&, const ReleaseSecureInput&) = default;
+};
+// The person answers the system's Screen Recording prompt.
+struct AnswerScreenRecording {
+  bool allow = true;
+  friend bool operator==(const AnswerScreenRecording&, const AnswerScreenRecording&) = default;
 };
 // The window's content drawn at 2× into a PNG file.
 struct SavePicture {
@@ -445,7 +462,7 @@ using Action =
                  ClickBarButton, PullBar, HoverCard, ClickCard, LoseRelease, DragCard, ScrollPile,
                  LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken,
                  PressSpoken, ExpectBarAt, Find, ShowRememberedForms, ExpectFormsFileMode,
-                 ExpectNoFormsFile, DamageFormsFile>;
+                 ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

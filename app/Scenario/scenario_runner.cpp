@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/Scenario/scenario_copies.h"
+#include "app/Scenario/scenario_shown_form.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 #include "core/item/unicode_text.h"
@@ -74,7 +75,8 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
   return std::visit(
       base::overloaded{
           [&](const Launch& s) -> Outcome {
-            if (!apps.launch(s.app, s.fields)) {
+            const bool plain = s.shows == Launch::Shows::fields && !s.dark;
+            if (plain ? !apps.launch(s.app, s.fields) : !apps.launch(shownForm(s))) {
               return Mismatch{"no application named " + quoted(s.app), "one already running"};
             }
             return std::nullopt;
@@ -113,8 +115,20 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           [&](const Permission& s) -> Outcome {
             if (s.which == Permission::accessibility) {
               desktop_.system().setAccessibility(s.granted);
-            } else {
+            } else if (s.which == Permission::inputMonitoring) {
               desktop_.system().setInputMonitoring(s.granted);
+            } else {
+              desktop_.system().setScreenRecording(s.granted);
+            }
+            return std::nullopt;
+          },
+          [&](const ReleaseSecureInput&) -> Outcome {
+            desktop_.system().releaseSecureInput();
+            return std::nullopt;
+          },
+          [&](const AnswerScreenRecording& s) -> Outcome {
+            if (!desktop_.system().answerScreenRecordingPrompt(s.allow)) {
+              return Mismatch{"the Screen Recording prompt shown", "no prompt"};
             }
             return std::nullopt;
           },

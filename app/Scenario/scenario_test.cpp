@@ -127,6 +127,21 @@ TEST(Scenario, EveryKindOfStep) {
       {"hold ⌥⇧⌘F in Passwords", HoldElsewhere{{option | shift | command, "f"}, "Passwords"}},
       {"switch off the key tap", SwitchOffTap{}},
       {"secure input by \"Pass Words\"", SecureInputBy{"Pass Words"}},
+      {"release secure input", ReleaseSecureInput{}},
+      {"grant Screen Recording", Permission{Permission::screenRecording, true}},
+      {"revoke Screen Recording", Permission{Permission::screenRecording, false}},
+      {"answer the Screen Recording prompt with allow", AnswerScreenRecording{true}},
+      {"answer the Screen Recording prompt with deny", AnswerScreenRecording{false}},
+      // What other applications' windows show.
+      {"launch Notes with text \"Total 42\", \"Due\"",
+       Launch{.app = "Notes", .shows = Launch::Shows::texts, .texts = {"Total 42", "Due"}}},
+      {"launch Notes with text \"Total\" published only when asked in dark",
+       Launch{.app = "Notes", .shows = Launch::Shows::textsWhenAsked, .texts = {"Total"}, .dark = true}},
+      {"launch Sheet with table of 2 columns \"Item\", \"Price\", \"Tea\", \"4.50\"",
+       Launch{.app = "Sheet", .shows = Launch::Shows::table, .texts = {"Item", "Price", "Tea", "4.50"}, .columns = 2}},
+      {"launch Viewer with picture text \"Scanned 12\"",
+       Launch{.app = "Viewer", .shows = Launch::Shows::pictureTexts, .texts = {"Scanned 12"}}},
+      {"launch Mail with fields \"Name\" in dark", Launch{.app = "Mail", .fields = {"Name"}, .dark = true}},
       {"save picture of \"Health Check\" to check.png", SavePicture{"Health Check", "check.png"}},
       // The settings window.
       {"open the settings", OpenSettings{}},
@@ -185,7 +200,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       "expected a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
       "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
       "click, close, switch, secure, save, dismiss, unseen, drag, find, pull, hover, lose, scroll, lift, "
-      "connect, disconnect, restart), found ";
+      "connect, disconnect, restart, answer), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -225,6 +240,9 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"expect preference \"k\" is", {1, "expected a value, found the end of the line"}},
       {"launch\n", {1, "expected an application's name, found the end of the line"}},
       {"launch Mail with fields Name", {1, "expected field names in quotes, found \"Name\""}},
+      {"launch Sheet with table of 0 columns \"a\"", {1, "expected of a number of columns, 1 to 20, found \"0\""}},
+      {"launch Notes with text", {1, "expected texts in quotes, found the end of the line"}},
+      {"answer the Screen Recording prompt with maybe", {1, "expected allow or deny, found \"maybe\""}},
       {"launch Tavilune now", {1, "expected the end of the line, found \"now\""}},
       {"show pile", {1, "expected journal or fields, found \"pile\""}},
       {"expect field Name is \"x\"", {1, "expected a field's name in quotes, found \"Name\""}},
@@ -240,7 +258,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"in Notes write \"x\" now", {1, "expected during the next paste, found \"now\""}},
       {"repeat ⌘V often", {1, "expected a number of times, 1 to 1000, found \"often\""}},
       {"hold ⌘V ⌘C", {1, "expected the end of the line, found \"⌘C\""}},
-      {"grant Camera", {1, "expected Accessibility or Input Monitoring, found \"Camera\""}},
+      {"grant Camera", {1, "expected Accessibility, Input Monitoring or Screen Recording, found \"Camera\""}},
       {"clipboard melts", {1, "expected refuses writes or takes writes, found \"melts\""}},
       {"set maxItems to many", {1, "expected a whole number, found \"many\""}},
       {"set dropOldest to maybe", {1, "expected on or off, found \"maybe\""}},

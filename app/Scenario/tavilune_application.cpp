@@ -22,11 +22,14 @@ TaviluneApplication::TaviluneApplication(platform::sim::Desktop& desktop, std::o
     : desktop_(desktop),
       errors_(errors),
       journal_(kit::Journal::sharedCapacity,
-               [&clock = desktop.clock()] { return clock.uptimeNanoseconds(); }) {}
+               [&clock = desktop.clock()] { return clock.uptimeNanoseconds(); }) {
+  composeStills();
+}
 
 TaviluneApplication::~TaviluneApplication() {
   // The delegate goes before the desktop stops hearing about it.
   desktop_.application().setDelegate(nullptr);
+  desktop_.screenStills().setComposer({});
 }
 
 void TaviluneApplication::start() {

@@ -54,6 +54,8 @@ class TaviluneApplication final : public ScenarioApplication {
   AppDelegate* delegate() const { return delegate_.get(); }
 
  private:
+  // Hands the still service the drawing of the screen as it stands.
+  void composeStills();
   AppSettings settings() const;
 
   platform::sim::Desktop& desktop_;

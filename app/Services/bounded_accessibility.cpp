@@ -62,6 +62,12 @@ platform::AXResults BoundedAccessibility::copyAttributes(
   return noted(inner_.copyAttributes(element, attributes));
 }
 
+platform::AXResult BoundedAccessibility::copyParameterizedAttribute(
+    const platform::AXElement& element, std::string_view attribute, const platform::AXValue& parameter) {
+  if (!prepare(element)) return AXError::cannotComplete;
+  return noted(inner_.copyParameterizedAttribute(element, attribute, parameter));
+}
+
 platform::AXSettable BoundedAccessibility::isAttributeSettable(const platform::AXElement& element,
                                                                std::string_view attribute) {
   if (!prepare(element)) return AXError::cannotComplete;

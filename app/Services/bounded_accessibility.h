@@ -26,6 +26,9 @@ class BoundedAccessibility final : public platform::Accessibility {
                                    std::string_view attribute) override;
   platform::AXResults copyAttributes(const platform::AXElement& element,
                                      const std::vector<std::string>& attributes) override;
+  platform::AXResult copyParameterizedAttribute(const platform::AXElement& element,
+                                                std::string_view attribute,
+                                                const platform::AXValue& parameter) override;
   platform::AXSettable isAttributeSettable(const platform::AXElement& element,
                                            std::string_view attribute) override;
   std::optional<platform::AXError> setAttributeValue(const platform::AXElement& element,

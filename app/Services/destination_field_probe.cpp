@@ -130,7 +130,10 @@ std::optional<std::string> DestinationFieldProbe::value(platform::Accessibility&
                                                         const Element& e) {
   const Subrole read = subrole(ax, e);
   if (read.isSecure() || read.failed()) return std::nullopt;
-  const AXResult result = ax.copyAttribute(e, "AXValue");
+  return plainText(ax.copyAttribute(e, "AXValue"));
+}
+
+std::optional<std::string> DestinationFieldProbe::plainText(const AXResult& result) {
   if (auto text = platform::axValueAs<std::string>(result)) return text;
   if (auto styled = platform::axValueAs<platform::AXAttributedText>(result)) {
     return styled->characters;

@@ -70,6 +70,8 @@ class DestinationFieldProbe {
   // The field's text; never asked of a password field, nor of one whose
   // subrole could not be read.
   static std::optional<std::string> value(platform::Accessibility& ax, const Element& e);
+  // A read's plain text, or that of styled text.
+  static std::optional<std::string> plainText(const platform::AXResult& result);
   // Role and children in one request.
   static RoleAndChildren roleAndChildren(platform::Accessibility& ax, const Element& e);
 };

@@ -71,6 +71,11 @@ class LiveFormReader final : public kit::FormReading {
   bool empty(const std::string& fieldID) override;
   void forget() override;
 
+  // The window held and its process (0 when none), for a reader that walks
+  // it in its own way.
+  std::optional<platform::AXElement> heldWindow() const { return window_; }
+  int32_t heldProcessID() const { return processID_; }
+
  private:
   struct Changed {
     std::string name;

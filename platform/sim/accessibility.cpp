@@ -165,6 +165,37 @@ AXResult Accessibility::copyAttribute(const AXElement& element, std::string_view
   return std::get<AXValue>(*answer);
 }
 
+AXResult Accessibility::copyParameterizedAttribute(const AXElement& element, std::string_view attribute,
+                                                   const AXValue& parameter) {
+  if (!system_.isAccessibilityTrusted()) return AXError::notTrusted;
+  ParameterizedAnswer handler;
+  bool exists = false;
+  {
+    std::lock_guard guard(lock_);
+    ++reads_;
+    const Key key{element.pid, element.id};
+    ++requests_[{key, std::string(attribute)}];
+    auto found = elements_.find(key);
+    if (found != elements_.end()) {
+      exists = true;
+      auto answer = found->second.parameterized.find(attribute);
+      if (answer != found->second.parameterized.end()) handler = answer->second;
+    }
+  }
+  if (!exists) return AXError::invalidElement;
+  const bool answered = answerIn(element, element.pid);
+  afterCall();
+  if (!answered) return AXError::cannotComplete;
+  if (!handler) return AXError::unsupported;
+  return handler(parameter);
+}
+
+void Accessibility::setParameterized(const AXElement& element, const std::string& attribute,
+                                     ParameterizedAnswer answer) {
+  std::lock_guard guard(lock_);
+  elements_[{element.pid, element.id}].parameterized[attribute] = std::move(answer);
+}
+
 AXResults Accessibility::copyAttributes(const AXElement& element,
                                         const std::vector<std::string>& attributes) {
   if (!system_.isAccessibilityTrusted()) return AXError::notTrusted;

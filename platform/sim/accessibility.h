@@ -34,6 +34,8 @@ class Accessibility final : public platform::Accessibility {
   AXResult copyAttribute(const AXElement& element, std::string_view attribute) override;
   AXResults copyAttributes(const AXElement& element,
                            const std::vector<std::string>& attributes) override;
+  AXResult copyParameterizedAttribute(const AXElement& element, std::string_view attribute,
+                                      const AXValue& parameter) override;
   AXSettable isAttributeSettable(const AXElement& element, std::string_view attribute) override;
   std::optional<AXError> setAttributeValue(const AXElement& element, std::string_view attribute,
                                            const AXValue& value) override;
@@ -44,6 +46,10 @@ class Accessibility final : public platform::Accessibility {
   AXElement addElement(int32_t pid);
   void setAttribute(const AXElement& element, const std::string& attribute, AXValue value);
   void failAttribute(const AXElement& element, const std::string& attribute, AXError error);
+  // How the element answers a parameterised attribute; unset, unsupported.
+  using ParameterizedAnswer = std::function<AXResult(const AXValue& parameter)>;
+  void setParameterized(const AXElement& element, const std::string& attribute,
+                        ParameterizedAnswer answer);
   // The attribute is no longer there (reads answer unsupported).
   void clearAttribute(const AXElement& element, const std::string& attribute);
   // Gone: every call to it answers invalid element.
@@ -99,6 +105,7 @@ class Accessibility final : public platform::Accessibility {
   struct Element {
     std::map<std::string, Stored, std::less<>> attributes;
     std::map<std::string, AXSettable, std::less<>> settable;
+    std::map<std::string, ParameterizedAnswer, std::less<>> parameterized;
     std::map<std::string, AXError, std::less<>> refusedWrites;
     std::optional<AXError> failedRequests;
     bool secure = false;

@@ -29,6 +29,7 @@
 #include "platform/sim/panel_animations.h"
 #include "platform/sim/pasteboard.h"
 #include "platform/sim/pointer.h"
+#include "platform/sim/screen_stills.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/system.h"
 #include "platform/sim/uniform_types.h"
@@ -102,6 +103,8 @@ class Desktop {
   TextApps& textApps() { return textApps_; }
   // Alerts and open panels, answered by the simulated person.
   Dialogs& dialogs() { return dialogs_; }
+  // Stills of the screen, drawn by the composer a test or the application hands in.
+  ScreenStills& screenStills() { return screenStills_; }
 
   // The person presses a key in our key panel, which alone takes it, or in
   // our key window: its first responder first, then, while we are active,
@@ -161,6 +164,7 @@ class Desktop {
   OurWindows ourWindows_{clock_, workspace_, screens_, appearance_, defaults_};
   TextApps textApps_{workspace_, keyEvents_, pasteboards_, &accessibility_};
   Dialogs dialogs_;
+  ScreenStills screenStills_{*executor_, screens_, workspace_};
 };
 
 }  // namespace tavilune::platform::sim

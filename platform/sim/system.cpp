@@ -87,6 +87,28 @@ void System::setScreenRecording(bool granted) {
   screenRecording_ = granted;
 }
 
+bool System::requestScreenCaptureAccess() {
+  std::lock_guard guard(lock_);
+  if (!screenRecording_) {
+    ++screenRecordingPrompts_;
+    screenRecordingPromptShown_ = true;
+  }
+  return screenRecording_;
+}
+
+bool System::answerScreenRecordingPrompt(bool allow) {
+  std::lock_guard guard(lock_);
+  if (!screenRecordingPromptShown_) return false;
+  screenRecordingPromptShown_ = false;
+  if (allow) screenRecording_ = true;
+  return true;
+}
+
+int System::screenRecordingPrompts() const {
+  std::lock_guard guard(lock_);
+  return screenRecordingPrompts_;
+}
+
 void System::setVersion(Version version) {
   std::lock_guard guard(lock_);
   version_ = version;

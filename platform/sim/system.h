@@ -19,6 +19,8 @@ class System final : public platform::System {
   std::optional<int64_t> secureEventInputPid() const override;
   Version operatingSystemVersion() const override;
   bool preflightScreenCaptureAccess() const override;
+  // Shows the prompt while it is not granted; the person answers it later.
+  bool requestScreenCaptureAccess() override;
 
   // What the person and the system do.
   void setAccessibility(bool granted);
@@ -31,10 +33,13 @@ class System final : public platform::System {
   void setSessionSecureInputPid(std::optional<int64_t> pid);
   void setVersion(Version version);
   void setScreenRecording(bool granted);
+  // The person answers the Screen Recording prompt shown; false when none is.
+  bool answerScreenRecordingPrompt(bool allow);
 
   // How often the system was asked to show its requests.
   int accessibilityPrompts() const;
   int listenEventRequests() const;
+  int screenRecordingPrompts() const;
 
  private:
   mutable std::mutex lock_;
@@ -47,6 +52,8 @@ class System final : public platform::System {
   bool screenRecording_ = false;
   int accessibilityPrompts_ = 0;
   int listenEventRequests_ = 0;
+  int screenRecordingPrompts_ = 0;
+  bool screenRecordingPromptShown_ = false;
 };
 
 }  // namespace tavilune::platform::sim

@@ -168,6 +168,7 @@ bool TextApps::launch(const std::string& name, const std::vector<std::string>& f
             .focused = std::nullopt};
     for (const auto& field : fields) app.fields.push_back(Field{.name = field, .text = {}});
     if (!app.fields.empty()) app.focused = 0;
+    if (form.dark) darkApps_.insert(app.pid);
     running = RunningApplication{.pid = app.pid, .bundleID = app.bundleID, .name = app.name};
     apps_.push_back(std::move(app));
     taken_[running.pid] = keyEvents_.text(running.pid).size();
@@ -232,6 +233,7 @@ bool TextApps::launch(const Form& form) {
       tree.windows.push_back(std::move(live));
     }
     if (!app.fields.empty()) app.focused = 0;
+    if (form.dark) darkApps_.insert(app.pid);
     running = RunningApplication{.pid = app.pid,
                                  .bundleID = app.bundleID,
                                  .name = app.name,
@@ -746,7 +748,12 @@ std::vector<TextApps::Shown> TextApps::shownWindows() const {
     if (tree == trees_.end() || app == apps_.end()) continue;
     for (auto window = tree->second.windows.rbegin(); window != tree->second.windows.rend();
          ++window) {
-      Shown one{.app = app->name, .title = window->title, .frame = window->frame, .boxes = {}};
+      Shown one{.app = app->name,
+                 .pid = app->pid,
+                 .dark = darkApps_.contains(app->pid),
+                 .title = window->title,
+                 .frame = window->frame,
+                 .boxes = {}};
       for (const Node& node : tree->second.nodes) {
         if (node.gone || node.window != window->element.id) continue;
         const Rect frame{window->frame.x + node.spec.frame.x, window->frame.y + node.spec.frame.y,
@@ -756,9 +763,11 @@ std::vector<TextApps::Shown> TextApps::shownWindows() const {
                                     [&](const Field& f) { return f.name == *node.spec.field; });
           if (field == app->fields.end()) continue;
           const bool focused = app->focused && &app->fields[*app->focused] == &*field;
-          one.boxes.push_back({frame, field->text, true, field->secure, focused});
+          one.boxes.push_back({frame, field->text, true, field->secure, focused, node.spec.textSize});
         } else if (node.spec.role == "AXStaticText" && node.spec.text) {
-          one.boxes.push_back({frame, *node.spec.text, false, false, false});
+          one.boxes.push_back({frame, *node.spec.text, false, false, false, node.spec.textSize});
+        } else if (node.spec.drawnText) {
+          one.boxes.push_back({frame, *node.spec.drawnText, false, false, false, node.spec.textSize});
         }
       }
       shown.push_back(std::move(one));

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ struct FormElement {
   bool answersSelection = true;
   // Shown only once the application publishes its tree.
   bool unpublished = false;
+  // Text the element draws in its frame and never publishes, as in a picture.
+  std::optional<std::string> drawnText{};
+  // The size of the text it shows, in points.
+  double textSize = 13;
   std::vector<FormElement> children{};
 
   // Ready kinds.
@@ -110,6 +115,8 @@ class TextApps {
     // Unpublished elements show this long, or this many calls, after a switch was set.
     Nanoseconds publishDelay{0};
     int publishRequests = 0;
+    // Its windows are drawn in the dark appearance.
+    bool dark = false;
   };
   // A window as the screen shows it, for pictures.
   struct Shown {
@@ -119,8 +126,11 @@ class TextApps {
       bool isField = false;
       bool secure = false;
       bool focused = false;
+      double size = 13;
     };
     std::string app;
+    int32_t pid = 0;
+    bool dark = false;
     std::string title;
     Rect frame;
     std::vector<Box> boxes;
@@ -228,6 +238,8 @@ class TextApps {
   std::vector<int32_t> stacking_;
   // How much of each application's received text the fields have taken, by pid.
   std::map<int32_t, std::size_t> taken_;
+  // Applications whose windows are drawn dark, by pid.
+  std::set<int32_t> darkApps_;
 };
 
 }  // namespace tavilune::platform::sim

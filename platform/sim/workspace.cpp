@@ -252,6 +252,23 @@ std::optional<std::string> Workspace::bundleIdentifier(std::string_view path) co
   return std::nullopt;
 }
 
+std::optional<std::vector<std::string>> Workspace::bundleFrameworks(int32_t pid) const {
+  std::lock_guard guard(lock_);
+  const bool running = std::any_of(running_.begin(), running_.end(), [pid](const RunningApplication& app) {
+    return app.pid == pid && !app.terminated;
+  });
+  if (!running) return std::nullopt;
+  const auto found = frameworks_.find(pid);
+  // A bundle nobody described has an empty frameworks folder.
+  if (found == frameworks_.end()) return std::vector<std::string>{};
+  return found->second;
+}
+
+void Workspace::setFrameworks(int32_t pid, std::optional<std::vector<std::string>> entries) {
+  std::lock_guard guard(lock_);
+  frameworks_[pid] = std::move(entries);
+}
+
 std::string Workspace::displayName(std::string_view path) const {
   return std::filesystem::path(path).filename().string();
 }

@@ -2,6 +2,7 @@
 // with activation notifications delivered on the main queue.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ class Workspace final : public platform::Workspace {
   std::optional<std::string> applicationPath(std::string_view bundleID) const override;
   std::optional<std::string> bundleIdentifier(std::string_view path) const override;
   std::string displayName(std::string_view path) const override;
+  std::optional<std::vector<std::string>> bundleFrameworks(int32_t pid) const override;
 
   // What the world does.
   // An application bundle at `path`; none for a bundle without an identifier.
@@ -53,6 +55,9 @@ class Workspace final : public platform::Workspace {
   // A notification that carries no application.
   void notifyActivationWithoutApplication();
   void setOwnWindowKey(bool key);
+  // What the bundle of a running application holds in its frameworks
+  // folder; none: a folder that cannot be listed.
+  void setFrameworks(int32_t pid, std::optional<std::vector<std::string>> entries);
   // How long an activation the application asks for takes to happen; none
   // leaves every request unanswered (the application never comes forward).
   void setActivationLatency(std::optional<Nanoseconds> latency);
@@ -89,6 +94,7 @@ class Workspace final : public platform::Workspace {
   std::vector<std::filesystem::path> referenced_;
   // Installed bundles: path and identifier.
   std::vector<std::pair<std::string, std::optional<std::string>>> installed_;
+  std::map<int32_t, std::optional<std::vector<std::string>>> frameworks_;
 };
 
 }  // namespace tavilune::platform::sim

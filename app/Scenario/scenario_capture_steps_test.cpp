@@ -1,0 +1,146 @@
+// The steps that set up what a capture meets: windows of texts, tables and
+// pictures (drawn as the screen shows them, read as accessibility publishes
+// them), texts published only when asked, the dark appearance, Screen
+// Recording and its prompt, secure input released.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/Scenario/scenario_runner.h"
+#include "app/Scenario/testing/quiet_application.h"
+#include "app/Services/CaptureReader/live_capture_reader.h"
+#include "app/Services/PictureReader/screen_access.h"
+#include "app/Services/PictureReader/screen_still_taker.h"
+#include "app/Services/PictureReader/text_recognizer.h"
+#include "kit/Capture/capture_pick.h"
+#include "platform/testing/task_answer.h"
+#include "ui/screen_still_composer.h"
+
+namespace tavilune::app::scenario {
+namespace scenario_capture_steps_test {
+namespace {
+
+using Pieces = std::optional<std::vector<kit::CapturePiece>>;
+
+struct CaptureSession {
+  platform::sim::Desktop desktop;
+  QuietApplication application{desktop.clock()};
+  std::ostringstream out;
+  ScenarioRunner runner{desktop, application, out};
+  kit::KeyBudget budget{desktop.clock(), [this] { return desktop.executor().isMainThread(); }};
+  LiveCaptureReader reader{{.accessibility = desktop.accessibility(),
+                            .workspace = desktop.workspace(),
+                            .system = desktop.system(),
+                            .clock = desktop.clock(),
+                            .executor = desktop.executor(),
+                            .keyBudget = budget}};
+
+  CaptureSession() {
+    // The screen as the simulated applications show it.
+    desktop.screenStills().setComposer([this](const auto& display, const auto& request) {
+      const ui::ScreenStillComposer composer(desktop.screens(), nullptr, desktop.workspace().ownPid(), [this] {
+        return ui::ScreenStillComposer::windowsOf(desktop.textApps().shownWindows());
+      });
+      return composer.compose(display, request);
+    });
+  }
+  ~CaptureSession() { desktop.screenStills().setComposer({}); }
+
+  int run(std::string_view text) {
+    auto parsed = parseScenario(text);
+    if (auto* error = std::get_if<ParseError>(&parsed)) {
+      ADD_FAILURE() << "line " << error->line << ": " << error->message;
+      return -1;
+    }
+    return runner.run(std::get<Scenario>(parsed));
+  }
+  Pieces read() {
+    const auto window = reader.frontWindow();
+    if (!window) return std::nullopt;
+    return read(*window);
+  }
+  // The window held, without taking it again (which puts back what was asked).
+  Pieces read(const kit::FormWindow& window) {
+    platform::testing::TaskAnswer<Pieces> answer(desktop.executor(), reader.pieces(window));
+    desktop.runUntilIdle();
+    return answer.answer().value_or(std::nullopt);
+  }
+  std::vector<std::string> texts(const Pieces& pieces) {
+    std::vector<std::string> out;
+    for (const auto& value : kit::CapturePick::values(pieces.value_or(std::vector<kit::CapturePiece>{}))) {
+      out.push_back(value.text());
+    }
+    return out;
+  }
+  // The texts a still of the front window reads.
+  std::vector<std::string> pictured() {
+    const auto window = reader.frontWindow();
+    if (!window) return {};
+    ScreenStillTaker taker(desktop.screenStills(), desktop.workspace().ownPid());
+    platform::testing::TaskAnswer<StillTaken> still(desktop.executor(), taker.still(window->frame));
+    desktop.runUntilIdle();
+    const auto* taken = still.answer() ? std::get_if<std::shared_ptr<Still>>(&*still.answer()) : nullptr;
+    if (!taken || !(*taken)->image) return {};
+    TextRecognizer recognizer(desktop.executor());
+    platform::testing::TaskAnswer<std::vector<RecognizedLine>> lines(desktop.executor(),
+                                                                     recognizer.lines(*(*taken)->image));
+    desktop.runUntilIdle();
+    std::vector<std::string> out;
+    for (const RecognizedLine& line : lines.answer().value_or(std::vector<RecognizedLine>{})) out.push_back(line.text);
+    return out;
+  }
+};
+
+TEST(ScenarioCaptureSteps, TextsAndTablesArePublishedAndDrawn) {
+  CaptureSession s;
+  ASSERT_EQ(s.run("grant Accessibility\nlaunch Sheet with table of 2 columns \"Item\", \"Price\", \"Tea\", \"4.50\"\n"), 0)
+      << s.out.str();
+  const Pieces pieces = s.read();
+  EXPECT_EQ(kit::CapturePick::copies(pieces.value_or(std::vector<kit::CapturePiece>{})).copies,
+            std::vector<std::string>{"Item\tPrice\nTea\t4.50"});
+  EXPECT_EQ(s.pictured(), (std::vector<std::string>{"Item Price", "Tea 4.50"}));
+}
+
+TEST(ScenarioCaptureSteps, APictureTextIsDrawnAndNeverPublished) {
+  CaptureSession s;
+  ASSERT_EQ(s.run("grant Accessibility\nlaunch Viewer with picture text \"Scanned receipt 1284\" in dark\n"), 0)
+      << s.out.str();
+  EXPECT_EQ(s.read(), std::nullopt);
+  EXPECT_EQ(s.pictured(), std::vector<std::string>{"Scanned receipt 1284"});
+}
+
+TEST(ScenarioCaptureSteps, TextPublishedOnlyWhenAskedShowsOnceAsked) {
+  CaptureSession s;
+  ASSERT_EQ(s.run("grant Accessibility\nlaunch Docs with text \"Quarterly report\" published only when asked\n"), 0)
+      << s.out.str();
+  EXPECT_EQ(s.read(), std::nullopt);
+  const auto window = s.reader.frontWindow();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(s.reader.askForText(*window, kit::FormAsk::none), kit::FormAsk::manual);
+  s.desktop.runUntilIdle();
+  EXPECT_EQ(s.texts(s.read(*window)), std::vector<std::string>{"Quarterly report"});
+  s.reader.putBackWhatWasAsked();
+  s.desktop.runUntilIdle();
+  EXPECT_EQ(s.read(*window), std::nullopt) << "hidden again once put back";
+}
+
+TEST(ScenarioCaptureSteps, ScreenRecordingItsPromptAndSecureInput) {
+  CaptureSession s;
+  ASSERT_EQ(s.run("launch Passwords\nsecure input by Passwords\nrelease secure input\n"), 0) << s.out.str();
+  EXPECT_FALSE(s.desktop.system().isSecureEventInputEnabled());
+
+  ASSERT_EQ(s.run("grant Screen Recording\n"), 0) << s.out.str();
+  EXPECT_TRUE(s.desktop.system().preflightScreenCaptureAccess());
+  ASSERT_EQ(s.run("revoke Screen Recording\n"), 0) << s.out.str();
+  EXPECT_FALSE(s.desktop.system().preflightScreenCaptureAccess());
+
+  EXPECT_NE(s.run("answer the Screen Recording prompt with allow\n"), 0) << "no prompt shown";
+  ScreenAccess(s.desktop.system()).ask();
+  ASSERT_EQ(s.run("answer the Screen Recording prompt with allow\n"), 0) << s.out.str();
+  EXPECT_TRUE(s.desktop.system().preflightScreenCaptureAccess());
+}
+
+}  // namespace
+}  // namespace scenario_capture_steps_test
+}  // namespace tavilune::app::scenario

@@ -1,0 +1,28 @@
+// A line of text found in a picture, and the finding of lines as the picture
+// reader sees it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/screen_stills.h"
+#include "platform/task.h"
+#include "ui/geometry.h"
+
+namespace tavilune::app {
+
+struct RecognizedLine {
+  std::string text;  // trimmed, never empty
+  // Unit coordinates of the picture: 0 to 1 both ways, from its top-left, y down.
+  ui::Rect box{};
+  friend bool operator==(const RecognizedLine&, const RecognizedLine&) = default;
+};
+
+class TextRecognizing {
+ public:
+  virtual ~TextRecognizing() = default;
+  // The caller keeps `picture` until the task answers.
+  virtual platform::Task<std::vector<RecognizedLine>> lines(const platform::ScreenStill& picture) = 0;
+};
+
+}  // namespace tavilune::app

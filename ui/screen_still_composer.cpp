@@ -1,0 +1,119 @@
+#include "ui/screen_still_composer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "ui/path.h"
+#include "ui/text.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+bool leftOut(const platform::StillRequest& request, int32_t pid) {
+  return std::find(request.excludedPids.begin(), request.excludedPids.end(), pid) !=
+         request.excludedPids.end();
+}
+
+void drawWindow(Canvas& canvas, const ScreenStillComposer::Window& window) {
+  const RGBA background = window.dark ? RGBA(30, 30, 32, 1) : RGBA(255, 255, 255, 1);
+  const RGBA ink = window.dark ? RGBA(255, 255, 255, 0.86) : RGBA(0, 0, 0, 0.85);
+  canvas.save();
+  canvas.concat(Affine::translation(window.frame.x, window.frame.y));
+  const Rect whole{0, 0, window.frame.width, window.frame.height};
+  canvas.clip(Path::rect(whole), FillRule::NonZero);
+  canvas.fill(Path::rect(whole), background, FillRule::NonZero);
+  for (const ScreenStillComposer::Text& text : window.texts) {
+    canvas.text(AttributedText(TextRun(text.text, text.size)), text.frame.origin(), std::nullopt,
+                std::nullopt, ink, TextLines{});
+  }
+  canvas.restore();
+}
+
+}  // namespace
+
+std::unique_ptr<CairoCanvas> ScreenStillComposer::draw(const platform::ShareableDisplay& display,
+                                                       const platform::StillRequest& request) const {
+  const platform::Rect& source = request.source;
+  const double scale = source.width > 0 ? request.width / source.width : display.scale;
+  auto canvas = std::make_unique<CairoCanvas>(Size{source.width, source.height}, scale);
+  // The desktop picture spans the whole display, whatever part is taken.
+  canvas->save();
+  canvas->concat(Affine::translation(-source.x, -source.y));
+  ScreenPicture::drawDesktop(*canvas, {display.frame.width, display.frame.height});
+  canvas->restore();
+
+  const Rect global{display.frame.x + source.x, display.frame.y + source.y, source.width,
+                    source.height};
+  canvas->save();
+  canvas->concat(Affine::translation(-global.x, -global.y));
+  const std::vector<Window> windows = windows_ ? windows_() : std::vector<Window>{};
+  for (auto each = windows.rbegin(); each != windows.rend(); ++each) {
+    if (!leftOut(request, each->pid)) drawWindow(*canvas, *each);
+  }
+  canvas->restore();
+
+  if (ours_ && !leftOut(request, ownPid_)) {
+    // Our panels stand in the screens' own space, which grows upwards from
+    // the main display's bottom edge.
+    const std::optional<std::vector<platform::Display>> displays = screens_.activeDisplays();
+    const double top = displays && !displays->empty() ? displays->front().frame.maxY() : 0;
+    ours_->drawOurs(*canvas, {global.x, top - global.maxY(), global.width, global.height});
+  }
+  return canvas;
+}
+
+std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
+    const std::vector<platform::sim::TextApps::Shown>& shown) {
+  std::vector<Window> out;
+  for (auto each = shown.rbegin(); each != shown.rend(); ++each) {
+    Window window{.pid = each->pid,
+                  .frame = {each->frame.x, each->frame.y, each->frame.width, each->frame.height},
+                  .dark = each->dark};
+    for (const platform::sim::TextApps::Shown::Box& box : each->boxes) {
+      std::string text = box.text;
+      if (box.secure) {
+        text.clear();
+        // One dot a character: every byte that does not continue one.
+        for (const char c : box.text) {
+          if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) text += "\u2022";
+        }
+      }
+      window.texts.push_back({.frame = {box.frame.x - each->frame.x, box.frame.y - each->frame.y,
+                                        box.frame.width, box.frame.height},
+                              .text = std::move(text),
+                              .size = box.size});
+    }
+    out.push_back(std::move(window));
+  }
+  return out;
+}
+
+platform::ScreenStill ScreenStillComposer::still(const CairoCanvas& canvas, int32_t width,
+                                                 int32_t height, double scale) {
+  cairo_surface_t* surface = canvas.surface();
+  cairo_surface_flush(surface);
+  const int drawnWidth = cairo_image_surface_get_width(surface);
+  const int drawnHeight = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  platform::ScreenStill out{.width = width, .height = height, .scale = scale};
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  out.pixels.assign(row * static_cast<std::size_t>(height), 0);
+  const std::size_t copied = static_cast<std::size_t>(std::min(width, drawnWidth)) * 4;
+  for (int y = 0; y < std::min(height, drawnHeight); ++y) {
+    std::memcpy(out.pixels.data() + row * static_cast<std::size_t>(y),
+                data + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y), copied);
+  }
+  return out;
+}
+
+platform::ScreenStill ScreenStillComposer::compose(const platform::ShareableDisplay& display,
+                                                   const platform::StillRequest& request) const {
+  const std::unique_ptr<CairoCanvas> canvas = draw(display, request);
+  const double scale = request.source.width > 0 ? request.width / request.source.width : display.scale;
+  return still(*canvas, request.width, request.height, scale);
+}
+
+}  // namespace tavilune::ui

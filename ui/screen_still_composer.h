@@ -1,0 +1,64 @@
+// Draws a still of the simulated screen as it stands, for the screen-still
+// service: the desktop picture, the other applications' windows from the
+// back to the front with their texts in the interface font, then our own
+// panels, each left out when the still leaves its process out.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/screen_stills.h"
+#include "platform/screens.h"
+#include "platform/sim/text_apps.h"
+#include "ui/cairo_canvas.h"
+#include "ui/screen_picture.h"
+
+namespace tavilune::ui {
+
+class ScreenStillComposer {
+ public:
+  struct Text {
+    Rect frame{};  // from the window's top-left corner
+    std::string text{};
+    double size = 13;
+  };
+  struct Window {
+    int32_t pid = 0;
+    Rect frame{};  // global points from the main display's top-left, y down
+    bool dark = false;
+    std::vector<Text> texts{};
+  };
+  // The other applications' windows as they stand now, front to back.
+  using Windows = std::function<std::vector<Window>()>;
+
+  // `ours` draws our panels; none: the screen shows none of ours.
+  ScreenStillComposer(const platform::Screens& screens, const ScreenPicture* ours, int32_t ownPid,
+                      Windows windows)
+      : screens_(screens), ours_(ours), ownPid_(ownPid), windows_(std::move(windows)) {}
+
+  platform::ScreenStill compose(const platform::ShareableDisplay& display,
+                                const platform::StillRequest& request) const;
+  // The same drawing as a canvas, for pictures of it.
+  std::unique_ptr<CairoCanvas> draw(const platform::ShareableDisplay& display,
+                                    const platform::StillRequest& request) const;
+
+  // The simulated applications' windows, shown back to front, as the
+  // composer takes them: front to back, each text in its window's own
+  // points, a password field's characters as dots.
+  static std::vector<Window> windowsOf(const std::vector<platform::sim::TextApps::Shown>& shown);
+
+  // The canvas' pixels as the service gives them, exactly `width` × `height`.
+  static platform::ScreenStill still(const CairoCanvas& canvas, int32_t width, int32_t height,
+                                     double scale);
+
+ private:
+  const platform::Screens& screens_;
+  const ScreenPicture* ours_;
+  int32_t ownPid_;
+  Windows windows_;
+};
+
+}  // namespace tavilune::ui

@@ -1,0 +1,65 @@
+// A still of the simulated screen shows the other applications' windows and
+// our panels where they stand, each left out when the still leaves its
+// process out.
+#include "ui/screen_still_composer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/desktop.h"
+#include "ui/path.h"
+
+namespace tavilune::ui {
+namespace screen_still_composer_test {
+namespace {
+
+const RGBA kRed = RGBA::unit(1, 0, 0, 1);
+
+// The colour of the still's pixel at a point of the display, in the
+// service's byte order.
+RGBA pixelAt(const platform::ScreenStill& still, double x, double y) {
+  const std::size_t at =
+      (static_cast<std::size_t>(y * still.scale) * still.width + static_cast<std::size_t>(x * still.scale)) * 4;
+  return RGBA(still.pixels[at + 2], still.pixels[at + 1], still.pixels[at], still.pixels[at + 3] / 255.0);
+}
+
+TEST(ScreenStillComposer, LeavesOutTheWindowsOfLeftOutProcesses) {
+  platform::sim::Desktop desktop;
+  const int32_t own = desktop.workspace().ownPid();
+  ScreenPicture ours(desktop.windowServer());
+  auto panel = desktop.windowServer().makePanel({});
+  // 100 points wide, 50 high, 200 points below the main display's top edge.
+  panel->setFrame({300, 900 - 250, 100, 50}, false);
+  panel->orderFront();
+  ours.show(*panel, [](Canvas& canvas, Size size) {
+    canvas.fill(Path::rect({0, 0, size.width, size.height}), kRed, FillRule::NonZero);
+  });
+  const ScreenStillComposer composer(desktop.screens(), &ours, own, [] {
+    return std::vector<ScreenStillComposer::Window>{
+        {.pid = 1002, .frame = {100, 0, 200, 100}, .dark = false},
+        {.pid = 1001, .frame = {0, 0, 200, 100}, .dark = true},
+    };
+  });
+  const platform::ShareableDisplay display{.id = 1, .frame = {0, 0, 1440, 900}, .scale = 2};
+  const platform::StillRequest everything{.display = 1, .source = {0, 0, 500, 300}, .width = 1000, .height = 600};
+
+  const platform::ScreenStill all = composer.compose(display, everything);
+  ASSERT_EQ(all.width, 1000);
+  ASSERT_EQ(all.height, 600);
+  EXPECT_EQ(pixelAt(all, 320, 220), kRed) << "our panel";
+  EXPECT_EQ(pixelAt(all, 50, 50), RGBA(30, 30, 32, 1)) << "the dark window behind";
+  EXPECT_EQ(pixelAt(all, 150, 50), RGBA(255, 255, 255, 1)) << "the light window in front of it";
+
+  platform::StillRequest withoutOurs = everything;
+  withoutOurs.excludedPids = {own, 1002};
+  const platform::ScreenStill left = composer.compose(display, withoutOurs);
+  EXPECT_NE(pixelAt(left, 320, 220), kRed);
+  EXPECT_EQ(pixelAt(left, 150, 50), RGBA(30, 30, 32, 1)) << "the window behind shows through";
+
+  // A part of the display, in the display's own points.
+  const platform::StillRequest part{.display = 1, .source = {300, 200, 100, 50}, .width = 200, .height = 100};
+  EXPECT_EQ(pixelAt(composer.compose(display, part), 10, 10), kRed);
+}
+
+}  // namespace
+}  // namespace screen_still_composer_test
+}  // namespace tavilune::ui
