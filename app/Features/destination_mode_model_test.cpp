@@ -1,0 +1,236 @@
+// Destination Mode's commands, phases and leaving, reading a form (at once,
+// after asking the application, never) and the watch over its window.
+#include "app/Features/destination_mode_model.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Features/testing/destination_mode_world.h"
+#include "kit/Destination/form_refusal.h"
+
+namespace tavilune::app {
+namespace {
+
+using Phase = DestinationModel::Phase;
+using kit::FormAsk;
+
+class DestinationModeTest : public testing::DestinationModeWorld, public ::testing::Test {
+ protected:
+  void start(int fields = 3) {
+    formInFront(fields);
+    copy(*app, "one");
+    copy(*app, "two");
+    desktop.runUntilIdle();
+    model->handleShortcut();
+    desktop.runUntilIdle();
+  }
+  std::vector<std::string> leaves() const {
+    std::vector<std::string> out;
+    for (const std::string& line : destJournal()) {
+      if (line.starts_with("dest.leave")) out.push_back(line);
+    }
+    return out;
+  }
+};
+
+TEST_F(DestinationModeTest, TheCommandStartsAPickReadsTheFormAtOnceAndSaysPick) {
+  start();
+  EXPECT_EQ(model->phase.value(), Phase::picking);
+  EXPECT_EQ(destJournal(), (std::vector<std::string>{"dest.begin app=com.example.shop",
+                                                     "dest.read asked=none elements=7 fields=3 ms=3 reads=1"}));
+  EXPECT_EQ(model->look().all.size(), 3u);
+  EXPECT_EQ(model->look().order.size(), 2u);
+  ASSERT_TRUE(overlay->shown);
+  EXPECT_TRUE(overlay->shown->isPicking);
+  EXPECT_EQ(overlay->shown->windowFrame, (ui::Rect{100, 100, 600, 800}));
+  ASSERT_TRUE(bar.formSays);
+  EXPECT_TRUE(bar.formSays->escape);
+}
+
+// Each refusal in its place in the order, and the state left untouched.
+TEST_F(DestinationModeTest, RefusalsComeInOrder) {
+  struct Case {
+    bool accessibility;
+    bool flowOn;
+    bool waits;
+    bool window;
+    kit::FormRefusal refusal;
+  };
+  const std::vector<Case> cases = {
+      {false, false, false, false, kit::FormRefusal::needsAccessibility},
+      {true, false, false, true, kit::FormRefusal::flowOff},
+      {true, true, false, true, kit::FormRefusal::nothingWaits},
+      {true, true, true, false, kit::FormRefusal::noWindow},
+  };
+  for (const Case& c : cases) {
+    DestinationModeWorld w;
+    if (c.window) w.formInFront(2);
+    if (c.waits) copy(*w.app, "one");
+    w.app->store().setOn(c.flowOn);
+    w.desktop.system().setAccessibility(c.accessibility);
+    w.desktop.runUntilIdle();
+    w.model->handleShortcut();
+    w.desktop.runUntilIdle();
+    ASSERT_FALSE(w.bar.notices.empty());
+    EXPECT_EQ(w.bar.notices.back(), kit::notice(c.refusal));
+    EXPECT_EQ(w.model->phase.value(), Phase::idle);
+    EXPECT_TRUE(w.destJournal().empty());
+  }
+}
+
+TEST_F(DestinationModeTest, TheCommandWhilePickingLeavesAndInAResultStartsOver) {
+  start();
+  model->handleShortcut();
+  EXPECT_EQ(model->phase.value(), Phase::idle);
+  EXPECT_EQ(leaves(), (std::vector<std::string>{"dest.leave reason=again told=again"}));
+  EXPECT_FALSE(overlay->shown);
+  EXPECT_FALSE(bar.formSays);
+  EXPECT_EQ(reader->forgets, 1);
+  EXPECT_EQ(flowChanges, 1);
+
+  // A cannot-see line is a result: the command ends it and picks again.
+  reader->fields_.clear();
+  model->handleShortcut();
+  desktop.runUntilIdle();
+  EXPECT_EQ(model->phase.value(), Phase::result);
+  reader->fields_ = {kit::FormField{.id = "f1"}};
+  reader->reads = 0;
+  model->handleShortcut();
+  desktop.runUntilIdle();
+  EXPECT_EQ(model->phase.value(), Phase::picking);
+  EXPECT_EQ(leaves().back(), "dest.leave reason=again told=again");
+}
+
+TEST_F(DestinationModeTest, WithNoWindowTheStandingSessionEndsFirstAndTheModeStaysIdle) {
+  start();
+  model->phase.set(Phase::plan);
+  reader->front.reset();
+  model->handleShortcut();
+  EXPECT_EQ(model->phase.value(), Phase::idle);
+  EXPECT_EQ(leaves(), (std::vector<std::string>{"dest.leave reason=again told=again"}));
+  EXPECT_EQ(bar.notices.back(), kit::notice(kit::FormRefusal::noWindow));
+}
+
+TEST_F(DestinationModeTest, ALeaveDuringARunIsKeptAndAsksTheRunToStop) {
+  model->leave("esc");
+  EXPECT_TRUE(destJournal().empty());
+  start();
+  model->phase.set(Phase::filling);
+  model->handleShortcut();
+  EXPECT_EQ(model->phase.value(), Phase::filling);
+  model->leave("flowOff");
+  model->leave("flowCleared");
+  EXPECT_TRUE(model->mode.stopAsked);
+  EXPECT_TRUE(leaves().empty());
+  model->permissionsLost();
+  EXPECT_EQ(model->phase.value(), Phase::filling);
+}
+
+TEST_F(DestinationModeTest, LostAccessibilityEndsAPick) {
+  start();
+  model->permissionsLost();
+  EXPECT_EQ(model->phase.value(), Phase::picking);
+  desktop.system().setAccessibility(false);
+  model->permissionsLost();
+  EXPECT_EQ(leaves(), (std::vector<std::string>{"dest.leave reason=permission told=permission"}));
+}
+
+// When the form shows no field at once, the application is asked; the read
+// that finds fields names the ask in force and the reads made.
+TEST_F(DestinationModeTest, ReadingAfterAnAsk) {
+  struct Case {
+    std::vector<FormAsk> asks;
+    int publishAtRead;
+    std::string read;
+  };
+  const std::vector<Case> cases = {
+      {{FormAsk::manual}, 3, "dest.read asked=manual elements=7 fields=2 ms=3 reads=3"},
+      {{FormAsk::enhanced}, 2, "dest.read asked=enhanced elements=7 fields=2 ms=3 reads=2"},
+      {{FormAsk::manual, FormAsk::enhanced}, 6, "dest.read asked=enhanced elements=7 fields=2 ms=3 reads=6"},
+  };
+  for (const Case& c : cases) {
+    DestinationModeWorld w;
+    w.formInFront(2);
+    w.reader->asks = c.asks;
+    w.reader->publishAtRead = c.publishAtRead;
+    copy(*w.app, "one");
+    w.desktop.runUntilIdle();
+    w.model->handleShortcut();
+    w.desktop.runUntilIdle();
+    EXPECT_TRUE(w.model->look().isAsking);
+    ASSERT_TRUE(w.overlay->shown);
+    EXPECT_FALSE(w.overlay->shown->isPicking);
+    w.wait(10);
+    EXPECT_EQ(w.destJournal().back(), c.read);
+    EXPECT_FALSE(w.model->look().isAsking);
+    EXPECT_EQ(w.model->phase.value(), Phase::picking);
+    EXPECT_TRUE(w.overlay->shown->isPicking);
+  }
+}
+
+TEST_F(DestinationModeTest, AnApplicationThatNeverPublishesGetsTheCannotSeeLineForTwentySeconds) {
+  reader->asks = {FormAsk::manual, FormAsk::enhanced};
+  reader->publishAtRead = 100;
+  start();
+  wait(1.5);
+  // Read four is the last before asking again.
+  EXPECT_EQ(reader->reads, 4);
+  EXPECT_EQ(model->look().asked, FormAsk::enhanced);
+  wait(5);
+  EXPECT_EQ(reader->reads, 16);
+  const std::vector<std::string> journal = destJournal();
+  ASSERT_GE(journal.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(journal.end() - 3, journal.end()),
+            (std::vector<std::string>{"dest.read asked=enhanced elements=7 fields=0 ms=3 reads=16",
+                                      "dest.putBack asked=enhanced", "dest.fallback app=com.example.shop"}));
+  EXPECT_EQ(model->phase.value(), Phase::result);
+  ASSERT_TRUE(model->reportable());
+  EXPECT_EQ(model->reportable()->what, kit::DestinationReport::What::sawNothing);
+  EXPECT_FALSE(overlay->shown);
+  wait(19);
+  EXPECT_TRUE(leaves().empty());
+  wait(1.5);
+  EXPECT_EQ(leaves(), (std::vector<std::string>{"dest.leave reason=time told=time"}));
+  EXPECT_EQ(reader->putBacks, 1);
+}
+
+TEST_F(DestinationModeTest, NothingToAskGoesStraightToTheCannotSeeLine) {
+  reader->publishAtRead = 100;
+  start();
+  EXPECT_EQ(destJournal(), (std::vector<std::string>{"dest.begin app=com.example.shop",
+                                                     "dest.read asked=none elements=7 fields=0 ms=3 reads=1",
+                                                     "dest.fallback app=com.example.shop"}));
+  model->leave("esc");
+  EXPECT_EQ(leaves(), (std::vector<std::string>{"dest.leave reason=esc told=esc"}));
+}
+
+TEST_F(DestinationModeTest, TheCommandDuringTheAskEndsThePickAndTheLoopStopsSilently) {
+  reader->asks = {FormAsk::manual};
+  reader->publishAtRead = 3;
+  start();
+  model->handleShortcut();
+  wait(10);
+  EXPECT_EQ(reader->reads, 1);
+  EXPECT_EQ(destJournal(), (std::vector<std::string>{"dest.begin app=com.example.shop",
+                                                     "dest.putBack asked=manual",
+                                                     "dest.leave reason=again told=again"}));
+}
+
+TEST_F(DestinationModeTest, TheWatchHidesTheMarksWhileTheWindowMovesAndEndsWhenItCloses) {
+  start();
+  reader->windowFrame = ui::Rect{102, 100, 600, 800};
+  wait(0.3);
+  ASSERT_TRUE(overlay->shown);
+  EXPECT_TRUE(overlay->shown->isHidden);
+  wait(0.3);
+  EXPECT_FALSE(overlay->shown->isHidden);
+  EXPECT_EQ(overlay->shown->windowFrame, (ui::Rect{102, 100, 600, 800}));
+  reader->inFront = false;
+  wait(0.3);
+  EXPECT_TRUE(overlay->shown->isHidden);
+  reader->windowFrame.reset();
+  wait(0.3);
+  EXPECT_EQ(leaves(), (std::vector<std::string>{"dest.leave reason=windowClosed told=windowClosed"}));
+}
+
+}  // namespace
+}  // namespace tavilune::app
