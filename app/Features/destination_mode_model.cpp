@@ -32,10 +32,9 @@ DestinationModeModel::DestinationModeModel(Needs needs)
       maxItems_(std::move(needs.maxItems)),
       tasks_(needs.executor) {
   TAVILUNE_CHECK(probe_.isAccessibilityGranted && reader_ && overlay_ && maxItems_);
-  // Picking arrives from the overlay; those calls come with picking itself.
-  overlay_->onDrag = [](ui::Rect, ui::Point) {};
-  overlay_->onRelease = [](const kit::RectangleDrag::Ended&) {};
-  overlay_->onPoint = [](std::optional<ui::Point>) {};
+  overlay_->onDrag = callbacks_.bind([this](ui::Rect rectangle, ui::Point corner) { dragging(rectangle, corner); });
+  overlay_->onRelease = callbacks_.bind([this](const kit::RectangleDrag::Ended& ended) { released(ended); });
+  overlay_->onPoint = callbacks_.bind([this](std::optional<ui::Point> at) { point(at); });
   flowWatch_ = store_.state().changes().connect(callbacks_.bind([this](const PasteFlowStore::State&) {
     executor_.main().post(callbacks_.bind([this] { prune(); }));
   }));
@@ -209,7 +208,7 @@ void DestinationModeModel::prune() {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (!session_ || session_->cannotSee) return;
   const Phase now = phase.value();
-  if ((now == Phase::picking || now == Phase::plan) && !session_->picked.empty() && !session_->dragging) {
+  if ((now == Phase::picking || now == Phase::plan) && !session_->picked.empty() && !session_->drag) {
     const std::vector<std::string> waiting = waitingIDs();
     if (waiting == session_->order()) return;
     if (waiting.empty()) return leave("flowEmpty");
@@ -234,16 +233,13 @@ void DestinationModeModel::setReportable(std::optional<kit::DestinationReport> r
   reportable_ = std::move(report);
 }
 
-void DestinationModeModel::replan() {
-  if (!session_) return;
-  session_->copies = waitingCopies();
-}
-
 void DestinationModeModel::render() {
   if (!session_ || session_->cannotSee || session_->lineGone) return;
   overlay_->show(kit::FormScene{.windowFrame = session_->window.frame,
-                                .marks = {},
+                                .marks = marks(),
                                 .isPicking = phase.value() == Phase::picking && !session_->isAsking,
+                                .rectangle = session_->drag ? std::optional(session_->drag->rectangle) : std::nullopt,
+                                .corner = session_->drag ? std::optional(session_->drag->corner) : std::nullopt,
                                 .isHidden = session_->isHidden});
 }
 
@@ -284,7 +280,10 @@ DestinationModeModel::Look DestinationModeModel::look() const {
               .isAsking = session_->isAsking,
               .isHidden = session_->isHidden,
               .cannotSee = session_->cannotSee,
-              .asked = session_->asked};
+              .asked = session_->asked,
+              .dropped = session_->dropped,
+              .plan = session_->plan,
+              .pointed = session_->pointed};
 }
 
 }  // namespace tavilune::app

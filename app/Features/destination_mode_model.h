@@ -21,6 +21,7 @@
 #include "kit/Destination/destination_report.h"
 #include "kit/Destination/form_copy.h"
 #include "kit/Destination/form_overlaying.h"
+#include "kit/Destination/form_pick.h"
 #include "kit/Destination/form_reading.h"
 #include "kit/Destination/form_refusal.h"
 #include "kit/Destination/form_say.h"
@@ -82,6 +83,11 @@ class DestinationModeModel final : public DestinationModel {
   void setReportable(std::optional<kit::DestinationReport> report);
   bool canReport() const { return reportable_.has_value(); }
 
+  // The picking line's answer: every field of the page, up to the ceiling.
+  void pickEveryField();
+  // How near above or below a field the pointer counts as on it.
+  static double pointReach();
+
   // What the session holds, for the scenarios and the tests.
   struct Look {
     std::optional<kit::FormWindow> window;
@@ -92,8 +98,13 @@ class DestinationModeModel final : public DestinationModel {
     bool isHidden = false;
     bool cannotSee = false;
     kit::FormAsk asked = kit::FormAsk::none;
+    int dropped = 0;
+    std::optional<core::FillPlan> plan;
+    std::optional<std::string> pointed;
   };
   Look look() const;
+  // The marks drawn now.
+  std::vector<kit::FormMark> marks() const;
   int generation() const { return generation_; }
 
  private:
@@ -104,7 +115,13 @@ class DestinationModeModel final : public DestinationModel {
     int dropped = 0;
     std::optional<core::FillPlan> plan{};
     std::vector<kit::FormCopy> copies{};
-    bool dragging = false;
+    struct Drag {
+      ui::Rect rectangle{};
+      ui::Point corner{};
+      std::vector<kit::FormField> picked{};
+    };
+    std::optional<Drag> drag{};
+    std::optional<std::string> pointed{};
     std::optional<uint64_t> doneAtEnd{};
     std::vector<std::string> waitingAtEnd{};
     bool undone = false;
@@ -131,6 +148,15 @@ class DestinationModeModel final : public DestinationModel {
   void sayWhereItStands();
   void sayLine(const kit::FormSay& say, std::function<void()> answer);
   void replan();
+
+  // Picking and planning.
+  void dragging(ui::Rect rectangle, ui::Point corner);
+  void released(const kit::RectangleDrag::Ended& ended);
+  void click(ui::Point point);
+  void point(std::optional<ui::Point> at);
+  bool takesPicks() const;
+  void picked(kit::FormPick::Picked picked, const std::string& by);
+  core::FillPlan byOrder(const std::vector<kit::FormField>& fields) const;
 
   // Reading and the watch.
   void read(const kit::FormWindow& window);

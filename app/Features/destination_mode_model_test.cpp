@@ -6,6 +6,8 @@
 
 #include "app/Features/testing/destination_mode_world.h"
 #include "kit/Destination/form_refusal.h"
+#include "kit/Destination/form_words.h"
+#include "kit/Destination/mark_writing.h"
 
 namespace tavilune::app {
 namespace {
@@ -230,6 +232,174 @@ TEST_F(DestinationModeTest, TheWatchHidesTheMarksWhileTheWindowMovesAndEndsWhenI
   reader->windowFrame.reset();
   wait(0.3);
   EXPECT_EQ(leaves(), (std::vector<std::string>{"dest.leave reason=windowClosed told=windowClosed"}));
+}
+
+}  // namespace
+}  // namespace tavilune::app
+
+namespace tavilune::app {
+namespace {
+
+class DestinationPickingTest : public testing::DestinationModeWorld, public ::testing::Test {
+ protected:
+  void start(int fields, int copies) {
+    formInFront(fields);
+    for (int i = 1; i <= copies; ++i) copy(*app, "copy " + std::to_string(i));
+    desktop.runUntilIdle();
+    model->handleShortcut();
+    desktop.runUntilIdle();
+  }
+  std::string last(std::string_view kind) const {
+    std::string found;
+    for (const std::string& line : destJournal()) {
+      if (line.starts_with(kind)) found = line;
+    }
+    return found;
+  }
+  std::vector<std::string> pickedIDs() const {
+    std::vector<std::string> ids;
+    for (const kit::FormField& field : model->look().picked) ids.push_back(field.id);
+    return ids;
+  }
+  void release(kit::RectangleDrag::Ended ended) { overlay->onRelease(ended); }
+  // The middle of field n of the world's form.
+  static ui::Point onField(int n) { return {150, 100.0 + 30 * n + 12}; }
+};
+
+TEST_F(DestinationPickingTest, ARectangleOverMoreThanTheCeilingPicksTheFirstTwentyAndPlans) {
+  start(25, 2);
+  overlay->onDrag(ui::Rect{0, 0, 1000, 1000}, ui::Point{1000, 1000});
+  ASSERT_TRUE(overlay->shown);
+  EXPECT_EQ(overlay->shown->rectangle, (ui::Rect{0, 0, 1000, 1000}));
+  EXPECT_EQ(overlay->shown->marks.size(), 20u);
+  EXPECT_EQ(overlay->shown->marks[0].state, kit::FormMark::State(kit::FormMark::Picked{}));
+  EXPECT_EQ(overlay->shown->marks[2].state, kit::FormMark::State(kit::FormMark::ForYou{}));
+  EXPECT_TRUE(pickedIDs().empty());
+  release(kit::RectangleDrag::Rectangle{{0, 0, 1000, 1000}});
+  EXPECT_EQ(model->phase.value(), Phase::plan);
+  EXPECT_EQ(pickedIDs().size(), 20u);
+  EXPECT_EQ(last("dest.pick"), "dest.pick by=rectangle dropped=5 fields=20");
+  EXPECT_EQ(last("dest.plan"), "dest.plan copiesLeft=0 dropped=5 forYou=18 toFill=2");
+  EXPECT_FALSE(overlay->shown->rectangle);
+}
+
+TEST_F(DestinationPickingTest, ARectangleOverNothingStaysPickingAndASecondOneReplacesTheFirst) {
+  start(5, 3);
+  release(kit::RectangleDrag::Rectangle{{900, 900, 10, 10}});
+  EXPECT_EQ(model->phase.value(), Phase::picking);
+  EXPECT_EQ(last("dest.pick"), "dest.pick by=rectangle dropped=0 fields=0");
+  release(kit::RectangleDrag::Rectangle{{100, 120, 300, 70}});
+  EXPECT_EQ(pickedIDs(), (std::vector<std::string>{"f1", "f2"}));
+  model->phase.set(Phase::picking);
+  release(kit::RectangleDrag::Rectangle{{100, 215, 300, 30}});
+  EXPECT_EQ(pickedIDs(), (std::vector<std::string>{"f4"}));
+}
+
+TEST_F(DestinationPickingTest, ClicksAddAndRemoveInReadingOrderAndStopAtTheCeiling) {
+  start(22, 2);
+  release(kit::RectangleDrag::Click{onField(3)});
+  release(kit::RectangleDrag::Click{onField(1)});
+  EXPECT_EQ(pickedIDs(), (std::vector<std::string>{"f1", "f3"}));
+  release(kit::RectangleDrag::Click{onField(1)});
+  EXPECT_EQ(pickedIDs(), (std::vector<std::string>{"f3"}));
+  EXPECT_EQ(last("dest.pick"), "dest.pick by=click dropped=0 fields=1");
+  EXPECT_EQ(model->phase.value(), Phase::picking);
+  for (int n = 1; n <= 22; ++n) {
+    if (n != 3) release(kit::RectangleDrag::Click{onField(n)});
+  }
+  EXPECT_EQ(pickedIDs().size(), 20u);
+  EXPECT_EQ(pickedIDs().back(), "f20");
+  EXPECT_EQ(last("dest.pick"), "dest.pick by=click dropped=0 fields=20");
+  // Beside every field: picking ends, nothing is journalled.
+  const std::size_t events = destJournal().size();
+  release(kit::RectangleDrag::Click{{5, 5}});
+  EXPECT_EQ(model->phase.value(), Phase::plan);
+  EXPECT_EQ(destJournal().size(), events);
+}
+
+TEST_F(DestinationPickingTest, PickEveryFieldTakesThePagesFieldsAndInputWhileAskingIsIgnored) {
+  formInFront(4);
+  for (kit::FormField& field : reader->fields_) field.isInPage = true;
+  reader->fields_[1].isInPage = false;
+  reader->asks = {FormAsk::manual};
+  reader->publishAtRead = 2;
+  copy(*app, "one");
+  desktop.runUntilIdle();
+  model->handleShortcut();
+  desktop.runUntilIdle();
+  model->pickEveryField();
+  release(kit::RectangleDrag::Rectangle{{0, 0, 1000, 1000}});
+  EXPECT_TRUE(pickedIDs().empty());
+  wait(0.5);
+  model->pickEveryField();
+  EXPECT_EQ(pickedIDs(), (std::vector<std::string>{"f1", "f3", "f4"}));
+  EXPECT_EQ(last("dest.pick"), "dest.pick by=every dropped=0 fields=3");
+  EXPECT_EQ(model->phase.value(), Phase::plan);
+}
+
+TEST_F(DestinationPickingTest, PlanningByOrderMarksEachRow) {
+  formInFront(3);
+  reader->fields_[2].nature = kit::FormField::Nature::Secure;
+  copy(*app, "first");
+  copy(*app, "second");
+  copy(*app, "third");
+  desktop.runUntilIdle();
+  model->handleShortcut();
+  desktop.runUntilIdle();
+  release(kit::RectangleDrag::Rectangle{{0, 0, 1000, 1000}});
+  EXPECT_EQ(last("dest.plan"), "dest.plan copiesLeft=1 dropped=0 forYou=1 toFill=2");
+  const std::vector<kit::FormMark> marks = model->marks();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].legend, kit::FormMark::Legend(kit::FormMark::Number{1}));
+  EXPECT_EQ(marks[0].writing, "first");
+  EXPECT_EQ(marks[1].writing, "second");
+  EXPECT_EQ(marks[1].pairing, kit::FormMark::Pairing::order(2, 2));
+  EXPECT_EQ(marks[2].state,
+            kit::FormMark::State(kit::FormMark::ForYou{.why = std::string(kit::FormWords::password)}));
+  EXPECT_FALSE(marks[2].writing);
+}
+
+// A huge copy is neither copied for planning nor handed whole to the marks.
+TEST_F(DestinationPickingTest, AMarkWritesTheFirstClustersOfAHugeCopy) {
+  formInFront(1);
+  copy(*app, std::string(3 * 1024 * 1024, 'a'));
+  desktop.runUntilIdle();
+  model->handleShortcut();
+  desktop.runUntilIdle();
+  release(kit::RectangleDrag::Click{onField(1)});
+  const std::vector<kit::FormMark> marks = model->marks();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].writing, std::string(kit::MarkWriting::clusters, 'a'));
+}
+
+TEST_F(DestinationPickingTest, AFlowChangeReplansOnlyWhenTheWaitingCopiesChanged) {
+  start(3, 2);
+  release(kit::RectangleDrag::Click{onField(1)});
+  const std::size_t plans = std::ranges::count_if(destJournal(), [](const std::string& l) {
+    return l.starts_with("dest.plan");
+  });
+  app->store().refresh();
+  desktop.runUntilIdle();
+  EXPECT_EQ(std::ranges::count_if(destJournal(), [](const std::string& l) { return l.starts_with("dest.plan"); }),
+            static_cast<std::ptrdiff_t>(plans));
+  copy(*app, "three");
+  desktop.runUntilIdle();
+  EXPECT_EQ(model->look().order.size(), 3u);
+  app->store().clearFlow();
+  desktop.runUntilIdle();
+  EXPECT_EQ(last("dest.leave"), "dest.leave reason=flowEmpty told=flowEmpty");
+}
+
+TEST_F(DestinationPickingTest, HoveringWithinReachMarksTheFieldAndLeavingClearsIt) {
+  start(3, 3);
+  release(kit::RectangleDrag::Rectangle{{0, 0, 1000, 1000}});
+  ASSERT_EQ(model->phase.value(), Phase::plan);
+  // The last field spans y 190 to 214; only its reach goes further down.
+  overlay->onPoint(ui::Point{150, 214 + DestinationModeModel::pointReach() - 1});
+  EXPECT_EQ(model->look().pointed, "f3");
+  EXPECT_TRUE(overlay->shown->marks[2].isPointed);
+  overlay->onPoint(ui::Point{900, 900});
+  EXPECT_EQ(model->look().pointed, std::nullopt);
 }
 
 }  // namespace
