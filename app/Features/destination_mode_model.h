@@ -132,6 +132,8 @@ class DestinationModeModel final : public DestinationModel {
     bool isAsking = false;
     kit::FormAsk asked = kit::FormAsk::none;
     bool cannotSee = false;
+    // Each planned copy's mark writing, made once: a copy's text never changes.
+    mutable std::map<std::string, std::string> writings{};
     std::vector<std::string> order() const;
   };
 

@@ -209,7 +209,11 @@ std::vector<kit::FormMark> DestinationModeModel::marks() const {
                      mark.pairing = kit::FormMark::Pairing::order(number, static_cast<int>(n) + 1);
                      const auto copy = std::ranges::find_if(
                          session.copies, [&](const kit::FormCopy& c) { return c.id == fill.copy_id; });
-                     if (copy != session.copies.end()) mark.writing = kit::MarkWriting::of(copy->whole());
+                     if (copy != session.copies.end()) {
+                       auto [kept, isNew] = session.writings.try_emplace(copy->id);
+                       if (isNew) kept->second = kit::MarkWriting::of(copy->whole());
+                       mark.writing = kept->second;
+                     }
                    },
                },
                plan.rows[n].mark);
