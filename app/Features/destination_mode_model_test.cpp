@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Features/testing/destination_mode_world.h"
+#include "app/Interface/pile_presenter_model.h"
 #include "kit/Destination/form_refusal.h"
 #include "kit/Destination/form_words.h"
 #include "kit/Destination/mark_writing.h"
@@ -400,6 +401,45 @@ TEST_F(DestinationPickingTest, HoveringWithinReachMarksTheFieldAndLeavingClearsI
   EXPECT_TRUE(overlay->shown->marks[2].isPointed);
   overlay->onPoint(ui::Point{900, 900});
   EXPECT_EQ(model->look().pointed, std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavilune::app
+
+namespace tavilune::app {
+namespace {
+
+// The application's own model, reader and overlay over a simulated form.
+TEST(DestinationModeInTheApplication, TheCommandReadsTheFrontFormAndEscapeOnTheLineLeaves) {
+  using platform::sim::FormElement;
+  using platform::sim::TextApps;
+  testing::TestApplication world;
+  world.desktop.system().setAccessibility(true);
+  world.desktop.system().setInputMonitoring(true);
+  ASSERT_TRUE(world.desktop.textApps().launch(TextApps::Form{
+      .name = "Shop",
+      .windows = {{.title = "Order",
+                   .frame = {100, 100, 500, 400},
+                   .elements = {FormElement::textField("Name", {20, 40, 200, 24}),
+                                FormElement::secureField("Password", {20, 80, 200, 24})}}}}));
+  world.desktop.runUntilIdle();
+  std::unique_ptr<testing::AppUnderTest> app = world.launch();
+  app->startServices();
+  testing::TestApplication::copy(*app, "Ada");
+  world.desktop.runUntilIdle();
+  app->destinations().handleShortcut();
+  world.desktop.runUntilIdle();
+  EXPECT_EQ(app->destinations().phase.value(), DestinationModel::Phase::picking);
+  const std::vector<kit::Journal::Event> reads = world.events("dest.read");
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].fields.at("fields"), "2");
+  const std::optional<kit::FormNotif>& line = testing::TestApplication::bar(*app).formSays();
+  ASSERT_TRUE(line && line->escape);
+  line->escape();
+  world.desktop.runUntilIdle();
+  EXPECT_EQ(app->destinations().phase.value(), DestinationModel::Phase::idle);
+  EXPECT_EQ(world.events("dest.leave").at(0).fields.at("reason"), "esc");
+  EXPECT_FALSE(testing::TestApplication::bar(*app).formSays());
 }
 
 }  // namespace
