@@ -2,12 +2,14 @@
 #include "app/Controllers/app_state.h"
 
 #include "app/Features/capture_model_standin.h"
-#include "app/Features/destination_model_standin.h"
+#include "app/Features/destination_mode_model.h"
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
+#include "app/Interface/destination_overlay.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Paper/health_check_opener.h"
+#include "app/Services/live_form_reader.h"
 #include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
 
@@ -53,6 +55,8 @@ AppState::AppState(Platform platform, Replacements replacements)
   makeBar();
   makeEnvironment();
   makePasteChain();
+  // Destination Mode's overlay takes the interface's preferences.
+  preferences = std::make_unique<PaperPreferences>(platform_.defaults);
   makeFlowNeighbours();
   makeFlow();
   attachBar();
@@ -62,7 +66,6 @@ AppState::AppState(Platform platform, Replacements replacements)
   connectFlow();
   wireFillForward();
   wireDestinations();
-  preferences = std::make_unique<PaperPreferences>(platform_.defaults);
   makeHotKeys();
   forwardWillChange();
   observeSettings();
@@ -176,7 +179,11 @@ void AppState::makeEnvironment() {
 // What the Flow controller stands on besides the paste chain.
 void AppState::makeFlowNeighbours() {
   platform::Executor& executor = platform_.executor;
-  destinations = std::make_unique<DestinationModelStandIn>();
+  if (replacements_.destinations) {
+    destinations = std::move(replacements_.destinations);
+  } else {
+    makeDestinationMode();
+  }
   session = std::make_unique<SessionPersister>(SessionPersister::Needs{
       .sessionStore = *sessionStore, .settingsStore = *settingsStore, .executor = executor});
   thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{
@@ -188,6 +195,33 @@ void AppState::makeFlowNeighbours() {
       .icons = platform_.icons,
       .files = platform_.fileProbe,
       .executor = executor});
+}
+
+// Destination Mode over the front window's form, drawing through its own overlay.
+void AppState::makeDestinationMode() {
+  platform::Executor& executor = platform_.executor;
+  if (!replacements_.barMeasurer && !measurer_) measurer_ = std::make_unique<ui::PangoTextMeasurer>();
+  const ui::TextMeasurer& measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_;
+  destinations = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
+      .store = *store,
+      .environment = *environment,
+      .probe = probe(),
+      .reader = std::make_unique<LiveFormReader>(LiveFormReader::Needs{.accessibility = platform_.accessibility,
+                                                                       .workspace = platform_.workspace,
+                                                                       .clock = executor.clock(),
+                                                                       .executor = executor,
+                                                                       .keyBudget = keyBudget_}),
+      .overlay = std::make_unique<DestinationOverlay>(DestinationOverlay::Needs{.windows = platform_.windowServer,
+                                                                                .screens = platform_.screens,
+                                                                                .executor = executor,
+                                                                                .mouse = platform_.mouse,
+                                                                                .preferences = *preferences,
+                                                                                .appearance = platform_.appearance,
+                                                                                .measurer = measurer}),
+      .executor = executor,
+      .journal = platform_.journal,
+      .measurer = measurer,
+      .maxItems = callbacks_.bind([this] { return settingsStore->settings().maxItems; })});
 }
 
 // The bar follows the Flow and the Next command; what it calls is connected first.

@@ -152,6 +152,8 @@ class AppState {
   struct Replacements {
     // The bar in place of the application's presenter.
     std::unique_ptr<PilePresenter> bar;
+    // Destination Mode in place of the application's model.
+    std::unique_ptr<DestinationModel> destinations;
     // Measures the presenter's text; none: a Pango measurer of its own.
     const ui::TextMeasurer* barMeasurer = nullptr;
     // Changes what the system probe reads (the application in front, the focused role, …).
@@ -308,6 +310,7 @@ class AppState {
   void makeEnvironment();
   void makePasteChain();
   void makeFlowNeighbours();
+  void makeDestinationMode();
   void makeFlow();
   void attachBar();
   void connectEnvironment();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Features/capture_model_standin.h"
-#include "app/Features/destination_model_standin.h"
+#include "app/Features/testing/destination_model_standin.h"
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/testing/next_command_standin.h"

@@ -264,7 +264,8 @@ class PilePresenterModel final : public PilePresenter {
   void offer(const kit::RecordsOffer& offer) override;
 
   // What feature models have the bar say; setting one refreshes the bar.
-  void setFormSays(std::optional<kit::FormNotif> says);
+  void setFormSays(std::optional<kit::FormNotif> says) override;
+  bool pointerIsOnTheNotif() const override { return panel_.pointerIsOnTheNotif(); }
   void setWorkSays(std::optional<kit::FormNotif> says);
   void setForwardSays(std::optional<kit::FormNotif> says);
   const std::optional<kit::FormNotif>& formSays() const { return formSays_; }

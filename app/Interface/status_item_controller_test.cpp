@@ -7,7 +7,7 @@
 #include "kit/Interface/glyphs.h"
 
 #include "app/testing/test_application.h"
-#include "app/Features/destination_model_standin.h"
+#include "app/Features/testing/destination_model_standin.h"
 #include "app/Interface/paper_preferences.h"
 
 namespace tavilune::app {
@@ -39,7 +39,13 @@ class ShellInterfaceTest : public ::testing::Test, protected testing::TestApplic
                             PaperPreferences::Key::menuBarItem);
   }
 
-  std::unique_ptr<testing::AppUnderTest> app = launch();
+  std::unique_ptr<testing::AppUnderTest> launchWithTheStandIn() {
+    AppState::Replacements replacements;
+    replacements.destinations = std::make_unique<DestinationModelStandIn>();
+    return launch(std::move(replacements));
+  }
+
+  std::unique_ptr<testing::AppUnderTest> app = launchWithTheStandIn();
   MoreMenuController more{app->moreMenuNeeds()};
 };
 

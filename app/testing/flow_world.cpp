@@ -25,6 +25,7 @@ std::unique_ptr<AppUnderTest> FlowWorld::launchForTheParts() {
   storeSettings(settings);
   AppState::Replacements replacements;
   replacements.bar = std::make_unique<PilePresenterStandIn>();
+  replacements.destinations = std::make_unique<DestinationModelStandIn>();
   return launch(std::move(replacements));
 }
 

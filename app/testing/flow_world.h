@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Features/destination_model_standin.h"
+#include "app/Features/testing/destination_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/flow_services.h"
 #include "app/Interface/testing/pile_presenter_standin.h"

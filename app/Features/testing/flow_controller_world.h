@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Features/destination_model_standin.h"
+#include "app/Features/testing/destination_model_standin.h"
 #include "app/Features/flow_controller.h"
 #include "app/Interface/testing/pile_presenter_standin.h"
 #include "app/testing/test_application.h"

@@ -60,6 +60,11 @@ class PilePresenterStandIn : public PilePresenter {
   void takeFirstFound(bool pastes) override { calls.add("takeFirstFound", pastes); }
   void pasteTheShape() override { calls.add("pasteTheShape"); }
   void answerTheOffer() override { calls.add("answerTheOffer"); }
+  void setFormSays(std::optional<kit::FormNotif> says) override {
+    calls.add("setFormSays", says.has_value());
+    formSays = std::move(says);
+  }
+  bool pointerIsOnTheNotif() const override { return pointerRests; }
 
   CallLog calls;
   // What the bar was told to say, in order.
@@ -69,6 +74,8 @@ class PilePresenterStandIn : public PilePresenter {
   kit::TierWords words{};
   FlowModel* attachedFlow = nullptr;
   std::optional<Connections> connections;
+  std::optional<kit::FormNotif> formSays;
+  bool pointerRests = false;
   // Runs `then` on the main queue after `seconds`; without it the Flow never
   // ends by itself.
   std::function<void(double seconds, std::function<void()> then)> afterSeconds{};

@@ -1,0 +1,289 @@
+#include "app/Features/destination_mode_model.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "app/Features/environment_model.h"
+#include "app/Interface/pile_presenter.h"
+#include "app/Services/paste_flow_store.h"
+#include "base/check.h"
+#include "kit/Interface/item_kind.h"
+#include "kit/Interface/notif_content.h"
+#include "kit/Interface/pile_metrics.h"
+
+namespace tavilune::app {
+
+namespace {
+
+constexpr std::string_view plainTextType = "public.utf8-plain-text";
+
+}  // namespace
+
+DestinationModeModel::DestinationModeModel(Needs needs)
+    : store_(needs.store),
+      environment_(needs.environment),
+      probe_(std::move(needs.probe)),
+      reader_(std::move(needs.reader)),
+      overlay_(std::move(needs.overlay)),
+      executor_(needs.executor),
+      journal_(needs.journal),
+      measurer_(needs.measurer),
+      maxItems_(std::move(needs.maxItems)),
+      tasks_(needs.executor) {
+  TAVILUNE_CHECK(probe_.isAccessibilityGranted && reader_ && overlay_ && maxItems_);
+  overlay_->onDrag = callbacks_.bind([this](ui::Rect rectangle, ui::Point corner) { dragging(rectangle, corner); });
+  overlay_->onRelease = callbacks_.bind([this](const kit::RectangleDrag::Ended& ended) { released(ended); });
+  overlay_->onPoint = callbacks_.bind([this](std::optional<ui::Point> at) { point(at); });
+  flowWatch_ = store_.state().changes().connect(callbacks_.bind([this](const PasteFlowStore::State&) {
+    executor_.main().post(callbacks_.bind([this] { prune(); }));
+  }));
+}
+
+DestinationModeModel::~DestinationModeModel() = default;
+
+void DestinationModeModel::attach(FlowModel&, PilePresenter& notif) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  // The bar outlives the model in the composition root; both go together.
+  PilePresenter* bar = &notif;
+  say_ = [bar](std::optional<kit::FormNotif> line) {
+    bar->setFormSays(std::move(line));
+    bar->tellTheTapAboutEscape();
+    bar->refresh(true);
+  };
+  refuse_ = [this, bar](const kit::NotifNotice& notice) {
+    bar->say(notice, static_cast<int64_t>(store_.statusView().pending), maxItems_());
+  };
+  closePile_ = [bar] {
+    if (bar->pileState == PilePresenter::PileState::pulling ||
+        bar->pileState == PilePresenter::PileState::open) {
+      bar->closePile("destination", true);
+    }
+  };
+  pointerRestsOnTheNotif_ = [bar] { return bar->pointerIsOnTheNotif(); };
+}
+
+void DestinationModeModel::connect(Connections connections) {
+  TAVILUNE_CHECK(connections.onFlowChanged);
+  connections_ = std::move(connections);
+}
+
+void DestinationModeModel::handleShortcut() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  switch (phase.value()) {
+    case Phase::idle:
+    case Phase::plan:
+    case Phase::result:
+      beginPicking();
+      return;
+    case Phase::picking:
+      leave("again");
+      return;
+    case Phase::filling:
+    case Phase::undoing:
+      return;
+  }
+}
+
+void DestinationModeModel::refuse(kit::FormRefusal refusal) { refuse_(kit::notice(refusal)); }
+
+void DestinationModeModel::beginPicking() {
+  environment_.refreshPermissions();
+  if (!probe_.isAccessibilityGranted()) return refuse(kit::FormRefusal::needsAccessibility);
+  if (!store_.isOn()) return refuse(kit::FormRefusal::flowOff);
+  if (waitingViews().empty()) return refuse(kit::FormRefusal::nothingWaits);
+  if (phase.value() != Phase::idle) end("again");
+  std::optional<kit::FormWindow> window = reader_->frontWindow();
+  if (!window) return refuse(kit::FormRefusal::noWindow);
+  closePile_();
+  ++generation_;
+  session_ = Session{.window = *window, .copies = waitingCopies()};
+  phase.set(Phase::picking);
+  reportable_.reset();
+  journal_.record("dest.begin", {{"app", window->bundleID}});
+  read(*window);
+  keepWatch();
+}
+
+std::vector<core::EntryView> DestinationModeModel::waitingViews() const {
+  std::vector<core::EntryView> views = store_.views();
+  std::stable_sort(views.begin(), views.end(),
+                   [](const core::EntryView& a, const core::EntryView& b) { return a.position < b.position; });
+  std::erase_if(views, [](const core::EntryView& view) { return view.consumed || view.skipped; });
+  return views;
+}
+
+std::vector<std::string> DestinationModeModel::waitingIDs() const {
+  std::vector<std::string> ids;
+  for (const core::EntryView& view : waitingViews()) ids.push_back(view.id);
+  return ids;
+}
+
+// Each copy's text is the store's own shared buffer: planning never copies
+// the bytes of what waits, however large.
+std::vector<kit::FormCopy> DestinationModeModel::waitingCopies() const {
+  std::vector<kit::FormCopy> copies;
+  for (const core::EntryView& view : waitingViews()) {
+    kit::FormCopy copy{.id = view.id,
+                       .kind = kit::KindDetector::kind(view.kind, view.preview, nullptr),
+                       .text = view.preview};
+    for (core::RepresentationData& representation : store_.representationsOf(view.id)) {
+      if (representation.type_identifier != plainTextType) continue;
+      if (!representation.data.empty()) {
+        copy.utf8 = std::move(representation.data);
+        copy.text.clear();
+      }
+      break;
+    }
+    copies.push_back(std::move(copy));
+  }
+  return copies;
+}
+
+std::vector<std::string> DestinationModeModel::Session::order() const {
+  std::vector<std::string> ids;
+  for (const kit::FormCopy& copy : copies) ids.push_back(copy.id);
+  return ids;
+}
+
+void DestinationModeModel::leave(const std::string& reason) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  switch (phase.value()) {
+    case Phase::idle:
+      return;
+    case Phase::filling:
+    case Phase::undoing:
+      leaveAfterRun_ = reason;
+      mode.stopAsked = true;
+      return;
+    case Phase::picking:
+    case Phase::plan:
+    case Phase::result:
+      end(reason);
+      return;
+  }
+}
+
+std::string DestinationModeModel::whatEndedTheFill(const std::string& reason) const {
+  if (phase.value() != Phase::result || !session_ || session_->cannotSee) return reason;
+  if (session_->undone) return "undone";
+  if (session_->lineLeftBy == "esc") return "esc";
+  if (session_->doneAtEnd && (store_.statusView().flow_done != *session_->doneAtEnd ||
+                              waitingIDs() != session_->waitingAtEnd)) {
+    return "flowChanged";
+  }
+  return reason;
+}
+
+void DestinationModeModel::end(const std::string& reason) {
+  watch_.invalidate();
+  ending_.invalidate();
+  ++generation_;
+  overlay_->hide();
+  putBackWhatWasAsked();
+  reader_->forget();
+  const std::string told = whatEndedTheFill(reason);
+  session_.reset();
+  phase.set(Phase::idle);
+  fillIsOn = false;
+  journal_.record("dest.leave", {{"reason", reason}, {"told", told}});
+  say_(std::nullopt);
+  if (connections_) connections_->onFlowChanged();
+}
+
+void DestinationModeModel::endLater(double seconds, const std::string& reason) {
+  ending_ = executor_.main().startTimer(
+      std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds)),
+      callbacks_.bind([this, reason] { leave(reason); }));
+}
+
+void DestinationModeModel::permissionsLost() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (phase.value() != Phase::picking && phase.value() != Phase::plan) return;
+  if (probe_.isAccessibilityGranted()) return;
+  leave("permission");
+}
+
+void DestinationModeModel::prune() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!session_ || session_->cannotSee) return;
+  const Phase now = phase.value();
+  if ((now == Phase::picking || now == Phase::plan) && !session_->picked.empty() && !session_->drag) {
+    const std::vector<std::string> waiting = waitingIDs();
+    if (waiting == session_->order()) return;
+    if (waiting.empty()) return leave("flowEmpty");
+    replan();
+    render();
+    sayWhereItStands();
+    return;
+  }
+  if (now == Phase::result && !session_->undone && session_->doneAtEnd) {
+    if (store_.statusView().flow_done == *session_->doneAtEnd && waitingIDs() == session_->waitingAtEnd) return;
+    leave("flowChanged");
+  }
+}
+
+void DestinationModeModel::undoFill(const std::string&) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!canUndoFill()) return;
+}
+
+void DestinationModeModel::setReportable(std::optional<kit::DestinationReport> report) {
+  if (report && kit::DestinationReport::passed().contains(report->window.bundleID)) report.reset();
+  reportable_ = std::move(report);
+}
+
+void DestinationModeModel::render() {
+  if (!session_ || session_->cannotSee || session_->lineGone) return;
+  overlay_->show(kit::FormScene{.windowFrame = session_->window.frame,
+                                .marks = marks(),
+                                .isPicking = phase.value() == Phase::picking && !session_->isAsking,
+                                .rectangle = session_->drag ? std::optional(session_->drag->rectangle) : std::nullopt,
+                                .corner = session_->drag ? std::optional(session_->drag->corner) : std::nullopt,
+                                .isHidden = session_->isHidden});
+}
+
+void DestinationModeModel::sayLine(const kit::FormSay& say, std::function<void()> answer) {
+  say_(kit::FormNotif{.content = kit::NotifContent::form(say, kit::PileMetrics::standard(), measurer_),
+                      .answer = std::move(answer),
+                      .escape = callbacks_.bind([this] { leave("esc"); })});
+}
+
+void DestinationModeModel::sayWhereItStands() {
+  if (phase.value() != Phase::picking && phase.value() != Phase::plan) return;
+  if (!session_ || session_->isAsking) return;
+  const Session& session = *session_;
+  if (!session.plan || session.picked.empty()) {
+    return sayLine(kit::FormSay{kit::FormSay::Pick{}}, nullptr);
+  }
+  const core::FillPlan& plan = *session.plan;
+  if (plan.to_fill == 0) {
+    const bool takesText = std::ranges::any_of(
+        session.picked, [](const kit::FormField& field) { return field.nature == kit::FormField::Nature::Text; });
+    const bool textWaits = std::ranges::any_of(session.copies, &kit::FormCopy::isText);
+    return sayLine(kit::FormSay{kit::FormSay::NothingToFill{.noText = takesText && !textWaits}}, nullptr);
+  }
+  sayLine(kit::FormSay{kit::FormSay::Plan{.toFill = static_cast<int>(plan.to_fill),
+                                          .forYou = static_cast<int>(plan.for_you),
+                                          .copiesLeft = static_cast<int>(plan.copies_left),
+                                          .dropped = static_cast<int>(plan.fields_dropped) + session.dropped,
+                                          .ceiling = static_cast<int>(core::fill_max_fields())}},
+          nullptr);
+}
+
+DestinationModeModel::Look DestinationModeModel::look() const {
+  if (!session_) return {};
+  return Look{.window = session_->window,
+              .all = session_->all,
+              .picked = session_->picked,
+              .order = session_->order(),
+              .isAsking = session_->isAsking,
+              .isHidden = session_->isHidden,
+              .cannotSee = session_->cannotSee,
+              .asked = session_->asked,
+              .dropped = session_->dropped,
+              .plan = session_->plan,
+              .pointed = session_->pointed};
+}
+
+}  // namespace tavilune::app

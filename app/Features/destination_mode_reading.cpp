@@ -1,0 +1,182 @@
+// Reading the front window's form, asking the application to publish its
+// fields when none shows, and the watch over the window while a session stands.
+#include <chrono>
+#include <utility>
+
+#include "app/Features/destination_mode_model.h"
+#include "kit/Interface/notif_content.h"
+#include "kit/Interface/pile_metrics.h"
+
+namespace tavilune::app {
+
+bool DestinationModeModel::stillPicking(int generation) const {
+  return generation == generation_ && phase.value() == Phase::picking && session_.has_value();
+}
+
+// The walk answers through a task: until it does, the session counts as
+// being asked, so neither the rectangle nor another line comes up.
+void DestinationModeModel::read(const kit::FormWindow& window) {
+  session_->isAsking = true;
+  tasks_.spawn(readFirst(window, generation_));
+}
+
+platform::Task<void> DestinationModeModel::readFirst(kit::FormWindow window, int generation) {
+  std::optional<std::vector<kit::FormField>> fields = co_await reader_->fields(window);
+  if (!stillPicking(generation)) co_return;
+  session_->isAsking = false;
+  if (fields && !fields->empty()) {
+    found(std::move(*fields), kit::FormAsk::none, 1);
+    co_return;
+  }
+  const kit::FormAsk asked = reader_->askForFields(window, kit::FormAsk::none);
+  if (asked == kit::FormAsk::none) {
+    journalRead(0, kit::FormAsk::none, 1);
+    cannotSee(window);
+    co_return;
+  }
+  session_->isAsking = true;
+  session_->asked = asked;
+  render();
+  sayLine(kit::FormSay{kit::FormSay::Reading{}}, nullptr);
+  co_await readAfterAsking(std::move(window), asked, generation);
+}
+
+platform::Task<void> DestinationModeModel::readAfterAsking(kit::FormWindow window, kit::FormAsk asked,
+                                                           int generation) {
+  int reads = 1;
+  kit::FormAsk current = asked;
+  bool askedAgain = false;
+  while (true) {
+    if (!co_await platform::sleep(std::chrono::milliseconds(readEveryMs))) co_return;
+    if (!stillPicking(generation)) co_return;
+    ++reads;
+    std::optional<std::vector<kit::FormField>> fields = co_await reader_->fields(window);
+    if (!stillPicking(generation)) co_return;
+    if (fields && !fields->empty()) {
+      found(std::move(*fields), current, reads);
+      co_return;
+    }
+    const int before = reads - 1;
+    if (current == kit::FormAsk::manual && !askedAgain) {
+      if (before < readsBeforeAskingAgain - 1) continue;
+      const kit::FormAsk again = reader_->askForFields(window, kit::FormAsk::manual);
+      if (again != kit::FormAsk::none) {
+        session_->asked = again;
+        current = again;
+      }
+      askedAgain = true;
+      continue;
+    }
+    if (before < mostReads - 1) continue;
+    break;
+  }
+  session_->isAsking = false;
+  journalRead(0, current, reads);
+  cannotSee(window);
+}
+
+void DestinationModeModel::found(std::vector<kit::FormField> fields, kit::FormAsk asked, int reads) {
+  session_->all = std::move(fields);
+  session_->isAsking = false;
+  journalRead(static_cast<int>(session_->all.size()), asked, reads);
+  render();
+  sayWhereItStands();
+}
+
+void DestinationModeModel::journalRead(int fields, kit::FormAsk asked, int reads) {
+  const kit::FormReadStats stats = reader_->lastRead();
+  journal_.record("dest.read", {{"elements", stats.elements},
+                                {"fields", fields},
+                                {"ms", stats.milliseconds},
+                                {"asked", kit::formAskNames.name(asked)},
+                                {"reads", reads}});
+}
+
+void DestinationModeModel::cannotSee(const kit::FormWindow& window) {
+  session_->cannotSee = true;
+  putBackWhatWasAsked();
+  phase.set(Phase::result);
+  setReportable(kit::DestinationReport{.window = window, .what = kit::DestinationReport::What::sawNothing});
+  journal_.record("dest.fallback", {{"app", window.bundleID}});
+  overlay_->hide();
+  sayLine(kit::FormSay{kit::FormSay::CannotSee{}}, nullptr);
+  endLater(cannotSeeSeconds, "time");
+}
+
+void DestinationModeModel::putBackWhatWasAsked() {
+  if (!session_ || session_->asked == kit::FormAsk::none) return;
+  const kit::FormAsk was = session_->asked;
+  session_->asked = kit::FormAsk::none;
+  reader_->putBackWhatWasAsked();
+  journal_.record("dest.putBack", {{"asked", was == kit::FormAsk::manual ? "manual" : "enhanced"}});
+}
+
+void DestinationModeModel::keepWatch() {
+  watch_ = executor_.main().startRepeatingTimer(
+      std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(watchSeconds)),
+      callbacks_.bind([this] { tick(); }));
+}
+
+void DestinationModeModel::tick() {
+  const Phase now = phase.value();
+  if (!session_ || session_->cannotSee) return;
+  if (now != Phase::picking && now != Phase::plan && now != Phase::result) return;
+  Session& session = *session_;
+  const std::optional<ui::Rect> frame = reader_->frame(session.window);
+  if (!frame) return leave("windowClosed");
+  const bool front = reader_->isInFront(session.window);
+  const bool moved = *frame != session.window.frame;
+  session.window.frame = *frame;
+  bool changed = false;
+  std::vector<std::string> gone;
+  bool samplesMoved = false;
+  if (!session.picked.empty()) {
+    for (const kit::FormField* sample : {&session.picked.front(), &session.picked.back()}) {
+      const std::optional<ui::Rect> now = reader_->frame(sample->id);
+      if (!now || *now != sample->frame) samplesMoved = true;
+    }
+  }
+  if (moved || samplesMoved) {
+    for (kit::FormField& field : session.picked) {
+      const std::optional<ui::Rect> current = reader_->frame(field.id);
+      if (!current) {
+        gone.push_back(field.id);
+      } else {
+        field.frame = *current;
+      }
+    }
+    if (now == Phase::picking) session.readAgain = true;
+    session.isHidden = true;
+    changed = true;
+  } else {
+    if (session.readAgain) {
+      session.readAgain = false;
+      tasks_.spawn(readAllAgain(session.window, generation_));
+    }
+    changed = session.isHidden == front;
+    session.isHidden = !front;
+  }
+  if (gone.empty()) {
+    if (changed) render();
+    return;
+  }
+  if (now == Phase::result) return leave("formGone");
+  std::erase_if(session.picked, [&](const kit::FormField& field) {
+    return std::find(gone.begin(), gone.end(), field.id) != gone.end();
+  });
+  if (session.picked.empty() && now == Phase::plan) return leave("formGone");
+  replan();
+  sayWhereItStands();
+  render();
+}
+
+// Fields read again after the window stood still; an answer from an older
+// pick, or after picking ended, is dropped.
+platform::Task<void> DestinationModeModel::readAllAgain(kit::FormWindow window, int generation) {
+  std::optional<std::vector<kit::FormField>> fields = co_await reader_->fields(std::move(window));
+  if (!stillPicking(generation) || !fields) co_return;
+  session_->all = std::move(*fields);
+  render();
+}
+
+}  // namespace tavilune::app

@@ -1,0 +1,62 @@
+#include "app/Features/testing/destination_mode_world.h"
+
+#include <chrono>
+
+namespace tavilune::app::testing {
+
+DestinationModeWorld::DestinationModeWorld() {
+  desktop.system().setAccessibility(true);
+  AppState::Replacements replacements;
+  replacements.destinations = std::make_unique<DestinationModelStandIn>();
+  app = launch(std::move(replacements));
+  app->environment().refreshPermissions();
+  auto setReader = std::make_unique<SetFormReader>();
+  auto setOverlay = std::make_unique<WatchedOverlay>();
+  reader = setReader.get();
+  overlay = setOverlay.get();
+  SystemProbe probe;
+  probe.isAccessibilityGranted = [this] { return desktop.system().isAccessibilityTrusted(); };
+  model = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
+      .store = app->store(),
+      .environment = app->environment(),
+      .probe = std::move(probe),
+      .reader = std::move(setReader),
+      .overlay = std::move(setOverlay),
+      .executor = desktop.executor(),
+      .journal = journal,
+      .measurer = measurer,
+      .maxItems = [] { return int64_t{500}; }});
+  model->attach(app->flow(), bar);
+  model->connect({.onFlowChanged = [this] { ++flowChanges; }});
+}
+
+void DestinationModeWorld::formInFront(int fields) {
+  reader->front = kit::FormWindow{.appName = "Shop", .bundleID = "com.example.shop", .processID = 7,
+                                  .frame = {100, 100, 600, 800}};
+  reader->windowFrame = reader->front->frame;
+  reader->fields_.clear();
+  for (int i = 1; i <= fields; ++i) {
+    const std::string id = "f" + std::to_string(i);
+    const ui::Rect frame{120, 100.0 + 30 * i, 200, 24};
+    reader->fields_.push_back(kit::FormField{.id = id, .frame = frame});
+    reader->fieldFrames[id] = frame;
+  }
+}
+
+void DestinationModeWorld::wait(double seconds) {
+  desktop.advance(std::chrono::duration_cast<platform::Nanoseconds>(std::chrono::duration<double>(seconds)));
+  desktop.runUntilIdle();
+}
+
+std::vector<std::string> DestinationModeWorld::destJournal() const {
+  std::vector<std::string> lines;
+  for (const kit::Journal::Event& event : journal.tail(kit::Journal::sharedCapacity)) {
+    if (!event.kind.starts_with("dest.")) continue;
+    std::string line = event.kind;
+    for (const auto& [name, value] : event.fields) line += " " + name + "=" + value;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace tavilune::app::testing
