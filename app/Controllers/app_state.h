@@ -22,6 +22,8 @@
 #include "app/Features/focused_element.h"
 #include "app/Features/next_command.h"
 #include "app/Features/paste_what_fits.h"
+#include "app/Features/work_slot.h"
+#include "app/Services/live_focused_field.h"
 #include "app/Features/remembered_forms.h"
 #include "app/Features/session_persister.h"
 #include "app/Interface/more_menu_controller.h"
@@ -269,6 +271,9 @@ class AppState {
   std::unique_ptr<FlowModel> flow;
   std::unique_ptr<NextCommand> next;
   std::unique_ptr<PasteWhatFits> fits;
+  // The bar's one work line, shared by Paste What Fits and the remembered forms.
+  std::unique_ptr<WorkSlot> workSlot;
+  std::unique_ptr<LiveFocusedField> focusedField_;
   std::unique_ptr<RememberedForms> forms;
   std::unique_ptr<EntryThumbnails> thumbnails;
   std::unique_ptr<PilePresenter> notif;
@@ -309,6 +314,7 @@ class AppState {
   void attachBar();
   void connectEnvironment();
   void makeStandIns();
+  void makeFits();
   void wireFillForward();
   void wireDestinations();
   void observeFileNotices();

@@ -7,7 +7,6 @@
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/testing/next_command_standin.h"
-#include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/testing/pile_presenter_standin.h"
 #include "app/Paper/testing/first_launch_door_standin.h"
@@ -81,8 +80,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   static_cast<CaptureModel&>(capture).leave("quit");
   FillForwardModelStandIn forward;
   static_cast<FillForwardModel&>(forward).open("menu");
-  PasteWhatFitsStandIn fits;
-  static_cast<PasteWhatFits&>(fits).run("hotkey");
   FirstLaunchDoorStandIn door;
   static_cast<FirstLaunchDoor&>(door).open("reopened", "permissions");
   RememberedFormsStandIn forms;
@@ -90,7 +87,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(destinations.calls.last(), "leave quit");
   EXPECT_EQ(capture.calls.last(), "leave quit");
   EXPECT_EQ(forward.calls.last(), "open menu");
-  EXPECT_EQ(fits.calls.last(), "run hotkey");
   EXPECT_EQ(door.calls.last(), "open reopened permissions");
 }
 

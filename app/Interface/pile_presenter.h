@@ -10,6 +10,7 @@
 
 #include "app/Features/floating_bar.h"
 #include "kit/Environment/tier_words.h"
+#include "kit/Interface/form_notif.h"
 #include "kit/Interface/menu_bar_key.h"
 #include "kit/Interface/paste_shape.h"
 #include "kit/Interface/proposal_rules.h"
@@ -65,6 +66,10 @@ class PilePresenter : public FloatingBar {
   virtual void takeFirstFound(bool pastes) = 0;
   virtual void pasteTheShape() = 0;
   virtual void answerTheOffer() = 0;
+  // The bar's one work proposal; the composition root's work slot keeps who set it.
+  virtual void setWorkSays(std::optional<kit::FormNotif> says) = 0;
+  // How long a work proposal of that kind stays; none: until answered.
+  virtual std::optional<double> stayOfAWorkProposal(const std::string& kind) = 0;
 
   // Set by the settings wiring. The Yes key's text while a proposal shows
   // (telling the hot keys whether one shows); none without a chord.
