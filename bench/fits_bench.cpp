@@ -63,5 +63,28 @@ void BM_FitsPlan20FieldsBy500Copies(benchmark::State& state) {
 }
 BENCHMARK(BM_FitsPlan20FieldsBy500Copies)->Unit(benchmark::kMillisecond);
 
+// Paste What Fits' question for one field over 500 waiting copies of 1 KiB
+// each, their readings kept from an earlier run, as every run after the
+// first asks it; the goal is within 1 ms.
+void BM_WhatFits500(benchmark::State& state) {
+  std::vector<FitCopy> copies = waiting_copies(500);
+  for (FitCopy& copy : copies) {
+    if (copy.text.size() < 1024 && copy.text != "anna.berg@example.com") copy.text.resize(1024, 'x');
+  }
+  std::vector<TextReading> readings;
+  readings.reserve(copies.size());
+  std::vector<ReadFitCopy> kept;
+  for (const FitCopy& copy : copies) {
+    readings.push_back(read_text(copy.text));
+    kept.push_back({.copy = &copy, .reading = copy.is_text ? &readings.back() : nullptr});
+  }
+  const FieldSign sign{.label = "E-mail"};
+  for (auto _ : state) {
+    const FitAnswer answer = what_fits(kept, sign);
+    benchmark::DoNotOptimize(answer);
+  }
+}
+BENCHMARK(BM_WhatFits500)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tavilune::core

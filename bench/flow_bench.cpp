@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Features/fits_waiting.h"
 #include "app/Features/testing/flow_controller_world.h"
 #include "bench/thread_time.h"
 
@@ -31,6 +32,35 @@ void BM_StoreRefresh500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreRefresh500)->Unit(benchmark::kMicrosecond);
+
+// Paste What Fits' main-thread work in a run after the first, field readings
+// and the delivery left out: the waiting copies of a Flow of 500 copies of
+// 1 KiB with their kept readings, and the core's question over them. The
+// goal is within 2 ms.
+void BM_WhatFits500Run(benchmark::State& state) {
+  app::testing::FlowControllerWorld world;
+  world.flow->setFlowMode(true);
+  world.desktop.runUntilIdle();
+  for (int64_t i = 0; i < 500; ++i) {
+    std::string text = copyText(i);
+    text.resize(1024, ' ');
+    text += std::to_string(i);
+    world.store->observeCopy(textReading(text), false, {});
+  }
+  if (world.store->statusView().pending != 500) state.SkipWithError("the Flow did not take 500 copies");
+  app::FitsWaiting waiting(*world.store, nullptr);
+  waiting.take();
+  const core::FieldSign sign{.label = "E-mail"};
+  for (auto _ : state) {
+    const std::vector<app::FitsWaiting::Waiting> copies = waiting.take();
+    std::vector<core::ReadFitCopy> asked;
+    asked.reserve(copies.size());
+    for (const app::FitsWaiting::Waiting& copy : copies) asked.push_back(copy.copy);
+    benchmark::DoNotOptimize(core::what_fits(asked, sign));
+  }
+  state.counters["textsRead"] = static_cast<double>(waiting.textsRead());
+}
+BENCHMARK(BM_WhatFits500Run)->Unit(benchmark::kMicrosecond);
 
 // A Flow of `range(0)` copies takes one more; the new copy is removed again
 // beside the timing (by hand: wall as the iteration's time, CPU as a

@@ -4,7 +4,6 @@
 #include "app/Features/capture_model_standin.h"
 #include "app/Features/destination_mode_model.h"
 #include "app/Features/fill_forward_model_standin.h"
-#include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/destination_overlay.h"
 #include "app/Interface/pile_presenter_model.h"
@@ -253,10 +252,29 @@ void AppState::makeStandIns() {
   destinations->attach(*flow, *notif);
   capture = std::make_unique<CaptureModelStandIn>(platform_.system, platform_.defaults);
   capture->attach(*flow, *notif, *destinations);
-  fits = std::make_unique<PasteWhatFitsStandIn>();
+  makeFits();
   formsStore = std::make_unique<RememberedFormsStore>(
       RememberedFormsStore::Needs{.files = platform_.files, .journal = platform_.journal});
   forms = std::make_unique<RememberedFormsStandIn>(*formsStore);
+}
+
+// Paste What Fits, sharing the bar's work line with the remembered forms.
+void AppState::makeFits() {
+  workSlot = std::make_unique<WorkSlot>(*notif);
+  focusedField_ = std::make_unique<LiveFocusedField>(
+      LiveFocusedField::Needs{.accessibility = platform_.accessibility,
+                              .workspace = platform_.workspace,
+                              .clock = platform_.executor.clock(),
+                              .keyBudget = keyBudget_});
+  if (!replacements_.barMeasurer && !measurer_) measurer_ = std::make_unique<ui::PangoTextMeasurer>();
+  fits = std::make_unique<PasteWhatFits>(PasteWhatFits::Needs{
+      .services = *flowServices_,
+      .flow = *flow,
+      .focus = *focusedField_,
+      .bar = notif.get(),
+      .slot = *workSlot,
+      .measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_,
+      .detector = &platform_.dataDetector});
 }
 
 // Fill Forward calls the bar.

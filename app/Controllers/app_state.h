@@ -22,6 +22,8 @@
 #include "app/Features/focused_element.h"
 #include "app/Features/next_command.h"
 #include "app/Features/paste_what_fits.h"
+#include "app/Features/work_slot.h"
+#include "app/Services/live_focused_field.h"
 #include "app/Features/remembered_forms.h"
 #include "app/Services/remembered_forms_store.h"
 #include "app/Features/session_persister.h"
@@ -274,6 +276,9 @@ class AppState {
   std::unique_ptr<PasteWhatFits> fits;
   // Made before the forms, which follow it.
   std::unique_ptr<RememberedFormsStore> formsStore;
+  // The bar's one work line, shared by Paste What Fits and the remembered forms.
+  std::unique_ptr<WorkSlot> workSlot;
+  std::unique_ptr<LiveFocusedField> focusedField_;
   std::unique_ptr<RememberedForms> forms;
   std::unique_ptr<EntryThumbnails> thumbnails;
   std::unique_ptr<PilePresenter> notif;
@@ -315,6 +320,7 @@ class AppState {
   void attachBar();
   void connectEnvironment();
   void makeStandIns();
+  void makeFits();
   void wireFillForward();
   void wireDestinations();
   void observeFileNotices();

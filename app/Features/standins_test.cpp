@@ -7,7 +7,6 @@
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/testing/next_command_standin.h"
-#include "app/Features/paste_what_fits_standin.h"
 #include "app/Features/remembered_forms_standin.h"
 #include "app/testing/remembered_forms_filling.h"
 #include "app/Interface/testing/pile_presenter_standin.h"
@@ -82,15 +81,12 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   static_cast<CaptureModel&>(capture).leave("quit");
   FillForwardModelStandIn forward;
   static_cast<FillForwardModel&>(forward).open("menu");
-  PasteWhatFitsStandIn fits;
-  static_cast<PasteWhatFits&>(fits).run("hotkey");
   FirstLaunchDoorStandIn door;
   static_cast<FirstLaunchDoor&>(door).open("reopened", "permissions");
 
   EXPECT_EQ(destinations.calls.last(), "leave quit");
   EXPECT_EQ(capture.calls.last(), "leave quit");
   EXPECT_EQ(forward.calls.last(), "open menu");
-  EXPECT_EQ(fits.calls.last(), "run hotkey");
   EXPECT_EQ(door.calls.last(), "open reopened permissions");
 }
 

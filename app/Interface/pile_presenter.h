@@ -70,6 +70,10 @@ class PilePresenter : public FloatingBar {
   virtual void setFormSays(std::optional<kit::FormNotif> says) = 0;
   // Whether the pointer rests on the bar.
   virtual bool pointerIsOnTheNotif() const = 0;
+  // The bar's one work proposal; the composition root's work slot keeps who set it.
+  virtual void setWorkSays(std::optional<kit::FormNotif> says) = 0;
+  // How long a work proposal of that kind stays; none: until answered.
+  virtual std::optional<double> stayOfAWorkProposal(const std::string& kind) = 0;
 
   // Set by the settings wiring. The Yes key's text while a proposal shows
   // (telling the hot keys whether one shows); none without a chord.

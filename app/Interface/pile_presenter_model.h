@@ -266,13 +266,14 @@ class PilePresenterModel final : public PilePresenter {
   // What feature models have the bar say; setting one refreshes the bar.
   void setFormSays(std::optional<kit::FormNotif> says) override;
   bool pointerIsOnTheNotif() const override { return panel_.pointerIsOnTheNotif(); }
-  void setWorkSays(std::optional<kit::FormNotif> says);
+  void setWorkSays(std::optional<kit::FormNotif> says) override;
   void setForwardSays(std::optional<kit::FormNotif> says);
   const std::optional<kit::FormNotif>& formSays() const { return formSays_; }
+  const std::optional<kit::FormNotif>& workSays() const { return workSays_; }
   // Sends the bar's question away unanswered; false when it asks none.
   bool dismissTheOffer();
   // How long a feature model's proposal of that kind stays; none: until answered.
-  std::optional<double> stayOfAWorkProposal(const std::string& kind);
+  std::optional<double> stayOfAWorkProposal(const std::string& kind) override;
 
   // The open pile (the pile's side).
   void perform(const Intent& intent);

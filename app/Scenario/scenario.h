@@ -117,6 +117,8 @@ struct ExpectFlow {
 };
 struct ExpectWaiting {
   int64_t count = 0;
+  // Also the waiting copies' texts, in Flow order.
+  std::optional<std::vector<std::string>> texts{};
   friend bool operator==(const ExpectWaiting&, const ExpectWaiting&) = default;
 };
 // The text of the copy the next paste delivers.

@@ -32,7 +32,12 @@ std::variant<Expectation, std::string> readExpectation(Line& line) {
     return line.expected("on or off");
   }
   if (line.word("waiting")) {
-    if (!line.word("is")) return line.expected("is");
+    std::vector<std::string> texts;
+    while (auto text = line.text()) texts.push_back(*text);
+    if (!texts.empty()) {
+      return ExpectWaiting{.count = static_cast<int64_t>(texts.size()), .texts = std::move(texts)};
+    }
+    if (!line.word("is")) return line.expected("is or texts in quotes");
     const auto count = line.done() ? std::nullopt : wholeNumber(line.t[line.at]);
     if (!count) return line.expected("a number of copies");
     ++line.at;

@@ -29,6 +29,8 @@ class ScenarioApplication {
   struct FlowFacts {
     bool on = false;
     int64_t waiting = 0;
+    // The waiting copies' plain texts, in Flow order.
+    std::vector<std::string> waitingTexts{};
     // The text the next paste delivers; none when nothing waits.
     std::optional<std::string> next{};
   };

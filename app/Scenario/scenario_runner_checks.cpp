@@ -21,6 +21,14 @@ std::string written(const kit::Journal::Event& event) {
   return text;
 }
 
+// Texts in quotes, separated by commas; "none" for no text.
+std::string quotedList(const std::vector<std::string>& texts) {
+  if (texts.empty()) return "none";
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ", ") + quoted(text);
+  return joined;
+}
+
 }  // namespace
 
 std::string ScenarioRunner::preferenceText(const std::string& key) const {
@@ -54,6 +62,10 @@ ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
                         },
                         [&](const ExpectWaiting& s) -> Outcome {
                           if (!flow) return Mismatch{copies(s.count), "Tavilune not running"};
+                          if (s.texts) {
+                            if (flow->waitingTexts == *s.texts) return std::nullopt;
+                            return Mismatch{quotedList(*s.texts), quotedList(flow->waitingTexts)};
+                          }
                           if (flow->waiting != s.count)
                             return Mismatch{copies(s.count), copies(flow->waiting)};
                           return std::nullopt;

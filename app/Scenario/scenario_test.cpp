@@ -97,6 +97,8 @@ TEST(Scenario, EveryKindOfStep) {
       {"expect flow is on", ExpectFlow{true}},
       {"expect flow is off", ExpectFlow{false}},
       {"expect waiting is 2", ExpectWaiting{2}},
+      {"expect waiting \"Ada\", \"ada@example.com\"",
+       ExpectWaiting{.count = 2, .texts = std::vector<std::string>{"Ada", "ada@example.com"}}},
       {"expect next is \"Ada\"", ExpectNext{"Ada"}},
       {"expect journal has \"copy.result\"", ExpectJournal{"copy.result", {}}},
       {"expect journal has \"paste.sent\" via=key reason=\"not now\"",

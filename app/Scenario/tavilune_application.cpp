@@ -1,5 +1,7 @@
 #include "app/Scenario/tavilune_application.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "app/Interface/pile_presenter_model.h"
@@ -68,6 +70,12 @@ std::optional<ScenarioApplication::FlowFacts> TaviluneApplication::flow() const 
   const PasteFlowStore& store = delegate_->appState->flowStore();
   const core::FlowStatusView status = store.liveStatus();
   FlowFacts facts{.on = status.enabled, .waiting = static_cast<int64_t>(status.pending)};
+  std::vector<core::EntryView> views = store.liveViews();
+  std::stable_sort(views.begin(), views.end(),
+                   [](const core::EntryView& a, const core::EntryView& b) { return a.position < b.position; });
+  for (const core::EntryView& view : views) {
+    if (!view.consumed && !view.skipped) facts.waitingTexts.push_back(store.textPayload(view.id).value_or(""));
+  }
   if (status.pending == 0) return facts;
   facts.next = "";
   for (const auto& representation : store.nextRepresentations()) {

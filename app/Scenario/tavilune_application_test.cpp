@@ -179,6 +179,7 @@ in Mail focus "Name"
 press ⌘V
 wait 300 ms
 expect waiting is 2
+expect waiting "one", "two"
 expect journal has "tap.paste" decision=swallowFailed
 clipboard takes writes
 press ⌘V

@@ -38,6 +38,7 @@ class AppUnderTest : public AppState {
   FlowModel& flow() { return *AppState::flow; }
   NextCommand& next() { return *AppState::next; }
   PasteWhatFits& fits() { return *AppState::fits; }
+  WorkSlot& workSlot() { return *AppState::workSlot; }
   RememberedForms& forms() { return *AppState::forms; }
   RememberedFormsStore& formsStore() { return *AppState::formsStore; }
   EntryThumbnails& thumbnails() { return *AppState::thumbnails; }

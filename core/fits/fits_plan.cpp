@@ -203,18 +203,19 @@ std::optional<std::vector<FitPair>> fits_plan(const std::vector<FitCopy>& copies
   return Pairing(copies, fields).run();
 }
 
-FitAnswer what_fits(const std::vector<FitCopy>& copies, const FieldSign& sign) {
-  const FieldAsk ask = field_asks(sign);
-  if (ask.is_secret) return fit_answer::Secret{};
-  if (!ask.kind) return fit_answer::NothingFits{};
+namespace {
 
+// Chooses among the copies by the strength `fit` gives the copy at an index.
+template <class Fit>
+FitAnswer chosen_fit(const FieldAsk& ask, const std::vector<const FitCopy*>& copies, Fit fit) {
   std::vector<const FitCopy*> strong;
   std::vector<const FitCopy*> weak;
-  for (const FitCopy& copy : copies) {
-    if (!copy.is_text) continue;
-    const uint8_t fit = strength(copy.text, ask.part, ask.kind);
-    if (fit == kStrong) strong.push_back(&copy);
-    if (fit == kWeak) weak.push_back(&copy);
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const FitCopy* copy = copies[i];
+    if (copy == nullptr || !copy->is_text) continue;
+    const uint8_t strength_of = fit(i);
+    if (strength_of == kStrong) strong.push_back(copy);
+    if (strength_of == kWeak) weak.push_back(copy);
   }
   const std::vector<const FitCopy*>& fitting = strong.empty() ? weak : strong;
   if (fitting.empty()) return fit_answer::NothingFits{ask.kind};
@@ -227,6 +228,30 @@ FitAnswer what_fits(const std::vector<FitCopy>& copies, const FieldSign& sign) {
                           .kind = *ask.kind,
                           .written = fit_value(chosen.text, ask.shape),
                           .shape = ask.shape};
+}
+
+}  // namespace
+
+FitAnswer what_fits(const std::vector<FitCopy>& copies, const FieldSign& sign) {
+  const FieldAsk ask = field_asks(sign);
+  if (ask.is_secret) return fit_answer::Secret{};
+  if (!ask.kind) return fit_answer::NothingFits{};
+  std::vector<const FitCopy*> listed;
+  listed.reserve(copies.size());
+  for (const FitCopy& copy : copies) listed.push_back(&copy);
+  return chosen_fit(ask, listed,
+                    [&](size_t i) { return strength(copies[i].text, ask.part, ask.kind); });
+}
+
+FitAnswer what_fits(const std::vector<ReadFitCopy>& copies, const FieldSign& sign) {
+  const FieldAsk ask = field_asks(sign);
+  if (ask.is_secret) return fit_answer::Secret{};
+  if (!ask.kind) return fit_answer::NothingFits{};
+  std::vector<const FitCopy*> listed;
+  listed.reserve(copies.size());
+  for (const ReadFitCopy& copy : copies) listed.push_back(copy.reading ? copy.copy : nullptr);
+  return chosen_fit(ask, listed,
+                    [&](size_t i) { return strength(*copies[i].reading, ask.part, ask.kind); });
 }
 
 }  // namespace tavilune::core

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/fits/field_ask.h"
+#include "core/fits/strength.h"
 #include "core/fits/value_kind.h"
 
 namespace tavilune::core {
@@ -72,5 +73,15 @@ std::optional<std::vector<FitPair>> fits_plan(const std::vector<FitCopy>& copies
 
 // The one waiting copy the field wants, or why there is none.
 FitAnswer what_fits(const std::vector<FitCopy>& copies, const FieldSign& sign);
+
+// A waiting copy with its text read beforehand, so that a caller asking
+// again and again reads each text once; both point into the caller's keeping.
+struct ReadFitCopy {
+  const FitCopy* copy = nullptr;
+  const TextReading* reading = nullptr;  // none for a copy that is not text
+};
+
+// The same answer, from readings kept by the caller, in Flow order.
+FitAnswer what_fits(const std::vector<ReadFitCopy>& copies, const FieldSign& sign);
 
 }  // namespace tavilune::core

@@ -167,6 +167,15 @@ TEST(WhatFits, ChoosesTheOneCopyOrSaysWhyNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(what_fits(c.copies, c.sign), c.expected);
+    // Readings kept from earlier runs give the same answer.
+    std::vector<TextReading> readings;
+    readings.reserve(c.copies.size());
+    std::vector<ReadFitCopy> kept;
+    for (const FitCopy& copy : c.copies) {
+      readings.push_back(read_text(copy.text));
+      kept.push_back({.copy = &copy, .reading = copy.is_text ? &readings.back() : nullptr});
+    }
+    EXPECT_EQ(what_fits(kept, c.sign), c.expected);
   }
 }
 

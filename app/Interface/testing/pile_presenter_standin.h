@@ -65,8 +65,19 @@ class PilePresenterStandIn : public PilePresenter {
     formSays = std::move(says);
   }
   bool pointerIsOnTheNotif() const override { return pointerRests; }
+  void setWorkSays(std::optional<kit::FormNotif> says) override {
+    calls.add("setWorkSays", says ? std::optional(says->content.primary) : std::nullopt);
+    workSays = std::move(says);
+  }
+  std::optional<double> stayOfAWorkProposal(const std::string& kind) override {
+    calls.add("stayOfAWorkProposal", kind);
+    return workProposalStay;
+  }
 
   CallLog calls;
+  // The work proposal the bar shows, and how long one is told to stay.
+  std::optional<kit::FormNotif> workSays;
+  std::optional<double> workProposalStay;
   // What the bar was told to say, in order.
   std::vector<kit::NotifNotice> notices;
   std::vector<std::string> remarks;
