@@ -8,7 +8,7 @@
 
 #include "app/Interface/pile_presenter.h"
 #include "base/overloaded.h"
-#include "kit/Destination/proposal_kind.h"
+#include "kit/Destination/form_memory.h"
 #include "kit/Interface/pile_metrics.h"
 #include "ui/text.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Interface/testing/pile_presenter_standin.h"
-#include "kit/Destination/proposal_kind.h"
+#include "kit/Destination/form_memory.h"
 
 namespace tavilune::app {
 namespace {
@@ -79,7 +79,7 @@ TEST(WorkSlot, AReplacedSideClearingFromItsHandlerKeepsTheNewMessage) {
 }
 
 TEST(ProposalKind, IdsAreDistinctAndSpelledAsTheRulesKnowThem) {
-  namespace P = kit::FormMemory::ProposalKind;
+  using P = kit::FormMemory::ProposalKind;
   const std::vector<std::string_view> ids = {P::recognized, P::changed, P::remember, P::fit};
   EXPECT_EQ(ids, (std::vector<std::string_view>{"form", "formChanged", "rememberForm", "fit"}));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -59,6 +60,20 @@ struct RememberedPlan {
 };
 
 struct FormMemory {
+  // The ids of the work proposals the bar shows, shared by the remembered
+  // forms and Paste What Fits so that the proposal rules and the record of
+  // first proposals know them by one name each.
+  struct ProposalKind {
+    // A form recognised as one remembered before.
+    static constexpr std::string_view recognized = "form";
+    // A remembered form whose fields changed.
+    static constexpr std::string_view changed = "formChanged";
+    // Whether to remember a form just filled.
+    static constexpr std::string_view remember = "rememberForm";
+    // A rewritten value Paste What Fits proposes.
+    static constexpr std::string_view fit = "fit";
+  };
+
   // Fewer kind-bearing fields are not worth remembering, and fewer found
   // fields do not make a changed form.
   static constexpr int fewestFields = 2;
