@@ -52,6 +52,7 @@ AppState::AppState(Platform platform, Replacements replacements)
   makeBar();
   makeEnvironment();
   makePasteChain();
+  makeFills();
   makeFlowNeighbours();
   makeFlow();
   attachBar();
@@ -174,7 +175,7 @@ void AppState::makeEnvironment() {
 // What the Flow controller stands on besides the paste chain.
 void AppState::makeFlowNeighbours() {
   platform::Executor& executor = platform_.executor;
-  destinations = std::make_unique<DestinationModelStandIn>();
+  destinations = std::make_unique<DestinationModelStandIn>(*fills);
   session = std::make_unique<SessionPersister>(SessionPersister::Needs{
       .sessionStore = *sessionStore, .settingsStore = *settingsStore, .executor = executor});
   thumbnails = std::make_unique<EntryThumbnails>(EntryThumbnails::Needs{

@@ -28,6 +28,7 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .screens = desktop.screens(),
           .panelAnimations = desktop.panelAnimations(),
           .mouse = desktop.pointer(),
+          .eventMonitors = desktop.eventMonitors(),
           .drags = desktop.dragSessions(),
           .ourWindows = desktop.ourWindows(),
           .appearance = desktop.appearance(),
