@@ -189,12 +189,16 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
   auto hand = std::make_shared<Hand>();
   const bool inFront = co_await reader.awaitInFront(window);
   hand->focus = inFront ? (co_await reader.awaitKeyboard(field.id)).way() : Way::none;
-  const PasteDelivering::Outcome delivered = co_await send(
-      "destination", hand->focus != Way::none,
+  // Named, not made inside the awaited call: the compiler keeps such
+  // temporaries of a suspending expression badly.
+  std::function<PasteDelivering::Payload()> payload =
       callbacks_.bind([this, hand, copyID, text, writes]() -> PasteDelivering::Payload {
         return fillPayload(*hand, copyID, text, writes);
-      }),
-      callbacks_.bind([this, hand, keepsItsCopy, also] { sent(*hand, keepsItsCopy, also); }));
+      });
+  std::function<void()> didSend =
+      callbacks_.bind([this, hand, keepsItsCopy, also] { sent(*hand, keepsItsCopy, also); });
+  const PasteDelivering::Outcome delivered = co_await send(
+      "destination", hand->focus != Way::none, std::move(payload), std::move(didSend));
   const std::string focus(focusWord(hand->focus));
 
   if (!delivered.wasSent()) {
@@ -212,8 +216,10 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
 
   if (hand->committed) pasted(*hand->committed);
   const std::string expected = normalised(hand->sent.value_or(text));
-  const Read read = co_await readUntil(
-      field.id, [expected](const std::string& now) { return normalised(now) == expected; });
+  std::function<bool(const std::string&)> matches = [expected](const std::string& now) {
+    return normalised(now) == expected;
+  };
+  const Read read = co_await readUntil(field.id, std::move(matches));
   core::FillOutcome result = outcome::Checked{};
   if (!read.matched) {
     result = outcome::Sent{read.last ? FillSentWhy::Differs : FillSentWhy::NotReadable};

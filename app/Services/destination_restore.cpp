@@ -19,7 +19,9 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
   const auto ended = [](bool back, std::string_view how, std::string_view focus) {
     return PutBack{.back = back, .how = std::string(how), .focus = std::string(focus)};
   };
-  const auto isEmpty = [](const std::string& now) { return now.empty(); };
+  const std::function<bool(const std::string&)> isEmpty = [](const std::string& now) {
+    return now.empty();
+  };
   if (field.nature != kit::FormField::Nature::Text || !co_await reader.awaitFieldFrame(field.id)) {
     co_return ended(false, "fieldGone", "unasked");
   }
@@ -47,15 +49,18 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
 
   if (!former.empty()) {
     const Way way = reaches ? keyboard.way() : Way::none;
-    const PasteDelivering::Outcome delivered = co_await send(
-        "destination.undo", reaches, callbacks_.bind([this, former]() -> PasteDelivering::Payload {
+    // Named, not made inside the awaited call, as in the fill.
+    std::function<PasteDelivering::Payload()> payload =
+        callbacks_.bind([this, former]() -> PasteDelivering::Payload {
           wroteAPreviousText = true;
           // Marked transient too: a text the person may never have copied is
           // offered to no clipboard watcher to keep.
           return std::vector{core::Representation::plain_text(former),
                              core::Representation::make(std::string(transientType), {})};
-        }),
-        callbacks_.bind([this] { needs_.person.noteOwnPaste(); }));
+        });
+    std::function<void()> didSend = callbacks_.bind([this] { needs_.person.noteOwnPaste(); });
+    const PasteDelivering::Outcome delivered =
+        co_await send("destination.undo", reaches, std::move(payload), std::move(didSend));
     const std::string_view focus = focusWord(way);
     if (const auto* notSent = std::get_if<kit::PasteTransaction::NotSent>(&delivered.value)) {
       if (notSent->stage == kit::PasteTransaction::Stage::target) {
@@ -66,9 +71,10 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
       }
     }
     if (!delivered.wasSent()) co_return ended(false, "pasteNotSent", focus);
-    const bool back = (co_await readUntil(field.id, [wanted](const std::string& read) {
-                        return normalised(read) == wanted;
-                      })).matched;
+    std::function<bool(const std::string&)> matches = [wanted](const std::string& read) {
+      return normalised(read) == wanted;
+    };
+    const bool back = (co_await readUntil(field.id, std::move(matches))).matched;
     co_return ended(back, back ? "paste" : "differsAfter", focus);
   }
 
