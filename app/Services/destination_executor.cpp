@@ -80,8 +80,10 @@ std::optional<uint64_t> DestinationExecutor::positionOf(const std::string& copyI
 platform::Task<bool> DestinationExecutor::putCursor(std::string fieldID) {
   kit::FormReading& reader = needs_.reader;
   const auto reaches = [&]() -> platform::Task<bool> {
-    if (co_await reader.awaitHasFocus(fieldID)) co_return true;
-    co_return (co_await reader.awaitKeyboard(fieldID)).way() != Way::none;
+    const bool focused = co_await reader.awaitHasFocus(fieldID);
+    if (focused) co_return true;
+    const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(fieldID);
+    co_return keyboard.way() != Way::none;
   };
   for (int attempt = 1; attempt <= needs_.timing.focusTries; ++attempt) {
     if (co_await reaches()) co_return true;
@@ -165,17 +167,21 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
   if (field.nature != kit::FormField::Nature::Text) {
     co_return Filled{.outcome = missed(FillMissWhy::NoFocus), .focus = "unasked"};
   }
-  if (!co_await reader.awaitFieldFrame(field.id)) {
-    co_return Filled{.outcome = missed(FillMissWhy::FieldGone), .focus = "unasked"};
-  }
-  if (!(co_await reader.awaitKeyboard(field.id)).isPlainText) {
+  const std::optional<ui::Rect> frame = co_await reader.awaitFieldFrame(field.id);
+  if (!frame) co_return Filled{.outcome = missed(FillMissWhy::FieldGone), .focus = "unasked"};
+  const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
+  if (!keyboard.isPlainText) {
     co_return Filled{.outcome = missed(FillMissWhy::FieldGone), .focus = "unasked"};
   }
   const std::optional<std::string> before = co_await reader.awaitValue(field.id);
-  if (!co_await putCursor(field.id)) {
+  const bool cursor = co_await putCursor(field.id);
+  if (!cursor) {
     co_return Filled{.outcome = missed(FillMissWhy::NoFocus), .before = before, .focus = "unasked"};
   }
-  if (!before || !before->empty()) co_await reader.awaitSelectAll(field.id);
+  if (!before || !before->empty()) {
+    const bool selected = co_await reader.awaitSelectAll(field.id);
+    static_cast<void>(selected);  // a paste over a partial selection is read back all the same
+  }
 
   std::optional<uint64_t> movedFrom;
   if (nextCopyID() != copyID) {
@@ -187,8 +193,12 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
   }
 
   auto hand = std::make_shared<Hand>();
+  hand->focus = Way::none;
   const bool inFront = co_await reader.awaitInFront(window);
-  hand->focus = inFront ? (co_await reader.awaitKeyboard(field.id)).way() : Way::none;
+  if (inFront) {
+    const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
+    hand->focus = keyboard.way();
+  }
   // Named, not made inside the awaited call: the compiler keeps such
   // temporaries of a suspending expression badly.
   std::function<PasteDelivering::Payload()> payload =

@@ -22,7 +22,7 @@ using core::FillSentWhy;
 namespace outcome = core::fill_outcome;
 
 // A text area that has the focus at launch, then the fields a fill tries.
-std::vector<FormElement> signUp(const std::function<void(FormElement&)>& name = {}) {
+std::vector<FormElement> fillForm(const std::function<void(FormElement&)>& name = {}) {
   FormElement nameField = FormElement::textField("Name", {20, 60, 200, 24});
   if (name) name(nameField);
   return {FormElement::textArea("Notes", {20, 20, 200, 30}), nameField,
@@ -30,11 +30,11 @@ std::vector<FormElement> signUp(const std::function<void(FormElement&)>& name = 
           FormElement::secureField("Password", {20, 140, 200, 24})};
 }
 
-struct Copies {
+struct FillCopies {
   std::string ada, bob;
 };
 
-std::vector<std::string> waiting(const PasteFlowStore& store) {
+std::vector<std::string> waitingIDs(const PasteFlowStore& store) {
   std::vector<core::EntryView> views = store.views();
   std::sort(views.begin(), views.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
   std::vector<std::string> ids;
@@ -60,31 +60,31 @@ TEST(DestinationExecutor, EveryWayAFieldsFillEnds) {
     const char* name;
     std::function<void(FormElement&)> nameField;
     const char* field;
-    std::function<void(FillWorld&, const Copies&)> arrange;
+    std::function<void(FillWorld&, const FillCopies&)> arrange;
     core::FillOutcome outcome;
     std::optional<std::string> before;
     std::string focus;
     bool leaves;  // the paste left and consumed Bob
     std::optional<std::string> textAfter;
   };
-  const auto none = [](FillWorld&, const Copies&) {};
+  const auto none = [](FillWorld&, const FillCopies&) {};
   const Case cases[] = {
       {"A not text", {}, "Password", none, outcome::NotReached{FillMissWhy::NoFocus}, std::nullopt,
        "unasked", false, ""},
-      {"B gone", {}, "Name", [](FillWorld& w, const Copies&) { w.apps.removeElement(w.element("Name")); },
+      {"B gone", {}, "Name", [](FillWorld& w, const FillCopies&) { w.apps.removeElement(w.element("Name")); },
        outcome::NotReached{FillMissWhy::FieldGone}, std::nullopt, "unasked", false, std::nullopt},
       {"C not plain",
        {},
        "Name",
-       [](FillWorld& w, const Copies&) { w.ax.setAttribute(w.element("Name"), "AXSubrole", AXValue(2.0)); },
+       [](FillWorld& w, const FillCopies&) { w.ax.setAttribute(w.element("Name"), "AXSubrole", AXValue(2.0)); },
        outcome::NotReached{FillMissWhy::FieldGone}, std::nullopt, "unasked", false, ""},
       {"D no cursor", [](FormElement& e) { e.focusFrom = 0; }, "Name", none,
        outcome::NotReached{FillMissWhy::NoFocus}, "", "unasked", false, ""},
       {"E copy not next", {}, "Name",
-       [](FillWorld& w, const Copies& c) { w.app->store().consumeSelected({c.bob}); },
+       [](FillWorld& w, const FillCopies& c) { w.app->store().consumeSelected({c.bob}); },
        outcome::NotReached{FillMissWhy::CopyGone}, "", "unasked", false, ""},
       {"F wrong copy prepared", {}, "Name",
-       [](FillWorld& w, const Copies& c) {
+       [](FillWorld& w, const FillCopies& c) {
          w.app->fieldExecutor().nextPaste = [&w, ada = c.ada] {
            w.app->store().setAsNext(ada);
            return w.app->store().prepareNextPaste(false);
@@ -92,26 +92,26 @@ TEST(DestinationExecutor, EveryWayAFieldsFillEnds) {
        },
        outcome::NotReached{FillMissWhy::CopyGone}, "", "same", false, ""},
       {"G target not in front", {}, "Name",
-       [](FillWorld& w, const Copies&) { w.apps.launch("Notes", {"Body"}); },
+       [](FillWorld& w, const FillCopies&) { w.apps.launch("Notes", {"Body"}); },
        outcome::NotReached{FillMissWhy::NoFocus}, "", "none", false, ""},
       {"H pasteboard busy", {}, "Name",
-       [](FillWorld& w, const Copies&) {
+       [](FillWorld& w, const FillCopies&) {
          w.board.copy({OfferedItem().lazy("public.utf8-plain-text",
                                           Provider{.takes = 2s, .gives = platform::pasteboardBytes("x")})});
        },
        outcome::NotReached{FillMissWhy::CopyBeingRead}, "", "same", false, ""},
       {"I nothing written", {}, "Name",
-       [](FillWorld& w, const Copies&) {
+       [](FillWorld& w, const FillCopies&) {
          w.app->fieldExecutor().nextPaste = [] { return PasteFlowStore::NextPaste(PasteFlowStore::Nothing{}); };
        },
        outcome::NotReached{FillMissWhy::PasteNotSent}, "", "same", false, ""},
       {"I overwritten", {}, "Name",
-       [](FillWorld& w, const Copies&) {
+       [](FillWorld& w, const FillCopies&) {
          w.board.at(Moment::AfterClear, [&w] { w.board.copyText("theirs"); });
        },
        outcome::NotReached{FillMissWhy::PasteNotSent}, "", "same", false, ""},
       {"I not posted", {}, "Name",
-       [](FillWorld& w, const Copies&) { w.desktop.keyEvents().failEventCreation(true); },
+       [](FillWorld& w, const FillCopies&) { w.desktop.keyEvents().failEventCreation(true); },
        outcome::NotReached{FillMissWhy::PasteNotSent}, "", "same", false, ""},
       {"J checked", [](FormElement& e) { e.text = "old"; }, "Name", none, outcome::Checked{}, "old",
        "same", true, "Bob"},
@@ -124,18 +124,18 @@ TEST(DestinationExecutor, EveryWayAFieldsFillEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FillWorld w(FillWorld::form(signUp(c.nameField)));
-    const Copies copies{.ada = w.copy("Ada"), .bob = w.copy("Bob")};
+    FillWorld w(FillWorld::form(fillForm(c.nameField)));
+    const FillCopies copies{.ada = w.copy("Ada"), .bob = w.copy("Bob")};
     const kit::FormField field = w.field(c.field);
     c.arrange(w, copies);
-    const auto wasWaiting = waiting(w.app->store());
+    const auto wasWaiting = waitingIDs(w.app->store());
     const FillWorld::Fill fill = w.fill(field, copies.bob, "Bob");
     EXPECT_EQ(fill.filled.outcome, c.outcome);
     EXPECT_EQ(fill.filled.before, c.before);
     EXPECT_EQ(fill.filled.focus, c.focus);
     EXPECT_EQ(fill.filled.consumed, c.leaves ? std::vector{copies.bob} : std::vector<std::string>{});
     // A copy moved to the front and not pasted is moved back.
-    EXPECT_EQ(waiting(w.app->store()), c.leaves ? std::vector{copies.ada} : wasWaiting);
+    EXPECT_EQ(waitingIDs(w.app->store()), c.leaves ? std::vector{copies.ada} : wasWaiting);
     EXPECT_EQ(w.text(c.field), c.textAfter);
     w.desktop.keyEvents().failEventCreation(false);
     expectNoPasteInFlight(w.app->store());
@@ -180,13 +180,13 @@ TEST(DestinationExecutor, TheRowsFlagsDecideWhatIsWrittenAndWhatLeavesTheFlow) {
     for (const std::string& id : {ada, bob, cy}) {
       if (std::find(consumed.begin(), consumed.end(), id) == consumed.end()) left.push_back(id);
     }
-    EXPECT_EQ(waiting(w.app->store()), left);
+    EXPECT_EQ(waitingIDs(w.app->store()), left);
     if (!left.empty()) expectNoPasteInFlight(w.app->store());
   }
 }
 
 TEST(DestinationExecutor, AFieldTakingTheFocusAtItsThirdRequestCostsTwoWaits) {
-  FillWorld w(FillWorld::form(signUp([](FormElement& e) { e.focusFrom = 3; })));
+  FillWorld w(FillWorld::form(fillForm([](FormElement& e) { e.focusFrom = 3; })));
   const std::string ada = w.copy("Ada");
   const auto fill = w.fill(w.field("Name"), ada, "Ada");
   EXPECT_EQ(fill.filled.outcome, core::FillOutcome(outcome::Checked{}));
@@ -196,7 +196,7 @@ TEST(DestinationExecutor, AFieldTakingTheFocusAtItsThirdRequestCostsTwoWaits) {
 }
 
 TEST(DestinationExecutor, AFieldWithTheFocusIsNotAskedAndAnUnreadableOneTakesTheLongestReadBack) {
-  FillWorld w(FillWorld::form(signUp([](FormElement& e) { e.valueUnreadable = true; })));
+  FillWorld w(FillWorld::form(fillForm([](FormElement& e) { e.valueUnreadable = true; })));
   w.apps.focus(FillWorld::appName, "Name");
   w.desktop.runUntilIdle();
   const std::string ada = w.copy("Ada");

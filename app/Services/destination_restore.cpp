@@ -22,12 +22,13 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
   const std::function<bool(const std::string&)> isEmpty = [](const std::string& now) {
     return now.empty();
   };
-  if (field.nature != kit::FormField::Nature::Text || !co_await reader.awaitFieldFrame(field.id)) {
-    co_return ended(false, "fieldGone", "unasked");
-  }
-  if (!(co_await reader.awaitKeyboard(field.id)).isPlainText) {
-    co_return ended(false, "notPlainText", "unasked");
-  }
+  // Each question is its own statement: a suspension inside a condition
+  // that is not always evaluated is not one the compiler keeps well.
+  if (field.nature != kit::FormField::Nature::Text) co_return ended(false, "fieldGone", "unasked");
+  const std::optional<ui::Rect> frame = co_await reader.awaitFieldFrame(field.id);
+  if (!frame) co_return ended(false, "fieldGone", "unasked");
+  const kit::FieldKeyboard plain = co_await reader.awaitKeyboard(field.id);
+  if (!plain.isPlainText) co_return ended(false, "notPlainText", "unasked");
   const std::string wanted = normalised(former);
   const std::optional<std::string> now = co_await reader.awaitValue(field.id);
   if (now && normalised(*now) == wanted) co_return ended(true, "already", "unasked");
@@ -35,13 +36,19 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
     co_return ended(false, "changedSince", "unasked");
   }
 
-  if (former.empty() && co_await reader.awaitEmpty(field.id)) {
-    if ((co_await readUntil(field.id, isEmpty)).matched) co_return ended(true, "value", "unasked");
+  if (former.empty()) {
+    const bool emptied = co_await reader.awaitEmpty(field.id);
+    if (emptied) {
+      const Read read = co_await readUntil(field.id, isEmpty);
+      if (read.matched) co_return ended(true, "value", "unasked");
+    }
   }
-  if (!co_await reader.awaitInFront(window) || !co_await putCursor(field.id) ||
-      !co_await reader.awaitSelectAll(field.id)) {
-    co_return ended(false, "noCursor", "unasked");
-  }
+  const bool wasInFront = co_await reader.awaitInFront(window);
+  if (!wasInFront) co_return ended(false, "noCursor", "unasked");
+  const bool cursor = co_await putCursor(field.id);
+  if (!cursor) co_return ended(false, "noCursor", "unasked");
+  const bool selected = co_await reader.awaitSelectAll(field.id);
+  if (!selected) co_return ended(false, "noCursor", "unasked");
 
   const bool inFront = co_await reader.awaitInFront(window);
   const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
@@ -74,16 +81,16 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
     std::function<bool(const std::string&)> matches = [wanted](const std::string& read) {
       return normalised(read) == wanted;
     };
-    const bool back = (co_await readUntil(field.id, std::move(matches))).matched;
-    co_return ended(back, back ? "paste" : "differsAfter", focus);
+    const Read read = co_await readUntil(field.id, std::move(matches));
+    co_return ended(read.matched, read.matched ? "paste" : "differsAfter", focus);
   }
 
   if (!reaches) co_return ended(false, "notTheFocus", "none");
   const std::string_view focus = focusWord(keyboard.way());
   if (!needs_.deleteKey()) co_return ended(false, "keyNotSent", focus);
   needs_.person.noteOwnPaste();
-  const bool emptied = (co_await readUntil(field.id, isEmpty)).matched;
-  co_return ended(emptied, emptied ? "delete" : "notEmptyAfter", focus);
+  const Read read = co_await readUntil(field.id, isEmpty);
+  co_return ended(read.matched, read.matched ? "delete" : "notEmptyAfter", focus);
 }
 
 }  // namespace tavilune::app

@@ -599,7 +599,8 @@ void KeyEvents::arrive(const KeyEvent& event) {
     }
     std::lock_guard guard(lock_);
     std::string& text = text_[pid];
-    if (erase) {
+    if (erase && text.empty()) move = Move::deleteBackward;
+    if (erase && !text.empty()) {
       dropLastCharacter(text);
       auto& tabs = tabKeys_[pid];
       if (!tabs.empty() && tabs.back() >= text.size()) tabs.pop_back();

@@ -104,8 +104,9 @@ class KeyEvents final : public platform::KeyEvents {
   // paste or text input.
   std::vector<std::size_t> tabKeys(int32_t pid) const;
   // Keys that type nothing but move the selection or the focus, with where
-  // in that text each came.
-  enum class Move : uint8_t { selectAll, backTab };
+  // in that text each came; a Delete with nothing typed before it to take
+  // back is one too.
+  enum class Move : uint8_t { selectAll, backTab, deleteBackward };
   std::vector<std::pair<std::size_t, Move>> moves(int32_t pid) const;
   // Events sent and not yet through every tap.
   std::size_t inFlight() const;

@@ -891,12 +891,21 @@ void TextApps::delivered() {
       for (; movesTaken < moves.size() && moves[movesTaken].first <= at; ++movesTaken) {
         flush();
         if (app->fields.empty()) continue;
-        if (moves[movesTaken].second == KeyEvents::Move::backTab) {
-          const std::size_t count = app->fields.size();
-          app->focused = app->focused ? (*app->focused + count - 1) % count : count - 1;
-          field = &app->fields[*app->focused];
+        switch (moves[movesTaken].second) {
+          case KeyEvents::Move::backTab: {
+            const std::size_t count = app->fields.size();
+            app->focused = app->focused ? (*app->focused + count - 1) % count : count - 1;
+            field = &app->fields[*app->focused];
+            selectAllOf(*field);
+            break;
+          }
+          case KeyEvents::Move::selectAll:
+            if (field) selectAllOf(*field);
+            break;
+          case KeyEvents::Move::deleteBackward:
+            if (field) deleteBackward(*field);
+            break;
         }
-        if (field) selectAllOf(*field);
       }
     };
     for (std::size_t at = taken; at < received.size(); ++at) {
