@@ -230,6 +230,28 @@ TEST(DestinationExecutor, AOneLetterCopyIsPastedWithoutTheSequentialSeparator) {
   EXPECT_EQ(fill.filled.after, "A");
 }
 
+TEST(DestinationExecutor, AFieldAnsweringIn300MsIsStillFilledWhileTheMainThreadStaysFree) {
+  FillWorld w;
+  const std::string ada = w.copy("Ada");
+  w.ax.setDelay(w.window.processID, 300ms);
+  // Main-queue work due meanwhile runs on time: no message waits on the main thread.
+  std::vector<int64_t> lateBy;
+  for (int i = 1; i <= 20; ++i) {
+    const auto due = w.desktop.clock().uptime() + i * 100ms;
+    w.desktop.executor().main().postAfter(i * 100ms, [&w, &lateBy, due] {
+      lateBy.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(w.desktop.clock().uptime() - due).count());
+    });
+  }
+  w.desktop.executor().giveOwnThread(
+      w.desktop.executor().serialQueue(std::string(LiveFormReader::readQueue)));
+  const auto fill = w.fill(w.field("Name"), ada, "Ada");
+  EXPECT_EQ(fill.filled.outcome, core::FillOutcome(outcome::Checked{}));
+  EXPECT_EQ(w.text("Name"), "Ada");
+  w.desktop.advance(3s);
+  ASSERT_EQ(lateBy.size(), 20u);
+  EXPECT_LE(*std::max_element(lateBy.begin(), lateBy.end()), 1);
+}
+
 TEST(DestinationExecutor, WithoutSeparatorTouchesOnlyTheFirstPlainTextEndingWithIt) {
   using Reps = std::vector<core::Representation>;
   const auto rtf = core::Representation::make("public.rtf", std::vector<uint8_t>{'x', ',', ' '});
