@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "app/Services/testing/fill_world.h"
 
 namespace tavilune::app {
@@ -15,6 +17,18 @@ using namespace std::chrono_literals;
 using testing::FillWorld;
 using Coordinator = DestinationModeCoordinator;
 using Fields = kit::Journal::Fields;
+
+using platform::sim::FormElement;
+
+std::vector<FormElement> manyFields(int count, bool readable) {
+  std::vector<FormElement> elements;
+  for (int i = 0; i < count; ++i) {
+    FormElement field = FormElement::textField("Field " + std::to_string(i), {20, 10.0 + 18 * i, 200, 16});
+    field.valueUnreadable = !readable;
+    elements.push_back(std::move(field));
+  }
+  return elements;
+}
 
 struct CoordinatorWorld : FillWorld {
   Coordinator& fills = app->fills();
@@ -29,9 +43,11 @@ struct CoordinatorWorld : FillWorld {
   // Runs after each field, with how many were tried.
   std::function<void(std::size_t)> afterField;
 
-  CoordinatorWorld() {
-    const std::vector<std::string> names{"Name", "Email", "City"};
-    const std::vector<std::string> texts{"Ada", "ada@example.com", "Paris"};
+  CoordinatorWorld() : CoordinatorWorld(FillWorld::form(FillWorld::threeFields()),
+                                         {"Name", "Email", "City"}, {"Ada", "ada@example.com", "Paris"}) {}
+  CoordinatorWorld(platform::sim::TextApps::Form shown, const std::vector<std::string>& names,
+                   const std::vector<std::string>& texts)
+      : FillWorld(std::move(shown)) {
     std::vector<core::FillCopy> copies;
     std::vector<core::FillField> picked;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -86,6 +102,27 @@ TEST(DestinationModeCoordinator, ThreeFieldsFilledWithNoPersonKeyEndWithoutAStop
   ASSERT_EQ(w.progress.size(), 6u);
   EXPECT_EQ(w.progress[2].filling, (Coordinator::Filling{.row = 1, .ordinal = 2, .of = 3}));
   EXPECT_EQ(w.progress[3].filling, std::nullopt);
+}
+
+TEST(DestinationModeCoordinator, TwentyFieldsTakeAtMostTheirSettleTimesAndReadBacks) {
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable);
+    std::vector<std::string> names, texts;
+    for (int i = 0; i < 20; ++i) {
+      names.push_back("Field " + std::to_string(i));
+      texts.push_back("copy " + std::to_string(i));
+    }
+    CoordinatorWorld w(FillWorld::form(manyFields(20, readable)), names, texts);
+    const auto start = w.desktop.clock().uptime();
+    w.fill();
+    const int64_t ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(w.desktop.clock().uptime() - start).count();
+    const int64_t settle = w.app->settleMs();
+    EXPECT_EQ(w.finished->checked + w.finished->sent, 20u);
+    EXPECT_LE(ms, readable ? 20 * (settle + 80) : 20 * (160 + settle + 620));
+    std::cout << "[ figures  ] 20 fields, " << (readable ? "read back at once" : "never read back")
+              << ": " << ms << " ms of virtual time, settle " << settle << " ms\n";
+  }
 }
 
 TEST(DestinationModeCoordinator, WhatStopsAFillBeforeItsNextField) {
