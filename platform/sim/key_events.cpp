@@ -17,7 +17,7 @@ constexpr std::pair<uint64_t, int64_t> modifierKeys[] = {
     {EventFlags::command, 55}, {EventFlags::shift, 56}, {EventFlags::option, 58},
     {EventFlags::control, 59}};
 
-uint32_t layoutState(uint64_t flags) {
+uint32_t heldLayoutState(uint64_t flags) {
   uint32_t state = 0;
   if (flags & EventFlags::command) state |= ModifierKeyState::command;
   if (flags & EventFlags::shift) state |= ModifierKeyState::shift;
@@ -583,7 +583,7 @@ void KeyEvents::arrive(const KeyEvent& event) {
       }
       if (key && key->status == 0 && key->text == "a") move = Move::selectAll;
     } else if ((mods & (EventFlags::command | EventFlags::control)) == 0) {
-      auto key = layout_.translate(static_cast<uint16_t>(event.keyCode), layoutState(mods), dead);
+      auto key = layout_.translate(static_cast<uint16_t>(event.keyCode), heldLayoutState(mods), dead);
       if (key && key->status == 0) {
         if (key->text == "\x08") {
           erase = true;
