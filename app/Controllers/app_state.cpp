@@ -56,6 +56,7 @@ AppState::AppState(Platform platform, Replacements replacements)
   makePasteChain();
   // Destination Mode's overlay takes the interface's preferences.
   preferences = std::make_unique<PaperPreferences>(platform_.defaults);
+  makeFills();
   makeFlowNeighbours();
   makeFlow();
   attachBar();
@@ -179,7 +180,7 @@ void AppState::makeEnvironment() {
 void AppState::makeFlowNeighbours() {
   platform::Executor& executor = platform_.executor;
   if (replacements_.destinations) {
-    destinations = std::move(replacements_.destinations);
+    destinations = replacements_.destinations(*fills);
   } else {
     makeDestinationMode();
   }
@@ -202,6 +203,7 @@ void AppState::makeDestinationMode() {
   if (!replacements_.barMeasurer && !measurer_) measurer_ = std::make_unique<ui::PangoTextMeasurer>();
   const ui::TextMeasurer& measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_;
   destinations = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
+      .mode = *fills,
       .store = *store,
       .environment = *environment,
       .probe = probe(),

@@ -37,6 +37,10 @@
 #include "app/Paper/first_launch_door.h"
 #include "app/Paper/paper_wiring.h"
 #include "app/Services/clipboard_monitor.h"
+#include "app/Services/destination_executor.h"
+#include "app/Services/destination_mode_coordinator.h"
+#include "app/Services/live_form_reader.h"
+#include "app/Services/person_watch.h"
 #include "app/Services/file_validation.h"
 #include "app/Services/flow_session_store.h"
 #include "app/Services/global_shortcut_manager.h"
@@ -66,6 +70,7 @@
 #include "platform/defaults.h"
 #include "platform/dialogs.h"
 #include "platform/executor.h"
+#include "platform/event_monitors.h"
 #include "platform/events.h"
 #include "platform/file_probe.h"
 #include "platform/files.h"
@@ -128,6 +133,8 @@ class AppState {
     platform::PanelAnimations& panelAnimations;
     platform::Mouse& mouse;
     platform::MenuPopUps& menuPopUps;
+    // Key and mouse presses going to other applications.
+    platform::EventMonitors& eventMonitors;
     platform::DragSessions& drags;
     platform::OurWindows& ourWindows;
     platform::AppearanceSource& appearance;
@@ -155,7 +162,8 @@ class AppState {
     // The bar in place of the application's presenter.
     std::unique_ptr<PilePresenter> bar;
     // Destination Mode in place of the application's model.
-    std::unique_ptr<DestinationModel> destinations;
+    // Makes Destination Mode over the application's own fill coordinator.
+    std::function<std::unique_ptr<DestinationModel>(DestinationModeCoordinator&)> destinations;
     // Measures the presenter's text; none: a Pango measurer of its own.
     const ui::TextMeasurer* barMeasurer = nullptr;
     // Changes what the system probe reads (the application in front, the focused role, …).
@@ -199,6 +207,9 @@ class AppState {
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
+  // The field executor's focus tries and waits and its read-back waits and tries.
+  static constexpr DestinationExecutor::Timing fieldTiming{
+      .focusTries = 5, .focusWaitMs = 40, .readFirstMs = 80, .readEveryMs = 60, .readTries = 10};
   // The Tab-after-paste model's timing.
   static constexpr kit::ThenTab::Timing thenTabTiming{
       .afterPasteMs = 40, .waitMs = 1500, .lookEveryMs = 8, .claimMs = 100};
@@ -267,6 +278,12 @@ class AppState {
   std::unique_ptr<GlobalShortcutManager> shortcutManager;
   std::unique_ptr<Feedback> feedback;
   std::unique_ptr<EnvironmentModel> environment;
+  // Filling forms field by field: the reader, the person watch, the field
+  // executor and the fill coordinator Destination Mode runs.
+  std::unique_ptr<LiveFormReader> formReader;
+  std::unique_ptr<PersonWatch> personWatch;
+  std::unique_ptr<DestinationExecutor> fieldExecutor;
+  std::unique_ptr<DestinationModeCoordinator> fills;
   std::unique_ptr<DestinationModel> destinations;
   std::unique_ptr<CaptureModel> capture;
   std::unique_ptr<ThenTabModel> thenTab;
@@ -314,6 +331,7 @@ class AppState {
   void makePresenter();
   void makeEnvironment();
   void makePasteChain();
+  void makeFills();
   void makeFlowNeighbours();
   void makeDestinationMode();
   void makeFlow();

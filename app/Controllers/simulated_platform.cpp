@@ -30,6 +30,7 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .panelAnimations = desktop.panelAnimations(),
           .mouse = desktop.pointer(),
           .menuPopUps = desktop.menuPopUps(),
+          .eventMonitors = desktop.eventMonitors(),
           .drags = desktop.dragSessions(),
           .ourWindows = desktop.ourWindows(),
           .appearance = desktop.appearance(),

@@ -21,7 +21,8 @@ constexpr std::string_view plainTextType = "public.utf8-plain-text";
 }  // namespace
 
 DestinationModeModel::DestinationModeModel(Needs needs)
-    : store_(needs.store),
+    : DestinationModel(needs.mode),
+      store_(needs.store),
       environment_(needs.environment),
       probe_(std::move(needs.probe)),
       reader_(std::move(needs.reader)),

@@ -41,6 +41,8 @@ class PasteFlowStore;
 class DestinationModeModel final : public DestinationModel {
  public:
   struct Needs {
+    // Runs the mode's fills and undoes.
+    DestinationModeCoordinator& mode;
     PasteFlowStore& store;
     EnvironmentModel& environment;
     SystemProbe probe;

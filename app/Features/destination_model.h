@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Services/destination_mode_coordinator.h"
 #include "platform/published.h"
 
 namespace tavilune::app {
@@ -13,13 +14,10 @@ namespace tavilune::app {
 class FlowModel;
 class PilePresenter;
 
-// The fill coordinator; a running fill stops at its next check once asked.
-struct DestinationModeCoordinator {
-  bool stopAsked = false;
-};
-
 class DestinationModel {
  public:
+  // `mode` runs the mode's fills and undoes; it outlives the model.
+  explicit DestinationModel(DestinationModeCoordinator& mode) : mode(mode) {}
   enum class Phase : uint8_t { idle, picking, plan, filling, result, undoing };
 
   // What the composition root connects once, all of it required.
@@ -46,7 +44,8 @@ class DestinationModel {
   virtual void undoFill(const std::string& source) = 0;
 
   platform::Published<Phase> phase{Phase::idle};
-  DestinationModeCoordinator mode{};
+  // A running fill or undo stops at its next check once its `stopAsked` is set.
+  DestinationModeCoordinator& mode;
   // Read by the key tap without a lock while a fill or a Fill Forward run goes on.
   std::atomic<bool> fillIsOn{false};
   std::atomic<bool> runElsewhere{false};

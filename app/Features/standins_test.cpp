@@ -11,6 +11,7 @@
 #include "app/testing/remembered_forms_filling.h"
 #include "app/Interface/testing/pile_presenter_standin.h"
 #include "app/Paper/testing/first_launch_door_standin.h"
+#include "app/testing/test_application.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -69,14 +70,16 @@ TEST(StandIns, NextCommandForgetsItsHandOver) {
 TEST(StandIns, FeatureModelsRecordTheirCommands) {
   FlowModelStandIn flow;
   PilePresenterStandIn pile;
-  DestinationModelStandIn destinations;
+  testing::TestApplication world;
+  const auto launched = world.launch();
+  DestinationModelStandIn destinations(launched->fills());
   static_cast<DestinationModel&>(destinations).attach(flow, pile);
   EXPECT_EQ(destinations.attachedFlow, &flow);
   destinations.leave("quit");
   destinations.canUndo = true;
   EXPECT_TRUE(static_cast<const DestinationModel&>(destinations).canUndoFill());
 
-  platform::sim::Desktop desktop;
+  platform::sim::Desktop& desktop = world.desktop;
   CaptureModelStandIn capture(desktop.system(), desktop.defaults());
   static_cast<CaptureModel&>(capture).leave("quit");
   FillForwardModelStandIn forward;

@@ -41,7 +41,7 @@ class ShellInterfaceTest : public ::testing::Test, protected testing::TestApplic
 
   std::unique_ptr<testing::AppUnderTest> launchWithTheStandIn() {
     AppState::Replacements replacements;
-    replacements.destinations = std::make_unique<DestinationModelStandIn>();
+    replacements.destinations = [](DestinationModeCoordinator& mode) { return std::make_unique<DestinationModelStandIn>(mode); };
     return launch(std::move(replacements));
   }
 

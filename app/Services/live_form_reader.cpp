@@ -211,16 +211,25 @@ std::optional<ui::Rect> LiveFormReader::frame(const kit::FormWindow& window) {
   return Probe::frame(ax, *window_);
 }
 
-bool LiveFormReader::isInFront(const kit::FormWindow& window) {
+bool LiveFormReader::holdsTheFront(const kit::FormWindow& window) const {
   const auto front = workspace_.frontmostApplication();
   if (!front || front->pid != window.processID || front->pid != processID_) return false;
-  if (!application_ || !window_) return false;
-  BoundedAccessibility ax = onMain();
-  const AXResult focused = ax.copyAttribute(*application_, "AXFocusedWindow");
-  if (const auto element = platform::axValueAs<AXElement>(focused)) return *element == *window_;
+  return application_ && window_;
+}
+
+bool LiveFormReader::showsInFront(BoundedAccessibility& ax, const AXElement& application,
+                                  const AXElement& window) {
+  const AXResult focused = ax.copyAttribute(application, "AXFocusedWindow");
+  if (const auto element = platform::axValueAs<AXElement>(focused)) return *element == window;
   // An application that has no such attribute keeps its window in front; one
   // that does not answer in time is not known to.
   return focused == AXResult(AXError::unsupported);
+}
+
+bool LiveFormReader::isInFront(const kit::FormWindow& window) {
+  if (!holdsTheFront(window)) return false;
+  BoundedAccessibility ax = onMain();
+  return showsInFront(ax, *application_, *window_);
 }
 
 std::optional<ui::Rect> LiveFormReader::frame(const std::string& fieldID) {
@@ -244,36 +253,42 @@ bool LiveFormReader::focus(const std::string& fieldID) {
   return !ax.setAttributeValue(*element, "AXFocused", AXValue(true));
 }
 
+bool LiveFormReader::focusedIs(BoundedAccessibility& ax, const std::optional<AXElement>& application,
+                               const AXElement& element) {
+  const auto focused = platform::axValueAs<bool>(ax.copyAttribute(element, "AXFocused"));
+  if (focused && *focused) return true;
+  if (!application) return false;
+  const auto holder = Probe::element(ax, *application, "AXFocusedUIElement");
+  return holder && *holder == element;
+}
+
 bool LiveFormReader::hasFocus(const std::string& fieldID) {
   const auto element = elementOf(fieldID);
   if (!element) return false;
   BoundedAccessibility ax = onMain();
-  const auto focused = platform::axValueAs<bool>(ax.copyAttribute(*element, "AXFocused"));
-  if (focused && *focused) return true;
-  if (!application_) return false;
-  const auto holder = Probe::element(ax, *application_, "AXFocusedUIElement");
-  return holder && *holder == *element;
+  return focusedIs(ax, application_, *element);
+}
+
+bool LiveFormReader::selectAllOf(BoundedAccessibility& ax, const AXElement& element) {
+  const auto text = Probe::value(ax, element);
+  if (!text) return false;
+  const platform::AXRange all{.location = 0, .length = Probe::utf16Length(*text)};
+  return !ax.setAttributeValue(element, "AXSelectedTextRange", AXValue(all));
 }
 
 bool LiveFormReader::selectAll(const std::string& fieldID) {
   const auto element = elementOf(fieldID);
   if (!element) return false;
   BoundedAccessibility ax = onMain();
-  const auto text = Probe::value(ax, *element);
-  if (!text) return false;
-  const platform::AXRange all{.location = 0, .length = Probe::utf16Length(*text)};
-  return !ax.setAttributeValue(*element, "AXSelectedTextRange", AXValue(all));
+  return selectAllOf(ax, *element);
 }
 
-kit::FieldKeyboard LiveFormReader::keyboard(const std::string& fieldID) {
-  const auto element = elementOf(fieldID);
-  if (!element) return kit::FieldKeyboard::none();
-  BoundedAccessibility ax = onMain();
-  kit::FieldKeyboard keyboard{.isPlainText = Probe::isPlainText(ax, *element),
-                              .frame = Probe::frame(ax, *element),
+kit::FieldKeyboard LiveFormReader::keyboardOf(BoundedAccessibility& ax, const AXElement& element) {
+  kit::FieldKeyboard keyboard{.isPlainText = Probe::isPlainText(ax, element),
+                              .frame = Probe::frame(ax, element),
                               .focused = std::nullopt};
-  const AXElement system = accessibility_.systemWide();
-  accessibility_.setMessagingTimeout(system, messagingTimeout);
+  const AXElement system = ax.systemWide();
+  ax.setMessagingTimeout(system, messagingTimeout);
   const auto focused = Probe::element(ax, system, "AXFocusedUIElement");
   if (!focused) return keyboard;
   const auto role = Probe::string(ax, *focused, "AXRole");
@@ -288,7 +303,7 @@ kit::FieldKeyboard LiveFormReader::keyboard(const std::string& fieldID) {
     selectsAll = text && range && range->location == 0 &&
                  range->length == Probe::utf16Length(*text);
   }
-  keyboard.focused = kit::FieldKeyboard::Focused{.isSameElement = *focused == *element,
+  keyboard.focused = kit::FieldKeyboard::Focused{.isSameElement = *focused == element,
                                                  .isText = isText,
                                                  .isSecure = isSecure,
                                                  .frame = Probe::frame(ax, *focused),
@@ -296,15 +311,95 @@ kit::FieldKeyboard LiveFormReader::keyboard(const std::string& fieldID) {
   return keyboard;
 }
 
+kit::FieldKeyboard LiveFormReader::keyboard(const std::string& fieldID) {
+  const auto element = elementOf(fieldID);
+  if (!element) return kit::FieldKeyboard::none();
+  BoundedAccessibility ax = onMain();
+  return keyboardOf(ax, *element);
+}
+
+bool LiveFormReader::emptied(BoundedAccessibility& ax, const AXElement& element) {
+  if (!Probe::isPlainText(ax, element)) return false;
+  const platform::AXSettable settable = ax.isAttributeSettable(element, "AXValue");
+  const auto* yes = std::get_if<bool>(&settable);
+  if (!yes || !*yes) return false;
+  return !ax.setAttributeValue(element, "AXValue", AXValue(std::string()));
+}
+
 bool LiveFormReader::empty(const std::string& fieldID) {
   const auto element = elementOf(fieldID);
   if (!element) return false;
   BoundedAccessibility ax = onMain();
-  if (!Probe::isPlainText(ax, *element)) return false;
-  const platform::AXSettable settable = ax.isAttributeSettable(*element, "AXValue");
-  const auto* yes = std::get_if<bool>(&settable);
-  if (!yes || !*yes) return false;
-  return !ax.setAttributeValue(*element, "AXValue", AXValue(std::string()));
+  return emptied(ax, *element);
+}
+
+template <class Answer, class Ask>
+platform::Task<Answer> LiveFormReader::offMain(Answer none, std::optional<AXElement> element,
+                                               Ask ask) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  if (!element) co_return none;
+  platform::Executor& executor = executor_;
+  platform::Accessibility& accessibility = accessibility_;
+  co_await platform::hopTo(executor.serialQueue(std::string(readQueue)));
+  BoundedAccessibility patient(accessibility, [] { return messagingTimeout; }, true);
+  Answer answer = ask(patient, *element);
+  co_await platform::hopTo(executor.main());
+  co_return answer;
+}
+
+platform::Task<std::optional<ui::Rect>> LiveFormReader::awaitFrame(kit::FormWindow window) {
+  const bool held = window.processID == processID_ && window_.has_value();
+  co_return co_await offMain<std::optional<ui::Rect>>(
+      std::nullopt, held ? window_ : std::nullopt,
+      [](BoundedAccessibility& ax, const AXElement& e) { return Probe::frame(ax, e); });
+}
+
+platform::Task<bool> LiveFormReader::awaitInFront(kit::FormWindow window) {
+  if (!holdsTheFront(window)) co_return false;
+  co_return co_await offMain<bool>(
+      false, window_, [application = *application_](BoundedAccessibility& ax, const AXElement& e) {
+        return showsInFront(ax, application, e);
+      });
+}
+
+platform::Task<std::optional<ui::Rect>> LiveFormReader::awaitFieldFrame(std::string fieldID) {
+  co_return co_await offMain<std::optional<ui::Rect>>(
+      std::nullopt, elementOf(fieldID),
+      [](BoundedAccessibility& ax, const AXElement& e) { return Probe::frame(ax, e); });
+}
+
+platform::Task<std::optional<std::string>> LiveFormReader::awaitValue(std::string fieldID) {
+  co_return co_await offMain<std::optional<std::string>>(
+      std::nullopt, elementOf(fieldID),
+      [](BoundedAccessibility& ax, const AXElement& e) { return Probe::value(ax, e); });
+}
+
+platform::Task<bool> LiveFormReader::awaitFocus(std::string fieldID) {
+  co_return co_await offMain<bool>(false, elementOf(fieldID),
+                                   [](BoundedAccessibility& ax, const AXElement& e) {
+                                     return !ax.setAttributeValue(e, "AXFocused", AXValue(true));
+                                   });
+}
+
+platform::Task<bool> LiveFormReader::awaitHasFocus(std::string fieldID) {
+  co_return co_await offMain<bool>(
+      false, elementOf(fieldID),
+      [application = application_](BoundedAccessibility& ax, const AXElement& e) {
+        return focusedIs(ax, application, e);
+      });
+}
+
+platform::Task<bool> LiveFormReader::awaitSelectAll(std::string fieldID) {
+  co_return co_await offMain<bool>(false, elementOf(fieldID), &LiveFormReader::selectAllOf);
+}
+
+platform::Task<kit::FieldKeyboard> LiveFormReader::awaitKeyboard(std::string fieldID) {
+  co_return co_await offMain<kit::FieldKeyboard>(kit::FieldKeyboard::none(), elementOf(fieldID),
+                                                 &LiveFormReader::keyboardOf);
+}
+
+platform::Task<bool> LiveFormReader::awaitEmpty(std::string fieldID) {
+  co_return co_await offMain<bool>(false, elementOf(fieldID), &LiveFormReader::emptied);
 }
 
 void LiveFormReader::forget() {

@@ -4,7 +4,8 @@
 // "com.tavilune.form-read", so the main thread stays free for the key tap;
 // every other request runs on the main thread, waiting at most 100 ms a
 // message (less while a key is being answered) and sending no more once
-// one met its time-out.
+// one met its time-out; its awaited form runs on the same queue instead,
+// where a message waits the application's full time-out.
 #pragma once
 
 #include <atomic>
@@ -75,6 +76,15 @@ class LiveFormReader final : public kit::FormReading {
   // it in its own way.
   std::optional<platform::AXElement> heldWindow() const { return window_; }
   int32_t heldProcessID() const { return processID_; }
+  platform::Task<std::optional<ui::Rect>> awaitFrame(kit::FormWindow window) override;
+  platform::Task<bool> awaitInFront(kit::FormWindow window) override;
+  platform::Task<std::optional<ui::Rect>> awaitFieldFrame(std::string fieldID) override;
+  platform::Task<std::optional<std::string>> awaitValue(std::string fieldID) override;
+  platform::Task<bool> awaitFocus(std::string fieldID) override;
+  platform::Task<bool> awaitHasFocus(std::string fieldID) override;
+  platform::Task<bool> awaitSelectAll(std::string fieldID) override;
+  platform::Task<kit::FieldKeyboard> awaitKeyboard(std::string fieldID) override;
+  platform::Task<bool> awaitEmpty(std::string fieldID) override;
 
  private:
   struct Changed {
@@ -85,6 +95,20 @@ class LiveFormReader final : public kit::FormReading {
 
   // The messages of one main-thread request.
   BoundedAccessibility onMain(bool stopAfterTimeOut = true);
+  // Answers `ask` of the element on the read queue, back on the main
+  // thread; `none` when there is no element.
+  template <class Answer, class Ask>
+  platform::Task<Answer> offMain(Answer none, std::optional<platform::AXElement> element, Ask ask);
+  // Whether the application's focused window is the held one.
+  static bool showsInFront(BoundedAccessibility& ax, const platform::AXElement& application,
+                           const platform::AXElement& window);
+  // Is the application in front the held window's?
+  bool holdsTheFront(const kit::FormWindow& window) const;
+  static bool focusedIs(BoundedAccessibility& ax, const std::optional<platform::AXElement>& application,
+                        const platform::AXElement& element);
+  static bool selectAllOf(BoundedAccessibility& ax, const platform::AXElement& element);
+  static kit::FieldKeyboard keyboardOf(BoundedAccessibility& ax, const platform::AXElement& element);
+  static bool emptied(BoundedAccessibility& ax, const platform::AXElement& element);
   bool holds(const kit::FormWindow& window) const;
   std::optional<platform::AXElement> elementOf(const std::string& fieldID) const;
   std::string name(const platform::AXElement& element);

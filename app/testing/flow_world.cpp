@@ -25,7 +25,7 @@ std::unique_ptr<AppUnderTest> FlowWorld::launchForTheParts() {
   storeSettings(settings);
   AppState::Replacements replacements;
   replacements.bar = std::make_unique<PilePresenterStandIn>();
-  replacements.destinations = std::make_unique<DestinationModelStandIn>();
+  replacements.destinations = [](DestinationModeCoordinator& mode) { return std::make_unique<DestinationModelStandIn>(mode); };
   return launch(std::move(replacements));
 }
 

@@ -32,6 +32,10 @@ class AppUnderTest : public AppState {
   Feedback& feedback() { return *AppState::feedback; }
   EnvironmentModel& environment() { return *AppState::environment; }
   DestinationModel& destinations() { return *AppState::destinations; }
+  LiveFormReader& formReader() { return *AppState::formReader; }
+  PersonWatch& personWatch() { return *AppState::personWatch; }
+  DestinationExecutor& fieldExecutor() { return *AppState::fieldExecutor; }
+  DestinationModeCoordinator& fills() { return *AppState::fills; }
   CaptureModel& capture() { return *AppState::capture; }
   ThenTabModel& thenTab() { return *AppState::thenTab; }
   FillForwardModel& forward() { return *AppState::forward; }

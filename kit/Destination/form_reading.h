@@ -3,7 +3,9 @@
 // through a task), the field under a point, asking the application to
 // publish its tree and putting that back, and one field at a time. Fields
 // are named by the reader's ids, never by accessibility elements. Main
-// thread only.
+// thread only. A fill asks the window and field questions through their
+// awaited forms, which a reader may answer off the main thread so that a
+// slow application never holds it; by default they are the plain ones.
 #pragma once
 
 #include <optional>
@@ -43,6 +45,24 @@ class FormReading {
   virtual FieldKeyboard keyboard(const std::string& fieldID) = 0;
   virtual bool empty(const std::string& fieldID) = 0;
   virtual void forget() = 0;
+
+  virtual platform::Task<std::optional<ui::Rect>> awaitFrame(FormWindow window) {
+    co_return frame(window);
+  }
+  virtual platform::Task<bool> awaitInFront(FormWindow window) { co_return isInFront(window); }
+  virtual platform::Task<std::optional<ui::Rect>> awaitFieldFrame(std::string fieldID) {
+    co_return frame(fieldID);
+  }
+  virtual platform::Task<std::optional<std::string>> awaitValue(std::string fieldID) {
+    co_return value(fieldID);
+  }
+  virtual platform::Task<bool> awaitFocus(std::string fieldID) { co_return focus(fieldID); }
+  virtual platform::Task<bool> awaitHasFocus(std::string fieldID) { co_return hasFocus(fieldID); }
+  virtual platform::Task<bool> awaitSelectAll(std::string fieldID) { co_return selectAll(fieldID); }
+  virtual platform::Task<FieldKeyboard> awaitKeyboard(std::string fieldID) {
+    co_return keyboard(fieldID);
+  }
+  virtual platform::Task<bool> awaitEmpty(std::string fieldID) { co_return empty(fieldID); }
 };
 
 }  // namespace tavilune::kit

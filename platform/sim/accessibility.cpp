@@ -279,14 +279,19 @@ std::optional<AXError> Accessibility::setAttributeValue(const AXElement& element
     }
   }
   const bool answered = answerIn(element, element.pid);
-  if (answered && !refused && handler) refused = handler(element, name, value);
+  bool stores = true;
+  if (answered && !refused && handler) {
+    const WriteAnswer answer = handler(element, name, value);
+    refused = answer.refused;
+    stores = !answer.publishesItself;
+  }
   if (answered && !refused) {
     std::lock_guard guard(lock_);
     auto found = elements_.find(key);
     if (found == elements_.end()) {
       refused = AXError::invalidElement;
     } else {
-      found->second.attributes.insert_or_assign(name, value);
+      if (stores) found->second.attributes.insert_or_assign(name, value);
       written_.insert_or_assign({key, name}, value);
       if (element.id == 0 && isPublishingAttribute(name)) republishLocked(element.pid);
     }

@@ -72,9 +72,15 @@ class Accessibility final : public platform::Accessibility {
   void setUnpublished(const AXElement& element, bool unpublished);
   void showPublishedAfter(int32_t pid, Nanoseconds delay, int requests);
   // An application that acts on writes: it answers an error to refuse one,
-  // none to take it (the value is then stored as the attribute's).
+  // none to take it (the value is then stored as the attribute's, unless the
+  // application publishes what it shows itself, which a write it took and
+  // ignored leaves as it was).
+  struct WriteAnswer {
+    std::optional<AXError> refused{};
+    bool publishesItself = false;
+  };
   using WriteHandler =
-      std::function<std::optional<AXError>(const AXElement&, const std::string&, const AXValue&)>;
+      std::function<WriteAnswer(const AXElement&, const std::string&, const AXValue&)>;
   void setWriteHandler(int32_t pid, WriteHandler handler);
   // The front application, whose focused element the system-wide element answers.
   void setFrontApplication(std::function<std::optional<int32_t>()> front);

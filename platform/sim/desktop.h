@@ -26,6 +26,7 @@
 #include "platform/sim/notifications.h"
 #include "platform/sim/our_windows.h"
 #include "platform/sim/drag_sessions.h"
+#include "platform/sim/event_monitors.h"
 #include "platform/sim/panel_animations.h"
 #include "platform/sim/pasteboard.h"
 #include "platform/sim/pointer.h"
@@ -75,6 +76,8 @@ class Desktop {
   const DataDetector& dataDetector() const { return dataDetector_; }
   KeyboardLayout& keyboardLayout() { return keyboardLayout_; }
   KeyEvents& keyEvents() { return keyEvents_; }
+  // The global monitors of what goes to other applications.
+  EventMonitors& eventMonitors() { return eventMonitors_; }
   // The mouse, the wheel and foreign drags over our panels.
   Pointer& pointer() { return pointer_; }
   HotKeys& hotKeys() { return hotKeys_; }
@@ -144,7 +147,8 @@ class Desktop {
   DataDetector dataDetector_;
   KeyboardLayout keyboardLayout_{*executor_};
   HotKeys hotKeys_;
-  KeyEvents keyEvents_{clock_, systemState_, workspace_, keyboardLayout_, hotKeys_};
+  EventMonitors eventMonitors_{executor_->main()};
+  KeyEvents keyEvents_{clock_, systemState_, workspace_, keyboardLayout_, hotKeys_, &eventMonitors_};
   Pointer pointer_{windowServer_, keyEvents_, clock_};
   SleepWake sleepWake_{*executor_};
   Defaults defaults_{*executor_};

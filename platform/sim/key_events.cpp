@@ -17,7 +17,7 @@ constexpr std::pair<uint64_t, int64_t> modifierKeys[] = {
     {EventFlags::command, 55}, {EventFlags::shift, 56}, {EventFlags::option, 58},
     {EventFlags::control, 59}};
 
-uint32_t layoutState(uint64_t flags) {
+uint32_t heldLayoutState(uint64_t flags) {
   uint32_t state = 0;
   if (flags & EventFlags::command) state |= ModifierKeyState::command;
   if (flags & EventFlags::shift) state |= ModifierKeyState::shift;
@@ -149,8 +149,13 @@ class KeyEvents::Port final : public EventTapPort {
 };
 
 KeyEvents::KeyEvents(Clock& clock, System& system, Workspace& workspace, KeyboardLayout& layout,
-                     HotKeys& hotKeys)
-    : clock_(clock), system_(system), workspace_(workspace), layout_(layout), hotKeys_(hotKeys) {}
+                     HotKeys& hotKeys, EventMonitors* monitors)
+    : clock_(clock),
+      system_(system),
+      workspace_(workspace),
+      layout_(layout),
+      hotKeys_(hotKeys),
+      monitors_(monitors) {}
 
 KeyEvents::~KeyEvents() { stopLoops(); }
 
@@ -309,7 +314,24 @@ void KeyEvents::hold(uint64_t modifiers) {
 
 void KeyEvents::click(MouseButton button) {
   mouseButton(button, true);
+  heardElsewhere(button == MouseButton::left    ? MonitoredEvent::Kind::leftMouseDown
+                 : button == MouseButton::right ? MonitoredEvent::Kind::rightMouseDown
+                                                : MonitoredEvent::Kind::otherMouseDown);
   mouseButton(button, false);
+}
+
+void KeyEvents::heardElsewhere(MonitoredEvent::Kind kind) {
+  if (!monitors_) return;
+  monitors_->heard(MonitoredEvent{.kind = kind, .keyCode = 0, .flags = 0, .sourceUserData = 0});
+}
+
+void KeyEvents::startCountersAt(uint32_t count) {
+  std::lock_guard guard(lock_);
+  hidKeyDowns_ = count;
+  sessionKeyDowns_ = count;
+  for (MouseButton button : {MouseButton::left, MouseButton::right, MouseButton::other}) {
+    clicks_[button] = count;
+  }
 }
 
 void KeyEvents::mouseButton(MouseButton button, bool down) {
@@ -410,6 +432,12 @@ std::vector<std::size_t> KeyEvents::tabKeys(int32_t pid) const {
   std::lock_guard guard(lock_);
   auto it = tabKeys_.find(pid);
   return it == tabKeys_.end() ? std::vector<std::size_t>{} : it->second;
+}
+
+std::vector<std::pair<std::size_t, KeyEvents::Move>> KeyEvents::moves(int32_t pid) const {
+  std::lock_guard guard(lock_);
+  auto it = moves_.find(pid);
+  return it == moves_.end() ? std::vector<std::pair<std::size_t, Move>>{} : it->second;
 }
 
 std::size_t KeyEvents::inFlight() const {
@@ -527,11 +555,25 @@ void KeyEvents::arrive(const KeyEvent& event) {
       return;
     }
   }
+  if (monitors_ && pid != 0 && pid != workspace_.ownPid()) {
+    using Kind = MonitoredEvent::Kind;
+    const std::optional<Kind> kind = event.type == EventType::keyDown        ? Kind::keyDown
+                                     : event.type == EventType::keyUp        ? Kind::keyUp
+                                     : event.type == EventType::flagsChanged ? Kind::flagsChanged
+                                                                             : std::optional<Kind>();
+    if (kind) {
+      monitors_->heard({.kind = *kind,
+                        .keyCode = event.keyCode,
+                        .flags = event.flags,
+                        .sourceUserData = event.sourceUserData});
+    }
+  }
   if (event.type == EventType::keyDown && pid != 0) {
     const uint64_t mods = event.flags & EventFlags::fourModifiers;
     std::string typed;
     bool erase = false;
     bool tabKey = false;
+    std::optional<Move> move;
     uint32_t dead = 0;
     if (mods == EventFlags::command) {
       auto key = layout_.translate(static_cast<uint16_t>(event.keyCode), ModifierKeyState::command,
@@ -539,11 +581,14 @@ void KeyEvents::arrive(const KeyEvent& event) {
       if (key && key->status == 0 && key->text == "v" && pasteSource) {
         typed = pasteSource().value_or("");
       }
+      if (key && key->status == 0 && key->text == "a") move = Move::selectAll;
     } else if ((mods & (EventFlags::command | EventFlags::control)) == 0) {
-      auto key = layout_.translate(static_cast<uint16_t>(event.keyCode), layoutState(mods), dead);
+      auto key = layout_.translate(static_cast<uint16_t>(event.keyCode), heldLayoutState(mods), dead);
       if (key && key->status == 0) {
         if (key->text == "\x08") {
           erase = true;
+        } else if (key->text == "\t" && (mods & EventFlags::shift)) {
+          move = Move::backTab;
         } else if (!key->text.empty() && static_cast<unsigned char>(key->text[0]) >= 0x20) {
           typed = key->text;
         } else if (key->text == "\t") {
@@ -554,12 +599,14 @@ void KeyEvents::arrive(const KeyEvent& event) {
     }
     std::lock_guard guard(lock_);
     std::string& text = text_[pid];
-    if (erase) {
+    if (erase && text.empty()) move = Move::deleteBackward;
+    if (erase && !text.empty()) {
       dropLastCharacter(text);
       auto& tabs = tabKeys_[pid];
       if (!tabs.empty() && tabs.back() >= text.size()) tabs.pop_back();
     }
     if (tabKey) tabKeys_[pid].push_back(text.size());
+    if (move) moves_[pid].emplace_back(text.size(), *move);
     text += typed;
   }
   if (onDelivered) onDelivered();

@@ -17,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/sim/event_monitors.h"
 #include "platform/sim/hotkeys.h"
 #include "platform/sim/keyboard_layout.h"
 #include "platform/sim/system.h"
@@ -36,8 +37,9 @@ class KeyEvents final : public platform::KeyEvents {
   // A key the person presses whose chord is a registered hot key goes to
   // `hotKeys` and no further.
   // Each tap's thread waits on `clock`, and takes turns with the driver there.
+  // `monitors`, when given, hears what reaches another application.
   KeyEvents(Clock& clock, System& system, Workspace& workspace, KeyboardLayout& layout,
-            HotKeys& hotKeys);
+            HotKeys& hotKeys, EventMonitors* monitors = nullptr);
   ~KeyEvents() override;
   KeyEvents(const KeyEvents&) = delete;
   KeyEvents& operator=(const KeyEvents&) = delete;
@@ -64,12 +66,19 @@ class KeyEvents final : public platform::KeyEvents {
   // Presses (or lets go of) the modifier keys of `modifiers` (key codes of
   // the left-hand keys), sending one flags-changed event.
   void hold(uint64_t modifiers);
+  // A click in the application in front (never on a window of ours).
   void click(MouseButton button = MouseButton::left);
   // A mouse button goes down (counted) or comes up.
   void mouseButton(MouseButton button, bool down);
   // Text an input method commits for the front application's focused
   // element, for characters no key of the layout types; no key event carries it.
   void enterText(const std::string& text);
+
+  // The HID and session key-down counters and every button's press counter
+  // go on from `count` (a test starts them near their 32-bit wrap).
+  void startCountersAt(uint32_t count);
+  // Tells the global monitors of a mouse event that went to another application.
+  void heardElsewhere(MonitoredEvent::Kind kind);
 
   // What the system does: switches every tap off and tells it so.
   void disableTaps(EventType reason);
@@ -94,6 +103,11 @@ class KeyEvents final : public platform::KeyEvents {
   // Where in that text a Tab key landed: any other tab in it came with a
   // paste or text input.
   std::vector<std::size_t> tabKeys(int32_t pid) const;
+  // Keys that type nothing but move the selection or the focus, with where
+  // in that text each came; a Delete with nothing typed before it to take
+  // back is one too.
+  enum class Move : uint8_t { selectAll, backTab, deleteBackward };
+  std::vector<std::pair<std::size_t, Move>> moves(int32_t pid) const;
   // Events sent and not yet through every tap.
   std::size_t inFlight() const;
   // Waits (without a deadline) until `ready()` holds, running `step` and the
@@ -127,6 +141,7 @@ class KeyEvents final : public platform::KeyEvents {
   Workspace& workspace_;
   KeyboardLayout& layout_;
   HotKeys& hotKeys_;
+  EventMonitors* monitors_;
   mutable std::mutex lock_;
   std::condition_variable moved_;
   uint64_t movement_ = 0;
@@ -149,6 +164,7 @@ class KeyEvents final : public platform::KeyEvents {
   std::vector<Delivered> delivered_;
   std::map<int32_t, std::string> text_;
   std::map<int32_t, std::vector<std::size_t>> tabKeys_;
+  std::map<int32_t, std::vector<std::pair<std::size_t, Move>>> moves_;
 };
 
 }  // namespace tavilune::platform::sim

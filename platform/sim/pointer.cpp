@@ -82,6 +82,9 @@ bool Pointer::down(Point at, MouseButton button) {
     if (auto key = server_.keyPanel()) key->resignKey();
     const auto monitors = *monitors_;
     for (const auto& [id, pressed] : monitors) pressed(button);
+    keys_.heardElsewhere(button == MouseButton::left    ? MonitoredEvent::Kind::leftMouseDown
+                         : button == MouseButton::right ? MonitoredEvent::Kind::rightMouseDown
+                                                        : MonitoredEvent::Kind::otherMouseDown);
     if (pressBeneath_) pressBeneath_(at);
   }
   if (!panel || !panel->contentView().acceptsFirstMouse()) {
@@ -110,6 +113,7 @@ bool Pointer::up(Point at) {
   pressed_.reset();
   button_.reset();
   if (button) keys_.mouseButton(*button, false);
+  if (button == MouseButton::left && !panel) keys_.heardElsewhere(MonitoredEvent::Kind::leftMouseUp);
   if (button != MouseButton::left || !panel || !panel->isVisible()) return false;
   return deliver(panel, event(MouseEvent::Type::leftMouseUp, *panel, at, 0));
 }

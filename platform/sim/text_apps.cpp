@@ -546,23 +546,35 @@ bool TextApps::removeElement(const AXElement& element) {
   return true;
 }
 
-std::optional<AXError> TextApps::written(const AXElement& element, const std::string& attribute,
-                                         const AXValue& value) {
+Accessibility::WriteAnswer TextApps::written(const AXElement& element,
+                                             const std::string& attribute, const AXValue& value) {
+  using Answer = Accessibility::WriteAnswer;
+  using Write = FormElement::Write;
   std::lock_guard guard(lock_);
   App* app = findLocked(element.pid);
   auto tree = trees_.find(element.pid);
-  if (!app || tree == trees_.end()) return AXError::invalidElement;
-  if (element.id == 0) return std::nullopt;
+  if (!app || tree == trees_.end()) return {.refused = AXError::invalidElement};
+  if (element.id == 0) return {};
   const auto node = nodeOfLocked(tree->second, element);
-  if (!node) return AXError::invalidElement;
-  const auto& name = tree->second.nodes[*node].spec.field;
+  if (!node) return {.refused = AXError::invalidElement};
+  Node& target = tree->second.nodes[*node];
+  const auto& name = target.spec.field;
   auto field = name ? std::find_if(app->fields.begin(), app->fields.end(),
                                    [&](const Field& f) { return f.name == *name; })
                     : app->fields.end();
+  // What the field shows is published below, whatever was written.
+  const Answer shown{.refused = std::nullopt, .publishesItself = true};
+  const auto answer = [&](Write how) -> std::optional<Answer> {
+    if (how == Write::refused) return Answer{.refused = AXError::cannotComplete};
+    if (how == Write::ignored) return shown;
+    return std::nullopt;
+  };
   if (attribute == "AXFocused") {
     const auto* flag = std::get_if<bool>(&value);
-    if (!flag) return AXError::illegalArgument;
+    if (!flag) return {.refused = AXError::illegalArgument};
     if (*flag) {
+      const int request = ++target.focusRequests;
+      if (target.spec.focusFrom == 0 || request < target.spec.focusFrom) return shown;
       focusNodeLocked(*app, tree->second, *node);
     } else if (tree->second.focusedOther == *node) {
       tree->second.focusedOther.reset();
@@ -572,21 +584,77 @@ std::optional<AXError> TextApps::written(const AXElement& element, const std::st
     }
   } else if (attribute == "AXSelectedTextRange") {
     const auto* range = std::get_if<AXRange>(&value);
-    if (!range || field == app->fields.end()) return AXError::illegalArgument;
+    if (!range || field == app->fields.end()) return {.refused = AXError::illegalArgument};
     if (range->location < 0 || range->length < 0 ||
         range->location + range->length > unitsOf(field->text)) {
-      return AXError::illegalArgument;
+      return {.refused = AXError::illegalArgument};
     }
+    if (auto early = answer(target.spec.selectionWrites)) return *early;
     field->selectionLocation = range->location;
     field->selectionLength = range->length;
   } else if (attribute == "AXValue") {
     const auto* text = std::get_if<std::string>(&value);
-    if (!text || field == app->fields.end()) return AXError::illegalArgument;
+    if (!text || field == app->fields.end()) return {.refused = AXError::illegalArgument};
+    if (auto early = answer(target.spec.valueWrites)) return *early;
     field->text = *text;
     caretAtEnd(*field);
+  } else {
+    publishStateLocked(*app);
+    return {};
   }
   publishStateLocked(*app);
-  return std::nullopt;
+  return shown;
+}
+
+const FormElement* TextApps::focusedSpecLocked(const App& app) const {
+  if (!app.focused) return nullptr;
+  auto tree = trees_.find(app.pid);
+  if (tree == trees_.end()) return nullptr;
+  const std::string& name = app.fields[*app.focused].name;
+  for (const Node& node : tree->second.nodes) {
+    if (!node.gone && node.spec.field == name) return &node.spec;
+  }
+  return nullptr;
+}
+
+std::string TextApps::filteredPaste(std::string text) {
+  using Kind = FormElement::PasteFilter::Kind;
+  const auto front = workspace_.frontmostApplication();
+  if (!front) return text;
+  std::lock_guard guard(lock_);
+  App* app = findLocked(front->pid);
+  const FormElement* spec = app ? focusedSpecLocked(*app) : nullptr;
+  if (!spec) return text;
+  switch (spec->pasteFilter.kind) {
+    case Kind::none:
+      return text;
+    case Kind::stripTrailingNewline:
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      return text;
+    case Kind::crlfToLf: {
+      std::string out;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+      }
+      return out;
+    }
+    case Kind::upperCase:
+      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return text;
+    case Kind::cut: {
+      std::size_t kept = 0, at = 0;
+      while (at < text.size() && kept < spec->pasteFilter.cutTo) {
+        ++at;
+        while (at < text.size() && isContinuation(text[at])) ++at;
+        ++kept;
+      }
+      return text.substr(0, at);
+    }
+    case Kind::refuse:
+      return {};
+  }
+  return text;
 }
 
 void TextApps::publishAllLocked(const App& app) {
@@ -676,7 +744,11 @@ void TextApps::publishStateLocked(const App& app) {
                                 [&](const Field& f) { return f.name == *node.spec.field; });
       if (field == app.fields.end()) continue;
       hasFocus = app.focused && &app.fields[*app.focused] == &*field;
-      ax.setAttribute(node.element, "AXValue", field->text);
+      if (node.spec.valueUnreadable) {
+        ax.failAttribute(node.element, "AXValue", AXError::cannotComplete);
+      } else {
+        ax.setAttribute(node.element, "AXValue", field->text);
+      }
       if (node.spec.answersSelection) {
         ax.setAttribute(node.element, "AXSelectedTextRange",
                         AXRange{field->selectionLocation, field->selectionLength});
@@ -783,10 +855,10 @@ void TextApps::connect() {
     connected_ = true;
   }
   Pasteboard& general = pasteboards_.general();
-  keyEvents_.setPasteSource([&general]() -> std::optional<std::string> {
+  keyEvents_.setPasteSource([this, &general]() -> std::optional<std::string> {
     const auto bytes = general.data(0, "public.utf8-plain-text");
     if (!bytes || !*bytes) return std::nullopt;
-    return std::string((*bytes)->begin(), (*bytes)->end());
+    return filteredPaste(std::string((*bytes)->begin(), (*bytes)->end()));
   });
   keyEvents_.setOnDelivered([this] { delivered(); });
 }
@@ -800,11 +872,17 @@ void TextApps::delivered() {
   for (int32_t pid : pids) {
     const std::string received = keyEvents_.text(pid);
     const std::vector<std::size_t> tabKeys = keyEvents_.tabKeys(pid);
+    const auto moves = keyEvents_.moves(pid);
     std::lock_guard guard(lock_);
     App* app = findLocked(pid);
     std::size_t& taken = taken_[pid];
-    if (received.size() == taken) continue;
+    std::size_t& movesTaken = movesTaken_[pid];
+    if (received.size() == taken && moves.size() == movesTaken) continue;
     Field* field = app->focused ? &app->fields[*app->focused] : nullptr;
+    const auto selectAllOf = [](Field& f) {
+      f.selectionLocation = 0;
+      f.selectionLength = unitsOf(f.text);
+    };
     if (received.size() < taken) {
       // Delete took the selection, or the character before the caret.
       if (field) deleteBackward(*field);
@@ -817,7 +895,30 @@ void TextApps::delivered() {
       if (field && !typed.empty()) replaceSelection(*field, typed);
       typed.clear();
     };
+    // The moves that came before the text at `at`, in order.
+    const auto moveUpTo = [&](std::size_t at) {
+      for (; movesTaken < moves.size() && moves[movesTaken].first <= at; ++movesTaken) {
+        flush();
+        if (app->fields.empty()) continue;
+        switch (moves[movesTaken].second) {
+          case KeyEvents::Move::backTab: {
+            const std::size_t count = app->fields.size();
+            app->focused = app->focused ? (*app->focused + count - 1) % count : count - 1;
+            field = &app->fields[*app->focused];
+            selectAllOf(*field);
+            break;
+          }
+          case KeyEvents::Move::selectAll:
+            if (field) selectAllOf(*field);
+            break;
+          case KeyEvents::Move::deleteBackward:
+            if (field) deleteBackward(*field);
+            break;
+        }
+      }
+    };
     for (std::size_t at = taken; at < received.size(); ++at) {
+      moveUpTo(at);
       const char c = received[at];
       // Only a Tab key moves the focus; a pasted tab goes into the field.
       if (c == '\t' && std::find(tabKeys.begin(), tabKeys.end(), at) != tabKeys.end()) {
@@ -825,12 +926,12 @@ void TextApps::delivered() {
         if (app->fields.empty()) continue;
         app->focused = app->focused ? (*app->focused + 1) % app->fields.size() : 0;
         field = &app->fields[*app->focused];
-        field->selectionLocation = 0;
-        field->selectionLength = unitsOf(field->text);
+        selectAllOf(*field);
       } else {
         typed += c;
       }
     }
+    moveUpTo(received.size());
     flush();
     taken = received.size();
     publishStateLocked(*app);

@@ -1,8 +1,9 @@
 // Simulated applications with text fields: each has its fields in tab order
 // and one focused field, which takes what the person types, a ⌘V (the general
-// pasteboard's plain text, tabs and all) and Delete in place of its selected
-// text; the Tab key moves the focus to the next field with all its text
-// selected. Launching the first one connects the key events to the fields.
+// pasteboard's plain text, tabs and all, through the field's paste filter)
+// and Delete in place of its selected text; ⌘A selects all its text; the
+// Tab key moves the focus to the next field (⇧Tab to the one before) with
+// all its text selected. Launching the first one connects the key events to the fields.
 // An application launched with a form also has windows, front to back, whose
 // element trees accessibility sees and writes into (focus, selection, text,
 // the switches that make it publish its tree).
@@ -27,7 +28,9 @@
 namespace tavilune::platform::sim {
 
 // One element of a simulated form window. Its frame is in points from the
-// window's top-left corner, so it moves with the window.
+// window's top-left corner, so it moves with the window. A field may be
+// slow to take the focus, refuse or ignore writes, change what is pasted
+// into it or never let its value be read.
 struct FormElement {
   std::string role;
   std::optional<std::string> subrole{};
@@ -47,6 +50,23 @@ struct FormElement {
   std::optional<AXValue> editable{};
   bool valueSettable = true;
   bool answersSelection = true;
+  // How a field answers a write of its selection or its value: it takes it,
+  // refuses it, or says it took it and leaves everything as it was.
+  enum class Write : uint8_t { taken, refused, ignored };
+  Write selectionWrites = Write::taken;
+  Write valueWrites = Write::taken;
+  // The focus request (counting from 1) from which the field takes the
+  // focus; 0: never. Every request answers success.
+  int focusFrom = 1;
+  // Its value never answers a read.
+  bool valueUnreadable = false;
+  // What a ⌘V into the field makes of the pasted text.
+  struct PasteFilter {
+    enum class Kind : uint8_t { none, stripTrailingNewline, crlfToLf, upperCase, cut, refuse };
+    Kind kind = Kind::none;
+    std::size_t cutTo = 0;  // characters kept by `cut`
+  };
+  PasteFilter pasteFilter{};
   // Shown only once the application publishes its tree.
   bool unpublished = false;
   // Text the element draws in its frame and never publishes, as in a picture.
@@ -191,6 +211,7 @@ class TextApps {
     std::optional<std::size_t> parent;
     std::size_t window = 0;
     bool gone = false;
+    int focusRequests = 0;
   };
   struct LiveWindow {
     AXElement element;
@@ -217,8 +238,11 @@ class TextApps {
   std::optional<std::size_t> deepestLocked(const Tree& tree, std::size_t node, AXPoint at) const;
   void focusNodeLocked(App& app, Tree& tree, std::size_t node);
   void removeNodeLocked(Tree& tree, std::size_t node, App& app);
-  std::optional<AXError> written(const AXElement& element, const std::string& attribute,
-                                 const AXValue& value);
+  Accessibility::WriteAnswer written(const AXElement& element, const std::string& attribute,
+                                     const AXValue& value);
+  // The front application's focused field's filter applied to pasted text.
+  std::string filteredPaste(std::string text);
+  const FormElement* focusedSpecLocked(const App& app) const;
   // Tells accessibility what the application shows now: everything, or
   // only what keys and focus change.
   void publishAllLocked(const App& app);
@@ -240,6 +264,8 @@ class TextApps {
   std::map<int32_t, std::size_t> taken_;
   // Applications whose windows are drawn dark, by pid.
   std::set<int32_t> darkApps_;
+  // How many of each application's received moves (⌘A, ⇧Tab) the fields have taken.
+  std::map<int32_t, std::size_t> movesTaken_;
 };
 
 }  // namespace tavilune::platform::sim

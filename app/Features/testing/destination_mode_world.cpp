@@ -7,7 +7,7 @@ namespace tavilune::app::testing {
 DestinationModeWorld::DestinationModeWorld() {
   desktop.system().setAccessibility(true);
   AppState::Replacements replacements;
-  replacements.destinations = std::make_unique<DestinationModelStandIn>();
+  replacements.destinations = [](DestinationModeCoordinator& mode) { return std::make_unique<DestinationModelStandIn>(mode); };
   app = launch(std::move(replacements));
   app->environment().refreshPermissions();
   auto setReader = std::make_unique<SetFormReader>();
@@ -17,6 +17,7 @@ DestinationModeWorld::DestinationModeWorld() {
   SystemProbe probe;
   probe.isAccessibilityGranted = [this] { return desktop.system().isAccessibilityTrusted(); };
   model = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
+      .mode = app->fills(),
       .store = app->store(),
       .environment = app->environment(),
       .probe = std::move(probe),

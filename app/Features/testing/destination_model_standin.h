@@ -9,6 +9,7 @@ namespace tavilune::app {
 
 class DestinationModelStandIn : public DestinationModel {
  public:
+  using DestinationModel::DestinationModel;
   void attach(FlowModel& flow, PilePresenter& notif) override {
     attachedFlow = &flow;
     attachedNotif = &notif;

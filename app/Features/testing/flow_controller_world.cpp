@@ -25,7 +25,7 @@ std::unique_ptr<AppUnderTest> LaunchedForTheFlow::launchForTheFlow(std::optional
   if (settings) SettingsStore({.defaults = desktop.defaults()}).setSettings(*settings);
   return launch(
       {.bar = std::move(bar),
-       .destinations = std::make_unique<DestinationModelStandIn>(),
+       .destinations = [](DestinationModeCoordinator& mode) { return std::make_unique<DestinationModelStandIn>(mode); },
        .barMeasurer = barMeasurer,
        .probe =
            [this](SystemProbe& probe) {

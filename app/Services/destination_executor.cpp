@@ -1,0 +1,255 @@
+// The fill of one field. The paste path's target check is answered from a
+// look at the keyboard taken off the main thread just before the paste is
+// handed over, so the transactor never waits for the other application.
+#include "app/Services/destination_executor.h"
+
+#include <algorithm>
+
+#include "base/check.h"
+#include "base/main_thread.h"
+#include "base/overloaded.h"
+#include "core/engine/incoming_conversions.h"
+#include "core/item/text_decoding.h"
+#include "core/records/delimited.h"
+#include "platform/completion.h"
+
+namespace tavilune::app {
+
+using core::FillMissWhy;
+using core::FillSentWhy;
+namespace outcome = core::fill_outcome;
+using Way = kit::FieldKeyboard::Way;
+
+// One paste while the paste path runs its callbacks.
+struct DestinationExecutor::Hand {
+  std::optional<PasteFlowStore::PreparedPaste> prepared;
+  std::optional<core::FlowOutcomeKind> committed;
+  bool wrongCopy = false;
+  std::optional<std::string> sent;
+  std::optional<Way> focus;
+};
+
+DestinationExecutor::DestinationExecutor(Needs needs) : needs_(std::move(needs)) {
+  TAVILUNE_CHECK(needs_.sleep && needs_.deleteKey);
+  nextPaste = callbacks_.bindOr(PasteFlowStore::NextPaste(PasteFlowStore::Nothing{}),
+                                [this] { return needs_.store.prepareNextPaste(false); });
+  pasted = [](const core::FlowOutcomeKind&) {};
+  separatorAfter = callbacks_.bind(
+      [this](const core::FlowEntry& entry) { return needs_.store.separator(entry); });
+}
+
+std::string DestinationExecutor::normalised(std::string_view text) {
+  return core::records::normalized(text);
+}
+
+std::string_view DestinationExecutor::focusWord(std::optional<Way> way) {
+  if (!way) return "unasked";
+  return kit::FieldKeyboard::wayNames.name(*way);
+}
+
+std::vector<core::Representation> DestinationExecutor::withoutSeparator(
+    std::vector<core::Representation> payload, const std::optional<std::string>& separator) {
+  if (!separator || separator->empty() || payload.empty()) return payload;
+  auto plain = std::find_if(payload.begin(), payload.end(), [](const core::Representation& rep) {
+    return rep.type_identifier == core::kUtf8PlainText;
+  });
+  if (plain == payload.end()) return payload;
+  // The separator usually travels as the text's appended piece.
+  if (plain->appended == *separator) {
+    plain->appended.clear();
+    return payload;
+  }
+  if (!plain->appended.empty()) return payload;
+  const std::string_view text = plain->text_view();
+  if (!core::is_valid_utf8(text) || !text.ends_with(*separator)) return payload;
+  *plain = core::Representation::plain_text(text.substr(0, text.size() - separator->size()));
+  return payload;
+}
+
+std::optional<std::string> DestinationExecutor::nextCopyID() const {
+  const core::EntryView* first = nullptr;
+  for (const core::EntryView& view : needs_.store.views()) {
+    if (view.consumed || view.skipped) continue;
+    if (!first || view.position < first->position) first = &view;
+  }
+  if (!first) return std::nullopt;
+  return first->id;
+}
+
+std::optional<uint64_t> DestinationExecutor::positionOf(const std::string& copyID) const {
+  for (const core::EntryView& view : needs_.store.views()) {
+    if (view.id == copyID) return view.position;
+  }
+  return std::nullopt;
+}
+
+platform::Task<bool> DestinationExecutor::putCursor(std::string fieldID) {
+  kit::FormReading& reader = needs_.reader;
+  const auto reaches = [&]() -> platform::Task<bool> {
+    const bool focused = co_await reader.awaitHasFocus(fieldID);
+    if (focused) co_return true;
+    const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(fieldID);
+    co_return keyboard.way() != Way::none;
+  };
+  for (int attempt = 1; attempt <= needs_.timing.focusTries; ++attempt) {
+    if (co_await reaches()) co_return true;
+    co_await reader.awaitFocus(fieldID);
+    if (co_await reaches()) co_return true;
+    if (attempt == needs_.timing.focusTries) break;
+    co_await needs_.sleep(needs_.timing.focusWaitMs);
+  }
+  co_return false;
+}
+
+platform::Task<DestinationExecutor::Read> DestinationExecutor::readUntil(
+    std::string fieldID, std::function<bool(const std::string&)> matches) {
+  co_await needs_.sleep(needs_.timing.readFirstMs);
+  Read read;
+  for (int attempt = 1; attempt <= needs_.timing.readTries; ++attempt) {
+    read.last = co_await needs_.reader.awaitValue(fieldID);
+    if (read.last && matches(*read.last)) {
+      read.matched = true;
+      co_return read;
+    }
+    if (attempt < needs_.timing.readTries) co_await needs_.sleep(needs_.timing.readEveryMs);
+  }
+  co_return read;
+}
+
+platform::Task<PasteDelivering::Outcome> DestinationExecutor::send(
+    std::string via, bool ready, std::function<PasteDelivering::Payload()> payload,
+    std::function<void()> didSend) {
+  std::function<void(std::function<void(PasteDelivering::Outcome)>)> start =
+      [this, via = std::move(via), ready, payload = std::move(payload),
+       didSend = std::move(didSend)](std::function<void(PasteDelivering::Outcome)> done) mutable {
+        needs_.delivery.deliver(std::move(via), [ready] { return ready; }, std::move(payload),
+                                std::move(didSend), std::move(done));
+      };
+  co_return co_await platform::completion<PasteDelivering::Outcome>(std::move(start));
+}
+
+PasteDelivering::Payload DestinationExecutor::fillPayload(Hand& hand, const std::string& copyID,
+                                                          const std::string& text, bool writes) {
+  PasteFlowStore::NextPaste next = nextPaste();
+  auto* prepared = std::get_if<PasteFlowStore::PreparedPaste>(&next);
+  if (!prepared) return std::nullopt;
+  if (prepared->entry.id != copyID) {
+    needs_.store.releasePaste(prepared->tx);
+    hand.wrongCopy = true;
+    return std::nullopt;
+  }
+  hand.prepared = *prepared;
+  if (writes) {
+    hand.sent = text;
+    return std::vector{core::Representation::plain_text(text)};
+  }
+  auto payload = withoutSeparator(core::to_representations(prepared->payload),
+                                  separatorAfter(prepared->entry));
+  for (const core::Representation& rep : payload) {
+    if (rep.type_identifier != core::kUtf8PlainText) continue;
+    if (core::is_valid_utf8(rep.text_view())) hand.sent = std::string(rep.text_view()) + rep.appended;
+    break;
+  }
+  return payload;
+}
+
+void DestinationExecutor::sent(Hand& hand, bool keepsItsCopy, const std::vector<std::string>& also) {
+  needs_.person.noteOwnPaste();
+  if (!hand.prepared) return;
+  if (keepsItsCopy) {
+    needs_.store.releasePaste(hand.prepared->tx);
+    return;
+  }
+  hand.committed = needs_.store.commitPaste(hand.prepared->tx);
+  if (!also.empty()) needs_.store.consumeSelected(also);
+}
+
+platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
+    kit::FormField field, std::string copyID, std::string text, kit::FormWindow window,
+    bool writes, bool keepsItsCopy, std::vector<std::string> also) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  kit::FormReading& reader = needs_.reader;
+  const auto missed = [](FillMissWhy why) { return outcome::NotReached{why}; };
+  if (field.nature != kit::FormField::Nature::Text) {
+    co_return Filled{.outcome = missed(FillMissWhy::NoFocus), .focus = "unasked"};
+  }
+  const std::optional<ui::Rect> frame = co_await reader.awaitFieldFrame(field.id);
+  if (!frame) co_return Filled{.outcome = missed(FillMissWhy::FieldGone), .focus = "unasked"};
+  const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
+  if (!keyboard.isPlainText) {
+    co_return Filled{.outcome = missed(FillMissWhy::FieldGone), .focus = "unasked"};
+  }
+  const std::optional<std::string> before = co_await reader.awaitValue(field.id);
+  const bool cursor = co_await putCursor(field.id);
+  if (!cursor) {
+    co_return Filled{.outcome = missed(FillMissWhy::NoFocus), .before = before, .focus = "unasked"};
+  }
+  if (!before || !before->empty()) {
+    const bool selected = co_await reader.awaitSelectAll(field.id);
+    static_cast<void>(selected);  // a paste over a partial selection is read back all the same
+  }
+
+  std::optional<uint64_t> movedFrom;
+  if (nextCopyID() != copyID) {
+    movedFrom = positionOf(copyID);
+    needs_.store.setAsNext(copyID);
+  }
+  if (nextCopyID() != copyID) {
+    co_return Filled{.outcome = missed(FillMissWhy::CopyGone), .before = before, .focus = "unasked"};
+  }
+
+  auto hand = std::make_shared<Hand>();
+  hand->focus = Way::none;
+  const bool inFront = co_await reader.awaitInFront(window);
+  if (inFront) {
+    const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
+    hand->focus = keyboard.way();
+  }
+  // Named, not made inside the awaited call: the compiler keeps such
+  // temporaries of a suspending expression badly.
+  std::function<PasteDelivering::Payload()> payload =
+      callbacks_.bind([this, hand, copyID, text, writes]() -> PasteDelivering::Payload {
+        return fillPayload(*hand, copyID, text, writes);
+      });
+  std::function<void()> didSend =
+      callbacks_.bind([this, hand, keepsItsCopy, also] { sent(*hand, keepsItsCopy, also); });
+  const PasteDelivering::Outcome delivered = co_await send(
+      "destination", hand->focus != Way::none, std::move(payload), std::move(didSend));
+  const std::string focus(focusWord(hand->focus));
+
+  if (!delivered.wasSent()) {
+    if (hand->prepared) needs_.store.releasePaste(hand->prepared->tx);
+    if (movedFrom) needs_.store.reorder(copyID, *movedFrom);
+    FillMissWhy why = FillMissWhy::PasteNotSent;
+    if (hand->wrongCopy) {
+      why = FillMissWhy::CopyGone;
+    } else if (const auto* notSent = std::get_if<kit::PasteTransaction::NotSent>(&delivered.value)) {
+      if (notSent->stage == kit::PasteTransaction::Stage::target) why = FillMissWhy::NoFocus;
+      if (notSent->stage == kit::PasteTransaction::Stage::busy) why = FillMissWhy::CopyBeingRead;
+    }
+    co_return Filled{.outcome = missed(why), .before = before, .focus = focus};
+  }
+
+  if (hand->committed) pasted(*hand->committed);
+  const std::string expected = normalised(hand->sent.value_or(text));
+  std::function<bool(const std::string&)> matches = [expected](const std::string& now) {
+    return normalised(now) == expected;
+  };
+  const Read read = co_await readUntil(field.id, std::move(matches));
+  core::FillOutcome result = outcome::Checked{};
+  if (!read.matched) {
+    result = outcome::Sent{read.last ? FillSentWhy::Differs : FillSentWhy::NotReadable};
+  }
+  std::vector<std::string> consumed;
+  if (hand->committed) {
+    consumed.push_back(copyID);
+    consumed.insert(consumed.end(), also.begin(), also.end());
+  }
+  co_return Filled{.outcome = result,
+                   .before = before,
+                   .focus = focus,
+                   .consumed = std::move(consumed),
+                   .after = read.last};
+}
+
+}  // namespace tavilune::app
