@@ -25,8 +25,9 @@ void EventMonitors::refuse(bool refuse) {
 
 void EventMonitors::heard(const MonitoredEvent& event) {
   std::lock_guard guard(lock_);
-  for (const auto& [id, monitor] : *monitors_) {
-    if (!monitor.kinds.has(event.kind)) continue;
+  for (const auto& entry : *monitors_) {
+    if (!entry.second.kinds.has(event.kind)) continue;
+    const auto id = entry.first;
     // Each handler is looked up again on its turn: one removed meanwhile hears nothing.
     main_.post([this, weak = std::weak_ptr(monitors_), id, event] {
       std::function<void(const MonitoredEvent&)> handler;
