@@ -95,6 +95,32 @@ TEST(DestinationFill, FillsEveryPlannedFieldAndKeepsTheUndoOpenASMinute) {
   EXPECT_EQ(only(w.destJournal(), "dest.leave"), (std::vector<std::string>{"dest.leave reason=undoOver told=undoOver"}));
 }
 
+// Fill refused, each time before anything is pasted: the plan stands.
+TEST(DestinationFill, FillIsRefusedWithoutAccessibilityOrTheWindowInFront) {
+  {
+    FillLine w;
+    w.copies({"Ada"});
+    w.pickAll();
+    w.model->stop();  // nothing runs: nothing to stop
+    EXPECT_FALSE(w.app->fills().stopAsked);
+    w.desktop.system().setAccessibility(false);
+    w.model->fill();
+    EXPECT_EQ(w.bar.notices.back(), kit::notice(kit::FormRefusal::needsAccessibility));
+    EXPECT_EQ(w.model->phase.value(), Phase::plan);
+  }
+  {
+    FillLine w;
+    w.copies({"Ada"});
+    w.pickAll();
+    w.apps.launch("Notes", {"body"});
+    w.desktop.runUntilIdle();
+    w.model->fill();
+    EXPECT_EQ(w.bar.notices.back(), kit::notice(kit::FormRefusal::notInFront));
+    EXPECT_EQ(w.model->phase.value(), Phase::plan);
+    EXPECT_TRUE(only(w.destJournal(), "dest.fill").empty());
+  }
+}
+
 // Each way a run ends, with the line it leaves on the bar.
 TEST(DestinationFill, TheResultLineSaysWhatWasFilledMissedOrStopped) {
   for (const bool tapRuns : {true, false}) {
