@@ -13,17 +13,10 @@ namespace tavilune::core {
 
 using namespace fits_text;  // the module's own text helpers
 
-namespace {
-
-// No value a field asks for runs this long, a link included: a longer text is
-// read as text without looking at it, so a copy of many megabytes costs
-// nothing to ask about.
-constexpr size_t kLongestValueBytes = size_t{64} << 10;
-
-}  // namespace
+TextReading long_text_reading() { return {.kinds = {ValueKind::Text}, .name_word_count = 0}; }
 
 TextReading read_text(std::string_view text) {
-  if (trim_white_space(text).size() > kLongestValueBytes) return {.kinds = {ValueKind::Text}, .name_word_count = 0};
+  if (trim_white_space(text).size() > kLongestValueBytes) return long_text_reading();
   const auto words = name_words(trim_white_space(text));
   return {.kinds = value_kinds(text), .name_word_count = words ? words->size() : 0};
 }
