@@ -289,6 +289,30 @@ TEST_F(PasteWhatFitsTest, ARunWhilePasteAllGoesOnOnlyJournalsItself) {
   EXPECT_EQ(fitsKinds(), std::vector<std::string>{"fits.run"});
 }
 
+TEST_F(PasteWhatFitsTest, APasteStillQueuedWhenTheApplicationGoesEndsWithoutAWord) {
+  copy("ada@example.com");
+  propose("+1 (555) 010-0123");
+  app->notif().yesKeyPressed();
+  for (int step = 0; step < 100 && events("fits.pasted").empty(); ++step) {
+    desktop.advance(5ms);
+    desktop.runUntilIdle();
+  }
+  ASSERT_EQ(events("fits.pasted").size(), 1u);
+  // Right after a paste, the next waits for the target to settle; the run is
+  // started as the command starts it, owned by no one.
+  focus("E-mail");
+  platform::spawn(desktop.executor(), app->fits().run("menu"));
+  desktop.runUntilIdle();
+  ASSERT_EQ(events("fits.pasted").size(), 1u);
+  ASSERT_TRUE(events("fits.notSent").empty());
+  app->prepareForTermination();
+  app.reset();
+  desktop.advance(1s);
+  desktop.runUntilIdle();
+  EXPECT_EQ(events("fits.pasted").size(), 1u);
+  EXPECT_TRUE(events("fits.notSent").empty());
+}
+
 TEST(PasteWhatFits, AReasonFoundBeforeTheFieldIsReadIsTheFlowsNotice) {
   struct Case {
     const char* name;
