@@ -66,7 +66,7 @@ BENCHMARK(BM_FitsPlan20FieldsBy500Copies)->Unit(benchmark::kMillisecond);
 // Paste What Fits' question for one field over 500 waiting copies of 1 KiB
 // each, their readings kept from an earlier run, as every run after the
 // first asks it; the goal is within 1 ms.
-void BM_WhatFits500(benchmark::State& state) {
+void BM_WhatFits500Question(benchmark::State& state) {
   std::vector<FitCopy> copies = waiting_copies(500);
   for (FitCopy& copy : copies) {
     if (copy.text.size() < 1024 && copy.text != "anna.berg@example.com") copy.text.resize(1024, 'x');
@@ -84,7 +84,7 @@ void BM_WhatFits500(benchmark::State& state) {
     benchmark::DoNotOptimize(answer);
   }
 }
-BENCHMARK(BM_WhatFits500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WhatFits500Question)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavilune::core

@@ -43,6 +43,7 @@ class FitsWaiting {
     std::string preview;
   };
   const Kept& keptFor(const core::EntryView& view, kit::ItemKind kind);
+  void readText(const std::string& id, Kept& kept) const;
 
   const PasteFlowStore& store_;
   const platform::DataDetector* detector_;

@@ -88,7 +88,10 @@ platform::Task<> PasteWhatFits::paste(std::string copyID, std::optional<std::str
               needs_.services.store.consumeSelected({copyID});
               needs_.services.store.refresh();
             }),
-            std::move(done));
+            // A delivery that ends after this object went (one still queued
+            // at quit is ended as cancelled) leaves the run suspended rather
+            // than resume it into an object that is gone.
+            callbacks_.bind(std::move(done)));
       };
   const kit::PasteTransaction::Outcome outcome =
       co_await platform::completion<kit::PasteTransaction::Outcome>(std::move(start));

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <set>
 
 #include "app/Features/work_slot.h"
 #include "app/testing/test_application.h"
@@ -31,9 +34,11 @@ FormElement labelled(FormElement field) {
   return field;
 }
 
-class PasteWhatFitsTest : public ::testing::Test, public testing::TestApplication {
+// The application launched with Notes and then Shop in front, whose checkout
+// form has a field of each kind.
+class Shop : public testing::TestApplication {
  public:
-  void SetUp() override {
+  Shop() {
     app = startWithNotes();
     TextApps::Form shop{.name = "Shop",
                         .windows = {{.title = "Checkout",
@@ -41,10 +46,11 @@ class PasteWhatFitsTest : public ::testing::Test, public testing::TestApplicatio
                                      .elements = {labelled(FormElement::textField("E-mail", {20, 20, 200, 22})),
                                                   labelled(FormElement::textField("Phone, digits only", {20, 60, 200, 22})),
                                                   labelled(FormElement::secureField("Password", {20, 100, 200, 22})),
-                                                  FormElement::textField("Notes", {20, 140, 200, 22})}}}};
+                                                  FormElement::textField("Notes", {20, 140, 200, 22}),
+                                                  labelled(FormElement::textField("Card PIN", {20, 180, 200, 22}))}}}};
     desktop.textApps().launch(shop);
   }
-  void TearDown() override {
+  ~Shop() {
     if (app) app->prepareForTermination();
   }
   void copy(const std::string& text) {
@@ -79,9 +85,37 @@ class PasteWhatFitsTest : public ::testing::Test, public testing::TestApplicatio
     return out;
   }
   const std::optional<kit::FormNotif>& workLine() { return bar(*app).workSays(); }
+  std::optional<Notice> commandNotice() {
+    const Feedback::Shown& shown = app->feedback().shown().value();
+    const auto found = shown.find(Notice::Slot::command);
+    if (found == shown.end()) return std::nullopt;
+    return found->second;
+  }
+  // A proposal to write the copy's digits into the phone field, standing.
+  std::string propose(const std::string& number) {
+    copy(number);
+    focus("Phone, digits only");
+    run();
+    return app->fits().proposal() ? app->fits().proposal()->copyID : std::string();
+  }
+  // "Ada" waits before the phone number proposed for the phone field; the
+  // journal starts after the proposal.
+  std::string proposeAfterAda() {
+    copy("Ada");
+    const std::string copyID = propose("+1 (555) 010-0123");
+    journal.clear();
+    return copyID;
+  }
+  std::vector<std::string> leftReasons() {
+    std::vector<std::string> reasons;
+    for (const auto& event : events("fits.proposal.left")) reasons.push_back(event.fields.at("reason"));
+    return reasons;
+  }
 
   std::unique_ptr<testing::AppUnderTest> app;
 };
+
+class PasteWhatFitsTest : public ::testing::Test, public Shop {};
 
 TEST_F(PasteWhatFitsTest, ACopyThatFitsAsCopiedIsPastedOutOfTurn) {
   copy("Ada");
@@ -166,6 +200,8 @@ TEST_F(PasteWhatFitsTest, EachReasonNotToPasteIsJournalledOrSaid) {
          t.focus("E-mail");
        },
        {"fits.run", "fits.refused"}, "severalFit"},
+      {"a field for a secret", [](PasteWhatFitsTest& t) { t.focus("Card PIN"); },
+       {"fits.run", "fits.refused"}, "secret"},
       {"no field",
        [](PasteWhatFitsTest& t) {
          platform::sim::Accessibility& ax = t.desktop.accessibility();
@@ -173,6 +209,7 @@ TEST_F(PasteWhatFitsTest, EachReasonNotToPasteIsJournalledOrSaid) {
                           "AXFocusedUIElement", platform::AXError::noValue);
        },
        {"fits.run", "fits.refused"}, "noField"},
+      // Last: the Flow stays off.
       {"the Flow off", [](PasteWhatFitsTest& t) { t.app->flow().setFlowMode(false); }, {"fits.run"},
        std::nullopt},
   };
@@ -190,6 +227,7 @@ TEST_F(PasteWhatFitsTest, EachReasonNotToPasteIsJournalledOrSaid) {
       EXPECT_EQ(refused[0].fields.at("reason"), *c.reason);
     }
     EXPECT_EQ(field("E-mail"), "");
+    EXPECT_EQ(field("Card PIN"), "");
     app->destinations().fillIsOn = false;
     app->destinations().runElsewhere = false;
   }
@@ -236,6 +274,279 @@ TEST_F(PasteWhatFitsTest, ARunAndItsLateTimerLeaveTheRememberedFormsLineAlone) {
   desktop.runUntilIdle();
   ASSERT_TRUE(workLine());
   EXPECT_EQ(workLine()->content.primary, "Remember this form?");
+}
+
+TEST_F(PasteWhatFitsTest, ARunWhilePasteAllGoesOnOnlyJournalsItself) {
+  copy("Ada");
+  copy("ada@example.com");
+  focus("Notes");
+  app->flow().pasteAllTriggered();
+  ASSERT_TRUE(app->flow().state().value().batch);
+  journal.clear();
+  // Else the field, which says nothing, would be refused.
+  platform::spawn(desktop.executor(), app->fits().run("key"));
+  desktop.runUntilIdle();
+  EXPECT_EQ(fitsKinds(), std::vector<std::string>{"fits.run"});
+}
+
+TEST_F(PasteWhatFitsTest, APasteStillQueuedWhenTheApplicationGoesEndsWithoutAWord) {
+  copy("ada@example.com");
+  propose("+1 (555) 010-0123");
+  app->notif().yesKeyPressed();
+  for (int step = 0; step < 100 && events("fits.pasted").empty(); ++step) {
+    desktop.advance(5ms);
+    desktop.runUntilIdle();
+  }
+  ASSERT_EQ(events("fits.pasted").size(), 1u);
+  // Right after a paste, the next waits for the target to settle; the run is
+  // started as the command starts it, owned by no one.
+  focus("E-mail");
+  platform::spawn(desktop.executor(), app->fits().run("menu"));
+  desktop.runUntilIdle();
+  ASSERT_EQ(events("fits.pasted").size(), 1u);
+  ASSERT_TRUE(events("fits.notSent").empty());
+  app->prepareForTermination();
+  app.reset();
+  desktop.advance(1s);
+  desktop.runUntilIdle();
+  EXPECT_EQ(events("fits.pasted").size(), 1u);
+  EXPECT_TRUE(events("fits.notSent").empty());
+}
+
+TEST(PasteWhatFits, AReasonFoundBeforeTheFieldIsReadIsTheFlowsNotice) {
+  struct Case {
+    const char* name;
+    bool withACopy;
+    std::function<void(Shop&)> setUp;
+    Notice said;
+  };
+  const Case cases[] = {
+      // The waiting copies are looked at before Accessibility.
+      {"no copy, no Accessibility", false,
+       [](Shop& t) { t.desktop.system().setAccessibility(false); }, Notice::nothingToPaste},
+      {"no Accessibility", true, [](Shop& t) { t.desktop.system().setAccessibility(false); },
+       Notice::pasteNeedsAccessibility},
+      {"this application in front", true,
+       [](Shop& t) {
+         t.bringToFront(t.desktop.workspace().ownBundleID().value_or(""), "Tavilune");
+       },
+       Notice::noPasteTarget},
+      {"this application holding the keyboard", true,
+       [](Shop& t) { t.desktop.workspace().setOwnWindowKey(true); }, Notice::noPasteTarget},
+      {"the Flow off", true, [](Shop& t) { t.app->flow().setFlowMode(false); },
+       Notice::flowOff},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = std::make_unique<Shop>();
+    Shop& t = *world;
+    if (c.withACopy) t.copy("ada@example.com");
+    t.focus("E-mail");
+    c.setUp(t);
+    t.journal.clear();
+    platform::sim::Accessibility& ax = t.desktop.accessibility();
+    const int before = ax.reads();
+    t.run();
+    EXPECT_EQ(t.commandNotice(), std::optional<Notice>(c.said));
+    EXPECT_EQ(t.fitsKinds(), std::vector<std::string>{"fits.run"});
+    EXPECT_EQ(ax.reads(), before) << "the field was read";
+    EXPECT_EQ(t.field("E-mail"), "");
+  }
+}
+
+TEST(PasteWhatFits, EachWayAProposalEndsIsJournalled) {
+  struct Case {
+    const char* name;
+    // Done while the proposal stands; it answers the proposal itself when it
+    // should.
+    std::function<void(Shop&, const std::string& copyID)> then;
+    std::vector<std::string> left;
+    std::optional<Notice> said;
+  };
+  const Case cases[] = {
+      {"a new run",
+       [](Shop& t, const std::string&) {
+         t.focus("Notes");
+         t.run();
+       },
+       {"again"}, std::nullopt},
+      {"a new copy", [](Shop& t, const std::string&) { t.copy("Grace"); }, {"flowChanged"},
+       std::nullopt},
+      {"the copy pasted by the next paste",
+       [](Shop& t, const std::string& copyID) {
+         t.app->store().setAsNext(copyID);
+         t.app->store().consumeNext();
+         t.desktop.runUntilIdle();
+       },
+       {"flowChanged"}, std::nullopt},
+      {"the Flow turned off",
+       [](Shop& t, const std::string&) {
+         t.app->flow().setFlowMode(false);
+         t.desktop.runUntilIdle();
+       },
+       {"flowChanged"}, std::nullopt},
+      // Yes came before the Flow's change was heard: the proposal was taken
+      // by the answer, so no line tells it left.
+      {"Yes for a copy removed meanwhile",
+       [](Shop& t, const std::string& copyID) {
+         t.app->notif().answerTheOffer();
+         t.app->store().remove(copyID);
+         t.desktop.advance(500ms);
+         t.desktop.runUntilIdle();
+       },
+       {}, Notice::itemGone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = std::make_unique<Shop>();
+    Shop& t = *world;
+    const std::string copyID = t.proposeAfterAda();
+    ASSERT_FALSE(copyID.empty());
+    c.then(t, copyID);
+    EXPECT_EQ(t.leftReasons(), c.left);
+    EXPECT_FALSE(t.app->fits().proposal());
+    EXPECT_EQ(t.commandNotice(), c.said);
+    EXPECT_TRUE(t.events("fits.pasted").empty());
+    EXPECT_EQ(t.field("Phone, digits only"), "");
+    EXPECT_FALSE(t.workLine());
+  }
+}
+
+TEST_F(PasteWhatFitsTest, TheFirstProposalStandsUntilAnsweredAndALaterOneForItsStay) {
+  // The proposal rules as the settings give them: 5 s, and the first of a
+  // kind stays until it is answered.
+  PilePresenter& presenter = app->notif();
+  presenter.proposalRules = [] { return kit::ProposalRules{.isOn = true, .seconds = 5.0, .assistive = false}; };
+  auto shown = std::make_shared<std::set<std::string>>();
+  presenter.firstProposal = [shown](const std::string& kind) { return shown->insert(kind).second; };
+
+  copy("Ada");
+  propose("+1 (555) 010-0123");
+  ASSERT_TRUE(app->fits().proposal());
+  desktop.advance(60s);
+  desktop.runUntilIdle();
+  EXPECT_TRUE(app->fits().proposal());
+  EXPECT_TRUE(workLine());
+  EXPECT_TRUE(leftReasons().empty());
+
+  journal.clear();
+  run();
+  ASSERT_TRUE(app->fits().proposal());
+  ASSERT_EQ(events("proposal.stay").size(), 1u);
+  EXPECT_EQ(events("proposal.stay")[0].fields.at("kind"), "fit");
+  // The run itself took 0.5 s of it.
+  desktop.advance(4400ms);
+  desktop.runUntilIdle();
+  EXPECT_TRUE(app->fits().proposal());
+  desktop.advance(200ms);
+  desktop.runUntilIdle();
+  EXPECT_FALSE(app->fits().proposal());
+  EXPECT_FALSE(workLine());
+  EXPECT_EQ(leftReasons(), (std::vector<std::string>{"again", "time"}));
+}
+
+TEST_F(PasteWhatFitsTest, ASentPasteStaysOnTheBarUntilTheFlowChanges) {
+  copy("Ada");
+  copy("ada@example.com");
+  focus("E-mail");
+  run();
+  ASSERT_EQ(events("fits.pasted").size(), 1u);
+  ASSERT_TRUE(workLine());
+  desktop.advance(2s);
+  desktop.runUntilIdle();
+  ASSERT_TRUE(workLine());
+  copy("Grace");
+  EXPECT_FALSE(workLine());
+  EXPECT_TRUE(leftReasons().empty());
+}
+
+TEST(PasteWhatFits, APasteNotSentSaysWhyAndConsumesNothing) {
+  using Moment = platform::sim::Moment;
+  struct Case {
+    const char* name;
+    std::function<void(Shop&, const std::string& copyID)> meanwhile;
+    std::optional<Notice> said;  // none: the field-moved refusal
+    bool moved;
+    bool gone;
+  };
+  const auto moveBy = [](double points) {
+    return [points](Shop& t, const std::string&) {
+      t.desktop.textApps().moveWindow("Shop", 0, {100 + points, 100});
+    };
+  };
+  const Case cases[] = {
+      {"the window moved 1.5 points", moveBy(1.5), std::nullopt, true, false},
+      {"the keyboard in another field",
+       [](Shop& t, const std::string&) { t.focus("Notes"); }, std::nullopt, true, false},
+      {"another application in front",
+       [](Shop& t, const std::string&) { t.bringToFront("com.example.mail", "Mail"); },
+       Notice::targetNotInFront, false, false},
+      // Taken out of the Flow once the paste looks at its target.
+      {"the copy gone before its payload",
+       [](Shop& t, const std::string& copyID) {
+         t.desktop.accessibility().whenRequests(1, [&t, copyID] { t.app->store().remove(copyID); });
+       },
+       Notice::itemGone, false, true},
+      {"a copy still being read",
+       [](Shop& t, const std::string&) {
+         t.desktop.pasteboards().general().copy(
+             {platform::sim::OfferedItem().lazy("public.utf8-plain-text",
+                                                {.takes = 200ms, .gives = platform::pasteboardBytes("late")})});
+       },
+       Notice::copyStillBeingRead, false, false},
+      {"the clipboard overwritten",
+       [](Shop& t, const std::string&) {
+         platform::sim::Pasteboard& board = t.desktop.pasteboards().general();
+         board.at(Moment::AfterClear, [&board] { board.copyText("theirs"); });
+       },
+       Notice::clipboardChangedWhilePasting, false, false},
+      {"the key not posted",
+       [](Shop& t, const std::string&) { t.desktop.keyEvents().failEventCreation(true); },
+       Notice::pasteNotSent, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = std::make_unique<Shop>();
+    Shop& t = *world;
+    const std::string copyID = t.proposeAfterAda();
+    ASSERT_FALSE(copyID.empty());
+    c.meanwhile(t, copyID);
+    platform::spawn(t.desktop.executor(), t.app->fits().answerAndWait());
+    t.desktop.runUntilIdle();
+    const auto notSent = t.events("fits.notSent");
+    ASSERT_EQ(notSent.size(), 1u);
+    EXPECT_EQ(notSent[0].fields, (kit::Journal::Fields{{"asks", "phone"},
+                                                       {"moved", c.moved ? "true" : "false"},
+                                                       {"gone", c.gone ? "true" : "false"}}));
+    EXPECT_TRUE(t.events("fits.pasted").empty());
+    if (c.said) {
+      EXPECT_EQ(t.commandNotice(), c.said);
+    } else {
+      const auto refused = t.events("fits.refused");
+      ASSERT_EQ(refused.size(), 1u);
+      EXPECT_EQ(refused[0].fields.at("reason"), "fieldMoved");
+      EXPECT_EQ(refused[0].fields.at("asks"), "phone");
+    }
+    EXPECT_FALSE(t.workLine());
+    EXPECT_EQ(t.field("Phone, digits only"), "");
+    if (!c.gone) {
+      // A copy that came meanwhile waits after them.
+      std::vector<std::string> waiting = t.waiting();
+      waiting.resize(std::min<std::size_t>(waiting.size(), 2));
+      EXPECT_EQ(waiting, (std::vector<std::string>{"Ada", "+1 (555) 010-0123"}));
+    }
+  }
+}
+
+TEST_F(PasteWhatFitsTest, AWindowMovedByOnePointStillTakesThePaste) {
+  copy("Ada");
+  propose("+1 (555) 010-0123");
+  desktop.textApps().moveWindow("Shop", 0, {101, 101});
+  app->notif().yesKeyPressed();
+  desktop.advance(500ms);
+  desktop.runUntilIdle();
+  EXPECT_EQ(field("Phone, digits only"), "+15550100123");
+  EXPECT_TRUE(events("fits.notSent").empty());
 }
 
 }  // namespace

@@ -284,6 +284,7 @@ Parsed parseAction(const Tokens& t) {
   if (auto forms = readFormsStep(line, verb)) return *forms;
   if (verb == "launch") return parseLaunch(line);
   if (auto find = readFindStep(line, verb)) return *find;
+  if (auto fits = readFitsStep(line, verb)) return *fits;
   if (verb == "quit") return finished(line, Quit{});
   if (verb == "first") {
     if (!line.word("launch")) return line.expected("launch");

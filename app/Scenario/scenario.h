@@ -450,6 +450,12 @@ struct DamageFormsFile {
   friend bool operator==(const DamageFormsFile&, const DamageFormsFile&) = default;
 };
 
+// What the More menu's Paste What Fits does: the one waiting copy that fits
+// the focused field of the application in front goes into it.
+struct ChoosePasteWhatFits {
+  friend bool operator==(const ChoosePasteWhatFits&, const ChoosePasteWhatFits&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -464,7 +470,8 @@ using Action =
                  ClickBarButton, PullBar, HoverCard, ClickCard, LoseRelease, DragCard, ScrollPile,
                  LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken,
                  PressSpoken, ExpectBarAt, Find, ShowRememberedForms, ExpectFormsFileMode,
-                 ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording>;
+                 ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording,
+                 ChoosePasteWhatFits>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -66,6 +66,8 @@ std::optional<Parsed> readPointerStep(Line& line, std::string_view verb);
 // The steps of the remembered-forms file; none for another line, the line
 // left as it was.
 std::optional<Parsed> readFormsStep(Line& line, std::string_view verb);
+// The step that starts Paste What Fits; none for another line.
+std::optional<Parsed> readFitsStep(Line& line, std::string_view verb);
 // The steps of finding in the open pile; none for another verb.
 std::optional<Parsed> readFindStep(Line& line, std::string_view verb);
 

@@ -106,6 +106,9 @@ class ScenarioApplication {
   }
   // The bar's and the open pile's windows while Tavilune runs; none otherwise.
   virtual NotifPanelController* notifPanels() { return nullptr; }
+  // Runs Paste What Fits as the More menu's item does; false when the
+  // application has no such command.
+  virtual bool pasteWhatFits() { return false; }
   // Opens the find field over the pile as its find button does; a closed
   // pile opens for finding, as the show-the-Flow shortcut opens it. False
   // while no bar is shown.
@@ -167,6 +170,8 @@ class ScenarioRunner {
   std::optional<Outcome> pointerStep(const Action& action);
   // The steps of the remembered-forms file; none for another step.
   std::optional<Outcome> formsStep(const Action& action);
+  // Paste What Fits started as from the More menu; none for another step.
+  std::optional<Outcome> fitsStep(const Action& action);
   Outcome onThePanels(const Action& action, NotifPanelController& panels);
   Outcome displays(const Action& action);
   // Whether the expectation holds now.

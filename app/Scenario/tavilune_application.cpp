@@ -157,6 +157,12 @@ bool TaviluneApplication::startFinding() {
   return true;
 }
 
+bool TaviluneApplication::pasteWhatFits() {
+  if (!running_ || !delegate_->appState) return false;
+  delegate_->appState->run(kit::MoreCommand::pasteWhatFits, "menu");
+  return true;
+}
+
 bool TaviluneApplication::dismissBar() {
   if (!running_ || !delegate_->appState) return false;
   return static_cast<PilePresenterModel&>(delegate_->appState->bar()).dismissTheOffer();

@@ -49,6 +49,7 @@ class TaviluneApplication final : public ScenarioApplication {
   ScreenPicture screenPicture(SaveScreenPicture::Of of) override;
   NotifPanelController* notifPanels() override;
   bool startFinding() override;
+  bool pasteWhatFits() override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }

@@ -179,5 +179,22 @@ TEST(WhatFits, ChoosesTheOneCopyOrSaysWhyNot) {
   }
 }
 
+TEST(WhatFits, AVeryLongCopyIsReadAsTextWithoutBeingLookedAt) {
+  // Longer than any value a field asks for, however it begins.
+  std::string link = "https://example.com/" + std::string(size_t{70} << 10, 'a');
+  const TextReading reading = read_text(link);
+  EXPECT_EQ(reading.kinds, std::vector<ValueKind>{ValueKind::Text});
+  EXPECT_EQ(reading.name_word_count, 0u);
+  // A link of ordinary length is still one.
+  EXPECT_EQ(read_text("https://example.com/" + std::string(1000, 'a')).kinds.front(), ValueKind::Link);
+  // White space round a short value does not make it long.
+  EXPECT_EQ(read_text(std::string(size_t{70} << 10, ' ') + "ada@example.com").kinds.front(), ValueKind::Email);
+
+  const std::vector<FitCopy> copies = {{.id = "c0", .text = link, .is_text = true},
+                                       {.id = "c1", .text = "ada@example.com", .is_text = true}};
+  EXPECT_EQ(what_fits(copies, {.label = "Website"}), (FitAnswer{fit_answer::NothingFits{.asks = ValueKind::Link}}));
+  EXPECT_EQ(what_fits(copies, {.label = "E-mail"}), (FitAnswer{fit_answer::Fits{.copy_id = "c1", .kind = ValueKind::Email}}));
+}
+
 }  // namespace
 }  // namespace tavilune::core

@@ -13,7 +13,10 @@ namespace tavilune::core {
 
 using namespace fits_text;  // the module's own text helpers
 
+TextReading long_text_reading() { return {.kinds = {ValueKind::Text}, .name_word_count = 0}; }
+
 TextReading read_text(std::string_view text) {
+  if (trim_white_space(text).size() > kLongestValueBytes) return long_text_reading();
   const auto words = name_words(trim_white_space(text));
   return {.kinds = value_kinds(text), .name_word_count = words ? words->size() : 0};
 }

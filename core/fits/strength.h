@@ -19,7 +19,13 @@ struct TextReading {
   size_t name_word_count = 0;      // words of the trimmed text read as a name; 0 when none
 };
 
+// No value a field asks for runs longer than this, a link included: a longer
+// text reads as text without being looked at, however large the copy.
+inline constexpr size_t kLongestValueBytes = size_t{64} << 10;
+
 TextReading read_text(std::string_view text);
+// What a text longer than `kLongestValueBytes` reads as.
+TextReading long_text_reading();
 
 uint8_t strength(const TextReading& reading, std::optional<NamePart> part,
                  std::optional<ValueKind> kind);
