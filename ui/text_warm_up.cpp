@@ -20,7 +20,7 @@ namespace {
 
 // Every printable ASCII character, and the symbols the bar's chords and cut
 // texts show, which come from the fallback font.
-constexpr const char* kSample =
+constexpr const char* kWarmUpSample =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
     "abcdefghijklmnopqrstuvwxyz{|}~ \u2318\u21e7\u2325\u2303\u238b\u21a9\u2026\u2013\u2014\u2019\u201c\u201d\u2022";
 
@@ -51,14 +51,14 @@ WarmUp& warmUp() {
   return state;
 }
 
-AttributedText sampleIn(const TextWarmUp::Font& font) {
-  return AttributedText({TextRun(kSample, font.size, font.weight, font.tabularDigits)});
+AttributedText warmUpSampleIn(const TextWarmUp::Font& font) {
+  return AttributedText({TextRun(kWarmUpSample, font.size, font.weight, font.tabularDigits)});
 }
 
 // Loads the font and shapes the sample as measuring does.
-void measure(const TextWarmUp::Font& font) {
+void measureSample(const TextWarmUp::Font& font) {
   PangoContext* context = newTextContext();
-  PangoLayout* layout = newTextLayout(context, sampleIn(font), RGBA(0, 0, 0, 1));
+  PangoLayout* layout = newTextLayout(context, warmUpSampleIn(font), RGBA(0, 0, 0, 1));
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
   g_object_unref(layout);
@@ -67,9 +67,9 @@ void measure(const TextWarmUp::Font& font) {
 
 // Draws the sample at the scale, which rasterises its glyphs and keeps them
 // for that scale.
-void draw(const TextWarmUp::Font& font, double scale) {
+void drawSample(const TextWarmUp::Font& font, double scale) {
   PangoContext* context = newTextContext();
-  PangoLayout* layout = newTextLayout(context, sampleIn(font), RGBA(0, 0, 0, 1));
+  PangoLayout* layout = newTextLayout(context, warmUpSampleIn(font), RGBA(0, 0, 0, 1));
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
   const double width = logical.width / static_cast<double>(PANGO_SCALE);
@@ -92,17 +92,17 @@ std::vector<std::function<void()>> stepsOf(const TextWarmUp::Plan& plan) {
   std::vector<std::function<void()>> steps;
   steps.emplace_back([] {
     FcInit();
-    (void)graphemes(kSample);
+    (void)graphemes(kWarmUpSample);
   });
   for (const auto& font : plan.fonts) {
-    steps.emplace_back([font] { measure(font); });
-    for (const double scale : plan.scales) steps.emplace_back([font, scale] { draw(font, scale); });
+    steps.emplace_back([font] { measureSample(font); });
+    for (const double scale : plan.scales) steps.emplace_back([font, scale] { drawSample(font, scale); });
   }
   return steps;
 }
 
 // One step under the lock; false when none is left to take.
-bool runOne(WarmUp& state) {
+bool runNextStep(WarmUp& state) {
   if (state.next >= state.plan.size()) return false;
   state.plan[state.next++]();
   state.done.fetch_add(1);
@@ -113,7 +113,7 @@ void warmOnThread() {
   WarmUp& state = warmUp();
   for (;;) {
     std::lock_guard lock(state.step);
-    if (state.takenOver.load() || !runOne(state)) break;
+    if (state.takenOver.load() || !runNextStep(state)) break;
   }
   std::lock_guard lock(state.step);
   state.threadEnded = true;
@@ -143,7 +143,7 @@ bool TextWarmUp::warmOneMore() {
   WarmUp& state = warmUp();
   if (!state.takenOver.load(std::memory_order_acquire)) return false;
   std::lock_guard lock(state.step);
-  return runOne(state);
+  return runNextStep(state);
 }
 
 void TextWarmUp::waitForThread() {
