@@ -8,11 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "app/Interface/testing/panels_world.h"
-#include "ui/cairo_canvas.h"
+#include "bench/worlds/open_pile_world.h"
 #include "ui/pango_text_measurer.h"
 
 namespace tavilune::app {
@@ -20,50 +17,15 @@ namespace open_pile_bench {
 namespace {
 
 using Intent = PilePresenterModel::Intent;
-
-// The bar's two windows, drawn as they are now into canvases of their size.
-struct Windows {
-  void draw(const NotifPanelController& panels) {
-    drawOne(panels, panels.shadow(), shadow);
-    drawOne(panels, panels.panel(), bar);
-  }
-  struct Drawn {
-    std::unique_ptr<ui::CairoCanvas> canvas;
-    ui::Size size{};
-  };
-  static void drawOne(const NotifPanelController& panels, const platform::Panel& window, Drawn& drawn) {
-    const platform::Rect f = window.frame();
-    const ui::Size size{f.width, f.height};
-    if (!drawn.canvas || drawn.size != size) {
-      drawn.canvas = std::make_unique<ui::CairoCanvas>(size, 2);
-      drawn.size = size;
-    } else {
-      drawn.canvas->clear();
-    }
-    panels.drawing(window)(*drawn.canvas, size);
-    benchmark::DoNotOptimize(drawn.canvas->surface());
-  }
-  Drawn bar, shadow;
-};
-
-std::unique_ptr<testing::PanelsWorld> fiveHundred(const ui::TextMeasurer& measurer) {
-  AppSettings roomy;
-  roomy.maxItems = 500;
-  roomy.maxMemoryMB = 500;
-  auto w = std::make_unique<testing::PanelsWorld>(&measurer, roomy);
-  std::vector<std::string> texts;
-  for (int i = 1; i <= 500; ++i) texts.push_back("Copy " + std::to_string(i) + " of the pile, waiting its turn");
-  w->waitingTexts(texts);
-  w->after(1);
-  return w;
-}
+using tavilune::bench::fiveHundredWaiting;
+using tavilune::bench::PileWindows;
 
 void BM_OpenPileFrame(benchmark::State& state) {
   static const ui::PangoTextMeasurer warm;
-  Windows windows;
+  PileWindows windows;
   const bool draws = state.range(1) != 0;
   if (state.range(0) == 0) {
-    auto w = fiveHundred(warm);
+    auto w = fiveHundredWaiting(warm);
     w->presenter->perform({Intent::Pull{.shown = 0}});
     w->settle();
     windows.draw(*w->panels);
@@ -79,7 +41,7 @@ void BM_OpenPileFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto measurer = std::make_unique<ui::PangoTextMeasurer>();
-    auto w = fiveHundred(*measurer);
+    auto w = fiveHundredWaiting(*measurer);
     state.ResumeTiming();
     w->presenter->perform({Intent::TogglePile{}});
     w->settle();

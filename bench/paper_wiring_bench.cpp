@@ -3,8 +3,8 @@
 // settings window clicked, stored, refreshed and drawn again at 2×.
 #include <benchmark/benchmark.h>
 
-#include "app/testing/test_application.h"
 #include "app/Paper/paper_wiring.h"
+#include "bench/worlds/wired_app.h"
 #include "platform/sim/window.h"
 #include "ui/accessibility.h"
 #include "ui/cairo_canvas.h"
@@ -12,19 +12,7 @@
 namespace tavilune::app {
 namespace {
 
-struct WiredApp {
-  testing::TestApplication world;
-  std::unique_ptr<testing::AppUnderTest> app;
-
-  WiredApp() {
-    world.oneScreen();
-    app = world.launch();
-    app->startServices();
-    app->paper().start();
-    world.desktop.runUntilIdle();
-  }
-  ~WiredApp() { app->prepareForTermination(); }
-};
+using tavilune::bench::WiredApp;
 
 const ui::AccessibilityElement* labelled(const std::vector<ui::AccessibilityElement>& elements,
                                          std::string_view label) {

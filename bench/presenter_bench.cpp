@@ -45,18 +45,29 @@ void timed(benchmark::State& state, Body body) {
   state.counters["cpu_ms"] = benchmark::Counter(cpu / 1e6 / static_cast<double>(state.iterations()));
 }
 
-// Nothing changed: the bar publishes nothing.
+// Nothing changed: the refresh looks and publishes nothing.
 void BM_BarRefresh500(benchmark::State& state) {
   Waiting500 flow;
   timed(state, [&] { flow.presenter().refresh(true); });
 }
 BENCHMARK(BM_BarRefresh500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A new state each time: a remark changes what the bar says.
+// A refresh that publishes, each time: a copy not kept from another
+// application changes what the bar says, so its content is made and laid
+// out again and every listener of the bar's state is told. (A remark would
+// not do: over 500 waiting copies the bar does not show it, and the refresh
+// publishes nothing.)
 void BM_BarRefresh500NewState(benchmark::State& state) {
   Waiting500 flow;
+  int published = 0;
+  const platform::Subscription heard =
+      flow.presenter().state().changes().connect([&](const PilePresenterModel::State&) { ++published; });
   int n = 0;
-  timed(state, [&] { flow.presenter().said("remark " + std::to_string(++n)); });
+  timed(state, [&] {
+    flow.presenter().copyNotKept({kit::NotKept::Excluded{.app = "App " + std::to_string(++n)}});
+  });
+  if (published < n) state.SkipWithError("a refresh did not publish the bar's state");
+  state.counters["published"] = benchmark::Counter(static_cast<double>(published) / n);
 }
 BENCHMARK(BM_BarRefresh500NewState)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -3,15 +3,28 @@
 get_property(TAVILUNE_LIBRARIES GLOBAL PROPERTY TAVILUNE_LIBRARIES)
 file(GLOB bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
 if(TAVILUNE_BUILD_BENCH AND bench_sources)
-  add_executable(tavilune_bench ${bench_sources})
-  tavilune_quick_test_build(tavilune_bench "${bench_sources}")
-  target_link_libraries(tavilune_bench PRIVATE ${TAVILUNE_LIBRARIES} benchmark::benchmark_main)
-  # Benchmarks build their worlds from the same fixtures as the tests.
+  # The worlds both the benchmarks and the first-frame helper build, over
+  # every library and its test fixtures.
+  file(GLOB bench_world_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/worlds/*.cpp")
+  add_library(tavilune_bench_worlds STATIC ${bench_world_sources})
+  target_compile_options(tavilune_bench_worlds PRIVATE -g1)
+  target_link_libraries(tavilune_bench_worlds PUBLIC ${TAVILUNE_LIBRARIES} benchmark::benchmark)
   foreach(library ${TAVILUNE_LIBRARIES})
     if(TARGET ${library}_testing)
-      target_link_libraries(tavilune_bench PRIVATE ${library}_testing)
+      target_link_libraries(tavilune_bench_worlds PUBLIC ${library}_testing)
     endif()
   endforeach()
+
+  add_executable(tavilune_bench ${bench_sources})
+  tavilune_quick_test_build(tavilune_bench "${bench_sources}")
+  target_link_libraries(tavilune_bench PRIVATE tavilune_bench_worlds benchmark::benchmark_main)
+
+  # The first frame of a new process: the first-frame benchmarks start this
+  # helper once an iteration, from the folder they run in.
+  add_executable(tavilune_first_frame "${PROJECT_SOURCE_DIR}/bench/first_frame/first_frame_main.cpp")
+  target_compile_options(tavilune_first_frame PRIVATE -g1)
+  target_link_libraries(tavilune_first_frame PRIVATE tavilune_bench_worlds)
+  add_dependencies(tavilune_bench tavilune_first_frame)
 endif()
 
 if(TAVILUNE_FUZZ)

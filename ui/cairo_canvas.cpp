@@ -13,6 +13,7 @@
 #include "ui/key_bytes.h"
 #include "ui/pango_text.h"
 #include "ui/picture_pool.h"
+#include "ui/text_warm_up.h"
 
 namespace tavilune::ui {
 
@@ -371,6 +372,7 @@ void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& sty
 void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
                        std::optional<int> lineLimit, const RGBA& foreground,
                        const TextLines& lines) {
+  TextWarmUp::takeOver();
   groupDeferred();
   blank_ = false;
   PangoLayout* layout = layouts_.layout(text_, {text, foreground, width, lineLimit, lines.cut});

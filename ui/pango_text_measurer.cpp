@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ui/pango_text.h"
+#include "ui/text_warm_up.h"
 #include "ui/text_within_lines.h"
 
 namespace tavilune::ui {
@@ -150,6 +151,7 @@ double PangoTextMeasurer::advance(const TextRun& run) const {
   AdvanceKey key{run.text, run.size, run.weight, run.tabularDigits};
   const Advance* known = advances_.find(key);
   if (!known) {
+    TextWarmUp::takeOver();
     // Pango spreads letter spacing around clusters and trims it at the ends,
     // so the tracking is left out of the shaping and added here.
     std::optional<double> width = shapedWidth(run);
@@ -172,6 +174,7 @@ std::vector<double> PangoTextMeasurer::clusterAdvances(const TextRun& run) const
   AdvanceKey key{run.text, run.size, run.weight, run.tabularDigits};
   const std::vector<double>* known = clusterWidths_.find(key);
   if (!known) {
+    TextWarmUp::takeOver();
     // Each character's share of its shaped cluster, in the order of the text.
     const char* text = run.text.c_str();
     std::vector<int> characters(static_cast<size_t>(g_utf8_strlen(text, static_cast<gssize>(run.text.size()))), 0);
@@ -211,6 +214,7 @@ std::vector<double> PangoTextMeasurer::clusterAdvances(const TextRun& run) const
 LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const {
   const auto known = lineMetrics_.find({size, weight});
   if (known != lineMetrics_.end()) return known->second;
+  TextWarmUp::takeOver();
   PangoFontDescription* desc = newFontDescription(size, weight);
   PangoFontMetrics* metrics = pango_context_get_metrics(context_, desc, nullptr);
   LineMetrics out{static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE,
@@ -226,6 +230,7 @@ WrappedText PangoTextMeasurer::wrap(const AttributedText& text, double width,
                                     std::optional<int> lineLimit) const {
   WrapKey key{text, width, lineLimit};
   if (const WrappedText* known = wraps_.find(key)) return *known;
+  TextWarmUp::takeOver();
   PangoLayout* layout =
       newTextLayout(context_, lineLimit ? withinLines(text, width, *lineLimit) : text, RGBA::black(1));
   pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));

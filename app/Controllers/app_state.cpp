@@ -48,6 +48,9 @@ AppState::AppState(Platform platform, Replacements replacements)
               }),
       art_(std::make_shared<paper::ArtLibrary>(platform_.artBundle, platform_.imageSource)) {
   TAVILUNE_CHECK(platform_.viewFactory);
+  // Started first, so the fonts load while the models are made.
+  if (!replacements_.barMeasurer && !platform_.unseenWindows)
+    textWarmer_ = std::make_unique<TextWarmer>(TextWarmer::Needs{.executor = platform_.executor});
   makeSettings();
   makeStores();
   makeMonitor();

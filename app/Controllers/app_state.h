@@ -65,6 +65,7 @@
 #include "kit/Paste/paste_transactor.h"
 #include "kit/Paste/pasteboard_access.h"
 #include "app/Interface/notif_panel_controller.h"
+#include "app/Interface/text_warmer.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/data_detector.h"
@@ -189,6 +190,8 @@ class AppState {
   MacOSShortcutKeyTranslator translator_;
   // Measures the bar's text; outlives the presenter that holds it.
   std::unique_ptr<ui::PangoTextMeasurer> measurer_;
+  // Loads the fonts from launch on; none where the bar measures with a stand-in.
+  std::unique_ptr<TextWarmer> textWarmer_;
   PermissionManager permissions_;
   kit::KeyBudget keyBudget_;
   FocusedElement focused_;

@@ -1,0 +1,55 @@
+#include "app/Interface/text_warmer.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "kit/Interface/pile_metrics.h"
+
+namespace tavilune::app {
+
+namespace {
+
+// Seldom enough to leave the main thread to the person, often enough to be
+// done within a second or two of launch.
+constexpr auto kTurnInterval = std::chrono::milliseconds(100);
+constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
+
+}  // namespace
+
+TextWarmer::TextWarmer(Needs needs) {
+  ui::TextWarmUp::begin(plan());
+  if (ui::TextWarmUp::planDone()) return;
+  turns_ = needs.executor.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
+}
+
+void TextWarmer::turn() {
+  (void)ui::TextWarmUp::warmOneMore();
+  if (ui::TextWarmUp::planDone()) turns_.invalidate();
+}
+
+ui::TextWarmUp::Plan TextWarmer::plan() {
+  using ui::FontWeight;
+  const kit::PileMetrics::TypeSizes type = kit::PileMetrics::standard().type;
+  // The pile's and bar's sizes, then the settings windows' own.
+  std::vector<double> sizes{type.value, type.reason, type.count,  type.number, type.range,
+                            type.pill,  type.more,   type.moreWords, type.source, type.action,
+                            type.cardSentence, type.find, type.found, type.seat, type.seatWide,
+                            13, 12, 11, 10.5, 22};
+  std::sort(sizes.begin(), sizes.end());
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+  ui::TextWarmUp::Plan plan;
+  // The sizes the person meets first, the bar's, first.
+  std::stable_partition(sizes.begin(), sizes.end(), [&](double s) { return s == type.value || s == type.reason; });
+  for (const double size : sizes) {
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Medium, FontWeight::Semibold}) {
+      plan.fonts.push_back({.size = size, .weight = weight});
+    }
+  }
+  // Counts and numbers take tabular digits.
+  for (const double size : {type.count, type.number}) {
+    plan.fonts.push_back({.size = size, .weight = FontWeight::Semibold, .tabularDigits = true});
+  }
+  return plan;
+}
+
+}  // namespace tavilune::app

@@ -1,0 +1,91 @@
+// The first frame of a new process, for the first-frame benchmarks, which
+// start this once an iteration: `tavilune_first_frame pile|settings
+// cold|warmed` prints the first frame's milliseconds, then a later frame's.
+// The pile's frame is its opening with 500 copies waiting, both of the bar's
+// windows drawn at 2×; the settings' is General opened and drawn at 2×.
+// "warmed" lets the launch's font warm-up finish first, as it does while a
+// person has not yet opened anything; "cold" leaves it out.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "app/Interface/text_warmer.h"
+#include "app/Paper/paper_wiring.h"
+#include "bench/worlds/open_pile_world.h"
+#include "bench/worlds/wired_app.h"
+#include "ui/pango_text_measurer.h"
+#include "ui/text_warm_up.h"
+
+namespace tavilune::bench {
+namespace {
+
+using Intent = app::PilePresenterModel::Intent;
+
+double millisecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What the application's idle turns do after launch, done at once.
+void letTheWarmUpFinish() {
+  ui::TextWarmUp::waitForThread();
+  while (ui::TextWarmUp::warmOneMore()) {
+  }
+}
+
+void pile(bool warmed) {
+  if (warmed) ui::TextWarmUp::begin(app::TextWarmer::plan());
+  const ui::PangoTextMeasurer measurer;
+  auto w = fiveHundredWaiting(measurer);
+  if (warmed) letTheWarmUpFinish();
+  PileWindows windows;
+  const auto open = [&] {
+    w->presenter->perform({Intent::TogglePile{}});
+    w->settle();
+    windows.draw(*w->panels);
+  };
+  const double first = millisecondsOf(open);
+  w->presenter->perform({Intent::TogglePile{}});
+  w->settle();
+  const double later = millisecondsOf(open);
+  std::printf("%.3f %.3f\n", first, later);
+}
+
+void settings(bool warmed) {
+  WiredApp w;
+  if (warmed) letTheWarmUpFinish();
+  ui::WindowHost* host = nullptr;
+  const double first = millisecondsOf([&] {
+    w.app->paper().openSettings(paper::SettingsPane::general);
+    w.world.desktop.runUntilIdle();
+    host = w.app->paper().settingsWindow()->host();
+    (void)host->picture(2);
+  });
+  const double later = millisecondsOf([&] { (void)host->picture(2); });
+  std::printf("%.3f %.3f\n", first, later);
+}
+
+}  // namespace
+}  // namespace tavilune::bench
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::strcmp(argv[2], "cold") != 0 && std::strcmp(argv[2], "warmed") != 0)) {
+    std::fprintf(stderr, "usage: %s pile|settings cold|warmed\n", argv[0]);
+    return 2;
+  }
+  const bool warmed = std::strcmp(argv[2], "warmed") == 0;
+  // A cold run takes the font map before the launch could warm it.
+  if (!warmed) tavilune::ui::TextWarmUp::takeOver();
+  if (std::strcmp(argv[1], "pile") == 0) {
+    tavilune::bench::pile(warmed);
+  } else if (std::strcmp(argv[1], "settings") == 0) {
+    tavilune::bench::settings(warmed);
+  } else {
+    std::fprintf(stderr, "no such frame: %s\n", argv[1]);
+    return 2;
+  }
+  return 0;
+}

@@ -1,0 +1,162 @@
+#include "ui/text_warm_up.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "ui/color.h"
+#include "ui/pango_text.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+// Every printable ASCII character, and the symbols the bar's chords and cut
+// texts show, which come from the fallback font.
+constexpr const char* kWarmUpSample =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+    "abcdefghijklmnopqrstuvwxyz{|}~ \u2318\u21e7\u2325\u2303\u238b\u21a9\u2026\u2013\u2014\u2019\u201c\u201d\u2022";
+
+// The warm-up's one state in the process. A step runs under `step`, which
+// whoever takes the font map over takes too, so the map is never used by
+// two threads at once.
+struct WarmUp {
+  std::mutex step;
+  std::atomic<bool> takenOver{false};
+  bool started = false;                    // under `step`
+  std::vector<std::function<void()>> plan;  // under `step`
+  std::size_t next = 0;                    // under `step`
+  std::atomic<int> done{0};
+  std::atomic<int> planned{0};
+  bool threadEnded = false;  // under `step`
+  std::condition_variable ended;
+  std::thread thread;
+
+  ~WarmUp() {
+    // Leaving the process waits for the font being loaded, no more.
+    takenOver.store(true);
+    if (thread.joinable()) thread.join();
+  }
+};
+
+WarmUp& warmUp() {
+  static WarmUp state;
+  return state;
+}
+
+AttributedText warmUpSampleIn(const TextWarmUp::Font& font) {
+  return AttributedText({TextRun(kWarmUpSample, font.size, font.weight, font.tabularDigits)});
+}
+
+// Loads the font and shapes the sample as measuring does.
+void measureSample(const TextWarmUp::Font& font) {
+  PangoContext* context = newTextContext();
+  PangoLayout* layout = newTextLayout(context, warmUpSampleIn(font), RGBA(0, 0, 0, 1));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  g_object_unref(context);
+}
+
+// Draws the sample at the scale, which rasterises its glyphs and keeps them
+// for that scale.
+void drawSample(const TextWarmUp::Font& font, double scale) {
+  PangoContext* context = newTextContext();
+  PangoLayout* layout = newTextLayout(context, warmUpSampleIn(font), RGBA(0, 0, 0, 1));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const double width = logical.width / static_cast<double>(PANGO_SCALE);
+  const double height = logical.height / static_cast<double>(PANGO_SCALE);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width * scale)) + 2,
+                                 static_cast<int>(std::ceil(height * scale)) + 2);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, scale, scale);
+  pango_cairo_update_context(cr, context);
+  pango_layout_context_changed(layout);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  g_object_unref(context);
+}
+
+std::vector<std::function<void()>> stepsOf(const TextWarmUp::Plan& plan) {
+  std::vector<std::function<void()>> steps;
+  steps.emplace_back([] {
+    FcInit();
+    (void)graphemes(kWarmUpSample);
+  });
+  for (const auto& font : plan.fonts) {
+    steps.emplace_back([font] { measureSample(font); });
+    for (const double scale : plan.scales) steps.emplace_back([font, scale] { drawSample(font, scale); });
+  }
+  return steps;
+}
+
+// One step under the lock; false when none is left to take.
+bool runNextStep(WarmUp& state) {
+  if (state.next >= state.plan.size()) return false;
+  state.plan[state.next++]();
+  state.done.fetch_add(1);
+  return true;
+}
+
+void warmOnThread() {
+  WarmUp& state = warmUp();
+  for (;;) {
+    std::lock_guard lock(state.step);
+    if (state.takenOver.load() || !runNextStep(state)) break;
+  }
+  std::lock_guard lock(state.step);
+  state.threadEnded = true;
+  state.ended.notify_all();
+}
+
+}  // namespace
+
+void TextWarmUp::begin(Plan plan) {
+  WarmUp& state = warmUp();
+  std::lock_guard lock(state.step);
+  if (state.started || state.takenOver.load()) return;
+  state.started = true;
+  state.plan = stepsOf(plan);
+  state.planned.store(static_cast<int>(state.plan.size()));
+  state.thread = std::thread(warmOnThread);
+}
+
+void TextWarmUp::takeOver() {
+  WarmUp& state = warmUp();
+  if (state.takenOver.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(state.step);
+  state.takenOver.store(true, std::memory_order_release);
+}
+
+bool TextWarmUp::warmOneMore() {
+  WarmUp& state = warmUp();
+  if (!state.takenOver.load(std::memory_order_acquire)) return false;
+  std::lock_guard lock(state.step);
+  return runNextStep(state);
+}
+
+void TextWarmUp::waitForThread() {
+  WarmUp& state = warmUp();
+  std::unique_lock lock(state.step);
+  state.ended.wait(lock, [&] { return !state.started || state.threadEnded; });
+}
+
+int TextWarmUp::stepsDone() { return warmUp().done.load(); }
+
+bool TextWarmUp::planDone() {
+  const WarmUp& state = warmUp();
+  return state.done.load() >= state.planned.load();
+}
+
+}  // namespace tavilune::ui
