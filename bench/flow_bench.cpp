@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,18 @@ BENCHMARK(BM_WhatFits500Run)->Unit(benchmark::kMicrosecond);
 
 // A Flow of `range(0)` copies takes one more; the new copy is removed again
 // beside the timing (by hand: wall as the iteration's time, CPU as a
-// counter), so every copy meets a Flow of the same size.
+// counter), so every copy meets a Flow of the same size (499 is the largest
+// that still takes one more without dropping its oldest). A removal keeps
+// the list for its undo, which the next copy lets go of: with
+// `after_removal` 0 a paste and Back, beside the timing too, let go of it
+// first, so the copy meets a Flow with nothing to undo; with 1 the copy pays
+// for dropping it.
 void BM_HandleCopy(benchmark::State& state) {
   app::testing::FlowControllerWorld world;
   world.flow->setFlowMode(true);
   world.desktop.runUntilIdle();
   const int64_t size = state.range(0);
+  const bool afterRemoval = state.range(1) == 1;
   for (int64_t i = 0; i < size; ++i) world.store->observeCopy(textReading(copyText(i)), false, {});
   const auto reading = textReading(copyText(size));
   int64_t change = 1000;
@@ -81,10 +88,21 @@ void BM_HandleCopy(benchmark::State& state) {
     cpuNs += bench::threadCpuNanoseconds() - cpu;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
     world.store->remove(world.store->views().back().id);
+    if (!afterRemoval) {
+      world.store->consumeNext();
+      world.store->stepBack();
+    }
     world.bar.calls.clear();
+  }
+  if (world.store->statusView().pending != static_cast<std::uint64_t>(size)) {
+    state.SkipWithError("the Flow did not keep its size");
   }
   state.counters["cpu_us"] = cpuNs / static_cast<double>(state.iterations()) / 1000;
 }
-BENCHMARK(BM_HandleCopy)->ArgName("copies")->Arg(10)->Arg(100)->Arg(499)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandleCopy)
+    ->ArgNames({"copies", "after_removal"})
+    ->ArgsProduct({{10, 100, 499}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

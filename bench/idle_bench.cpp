@@ -1,12 +1,13 @@
 // The live application left idle for 30 s, with the Flow on and off: how
 // often its threads wake and how much CPU they take, from each thread's
 // scheduler statistics (/proc/self/task/*/schedstat: CPU nanoseconds, wait
-// nanoseconds, times run on a CPU). Beside it, a bare thread waking at the
-// poll's pace measures what one timed wake-up costs on this machine now: the
-// floor under the application's CPU a wake-up.
+// nanoseconds, times run on a CPU; and status: the switches it made by
+// going to sleep, and those the scheduler made for it). Beside it, in a
+// process with nothing else to do, a bare thread waking at each of the
+// application's own paces (the permission poll's 2 s, the capability poll's
+// 500 ms, the clipboard poll's 100 ms): what timed wake-ups cost on this
+// machine now, the floor under the application's.
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,64 +31,81 @@ namespace {
 
 using namespace tavilune;
 
+// A thread's times on a CPU count its wake-ups and also each time it came
+// back after the scheduler took the CPU from it, which a loaded machine does
+// often; a wake-up is a time it went to sleep by itself (a voluntary switch).
 struct ThreadStat {
   uint64_t cpuNs = 0;
   uint64_t runs = 0;
+  uint64_t sleeps = 0;
+  uint64_t preempted = 0;
 };
 
-ThreadStat statOf(const std::filesystem::path& schedstat) {
-  std::ifstream file(schedstat);
+uint64_t statusField(const std::filesystem::path& status, std::string_view name) {
+  std::ifstream file(status);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
+      return std::stoull(line.substr(name.size() + 1));
+    }
+  }
+  return 0;
+}
+
+// `task` is a thread's folder in /proc.
+ThreadStat statOf(const std::filesystem::path& task) {
+  std::ifstream file(task / "schedstat");
   ThreadStat stat;
   uint64_t waitNs = 0;
   file >> stat.cpuNs >> waitNs >> stat.runs;
+  stat.sleeps = statusField(task / "status", "voluntary_ctxt_switches");
+  stat.preempted = statusField(task / "status", "nonvoluntary_ctxt_switches");
   return stat;
 }
 
-// Every thread of the process but `apart`, by its id.
-std::map<std::string, ThreadStat> threadStats(const std::string& apart) {
+// Every thread of the process, by its id.
+std::map<std::string, ThreadStat> threadStats() {
   std::map<std::string, ThreadStat> out;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    const std::string id = task.path().filename().string();
-    if (id != apart) out[id] = statOf(task.path() / "schedstat");
+    out[task.path().filename().string()] = statOf(task.path());
   }
   return out;
 }
 
 // A thread that only waits on a condition, `interval` at a time, as a queue
-// thread with one timer does; answers the CPU of one of its wake-ups.
+// thread with one timer does; answers what its wake-ups took.
 class BareWakeUps {
  public:
   explicit BareWakeUps(std::chrono::milliseconds interval)
       : thread_([this, interval] {
-          id_ = std::to_string(::gettid());
           started_.store(true);
-          const ThreadStat before = statOf("/proc/thread-self/schedstat");
+          const ThreadStat before = statOf("/proc/thread-self");
           std::unique_lock held(lock_);
           while (!stop_) wake_.wait_until(held, std::chrono::steady_clock::now() + interval);
-          const ThreadStat after = statOf("/proc/thread-self/schedstat");
-          usPerWake_ = static_cast<double>(after.cpuNs - before.cpuNs) / 1e3 /
-                       static_cast<double>(std::max<uint64_t>(after.runs - before.runs, 1));
+          const ThreadStat after = statOf("/proc/thread-self");
+          used_ = {.cpuNs = after.cpuNs - before.cpuNs,
+                   .runs = after.runs - before.runs,
+                   .sleeps = after.sleeps - before.sleeps,
+                   .preempted = after.preempted - before.preempted};
         }) {
     while (!started_.load()) std::this_thread::yield();
   }
-  const std::string& id() const { return id_; }
-  double stop() {
+  ThreadStat stop() {
     {
       std::lock_guard held(lock_);
       stop_ = true;
     }
     wake_.notify_all();
     thread_.join();
-    return usPerWake_;
+    return used_;
   }
 
  private:
   std::mutex lock_;
   std::condition_variable wake_;
   bool stop_ = false;
-  std::string id_;
   std::atomic<bool> started_{false};
-  double usPerWake_ = 0;
+  ThreadStat used_;
   std::thread thread_;
 };
 
@@ -100,8 +118,19 @@ ThreadStat spent(const std::map<std::string, ThreadStat>& before,
     const ThreadStat from = found == before.end() ? ThreadStat{} : found->second;
     total.cpuNs += stat.cpuNs - from.cpuNs;
     total.runs += stat.runs - from.runs;
+    total.sleeps += stat.sleeps - from.sleeps;
+    total.preempted += stat.preempted - from.preempted;
   }
   return total;
+}
+
+void report(benchmark::State& state, const ThreadStat& used, double seconds) {
+  state.counters["wakeups_per_s"] = static_cast<double>(used.sleeps) / seconds;
+  state.counters["preempted_per_s"] = static_cast<double>(used.preempted) / seconds;
+  state.counters["runs_per_s"] = static_cast<double>(used.runs) / seconds;
+  state.counters["cpu_ms_per_s"] = static_cast<double>(used.cpuNs) / 1e6 / seconds;
+  state.counters["us_per_wakeup"] =
+      static_cast<double>(used.cpuNs) / 1e3 / static_cast<double>(std::max<uint64_t>(used.sleeps, 1));
 }
 
 void BM_IdleWakeUps(benchmark::State& state) {
@@ -129,19 +158,15 @@ void BM_IdleWakeUps(benchmark::State& state) {
       return false;
     });
   }
-  idleFor(std::chrono::seconds(2));  // the start's own work settles
+  // The start's own work settles: the bar hides its launch announcement
+  // about 4 s after the start, two main-thread wake-ups outside any poll.
+  idleFor(std::chrono::seconds(6));
   for (auto _ : state) {
-    BareWakeUps bare(std::chrono::milliseconds(100));
-    const auto before = threadStats(bare.id());
+    const auto before = threadStats();
     const auto start = Clock::now();
     idleFor(idle);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const ThreadStat used = spent(before, threadStats(bare.id()));
-    state.counters["wakeups_per_s"] = static_cast<double>(used.runs) / seconds;
-    state.counters["cpu_ms_per_s"] = static_cast<double>(used.cpuNs) / 1e6 / seconds;
-    state.counters["us_per_wakeup"] =
-        static_cast<double>(used.cpuNs) / 1e3 / static_cast<double>(std::max<uint64_t>(used.runs, 1));
-    state.counters["bare_us_per_wakeup"] = bare.stop();
+    report(state, spent(before, threadStats()), seconds);
     state.SetIterationTime(seconds);
   }
   application.quit();
@@ -149,5 +174,29 @@ void BM_IdleWakeUps(benchmark::State& state) {
   state.SetLabel(flowOn ? "Flow on" : "Flow off");
 }
 BENCHMARK(BM_IdleWakeUps)->ArgName("flow")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// One bare thread waking every `range(0)` ms for 20 s, in a process where
+// nothing else runs: the floor at each of the application's paces.
+void BM_IdleWakeUpsBareFloor(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    BareWakeUps bare{std::chrono::milliseconds(state.range(0))};
+    // The main thread waits without waking until the span is over.
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    const ThreadStat used = bare.stop();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    report(state, used, seconds);
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_IdleWakeUpsBareFloor)
+    ->ArgName("every_ms")
+    ->Arg(2000)
+    ->Arg(500)
+    ->Arg(100)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

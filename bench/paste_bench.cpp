@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -47,6 +48,24 @@ double memcpyNanoseconds(std::size_t size) {
   return (tavilune::bench::threadCpuNanoseconds() - start) / rounds;
 }
 
+// The same bytes copied as the read copies them: `pieces` buffers of `size`
+// each, every one into memory just allocated (for a large one, pages the
+// process touches for the first time), then let go.
+double memcpyIntoFreshNanoseconds(std::size_t size, int pieces) {
+  std::vector<std::uint8_t> from(size, 1);
+  constexpr int rounds = 20;
+  const double start = tavilune::bench::threadCpuNanoseconds();
+  for (int i = 0; i < rounds; ++i) {
+    for (int piece = 0; piece < pieces; ++piece) {
+      const std::unique_ptr<std::uint8_t[]> to(new std::uint8_t[size]);
+      std::memcpy(to.get(), from.data(), size);
+      benchmark::DoNotOptimize(to.get());
+      benchmark::ClobberMemory();
+    }
+  }
+  return (tavilune::bench::threadCpuNanoseconds() - start) / rounds;
+}
+
 void BM_IdlePollTick(benchmark::State& state) {
   World world;
   world.monitor->tick();  // the first look compares once
@@ -60,7 +79,9 @@ BENCHMARK(BM_IdlePollTick);
 // Another application copies three representations; the monitor reads them
 // (the server copies each out) and hands the copy over on the main queue.
 // Timed by hand, the copy's offer beside the timing: wall as the iteration's
-// time, CPU (all on this thread, the desktop being stepped) as counters.
+// time, CPU (all on this thread, the desktop being stepped) as counters,
+// against a memcpy of the bytes into a warm buffer (x_memcpy) and into
+// memory just allocated, as the read copies them (x_fresh_memcpy).
 void BM_ReadCopy(benchmark::State& state) {
   World world;
   const auto size = static_cast<std::size_t>(state.range(0));
@@ -68,6 +89,7 @@ void BM_ReadCopy(benchmark::State& state) {
   const auto rtf = bytesOf(size, 'r');
   const auto html = bytesOf(size, 'h');
   const double baseline = memcpyNanoseconds(3 * size);
+  const double freshBaseline = memcpyIntoFreshNanoseconds(size, 3);
   const uint64_t readBefore = world.board.bytesRead();
   int64_t allocs = 0;
   double cpuNs = 0;
@@ -93,6 +115,7 @@ void BM_ReadCopy(benchmark::State& state) {
   const auto n = static_cast<double>(state.iterations());
   state.counters["cpu_us"] = cpuNs / n / 1000;
   state.counters["x_memcpy"] = cpuNs / n / baseline;
+  state.counters["x_fresh_memcpy"] = cpuNs / n / freshBaseline;
   state.counters["allocs"] = static_cast<double>(allocs) / n;
   state.counters["copied_bytes"] = static_cast<double>(world.board.bytesRead() - readBefore) / n;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3 * state.range(0));

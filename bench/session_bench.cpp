@@ -1,10 +1,8 @@
-// The main thread's share of saving the session file with a large Flow
-// waiting: taking the Flow and queueing the write. Writing the snapshot and
-// the file happens on the session queue and is not measured here; the queue
-// is never run, so each iteration costs only what the main thread pays.
+// Saving the session file with a large Flow waiting, and restoring it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <cstdint>
@@ -52,12 +50,24 @@ std::unique_ptr<FlowSessionStore> storeOn(platform::sim::Desktop& desktop,
                               .localNotifications = desktop.localNotifications()});
 }
 
+// One whole save: the main thread takes the Flow and queues the write
+// (`main_us`, on its own), then the session queue writes the snapshot and
+// the file (the time is both, in real time, the file written to disk).
 void BM_SessionSave(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   const auto megabytes = static_cast<std::size_t>(state.range(0));
   platform::sim::Desktop desktop;
   auto store = storeOn(desktop, flowOf(megabytes));
-  for (auto _ : state) store->save();
+  double mainUs = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    store->save();
+    mainUs += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    store->drain();
+  }
   state.counters["MB"] = static_cast<double>(megabytes);
+  state.counters["main_us"] = mainUs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  std::filesystem::remove(store->fileURL());
 }
 
 // The calling thread's processor time, in seconds: a busy machine does not
@@ -115,8 +125,8 @@ void BM_SessionRestore(benchmark::State& state) {
   state.counters["peak_x_file"] = peak / fileBytes;
 }
 BENCHMARK(BM_SessionRestore)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-// A fixed count: every queued write holds its taken Flow until the queue runs.
-BENCHMARK(BM_SessionSave)->Arg(10)->Arg(100)->Arg(300)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+// A fixed count: a 300 MB write takes a while.
+BENCHMARK(BM_SessionSave)->Arg(10)->Arg(100)->Arg(300)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tavilune::app

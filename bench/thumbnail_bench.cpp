@@ -1,6 +1,7 @@
 // A new image copy's thumbnail: what the main thread spends on it (asking
-// for it starts its decoding elsewhere) and how long after the copy its
-// picture arrives on the main queue, for a 4000 × 3000 photo-like JPEG,
+// for it, which starts its decoding elsewhere, and taking the picture in
+// when it arrives) and how long after the copy its picture arrives on the
+// main queue, for a 4000 × 3000 photo-like JPEG,
 // without and with the preview cameras embed.
 #include <benchmark/benchmark.h>
 
@@ -54,6 +55,11 @@ void BM_Thumbnail(benchmark::State& state) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
   };
   const double cpuBefore = processCpu();
+  // Every main-queue turn while the picture is awaited: only the arrival
+  // runs there.
+  double arrivalSeconds = 0;
+  desktop.executor().timeMainTurns(
+      [&](std::chrono::nanoseconds took) { arrivalSeconds += std::chrono::duration<double>(took).count(); });
   for (auto _ : state) {
     entry.id = std::to_string(copies++);  // a copy not yet shown: a cache miss
     const Clock::time_point asked = Clock::now();
@@ -63,9 +69,11 @@ void BM_Thumbnail(benchmark::State& state) {
     desktop.run([&] { return arrived == entry.id; });
     if (!thumbnails.image(entry)) state.SkipWithError("the photo gave no thumbnail");
   }
+  desktop.executor().timeMainTurns(nullptr);
+  const auto perCopy = [&](double seconds) { return seconds * 1e3 / static_cast<double>(copies); };
   state.counters["photo_MB"] = static_cast<double>(jpeg.size()) / 1e6;
-  state.counters["main_ms"] =
-      benchmark::Counter(mainSeconds * 1e3 / static_cast<double>(copies));
+  state.counters["main_ms"] = perCopy(mainSeconds + arrivalSeconds);
+  state.counters["arrival_main_ms"] = perCopy(arrivalSeconds);
   state.counters["cpu_ms"] =
       benchmark::Counter((processCpu() - cpuBefore) * 1e3 / static_cast<double>(copies));
 }

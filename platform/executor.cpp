@@ -5,6 +5,9 @@
 // original beat.
 #include "platform/executor.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -15,6 +18,17 @@ namespace tavilune::platform {
 
 namespace {
 thread_local const Queue* runningSerialQueue = nullptr;
+
+// A live serial queue's thread is scheduled as batch work: at its own share
+// of the CPU, but never taking the CPU from a thread mid-turn when it is woken.
+// Otherwise a post from the main thread (a picture to decode) let the woken
+// thread run first and held the main thread's turn up by milliseconds.
+void yieldToTheMainThreadOnWaking() {
+  sched_param param{};
+  param.sched_priority = 0;
+  // Where the system refuses, the thread stays as it was.
+  (void)pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+}
 }  // namespace
 
 namespace detail {
@@ -217,6 +231,7 @@ void Executor::serve(Queue& queue) {
   // hold: a thread left inside its work finds the executor gone.
   const std::shared_ptr<WaitRoom> room = queue.room_;
   const std::shared_ptr<detail::ThreadAtWork> atWork = queue.atWork_;
+  if (threads_ == SerialThreads::Own) yieldToTheMainThreadOnWaking();
   clock_.awaitFirstTurn();
   std::unique_lock held(room->lock);
   while (!stopping_) {

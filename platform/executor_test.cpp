@@ -2,6 +2,7 @@
 #include "platform/executor.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <memory>
@@ -352,6 +353,15 @@ TEST(ExecutorTest, LiveSerialQueuesRunOnThreadsOfTheirOwn) {
   writer.post([&] { executor.main().post([&] { delivered.push_back(1); }); });
   desktop.run([&] { return !delivered.empty(); });
   EXPECT_EQ(delivered, (std::vector<int>{1}));
+}
+
+// A queue's thread woken by a post must not take the CPU from the main thread
+// mid-turn: it runs as batch work, while the main thread keeps its policy.
+TEST(ExecutorTest, LiveSerialQueueThreadsNeverPreemptTheMainThreadOnWaking) {
+  sim::Desktop desktop(sim::Desktop::Mode::Live);
+  Queue& decoding = desktop.executor().serialQueue("com.tavilune.thumbnails");
+  EXPECT_EQ(decoding.runSync([] { return sched_getscheduler(0); }), SCHED_BATCH);
+  EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
 }
 
 

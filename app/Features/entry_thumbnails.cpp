@@ -100,13 +100,11 @@ void EntryThumbnails::decodeNext() {
     }
     std::lock_guard held(inbox->lock);
     if (inbox->main == nullptr) return;
+    // The owner is set and cleared on the main thread only, so the arrival
+    // reads it without the lock: waiting there for this thread to let go
+    // after its post held the main thread's turn up by milliseconds.
     inbox->main->post([inbox, decode, decoded = std::move(decoded)] {
-      EntryThumbnails* owner = nullptr;
-      {
-        std::lock_guard held(inbox->lock);
-        owner = inbox->owner;
-      }
-      if (owner != nullptr) owner->arrived(decode, decoded);
+      if (inbox->owner != nullptr) inbox->owner->arrived(decode, decoded);
     });
   });
 }

@@ -85,8 +85,8 @@ class EntryThumbnails {
   // that ends after it (or after the executor) touches nothing gone.
   struct Inbox {
     std::mutex lock;
-    platform::Queue* main = nullptr;
-    EntryThumbnails* owner = nullptr;
+    platform::Queue* main = nullptr;  // under `lock`: a decoding thread reads it
+    EntryThumbnails* owner = nullptr;  // the main thread's alone
   };
   struct Waiting {
     std::string id;

@@ -3,11 +3,26 @@
 #include "core/item/unicode_text.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <string>
+#include <vector>
 
 namespace tavilune::core {
 namespace {
+
+// ASCII is answered without the property table: it must answer as the table does.
+TEST(UnicodeTextTest, WhiteSpaceAgreesWithTheUnicodePropertyForEveryAsciiAndSomeOthers) {
+  std::vector<char32_t> asked;
+  for (char32_t c = 0; c < 0x80; ++c) asked.push_back(c);
+  for (char32_t c : {U'\u0085', U'\u00A0', U'\u1680', U'\u2003', U'\u2028', U'\u3000', U'\u00E9', U'\u200B'}) {
+    asked.push_back(c);
+  }
+  for (char32_t c : asked) {
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    EXPECT_EQ(is_white_space(c), u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0);
+  }
+}
 
 TEST(UnicodeTextTest, TrimRemovesUnicodeWhiteSpaceAtBothEndsOnly) {
   struct Case {
