@@ -19,14 +19,15 @@ Node CaptureMarkView::body(const Environment& env) const {
   Node outline = ZStack({Stroke(shape.inset(-1), palette.cornerHalo, StrokeStyle::ofWidth(1)),
                          StrokeBorder(shape, palette.corner, StrokeStyle::ofWidth(metrics.line))})
                      .padding(EdgeInsets{-metrics.outY, -metrics.outX, -metrics.outY, -metrics.outX});
-  std::vector<Node> layers{std::move(outline)};
-  if (showsCap) {
-    layers.push_back(view(FieldCap(FieldCap::Up{}, FormMark::Number{.value = mark.number}, form))
-                         .offset(-(metrics.outX + metrics.capGap + form.cap), 0));
-  }
   AccessibilityInfo unseen;
   unseen.hidden = true;
-  return ZStack(std::move(layers), Alignment{HAlign::Leading, VAlign::Center}).accessibility(std::move(unseen));
+  if (!showsCap) return outline.accessibility(std::move(unseen));
+  // Laid over the outline, so a cap taller than a low value never makes the
+  // outline taller than the value it marks.
+  Node cap = view(FieldCap(FieldCap::Up{}, FormMark::Number{.value = mark.number}, form))
+                 .offset(-(metrics.outX + metrics.capGap + form.cap), 0);
+  return outline.overlay(std::move(cap), Alignment{HAlign::Leading, VAlign::Center})
+      .accessibility(std::move(unseen));
 }
 
 Node CaptureMarksView::body(const Environment&) const {
