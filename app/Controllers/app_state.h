@@ -12,6 +12,9 @@
 #include <string>
 
 #include "app/Features/capture_model.h"
+#include "app/Services/PictureReader/screen_still_taker.h"
+#include "app/Services/PictureReader/text_recognizer.h"
+#include "platform/screen_stills.h"
 #include "app/Features/destination_model.h"
 #include "app/Features/environment_model.h"
 #include "app/Features/entry_thumbnails.h"
@@ -139,6 +142,8 @@ class AppState {
     platform::OurWindows& ourWindows;
     platform::AppearanceSource& appearance;
     platform::Dialogs& dialogs;
+    // Stills of the screen, for capture's pictures.
+    platform::ScreenStills& screenStills;
     std::shared_ptr<platform::ViewFactory> viewFactory;
     const platform::DataDetector& dataDetector;
     kit::Journal& journal;
@@ -285,6 +290,9 @@ class AppState {
   std::unique_ptr<DestinationExecutor> fieldExecutor;
   std::unique_ptr<DestinationModeCoordinator> fills;
   std::unique_ptr<DestinationModel> destinations;
+  // What capture's pictures are taken and read with; they outlive it.
+  std::unique_ptr<ScreenStillTaker> stillTaker_;
+  std::unique_ptr<TextRecognizer> recognizer_;
   std::unique_ptr<CaptureModel> capture;
   std::unique_ptr<ThenTabModel> thenTab;
   std::unique_ptr<FillForwardModel> forward;
@@ -338,6 +346,7 @@ class AppState {
   void attachBar();
   void connectEnvironment();
   void makeStandIns();
+  void makeCapture();
   void makeFits();
   void wireFillForward();
   void wireDestinations();
