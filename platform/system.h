@@ -1,6 +1,6 @@
 // Permissions and system state: accessibility trust, input monitoring, the
-// pasteboard's access behaviour, secure keyboard entry, the OS version and
-// Screen Recording.
+// pasteboard's access behaviour, secure keyboard entry, the OS version,
+// Screen Recording and the default writing direction.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,9 @@ class System {
   // system for it, which shows its prompt once the person has not answered.
   virtual bool preflightScreenCaptureAccess() const = 0;
   virtual bool requestScreenCaptureAccess() = 0;
+
+  // Whether text runs right to left when no language says otherwise.
+  virtual bool writesRightToLeft() const = 0;
 };
 
 }  // namespace tavilune::platform

@@ -1,13 +1,18 @@
 // Creating the models in their order and wiring them to each other.
 #include "app/Controllers/app_state.h"
 
-#include "app/Features/capture_model_standin.h"
+#include "app/Features/capture_model.h"
 #include "app/Features/destination_mode_model.h"
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/remembered_forms_standin.h"
+#include "app/Interface/capture_overlay.h"
 #include "app/Interface/destination_overlay.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Paper/health_check_opener.h"
+#include "app/Services/CaptureReader/live_capture_reader.h"
+#include "app/Services/PictureReader/screen_picture_reader.h"
+#include "app/Services/PictureReader/screen_still_taker.h"
+#include "app/Services/PictureReader/text_recognizer.h"
 #include "app/Services/live_form_reader.h"
 #include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
@@ -265,12 +270,50 @@ void AppState::connectEnvironment() {
 // Models still to come, as stand-ins.
 void AppState::makeStandIns() {
   destinations->attach(*flow, *notif);
-  capture = std::make_unique<CaptureModelStandIn>(platform_.system, platform_.defaults);
+  makeCapture();
   capture->attach(*flow, *notif, *destinations);
   makeFits();
   formsStore = std::make_unique<RememberedFormsStore>(
       RememberedFormsStore::Needs{.files = platform_.files, .journal = platform_.journal});
   forms = std::make_unique<RememberedFormsStandIn>(*formsStore);
+}
+
+// Capture over its readers and its own overlay, the picture reader's
+// still and recognition off the main thread.
+void AppState::makeCapture() {
+  platform::Executor& executor = platform_.executor;
+  if (!replacements_.barMeasurer && !measurer_) measurer_ = std::make_unique<ui::PangoTextMeasurer>();
+  const ui::TextMeasurer& measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_;
+  stillTaker_ = std::make_unique<ScreenStillTaker>(platform_.screenStills, platform_.workspace.ownPid());
+  recognizer_ = std::make_unique<TextRecognizer>(executor);
+  platform::System& system = platform_.system;
+  capture = std::make_unique<CaptureModel>(CaptureModel::Needs{
+      .store = *store,
+      .environment = *environment,
+      .probe = probe(),
+      .reader = std::make_unique<LiveCaptureReader>(LiveCaptureReader::Needs{.accessibility = platform_.accessibility,
+                                                                             .workspace = platform_.workspace,
+                                                                             .system = system,
+                                                                             .clock = executor.clock(),
+                                                                             .executor = executor,
+                                                                             .keyBudget = keyBudget_}),
+      .overlay = std::make_unique<CaptureOverlay>(CaptureOverlay::Needs{.windows = platform_.windowServer,
+                                                                        .screens = platform_.screens,
+                                                                        .preferences = *preferences,
+                                                                        .appearance = platform_.appearance,
+                                                                        .measurer = measurer}),
+      .picture = std::make_unique<ScreenPictureReader>(*stillTaker_, *recognizer_, ScreenAccess(system),
+                                                       executor.clock(), platform_.journal),
+      .remembers = CaptureModel::Remembered::beside(platform_.defaults),
+      .rightToLeft = [&system] { return system.writesRightToLeft(); },
+      .executor = executor,
+      .journal = platform_.journal,
+      .measurer = measurer,
+      .maxItems = callbacks_.bind([this] { return settingsStore->settings().maxItems; }),
+      .afterRemoval = callbacks_.bind([this] {
+        session->saveSoon();
+        flow->updateHUD(settingsStore->settings().copyFeedbackEnabled);
+      })});
 }
 
 // Paste What Fits, sharing the bar's work line with the remembered forms.

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "app/Features/capture_model.h"
+#include "app/Services/PictureReader/screen_still_taker.h"
+#include "app/Services/PictureReader/text_recognizer.h"
+#include "platform/screen_stills.h"
 #include "app/Features/destination_model.h"
 #include "app/Features/environment_model.h"
 #include "app/Features/entry_thumbnails.h"
@@ -141,6 +144,8 @@ class AppState {
     platform::OurWindows& ourWindows;
     platform::AppearanceSource& appearance;
     platform::Dialogs& dialogs;
+    // Stills of the screen, for capture's pictures.
+    platform::ScreenStills& screenStills;
     std::shared_ptr<platform::ViewFactory> viewFactory;
     const platform::DataDetector& dataDetector;
     kit::Journal& journal;
@@ -291,6 +296,9 @@ class AppState {
   // Destination Mode empties the clipboard through it after an undo.
   std::unique_ptr<OwnClipboardClearer> clipboardClearer_;
   std::unique_ptr<DestinationModel> destinations;
+  // What capture's pictures are taken and read with; they outlive it.
+  std::unique_ptr<ScreenStillTaker> stillTaker_;
+  std::unique_ptr<TextRecognizer> recognizer_;
   std::unique_ptr<CaptureModel> capture;
   std::unique_ptr<ThenTabModel> thenTab;
   std::unique_ptr<FillForwardModel> forward;
@@ -344,6 +352,7 @@ class AppState {
   void attachBar();
   void connectEnvironment();
   void makeStandIns();
+  void makeCapture();
   void makeFits();
   void wireFillForward();
   void wireDestinations();

@@ -35,6 +35,7 @@ AppState::Platform simulatedPlatform(platform::sim::Desktop& desktop, kit::Journ
           .ourWindows = desktop.ourWindows(),
           .appearance = desktop.appearance(),
           .dialogs = desktop.dialogs(),
+          .screenStills = desktop.screenStills(),
           .viewFactory = std::make_shared<platform::sim::ViewFactory>(&desktop.pasteboards().general()),
           .dataDetector = desktop.dataDetector(),
           .journal = journal,

@@ -2,7 +2,6 @@
 // are asked and answer what is set, through their interfaces.
 #include <gtest/gtest.h>
 
-#include "app/Features/capture_model_standin.h"
 #include "app/Features/testing/destination_model_standin.h"
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
@@ -79,35 +78,14 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   destinations.canUndo = true;
   EXPECT_TRUE(static_cast<const DestinationModel&>(destinations).canUndoFill());
 
-  platform::sim::Desktop& desktop = world.desktop;
-  CaptureModelStandIn capture(desktop.system(), desktop.defaults());
-  static_cast<CaptureModel&>(capture).leave("quit");
   FillForwardModelStandIn forward;
   static_cast<FillForwardModel&>(forward).open("menu");
   FirstLaunchDoorStandIn door;
   static_cast<FirstLaunchDoor&>(door).open("reopened", "permissions");
 
   EXPECT_EQ(destinations.calls.last(), "leave quit");
-  EXPECT_EQ(capture.calls.last(), "leave quit");
   EXPECT_EQ(forward.calls.last(), "open menu");
   EXPECT_EQ(door.calls.last(), "open reopened permissions");
-}
-
-TEST(StandIns, CaptureAnswersScreenRecordingFromTheSystemAndWhetherItAsked) {
-  struct Case {
-    bool granted;
-    std::optional<bool> asked;  // the stored preference; none: never stored
-    std::optional<bool> answer;
-  };
-  const Case cases[] = {{true, std::nullopt, true},   {true, false, true},  {false, true, false},
-                        {false, false, std::nullopt}, {false, std::nullopt, std::nullopt}};
-  for (const auto& c : cases) {
-    platform::sim::Desktop desktop;
-    desktop.system().setScreenRecording(c.granted);
-    if (c.asked) desktop.defaults().setBool(CaptureModel::screenAskedKey, *c.asked);
-    const CaptureModelStandIn capture(desktop.system(), desktop.defaults());
-    EXPECT_EQ(capture.screenRecording(), c.answer) << c.granted << " " << c.asked.value_or(false);
-  }
 }
 
 TEST(StandIns, RememberedFormsRenameAndForgetChangeTheirList) {

@@ -70,6 +70,8 @@ class PilePresenter : public FloatingBar {
   virtual void setFormSays(std::optional<kit::FormNotif> says) = 0;
   // Whether the pointer rests on the bar.
   virtual bool pointerIsOnTheNotif() const = 0;
+  // Whether the bar shows an offer now.
+  virtual bool offerStands() const { return false; }
   // The bar's one work proposal; the composition root's work slot keeps who set it.
   virtual void setWorkSays(std::optional<kit::FormNotif> says) = 0;
   // How long a work proposal of that kind stays; none: until answered.

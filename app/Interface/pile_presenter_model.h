@@ -266,6 +266,9 @@ class PilePresenterModel final : public PilePresenter {
   // What feature models have the bar say; setting one refreshes the bar.
   void setFormSays(std::optional<kit::FormNotif> says) override;
   bool pointerIsOnTheNotif() const override { return panel_.pointerIsOnTheNotif(); }
+  bool offerStands() const override {
+    return std::holds_alternative<kit::NotifState::Offer>(state_.value().notif.value);
+  }
   void setWorkSays(std::optional<kit::FormNotif> says) override;
   void setForwardSays(std::optional<kit::FormNotif> says);
   const std::optional<kit::FormNotif>& formSays() const { return formSays_; }

@@ -22,6 +22,7 @@ class TextMeasurer;
 
 namespace tavilune::kit {
 
+struct CaptureSay;
 struct FitsSay;
 struct FormSay;
 struct FormsSay;
@@ -119,6 +120,10 @@ struct NotifContent {
   // the bar: `widthNext` while the key is armed, else `widthMax`.
   static NotifContent form(const FormSay& say, const PileMetrics& metrics,
                            const ui::TextMeasurer& measurer);
+  // What a capture says, its reason the first narrower variant that fits
+  // within `widthMax`, or the last.
+  static NotifContent capture(const CaptureSay& say, const PileMetrics& metrics,
+                              const ui::TextMeasurer& measurer);
   // What Paste What Fits says while it proposes a copy or pastes one.
   static NotifContent fits(const FitsSay& say, const PileMetrics& metrics,
                            const ui::TextMeasurer& measurer);

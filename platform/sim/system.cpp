@@ -77,6 +77,16 @@ void System::setSessionSecureInputPid(std::optional<int64_t> pid) {
   secureInputPid_ = pid;
 }
 
+bool System::writesRightToLeft() const {
+  std::lock_guard guard(lock_);
+  return rightToLeft_;
+}
+
+void System::setWritesRightToLeft(bool rightToLeft) {
+  std::lock_guard guard(lock_);
+  rightToLeft_ = rightToLeft;
+}
+
 bool System::preflightScreenCaptureAccess() const {
   std::lock_guard guard(lock_);
   return screenRecording_;

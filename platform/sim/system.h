@@ -21,6 +21,8 @@ class System final : public platform::System {
   bool preflightScreenCaptureAccess() const override;
   // Shows the prompt while it is not granted; the person answers it later.
   bool requestScreenCaptureAccess() override;
+  // Left to right unless a test sets it.
+  bool writesRightToLeft() const override;
 
   // What the person and the system do.
   void setAccessibility(bool granted);
@@ -35,6 +37,7 @@ class System final : public platform::System {
   void setScreenRecording(bool granted);
   // The person answers the Screen Recording prompt shown; false when none is.
   bool answerScreenRecordingPrompt(bool allow);
+  void setWritesRightToLeft(bool rightToLeft);
 
   // How often the system was asked to show its requests.
   int accessibilityPrompts() const;
@@ -54,6 +57,7 @@ class System final : public platform::System {
   int listenEventRequests_ = 0;
   int screenRecordingPrompts_ = 0;
   bool screenRecordingPromptShown_ = false;
+  bool rightToLeft_ = false;
 };
 
 }  // namespace tavilune::platform::sim

@@ -65,6 +65,7 @@ class PilePresenterStandIn : public PilePresenter {
     formSays = std::move(says);
   }
   bool pointerIsOnTheNotif() const override { return pointerRests; }
+  bool offerStands() const override { return offerShown; }
   void setWorkSays(std::optional<kit::FormNotif> says) override {
     calls.add("setWorkSays", says ? std::optional(says->content.primary) : std::nullopt);
     workSays = std::move(says);
@@ -86,6 +87,8 @@ class PilePresenterStandIn : public PilePresenter {
   FlowModel* attachedFlow = nullptr;
   std::optional<Connections> connections;
   std::optional<kit::FormNotif> formSays;
+  // Whether the bar shows an offer, as the test sets it.
+  bool offerShown = false;
   bool pointerRests = false;
   // Runs `then` on the main queue after `seconds`; without it the Flow never
   // ends by itself.
