@@ -39,10 +39,12 @@ struct CaptureSession {
   CaptureSession() {
     // The screen as the simulated applications show it.
     desktop.screenStills().setComposer([this](const auto& display, const auto& request) {
-      const ui::ScreenStillComposer composer(desktop.screens(), nullptr, desktop.workspace().ownPid(), [this] {
-        return ui::ScreenStillComposer::windowsOf(desktop.textApps().shownWindows());
-      });
-      return composer.compose(display, request);
+      auto windows = ui::ScreenStillComposer::windowsOf(desktop.textApps().shownWindows());
+      return [this, windows, display, request] {
+        return ui::ScreenStillComposer(desktop.screens(), nullptr, desktop.workspace().ownPid(), [windows] {
+                 return windows;
+               }).compose(display, request);
+      };
     });
   }
   ~CaptureSession() { desktop.screenStills().setComposer({}); }

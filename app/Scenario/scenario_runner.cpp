@@ -179,6 +179,11 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           [&](const ExpectWindowFrame&) { return windows(action); },
           [&](const DragCardOut&) { return drags(action); },
           [&](const DragIn&) { return drags(action); },
+          [&](const DragOver&) { return drags(action); },
+          [&](const WritingDirection& s) -> Outcome {
+            desktop_.system().setWritesRightToLeft(s.rightToLeft);
+            return std::nullopt;
+          },
           [&](const Find& s) { return find(s); },
       },
       action);
