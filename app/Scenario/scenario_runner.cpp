@@ -179,7 +179,8 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           [&](const ExpectWindowFrame&) { return windows(action); },
           [&](const DragCardOut&) { return drags(action); },
           [&](const DragIn&) { return drags(action); },
-          [&](const DragOver&) { return drags(action); },
+          // Over another application's window: Tavilune need not run.
+          [&](const DragOver& s) { return dragOver(s); },
           [&](const WritingDirection& s) -> Outcome {
             desktop_.system().setWritesRightToLeft(s.rightToLeft);
             return std::nullopt;

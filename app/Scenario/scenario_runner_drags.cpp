@@ -162,7 +162,6 @@ ScenarioRunner::Outcome ScenarioRunner::drags(const Action& action) {
             if (!taken) return Mismatch{"the drop taken", "it was refused"};
             return std::nullopt;
           },
-          [&](const DragOver& s) -> Outcome { return dragOver(s); },
           [&](const auto&) -> Outcome { return Mismatch{"a drag step", "another step"}; },
       },
       action);
