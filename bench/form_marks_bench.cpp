@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Interface/destination_overlay.h"
+#include "bench/screen_panel_frames.h"
 #include "kit/Destination/form_marks_view.h"
 #include "platform/sim/desktop.h"
 #include "ui/cairo_canvas.h"
@@ -43,20 +44,10 @@ std::vector<FormMark> twentyMarks() {
 }
 
 void BM_FormMarksRender2x(benchmark::State& state) {
-  static const ui::PangoTextMeasurer measurer;
-  const ui::Size size{1440, 900};
   const FormMarksView marks(twentyMarks(),
                             RectangleLasso{{100, 60, 1240, 780}, ui::Rect{110, 70, 600, 400}, ui::Point{710, 470}},
                             ui::Rect{100, 60, 1240, 780});
-  ui::CairoCanvas canvas(size, 2);
-  const ui::Environment env;
-  auto frame = [&] {
-    canvas.clear();
-    ui::draw(ui::layout(ui::view(marks), env, size, measurer), canvas);
-    benchmark::DoNotOptimize(canvas.surface());
-  };
-  frame();  // warms the measurer and the kept pictures
-  for (auto _ : state) frame();
+  drawScreenPanelFrames(state, ui::view(marks), {1440, 900});
 }
 BENCHMARK(BM_FormMarksRender2x)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

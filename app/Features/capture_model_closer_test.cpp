@@ -201,9 +201,10 @@ TEST_F(CaptureCloserTest, AHeldRectangleMovedOutOfItsWindowReadsNothing) {
   picture->allowed = false;
   overAPicture();
   ASSERT_EQ(model->phase.value(), Phase::asking);
-  // The window shrinks away from the rectangle.
-  reader->windowFrame = ui::Rect{400, 100, 300, 400};
+  // The window shrinks to its title bar, above the rectangle.
+  reader->windowFrame = ui::Rect{100, 100, 600, 20};
   wait(0.3);
+  ASSERT_FALSE(bar.notices.empty());
   EXPECT_EQ(bar.notices.back(), kit::notice(CaptureRefusal::nothingReadable));
   EXPECT_EQ(model->phase.value(), Phase::idle);
 }

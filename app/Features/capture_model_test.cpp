@@ -125,7 +125,8 @@ TEST_F(CaptureModelTest, ARectangleTakesItsValuesIntoTheFlowInReadingOrder) {
   dragOverTwo();
   EXPECT_EQ(model->phase.value(), Phase::result);
   EXPECT_EQ(waiting(), (Lines{"line 1", "line 2"}));
-  const Lines journal = captureJournal();
+  Lines journal = captureJournal();
+  std::erase_if(journal, [](const std::string& line) { return line.starts_with("capture.result"); });
   EXPECT_EQ(Lines(journal.end() - 2, journal.end()),
             (Lines{"capture.pick by=rectangle secure=0 values=2",
                    "capture.done asked=none copies=2 kept=2 secure=0 tables=0 values=2 way=text"}));

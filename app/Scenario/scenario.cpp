@@ -384,6 +384,12 @@ Parsed parseAction(const Tokens& t) {
     return std::visit([&](auto e) { return finished(line, Action(std::move(e))); },
                       std::get<Expectation>(expectation));
   }
+  if (verb == "set" && line.word("writing")) {
+    if (!line.word("direction")) return line.expected("direction");
+    if (line.word("right") && line.word("to") && line.word("left")) return finished(line, WritingDirection{true});
+    if (line.word("left") && line.word("to") && line.word("right")) return finished(line, WritingDirection{false});
+    return line.expected("right to left or left to right");
+  }
   if (verb == "set") return parseSet(line);
   if (verb == "exclude") {
     const auto app = line.name();

@@ -341,6 +341,21 @@ struct DragIn {
 // A picture of the simulated screen with Tavilune's windows on it, drawn at
 // 2× into a PNG file: the whole display the bar is on, or the part of it
 // round the bar, or round the open pile.
+// The system's default writing direction.
+struct WritingDirection {
+  bool rightToLeft = false;
+  friend bool operator==(const WritingDirection&, const WritingDirection&) = default;
+};
+// A rectangle drawn over another application's window: a few points around
+// one text or field, or from just outside one text's corner farthest from
+// the other to just outside the other's farthest corner.
+struct DragOver {
+  std::string app;
+  std::string from;
+  std::optional<std::string> to{};
+  bool field = false;  // `from` names a field, not a drawn text
+  friend bool operator==(const DragOver&, const DragOver&) = default;
+};
 struct SaveScreenPicture {
   enum class Of : uint8_t { screen, bar, pile };
   Of of = Of::screen;
@@ -471,7 +486,7 @@ using Action =
                  LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken,
                  PressSpoken, ExpectBarAt, Find, ShowRememberedForms, ExpectFormsFileMode,
                  ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording,
-                 ChoosePasteWhatFits>;
+                 ChoosePasteWhatFits, WritingDirection, DragOver>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

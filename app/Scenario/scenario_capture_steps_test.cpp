@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Interface/capture_overlay.h"
 #include "app/Scenario/scenario_runner.h"
 #include "app/Scenario/testing/quiet_application.h"
 #include "app/Services/CaptureReader/live_capture_reader.h"
@@ -15,6 +16,7 @@
 #include "app/Services/PictureReader/text_recognizer.h"
 #include "kit/Capture/capture_pick.h"
 #include "platform/testing/task_answer.h"
+#include "ui/fake_text_measurer.h"
 #include "ui/screen_still_composer.h"
 
 namespace tavilune::app::scenario {
@@ -39,10 +41,12 @@ struct CaptureSession {
   CaptureSession() {
     // The screen as the simulated applications show it.
     desktop.screenStills().setComposer([this](const auto& display, const auto& request) {
-      const ui::ScreenStillComposer composer(desktop.screens(), nullptr, desktop.workspace().ownPid(), [this] {
-        return ui::ScreenStillComposer::windowsOf(desktop.textApps().shownWindows());
-      });
-      return composer.compose(display, request);
+      auto windows = ui::ScreenStillComposer::windowsOf(desktop.textApps().shownWindows());
+      return [this, windows, display, request] {
+        return ui::ScreenStillComposer(desktop.screens(), nullptr, desktop.workspace().ownPid(), [windows] {
+                 return windows;
+               }).compose(display, request);
+      };
     });
   }
   ~CaptureSession() { desktop.screenStills().setComposer({}); }
@@ -139,6 +143,44 @@ TEST(ScenarioCaptureSteps, ScreenRecordingItsPromptAndSecureInput) {
   ScreenAccess(s.desktop.system()).ask();
   ASSERT_EQ(s.run("answer the Screen Recording prompt with allow\n"), 0) << s.out.str();
   EXPECT_TRUE(s.desktop.system().preflightScreenCaptureAccess());
+}
+
+// The rectangles the drag steps draw reach the catcher over the window:
+// around one text, or from outside one text's far corner to outside the other's.
+TEST(ScenarioCaptureSteps, DragStepsDrawTheirRectanglesOverTheCatcher) {
+  CaptureSession s;
+  ASSERT_EQ(s.run("grant Accessibility\nlaunch Sheet with table of 2 columns \"Item\", \"Price\", \"Tea\", \"4.50\"\n"), 0)
+      << s.out.str();
+  const auto window = s.reader.frontWindow();
+  ASSERT_TRUE(window);
+  PaperPreferences preferences(s.desktop.defaults());
+  ui::FakeTextMeasurer measurer;
+  CaptureOverlay overlay({.windows = s.desktop.windowServer(),
+                          .screens = s.desktop.screens(),
+                          .preferences = preferences,
+                          .appearance = s.desktop.appearance(),
+                          .measurer = measurer});
+  std::vector<kit::RectangleDrag::Ended> released;
+  overlay.onRelease = [&](const kit::RectangleDrag::Ended& ended) { released.push_back(ended); };
+  overlay.show({.window = window->frame, .picking = true});
+  const auto boxes = s.desktop.textApps().shownWindows().back().boxes;
+  const auto frameOf = [&](const std::string& text) {
+    for (const auto& box : boxes) {
+      if (box.text == text) return ui::Rect{box.frame.x, box.frame.y, box.frame.width, box.frame.height};
+    }
+    return ui::Rect{};
+  };
+  ASSERT_EQ(s.run("drag over text \"Tea\" in Sheet\ndrag from text \"Item\" to text \"4.50\" in Sheet\n"), 0)
+      << s.out.str();
+  ASSERT_EQ(released.size(), 2u);
+  const ui::Rect tea = frameOf("Tea");
+  EXPECT_EQ(released[0], kit::RectangleDrag::Ended(kit::RectangleDrag::Rectangle{
+                             {tea.x - 4, tea.y - 4, tea.width + 8, tea.height + 8}}));
+  const ui::Rect item = frameOf("Item");
+  const ui::Rect price = frameOf("4.50");
+  EXPECT_EQ(released[1], kit::RectangleDrag::Ended(kit::RectangleDrag::Rectangle{
+                             {item.x - 4, item.y - 4, price.maxX() - item.x + 8, price.maxY() - item.y + 8}}));
+  EXPECT_NE(s.run("drag over text \"Coffee\" in Sheet\n"), 0);
 }
 
 }  // namespace

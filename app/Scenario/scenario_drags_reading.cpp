@@ -14,8 +14,37 @@ std::optional<int> placeNumber(Line& line) {
 
 }  // namespace
 
+namespace {
+
+// "… in APP" closing a drag over another application's window.
+Parsed dragOverIn(Line& line, DragOver over) {
+  if (!line.word("in")) return line.expected("in");
+  const auto app = line.name();
+  if (!app) return line.expected("an application's name");
+  over.app = *app;
+  return finished(line, std::move(over));
+}
+
+}  // namespace
+
 std::optional<Parsed> readDrag(Line& line) {
   const std::size_t start = line.at;
+  if (line.word("over")) {
+    const bool field = line.word("field");
+    if (!field && !line.word("text")) return line.expected("text or field");
+    const auto what = line.text();
+    if (!what) return line.expected(field ? "a field's name in quotes" : "a text in quotes");
+    return dragOverIn(line, DragOver{.app = {}, .from = *what, .to = std::nullopt, .field = field});
+  }
+  if (isWord(line.t, line.at, "from") && isWord(line.t, line.at + 1, "text")) {
+    line.at += 2;
+    const auto from = line.text();
+    if (!from) return line.expected("a text in quotes");
+    if (!line.word("to") || !line.word("text")) return line.expected("to text");
+    const auto to = line.text();
+    if (!to) return line.expected("a text in quotes");
+    return dragOverIn(line, DragOver{.app = {}, .from = *from, .to = *to, .field = false});
+  }
   if (line.word("card")) {
     const auto card = placeNumber(line);
     if (!card) return line.expected("a card's number from 1");

@@ -179,6 +179,12 @@ ScenarioRunner::Outcome ScenarioRunner::act(const Action& action) {
           [&](const ExpectWindowFrame&) { return windows(action); },
           [&](const DragCardOut&) { return drags(action); },
           [&](const DragIn&) { return drags(action); },
+          // Over another application's window: Tavilune need not run.
+          [&](const DragOver& s) { return dragOver(s); },
+          [&](const WritingDirection& s) -> Outcome {
+            desktop_.system().setWritesRightToLeft(s.rightToLeft);
+            return std::nullopt;
+          },
           [&](const Find& s) { return find(s); },
       },
       action);

@@ -158,6 +158,7 @@ class ScenarioRunner {
   Outcome windows(const Action& action);
   // The drags of copies out of the pile and into it.
   Outcome drags(const Action& action);
+  Outcome dragOver(const DragOver& over);
   Outcome screenPicture(const SaveScreenPicture& picture);
   // Writes a PNG's bytes to `file`.
   static Outcome savePng(const std::vector<uint8_t>& bytes, const std::string& file);

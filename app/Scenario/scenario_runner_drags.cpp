@@ -2,7 +2,9 @@
 // pressed, carried past the pile's edge and let go over another application's
 // field; another application's text dragged over the bar, held until the pile
 // opens, then dropped on a place of it.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Scenario/scenario_runner.h"
 #include "app/Scenario/scenario_tokens.h"
@@ -22,7 +24,58 @@ std::optional<std::string> draggedText(platform::Pasteboard& drag) {
   return std::string((*bytes)->begin(), (*bytes)->end());
 }
 
+// How far outside a text the pointer is pressed and let go.
+constexpr double aside = 4;
+
+// The element of the application's front window drawing `text`, or the field so named.
+std::optional<platform::Rect> boxIn(const std::vector<platform::sim::TextApps::Shown>& shown,
+                                    const std::string& app, const std::string& what, bool field) {
+  for (auto window = shown.rbegin(); window != shown.rend(); ++window) {
+    if (window->app != app) continue;
+    for (const auto& box : window->boxes) {
+      if (field ? box.isField && box.field == what : !box.isField && box.text == what) return box.frame;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+// Pressed and let go over the catcher, in the screens' own space (y up),
+// through drag events a few points apart.
+ScenarioRunner::Outcome ScenarioRunner::dragOver(const DragOver& over) {
+  const auto shown = desktop_.textApps().shownWindows();
+  const auto from = boxIn(shown, over.app, over.from, over.field);
+  const std::string what = over.field ? "a field " : "a text ";
+  if (!from) return Mismatch{what + quoted(over.from) + " in " + over.app, "none"};
+  platform::Point start{from->minX() - aside, from->minY() - aside};
+  platform::Point end{from->maxX() + aside, from->maxY() + aside};
+  if (over.to) {
+    const auto to = boxIn(shown, over.app, *over.to, false);
+    if (!to) return Mismatch{"a text " + quoted(*over.to) + " in " + over.app, "none"};
+    // Each corner farthest from the other text.
+    const bool right = to->x + to->width / 2 >= from->x + from->width / 2;
+    const bool down = to->y + to->height / 2 >= from->y + from->height / 2;
+    start = {right ? from->minX() - aside : from->maxX() + aside, down ? from->minY() - aside : from->maxY() + aside};
+    end = {right ? to->maxX() + aside : to->minX() - aside, down ? to->maxY() + aside : to->minY() - aside};
+  }
+  const auto displays = desktop_.screens().activeDisplays();
+  const double top = displays && !displays->empty() ? displays->front().frame.maxY() : 0;
+  const auto onScreen = [top](platform::Point p) { return platform::Point{p.x, top - p.y}; };
+  platform::sim::Pointer& pointer = desktop_.pointer();
+  pointer.down(onScreen(start));
+  settle();
+  const double length = std::hypot(end.x - start.x, end.y - start.y);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / dragStep)));
+  for (int i = 1; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    pointer.drag(onScreen({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t}));
+    settle();
+  }
+  pointer.up(onScreen(end));
+  settle();
+  return std::nullopt;
+}
 
 ScenarioRunner::Outcome ScenarioRunner::drags(const Action& action) {
   if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};

@@ -156,6 +156,13 @@ TEST(Scenario, EveryKindOfStep) {
       {"drag \"text\" from Notes to place 2 for 600 ms",
        DragIn{.text = "text", .app = "Notes", .place = 2, .held = std::chrono::milliseconds(600)}},
       {"save picture of the screen to screen.png", SaveScreenPicture{SaveScreenPicture::Of::screen, "screen.png"}},
+      // Capture's rectangles and the writing direction.
+      {"set writing direction right to left", WritingDirection{true}},
+      {"set writing direction left to right", WritingDirection{false}},
+      {"drag over text \"Total 42\" in Notes", DragOver{.app = "Notes", .from = "Total 42"}},
+      {"drag over field \"Name\" in Mail", DragOver{.app = "Mail", .from = "Name", .field = true}},
+      {"drag from text \"Item\" to text \"4.50\" in Sheet",
+       DragOver{.app = "Sheet", .from = "Item", .to = "4.50"}},
       {"save picture of the bar to \"my bar.png\"", SaveScreenPicture{SaveScreenPicture::Of::bar, "my bar.png"}},
       {"save picture of the pile to pile.png", SaveScreenPicture{SaveScreenPicture::Of::pile, "pile.png"}},
       // The bar and the pile by pointer, moving, displays and speech.

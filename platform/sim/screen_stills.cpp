@@ -68,10 +68,13 @@ void ScreenStills::still(const StillRequest& request, StillAnswer answer) {
   }
   if (!error && !display) error = "no such display";
   if (!error && (request.width <= 0 || request.height <= 0)) error = "an empty picture";
-  queue_.postAfter(delay, [answer = std::move(answer), error = std::move(error), display, request,
-                           composer = std::move(composer)] {
+  // What the screen shows is taken now, on the asking thread; only the
+  // drawing runs on the queue.
+  Drawing drawing = !error && composer ? composer(*display, request) : Drawing{};
+  queue_.postAfter(delay, [answer = std::move(answer), error = std::move(error), request,
+                           drawing = std::move(drawing)] {
     if (error) return answer(ScreenStillError{*error});
-    if (composer) return answer(composer(*display, request));
+    if (drawing) return answer(drawing());
     platform::ScreenStill black{.width = request.width,
                                 .height = request.height,
                                 .scale = request.width / request.source.width};

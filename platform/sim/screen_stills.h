@@ -1,7 +1,9 @@
 // The simulated screen-still service: its displays are the simulated screens
 // (turned to top-left frames), its applications the running ones. A still is
 // drawn by the composer handed in from above, which knows what the screen
-// shows; without one a still is plain black. A test makes either call fail or
+// shows: it looks at the screen where the still is asked (the main thread)
+// and hands back a drawing that runs on the service's queue with only what
+// it took. Without one a still is plain black. A test makes either call fail or
 // take its time, and sees every still asked for.
 #pragma once
 
@@ -21,9 +23,10 @@ namespace tavilune::platform::sim {
 
 class ScreenStills final : public platform::ScreenStills {
  public:
-  // Draws the still a request asks of a display.
-  using Composer =
-      std::function<platform::ScreenStill(const ShareableDisplay& display, const StillRequest& request)>;
+  // Draws a still off the main thread from what it was given.
+  using Drawing = std::function<platform::ScreenStill()>;
+  // Takes what the still a request asks of a display shows, where it is asked.
+  using Composer = std::function<Drawing(const ShareableDisplay& display, const StillRequest& request)>;
   // Where answers come from, off the main thread.
   static constexpr const char* queueName = "com.tavilune.screen-stills";
 

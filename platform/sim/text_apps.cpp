@@ -835,7 +835,7 @@ std::vector<TextApps::Shown> TextApps::shownWindows() const {
                                     [&](const Field& f) { return f.name == *node.spec.field; });
           if (field == app->fields.end()) continue;
           const bool focused = app->focused && &app->fields[*app->focused] == &*field;
-          one.boxes.push_back({frame, field->text, true, field->secure, focused, node.spec.textSize});
+          one.boxes.push_back({frame, field->text, true, field->secure, focused, node.spec.textSize, field->name});
         } else if (node.spec.role == "AXStaticText" && node.spec.text) {
           one.boxes.push_back({frame, *node.spec.text, false, false, false, node.spec.textSize});
         } else if (node.spec.drawnText) {

@@ -147,6 +147,7 @@ class TextApps {
       bool secure = false;
       bool focused = false;
       double size = 13;
+      std::string field{};  // a field's name among its application's fields
     };
     std::string app;
     int32_t pid = 0;

@@ -93,17 +93,25 @@ Taken take(platform::sim::Desktop& desktop, ui::Rect rectangle) {
 TEST(ScreenStillTakerTest, TakesTheStillOffTheMainThreadWithoutOurWindows) {
   platform::sim::Desktop desktop;
   std::optional<std::string> answeredOn;
+  std::optional<std::string> lookedOn;
   desktop.screenStills().setComposer([&](const platform::ShareableDisplay&, const StillRequest& request) {
-    const platform::Queue* queue = platform::Executor::currentSerialQueue();
-    answeredOn = queue ? queue->name() : "the main thread";
-    return platform::ScreenStill{.width = request.width, .height = request.height, .scale = 2,
-                                 .pixels = std::vector<uint8_t>(static_cast<std::size_t>(request.width) * request.height * 4)};
+    // What the screen shows is taken on the main thread, where it lives.
+    const platform::Queue* here = platform::Executor::currentSerialQueue();
+    lookedOn = here ? here->name() : "the main thread";
+    return [&answeredOn, request] {
+      const platform::Queue* queue = platform::Executor::currentSerialQueue();
+      answeredOn = queue ? queue->name() : "the main thread";
+      return platform::ScreenStill{
+          .width = request.width, .height = request.height, .scale = 2,
+          .pixels = std::vector<uint8_t>(static_cast<std::size_t>(request.width) * request.height * 4)};
+    };
   });
   const Taken taken = take(desktop, {100, 200, 10, 5});
   ASSERT_TRUE(taken.still && taken.still->image);
   EXPECT_EQ(taken.still->image->width, 20);
   EXPECT_EQ(taken.still->area, (ui::Rect{100, 200, 10, 5}));
   EXPECT_EQ(answeredOn, std::string(platform::sim::ScreenStills::queueName));
+  EXPECT_EQ(lookedOn, "the main thread");
   const std::vector<StillRequest> asked = desktop.screenStills().requests();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].excludedPids, std::vector<int32_t>{desktop.workspace().ownPid()});
