@@ -202,6 +202,14 @@ void AppState::makeDestinationMode() {
   platform::Executor& executor = platform_.executor;
   if (!replacements_.barMeasurer && !measurer_) measurer_ = std::make_unique<ui::PangoTextMeasurer>();
   const ui::TextMeasurer& measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_;
+  auto overlay = std::make_unique<DestinationOverlay>(DestinationOverlay::Needs{.windows = platform_.windowServer,
+                                                                               .screens = platform_.screens,
+                                                                               .executor = executor,
+                                                                               .mouse = platform_.mouse,
+                                                                               .preferences = *preferences,
+                                                                               .appearance = platform_.appearance,
+                                                                               .measurer = measurer});
+  destinationOverlay_ = overlay.get();
   destinations = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
       .mode = *fills,
       .store = *store,
@@ -212,13 +220,7 @@ void AppState::makeDestinationMode() {
                                                                        .clock = executor.clock(),
                                                                        .executor = executor,
                                                                        .keyBudget = keyBudget_}),
-      .overlay = std::make_unique<DestinationOverlay>(DestinationOverlay::Needs{.windows = platform_.windowServer,
-                                                                                .screens = platform_.screens,
-                                                                                .executor = executor,
-                                                                                .mouse = platform_.mouse,
-                                                                                .preferences = *preferences,
-                                                                                .appearance = platform_.appearance,
-                                                                                .measurer = measurer}),
+      .overlay = std::move(overlay),
       .executor = executor,
       .journal = platform_.journal,
       .measurer = measurer,

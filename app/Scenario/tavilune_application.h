@@ -49,6 +49,8 @@ class TaviluneApplication final : public ScenarioApplication {
   ScreenPicture screenPicture(SaveScreenPicture::Of of) override;
   NotifPanelController* notifPanels() override;
   bool startFinding() override;
+  std::optional<std::vector<MarkFacts>> marks() const override;
+  std::optional<MenuChoice> chooseInMore(const std::string& row) override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }
