@@ -5,6 +5,7 @@
 #include "app/Scenario/scenario.h"
 
 namespace tavilune::app::scenario {
+namespace scenario_destination_test {
 namespace {
 
 using Row = Launch::FormRow;
@@ -12,7 +13,7 @@ using What = FormBehaviour::What;
 using Does = PointerOnScreen::Does;
 using std::chrono::milliseconds;
 
-std::variant<Action, std::string> read(std::string_view line) {
+std::variant<Action, std::string> readStep(std::string_view line) {
   auto step = parseLine(line, 1);
   if (auto* error = std::get_if<ParseError>(&step)) return error->message;
   const auto& parsed = std::get<std::optional<Step>>(step);
@@ -88,7 +89,7 @@ TEST(DestinationSteps, ReadIntoTheirActions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    const auto parsed = read(c.line);
+    const auto parsed = readStep(c.line);
     ASSERT_TRUE(std::holds_alternative<Action>(parsed)) << std::get<std::string>(parsed);
     EXPECT_EQ(std::get<Action>(parsed), c.action);
   }
@@ -125,11 +126,12 @@ TEST(DestinationSteps, LinesThatDoNotReadSayWhatWasExpected) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    const auto parsed = read(c.line);
+    const auto parsed = readStep(c.line);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.error);
   }
 }
 
 }  // namespace
+}  // namespace scenario_destination_test
 }  // namespace tavilune::app::scenario
