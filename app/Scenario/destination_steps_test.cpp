@@ -5,48 +5,22 @@
 // screen showing the applications' windows under ours.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/Scenario/tavilune_application.h"
+#include "app/Scenario/testing/steps_world.h"
 #include "app/Scenario/testing/screen_pixel.h"
 
 namespace tavilune::app::scenario {
 namespace destination_steps_test {
 
-struct FormWorld {
-  FormWorld() { grantPermissions(desktop); }
-  ~FormWorld() { runner.finish(); }
-
-  void steps(std::string_view text) {
-    auto parsed = parseScenario(text);
-    ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ParseError>(parsed).message;
-    for (const Step& step : std::get<Scenario>(parsed).steps) ASSERT_TRUE(runner.perform(step)) << out.str();
-  }
-  // The step fails, printing what it expected and found.
-  void fails(std::string_view line, std::string_view expected, std::string_view found) {
-    auto parsed = parseLine(line, 99);
-    ASSERT_TRUE(std::holds_alternative<std::optional<Step>>(parsed)) << std::get<ParseError>(parsed).message;
-    out.str("");
-    EXPECT_FALSE(runner.perform(*std::get<std::optional<Step>>(parsed)));
-    EXPECT_NE(out.str().find("  expected: " + std::string(expected) + "\n  found:    " + std::string(found) + "\n"),
-              std::string::npos)
-        << out.str();
-  }
-  const kit::Journal::Event* lastEvent(const std::string& kind) const {
-    static kit::Journal::Event found;
-    bool any = false;
+struct FormWorld : StepsWorld {
+  // The latest event of this kind in the journal; none without one.
+  std::optional<kit::Journal::Event> lastEvent(const std::string& kind) const {
+    std::optional<kit::Journal::Event> found;
     for (const auto& event : application.journal().tail(kit::Journal::sharedCapacity)) {
-      if (event.kind != kind) continue;
-      found = event;
-      any = true;
+      if (event.kind == kind) found = event;
     }
-    return any ? &found : nullptr;
+    return found;
   }
-
-  platform::sim::Desktop desktop;
-  std::ostringstream out, appErrors;
-  TaviluneApplication application{desktop, appErrors};
-  ScenarioRunner runner{desktop, application, out};
 };
 
 constexpr std::string_view twoWaiting = R"(
@@ -151,8 +125,8 @@ TEST(DestinationStepsOnTheDesktop, ASlowFieldSlowsTheReadingOfTheForm) {
 choose "Destination Mode…" in the More menu
 wait until journal has "dest.read" at most 10 s
 )");
-  const kit::Journal::Event* read = w.lastEvent("dest.read");
-  ASSERT_NE(read, nullptr);
+  const auto read = w.lastEvent("dest.read");
+  ASSERT_TRUE(read);
   EXPECT_GE(std::stoi(read->fields.at("ms")), 300);
 }
 
