@@ -202,6 +202,8 @@ void AppState::makeDestinationMode() {
   platform::Executor& executor = platform_.executor;
   if (!replacements_.barMeasurer && !measurer_) measurer_ = std::make_unique<ui::PangoTextMeasurer>();
   const ui::TextMeasurer& measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_;
+  clipboardClearer_ = std::make_unique<OwnClipboardClearer>(
+      OwnClipboardClearer::Needs{.pasteboard = pasteboard(), .access = pasteboardAccess_, .monitor = *monitor});
   auto overlay = std::make_unique<DestinationOverlay>(DestinationOverlay::Needs{.windows = platform_.windowServer,
                                                                                .screens = platform_.screens,
                                                                                .executor = executor,
@@ -212,15 +214,23 @@ void AppState::makeDestinationMode() {
   destinationOverlay_ = overlay.get();
   destinations = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
       .mode = *fills,
+      .fields = *fieldExecutor,
       .store = *store,
       .environment = *environment,
       .probe = probe(),
-      .reader = std::make_unique<LiveFormReader>(LiveFormReader::Needs{.accessibility = platform_.accessibility,
-                                                                       .workspace = platform_.workspace,
-                                                                       .clock = executor.clock(),
-                                                                       .executor = executor,
-                                                                       .keyBudget = keyBudget_}),
+      .reader = *formReader,
       .overlay = std::move(overlay),
+      .writeClipboard = callbacks_.bindOr(kit::PasteTransaction::Written::busy(),
+                                          [this](const std::vector<core::Representation>& representations) {
+                                            return writer->write(representations, *monitor);
+                                          }),
+      .clearClipboard = callbacks_.bindOr(OwnClipboardClearer::Cleared::busy,
+                                          [this] { return clipboardClearer_->clear(); }),
+      .lineIsTimed =
+          [this] {
+            const platform::Appearance now = platform_.appearance.current();
+            return !now.voiceOver && !now.switchControl;
+          },
       .executor = executor,
       .journal = platform_.journal,
       .measurer = measurer,

@@ -39,6 +39,7 @@
 #include "app/Services/clipboard_monitor.h"
 #include "app/Services/destination_executor.h"
 #include "app/Services/destination_mode_coordinator.h"
+#include "app/Services/own_clipboard_clearer.h"
 #include "app/Services/live_form_reader.h"
 #include "app/Services/person_watch.h"
 #include "app/Services/file_validation.h"
@@ -289,6 +290,8 @@ class AppState {
   std::unique_ptr<PersonWatch> personWatch;
   std::unique_ptr<DestinationExecutor> fieldExecutor;
   std::unique_ptr<DestinationModeCoordinator> fills;
+  // Destination Mode empties the clipboard through it after an undo.
+  std::unique_ptr<OwnClipboardClearer> clipboardClearer_;
   std::unique_ptr<DestinationModel> destinations;
   std::unique_ptr<CaptureModel> capture;
   std::unique_ptr<ThenTabModel> thenTab;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Features/environment_model.h"
+#include "app/Features/flow_model.h"
 #include "app/Interface/pile_presenter.h"
 #include "app/Services/paste_flow_store.h"
 #include "base/check.h"
@@ -22,17 +23,22 @@ constexpr std::string_view plainTextType = "public.utf8-plain-text";
 
 DestinationModeModel::DestinationModeModel(Needs needs)
     : DestinationModel(needs.mode),
+      fields_(needs.fields),
       store_(needs.store),
       environment_(needs.environment),
       probe_(std::move(needs.probe)),
-      reader_(std::move(needs.reader)),
+      reader_(needs.reader),
       overlay_(std::move(needs.overlay)),
+      writeClipboard_(std::move(needs.writeClipboard)),
+      clearClipboard_(std::move(needs.clearClipboard)),
+      lineIsTimed_(std::move(needs.lineIsTimed)),
       executor_(needs.executor),
       journal_(needs.journal),
       measurer_(needs.measurer),
       maxItems_(std::move(needs.maxItems)),
       tasks_(needs.executor) {
-  TAVILUNE_CHECK(probe_.isAccessibilityGranted && reader_ && overlay_ && maxItems_);
+  TAVILUNE_CHECK(probe_.isAccessibilityGranted && overlay_ && maxItems_ && writeClipboard_ && clearClipboard_);
+  if (!lineIsTimed_) lineIsTimed_ = [] { return true; };
   overlay_->onDrag = callbacks_.bind([this](ui::Rect rectangle, ui::Point corner) { dragging(rectangle, corner); });
   overlay_->onRelease = callbacks_.bind([this](const kit::RectangleDrag::Ended& ended) { released(ended); });
   overlay_->onPoint = callbacks_.bind([this](std::optional<ui::Point> at) { point(at); });
@@ -43,8 +49,12 @@ DestinationModeModel::DestinationModeModel(Needs needs)
 
 DestinationModeModel::~DestinationModeModel() = default;
 
-void DestinationModeModel::attach(FlowModel&, PilePresenter& notif) {
+void DestinationModeModel::attach(FlowModel& flow, PilePresenter& notif) {
   TAVILUNE_CHECK_MAIN_THREAD();
+  // The Flow controller outlives the model too: a fill's pastes are its pastes.
+  FlowModel* controller = &flow;
+  fields_.nextPaste = [controller] { return controller->nextPaste(); };
+  fields_.pasted = [controller](const core::FlowOutcomeKind& outcome) { controller->handlePasteOutcome(outcome); };
   // The bar outlives the model in the composition root; both go together.
   PilePresenter* bar = &notif;
   say_ = [bar](std::optional<kit::FormNotif> line) {
@@ -94,7 +104,7 @@ void DestinationModeModel::beginPicking() {
   if (!store_.isOn()) return refuse(kit::FormRefusal::flowOff);
   if (waitingViews().empty()) return refuse(kit::FormRefusal::nothingWaits);
   if (phase.value() != Phase::idle) end("again");
-  std::optional<kit::FormWindow> window = reader_->frontWindow();
+  std::optional<kit::FormWindow> window = reader_.frontWindow();
   if (!window) return refuse(kit::FormRefusal::noWindow);
   closePile_();
   ++generation_;
@@ -169,10 +179,7 @@ std::string DestinationModeModel::whatEndedTheFill(const std::string& reason) co
   if (phase.value() != Phase::result || !session_ || session_->cannotSee) return reason;
   if (session_->undone) return "undone";
   if (session_->lineLeftBy == "esc") return "esc";
-  if (session_->doneAtEnd && (store_.statusView().flow_done != *session_->doneAtEnd ||
-                              waitingIDs() != session_->waitingAtEnd)) {
-    return "flowChanged";
-  }
+  if (whyNotUndo() == "flowChanged") return "flowChanged";
   return reason;
 }
 
@@ -182,7 +189,8 @@ void DestinationModeModel::end(const std::string& reason) {
   ++generation_;
   overlay_->hide();
   putBackWhatWasAsked();
-  reader_->forget();
+  reader_.forget();
+  mode.forget();
   const std::string told = whatEndedTheFill(reason);
   session_.reset();
   phase.set(Phase::idle);
@@ -224,11 +232,6 @@ void DestinationModeModel::prune() {
   }
 }
 
-void DestinationModeModel::undoFill(const std::string&) {
-  TAVILUNE_CHECK_MAIN_THREAD();
-  if (!canUndoFill()) return;
-}
-
 void DestinationModeModel::setReportable(std::optional<kit::DestinationReport> report) {
   if (report && kit::DestinationReport::passed().contains(report->window.bundleID)) report.reset();
   reportable_ = std::move(report);
@@ -245,9 +248,21 @@ void DestinationModeModel::render() {
 }
 
 void DestinationModeModel::sayLine(const kit::FormSay& say, std::function<void()> answer) {
-  say_(kit::FormNotif{.content = kit::NotifContent::form(say, kit::PileMetrics::standard(), measurer_),
-                      .answer = std::move(answer),
-                      .escape = callbacks_.bind([this] { leave("esc"); })});
+  sayLine(say, Answers{.answer = std::move(answer)});
+}
+
+void DestinationModeModel::sayLine(const kit::FormSay& say, Answers answers) {
+  kit::NotifContent content = kit::NotifContent::form(say, kit::PileMetrics::standard(), measurer_);
+  if (answers.noButton) content.button.reset();
+  if (!answers.escape) answers.escape = callbacks_.bind([this] { leave("esc"); });
+  say_(kit::FormNotif{.content = std::move(content),
+                      .answer = std::move(answers.answer),
+                      .escape = std::move(answers.escape),
+                      .body = std::move(answers.body)});
+}
+
+double DestinationModeModel::now() const {
+  return std::chrono::duration<double>(executor_.clock().uptime()).count();
 }
 
 void DestinationModeModel::sayWhereItStands() {
@@ -255,7 +270,7 @@ void DestinationModeModel::sayWhereItStands() {
   if (!session_ || session_->isAsking) return;
   const Session& session = *session_;
   if (!session.plan || session.picked.empty()) {
-    return sayLine(kit::FormSay{kit::FormSay::Pick{}}, nullptr);
+    return sayLine(kit::FormSay{kit::FormSay::Pick{}}, callbacks_.bind([this] { pickEveryField(); }));
   }
   const core::FillPlan& plan = *session.plan;
   if (plan.to_fill == 0) {
@@ -269,7 +284,7 @@ void DestinationModeModel::sayWhereItStands() {
                                           .copiesLeft = static_cast<int>(plan.copies_left),
                                           .dropped = static_cast<int>(plan.fields_dropped) + session.dropped,
                                           .ceiling = static_cast<int>(core::fill_max_fields())}},
-          nullptr);
+          callbacks_.bind([this] { fill(); }));
 }
 
 DestinationModeModel::Look DestinationModeModel::look() const {
@@ -284,7 +299,12 @@ DestinationModeModel::Look DestinationModeModel::look() const {
               .asked = session_->asked,
               .dropped = session_->dropped,
               .plan = session_->plan,
-              .pointed = session_->pointed};
+              .rows = session_->rows,
+              .pointed = session_->pointed,
+              .summary = session_->summary,
+              .consumed = session_->consumed,
+              .lineGone = session_->lineGone,
+              .undone = session_->undone};
 }
 
 }  // namespace tavilune::app

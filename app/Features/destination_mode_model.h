@@ -15,11 +15,14 @@
 
 #include "app/Features/destination_model.h"
 #include "app/Features/system_probe.h"
+#include "app/Services/destination_executor.h"
+#include "app/Services/own_clipboard_clearer.h"
 #include "base/weak_callbacks.h"
 #include "core/engine/flow_entry.h"
 #include "core/formfill/fill_plan.h"
 #include "kit/Destination/destination_report.h"
 #include "kit/Destination/form_copy.h"
+#include "kit/Destination/form_matching.h"
 #include "kit/Destination/form_overlaying.h"
 #include "kit/Destination/form_pick.h"
 #include "kit/Destination/form_reading.h"
@@ -28,6 +31,7 @@
 #include "kit/Diagnostics/journal.h"
 #include "kit/Interface/form_notif.h"
 #include "kit/Interface/notif_notice.h"
+#include "kit/Paste/paste_transaction.h"
 #include "platform/executor.h"
 #include "platform/published.h"
 #include "platform/task.h"
@@ -40,14 +44,28 @@ class PasteFlowStore;
 
 class DestinationModeModel final : public DestinationModel {
  public:
+  // What emptying the clipboard after an undo did.
+  using Cleared = OwnClipboardClearer::Cleared;
+  using WriteClipboard =
+      std::function<kit::PasteTransaction::Written(const std::vector<core::Representation>&)>;
+
   struct Needs {
     // Runs the mode's fills and undoes.
     DestinationModeCoordinator& mode;
+    // The coordinator's field executor: its paste hooks go to the Flow controller.
+    DestinationExecutor& fields;
     PasteFlowStore& store;
     EnvironmentModel& environment;
     SystemProbe probe;
-    std::unique_ptr<kit::FormReading> reader;
+    // The coordinator's own reader: the field ids it hands out are the ones a fill uses.
+    kit::FormReading& reader;
     std::unique_ptr<kit::FormOverlaying> overlay;
+    // Puts representations on the clipboard as our own write.
+    WriteClipboard writeClipboard;
+    // Empties the clipboard when it holds our own write; never waits long.
+    std::function<Cleared()> clearClipboard;
+    // Whether result lines time out: false while a screen reader or switch control runs.
+    std::function<bool()> lineIsTimed;
     platform::Executor& executor;
     kit::Journal& journal;
     // Lays out the bar's lines.
@@ -64,6 +82,10 @@ class DestinationModeModel final : public DestinationModel {
   static constexpr double watchSeconds = 0.3;
   // How long the cannot-see line stands before the mode ends.
   static constexpr double cannotSeeSeconds = 20;
+  // How long a result line stands, the undo stays possible and the undone line stands.
+  static constexpr double resultSeconds = 8;
+  static constexpr double undoSeconds = 60;
+  static constexpr double undoneSeconds = 4;
 
   explicit DestinationModeModel(Needs needs);
   DestinationModeModel(const DestinationModeModel&) = delete;
@@ -76,9 +98,20 @@ class DestinationModeModel final : public DestinationModel {
   void leave(const std::string& reason) override;
   void permissionsLost() override;
   void prune() override;
-  bool canUndoFill() const override { return false; }
+  bool canUndoFill() const override;
   bool holdsTheFlowsEnd() const override { return canUndoFill(); }
+  // "undo" from the result line, "menu" from the More menu.
   void undoFill(const std::string& source) override;
+
+  // The plan line's answer: fills the planned fields one by one.
+  void fill();
+  // The filling line's answer and Escape: the run stops before its next field.
+  void stop();
+
+  // Who proposes pairings of copies and fields before the plan by order;
+  // none plans by order alone. The matcher must outlive the model or be set
+  // back to none before it goes; it is asked on the main thread at each planning.
+  void setMatcher(kit::FormMatching* matcher) { matcher_ = matcher; }
 
   // The application offered for reporting; one on the passed list is never kept.
   const std::optional<kit::DestinationReport>& reportable() const { return reportable_; }
@@ -102,9 +135,16 @@ class DestinationModeModel final : public DestinationModel {
     kit::FormAsk asked = kit::FormAsk::none;
     int dropped = 0;
     std::optional<core::FillPlan> plan;
+    std::vector<DestinationModeCoordinator::Row> rows;
     std::optional<std::string> pointed;
+    std::optional<core::FillSummary> summary;
+    std::vector<std::string> consumed;
+    bool lineGone = false;
+    std::optional<DestinationModeCoordinator::Undone> undone;
   };
   Look look() const;
+  // Why Undo Fill would be refused now; none when it is possible.
+  std::optional<std::string> whyNotUndo() const;
   // The marks drawn now.
   std::vector<kit::FormMark> marks() const;
   int generation() const { return generation_; }
@@ -116,6 +156,8 @@ class DestinationModeModel final : public DestinationModel {
     std::vector<kit::FormField> picked{};
     int dropped = 0;
     std::optional<core::FillPlan> plan{};
+    std::vector<DestinationModeCoordinator::Row> rows{};
+    std::map<std::string, kit::FormPairing::How> pairings{};
     std::vector<kit::FormCopy> copies{};
     struct Drag {
       ui::Rect rectangle{};
@@ -124,9 +166,15 @@ class DestinationModeModel final : public DestinationModel {
     };
     std::optional<Drag> drag{};
     std::optional<std::string> pointed{};
+    std::optional<core::FillSummary> summary{};
+    std::optional<DestinationModeCoordinator::Filling> filling{};
+    std::vector<std::string> consumed{};
     std::optional<uint64_t> doneAtEnd{};
     std::vector<std::string> waitingAtEnd{};
-    bool undone = false;
+    // Seconds on the model's clock.
+    std::optional<double> lineUntil{};
+    std::optional<double> undoUntil{};
+    std::optional<DestinationModeCoordinator::Undone> undone{};
     bool lineGone = false;
     std::optional<std::string> lineLeftBy{};
     bool isHidden = false;
@@ -134,7 +182,7 @@ class DestinationModeModel final : public DestinationModel {
     bool isAsking = false;
     kit::FormAsk asked = kit::FormAsk::none;
     bool cannotSee = false;
-    // Each planned copy's mark writing, made once: a copy's text never changes.
+    // Each planned field's mark writing, made once a planning: what a field receives stays.
     mutable std::map<std::string, std::string> writings{};
     std::vector<std::string> order() const;
   };
@@ -150,8 +198,44 @@ class DestinationModeModel final : public DestinationModel {
   std::string whatEndedTheFill(const std::string& reason) const;
   void render();
   void sayWhereItStands();
+  // Escape leaves with "esc" unless the line says otherwise.
+  struct Answers {
+    std::function<void()> answer{};
+    std::function<void()> escape{};
+    std::function<void()> body{};
+    bool noButton = false;
+  };
   void sayLine(const kit::FormSay& say, std::function<void()> answer);
+  void sayLine(const kit::FormSay& say, Answers answers);
+  double now() const;
+
+  // Planning.
   void replan();
+  core::FillPlan byPairings(const std::vector<kit::FormPairing>& pairings, const core::FillPlan& byOrder,
+                            std::map<std::string, kit::FormPairing>& chosen) const;
+  std::vector<DestinationModeCoordinator::Row> rowsOf(const core::FillPlan& plan,
+                                                      const std::map<std::string, kit::FormPairing>& chosen) const;
+  std::optional<kit::FormMark> markOf(std::size_t n) const;
+
+  // The fill and its result line.
+  void progressed(const DestinationModeCoordinator::Progress& progress);
+  void finished(const core::FillSummary& summary);
+  // A leave asked while the run went on ends the mode now that it has reported.
+  bool endedByALeaveDuringTheRun();
+  void sayResult();
+  std::optional<std::string> nameOfRow(std::size_t row) const;
+  bool armed(const std::optional<kit::FormCopy>& copy) const;
+  void lineLeaves(const std::string& reason);
+  void pressTheBody();
+  void lookAtTheClock();
+
+  // Undo Fill and the clipboard after it.
+  void undone(const DestinationModeCoordinator::Undone& undone);
+  void giveTheFlowsHeadBack();
+  platform::Task<void> takeTheOldTextOffTheClipboard(std::optional<std::string> lastPasted);
+  platform::Task<kit::PasteTransaction::Written> writeRetryingWhileBusy(std::vector<core::Representation> reps,
+                                                                         int& attempt);
+  platform::Task<Cleared> clearRetryingWhileBusy(int& attempt);
 
   // Picking and planning.
   void dragging(ui::Rect rectangle, ui::Point corner);
@@ -176,11 +260,15 @@ class DestinationModeModel final : public DestinationModel {
   // Whether a task started for pick `generation` may go on after a wait.
   bool stillPicking(int generation) const;
 
+  DestinationExecutor& fields_;
   PasteFlowStore& store_;
   EnvironmentModel& environment_;
   SystemProbe probe_;
-  std::unique_ptr<kit::FormReading> reader_;
+  kit::FormReading& reader_;
   std::unique_ptr<kit::FormOverlaying> overlay_;
+  WriteClipboard writeClipboard_;
+  std::function<Cleared()> clearClipboard_;
+  std::function<bool()> lineIsTimed_;
   platform::Executor& executor_;
   kit::Journal& journal_;
   const ui::TextMeasurer& measurer_;
@@ -192,6 +280,7 @@ class DestinationModeModel final : public DestinationModel {
   std::function<void()> closePile_ = [] {};
   std::function<bool()> pointerRestsOnTheNotif_ = [] { return false; };
 
+  kit::FormMatching* matcher_ = nullptr;
   std::optional<kit::DestinationReport> reportable_;
   std::optional<Session> session_;
   int generation_ = 0;

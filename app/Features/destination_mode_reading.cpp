@@ -21,14 +21,14 @@ void DestinationModeModel::read(const kit::FormWindow& window) {
 }
 
 platform::Task<void> DestinationModeModel::readFirst(kit::FormWindow window, int generation) {
-  std::optional<std::vector<kit::FormField>> fields = co_await reader_->fields(window);
+  std::optional<std::vector<kit::FormField>> fields = co_await reader_.fields(window);
   if (!stillPicking(generation)) co_return;
   session_->isAsking = false;
   if (fields && !fields->empty()) {
     found(std::move(*fields), kit::FormAsk::none, 1);
     co_return;
   }
-  const kit::FormAsk asked = reader_->askForFields(window, kit::FormAsk::none);
+  const kit::FormAsk asked = reader_.askForFields(window, kit::FormAsk::none);
   if (asked == kit::FormAsk::none) {
     journalRead(0, kit::FormAsk::none, 1);
     cannotSee(window);
@@ -50,7 +50,7 @@ platform::Task<void> DestinationModeModel::readAfterAsking(kit::FormWindow windo
     if (!co_await platform::sleep(std::chrono::milliseconds(readEveryMs))) co_return;
     if (!stillPicking(generation)) co_return;
     ++reads;
-    std::optional<std::vector<kit::FormField>> fields = co_await reader_->fields(window);
+    std::optional<std::vector<kit::FormField>> fields = co_await reader_.fields(window);
     if (!stillPicking(generation)) co_return;
     if (fields && !fields->empty()) {
       found(std::move(*fields), current, reads);
@@ -59,7 +59,7 @@ platform::Task<void> DestinationModeModel::readAfterAsking(kit::FormWindow windo
     const int before = reads - 1;
     if (current == kit::FormAsk::manual && !askedAgain) {
       if (before < readsBeforeAskingAgain - 1) continue;
-      const kit::FormAsk again = reader_->askForFields(window, kit::FormAsk::manual);
+      const kit::FormAsk again = reader_.askForFields(window, kit::FormAsk::manual);
       if (again != kit::FormAsk::none) {
         session_->asked = again;
         current = again;
@@ -84,7 +84,7 @@ void DestinationModeModel::found(std::vector<kit::FormField> fields, kit::FormAs
 }
 
 void DestinationModeModel::journalRead(int fields, kit::FormAsk asked, int reads) {
-  const kit::FormReadStats stats = reader_->lastRead();
+  const kit::FormReadStats stats = reader_.lastRead();
   journal_.record("dest.read", {{"elements", stats.elements},
                                 {"fields", fields},
                                 {"ms", stats.milliseconds},
@@ -107,7 +107,7 @@ void DestinationModeModel::putBackWhatWasAsked() {
   if (!session_ || session_->asked == kit::FormAsk::none) return;
   const kit::FormAsk was = session_->asked;
   session_->asked = kit::FormAsk::none;
-  reader_->putBackWhatWasAsked();
+  reader_.putBackWhatWasAsked();
   journal_.record("dest.putBack", {{"asked", was == kit::FormAsk::manual ? "manual" : "enhanced"}});
 }
 
@@ -118,13 +118,14 @@ void DestinationModeModel::keepWatch() {
 }
 
 void DestinationModeModel::tick() {
+  if (phase.value() == Phase::result) lookAtTheClock();
   const Phase now = phase.value();
   if (!session_ || session_->cannotSee) return;
   if (now != Phase::picking && now != Phase::plan && now != Phase::result) return;
   Session& session = *session_;
-  const std::optional<ui::Rect> frame = reader_->frame(session.window);
+  const std::optional<ui::Rect> frame = reader_.frame(session.window);
   if (!frame) return leave("windowClosed");
-  const bool front = reader_->isInFront(session.window);
+  const bool front = reader_.isInFront(session.window);
   const bool moved = *frame != session.window.frame;
   session.window.frame = *frame;
   bool changed = false;
@@ -132,13 +133,13 @@ void DestinationModeModel::tick() {
   bool samplesMoved = false;
   if (!session.picked.empty()) {
     for (const kit::FormField* sample : {&session.picked.front(), &session.picked.back()}) {
-      const std::optional<ui::Rect> now = reader_->frame(sample->id);
+      const std::optional<ui::Rect> now = reader_.frame(sample->id);
       if (!now || *now != sample->frame) samplesMoved = true;
     }
   }
   if (moved || samplesMoved) {
     for (kit::FormField& field : session.picked) {
-      const std::optional<ui::Rect> current = reader_->frame(field.id);
+      const std::optional<ui::Rect> current = reader_.frame(field.id);
       if (!current) {
         gone.push_back(field.id);
       } else {
@@ -173,7 +174,7 @@ void DestinationModeModel::tick() {
 // Fields read again after the window stood still; an answer from an older
 // pick, or after picking ended, is dropped.
 platform::Task<void> DestinationModeModel::readAllAgain(kit::FormWindow window, int generation) {
-  std::optional<std::vector<kit::FormField>> fields = co_await reader_->fields(std::move(window));
+  std::optional<std::vector<kit::FormField>> fields = co_await reader_.fields(std::move(window));
   if (!stillPicking(generation) || !fields) co_return;
   session_->all = std::move(*fields);
   render();

@@ -118,7 +118,7 @@ platform::Task<> DestinationModeCoordinator::fillLoop(
     }
     report(Filling{.row = attempt->row, .ordinal = attempt->ordinal, .of = attempt->of});
     const DestinationExecutor::Filled filled = co_await needs_.executor.fill(
-        row->field, attempt->copy_id, row->copy->text, window, row->writesItsOwnText,
+        row->field, attempt->copy_id, std::string(row->copy->whole()), window, row->writesItsOwnText,
         row->keepsItsCopy, row->also);
     if (filled.before) befores_[attempt->row] = Kept{.before = *filled.before, .after = filled.after};
     consumed_.insert(consumed_.end(), filled.consumed.begin(), filled.consumed.end());

@@ -76,9 +76,37 @@ class WatchedOverlay final : public kit::FormOverlaying {
   }
 };
 
-class DestinationModeWorld : public TestApplication {
+// The journal's events whose kind begins with `prefix`, one line an event:
+// its kind and its fields as name=value.
+std::vector<std::string> journalLines(const kit::Journal& journal, std::string_view prefix);
+
+// The model under test over the application's Flow, with a recording bar
+// and overlay. Its owner resets `model` before the application goes.
+struct DestinationModeUnderTest {
+  struct Clipboard {
+    DestinationModeModel::WriteClipboard write;
+    std::function<DestinationModeModel::Cleared()> clear;
+    std::function<bool()> lineIsTimed{};
+  };
+  void build(AppUnderTest& app, platform::Executor& executor, kit::Journal& journal, kit::FormReading& reader,
+             SystemProbe probe, Clipboard clipboard);
+
+  WatchedOverlay* overlay = nullptr;
+  PilePresenterStandIn bar;
+  ui::FakeTextMeasurer measurer;
+  std::unique_ptr<DestinationModeModel> model;
+  int flowChanges = 0;
+};
+
+class DestinationModeWorld : public TestApplication, public DestinationModeUnderTest {
  public:
   DestinationModeWorld();
+  ~DestinationModeWorld();
+  using DestinationModeUnderTest::bar;
+  using DestinationModeUnderTest::flowChanges;
+  using DestinationModeUnderTest::measurer;
+  using DestinationModeUnderTest::model;
+  using DestinationModeUnderTest::overlay;
 
   // A window of `fields` text fields, 30 points apart, in front.
   void formInFront(int fields);
@@ -88,12 +116,9 @@ class DestinationModeWorld : public TestApplication {
   std::vector<std::string> destJournal() const;
 
   std::unique_ptr<AppUnderTest> app;
-  SetFormReader* reader = nullptr;
-  WatchedOverlay* overlay = nullptr;
-  PilePresenterStandIn bar;
-  ui::FakeTextMeasurer measurer;
-  std::unique_ptr<DestinationModeModel> model;
-  int flowChanges = 0;
+  // Before the model, which reads through it until it goes.
+  std::unique_ptr<SetFormReader> ownReader = std::make_unique<SetFormReader>();
+  SetFormReader* reader = ownReader.get();
 };
 
 }  // namespace tavilune::app::testing
