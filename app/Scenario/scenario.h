@@ -511,10 +511,11 @@ struct ExpectMark {
   enum class What : uint8_t { is, says };
   std::string field;
   What what = What::is;
-  std::string text;
+  std::string text{};
   friend bool operator==(const ExpectMark&, const ExpectMark&) = default;
 };
-// The bar says no line of Destination Mode's, the remembered forms' or Fill Forward's.
+// The bar says no feature's line: none of Destination Mode's or the remembered
+// forms', and no work line.
 struct ExpectNoBarLine {
   friend bool operator==(const ExpectNoBarLine&, const ExpectNoBarLine&) = default;
 };
