@@ -91,6 +91,26 @@ expect journal has "dest.leave" reason=windowClosed
 )");
 }
 
+TEST(DestinationStepsOnTheDesktop, TheShortcutStartsTheModeOnlyOnceItsKeyAndModifiersAreSet) {
+  FormWorld w;
+  w.steps(R"(launch Shop with form "Name", "Email")");
+  w.steps(twoWaiting);
+  // No chord by default, nor with its key alone.
+  w.steps(R"(
+set destinationModeKeyCode to 2
+press ⌥⌘D
+wait 300 ms
+expect no bar line
+)");
+  EXPECT_FALSE(w.lastEvent("dest.begin"));
+  w.steps(R"(
+set destinationModeModifiers to 1572864
+press ⌥⌘D
+wait until bar shows "Drag over the fields" at most 2 s
+expect journal has "dest.begin" app=com.example.shop
+)");
+}
+
 TEST(DestinationStepsOnTheDesktop, HowTheFormAnswersReachesTheReading) {
   const struct {
     const char* behaviour;
