@@ -2,6 +2,7 @@
 // window, the More menu, the person's pointer over the screen (through the
 // simulated pointer to whatever window lies under it), the bar's button,
 // the marks drawn on the fields and the screen reader.
+#include <algorithm>
 #include <cmath>
 
 #include "app/Scenario/scenario_runner.h"
