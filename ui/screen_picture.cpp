@@ -23,9 +23,11 @@ void ScreenPicture::drawDesktop(Canvas& canvas, Size size) {
               RGBA(70, 88, 100, 0.6), FillRule::NonZero);
 }
 
-std::unique_ptr<CairoCanvas> ScreenPicture::picture(platform::Rect area, double scale) const {
+std::unique_ptr<CairoCanvas> ScreenPicture::picture(platform::Rect area, double scale,
+                                                    const std::function<void(Canvas&)>& beneath) const {
   auto canvas = std::make_unique<CairoCanvas>(Size{area.width, area.height}, scale);
   drawDesktop(*canvas, {area.width, area.height});
+  if (beneath) beneath(*canvas);
   drawOurs(*canvas, area);
   return canvas;
 }

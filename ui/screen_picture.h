@@ -30,8 +30,11 @@ class ScreenPicture {
   // simulation keeps only that rectangle, so the drag's source describes it.
   void showDrag(Content content) { drag_ = std::move(content); }
 
-  // `area` on the screen (y up), such as a display's frame, at `scale`.
-  std::unique_ptr<CairoCanvas> picture(platform::Rect area, double scale) const;
+  // `area` on the screen (y up), such as a display's frame, at `scale`;
+  // `beneath` draws over the desktop and under our panels, from the area's
+  // top-left corner.
+  std::unique_ptr<CairoCanvas> picture(platform::Rect area, double scale,
+                                       const std::function<void(Canvas&)>& beneath = {}) const;
   // Our panels and the drag's picture alone, over what `canvas` holds; its
   // origin stands at the top-left corner of `area`.
   void drawOurs(Canvas& canvas, platform::Rect area) const;

@@ -11,10 +11,12 @@ namespace tavilune::ui {
 
 namespace {
 
-bool leftOut(const platform::StillRequest& request, int32_t pid) {
-  return std::find(request.excludedPids.begin(), request.excludedPids.end(), pid) !=
-         request.excludedPids.end();
+bool isLeftOut(const std::vector<int32_t>& pids, int32_t pid) {
+  return std::find(pids.begin(), pids.end(), pid) != pids.end();
 }
+
+// Room between a text box's edge and its text.
+constexpr double boxInset = 4;
 
 void drawWindow(Canvas& canvas, const ScreenStillComposer::Window& window) {
   const RGBA background = window.dark ? RGBA(30, 30, 32, 1) : RGBA(255, 255, 255, 1);
@@ -25,8 +27,16 @@ void drawWindow(Canvas& canvas, const ScreenStillComposer::Window& window) {
   canvas.clip(Path::rect(whole), FillRule::NonZero);
   canvas.fill(Path::rect(whole), background, FillRule::NonZero);
   for (const ScreenStillComposer::Text& text : window.texts) {
-    canvas.text(AttributedText(TextRun(text.text, text.size)), text.frame.origin(), std::nullopt,
-                std::nullopt, ink, TextLines{});
+    Point origin = text.frame.origin();
+    if (text.box) {
+      const RGBA field = window.dark ? RGBA(44, 44, 48, 1) : RGBA(250, 250, 250, 1);
+      const RGBA edge = window.dark ? RGBA(255, 255, 255, 0.25) : RGBA(0, 0, 0, 0.25);
+      canvas.fill(Path::rect(text.frame), field, FillRule::NonZero);
+      canvas.stroke(Path::rect(text.frame.inset(0.5, 0.5)), edge, StrokeStyle::ofWidth(1));
+      origin = {origin.x + boxInset, origin.y + std::max(0.0, (text.frame.height - 1.25 * text.size) / 2)};
+    }
+    canvas.text(AttributedText(TextRun(text.text, text.size)), origin, std::nullopt, std::nullopt, ink,
+                TextLines{});
   }
   canvas.restore();
 }
@@ -46,15 +56,9 @@ std::unique_ptr<CairoCanvas> ScreenStillComposer::draw(const platform::Shareable
 
   const Rect global{display.frame.x + source.x, display.frame.y + source.y, source.width,
                     source.height};
-  canvas->save();
-  canvas->concat(Affine::translation(-global.x, -global.y));
-  const std::vector<Window> windows = windows_ ? windows_() : std::vector<Window>{};
-  for (auto each = windows.rbegin(); each != windows.rend(); ++each) {
-    if (!leftOut(request, each->pid)) drawWindow(*canvas, *each);
-  }
-  canvas->restore();
+  drawWindows(*canvas, windows_ ? windows_() : std::vector<Window>{}, global.origin(), request.excludedPids);
 
-  if (ours_ && !leftOut(request, ownPid_)) {
+  if (ours_ && !isLeftOut(request.excludedPids, ownPid_)) {
     // Our panels stand in the screens' own space, which grows upwards from
     // the main display's bottom edge.
     const std::optional<std::vector<platform::Display>> displays = screens_.activeDisplays();
@@ -62,6 +66,16 @@ std::unique_ptr<CairoCanvas> ScreenStillComposer::draw(const platform::Shareable
     ours_->drawOurs(*canvas, {global.x, top - global.maxY(), global.width, global.height});
   }
   return canvas;
+}
+
+void ScreenStillComposer::drawWindows(Canvas& canvas, const std::vector<Window>& windows, Point origin,
+                                      const std::vector<int32_t>& leftOut) {
+  canvas.save();
+  canvas.concat(Affine::translation(-origin.x, -origin.y));
+  for (auto each = windows.rbegin(); each != windows.rend(); ++each) {
+    if (!isLeftOut(leftOut, each->pid)) drawWindow(canvas, *each);
+  }
+  canvas.restore();
 }
 
 std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
@@ -83,7 +97,8 @@ std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
       window.texts.push_back({.frame = {box.frame.x - each->frame.x, box.frame.y - each->frame.y,
                                         box.frame.width, box.frame.height},
                               .text = std::move(text),
-                              .size = box.size});
+                              .size = box.size,
+                              .box = box.isField});
     }
     out.push_back(std::move(window));
   }

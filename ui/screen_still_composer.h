@@ -24,6 +24,8 @@ class ScreenStillComposer {
     Rect frame{};  // from the window's top-left corner
     std::string text{};
     double size = 13;
+    // A text box, drawn as a field round its text.
+    bool box = false;
   };
   struct Window {
     int32_t pid = 0;
@@ -49,6 +51,12 @@ class ScreenStillComposer {
   // composer takes them: front to back, each text in its window's own
   // points, a password field's characters as dots.
   static std::vector<Window> windowsOf(const std::vector<platform::sim::TextApps::Shown>& shown);
+
+  // The windows, given front to back, drawn back to front over `canvas`,
+  // whose origin stands at `origin` (global points, y down); the windows of
+  // `leftOut` processes are not drawn.
+  static void drawWindows(Canvas& canvas, const std::vector<Window>& windows, Point origin,
+                          const std::vector<int32_t>& leftOut = {});
 
   // The canvas' pixels as the service gives them, exactly `width` × `height`.
   static platform::ScreenStill still(const CairoCanvas& canvas, int32_t width, int32_t height,

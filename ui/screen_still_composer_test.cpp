@@ -60,6 +60,58 @@ TEST(ScreenStillComposer, LeavesOutTheWindowsOfLeftOutProcesses) {
   EXPECT_EQ(pixelAt(composer.compose(display, part), 10, 10), kRed);
 }
 
+TEST(ScreenStillComposer, TakesTheApplicationsWindowsFrontToBackWithTheirTextsInTheirOwnPoints) {
+  using Shown = platform::sim::TextApps::Shown;
+  const std::vector<Shown> backToFront = {
+      {.app = "Notes", .pid = 1001, .title = "Notes", .frame = {0, 0, 300, 200}, .boxes = {}},
+      {.app = "Shop",
+       .pid = 1002,
+       .dark = true,
+       .title = "Shop",
+       .frame = {200, 150, 600, 300},
+       .boxes = {{.frame = {224, 174, 120, 24}, .text = "Password"},
+                 {.frame = {356, 174, 360, 24}, .text = "hé1", .isField = true, .secure = true, .field = "Password"},
+                 {.frame = {356, 210, 360, 24}, .text = "Ada", .isField = true, .field = "Name"}}},
+  };
+  const std::vector<ScreenStillComposer::Window> windows = ScreenStillComposer::windowsOf(backToFront);
+  ASSERT_EQ(windows.size(), 2U);
+  EXPECT_EQ(windows[0].pid, 1002) << "the front window first";
+  EXPECT_TRUE(windows[0].dark);
+  ASSERT_EQ(windows[0].texts.size(), 3U);
+  const struct {
+    const char* text;
+    Rect frame;
+    bool box;
+  } expected[] = {
+      {"Password", {24, 24, 120, 24}, false},
+      {"\u2022\u2022\u2022", {156, 24, 360, 24}, true},
+      {"Ada", {156, 60, 360, 24}, true},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(windows[0].texts[i].text, expected[i].text);
+    EXPECT_EQ(windows[0].texts[i].frame, expected[i].frame);
+    EXPECT_EQ(windows[0].texts[i].box, expected[i].box);
+  }
+}
+
+TEST(ScreenStillComposer, DrawsTheWindowsFromAnOriginAndLeavesOutTheProcessesAsked) {
+  const std::vector<ScreenStillComposer::Window> windows = {
+      {.pid = 1002, .frame = {100, 50, 100, 50}, .dark = true},
+      {.pid = 1001, .frame = {80, 40, 100, 50}, .dark = false},
+  };
+  const auto colourAt = [&](const std::vector<int32_t>& leftOut, double x, double y) {
+    CairoCanvas canvas({200, 100}, 1);
+    ScreenStillComposer::drawWindows(canvas, windows, {50, 20}, leftOut);
+    const platform::ScreenStill still = ScreenStillComposer::still(canvas, 200, 100, 1);
+    return pixelAt(still, x, y);
+  };
+  // In the canvas' own points: the front window's corner stands at (50, 30).
+  EXPECT_EQ(colourAt({}, 60, 40), RGBA(30, 30, 32, 1)) << "the front window over the one behind";
+  EXPECT_EQ(colourAt({}, 35, 25), RGBA(255, 255, 255, 1)) << "the window behind where it shows";
+  EXPECT_EQ(colourAt({1002}, 60, 40), RGBA(255, 255, 255, 1)) << "a left-out window is not drawn";
+}
+
 }  // namespace
 }  // namespace screen_still_composer_test
 }  // namespace tavilune::ui

@@ -212,6 +212,14 @@ void AppState::makeDestinationMode() {
   const ui::TextMeasurer& measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_;
   clipboardClearer_ = std::make_unique<OwnClipboardClearer>(
       OwnClipboardClearer::Needs{.pasteboard = pasteboard(), .access = pasteboardAccess_, .monitor = *monitor});
+  auto overlay = std::make_unique<DestinationOverlay>(DestinationOverlay::Needs{.windows = platform_.windowServer,
+                                                                               .screens = platform_.screens,
+                                                                               .executor = executor,
+                                                                               .mouse = platform_.mouse,
+                                                                               .preferences = *preferences,
+                                                                               .appearance = platform_.appearance,
+                                                                               .measurer = measurer});
+  destinationOverlay_ = overlay.get();
   destinations = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
       .mode = *fills,
       .fields = *fieldExecutor,
@@ -219,13 +227,7 @@ void AppState::makeDestinationMode() {
       .environment = *environment,
       .probe = probe(),
       .reader = *formReader,
-      .overlay = std::make_unique<DestinationOverlay>(DestinationOverlay::Needs{.windows = platform_.windowServer,
-                                                                                .screens = platform_.screens,
-                                                                                .executor = executor,
-                                                                                .mouse = platform_.mouse,
-                                                                                .preferences = *preferences,
-                                                                                .appearance = platform_.appearance,
-                                                                                .measurer = measurer}),
+      .overlay = std::move(overlay),
       .writeClipboard = callbacks_.bindOr(kit::PasteTransaction::Written::busy(),
                                           [this](const std::vector<core::Representation>& representations) {
                                             return writer->write(representations, *monitor);

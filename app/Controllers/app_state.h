@@ -101,6 +101,7 @@
 
 namespace tavilune::app {
 
+class DestinationOverlay;
 class FlowController;
 class HealthCheckOpener;
 class PaperSheetWindowController;
@@ -265,6 +266,10 @@ class AppState {
   const SettingsStore& settings() const { return *settingsStore; }
   const PilePresenter& bar() const { return *notif; }
   PilePresenter& bar() { return *notif; }
+  DestinationModel& destinationMode() { return *destinations; }
+  const DestinationModel& destinationMode() const { return *destinations; }
+  // The marks' windows; none when Destination Mode was replaced.
+  const DestinationOverlay* destinationOverlay() const { return destinationOverlay_; }
   // The first-launch guide's window, none before the guide was opened.
   PaperSheetWindowController* firstLaunchWindow() const;
   // The Flow as it was at the last quit, when the person keeps it on.
@@ -376,6 +381,8 @@ class AppState {
   std::unique_ptr<kit::UnseenWindows::Watch> unseenWindows_;
   std::unique_ptr<FlowServices> flowServices_;
   FlowController* flowController_ = nullptr;
+  // Owned by Destination Mode's model.
+  DestinationOverlay* destinationOverlay_ = nullptr;
   std::unique_ptr<PaperWiring> paper_;
   bool servicesStarted_ = false;
   std::vector<platform::Subscription> cancellables_;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Scenario/tavilune_application.h"
+#include "app/Scenario/testing/steps_world.h"
 
 namespace tavilune::app::scenario {
 namespace bar_steps_test {
@@ -15,26 +15,7 @@ namespace bar_steps_test {
 using Element = std::shared_ptr<ui::PresentedElement>;
 using Role = ui::PresentedElement::Role;
 
-struct SpokenWorld {
-  SpokenWorld() { grantPermissions(desktop); }
-  ~SpokenWorld() { runner.finish(); }
-
-  // Every step must pass.
-  // The step fails, printing what it expected and found.
-  void fails(std::string_view line, std::string_view expected, std::string_view found) {
-    auto parsed = parseLine(line, 99);
-    ASSERT_TRUE(std::holds_alternative<std::optional<Step>>(parsed)) << std::get<ParseError>(parsed).message;
-    EXPECT_FALSE(runner.perform(*std::get<std::optional<Step>>(parsed)));
-    const std::string printed = out.str();
-    EXPECT_NE(printed.find("  expected: " + std::string(expected) + "\n  found:    " + std::string(found) + "\n"),
-              std::string::npos)
-        << printed;
-  }
-  void steps(std::string_view text) {
-    auto parsed = parseScenario(text);
-    ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ParseError>(parsed).message;
-    for (const Step& step : std::get<Scenario>(parsed).steps) ASSERT_TRUE(runner.perform(step)) << out.str();
-  }
+struct SpokenWorld : StepsWorld {
   NotifPanelController& panels() { return *application.notifPanels(); }
   std::vector<Element> spoken() { return panels().input().accessibility().children(); }
   Element withID(const std::string& id) {
@@ -42,11 +23,6 @@ struct SpokenWorld {
       if (e->identifier == id) return e;
     return nullptr;
   }
-
-  platform::sim::Desktop desktop;
-  std::ostringstream out, appErrors;
-  TaviluneApplication application{desktop, appErrors};
-  ScenarioRunner runner{desktop, application, out};
 };
 
 constexpr std::string_view threeWaiting = R"(

@@ -3,36 +3,12 @@
 // next launch, and the file's mode is checked where Tavilune keeps it.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/Scenario/tavilune_application.h"
+#include "app/Scenario/testing/steps_world.h"
 
 namespace tavilune::app::scenario {
 namespace forms_steps_test {
 
-struct FormsWorld {
-  FormsWorld() { grantPermissions(desktop); }
-  ~FormsWorld() { runner.finish(); }
-
-  void steps(std::string_view text) {
-    auto parsed = parseScenario(text);
-    ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ParseError>(parsed).message;
-    for (const Step& step : std::get<Scenario>(parsed).steps) ASSERT_TRUE(runner.perform(step)) << out.str();
-  }
-  void fails(std::string_view line, std::string_view expected, std::string_view found) {
-    auto parsed = parseLine(line, 99);
-    ASSERT_TRUE(std::holds_alternative<std::optional<Step>>(parsed)) << std::get<ParseError>(parsed).message;
-    EXPECT_FALSE(runner.perform(*std::get<std::optional<Step>>(parsed)));
-    EXPECT_NE(out.str().find("  expected: " + std::string(expected) + "\n  found:    " + std::string(found) + "\n"),
-              std::string::npos)
-        << out.str();
-  }
-
-  platform::sim::Desktop desktop;
-  std::ostringstream out, appErrors;
-  TaviluneApplication application{desktop, appErrors};
-  ScenarioRunner runner{desktop, application, out};
-};
+using FormsWorld = StepsWorld;
 
 TEST(FormsSteps, ADamagedFileShowsAsUnreadableAndLoadsNoForm) {
   FormsWorld w;

@@ -101,6 +101,28 @@ Parsed parseIn(Line& line) {
   return line.expected("copy, focus or write");
 }
 
+// A form's rows: a label in quotes for a text field, or a kind's word before it.
+std::optional<std::string> readFormRows(Line& line, std::vector<Launch::FormRow>& rows) {
+  using Kind = Launch::FormRow::Kind;
+  static constexpr std::array<std::pair<std::string_view, Kind>, 6> kinds{{{"secure", Kind::secure},
+                                                                          {"area", Kind::area},
+                                                                          {"search", Kind::search},
+                                                                          {"combo", Kind::combo},
+                                                                          {"box", Kind::box},
+                                                                          {"menu", Kind::menu}}};
+  while (!line.done() && !isWord(line.t, line.at, "in")) {
+    Kind kind = Kind::text;
+    for (const auto& [word, each] : kinds) {
+      if (line.word(word)) kind = each;
+    }
+    const auto name = line.text();
+    if (!name) return line.expected("a field's label in quotes, or secure, area, search, combo, box or menu before it");
+    rows.push_back({.kind = kind, .name = *name});
+  }
+  if (rows.empty()) return line.expected("a field's label in quotes");
+  return std::nullopt;
+}
+
 Parsed parseLaunch(Line& line) {
   const auto app = line.name();
   if (!app) return line.expected("an application's name");
@@ -112,6 +134,9 @@ Parsed parseLaunch(Line& line) {
     if (line.word("fields")) {
       while (auto field = line.text()) launch.fields.push_back(*field);
       if (launch.fields.empty()) return line.expected("field names in quotes");
+    } else if (line.word("form")) {
+      launch.shows = Shows::form;
+      if (auto error = readFormRows(line, launch.form)) return *error;
     } else {
       if (line.word("text")) {
         launch.shows = Shows::texts;
@@ -126,7 +151,7 @@ Parsed parseLaunch(Line& line) {
         if (!line.word("columns") && !line.word("column")) return line.expected("columns");
         launch.columns = static_cast<int>(*columns);
       } else {
-        return line.expected("fields, text, table or picture text");
+        return line.expected("fields, form, text, table or picture text");
       }
       while (auto text = line.text()) launch.texts.push_back(*text);
       if (launch.texts.empty()) return line.expected("texts in quotes");
@@ -144,11 +169,25 @@ Parsed parseLaunch(Line& line) {
   return launch;
 }
 
+Parsed parseAction(const Tokens& t);
+
+// "wait until" takes any expect step's words, up to a last "at most".
 Parsed parseWait(Line& line) {
   if (line.word("until")) {
-    auto expectation = readExpectation(line);
-    if (auto* error = std::get_if<std::string>(&expectation)) return *error;
-    WaitUntil until{.expectation = std::get<Expectation>(expectation)};
+    std::size_t end = line.t.size();
+    for (std::size_t i = line.at; i + 1 < line.t.size(); ++i) {
+      if (isWord(line.t, i, "at") && isWord(line.t, i + 1, "most")) end = i;
+    }
+    Tokens expecting{Token{.text = "expect"}};
+    expecting.insert(expecting.end(), line.t.begin() + static_cast<std::ptrdiff_t>(line.at),
+                     line.t.begin() + static_cast<std::ptrdiff_t>(end));
+    if (expecting.size() == 1) return line.expected("an expectation");
+    auto parsed = parseAction(expecting);
+    if (auto* error = std::get_if<std::string>(&parsed)) return *error;
+    const auto expectation = expectationOf(std::get<Action>(parsed));
+    if (!expectation) return line.expected("an expectation");
+    WaitUntil until{.expectation = *expectation};
+    line.at = end;
     if (line.word("at")) {
       if (!line.word("most")) return line.expected("most");
       auto limit = readDuration(line);
@@ -214,7 +253,7 @@ constexpr std::string_view steps =
     "a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
     "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, "
     "open, click, close, switch, secure, save, dismiss, unseen, drag, find, pull, hover, lose, scroll, "
-    "lift, connect, disconnect, restart, answer)";
+    "lift, connect, disconnect, restart, answer, move, choose, point)";
 
 // The steps on Tavilune's windows and on what the health check reads.
 std::optional<Parsed> parseWindowStep(Line& line, std::string_view verb) {
@@ -280,6 +319,7 @@ Parsed parseAction(const Tokens& t) {
   if (t[0].quoted) return line.expected(steps);
   const std::string verb = t[0].text;
   ++line.at;
+  if (auto step = readDestinationStep(line, verb)) return *step;
   if (auto step = readPointerStep(line, verb)) return *step;
   if (auto forms = readFormsStep(line, verb)) return *forms;
   if (verb == "launch") return parseLaunch(line);

@@ -25,14 +25,23 @@ namespace tavilune::app::scenario {
 struct Launch {
   // What its window shows beside fields: texts in lines (published to
   // accessibility at once, or only once asked), a table's cells row by row,
-  // or texts drawn as a picture that accessibility never sees.
-  enum class Shows : uint8_t { fields, texts, textsWhenAsked, table, pictureTexts };
+  // texts drawn as a picture that accessibility never sees, or a form of
+  // labelled fields.
+  enum class Shows : uint8_t { fields, texts, textsWhenAsked, table, pictureTexts, form };
+  // One row of a form: its label and what kind of control stands beside it.
+  struct FormRow {
+    enum class Kind : uint8_t { text, secure, area, search, combo, box, menu };
+    Kind kind = Kind::text;
+    std::string name;
+    friend bool operator==(const FormRow&, const FormRow&) = default;
+  };
   std::string app;
   std::vector<std::string> fields{};
   Shows shows = Shows::fields;
   std::vector<std::string> texts{};
   int columns = 0;
   bool dark = false;
+  std::vector<FormRow> form{};
   friend bool operator==(const Launch&, const Launch&) = default;
 };
 struct Activate {
@@ -165,15 +174,6 @@ struct ExpectBar {
 struct ExpectPile {
   bool open = false;
   friend bool operator==(const ExpectPile&, const ExpectPile&) = default;
-};
-using Expectation = std::variant<ExpectField, ExpectClipboard, ExpectFlow, ExpectWaiting,
-                                 ExpectNext, ExpectJournal, ExpectFront, ExpectOpened, ExpectAlert,
-                                 ExpectPreference, ExpectBar, ExpectPile>;
-// Time passes until the expectation holds; the step fails at the limit.
-struct WaitUntil {
-  Expectation expectation;
-  std::chrono::milliseconds limit = std::chrono::seconds(5);
-  friend bool operator==(const WaitUntil&, const WaitUntil&) = default;
 };
 // A stored setting by its name, or "tabAfterPaste"; the value as written
 // (a list setting takes several, separated by commas).
@@ -471,10 +471,98 @@ struct ChoosePasteWhatFits {
   friend bool operator==(const ChoosePasteWhatFits&, const ChoosePasteWhatFits&) = default;
 };
 
+// Destination Mode: another application's form, how it answers, its window,
+// the person's pointer over it and the marks drawn on its fields.
+struct FormBehaviour {
+  enum class What : uint8_t { publishWhenAsked, publishEnhanced, slow, readsTimeOut, failSubrole, stripNewline };
+  std::string app;
+  What what = What::publishWhenAsked;
+  // The field it is about, for those that name one.
+  std::string field{};
+  std::chrono::milliseconds delay{};
+  friend bool operator==(const FormBehaviour&, const FormBehaviour&) = default;
+};
+// The application's front window moved by an offset or to a top-left corner
+// (y down from the top of the main display), or closed.
+struct MoveFormWindow {
+  std::string app;
+  bool by = false;
+  int64_t x = 0, y = 0;
+  friend bool operator==(const MoveFormWindow&, const MoveFormWindow&) = default;
+};
+struct CloseFormWindow {
+  std::string app;
+  friend bool operator==(const CloseFormWindow&, const CloseFormWindow&) = default;
+};
+// A row of the More menu, by its title.
+struct ChooseInMore {
+  std::string row;
+  friend bool operator==(const ChooseInMore&, const ChooseInMore&) = default;
+};
+// Where the pointer goes: the middle of an application's field, or a point
+// (y down from the top of the main display).
+struct Spot {
+  std::optional<std::string> field{};
+  int64_t x = 0, y = 0;
+  friend bool operator==(const Spot&, const Spot&) = default;
+};
+// The person's pointer over the screen: pressed, carried and let go, a
+// click, or resting at a place.
+struct PointerOnScreen {
+  enum class Does : uint8_t { drag, click, point };
+  Does does = Does::click;
+  Spot at{};
+  // Where a drag lets go.
+  Spot to{};
+  // The application the fields named are in.
+  std::optional<std::string> app{};
+  friend bool operator==(const PointerOnScreen&, const PointerOnScreen&) = default;
+};
+// A click on the bar's button, which must be the one so labelled.
+struct ClickOnBar {
+  std::string button;
+  friend bool operator==(const ClickOnBar&, const ClickOnBar&) = default;
+};
+struct ShowMarks {
+  friend bool operator==(const ShowMarks&, const ShowMarks&) = default;
+};
+// The mark drawn on the application's field: its tag's word, or the
+// sentence a screen reader speaks of it.
+struct ExpectMark {
+  enum class What : uint8_t { is, says };
+  std::string field;
+  What what = What::is;
+  std::string text{};
+  friend bool operator==(const ExpectMark&, const ExpectMark&) = default;
+};
+// The bar says no feature's line: none of Destination Mode's or the remembered
+// forms', and no work line.
+struct ExpectNoBarLine {
+  friend bool operator==(const ExpectNoBarLine&, const ExpectNoBarLine&) = default;
+};
+struct SwitchVoiceOver {
+  bool on = true;
+  friend bool operator==(const SwitchVoiceOver&, const SwitchVoiceOver&) = default;
+};
+
+// Every step that checks what the person sees, now or waited for.
+using Expectation = std::variant<ExpectField, ExpectClipboard, ExpectFlow, ExpectWaiting,
+                                 ExpectNext, ExpectJournal, ExpectFront, ExpectOpened, ExpectAlert,
+                                 ExpectPreference, ExpectBar, ExpectPile, ExpectWindowShows,
+                                 ExpectWindowFrame, ExpectBarAt, ExpectSpoken, ExpectFormsFileMode,
+                                 ExpectNoFormsFile, ExpectMark, ExpectNoBarLine>;
+
+// Time passes until the expectation holds; the step fails at the limit.
+struct WaitUntil {
+  Expectation expectation;
+  std::chrono::milliseconds limit = std::chrono::seconds(5);
+  friend bool operator==(const WaitUntil&, const WaitUntil&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
-                 ExpectFront, WaitUntil, Set, Exclude, Quit, LaunchTavilune, SecondLaunch,
+                 ExpectFront, Set, Exclude, Quit, LaunchTavilune, SecondLaunch,
                  Permission, ClipboardWrites, WriteDuringPaste, OpenHealthCheck, Click, Close,
                  ExpectWindowShows, HoldElsewhere, SwitchOffTap, SecureInputBy, SavePicture,
                  ExpectOpened, ExpectAlert, ExpectPreference, FirstLaunch, OnMacOS,
@@ -486,7 +574,9 @@ using Action =
                  LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken,
                  PressSpoken, ExpectBarAt, Find, ShowRememberedForms, ExpectFormsFileMode,
                  ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording,
-                 ChoosePasteWhatFits, WritingDirection, DragOver>;
+                 ChoosePasteWhatFits, WritingDirection, DragOver, FormBehaviour, MoveFormWindow,
+                 CloseFormWindow, ChooseInMore, PointerOnScreen, ClickOnBar, ShowMarks, ExpectMark,
+                 ExpectNoBarLine, SwitchVoiceOver, WaitUntil>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

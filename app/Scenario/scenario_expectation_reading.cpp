@@ -132,9 +132,28 @@ std::variant<Expectation, std::string> readExpectation(Line& line) {
     ++line.at;
     return ExpectPreference{*key, value.text};
   }
+  if (line.word("mark")) {
+    if (!line.word("on")) return line.expected("on");
+    const auto field = line.text();
+    if (!field) return line.expected("a field's name in quotes");
+    ExpectMark mark{.field = *field};
+    if (line.word("says")) {
+      mark.what = ExpectMark::What::says;
+    } else if (!line.word("is")) {
+      return line.expected("is or says");
+    }
+    const auto text = line.text();
+    if (!text) return line.expected("a text in quotes");
+    mark.text = *text;
+    return mark;
+  }
+  if (line.word("no")) {
+    if (!line.word("bar") || !line.word("line")) return line.expected("bar line");
+    return ExpectNoBarLine{};
+  }
   return line.expected(
-      "an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert, preference, bar "
-      "or pile");
+      "an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert, preference, bar, "
+      "pile, mark or no bar line");
 }
 
 }  // namespace tavilune::app::scenario

@@ -68,6 +68,10 @@ std::optional<Parsed> readPointerStep(Line& line, std::string_view verb);
 std::optional<Parsed> readFormsStep(Line& line, std::string_view verb);
 // The step that starts Paste What Fits; none for another line.
 std::optional<Parsed> readFitsStep(Line& line, std::string_view verb);
+// Destination Mode's steps: the form's behaviour and window, the More menu,
+// the pointer over the screen, the bar's button, the marks and the screen
+// reader; none for another line, the line left as it was.
+std::optional<Parsed> readDestinationStep(Line& line, std::string_view verb);
 // The steps of finding in the open pile; none for another verb.
 std::optional<Parsed> readFindStep(Line& line, std::string_view verb);
 

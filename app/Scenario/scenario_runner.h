@@ -49,6 +49,32 @@ class ScenarioApplication {
     bool pileOpen = false;
     // The find field over the open pile has the keyboard.
     bool finding = false;
+    // The label of the button the bar shows; none without one.
+    std::optional<std::string> button{};
+    // The primary line of the line a feature has the bar say (Destination
+    // Mode, the remembered forms, the work line), while it says one.
+    std::optional<std::string> line{};
+  };
+  // A mark Destination Mode draws on a field of another application's form.
+  struct MarkFacts {
+    // Y down from the top of the main display, as the application's windows stand.
+    ui::Rect frame{};
+    // "picked", "planned", "filling", "checked", "sent", "not reached",
+    // "for you", "not put back" or "still to copy".
+    std::string state{};
+    // The tag's word; none when the field shows its cap alone.
+    std::optional<std::string> tag{};
+    std::string spoken{};
+    // The cap's number or kind; none without one.
+    std::optional<std::string> legend{};
+    // What the fill will write, while planned.
+    std::optional<std::string> writing{};
+  };
+  // The More menu's rows at a choice: whether the row was there and chosen,
+  // and the rows the menu offered.
+  struct MenuChoice {
+    bool chosen = false;
+    std::vector<std::string> rows{};
   };
 
   virtual ~ScenarioApplication() = default;
@@ -109,6 +135,11 @@ class ScenarioApplication {
   // Runs Paste What Fits as the More menu's item does; false when the
   // application has no such command.
   virtual bool pasteWhatFits() { return false; }
+  // The marks Destination Mode draws now; none while the application does not run.
+  virtual std::optional<std::vector<MarkFacts>> marks() const { return std::nullopt; }
+  // Chooses the More menu's enabled row of that title, as the person does
+  // from the status item; none when the application has no such menu.
+  virtual std::optional<MenuChoice> chooseInMore(const std::string& /*row*/) { return std::nullopt; }
   // Opens the find field over the pile as its find button does; a closed
   // pile opens for finding, as the show-the-Flow shortcut opens it. False
   // while no bar is shown.
@@ -173,6 +204,15 @@ class ScenarioRunner {
   std::optional<Outcome> formsStep(const Action& action);
   // Paste What Fits started as from the More menu; none for another step.
   std::optional<Outcome> fitsStep(const Action& action);
+  // Destination Mode's steps: the form's behaviour and window, the More
+  // menu, the pointer over the screen, the bar's button, the marks, the
+  // screen reader; none for another step.
+  std::optional<Outcome> destinationStep(const Action& action);
+  Outcome pointerOnScreen(const PointerOnScreen& pointer);
+  Outcome checkMark(const ExpectMark& expectation);
+  Outcome checkNoBarLine();
+  // The middle of the application's field (y down from the top of the main display).
+  std::variant<platform::Point, Mismatch> spotOnScreen(const Spot& spot, const std::optional<std::string>& app);
   Outcome onThePanels(const Action& action, NotifPanelController& panels);
   Outcome displays(const Action& action);
   // Whether the expectation holds now.

@@ -101,6 +101,14 @@ ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
                           return std::nullopt;
                         },
                         [&](const ExpectBar& s) { return checkBar(s); },
+                        [&](const ExpectWindowShows& s) { return windows(Action(s)); },
+                        [&](const ExpectWindowFrame& s) { return windows(Action(s)); },
+                        [&](const ExpectBarAt& s) { return pointerStep(Action(s)).value_or(std::nullopt); },
+                        [&](const ExpectSpoken& s) { return pointerStep(Action(s)).value_or(std::nullopt); },
+                        [&](const ExpectFormsFileMode& s) { return formsStep(Action(s)).value_or(std::nullopt); },
+                        [&](const ExpectNoFormsFile& s) { return formsStep(Action(s)).value_or(std::nullopt); },
+                        [&](const ExpectMark& s) { return checkMark(s); },
+                        [&](const ExpectNoBarLine&) { return checkNoBarLine(); },
                         [&](const ExpectPile& s) -> Outcome {
                           const auto state = [](bool open) {
                             return std::string(open ? "the pile open" : "the pile closed");

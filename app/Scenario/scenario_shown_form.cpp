@@ -35,9 +35,55 @@ FormElement tableOf(const Launch& launch) {
   return FormElement{.role = "AXTable", .frame = {margin, margin, width - 2 * margin, height}, .children = rows};
 }
 
+// A form's rows 36 points apart: each label on the left, linked to the
+// control beside it; a text area three lines high.
+std::vector<FormElement> formOf(const Launch& launch, double& bottom) {
+  using Kind = Launch::FormRow::Kind;
+  constexpr double labelWidth = 120, gap = 12, fieldWidth = 360, fieldHeight = 24, rowGap = 12;
+  std::vector<FormElement> elements;
+  double y = margin;
+  for (const Launch::FormRow& row : launch.form) {
+    const double height = row.kind == Kind::area ? 3 * fieldHeight : fieldHeight;
+    const platform::Rect label{margin, y, labelWidth, fieldHeight};
+    const platform::Rect frame{margin + labelWidth + gap, y, fieldWidth, height};
+    y += height + rowGap;
+    if (row.kind == Kind::box) {
+      elements.push_back(FormElement::checkBox(row.name, frame));
+      continue;
+    }
+    elements.push_back(FormElement::staticText(row.name, label));
+    FormElement field = [&] {
+      switch (row.kind) {
+        case Kind::secure: return FormElement::secureField(row.name, frame);
+        case Kind::area: return FormElement::textArea(row.name, frame);
+        case Kind::search: return FormElement::searchField(row.name, frame);
+        case Kind::combo: return FormElement::comboBox(row.name, frame);
+        case Kind::menu: return FormElement::popUpButton(row.name, frame);
+        case Kind::text:
+        case Kind::box: break;
+      }
+      return FormElement::textField(row.name, frame);
+    }();
+    field.labelledBy = row.name;
+    if (row.kind == Kind::menu) field.title.reset();
+    elements.push_back(std::move(field));
+  }
+  bottom = y + margin - rowGap;
+  return elements;
+}
+
 }  // namespace
 
 platform::sim::TextApps::Form shownForm(const Launch& launch) {
+  if (launch.shows == Shows::form) {
+    double height = 0;
+    std::vector<FormElement> elements = formOf(launch, height);
+    return platform::sim::TextApps::Form{
+        .name = launch.app,
+        .windows = {{.title = launch.app, .frame = {200, 150, width, height}, .elements = std::move(elements)}},
+        .dark = launch.dark,
+    };
+  }
   std::vector<FormElement> elements;
   if (launch.shows == Shows::table) {
     elements.push_back(tableOf(launch));

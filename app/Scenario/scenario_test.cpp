@@ -209,7 +209,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       "expected a step (launch, quit, first launch, second launch, on macOS, paste access, activate, in, focus, "
       "press, hold, release, repeat, type, wait, expect, set, exclude, grant, revoke, clipboard, show, open, "
       "click, close, switch, secure, save, dismiss, unseen, drag, find, pull, hover, lose, scroll, lift, "
-      "connect, disconnect, restart, answer), found ";
+      "connect, disconnect, restart, answer, move, choose, point), found ";
   const Case cases[] = {
       {"launch Notes\n\ndance", {3, steps + "\"dance\""}},
       {"\"dance\"", {1, steps + "the text \"dance\""}},
@@ -241,7 +241,7 @@ TEST(Scenario, ErrorsNameTheirLineWhatWasExpectedAndWhatWasFound) {
       {"wait until dawn",
        {1,
         "expected an expectation: field, clipboard, flow, waiting, next, journal, front, opened, alert, "
-        "preference, bar or pile, found \"dawn\""}},
+        "preference, bar, pile, mark or no bar line, found \"dawn\""}},
       {"on macOS soon", {1, "expected a major version of macOS, found \"soon\""}},
       {"paste access sometimes", {1, "expected default, asks, allowed or denied, found \"sometimes\""}},
       {"click line 0", {1, "expected a line's number from 1, found \"0\""}},

@@ -111,6 +111,10 @@ std::optional<ScenarioApplication::BarFacts> TaviluneApplication::bar() const {
   }
   if (std::holds_alternative<kit::NotifState::Offer>(state.notif.value)) facts.asks = state.content.primary;
   if (delegate_->notifPanel) facts.finding = state.isFinding && delegate_->notifPanel->finder().isKey();
+  facts.button = state.content.button;
+  for (const auto* says : {&presenter.formSays(), &presenter.workSays()}) {
+    if (*says && !facts.line) facts.line = (*says)->content.primary;
+  }
   return facts;
 }
 

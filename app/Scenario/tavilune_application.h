@@ -50,6 +50,8 @@ class TaviluneApplication final : public ScenarioApplication {
   NotifPanelController* notifPanels() override;
   bool startFinding() override;
   bool pasteWhatFits() override;
+  std::optional<std::vector<MarkFacts>> marks() const override;
+  std::optional<MenuChoice> chooseInMore(const std::string& row) override;
 
   // Present once started.
   AppDelegate* delegate() const { return delegate_.get(); }

@@ -1,9 +1,12 @@
-// Pictures of the simulated screen as Tavilune leaves it: the desktop with
-// the bar's windows composited on it, the whole display the bar is on or
-// the part round the bar or the open pile, at the display's scale.
+// Pictures of the simulated screen as Tavilune leaves it: the desktop, the
+// other applications' windows, then the bar's windows and Destination Mode's
+// marks composited on it, the whole display the bar is on or the part round
+// the bar or the open pile, at the display's scale.
+#include "app/Interface/destination_overlay.h"
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Scenario/tavilune_application.h"
 #include "ui/screen_picture.h"
+#include "ui/screen_still_composer.h"
 
 namespace tavilune::app::scenario {
 namespace {
@@ -43,7 +46,15 @@ ScenarioApplication::ScreenPicture TaviluneApplication::screenPicture(SaveScreen
   }
   ui::ScreenPicture screen(desktop_.windowServer(), &desktop_.dragSessions());
   panels.showOn(screen);
-  return screen.picture(onPlatform(area), display->backingScale)->pngBytes();
+  const DestinationOverlay* overlay = delegate_->appState ? delegate_->appState->destinationOverlay() : nullptr;
+  if (overlay && overlay->drawingPanel()) screen.show(*overlay->drawingPanel(), overlay->drawing());
+  // The applications' windows stand in accessibility space, y down from the main display's top.
+  const double top = displays && !displays->empty() ? displays->front().frame.maxY() : 0;
+  const ui::Point origin{area.x, top - area.maxY()};
+  const std::vector<ui::ScreenStillComposer::Window> windows =
+      ui::ScreenStillComposer::windowsOf(desktop_.textApps().shownWindows());
+  const auto beneath = [&](ui::Canvas& canvas) { ui::ScreenStillComposer::drawWindows(canvas, windows, origin); };
+  return screen.picture(onPlatform(area), display->backingScale, beneath)->pngBytes();
 }
 
 }  // namespace tavilune::app::scenario

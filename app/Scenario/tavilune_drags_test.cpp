@@ -1,16 +1,15 @@
 // Copies dragged into and out of the pile through the real application on
 // the simulated desktop: the pointer presses and drags, the drag sessions run,
 // another application takes or refuses the drop.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include <memory>
 #include <sstream>
 
 #include "app/Scenario/tavilune_application.h"
+#include "app/Scenario/testing/screen_pixel.h"
 
 namespace tavilune::app::scenario {
 namespace tavilune_drags_test {
@@ -151,30 +150,10 @@ TEST(TaviluneDrags, ACardNotTakenByAnotherApplicationStaysWaiting) {
 int redAt(const ScenarioApplication::ScreenPicture& picture, const platform::Display& display, platform::Point at) {
   const auto* png = std::get_if<std::vector<uint8_t>>(&picture);
   if (png == nullptr) return -1;
-  struct Reading {
-    const std::vector<uint8_t>* bytes;
-    size_t at = 0;
-  } reading{png};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
-      [](void* closure, unsigned char* data, unsigned int length) {
-        auto* r = static_cast<Reading*>(closure);
-        if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-        std::memcpy(data, r->bytes->data() + r->at, length);
-        r->at += length;
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &reading);
-  int red = -1;
   const auto x = static_cast<int>((at.x - display.frame.x) * display.backingScale);
   const auto y = static_cast<int>((display.frame.y + display.frame.height - at.y) * display.backingScale);
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
-      x < cairo_image_surface_get_width(surface) && y < cairo_image_surface_get_height(surface)) {
-    uint32_t pixel = 0;
-    std::memcpy(&pixel, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
-    red = static_cast<int>((pixel >> 16) & 0xff);
-  }
-  cairo_surface_destroy(surface);
-  return red;
+  const auto pixel = pixelOfPng(*png, x, y);
+  return pixel ? pixel->red : -1;
 }
 
 TEST(TaviluneDrags, ThePictureOfTheScreenShowsTheCardBeingDraggedOut) {

@@ -52,6 +52,9 @@ bool Accessibility::answerIn(const AXElement& element, int32_t pid) {
     timeout = timeoutLocked(element);
     hung = hung_.count(pid) > 0;
     if (auto slow = delays_.find(pid); slow != delays_.end()) delay = slow->second;
+    if (auto slow = elementDelays_.find(Key{element.pid, element.id}); slow != elementDelays_.end()) {
+      delay += slow->second;
+    }
   }
   const auto patience =
       std::chrono::duration_cast<Nanoseconds>(std::chrono::duration<double>(timeout));
@@ -471,6 +474,11 @@ void Accessibility::setFrontApplication(std::function<std::optional<int32_t>()> 
 void Accessibility::setDelay(int32_t pid, Nanoseconds delay) {
   std::lock_guard guard(lock_);
   delays_[pid] = delay;
+}
+
+void Accessibility::setElementDelay(const AXElement& element, Nanoseconds delay) {
+  std::lock_guard guard(lock_);
+  elementDelays_[Key{element.pid, element.id}] = delay;
 }
 
 void Accessibility::hang(int32_t pid, bool hung) {

@@ -86,6 +86,9 @@ class Accessibility final : public platform::Accessibility {
   void setFrontApplication(std::function<std::optional<int32_t>()> front);
   // Every call into this application takes `delay` before it answers.
   void setDelay(int32_t pid, Nanoseconds delay);
+  // Every call to this element takes `delay` before it answers, besides its
+  // application's.
+  void setElementDelay(const AXElement& element, Nanoseconds delay);
   // A hung application answers no call: each runs into its time-out.
   void hang(int32_t pid, bool hung);
   // Runs `change` once, right after the `count`-th call of all (counting
@@ -147,6 +150,7 @@ class Accessibility final : public platform::Accessibility {
   std::map<Key, Element> elements_;
   std::map<Key, double> timeouts_;
   std::map<int32_t, Nanoseconds> delays_;
+  std::map<Key, Nanoseconds> elementDelays_;
   std::set<int32_t> hung_;
   std::map<int32_t, WriteHandler> writeHandlers_;
   std::map<int32_t, Publishing> publishing_;

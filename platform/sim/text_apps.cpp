@@ -243,30 +243,8 @@ bool TextApps::launch(const Form& form) {
     trees_[app.pid] = std::move(tree);
     apps_.push_back(std::move(app));
     if (accessibility_) {
-      const AXElement application{running.pid, 0};
-      const auto put = [&](const char* name, Switch value) {
-        const std::string attribute(name);
-        switch (value) {
-          case Switch::missing:
-            accessibility_->setSettable(application, attribute, false);
-            return;
-          case Switch::off:
-            accessibility_->setAttribute(application, attribute, false);
-            break;
-          case Switch::on:
-            accessibility_->setAttribute(application, attribute, true);
-            break;
-          case Switch::failing:
-            accessibility_->failAttribute(application, attribute, AXError::cannotComplete);
-            break;
-        }
-        accessibility_->setSettable(application, attribute, true);
-        if (form.refusesSwitches) {
-          accessibility_->refuseWrite(application, attribute, AXError::cannotComplete);
-        }
-      };
-      put("AXManualAccessibility", form.manualAccessibility);
-      put("AXEnhancedUserInterface", form.enhancedUserInterface);
+      putSwitchLocked(running.pid, "AXManualAccessibility", form.manualAccessibility, form.refusesSwitches);
+      putSwitchLocked(running.pid, "AXEnhancedUserInterface", form.enhancedUserInterface, form.refusesSwitches);
       accessibility_->showPublishedAfter(running.pid, form.publishDelay, form.publishRequests);
       accessibility_->setWriteHandler(
           running.pid, [this](const AXElement& element, const std::string& attribute,
@@ -278,6 +256,54 @@ bool TextApps::launch(const Form& form) {
   workspace_.launch(running);
   workspace_.activate(running.pid);
   return true;
+}
+
+void TextApps::putSwitchLocked(int32_t pid, const char* name, Switch value, bool refuses) {
+  const AXElement application{pid, 0};
+  const std::string attribute(name);
+  switch (value) {
+    case Switch::missing:
+      accessibility_->clearAttribute(application, attribute);
+      accessibility_->setSettable(application, attribute, false);
+      return;
+    case Switch::off:
+      accessibility_->setAttribute(application, attribute, false);
+      break;
+    case Switch::on:
+      accessibility_->setAttribute(application, attribute, true);
+      break;
+    case Switch::failing:
+      accessibility_->failAttribute(application, attribute, AXError::cannotComplete);
+      break;
+  }
+  accessibility_->setSettable(application, attribute, true);
+  if (refuses) accessibility_->refuseWrite(application, attribute, AXError::cannotComplete);
+}
+
+bool TextApps::publishOnlyWhenAsked(std::string_view name, Switch manual, Switch enhanced) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(name);
+  if (!app || !trees_.count(app->pid) || !accessibility_) return false;
+  for (Node& node : trees_[app->pid].nodes) node.spec.unpublished = true;
+  putSwitchLocked(app->pid, "AXManualAccessibility", manual, false);
+  putSwitchLocked(app->pid, "AXEnhancedUserInterface", enhanced, false);
+  publishAllLocked(*app);
+  return true;
+}
+
+bool TextApps::changeField(std::string_view name, std::string_view field,
+                           const std::function<void(FormElement&)>& change) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(name);
+  if (!app || !trees_.count(app->pid)) return false;
+  bool found = false;
+  for (Node& node : trees_[app->pid].nodes) {
+    if (node.gone || node.spec.field != field) continue;
+    change(node.spec);
+    found = true;
+  }
+  if (found) publishAllLocked(*app);
+  return found;
 }
 
 bool TextApps::activate(std::string_view name) {
@@ -689,7 +715,11 @@ void TextApps::publishAllLocked(const App& app) {
     const auto optional = [&](const char* attribute, const std::optional<std::string>& text) {
       if (text) ax.setAttribute(e, attribute, *text);
     };
-    optional("AXSubrole", spec.subrole);
+    if (spec.subroleFails) {
+      ax.failAttribute(e, "AXSubrole", AXError::cannotComplete);
+    } else {
+      optional("AXSubrole", spec.subrole);
+    }
     optional("AXTitle", spec.title);
     optional("AXDescription", spec.description);
     optional("AXIdentifier", spec.identifier);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -60,6 +61,8 @@ struct FormElement {
   int focusFrom = 1;
   // Its value never answers a read.
   bool valueUnreadable = false;
+  // Reading its subrole fails.
+  bool subroleFails = false;
   // What a ⌘V into the field makes of the pasted text.
   struct PasteFilter {
     enum class Kind : uint8_t { none, stripTrailingNewline, crlfToLf, upperCase, cut, refuse };
@@ -147,7 +150,8 @@ class TextApps {
       bool secure = false;
       bool focused = false;
       double size = 13;
-      std::string field{};  // a field's name among its application's fields
+      // A field's name; empty for a text that is none.
+      std::string field{};
     };
     std::string app;
     int32_t pid = 0;
@@ -169,6 +173,12 @@ class TextApps {
   // The same with a form: its fields are the text elements that name one,
   // in the order of the windows and their trees.
   bool launch(const Form& form);
+  // A running form shows its elements only once asked through either
+  // switch, which now answer as given. False without such a form.
+  bool publishOnlyWhenAsked(std::string_view name, Switch manual, Switch enhanced);
+  // Changes how a running form's field answers. False without such a field.
+  bool changeField(std::string_view name, std::string_view field,
+                   const std::function<void(FormElement&)>& change);
   // Brings it to the front. False when no such application runs.
   bool activate(std::string_view name);
   // Brings it to the front with `field` focused, as a click into the field does.
@@ -249,6 +259,8 @@ class TextApps {
   void publishAllLocked(const App& app);
   void publishStateLocked(const App& app);
   void raiseLocked(int32_t pid);
+  // How the application answers one of the switches that make it publish its tree.
+  void putSwitchLocked(int32_t pid, const char* name, Switch value, bool refuses);
 
   Workspace& workspace_;
   KeyEvents& keyEvents_;
