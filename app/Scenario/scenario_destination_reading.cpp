@@ -156,7 +156,14 @@ std::optional<Parsed> readDestinationStep(Line& line, std::string_view verb) {
     }
     return finished(line, ChooseInMore{*row});
   }
-  if (verb == "drag" && line.word("from")) return pointerStep(line, PointerOnScreen::Does::drag);
+  if (verb == "drag" && line.word("from")) {
+    // A drag between two texts is a capture's, read with the capture steps.
+    if (isWord(line.t, line.at, "text")) {
+      --line.at;
+      return std::nullopt;
+    }
+    return pointerStep(line, PointerOnScreen::Does::drag);
+  }
   if (verb == "point") {
     if (!line.word("at")) return line.expected("at");
     return pointerStep(line, PointerOnScreen::Does::point);
