@@ -82,16 +82,23 @@ void followDrawing(cairo_t* cr, PangoContext* context) {
 
 }  // namespace
 
-CairoCanvas::CairoCanvas(Size size, double scale)
+CairoCanvas::CairoCanvas(Size size, double scale, std::shared_ptr<CanvasText> text)
     : scale_(scale),
       surface_(PicturePool::shared().surface(CAIRO_FORMAT_ARGB32,
                                              std::max(1, static_cast<int>(std::ceil(size.width * scale))),
                                              std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
       drawn_(cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_)),
       cr_(cairo_create(surface_)),
-      text_(newTextContext()) {
+      text_(text ? std::move(text) : std::make_shared<CanvasText>()) {
   cairo_scale(cr_, scale, scale);
-  pango_cairo_update_context(cr_, text_);
+  // A context already drawn with keeps its options; only a changed scale
+  // is given to it, so its kept layouts stay laid out.
+  if (text_->followsADrawing()) {
+    followDrawing(cr_, text_->context());
+  } else {
+    pango_cairo_update_context(cr_, text_->context());
+    text_->followed();
+  }
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -104,7 +111,6 @@ CairoCanvas::~CairoCanvas() {
     if (it->content) cairo_pattern_destroy(it->content);
     if (it->shrunk) cairo_surface_destroy(it->shrunk);
   }
-  g_object_unref(text_);
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
   PicturePool::shared().frameEnded();
@@ -375,10 +381,10 @@ void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<d
   TextWarmUp::takeOver();
   groupDeferred();
   blank_ = false;
-  PangoLayout* layout = layouts_.layout(text_, {text, foreground, width, lineLimit, lines.cut});
+  PangoLayout* layout = text_->layouts().layout(text_->context(), {text, foreground, width, lineLimit, lines.cut});
   cairo_save(cr_);
   // A kept layout is laid out again by Pango only when this changes the context.
-  followDrawing(cr_, text_);
+  followDrawing(cr_, text_->context());
   // Glyphs are counted by their ink, with room for antialiasing.
   constexpr double unit = PANGO_SCALE;
   if (lines.isPlain()) {

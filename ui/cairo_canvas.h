@@ -13,7 +13,7 @@
 
 #include "ui/canvas.h"
 #include "ui/drawn_area.h"
-#include "ui/kept_text_layouts.h"
+#include "ui/canvas_text.h"
 
 namespace tavilune::ui {
 
@@ -22,8 +22,10 @@ std::vector<std::uint8_t> pngBytesOf(cairo_surface_t* surface);
 
 class CairoCanvas final : public Canvas {
  public:
-  // A transparent picture of `size` points at `scale` pixels per point.
-  CairoCanvas(Size size, double scale);
+  // A transparent picture of `size` points at `scale` pixels per point. Its
+  // text is laid out on `text`, shared with canvases drawn before it, or on
+  // its own without one.
+  CairoCanvas(Size size, double scale, std::shared_ptr<CanvasText> text = nullptr);
   ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -171,8 +173,7 @@ class CairoCanvas final : public Canvas {
   cairo_surface_t* surface_;
   DrawnArea drawn_;
   cairo_t* cr_;
-  PangoContext* text_;
-  KeptTextLayouts layouts_;
+  std::shared_ptr<CanvasText> text_;
   std::vector<Layer> layers_;
   std::vector<Context> contexts_;
   std::vector<Clip> clips_;

@@ -141,7 +141,7 @@ void WindowHost::draw(CairoCanvas& canvas) const {
 }
 
 std::unique_ptr<CairoCanvas> WindowHost::picture(double scale) const {
-  auto canvas = std::make_unique<CairoCanvas>(contentSize(), scale);
+  auto canvas = std::make_unique<CairoCanvas>(contentSize(), scale, pictureText_);
   draw(*canvas);
   return canvas;
 }

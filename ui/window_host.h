@@ -40,6 +40,8 @@ class WindowHost {
 
   // The window's content as it is shown now: its background, then the tree.
   void draw(CairoCanvas& canvas) const;
+  // Pictures share their text's layouts, so a picture drawn again shapes
+  // only the text that changed.
   std::unique_ptr<CairoCanvas> picture(double scale) const;
 
  private:
@@ -55,6 +57,7 @@ class WindowHost {
   const TextMeasurer& measurer_;
   Host host_;
   std::shared_ptr<Surface> surface_;
+  std::shared_ptr<CanvasText> pictureText_ = std::make_shared<CanvasText>();
   Node root_;
   Environment env_;
   Wheel wheel_;
