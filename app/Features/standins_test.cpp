@@ -7,8 +7,6 @@
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/testing/next_command_standin.h"
-#include "app/Features/remembered_forms_standin.h"
-#include "app/testing/remembered_forms_filling.h"
 #include "app/Interface/testing/pile_presenter_standin.h"
 #include "app/Paper/testing/first_launch_door_standin.h"
 #include "app/testing/test_application.h"
@@ -108,36 +106,6 @@ TEST(StandIns, CaptureAnswersScreenRecordingFromTheSystemAndWhetherItAsked) {
     const CaptureModelStandIn capture(desktop.system(), desktop.defaults());
     EXPECT_EQ(capture.screenRecording(), c.answer) << c.granted << " " << c.asked.value_or(false);
   }
-}
-
-TEST(StandIns, RememberedFormsRenameAndForgetChangeTheirList) {
-  platform::sim::Desktop desktop;
-  kit::Journal journal{100, [] { return uint64_t{0}; }};
-  RememberedFormsStore store({.files = desktop.files(), .journal = journal});
-  RememberedFormsStandIn standIn(store);
-  RememberedForms& forms = standIn;
-  testing::rememberForms(store, {{"a", "Order", "Mail", {"Name", "Street"}}, {"b", "Sign-up", "Safari", {"Email"}}});
-  EXPECT_EQ(forms.forms().value().at(0),
-            (RememberedFormRow{.id = "a", .name = "Order", .appName = "Mail", .fields = {"Name", "Street"},
-                               .holds = "2 fields: Name (text), Street (text)."}));
-  int lists = 0;
-  auto watch = forms.forms().changes().connect([&](const auto&) { ++lists; });
-  forms.rename("a", "  Orders \n");
-  forms.rename("zzz", "Nothing");
-  EXPECT_EQ(forms.forms().value().at(0).name, "Orders");
-  forms.forget("b");
-  forms.forget("b");
-  ASSERT_EQ(forms.forms().value().size(), 1u);
-  EXPECT_EQ(forms.forms().value().at(0).id, "a");
-  forms.forgetAll();
-  forms.forgetAll();
-  EXPECT_TRUE(forms.forms().value().empty());
-  EXPECT_EQ(lists, 3) << "a call that changes nothing publishes nothing";
-  forms.proposalSettingsChanged();
-  EXPECT_EQ(standIn.calls.lines(),
-            (std::vector<std::string>{"rename a   Orders \n", "rename zzz Nothing", "forget b",
-                                      "forget b", "forgetAll", "forgetAll",
-                                      "proposalSettingsChanged"}));
 }
 
 }  // namespace

@@ -450,6 +450,12 @@ struct DamageFormsFile {
   friend bool operator==(const DamageFormsFile&, const DamageFormsFile&) = default;
 };
 
+// The alert open on a window (else the next one) is answered with this button.
+struct AnswerAlert {
+  std::string button;
+  friend bool operator==(const AnswerAlert&, const AnswerAlert&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -464,7 +470,8 @@ using Action =
                  ClickBarButton, PullBar, HoverCard, ClickCard, LoseRelease, DragCard, ScrollPile,
                  LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken,
                  PressSpoken, ExpectBarAt, Find, ShowRememberedForms, ExpectFormsFileMode,
-                 ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording>;
+                 ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording,
+                 AnswerAlert>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);
