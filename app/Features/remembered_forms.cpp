@@ -86,7 +86,9 @@ void RememberedForms::rename(const std::string& id, const std::string& name) {
   needs_.forms.rename(id, name);
 }
 
-void RememberedForms::forget(const std::string& id) {
+void RememberedForms::forget(const std::string& given) {
+  // The id may be a settings row's own, which the store's change replaces.
+  const std::string id = given;
   needs_.forms.forget(id);
   const auto* recognized = proposalAbout<Proposal::Recognized>(proposal_);
   const auto* changed = proposalAbout<Proposal::Changed>(proposal_);

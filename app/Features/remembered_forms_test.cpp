@@ -426,6 +426,32 @@ TEST_F(Looking, APlanProposalLeavesWhenAnotherApplicationIsInFront) {
   EXPECT_EQ(readsNow(), 1);
 }
 
+TEST_F(Looking, YesToAPlanStartsDestinationModeAndTheWindowIsReadAfresh) {
+  activate();
+  w.wait(0.7);
+  ASSERT_TRUE(w.bar.workSays && w.bar.workSays->answer);
+  w.journalFromHere();
+  w.bar.workSays->answer();
+  EXPECT_EQ(w.formsJournal(), (Lines{"forms.proposal.left reason=answered"}));
+  EXPECT_EQ(w.destinations.calls.last(), "handleShortcut");
+  activate();
+  w.wait(0.7);
+  EXPECT_EQ(readsNow(), 2) << "the same window is read again after a Yes";
+}
+
+TEST_F(Looking, ForgettingTheFormInTheSettingsEndsItsProposalAndItsFile) {
+  activate();
+  w.wait(0.7);
+  ASSERT_TRUE(w.forms.proposal());
+  w.journalFromHere();
+  w.forms.forget(w.forms.forms().value().front().id);
+  EXPECT_EQ(w.formsJournal(),
+            (Lines{"forms.forget all=false left=0", "forms.proposal.left reason=forgotten"}));
+  EXPECT_FALSE(w.bar.workSays);
+  EXPECT_TRUE(w.forms.forms().value().empty());
+  EXPECT_FALSE(w.desktop.files().exists(w.app->formsStore().fileURL()));
+}
+
 TEST_F(Looking, NoLookWhileRememberThisFormIsAsked) {
   w.fillAndLeave(goodFill({{"Email", "ann@example.com"}, {"Website", "https://example.com"}}), "undoOver");
   w.journalFromHere();

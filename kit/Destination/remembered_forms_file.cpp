@@ -25,6 +25,8 @@ using Field = RememberedFormRecord::Field;
 // forms cost more than the write itself.
 class PrettyWriter {
  public:
+  explicit PrettyWriter(std::size_t expected) { out_.reserve(expected); }
+
   void open(char bracket) {
     out_ += bracket;
     first_.push_back(true);
@@ -54,26 +56,23 @@ class PrettyWriter {
   void text(std::string_view value) {
     if (!core::is_valid_utf8(value)) wellFormed_ = false;
     out_ += '"';
-    for (const char c : value) {
-      switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '/': out_ += "\\/"; break;
-        case '\b': out_ += "\\b"; break;
-        case '\f': out_ += "\\f"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\r': out_ += "\\r"; break;
-        case '\t': out_ += "\\t"; break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out_ += escaped;
-          } else {
-            out_ += c;
-          }
+    // Runs that need no escape go in whole.
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+      const char c = value[at];
+      const std::string_view escaped = escapeOf(c);
+      if (escaped.empty() && static_cast<unsigned char>(c) >= 0x20) continue;
+      out_.append(value.substr(run, at - run));
+      run = at + 1;
+      if (!escaped.empty()) {
+        out_ += escaped;
+      } else {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+        out_ += code;
       }
     }
+    out_.append(value.substr(run));
     out_ += '"';
   }
   void member(std::string_view name, std::string_view value) {
@@ -104,6 +103,19 @@ class PrettyWriter {
 
  private:
   void indent() { out_.append(2 * first_.size(), ' '); }
+  static std::string_view escapeOf(char c) {
+    switch (c) {
+      case '"': return "\\\"";
+      case '\\': return "\\\\";
+      case '/': return "\\/";
+      case '\b': return "\\b";
+      case '\f': return "\\f";
+      case '\n': return "\\n";
+      case '\r': return "\\r";
+      case '\t': return "\\t";
+      default: return {};
+    }
+  }
 
   std::string out_;
   std::vector<bool> first_;
@@ -223,7 +235,8 @@ std::optional<RememberedFormRecord> formFrom(const Json& object) {
 }  // namespace
 
 std::optional<std::string> RememberedFormsFile::encoded() const {
-  PrettyWriter w;
+  // About what a form of twenty fields takes, so the buffer seldom grows.
+  PrettyWriter w(forms.size() * 5000 + 64);
   w.open('{');
   w.array("forms", forms, writeForm);
   w.key("version");
