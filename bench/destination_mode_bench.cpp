@@ -1,19 +1,32 @@
 // Destination Mode's own work on the main thread: planning 20 picked fields
 // against 500 waiting copies of 1 MiB (within 1 ms: the copies' bytes are
-// shared, never copied), the marks of a rectangle being drawn over 50 fields
-// with 500 copies waiting (within 1 ms a pointer move), and one look of the
-// window watch at a still window with 20 picked fields (within 0.5 ms).
+// shared, never copied, their kinds known when they came in), the plan by
+// order and the marks of a rectangle being drawn over 50 fields with 500
+// copies waiting (within 1 ms a pointer move), one look of the window watch
+// at a still window with 20 picked fields (within 0.5 ms), and, on a
+// simulated form of 200 fields, the longest main-queue turn from the
+// command to the plan line (within 250 ms, the key tap's hop).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "app/Features/testing/destination_mode_world.h"
+#include "app/Services/testing/big_form.h"
+#include "app/Services/testing/fill_world.h"
 
 namespace tavilune::app {
 namespace {
 
 struct BenchWorld : testing::DestinationModeWorld {
   BenchWorld(int fields, int copies, std::size_t bytes) {
+    // Room for every copy: the Flow's largest limits.
+    AppSettings settings = app->settingsStore().settings();
+    settings.maxItems = AppSettings::maxItemsLimit;
+    settings.maxMemoryMB = AppSettings::maxMemoryMBLimit;
+    app->settingsStore().setSettings(settings);
+    desktop.runUntilIdle();
     formInFront(fields);
     const std::string text(bytes, 'a');
     for (int i = 0; i < copies; ++i) copy(*app, text + std::to_string(i));
@@ -25,26 +38,33 @@ struct BenchWorld : testing::DestinationModeWorld {
 };
 
 void BM_Replan500(benchmark::State& state) {
-  BenchWorld w(20, 500, 1 << 20);
+  // Just under 1 MiB each, so that all 500 fit the Flow's largest memory limit.
+  BenchWorld w(20, 500, (1 << 20) - 64);
   for (int n = 1; n <= 20; ++n) w.overlay->onRelease(kit::RectangleDrag::Click{BenchWorld::onField(n)});
   for (auto _ : state) {
     // Each click takes the last field out or back in and plans again.
     w.overlay->onRelease(kit::RectangleDrag::Click{BenchWorld::onField(20)});
   }
   state.counters["planned"] = static_cast<double>(w.model->look().picked.size());
+  state.counters["waiting"] = static_cast<double>(w.model->look().order.size());
 }
 BENCHMARK(BM_Replan500)->Unit(benchmark::kMicrosecond);
 
-void BM_FormDragPreview(benchmark::State& state) {
+// Every pointer move plans the fields under the rectangle by order and
+// draws their marks; the marks handed to the overlay are read each time.
+void BM_DragPreview(benchmark::State& state) {
   BenchWorld w(50, 500, 64);
   double grow = 0;
+  std::size_t marks = 0;
   for (auto _ : state) {
     grow = grow > 1400 ? 0 : grow + 30;
     w.overlay->onDrag(ui::Rect{100, 100, 300, 200 + grow}, ui::Point{400, 300 + grow});
+    marks = w.overlay->shown ? w.overlay->shown->marks.size() : 0;
+    benchmark::DoNotOptimize(marks);
   }
-  state.counters["marks"] = static_cast<double>(w.overlay->shown ? w.overlay->shown->marks.size() : 0);
+  state.counters["marks"] = static_cast<double>(marks);
 }
-BENCHMARK(BM_FormDragPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragPreview)->Unit(benchmark::kMicrosecond);
 
 void BM_WatchTick(benchmark::State& state) {
   BenchWorld w(20, 20, 64);
@@ -53,6 +73,34 @@ void BM_WatchTick(benchmark::State& state) {
   state.counters["picked"] = static_cast<double>(w.model->look().picked.size());
 }
 BENCHMARK(BM_WatchTick)->Unit(benchmark::kMicrosecond);
+
+// The application's own mode over a window of 2,000 elements holding 200
+// fields: the command, the read, Pick Every Field, up to the plan line. The
+// time is the longest single main-queue turn on the way.
+void BM_CommandToPlan200(benchmark::State& state) {
+  double longestMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    testing::FillWorld w(testing::bigForm(testing::FillWorld::appName, 200, 2000));
+    for (int i = 0; i < 30; ++i) w.copy("copy " + std::to_string(i));
+    auto& mode = static_cast<DestinationModeModel&>(w.app->destinations());
+    platform::Executor& executor = w.desktop.executor();
+    std::chrono::nanoseconds longest{0};
+    executor.timeMainTurns([&](std::chrono::nanoseconds took) { longest = std::max(longest, took); });
+    state.ResumeTiming();
+    executor.main().post([&] { mode.handleShortcut(); });
+    w.runUntil([&] { return !mode.look().all.empty(); });
+    executor.main().post([&] { mode.pickEveryField(); });
+    w.runUntil([&] { return mode.look().plan.has_value(); });
+    executor.timeMainTurns(nullptr);
+    longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(longest).count());
+    state.SetIterationTime(std::chrono::duration<double>(longest).count());
+    benchmark::DoNotOptimize(mode.look().plan->to_fill);
+    state.counters["fields"] = static_cast<double>(mode.look().all.size());
+  }
+  state.counters["longest_turn_ms"] = longestMs;
+}
+BENCHMARK(BM_CommandToPlan200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace tavilune::app

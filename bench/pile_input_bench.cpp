@@ -157,7 +157,7 @@ BENCHMARK(BM_SpokenChildren)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTi
 
 // 100 MiB of text dragged over the pile: read once, then every move answers
 // from what was read.
-void BM_DragPreview(benchmark::State& state) {
+void BM_DragPreviewFromWhatWasRead(benchmark::State& state) {
   platform::sim::Desktop desktop;
   platform::sim::DataDetector detector;
   Journal journal{100, [&] { return desktop.clock().uptimeNanoseconds(); }};
@@ -175,7 +175,7 @@ void BM_DragPreview(benchmark::State& state) {
   if (!preview.of(drag)) state.SkipWithError("no preview of the first move");
   for (auto _ : state) benchmark::DoNotOptimize(preview.of(drag));
 }
-BENCHMARK(BM_DragPreview)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DragPreviewFromWhatWasRead)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace tavilune::kit

@@ -95,6 +95,32 @@ TEST(DestinationFill, FillsEveryPlannedFieldAndKeepsTheUndoOpenASMinute) {
   EXPECT_EQ(only(w.destJournal(), "dest.leave"), (std::vector<std::string>{"dest.leave reason=undoOver told=undoOver"}));
 }
 
+// Fill refused, each time before anything is pasted: the plan stands.
+TEST(DestinationFill, FillIsRefusedWithoutAccessibilityOrTheWindowInFront) {
+  {
+    FillLine w;
+    w.copies({"Ada"});
+    w.pickAll();
+    w.model->stop();  // nothing runs: nothing to stop
+    EXPECT_FALSE(w.app->fills().stopAsked);
+    w.desktop.system().setAccessibility(false);
+    w.model->fill();
+    EXPECT_EQ(w.bar.notices.back(), kit::notice(kit::FormRefusal::needsAccessibility));
+    EXPECT_EQ(w.model->phase.value(), Phase::plan);
+  }
+  {
+    FillLine w;
+    w.copies({"Ada"});
+    w.pickAll();
+    w.apps.launch("Notes", {"body"});
+    w.desktop.runUntilIdle();
+    w.model->fill();
+    EXPECT_EQ(w.bar.notices.back(), kit::notice(kit::FormRefusal::notInFront));
+    EXPECT_EQ(w.model->phase.value(), Phase::plan);
+    EXPECT_TRUE(only(w.destJournal(), "dest.fill").empty());
+  }
+}
+
 // Each way a run ends, with the line it leaves on the bar.
 TEST(DestinationFill, TheResultLineSaysWhatWasFilledMissedOrStopped) {
   for (const bool tapRuns : {true, false}) {
@@ -238,6 +264,47 @@ TEST(DestinationFill, AFieldChangedSinceTheFillStaysAsItIsAndKeepsItsMark) {
   EXPECT_EQ(marks[0].id, w.field("City").id);
   EXPECT_EQ(marks[0].state,
             kit::FormMark::State(kit::FormMark::NotPutBack{.why = std::string(kit::FormWords::notPutBack)}));
+}
+
+class ProposedPairings final : public kit::FormMatching {
+ public:
+  std::vector<kit::FormPairing> proposed;
+  std::optional<std::vector<kit::FormPairing>> pairings(const std::vector<kit::FormCopy>&,
+                                                        const std::vector<kit::FormField>&,
+                                                        const kit::FormWindow&) override {
+    return proposed;
+  }
+};
+
+// A matcher's pairings go through the real fill: a name split over two
+// fields from one copy, and copies taken out of Flow order, which an undo
+// puts back first in the order they were planned.
+TEST(DestinationFill, PairedCopiesFillTheirFieldsAndComeBackInPlannedOrder) {
+  FillLine w;
+  w.copies({"Paris", "Ada Lovelace"});
+  ProposedPairings matcher;
+  w.model->setMatcher(&matcher);
+  w.model->handleShortcut();
+  w.runUntil([&] { return !w.model->look().all.empty(); });
+  matcher.proposed = {
+      {.fieldID = w.field("Name").id, .copyID = w.ids[1], .how = kit::FormPairing::Split{true}, .written = "Ada",
+       .keepsItsCopy = true},
+      {.fieldID = w.field("Email").id, .copyID = w.ids[1], .how = kit::FormPairing::Split{false},
+       .written = "Lovelace"},
+      {.fieldID = w.field("City").id, .copyID = w.ids[0], .how = kit::FormPairing::Label{"City"}},
+  };
+  w.overlay->onRelease(kit::RectangleDrag::Rectangle{{0, 0, 2000, 2000}});
+  ASSERT_EQ(w.model->look().plan->to_fill, 3u);
+  w.fillToTheEnd();
+  EXPECT_EQ(w.text("Name"), "Ada");
+  EXPECT_EQ(w.text("Email"), "Lovelace");
+  EXPECT_EQ(w.text("City"), "Paris");
+  EXPECT_EQ(w.model->look().consumed, (std::vector<std::string>{w.ids[1], w.ids[0]}));
+  w.model->undoFill("undo");
+  w.runUntil([&] { return w.model->phase.value() == Phase::result; });
+  EXPECT_EQ(w.text("Email"), "");
+  EXPECT_EQ(w.waiting(), w.ids);
+  w.model->setMatcher(nullptr);
 }
 
 // Each reason Undo Fill is refused, in its order.

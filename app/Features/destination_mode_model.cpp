@@ -48,8 +48,10 @@ void DestinationModeModel::attach(FlowModel& flow, PilePresenter& notif) {
   TAVILUNE_CHECK_MAIN_THREAD();
   // The Flow controller outlives the model too: a fill's pastes are its pastes.
   FlowModel* controller = &flow;
-  fields_.nextPaste = [controller] { return controller->nextPaste(); };
-  fields_.pasted = [controller](const core::FlowOutcomeKind& outcome) { controller->handlePasteOutcome(outcome); };
+  fields_.nextPaste = callbacks_.bindOr(PasteFlowStore::NextPaste{PasteFlowStore::Nothing{}},
+                                        [controller] { return controller->nextPaste(); });
+  fields_.pasted = callbacks_.bind(
+      [controller](const core::FlowOutcomeKind& outcome) { controller->handlePasteOutcome(outcome); });
   // The bar outlives the model in the composition root; both go together.
   PilePresenter* bar = &notif;
   say_ = [bar](std::optional<kit::FormNotif> line) {

@@ -182,7 +182,7 @@ class DestinationModeModel final : public DestinationModel {
     bool isAsking = false;
     kit::FormAsk asked = kit::FormAsk::none;
     bool cannotSee = false;
-    // Each planned field's mark writing, made once a planning: what a field receives stays.
+    // Each planned copy's mark writing, made once: a copy's own text never changes.
     mutable std::map<std::string, std::string> writings{};
     std::vector<std::string> order() const;
   };

@@ -72,7 +72,6 @@ void DestinationModeModel::replan() {
   session.rows = rowsOf(*session.plan, chosen);
   session.pairings.clear();
   for (const auto& [fieldID, pairing] : chosen) session.pairings.emplace(fieldID, pairing.how);
-  session.writings.clear();
   session.summary.reset();
   session.undone.reset();
   const core::FillPlan& plan = *session.plan;
@@ -248,9 +247,11 @@ std::optional<kit::FormMark> DestinationModeModel::markOf(std::size_t n) const {
                },
                how->second);
   }
-  if (row.copy) {
-    // Made once a planning: a mark shows the head of what the field receives, however large.
-    auto [writing, isNew] = session.writings.try_emplace(field.id);
+  if (row.copy && row.writesItsOwnText) {
+    mark.writing = kit::MarkWriting::of(row.copy->whole());
+  } else if (row.copy) {
+    // A copy's own text never changes: its head is laid out once a session, however large.
+    auto [writing, isNew] = session.writings.try_emplace(row.copy->id);
     if (isNew) writing->second = kit::MarkWriting::of(row.copy->whole());
     mark.writing = writing->second;
   }

@@ -1,7 +1,8 @@
 // Nothing a person copies reaches the journal: a concealed copy and a plain
 // one go through the Flow and every path that journals, and so do a list
 // offered as items and a table kept as records and pasted field by field;
-// none of their texts shows up in the journal's export. A new path that
+// so does a form filled from the Flow and undone; none of their texts
+// shows up in the journal's export. A new path that
 // journals belongs in these tests.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/Features/environment_model.h"
+#include "app/Features/testing/destination_fill_world.h"
 #include "app/Features/testing/flow_controller_world.h"
 #include "app/Services/keys_after.h"
 #include "core/engine/tavilune_engine.h"
@@ -169,6 +171,34 @@ TEST(JournalPrivacy, NoOfferedListOrRecordsRunReachesTheJournal) {
        {kList, kTable, std::string_view("4417"), std::string_view("7730"), std::string_view("2208"),
         std::string_view("Quinta"), std::string_view("3391"), std::string_view("Verano"), std::string_view("6604"),
         std::string_view("Olek"), std::string_view("1187"), std::string_view("Marrow"), std::string_view("5520")}) {
+    EXPECT_EQ(exported.find(copied), std::string::npos) << copied << " in " << exported;
+  }
+}
+
+TEST(JournalPrivacy, NoFilledFormOrItsUndoReachesTheJournal) {
+  constexpr std::string_view kFormer = "Mirela 6618";
+  const std::vector<std::string> copies = {"Ilsa Varn 7342", "ilsa7342@example.com", "Dorvik 9051"};
+  std::vector<platform::sim::FormElement> fields = testing::DestinationFillWorld::threeFields();
+  fields[0].text = std::string(kFormer);
+  testing::DestinationFillWorld w(testing::DestinationFillWorld::form(fields));
+  for (const std::string& text : copies) w.copy(text);
+  w.pickAll();
+  w.fillToTheEnd();
+  ASSERT_EQ(w.text("Name"), copies[0]);
+  w.model->undoFill("undo");
+  w.runUntil([&] { return w.model->phase.value() == DestinationModel::Phase::result; });
+  w.wait(5);
+  ASSERT_EQ(w.text("Name"), kFormer);
+
+  const std::string exported = w.journal.exportJSONLines();
+  for (const std::string_view kind : {"dest.plan", "dest.fill", "dest.field", "dest.end", "dest.result.press",
+                                      "dest.restore", "dest.undo", "dest.undo.clipboard", "dest.leave"}) {
+    EXPECT_NE(exported.find(kind), std::string::npos) << kind << " never journalled";
+  }
+  for (const std::string_view copied : {std::string_view(copies[0]), std::string_view(copies[1]),
+                                        std::string_view(copies[2]), kFormer, std::string_view("7342"),
+                                        std::string_view("Dorvik"), std::string_view("9051"),
+                                        std::string_view("Mirela"), std::string_view("6618")}) {
     EXPECT_EQ(exported.find(copied), std::string::npos) << copied << " in " << exported;
   }
 }
