@@ -53,7 +53,6 @@ RememberedForms::RememberedForms(Needs needs)
       .onLeft = callbacks_.bind([this](const std::string& reason) { left(reason); }),
   });
   needs_.slot.onReplaced(WorkSlot::Owner::forms, callbacks_.bind([this] { replaced(); }));
-  copiesSeen_ = entries();
   cancellables_.push_back(needs_.forms.forms().changes().connect(
       callbacks_.bind([this](const std::vector<kit::RememberedFormRecord>& records) { rows_ = rowsOf(records); })));
   cancellables_.push_back(needs_.store.state()
