@@ -1,12 +1,15 @@
-// Recognising a large page among a person's remembered forms, and
-// remembering one more form into a full store with its synchronous write.
+// Recognising a large page among a person's remembered forms, planning a
+// recognised form over many waiting copies, and remembering one more form
+// into a full store with its synchronous write.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "app/Features/testing/remembered_forms_world.h"
 #include "app/Services/remembered_forms_store.h"
+#include "app/testing/remembered_forms_filling.h"
 #include "kit/Destination/form_memory.h"
 #include "platform/sim/desktop.h"
 
@@ -66,6 +69,37 @@ void BM_StoreRemember50(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreRemember50)->Unit(benchmark::kMicrosecond);
+
+// A recognised form of 20 fields planned over 500 waiting copies, every one
+// arrived after the recognition, as Destination Mode asks at each planning;
+// each copy's kinds are read once and kept.
+void BM_RememberedPlan500(benchmark::State& state) {
+  app::testing::RememberedFormsWorld w;
+  const char* const texts[] = {"ann@example.com", "+47 912 34 567", "https://example.com/a", "0150",
+                               "Storgata 1, Oslo", "Ann Lee",        "12/05/2024",            "1 234,50"};
+  std::vector<std::pair<std::string, std::string>> filled;
+  for (int n = 0; n < 20; ++n) filled.emplace_back("Field " + std::to_string(n), texts[n % std::size(texts)]);
+  const app::FormFilled form = app::testing::goodFill(filled);
+  w.fillAndLeave(form, "undoOver");
+  w.forms.answer();
+  w.copy(texts[0]);
+  w.copy(texts[1]);
+  const auto picked = w.destinations.hooks().recognizes(form.all, form.window);
+  std::vector<FormCopy> copies;
+  for (int n = 0; n < 500; ++n) {
+    const std::string text = texts[n % std::size(texts)] + std::string(n % 3 == 0 ? "" : " ");
+    copies.push_back(FormCopy{.id = "C" + std::to_string(n),
+                              .utf8 = core::Bytes(std::vector<uint8_t>(text.begin(), text.end()))});
+  }
+  std::size_t pairs = 0;
+  for (auto _ : state) {
+    const auto pairings = w.forms.pairings(copies, picked.value_or(std::vector<FormField>{}), form.window);
+    pairs = pairings ? pairings->size() : 0;
+    benchmark::DoNotOptimize(pairs);
+  }
+  state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_RememberedPlan500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavilune::kit

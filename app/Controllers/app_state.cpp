@@ -1,10 +1,11 @@
 // Creating the models in their order and wiring them to each other.
 #include "app/Controllers/app_state.h"
 
+#include <chrono>
+
 #include "app/Features/capture_model.h"
 #include "app/Features/destination_mode_model.h"
 #include "app/Features/fill_forward_model_standin.h"
-#include "app/Features/remembered_forms_standin.h"
 #include "app/Interface/capture_overlay.h"
 #include "app/Interface/destination_overlay.h"
 #include "app/Interface/pile_presenter_model.h"
@@ -277,7 +278,39 @@ void AppState::makeStandIns() {
   makeFits();
   formsStore = std::make_unique<RememberedFormsStore>(
       RememberedFormsStore::Needs{.files = platform_.files, .journal = platform_.journal});
-  forms = std::make_unique<RememberedFormsStandIn>(*formsStore);
+  makeRememberedForms();
+}
+
+// The remembered forms follow Destination Mode, the Flow and the front
+// application through a form reader of their own.
+void AppState::makeRememberedForms() {
+  platform::Executor& executor = platform_.executor;
+  const platform::Clock& clock = executor.clock();
+  forms = std::make_unique<RememberedForms>(RememberedForms::Needs{
+      .forms = *formsStore,
+      .flow = *flow,
+      .store = *store,
+      .destinations = *destinations,
+      .slot = *workSlot,
+      .reader = replacements_.formsReader
+                    ? replacements_.formsReader()
+                    : std::make_unique<LiveFormReader>(LiveFormReader::Needs{.accessibility = platform_.accessibility,
+                                                                             .workspace = platform_.workspace,
+                                                                             .clock = clock,
+                                                                             .executor = executor,
+                                                                             .keyBudget = keyBudget_}),
+      .accessibilityGranted = probe().isAccessibilityGranted,
+      .workspace = platform_.workspace,
+      .executor = executor,
+      .journal = platform_.journal,
+      .measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_,
+      .now =
+          [&clock] {
+            return kit::RememberedFormRecord::Time{} +
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                       std::chrono::duration<double>(clock.wallSeconds()));
+          },
+      .notif = notif.get()});
 }
 
 // Capture over its readers and its own overlay, the picture reader's

@@ -187,6 +187,8 @@ class AppState {
     // questions, the login item) when the screen is first built, in place of
     // the desktop's dialogs and workspace.
     std::function<SettingsDoors()> settingsDoors{};
+    // The remembered forms' own form reader in place of an accessibility one.
+    std::function<std::unique_ptr<kit::FormReading>()> formsReader{};
   };
 
  private:
@@ -352,6 +354,7 @@ class AppState {
   void makePasteChain();
   void makeFills();
   void makeFlowNeighbours();
+  void makeRememberedForms();
   void makeDestinationMode();
   void makeFlow();
   void attachBar();

@@ -73,6 +73,14 @@ void DestinationModeModel::finished(const core::FillSummary& summary) {
     setReportable(kit::DestinationReport{.window = session.window, .what = kit::DestinationReport::What::notReached});
   }
   if (connections_) connections_->onFlowChanged();
+  if (hooks().onFilled) {
+    hooks().onFilled(FormFilled{.window = session.window,
+                                .all = session.all,
+                                .rows = session.rows,
+                                .states = summary.states,
+                                .endedWell = !summary.stopped && summary.not_reached == 0 && summary.waiting == 0 &&
+                                             summary.checked + summary.sent > 0});
+  }
   if (endedByALeaveDuringTheRun()) return;
   render();
   sayResult();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Features/environment_model.h"
+#include "app/Features/waiting_form_copies.h"
 #include "app/Features/flow_model.h"
 #include "app/Interface/pile_presenter.h"
 #include "app/Services/paste_flow_store.h"
@@ -14,12 +15,6 @@
 #include "kit/Interface/pile_metrics.h"
 
 namespace tavilune::app {
-
-namespace {
-
-constexpr std::string_view plainTextType = "public.utf8-plain-text";
-
-}  // namespace
 
 DestinationModeModel::DestinationModeModel(Needs needs)
     : DestinationModel(needs.mode),
@@ -119,11 +114,7 @@ void DestinationModeModel::beginPicking() {
 }
 
 std::vector<core::EntryView> DestinationModeModel::waitingViews() const {
-  std::vector<core::EntryView> views = store_.views();
-  std::stable_sort(views.begin(), views.end(),
-                   [](const core::EntryView& a, const core::EntryView& b) { return a.position < b.position; });
-  std::erase_if(views, [](const core::EntryView& view) { return view.consumed || view.skipped; });
-  return views;
+  return WaitingFormCopies::views(store_);
 }
 
 std::vector<std::string> DestinationModeModel::waitingIDs() const {
@@ -135,22 +126,7 @@ std::vector<std::string> DestinationModeModel::waitingIDs() const {
 // Each copy's text is the store's own shared buffer: planning never copies
 // the bytes of what waits, however large.
 std::vector<kit::FormCopy> DestinationModeModel::waitingCopies() const {
-  std::vector<kit::FormCopy> copies;
-  for (const core::EntryView& view : waitingViews()) {
-    kit::FormCopy copy{.id = view.id,
-                       .kind = kit::KindDetector::kind(view.kind, view.preview, nullptr),
-                       .text = view.preview};
-    for (core::RepresentationData& representation : store_.representationsOf(view.id)) {
-      if (representation.type_identifier != plainTextType) continue;
-      if (!representation.data.empty()) {
-        copy.utf8 = std::move(representation.data);
-        copy.text.clear();
-      }
-      break;
-    }
-    copies.push_back(std::move(copy));
-  }
-  return copies;
+  return WaitingFormCopies::of(store_);
 }
 
 std::vector<std::string> DestinationModeModel::Session::order() const {
@@ -200,6 +176,7 @@ void DestinationModeModel::end(const std::string& reason) {
   journal_.record("dest.leave", {{"reason", reason}, {"told", told}});
   say_(std::nullopt);
   if (connections_) connections_->onFlowChanged();
+  if (hooks().onLeft) hooks().onLeft(told);
 }
 
 void DestinationModeModel::endLater(double seconds, const std::string& reason) {
@@ -255,6 +232,13 @@ void DestinationModeModel::sayLine(const kit::FormSay& say, std::function<void()
 
 void DestinationModeModel::sayLine(const kit::FormSay& say, Answers answers) {
   kit::NotifContent content = kit::NotifContent::form(say, kit::PileMetrics::standard(), measurer_);
+  // Whoever knows the form may word its plan instead.
+  const auto* plan = std::get_if<kit::FormSay::Plan>(&say.value);
+  if (plan && hooks().planSays) {
+    if (std::optional<kit::NotifContent> instead = hooks().planSays(content, plan->toFill, plan->forYou)) {
+      content = std::move(*instead);
+    }
+  }
   if (answers.noButton) content.button.reset();
   if (!answers.escape) answers.escape = callbacks_.bind([this] { leave("esc"); });
   say_(kit::FormNotif{.content = std::move(content),

@@ -111,7 +111,7 @@ class DestinationModeModel final : public DestinationModel {
   // Who proposes pairings of copies and fields before the plan by order;
   // none plans by order alone. The matcher must outlive the model or be set
   // back to none before it goes; it is asked on the main thread at each planning.
-  void setMatcher(kit::FormMatching* matcher) { matcher_ = matcher; }
+  void setMatcher(kit::FormMatching* matcher) override { matcher_ = matcher; }
 
   // The application offered for reporting; one on the passed list is never kept.
   const std::optional<kit::DestinationReport>& reportable() const { return reportable_; }

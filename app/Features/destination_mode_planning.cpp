@@ -7,6 +7,7 @@
 #include "app/Features/destination_mode_model.h"
 #include "base/overloaded.h"
 #include "kit/Destination/form_words.h"
+#include "kit/Destination/forms_words.h"
 #include "kit/Destination/mark_writing.h"
 
 namespace tavilune::app {
@@ -216,6 +217,14 @@ std::optional<kit::FormMark> DestinationModeModel::markOf(std::size_t n) const {
                      .isPointed = session.pointed == field.id};
   const core::FillMark& planned = session.plan->rows[n].mark;
   if (const auto* forYou = std::get_if<fill_mark::ForYou>(&planned)) {
+    // A field of a form filled before may wait for a copy still to be made.
+    if (forYou->why == core::FillForYou::NoCopy && hooks().stillToCopy) {
+      if (const std::optional<kit::ItemKind> kind = hooks().stillToCopy(field.id)) {
+        mark.state = kit::FormMark::StillToCopy{.why = std::string(kit::FormsWords::waitsForYourNextCopy)};
+        mark.legend = kit::FormMark::Kind{.kind = *kind};
+        return mark;
+      }
+    }
     mark.state = kit::FormMark::ForYou{.why = std::string(kit::FormWords::reason(forYou->why))};
     return mark;
   }

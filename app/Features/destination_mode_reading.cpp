@@ -79,6 +79,12 @@ void DestinationModeModel::found(std::vector<kit::FormField> fields, kit::FormAs
   session_->all = std::move(fields);
   session_->isAsking = false;
   journalRead(static_cast<int>(session_->all.size()), asked, reads);
+  // A form filled before is picked at once, its fields in its own order.
+  if (hooks().recognizes && phase.value() == Phase::picking) {
+    if (std::optional<std::vector<kit::FormField>> known = hooks().recognizes(session_->all, session_->window)) {
+      if (!known->empty()) return picked(kit::FormPick::Picked{.picked = std::move(*known)}, "remembered");
+    }
+  }
   render();
   sayWhereItStands();
 }

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "app/Features/destination_hooks.h"
 #include "app/Services/destination_mode_coordinator.h"
+#include "kit/Destination/form_matching.h"
 #include "platform/published.h"
 
 namespace tavilune::app {
@@ -43,12 +46,23 @@ class DestinationModel {
   virtual bool holdsTheFlowsEnd() const = 0;
   virtual void undoFill(const std::string& source) = 0;
 
+  // Who proposes pairings of copies and fields before the plan by order;
+  // none plans by order alone. The matcher outlives the model or is set back
+  // to none before it goes. A model that plans only by order ignores it.
+  virtual void setMatcher(kit::FormMatching* matcher) { static_cast<void>(matcher); }
+  // Set once by the remembered forms; they outlive the model or set empty hooks.
+  void setHooks(DestinationHooks hooks) { hooks_ = std::move(hooks); }
+  const DestinationHooks& hooks() const { return hooks_; }
+
   platform::Published<Phase> phase{Phase::idle};
   // A running fill or undo stops at its next check once its `stopAsked` is set.
   DestinationModeCoordinator& mode;
   // Read by the key tap without a lock while a fill or a Fill Forward run goes on.
   std::atomic<bool> fillIsOn{false};
   std::atomic<bool> runElsewhere{false};
+
+ private:
+  DestinationHooks hooks_;
 };
 
 }  // namespace tavilune::app

@@ -6,8 +6,6 @@
 #include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/testing/next_command_standin.h"
-#include "app/Features/remembered_forms_standin.h"
-#include "app/testing/remembered_forms_filling.h"
 #include "app/Interface/testing/pile_presenter_standin.h"
 #include "app/Paper/testing/first_launch_door_standin.h"
 #include "app/testing/test_application.h"
@@ -86,36 +84,6 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   EXPECT_EQ(destinations.calls.last(), "leave quit");
   EXPECT_EQ(forward.calls.last(), "open menu");
   EXPECT_EQ(door.calls.last(), "open reopened permissions");
-}
-
-TEST(StandIns, RememberedFormsRenameAndForgetChangeTheirList) {
-  platform::sim::Desktop desktop;
-  kit::Journal journal{100, [] { return uint64_t{0}; }};
-  RememberedFormsStore store({.files = desktop.files(), .journal = journal});
-  RememberedFormsStandIn standIn(store);
-  RememberedForms& forms = standIn;
-  testing::rememberForms(store, {{"a", "Order", "Mail", {"Name", "Street"}}, {"b", "Sign-up", "Safari", {"Email"}}});
-  EXPECT_EQ(forms.forms().value().at(0),
-            (RememberedFormRow{.id = "a", .name = "Order", .appName = "Mail", .fields = {"Name", "Street"},
-                               .holds = "2 fields: Name (text), Street (text)."}));
-  int lists = 0;
-  auto watch = forms.forms().changes().connect([&](const auto&) { ++lists; });
-  forms.rename("a", "  Orders \n");
-  forms.rename("zzz", "Nothing");
-  EXPECT_EQ(forms.forms().value().at(0).name, "Orders");
-  forms.forget("b");
-  forms.forget("b");
-  ASSERT_EQ(forms.forms().value().size(), 1u);
-  EXPECT_EQ(forms.forms().value().at(0).id, "a");
-  forms.forgetAll();
-  forms.forgetAll();
-  EXPECT_TRUE(forms.forms().value().empty());
-  EXPECT_EQ(lists, 3) << "a call that changes nothing publishes nothing";
-  forms.proposalSettingsChanged();
-  EXPECT_EQ(standIn.calls.lines(),
-            (std::vector<std::string>{"rename a   Orders \n", "rename zzz Nothing", "forget b",
-                                      "forget b", "forgetAll", "forgetAll",
-                                      "proposalSettingsChanged"}));
 }
 
 }  // namespace

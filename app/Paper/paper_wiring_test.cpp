@@ -6,7 +6,6 @@
 
 #include "app/testing/remembered_forms_filling.h"
 #include "app/testing/test_application.h"
-#include "app/Features/remembered_forms_standin.h"
 #include "kit/Paste/file_url.h"
 #include "platform/sim/window.h"
 #include "paper/Theme/art_bundle.h"
@@ -227,11 +226,14 @@ TEST(PaperWiring, ProposalRulesFollowThePreferencesAndAssistiveTechnology) {
 
 TEST(PaperWiring, TurningProposalsOffReachesTheFlowTheBarAndTheForms) {
   WiringWorld w;
-  auto& forms = static_cast<RememberedFormsStandIn&>(w.app->forms());
+  const DestinationHooks& hooks = w.app->destinations().hooks();
+  hooks.onFilled(testing::goodFill({{"Email", "ann@example.com"}, {"Phone", "+1 555 0100"}}));
+  hooks.onLeft("undoOver");
+  ASSERT_TRUE(w.app->forms().proposal());
   w.send(GI::SetProposals{false});
   EXPECT_FALSE(w.bar(*w.app).proposalRules().isOn);
   EXPECT_FALSE(PaperWiring::makesProposals(w.app->preferences()));
-  EXPECT_EQ(forms.calls.last(), "proposalSettingsChanged");
+  EXPECT_FALSE(w.app->forms().proposal()) << "the question left with the proposals";
 }
 
 TEST(PaperWiring, EachKindOfProposalIsFirstOnceAcrossARelaunch) {

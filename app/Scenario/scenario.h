@@ -559,6 +559,12 @@ struct WaitUntil {
   friend bool operator==(const WaitUntil&, const WaitUntil&) = default;
 };
 
+// The alert open on a window (else the next one) is answered with this button.
+struct AnswerAlert {
+  std::string button;
+  friend bool operator==(const AnswerAlert&, const AnswerAlert&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -576,7 +582,8 @@ using Action =
                  ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording,
                  ChoosePasteWhatFits, WritingDirection, DragOver, FormBehaviour, MoveFormWindow,
                  CloseFormWindow, ChooseInMore, PointerOnScreen, ClickOnBar, ShowMarks, ExpectMark,
-                 ExpectNoBarLine, SwitchVoiceOver, WaitUntil>;
+                 ExpectNoBarLine, SwitchVoiceOver, WaitUntil,
+                 AnswerAlert>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

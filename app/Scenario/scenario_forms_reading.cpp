@@ -1,4 +1,5 @@
-// Reading the steps of the remembered-forms file.
+// Reading the steps of the remembered-forms file, and the answer to the
+// alert that asks before a form is forgotten.
 #include <algorithm>
 
 #include "app/Scenario/scenario_line.h"
@@ -33,6 +34,12 @@ std::optional<Parsed> readFormsStep(Line& line, std::string_view verb) {
     if (!octal) return line.expected("a mode of four octal digits, such as 0600");
     for (const char c : *mode) bits = bits * 8 + static_cast<unsigned>(c - '0');
     return finished(line, ExpectFormsFileMode{bits});
+  }
+  if (verb == "answer" && isWord(t, at, "the") && isWord(t, at + 1, "alert") && isWord(t, at + 2, "with")) {
+    line.at += 3;
+    const auto button = line.text();
+    if (!button) return line.expected("the button's title in quotes");
+    return finished(line, AnswerAlert{*button});
   }
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 // The steps of the remembered-forms file: what it holds, its mode, and a
-// damaged one, read and written where Tavilune keeps it.
+// damaged one, read and written where Tavilune keeps it; and the answer to
+// an alert, such as the one that asks before a form is forgotten.
 #include <cstdio>
 #include <variant>
 
@@ -77,6 +78,13 @@ std::optional<ScenarioRunner::Outcome> ScenarioRunner::formsStep(const Action& a
   }
   if (std::holds_alternative<ExpectNoFormsFile>(action)) {
     if (const auto mode = modeNow()) return Outcome{Mismatch{"no remembered-forms file", "one, mode " + octal(*mode)}};
+    return Outcome{};
+  }
+  if (const auto* answer = std::get_if<AnswerAlert>(&action)) {
+    // A sheet already open takes the answer; otherwise the next alert does.
+    const auto button = platform::sim::Dialogs::Answer::button(answer->button);
+    if (!desktop_.dialogs().answerSheet(button)) desktop_.dialogs().willAnswer(button);
+    desktop_.runUntilIdle();
     return Outcome{};
   }
   if (std::holds_alternative<DamageFormsFile>(action)) {

@@ -107,6 +107,19 @@ TEST(ScenarioRunner, AFailedStepNamesItsLineAndEndsTheRun) {
   }
 }
 
+// With no alert open the answer waits for the next one; an open sheet takes it at once.
+TEST(ScenarioRunner, AnAlertIsAnsweredWithTheButtonNamed) {
+  using Answer = platform::sim::Dialogs::Answer;
+  const platform::Alert forget{.message = "Forget “Order”?", .buttons = {{"Forget", true}, {"Cancel"}}};
+  Session run;
+  EXPECT_EQ(run.runner.run(read("answer the alert with \"Forget\"")), 0) << run.out.str();
+  std::optional<int64_t> response;
+  run.desktop.dialogs().runAlert(forget, nullptr, [&](int64_t r) { response = r; });
+  run.desktop.runUntilIdle();
+  EXPECT_EQ(response, platform::sim::Dialogs::response(forget, Answer::button("Forget")));
+  EXPECT_NE(response, platform::sim::Dialogs::response(forget, Answer::button("Cancel")));
+}
+
 TEST(ScenarioRunner, ExpectAlertFindsAnyAlertShownAndNamesTheLastWhenMissing) {
   Session run;
   run.desktop.dialogs().runAlert({.message = "Reset all settings?", .buttons = {{"Reset", true}, {"Cancel"}}},

@@ -134,6 +134,7 @@ TEST(Scenario, EveryKindOfStep) {
       {"revoke Screen Recording", Permission{Permission::screenRecording, false}},
       {"answer the Screen Recording prompt with allow", AnswerScreenRecording{true}},
       {"answer the Screen Recording prompt with deny", AnswerScreenRecording{false}},
+      {"answer the alert with \"Forget\"", AnswerAlert{"Forget"}},
       // What other applications' windows show.
       {"launch Notes with text \"Total 42\", \"Due\"",
        Launch{.app = "Notes", .shows = Launch::Shows::texts, .texts = {"Total 42", "Due"}}},

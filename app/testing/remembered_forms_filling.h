@@ -1,10 +1,12 @@
 // Fills the real remembered-forms store for a test: forms given newest
-// first, each of text fields named as given, none replacing another.
+// first, each of text fields named as given, none replacing another. And a
+// good fill of a small form, as Destination Mode hands it on.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/Features/form_filled.h"
 #include "app/Services/remembered_forms_store.h"
 
 namespace tavilune::app::testing {
@@ -27,6 +29,28 @@ inline void rememberForms(RememberedFormsStore& store, const std::vector<FormToR
     store.remember(kit::RememberedFormRecord(form->id, form->name, form->appName,
                                              "com.example." + form->id, {}, std::move(fields), {}));
   }
+}
+
+// Each field labelled as given, filled with the text beside it, every paste checked.
+inline FormFilled goodFill(const std::vector<std::pair<std::string, std::string>>& labelsAndTexts,
+                           kit::FormWindow window = {.appName = "Shop", .bundleID = "com.example.shop",
+                                                     .processID = 7, .frame = {100, 100, 600, 800}}) {
+  FormFilled filled{.window = std::move(window), .endedWell = true};
+  int n = 0;
+  for (const auto& [label, text] : labelsAndTexts) {
+    ++n;
+    const kit::FormField field{
+        .id = "f" + std::to_string(n),
+        .frame = {120, 100.0 + 30 * n, 200, 24},
+        .fingerprint = kit::DestinationFieldFingerprint({.role = "AXTextField", .label = label, .path = {0, n}}),
+        .isInPage = true};
+    filled.all.push_back(field);
+    filled.rows.push_back({.field = field,
+                           .copy = kit::FormCopy{.id = "C" + std::to_string(n), .text = text},
+                           .writesItsOwnText = true});
+    filled.states.emplace_back(core::fill_row_state::Done{.outcome = core::fill_outcome::Checked{}});
+  }
+  return filled;
 }
 
 }  // namespace tavilune::app::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Features/remembered_forms_standin.h"
+#include "app/Features/remembered_forms.h"
 #include "app/testing/remembered_forms_filling.h"
 #include "app/Paper/settings_paper_adapter.h"
 #include "app/testing/test_application.h"
@@ -101,7 +101,7 @@ struct SettingsWorld : TestApplication {
   const MacOSShortcutKeyTranslator& translator = app->keyTranslator();
   GlobalShortcutManager& manager = app->shortcutManager();
   HotKeyWiring& wiring = app->hotKeys();
-  RememberedFormsStandIn& forms = static_cast<RememberedFormsStandIn&>(app->forms());
+  RememberedForms& forms = app->forms();
   RememberedFormsStore& formsStore = app->formsStore();
   int writesBefore = 0;
 

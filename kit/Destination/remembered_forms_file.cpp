@@ -2,8 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
+
+#include "core/item/text_decoding.h"
 
 namespace tavilune::kit {
 
@@ -12,27 +19,140 @@ namespace {
 using Json = nlohmann::json;
 using Field = RememberedFormRecord::Field;
 
-Json encodedField(const Field& field) {
-  Json object = Json::object();
-  object["fingerprint"] = field.fingerprint.encoded();
-  object["nature"] = field.nature;
-  if (field.kind) object["kind"] = rawValue(*field.kind);
-  if (field.shape) object["shape"] = std::string(fitShapeNames.name(*field.shape));
-  return object;
+// Writes the file's pretty-printed JSON straight into one buffer: keys in
+// sorted order as the callers give them, two spaces a level, every solidus
+// escaped, text outside ASCII as UTF-8. A whole tree of JSON values for 50
+// forms cost more than the write itself.
+class PrettyWriter {
+ public:
+  explicit PrettyWriter(std::size_t expected) { out_.reserve(expected); }
+
+  void open(char bracket) {
+    out_ += bracket;
+    first_.push_back(true);
+  }
+  void close(char bracket) {
+    const bool empty = first_.back();
+    first_.pop_back();
+    if (!empty) {
+      out_ += '\n';
+      indent();
+    }
+    out_ += bracket;
+  }
+  // The next member of an object, up to its value.
+  void key(std::string_view name) {
+    next();
+    text(name);
+    out_ += ": ";
+  }
+  // The next element of an array.
+  void next() {
+    if (!first_.back()) out_ += ',';
+    first_.back() = false;
+    out_ += '\n';
+    indent();
+  }
+  void text(std::string_view value) {
+    if (!core::is_valid_utf8(value)) wellFormed_ = false;
+    out_ += '"';
+    // Runs that need no escape go in whole.
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+      const char c = value[at];
+      const std::string_view escaped = escapeOf(c);
+      if (escaped.empty() && static_cast<unsigned char>(c) >= 0x20) continue;
+      out_.append(value.substr(run, at - run));
+      run = at + 1;
+      if (!escaped.empty()) {
+        out_ += escaped;
+      } else {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+        out_ += code;
+      }
+    }
+    out_.append(value.substr(run));
+    out_ += '"';
+  }
+  void member(std::string_view name, std::string_view value) {
+    key(name);
+    text(value);
+  }
+  void memberIfAny(std::string_view name, const std::optional<std::string>& value) {
+    if (value) member(name, *value);
+  }
+  void number(int64_t value) { out_ += std::to_string(value); }
+  // A member holding an array, each item written by `write`.
+  template <class Items, class Write>
+  void array(std::string_view name, const Items& items, Write write) {
+    key(name);
+    open('[');
+    for (const auto& item : items) {
+      next();
+      write(*this, item);
+    }
+    close(']');
+  }
+
+  std::optional<std::string> finished() && {
+    if (!wellFormed_) return std::nullopt;
+    out_ += '\n';
+    return std::move(out_);
+  }
+
+ private:
+  void indent() { out_.append(2 * first_.size(), ' '); }
+  static std::string_view escapeOf(char c) {
+    switch (c) {
+      case '"': return "\\\"";
+      case '\\': return "\\\\";
+      case '/': return "\\/";
+      case '\b': return "\\b";
+      case '\f': return "\\f";
+      case '\n': return "\\n";
+      case '\r': return "\\r";
+      case '\t': return "\\t";
+      default: return {};
+    }
+  }
+
+  std::string out_;
+  std::vector<bool> first_;
+  bool wellFormed_ = true;
+};
+
+void writeFingerprint(PrettyWriter& w, const DestinationFieldFingerprint& print) {
+  w.open('{');
+  w.memberIfAny("identifier", print.identifier());
+  w.memberIfAny("label", print.label());
+  w.array("path", print.path(), [](PrettyWriter& each, int step) { each.number(step); });
+  w.memberIfAny("placeholder", print.placeholder());
+  w.memberIfAny("role", print.role());
+  w.memberIfAny("subrole", print.subrole());
+  w.close('}');
 }
 
-Json encodedForm(const RememberedFormRecord& form) {
-  Json fields = Json::array();
-  for (const Field& field : form.fields) fields.push_back(encodedField(field));
-  Json others = Json::array();
-  for (const DestinationFieldFingerprint& other : form.others) others.push_back(other.encoded());
-  return Json{{"appName", form.appName},
-              {"bundleID", form.bundleID},
-              {"fields", std::move(fields)},
-              {"id", form.id},
-              {"name", form.name},
-              {"others", std::move(others)},
-              {"remembered", RememberedFormsFile::dateText(form.remembered)}};
+void writeField(PrettyWriter& w, const Field& field) {
+  w.open('{');
+  w.key("fingerprint");
+  writeFingerprint(w, field.fingerprint);
+  if (field.kind) w.member("kind", rawValue(*field.kind));
+  w.member("nature", field.nature);
+  if (field.shape) w.member("shape", fitShapeNames.name(*field.shape));
+  w.close('}');
+}
+
+void writeForm(PrettyWriter& w, const RememberedFormRecord& form) {
+  w.open('{');
+  w.member("appName", form.appName);
+  w.member("bundleID", form.bundleID);
+  w.array("fields", form.fields, writeField);
+  w.member("id", form.id);
+  w.member("name", form.name);
+  w.array("others", form.others, writeFingerprint);
+  w.member("remembered", RememberedFormsFile::dateText(form.remembered));
+  w.close('}');
 }
 
 const Json* member(const Json& object, const char* key) {
@@ -112,28 +232,17 @@ std::optional<RememberedFormRecord> formFrom(const Json& object) {
   return form;
 }
 
-// The writer escapes every solidus; outside strings JSON has none.
-std::string withSolidusEscaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (c == '/') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::string> RememberedFormsFile::encoded() const {
-  Json forms_ = Json::array();
-  for (const RememberedFormRecord& form : forms) forms_.push_back(encodedForm(form));
-  const Json file{{"forms", std::move(forms_)}, {"version", version}};
-  try {
-    return withSolidusEscaped(file.dump(2, ' ', false, Json::error_handler_t::strict)) + "\n";
-  } catch (const Json::type_error&) {
-    return std::nullopt;  // a text that is not UTF-8
-  }
+  // About what a form of twenty fields takes, so the buffer seldom grows.
+  PrettyWriter w(forms.size() * 5000 + 64);
+  w.open('{');
+  w.array("forms", forms, writeForm);
+  w.key("version");
+  w.number(version);
+  w.close('}');
+  return std::move(w).finished();
 }
 
 std::optional<RememberedFormsFile> RememberedFormsFile::decode(std::string_view bytes) {

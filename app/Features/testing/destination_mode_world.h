@@ -32,15 +32,19 @@ class SetFormReader final : public kit::FormReading {
   int reads = 0;
   int putBacks = 0;
   int forgets = 0;
+  kit::FormReadStats stats{.elements = 7, .milliseconds = 3};
+  // How long a read takes, as a slow application's does.
+  platform::Nanoseconds takes{0};
 
   std::optional<kit::FormWindow> frontWindow() override { return front; }
   platform::Task<std::optional<std::vector<kit::FormField>>> fields(kit::FormWindow) override {
     ++reads;
+    if (takes.count() > 0) co_await platform::sleep(takes);
     if (reads < publishAtRead || fields_.empty()) co_return std::nullopt;
     co_return fields_;
   }
   std::optional<kit::FormField> field(ui::Point, const kit::FormWindow&) override { return std::nullopt; }
-  kit::FormReadStats lastRead() const override { return {.elements = 7, .milliseconds = 3}; }
+  kit::FormReadStats lastRead() const override { return stats; }
   kit::FormAsk askForFields(const kit::FormWindow&, kit::FormAsk) override {
     if (asks.empty()) return kit::FormAsk::none;
     const kit::FormAsk next = asks.front();
