@@ -40,6 +40,7 @@
 #include "app/Services/destination_executor.h"
 #include "app/Services/destination_mode_coordinator.h"
 #include "app/Services/live_form_reader.h"
+#include "app/Services/live_keyboard_spot.h"
 #include "app/Services/person_watch.h"
 #include "app/Services/file_validation.h"
 #include "app/Services/flow_session_store.h"
@@ -287,6 +288,10 @@ class AppState {
   std::unique_ptr<DestinationModel> destinations;
   std::unique_ptr<CaptureModel> capture;
   std::unique_ptr<ThenTabModel> thenTab;
+  // Fill Forward with the watch, the reader and the keyboard spot of its own.
+  std::unique_ptr<PersonWatch> forwardWatch;
+  std::unique_ptr<LiveFormReader> forwardReader;
+  std::unique_ptr<LiveKeyboardSpot> keyboardSpot;
   std::unique_ptr<FillForwardModel> forward;
   std::unique_ptr<FlowModel> flow;
   std::unique_ptr<NextCommand> next;

@@ -4,7 +4,6 @@
 
 #include "app/Features/capture_model_standin.h"
 #include "app/Features/testing/destination_model_standin.h"
-#include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/testing/next_command_standin.h"
 #include "app/Features/remembered_forms_standin.h"
@@ -82,14 +81,11 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   platform::sim::Desktop& desktop = world.desktop;
   CaptureModelStandIn capture(desktop.system(), desktop.defaults());
   static_cast<CaptureModel&>(capture).leave("quit");
-  FillForwardModelStandIn forward;
-  static_cast<FillForwardModel&>(forward).open("menu");
   FirstLaunchDoorStandIn door;
   static_cast<FirstLaunchDoor&>(door).open("reopened", "permissions");
 
   EXPECT_EQ(destinations.calls.last(), "leave quit");
   EXPECT_EQ(capture.calls.last(), "leave quit");
-  EXPECT_EQ(forward.calls.last(), "open menu");
   EXPECT_EQ(door.calls.last(), "open reopened permissions");
 }
 

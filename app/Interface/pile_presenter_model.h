@@ -192,11 +192,6 @@ class PilePresenterModel final : public PilePresenter {
     };
   };
 
-  // Fill Forward's hooks; until it comes they do nothing.
-  struct ForwardHooks {
-    std::function<void(const kit::ForwardHit&)> onForward = [](const kit::ForwardHit&) {};
-  };
-
   // What a drag out of the pile carries.
   struct DragOut {
     std::vector<core::RepresentationData> payload;
@@ -223,7 +218,7 @@ class PilePresenterModel final : public PilePresenter {
     firstProposal = std::move(hooks.firstProposal);
     yesKey = std::move(hooks.yesKey);
   }
-  void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
+  void setForwardHooks(ForwardHooks hooks) override { forwardHooks_ = std::move(hooks); }
   // The panel controller places and lifts the bar.
   void setOrigin(ui::Point origin);
   void setLifted(bool lifted);
@@ -267,7 +262,7 @@ class PilePresenterModel final : public PilePresenter {
   void setFormSays(std::optional<kit::FormNotif> says) override;
   bool pointerIsOnTheNotif() const override { return panel_.pointerIsOnTheNotif(); }
   void setWorkSays(std::optional<kit::FormNotif> says) override;
-  void setForwardSays(std::optional<kit::FormNotif> says);
+  void setForwardSays(std::optional<kit::FormNotif> says) override;
   const std::optional<kit::FormNotif>& formSays() const { return formSays_; }
   const std::optional<kit::FormNotif>& workSays() const { return workSays_; }
   // Sends the bar's question away unanswered; false when it asks none.
@@ -285,7 +280,7 @@ class PilePresenterModel final : public PilePresenter {
   void activate(const kit::PileHit& hit);
   void escape();
   // The Fill Forward chooser shown in the pile; setting it rebuilds the pile.
-  void setForward(std::optional<kit::ForwardChooser> chooser);
+  void setForward(std::optional<kit::ForwardChooser> chooser) override;
   const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
   void startFinding();
   void find(const std::string& query);
