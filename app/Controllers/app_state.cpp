@@ -9,7 +9,6 @@
 #include "app/Paper/health_check_opener.h"
 #include "app/Services/live_form_reader.h"
 #include "app/Services/live_keyboard_spot.h"
-#include "app/Services/key_tags.h"
 #include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
 
@@ -284,13 +283,7 @@ void AppState::makeFits() {
 // window and the keyboard spot, calling the bar.
 void AppState::wireFillForward() {
   platform::Executor& executor = platform_.executor;
-  forwardWatch = std::make_unique<PersonWatch>(PersonWatch::Needs{
-      .monitors = platform_.eventMonitors,
-      .keys = platform_.keys,
-      .clock = executor.clock(),
-      .main = executor.main(),
-      .pasteKeyCode = [this] { return shortcutManager->chords()->nativePasteKeyCode; },
-      .ownTag = KeyTags::ownEvent});
+  forwardWatch = makePersonWatch();
   forwardReader = std::make_unique<LiveFormReader>(LiveFormReader::Needs{.accessibility = platform_.accessibility,
                                                                          .workspace = platform_.workspace,
                                                                          .clock = executor.clock(),

@@ -337,6 +337,8 @@ class AppState {
   void makeEnvironment();
   void makePasteChain();
   void makeFills();
+  // A watch of the person of its own for each feature that types for them.
+  std::unique_ptr<PersonWatch> makePersonWatch();
   void makeFlowNeighbours();
   void makeDestinationMode();
   void makeFlow();

@@ -265,6 +265,7 @@ class PilePresenterModel final : public PilePresenter {
   void setForwardSays(std::optional<kit::FormNotif> says) override;
   const std::optional<kit::FormNotif>& formSays() const { return formSays_; }
   const std::optional<kit::FormNotif>& workSays() const { return workSays_; }
+  const std::optional<kit::FormNotif>& forwardSays() const { return forwardSays_; }
   // Sends the bar's question away unanswered; false when it asks none.
   bool dismissTheOffer();
   // How long a feature model's proposal of that kind stays; none: until answered.
