@@ -450,6 +450,43 @@ struct DamageFormsFile {
   friend bool operator==(const DamageFormsFile&, const DamageFormsFile&) = default;
 };
 
+// The steps of Fill Forward's world: a spreadsheet of rows and columns, a
+// click into one of its cells, its cells checked or shown, a field that
+// keeps the focus on Tab, and the system refusing event monitors.
+struct SheetStep {
+  struct Launch {
+    std::string app;
+    int rows = 0;
+    int columns = 0;
+    friend bool operator==(const Launch&, const Launch&) = default;
+  };
+  struct ClickCell {
+    std::string cell;
+    std::string app;
+    friend bool operator==(const ClickCell&, const ClickCell&) = default;
+  };
+  struct ExpectCell {
+    std::string cell;
+    std::string app;
+    std::string text;
+    friend bool operator==(const ExpectCell&, const ExpectCell&) = default;
+  };
+  struct ShowCells {
+    std::string app;
+    friend bool operator==(const ShowCells&, const ShowCells&) = default;
+  };
+  struct TabStays {
+    std::string app;
+    std::string field;
+    friend bool operator==(const TabStays&, const TabStays&) = default;
+  };
+  struct RefuseMonitors {
+    friend bool operator==(const RefuseMonitors&, const RefuseMonitors&) = default;
+  };
+  std::variant<Launch, ClickCell, ExpectCell, ShowCells, TabStays, RefuseMonitors> value;
+  friend bool operator==(const SheetStep&, const SheetStep&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -464,7 +501,8 @@ using Action =
                  ClickBarButton, PullBar, HoverCard, ClickCard, LoseRelease, DragCard, ScrollPile,
                  LiftBar, ConnectDisplay, DisconnectDisplay, Restart, ShowSpoken, ExpectSpoken,
                  PressSpoken, ExpectBarAt, Find, ShowRememberedForms, ExpectFormsFileMode,
-                 ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording>;
+                 ExpectNoFormsFile, DamageFormsFile, ReleaseSecureInput, AnswerScreenRecording,
+                 SheetStep>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -66,6 +66,9 @@ std::optional<Parsed> readPointerStep(Line& line, std::string_view verb);
 // The steps of the remembered-forms file; none for another line, the line
 // left as it was.
 std::optional<Parsed> readFormsStep(Line& line, std::string_view verb);
+// The steps of a spreadsheet and its cells, a Tab that stays in a field and
+// the event monitors refused; none for another line, the line left as it was.
+std::optional<Parsed> readForwardStep(Line& line, std::string_view verb);
 // The steps of finding in the open pile; none for another verb.
 std::optional<Parsed> readFindStep(Line& line, std::string_view verb);
 

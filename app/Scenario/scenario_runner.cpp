@@ -264,6 +264,7 @@ ScenarioRunner::Outcome ScenarioRunner::tavilune(const Action& action) {
   }
   if (auto outcome = pointerStep(action)) return *outcome;
   if (auto outcome = formsStep(action)) return *outcome;
+  if (auto outcome = forwardStep(action)) return *outcome;
   return Mismatch{"a step this application answers", "none"};
 }
 

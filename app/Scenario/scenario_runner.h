@@ -167,6 +167,8 @@ class ScenarioRunner {
   std::optional<Outcome> pointerStep(const Action& action);
   // The steps of the remembered-forms file; none for another step.
   std::optional<Outcome> formsStep(const Action& action);
+  // The spreadsheet, the cells, a Tab that stays and the event monitors refused.
+  std::optional<Outcome> forwardStep(const Action& action);
   Outcome onThePanels(const Action& action, NotifPanelController& panels);
   Outcome displays(const Action& action);
   // Whether the expectation holds now.
@@ -193,6 +195,8 @@ class ScenarioRunner {
   bool finished_ = false;
   uint64_t journalPrinted_ = 0;
   std::vector<Key> held_;
+  // Modifiers held alone, with no key.
+  uint64_t heldModifiers_ = 0;
 };
 
 }  // namespace tavilune::app::scenario

@@ -931,6 +931,7 @@ void TextApps::delivered() {
         flush();
         if (app->fields.empty()) continue;
         if (const FormElement* spec = focusedSpecLocked(*app); spec && spec->keepsFocusOnTab) continue;
+        if (field && tabStays_.contains({pid, field->name})) continue;
         app->focused = app->focused ? (*app->focused + 1) % app->fields.size() : 0;
         field = &app->fields[*app->focused];
         selectAllOf(*field);

@@ -209,6 +209,8 @@ class TextApps {
   static std::string cellName(int row, int column);
   // The rows of cells a pasted text fills, each cell unquoted.
   static std::vector<std::vector<std::string>> sheetCells(std::string_view text);
+  // From now on the Tab key leaves the focus in that field; false when there is no such field.
+  bool keepFocusOnTab(std::string_view name, std::string_view field);
   // The spreadsheet's cells by row; none when `name` is no spreadsheet.
   std::optional<std::vector<std::vector<std::string>>> cells(std::string_view name) const;
 
@@ -284,6 +286,8 @@ class TextApps {
   std::map<int32_t, std::size_t> movesTaken_;
   // The spreadsheets' columns, by pid.
   std::map<int32_t, int> sheetColumns_;
+  // The fields made to keep the focus on Tab after launch, by pid and name.
+  std::set<std::pair<int32_t, std::string>> tabStays_;
 
   // Fills the spreadsheet's cells from the focused one with `text`.
   void fillCellsLocked(App& app, std::string_view text);

@@ -105,6 +105,15 @@ void TextApps::fillCellsLocked(App& app, std::string_view text) {
   }
 }
 
+bool TextApps::keepFocusOnTab(std::string_view name, std::string_view field) {
+  std::lock_guard guard(lock_);
+  App* app = findLocked(name);
+  if (!app) return false;
+  const bool found = std::any_of(app->fields.begin(), app->fields.end(), [&](const Field& f) { return f.name == field; });
+  if (found) tabStays_.insert({app->pid, std::string(field)});
+  return found;
+}
+
 std::optional<std::vector<std::vector<std::string>>> TextApps::cells(std::string_view name) const {
   std::lock_guard guard(lock_);
   const auto app = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; });
