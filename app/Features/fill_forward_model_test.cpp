@@ -120,6 +120,16 @@ TEST_F(FillForwardTest, ThreeCopiesGoIntoThreeFieldsWithTwoTabs) {
   EXPECT_FALSE(line());
 }
 
+TEST_F(FillForwardTest, ACopyArrivingTakesTheResultLineAwayAtOnce) {
+  copy("Ada");
+  focus("Name");
+  fill(2s);
+  ASSERT_TRUE(line());
+  EXPECT_EQ(line()->content.primary, "1 filled forward");
+  copy("Grace");
+  EXPECT_FALSE(line());
+}
+
 TEST_F(FillForwardTest, TenFieldsTakingTheFocusAtOnceFillWithinTheirSettleAndLooks) {
   TextApps::Form long_{.name = "Long", .windows = {{.title = "Ten", .frame = {100, 100, 600, 600}, .elements = {}}}};
   for (int i = 0; i < 10; ++i) {
