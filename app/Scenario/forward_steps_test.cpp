@@ -5,7 +5,9 @@
 
 #include <sstream>
 
+#include "app/Controllers/app_delegate.h"
 #include "app/Scenario/scenario_runner.h"
+#include "app/Scenario/tavilune_application.h"
 #include "app/Scenario/testing/quiet_application.h"
 #include "platform/events.h"
 
@@ -41,6 +43,7 @@ TEST(ForwardSteps, StepsReadAsTheirActions) {
       {"show cells of Sheet", SheetStep{SheetStep::ShowCells{"Sheet"}}},
       {"in Shop make Tab stay in \"Email\"", SheetStep{SheetStep::TabStays{"Shop", "Email"}}},
       {"refuse the event monitors", SheetStep{SheetStep::RefuseMonitors{}}},
+      {"click \"Grid\" in the pile", SheetStep{SheetStep::ClickInPile{"Grid"}}},
       {"hold ⌘", Hold{Chord{.modifiers = platform::EventFlags::command, .key = ""}}},
       {"release ⌘", Release{Chord{.modifiers = platform::EventFlags::command, .key = ""}}},
   };
@@ -95,6 +98,42 @@ expect cell "B2" in Shop is ""
   EXPECT_EQ(status, 1) << "Shop is no spreadsheet";
   EXPECT_EQ(w.desktop.textApps().text("Shop", "Email"), "x");
   EXPECT_NE(w.out.str().find("a spreadsheet named \"Shop\""), std::string::npos) << w.out.str();
+}
+
+TEST(ForwardSteps, AClickOnTheChooserInThePileChangesItsDirection) {
+  platform::sim::Desktop desktop;
+  grantPermissions(desktop);
+  std::ostringstream out, errors;
+  TaviluneApplication application{desktop, errors};
+  ScenarioRunner runner{desktop, application, out};
+  const auto steps = [&](std::string_view text) {
+    auto parsed = parseScenario(text);
+    ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ParseError>(parsed).message;
+    for (const Step& step : std::get<Scenario>(parsed).steps) ASSERT_TRUE(runner.perform(step)) << out.str();
+  };
+  steps(R"(
+launch Notes
+launch Sheet as a spreadsheet of 10 rows and 6 columns
+press ⌥⇧⌘F
+wait 100 ms
+in Notes copy "a"
+wait 100 ms
+in Notes copy "b"
+wait 100 ms
+in Notes copy "c"
+wait 100 ms
+click cell "B2" in Sheet
+wait 100 ms
+expect waiting is 3
+)");
+  ASSERT_TRUE(application.delegate());
+  application.delegate()->appState->run(kit::MoreCommand::fillForward, "menu");
+  steps(R"(
+wait 1 s
+click "Grid" in the pile
+expect journal has "forward.choose" direction=grid
+)");
+  runner.finish();
 }
 
 }  // namespace

@@ -452,7 +452,8 @@ struct DamageFormsFile {
 
 // The steps of Fill Forward's world: a spreadsheet of rows and columns, a
 // click into one of its cells, its cells checked or shown, a field that
-// keeps the focus on Tab, and the system refusing event monitors.
+// keeps the focus on Tab, the system refusing event monitors, and a click on
+// the chooser in the pile.
 struct SheetStep {
   struct Launch {
     std::string app;
@@ -483,7 +484,13 @@ struct SheetStep {
   struct RefuseMonitors {
     friend bool operator==(const RefuseMonitors&, const RefuseMonitors&) = default;
   };
-  std::variant<Launch, ClickCell, ExpectCell, ShowCells, TabStays, RefuseMonitors> value;
+  // A click on a control of the Fill Forward chooser in the open pile: a
+  // direction by its title, or the stepper's "−" and "+".
+  struct ClickInPile {
+    std::string label;
+    friend bool operator==(const ClickInPile&, const ClickInPile&) = default;
+  };
+  std::variant<Launch, ClickCell, ExpectCell, ShowCells, TabStays, RefuseMonitors, ClickInPile> value;
   friend bool operator==(const SheetStep&, const SheetStep&) = default;
 };
 

@@ -37,6 +37,12 @@ std::optional<Parsed> readForwardStep(Line& line, std::string_view verb) {
     if (!line.word("columns")) return line.expected("columns");
     return finished(line, SheetStep{SheetStep::Launch{app, static_cast<int>(*rows), static_cast<int>(*columns)}});
   }
+  if (verb == "click" && t.size() > at + 3 && t[at].quoted && isWord(t, at + 1, "in") && isWord(t, at + 2, "the") &&
+      isWord(t, at + 3, "pile")) {
+    const std::string label = t[at].text;
+    line.at += 4;
+    return finished(line, SheetStep{SheetStep::ClickInPile{label}});
+  }
   if (verb == "click" && isWord(t, at, "cell")) {
     ++line.at;
     auto cell = readCell(line);

@@ -169,6 +169,7 @@ class ScenarioRunner {
   std::optional<Outcome> formsStep(const Action& action);
   // The spreadsheet, the cells, a Tab that stays and the event monitors refused.
   std::optional<Outcome> forwardStep(const Action& action);
+  Outcome clickTheChooser(const std::string& label);
   Outcome onThePanels(const Action& action, NotifPanelController& panels);
   Outcome displays(const Action& action);
   // Whether the expectation holds now.

@@ -2,9 +2,12 @@
 // on Tab and of the event monitors refused, on the simulated desktop.
 #include <variant>
 
+#include "app/Interface/notif_panel_controller.h"
 #include "app/Scenario/scenario_runner.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
+#include "kit/Interface/forward_chooser.h"
+#include "kit/Interface/spoken_place.h"
 
 namespace tavilune::app::scenario {
 
@@ -62,8 +65,44 @@ std::optional<ScenarioRunner::Outcome> ScenarioRunner::forwardStep(const Action&
             desktop_.eventMonitors().refuse(true);
             return std::nullopt;
           },
+          [&](const SheetStep::ClickInPile& s) -> Outcome { return clickTheChooser(s.label); },
       },
       step->value);
+}
+
+// The control's centre on the screen, pressed and let go as the person does.
+ScenarioRunner::Outcome ScenarioRunner::clickTheChooser(const std::string& label) {
+  if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+  NotifPanelController* panels = application_.notifPanels();
+  if (!panels) return Mismatch{"Tavilune's bar", "an application without one"};
+  const auto& laid = panels->laidPile();
+  const Mismatch closed{"the Fill Forward chooser in the open pile", "the pile is closed"};
+  if (!panels->openZone() || !laid) return closed;
+  std::string shown;
+  for (const kit::PileSlot& slot : laid->slots) {
+    for (const kit::PileTarget& target : slot.targets) {
+      const auto* hit = std::get_if<kit::PileHit::Forward>(&target.hit.value);
+      if (!hit) continue;
+      const std::string named = std::visit(
+          base::overloaded{[](const kit::ForwardHit::Direction& d) { return std::string(kit::title(d.direction)); },
+                           [](const kit::ForwardHit::Fewer&) { return std::string("\u2212"); },
+                           [](const kit::ForwardHit::More&) { return std::string("+"); }},
+          hit->hit.value);
+      if (named != label) {
+        shown += (shown.empty() ? "" : ", ") + quoted(named);
+        continue;
+      }
+      const ui::Rect place = kit::SpokenPlace::onScreen(target.rect, panels->capsule(), panels->openZone());
+      const platform::Point at{place.midX(), place.midY()};
+      desktop_.pointer().down(at);
+      settle();
+      desktop_.pointer().up(at);
+      settle();
+      return std::nullopt;
+    }
+  }
+  return Mismatch{"a control " + quoted(label) + " of the Fill Forward chooser",
+                  shown.empty() ? "no chooser in the pile" : shown};
 }
 
 }  // namespace tavilune::app::scenario
