@@ -5,7 +5,6 @@
 
 #include "app/Features/capture_model.h"
 #include "app/Features/destination_mode_model.h"
-#include "app/Features/fill_forward_model_standin.h"
 #include "app/Interface/capture_overlay.h"
 #include "app/Interface/destination_overlay.h"
 #include "app/Interface/pile_presenter_model.h"
@@ -15,6 +14,7 @@
 #include "app/Services/PictureReader/screen_still_taker.h"
 #include "app/Services/PictureReader/text_recognizer.h"
 #include "app/Services/live_form_reader.h"
+#include "app/Services/live_keyboard_spot.h"
 #include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
 
@@ -370,11 +370,39 @@ void AppState::makeFits() {
       .detector = &platform_.dataDetector});
 }
 
-// Fill Forward calls the bar.
+// Fill Forward with its own watch of the person, its own reader of the front
+// window and the keyboard spot, calling the bar.
 void AppState::wireFillForward() {
-  forward = std::make_unique<FillForwardModelStandIn>();
+  platform::Executor& executor = platform_.executor;
+  forwardWatch = makePersonWatch();
+  forwardReader = std::make_unique<LiveFormReader>(LiveFormReader::Needs{.accessibility = platform_.accessibility,
+                                                                         .workspace = platform_.workspace,
+                                                                         .clock = executor.clock(),
+                                                                         .executor = executor,
+                                                                         .keyBudget = keyBudget_});
+  keyboardSpot = std::make_unique<LiveKeyboardSpot>(LiveKeyboardSpot::Needs{.accessibility = platform_.accessibility,
+                                                                            .workspace = platform_.workspace,
+                                                                            .clock = executor.clock(),
+                                                                            .keyBudget = keyBudget_});
+  if (!replacements_.barMeasurer && !measurer_) measurer_ = std::make_unique<ui::PangoTextMeasurer>();
+  forward = std::make_unique<FillForwardModel>(FillForwardModel::Needs{
+      .services = *flowServices_,
+      .person = *forwardWatch,
+      .spotter = *keyboardSpot,
+      .asker = *forwardReader,
+      .senses = replacements_.tabSenses ? *replacements_.tabSenses : tabSenses(),
+      .keys = platform_.keys,
+      .thenTab = *thenTab,
+      .measurer = replacements_.barMeasurer ? *replacements_.barMeasurer : *measurer_,
+      .sleep = [](int ms) -> platform::Task<> {
+        co_await platform::sleep(std::chrono::milliseconds(std::max(ms, 0)));
+      },
+      .timing = {},
+      .detector = &platform_.dataDetector});
   forward->connect({
       .flow = *flow,
+      .show = [this](const std::optional<kit::ForwardChooser>& chooser) { notif->setForward(chooser); },
+      .say = [this](std::optional<kit::FormNotif> says) { notif->setForwardSays(std::move(says)); },
       .refuse = [this](const kit::NotifNotice& n) { notif->say(n, 0, 0); },
       .openPile =
           [this] {
@@ -392,6 +420,7 @@ void AppState::wireFillForward() {
           },
       .onRunChanged = [this](bool running) { destinations->runElsewhere = running; },
   });
+  notif->setForwardHooks({.onForward = callbacks_.bind([this](const kit::ForwardHit& hit) { forward->choose(hit); })});
 }
 
 // Destination Mode ends capture and redraws the bar.

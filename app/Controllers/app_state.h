@@ -44,6 +44,7 @@
 #include "app/Services/destination_mode_coordinator.h"
 #include "app/Services/own_clipboard_clearer.h"
 #include "app/Services/live_form_reader.h"
+#include "app/Services/live_keyboard_spot.h"
 #include "app/Services/person_watch.h"
 #include "app/Services/file_validation.h"
 #include "app/Services/flow_session_store.h"
@@ -308,6 +309,10 @@ class AppState {
   std::unique_ptr<TextRecognizer> recognizer_;
   std::unique_ptr<CaptureModel> capture;
   std::unique_ptr<ThenTabModel> thenTab;
+  // Fill Forward with the watch, the reader and the keyboard spot of its own.
+  std::unique_ptr<PersonWatch> forwardWatch;
+  std::unique_ptr<LiveFormReader> forwardReader;
+  std::unique_ptr<LiveKeyboardSpot> keyboardSpot;
   std::unique_ptr<FillForwardModel> forward;
   std::unique_ptr<FlowModel> flow;
   std::unique_ptr<NextCommand> next;
@@ -353,6 +358,8 @@ class AppState {
   void makeEnvironment();
   void makePasteChain();
   void makeFills();
+  // A watch of the person of its own for each feature that types for them.
+  std::unique_ptr<PersonWatch> makePersonWatch();
   void makeFlowNeighbours();
   void makeRememberedForms();
   void makeDestinationMode();

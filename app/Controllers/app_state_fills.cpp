@@ -9,6 +9,17 @@
 
 namespace tavilune::app {
 
+std::unique_ptr<PersonWatch> AppState::makePersonWatch() {
+  platform::Executor& executor = platform_.executor;
+  return std::make_unique<PersonWatch>(PersonWatch::Needs{
+      .monitors = platform_.eventMonitors,
+      .keys = platform_.keys,
+      .clock = executor.clock(),
+      .main = executor.main(),
+      .pasteKeyCode = [this] { return shortcutManager->chords()->nativePasteKeyCode; },
+      .ownTag = KeyTags::ownEvent});
+}
+
 void AppState::makeFills() {
   platform::Executor& executor = platform_.executor;
   formReader = std::make_unique<LiveFormReader>(LiveFormReader::Needs{
@@ -17,13 +28,7 @@ void AppState::makeFills() {
       .clock = executor.clock(),
       .executor = executor,
       .keyBudget = keyBudget_});
-  personWatch = std::make_unique<PersonWatch>(PersonWatch::Needs{
-      .monitors = platform_.eventMonitors,
-      .keys = platform_.keys,
-      .clock = executor.clock(),
-      .main = executor.main(),
-      .pasteKeyCode = [this] { return shortcutManager->chords()->nativePasteKeyCode; },
-      .ownTag = KeyTags::ownEvent});
+  personWatch = makePersonWatch();
   fieldExecutor = std::make_unique<DestinationExecutor>(DestinationExecutor::Needs{
       .reader = *formReader,
       .delivery = *delivery,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Features/flow_controller.h"
+#include "app/Services/destination_executor.h"
 #include "app/Services/then_tab_model.h"
 #include "base/main_thread.h"
 #include "core/item/representation.h"
@@ -15,16 +16,6 @@ namespace {
 bool holds(const std::vector<core::RepresentationData>& payload, std::string_view type) {
   return std::any_of(payload.begin(), payload.end(),
                      [type](const auto& rep) { return rep.type_identifier == type; });
-}
-
-// The payload with `separator` taken off the end of its plain text: the
-// separator is the text's appended piece, so the copy keeps its buffer.
-std::vector<core::RepresentationData> withoutSeparator(std::vector<core::RepresentationData> payload,
-                                                       const std::string& separator) {
-  for (auto& rep : payload) {
-    if (rep.type_identifier == core::kUtf8PlainText && rep.appended == separator) rep.appended.clear();
-  }
-  return payload;
 }
 
 // Characters as the person counts them: code points of the UTF-8 text.
@@ -58,7 +49,7 @@ PasteFlowStore::NextPaste FlowController::withoutSeparatorBeforeATab(PasteFlowSt
   if (!prepared || !wearsThenTab()) return next;
   const auto separator = services_.store.separator(prepared->entry);
   if (!separator) return next;
-  prepared->payload = withoutSeparator(std::move(prepared->payload), *separator);
+  prepared->payload = DestinationExecutor::withoutSeparator(std::move(prepared->payload), separator);
   prepared->form = PasteForm{};
   services_.journal.record("tab.noSeparator", {{"length", characters(*separator)}});
   return next;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Features/testing/destination_model_standin.h"
-#include "app/Features/fill_forward_model_standin.h"
 #include "app/Features/testing/flow_model_standin.h"
 #include "app/Features/testing/next_command_standin.h"
 #include "app/Interface/testing/pile_presenter_standin.h"
@@ -76,13 +75,10 @@ TEST(StandIns, FeatureModelsRecordTheirCommands) {
   destinations.canUndo = true;
   EXPECT_TRUE(static_cast<const DestinationModel&>(destinations).canUndoFill());
 
-  FillForwardModelStandIn forward;
-  static_cast<FillForwardModel&>(forward).open("menu");
   FirstLaunchDoorStandIn door;
   static_cast<FirstLaunchDoor&>(door).open("reopened", "permissions");
 
   EXPECT_EQ(destinations.calls.last(), "leave quit");
-  EXPECT_EQ(forward.calls.last(), "open menu");
   EXPECT_EQ(door.calls.last(), "open reopened permissions");
 }
 

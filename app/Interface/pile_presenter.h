@@ -11,6 +11,7 @@
 #include "app/Features/floating_bar.h"
 #include "kit/Environment/tier_words.h"
 #include "kit/Interface/form_notif.h"
+#include "kit/Interface/forward_chooser.h"
 #include "kit/Interface/menu_bar_key.h"
 #include "kit/Interface/paste_shape.h"
 #include "kit/Interface/proposal_rules.h"
@@ -76,6 +77,17 @@ class PilePresenter : public FloatingBar {
   virtual void setWorkSays(std::optional<kit::FormNotif> says) = 0;
   // How long a work proposal of that kind stays; none: until answered.
   virtual std::optional<double> stayOfAWorkProposal(const std::string& kind) = 0;
+
+  // Fill Forward's presses on its chooser; until connected they do nothing.
+  struct ForwardHooks {
+    std::function<void(const kit::ForwardHit&)> onForward = [](const kit::ForwardHit&) {};
+  };
+  virtual void setForwardHooks(ForwardHooks hooks) = 0;
+  // The Fill Forward chooser shown in the pile; setting it rebuilds the pile.
+  virtual void setForward(std::optional<kit::ForwardChooser> chooser) = 0;
+  // Fill Forward's line on the bar; setting it tells the key tap whether
+  // Escape is the bar's and refreshes the bar.
+  virtual void setForwardSays(std::optional<kit::FormNotif> says) = 0;
 
   // Set by the settings wiring. The Yes key's text while a proposal shows
   // (telling the hot keys whether one shows); none without a chord.

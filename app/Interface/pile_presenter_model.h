@@ -192,11 +192,6 @@ class PilePresenterModel final : public PilePresenter {
     };
   };
 
-  // Fill Forward's hooks; until it comes they do nothing.
-  struct ForwardHooks {
-    std::function<void(const kit::ForwardHit&)> onForward = [](const kit::ForwardHit&) {};
-  };
-
   // What a drag out of the pile carries.
   struct DragOut {
     std::vector<core::RepresentationData> payload;
@@ -223,7 +218,7 @@ class PilePresenterModel final : public PilePresenter {
     firstProposal = std::move(hooks.firstProposal);
     yesKey = std::move(hooks.yesKey);
   }
-  void setForwardHooks(ForwardHooks hooks) { forwardHooks_ = std::move(hooks); }
+  void setForwardHooks(ForwardHooks hooks) override { forwardHooks_ = std::move(hooks); }
   // The panel controller places and lifts the bar.
   void setOrigin(ui::Point origin);
   void setLifted(bool lifted);
@@ -270,9 +265,10 @@ class PilePresenterModel final : public PilePresenter {
     return std::holds_alternative<kit::NotifState::Offer>(state_.value().notif.value);
   }
   void setWorkSays(std::optional<kit::FormNotif> says) override;
-  void setForwardSays(std::optional<kit::FormNotif> says);
+  void setForwardSays(std::optional<kit::FormNotif> says) override;
   const std::optional<kit::FormNotif>& formSays() const { return formSays_; }
   const std::optional<kit::FormNotif>& workSays() const { return workSays_; }
+  const std::optional<kit::FormNotif>& forwardSays() const { return forwardSays_; }
   // Sends the bar's question away unanswered; false when it asks none.
   bool dismissTheOffer();
   // How long a feature model's proposal of that kind stays; none: until answered.
@@ -288,7 +284,7 @@ class PilePresenterModel final : public PilePresenter {
   void activate(const kit::PileHit& hit);
   void escape();
   // The Fill Forward chooser shown in the pile; setting it rebuilds the pile.
-  void setForward(std::optional<kit::ForwardChooser> chooser);
+  void setForward(std::optional<kit::ForwardChooser> chooser) override;
   const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
   void startFinding();
   void find(const std::string& query);

@@ -211,6 +211,25 @@ Parsed parseKeys(Line& line, std::string_view verb) {
     } while (!line.done());
     return press;
   }
+  // A modifier alone goes down (or up) by itself: its chord has no key.
+  if ((verb == "hold" || verb == "release") && !line.done() && !line.t[line.at].quoted) {
+    Chord alone;
+    std::string_view text = line.t[line.at].text;
+    for (bool more = true; more && !text.empty();) {
+      more = false;
+      for (const auto& [glyph, flag] : modifierGlyphs) {
+        if (!text.starts_with(glyph)) continue;
+        alone.modifiers |= flag;
+        text.remove_prefix(glyph.size());
+        more = true;
+      }
+    }
+    if (text.empty() && alone.modifiers != 0) {
+      ++line.at;
+      if (verb == "hold") return finished(line, Hold{alone});
+      return finished(line, Release{alone});
+    }
+  }
   auto chord = readChord(line);
   if (auto* error = std::get_if<std::string>(&chord)) return *error;
   if (verb == "hold" && line.word("in")) {
@@ -322,6 +341,7 @@ Parsed parseAction(const Tokens& t) {
   if (auto step = readDestinationStep(line, verb)) return *step;
   if (auto step = readPointerStep(line, verb)) return *step;
   if (auto forms = readFormsStep(line, verb)) return *forms;
+  if (auto forward = readForwardStep(line, verb)) return *forward;
   if (verb == "launch") return parseLaunch(line);
   if (auto find = readFindStep(line, verb)) return *find;
   if (auto fits = readFitsStep(line, verb)) return *fits;

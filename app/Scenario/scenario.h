@@ -565,6 +565,50 @@ struct AnswerAlert {
   friend bool operator==(const AnswerAlert&, const AnswerAlert&) = default;
 };
 
+// The steps of Fill Forward's world: a spreadsheet of rows and columns, a
+// click into one of its cells, its cells checked or shown, a field that
+// keeps the focus on Tab, the system refusing event monitors, and a click on
+// the chooser in the pile.
+struct SheetStep {
+  struct Launch {
+    std::string app;
+    int rows = 0;
+    int columns = 0;
+    friend bool operator==(const Launch&, const Launch&) = default;
+  };
+  struct ClickCell {
+    std::string cell;
+    std::string app;
+    friend bool operator==(const ClickCell&, const ClickCell&) = default;
+  };
+  struct ExpectCell {
+    std::string cell;
+    std::string app;
+    std::string text;
+    friend bool operator==(const ExpectCell&, const ExpectCell&) = default;
+  };
+  struct ShowCells {
+    std::string app;
+    friend bool operator==(const ShowCells&, const ShowCells&) = default;
+  };
+  struct TabStays {
+    std::string app;
+    std::string field;
+    friend bool operator==(const TabStays&, const TabStays&) = default;
+  };
+  struct RefuseMonitors {
+    friend bool operator==(const RefuseMonitors&, const RefuseMonitors&) = default;
+  };
+  // A click on a control of the Fill Forward chooser in the open pile: a
+  // direction by its title, or the stepper's "−" and "+".
+  struct ClickInPile {
+    std::string label;
+    friend bool operator==(const ClickInPile&, const ClickInPile&) = default;
+  };
+  std::variant<Launch, ClickCell, ExpectCell, ShowCells, TabStays, RefuseMonitors, ClickInPile> value;
+  friend bool operator==(const SheetStep&, const SheetStep&) = default;
+};
+
 using Action =
     std::variant<Launch, Activate, Copy, Focus, Press, Type, Wait, ExpectField, ExpectClipboard,
                  Show, Hold, Release, Repeat, ExpectFlow, ExpectWaiting, ExpectNext, ExpectJournal,
@@ -583,7 +627,7 @@ using Action =
                  ChoosePasteWhatFits, WritingDirection, DragOver, FormBehaviour, MoveFormWindow,
                  CloseFormWindow, ChooseInMore, PointerOnScreen, ClickOnBar, ShowMarks, ExpectMark,
                  ExpectNoBarLine, SwitchVoiceOver, WaitUntil,
-                 AnswerAlert>;
+                 AnswerAlert, SheetStep>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

@@ -72,6 +72,9 @@ std::optional<Parsed> readFitsStep(Line& line, std::string_view verb);
 // the pointer over the screen, the bar's button, the marks and the screen
 // reader; none for another line, the line left as it was.
 std::optional<Parsed> readDestinationStep(Line& line, std::string_view verb);
+// The steps of a spreadsheet and its cells, a Tab that stays in a field and
+// the event monitors refused; none for another line, the line left as it was.
+std::optional<Parsed> readForwardStep(Line& line, std::string_view verb);
 // The steps of finding in the open pile; none for another verb.
 std::optional<Parsed> readFindStep(Line& line, std::string_view verb);
 

@@ -272,6 +272,7 @@ ScenarioRunner::Outcome ScenarioRunner::tavilune(const Action& action) {
   if (auto outcome = formsStep(action)) return *outcome;
   if (auto outcome = fitsStep(action)) return *outcome;
   if (auto outcome = destinationStep(action)) return *outcome;
+  if (auto outcome = forwardStep(action)) return *outcome;
   return Mismatch{"a step this application answers", "none"};
 }
 

@@ -213,6 +213,9 @@ class ScenarioRunner {
   Outcome checkNoBarLine();
   // The middle of the application's field (y down from the top of the main display).
   std::variant<platform::Point, Mismatch> spotOnScreen(const Spot& spot, const std::optional<std::string>& app);
+  // The spreadsheet, the cells, a Tab that stays and the event monitors refused.
+  std::optional<Outcome> forwardStep(const Action& action);
+  Outcome clickTheChooser(const std::string& label);
   Outcome onThePanels(const Action& action, NotifPanelController& panels);
   Outcome displays(const Action& action);
   // Whether the expectation holds now.
@@ -239,6 +242,8 @@ class ScenarioRunner {
   bool finished_ = false;
   uint64_t journalPrinted_ = 0;
   std::vector<Key> held_;
+  // Modifiers held alone, with no key.
+  uint64_t heldModifiers_ = 0;
 };
 
 }  // namespace tavilune::app::scenario

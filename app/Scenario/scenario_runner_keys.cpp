@@ -44,7 +44,7 @@ std::optional<ScenarioRunner::Key> ScenarioRunner::keyTyping(const std::string& 
 }
 
 void ScenarioRunner::holdAlso(uint64_t modifiers) {
-  uint64_t down = modifiers;
+  uint64_t down = modifiers | heldModifiers_;
   for (const Key& key : held_) down |= key.modifiers;
   auto& keys = desktop_.keyEvents();
   if (keys.flags(platform::KeyStateID::hidSystem) != down) keys.hold(down);
@@ -67,6 +67,11 @@ ScenarioRunner::Outcome ScenarioRunner::press(const Press& s) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::hold(const Hold& s) {
+  if (s.chord.key.empty()) {
+    heldModifiers_ |= s.chord.modifiers;
+    holdAlso(0);
+    return std::nullopt;
+  }
   const auto key = keyFor(s.chord);
   if (!key) return Mismatch{missing(s.chord), "none on this layout"};
   holdAlso(key->modifiers);
@@ -76,6 +81,12 @@ ScenarioRunner::Outcome ScenarioRunner::hold(const Hold& s) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::release(const Release& s) {
+  if (s.chord.key.empty()) {
+    if ((heldModifiers_ & s.chord.modifiers) != s.chord.modifiers) return Mismatch{written(s.chord) + " held", "it is not held"};
+    heldModifiers_ &= ~s.chord.modifiers;
+    holdAlso(0);
+    return std::nullopt;
+  }
   const auto key = keyFor(s.chord);
   const auto at = key ? std::find_if(held_.begin(), held_.end(),
                                      [&](const Key& k) { return k.code == key->code; })

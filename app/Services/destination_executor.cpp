@@ -47,23 +47,31 @@ std::string_view DestinationExecutor::focusWord(std::optional<Way> way) {
   return kit::FieldKeyboard::wayNames.name(*way);
 }
 
+namespace {
+
+// One way for both forms a payload takes, the paste path's and the engine's.
+// The separator travels only as the text's appended piece: a paste that
+// skips it (the Flow's last copy) appends nothing, and a copy whose own text
+// ends like the separator keeps it.
+template <class Rep>
+std::vector<Rep> takenOff(std::vector<Rep> payload, const std::optional<std::string>& separator) {
+  if (!separator || separator->empty()) return payload;
+  auto plain = std::find_if(payload.begin(), payload.end(),
+                            [](const Rep& rep) { return rep.type_identifier == core::kUtf8PlainText; });
+  if (plain != payload.end() && plain->appended == *separator) plain->appended.clear();
+  return payload;
+}
+
+}  // namespace
+
 std::vector<core::Representation> DestinationExecutor::withoutSeparator(
     std::vector<core::Representation> payload, const std::optional<std::string>& separator) {
-  if (!separator || separator->empty() || payload.empty()) return payload;
-  auto plain = std::find_if(payload.begin(), payload.end(), [](const core::Representation& rep) {
-    return rep.type_identifier == core::kUtf8PlainText;
-  });
-  if (plain == payload.end()) return payload;
-  // The separator usually travels as the text's appended piece.
-  if (plain->appended == *separator) {
-    plain->appended.clear();
-    return payload;
-  }
-  if (!plain->appended.empty()) return payload;
-  const std::string_view text = plain->text_view();
-  if (!core::is_valid_utf8(text) || !text.ends_with(*separator)) return payload;
-  *plain = core::Representation::plain_text(text.substr(0, text.size() - separator->size()));
-  return payload;
+  return takenOff(std::move(payload), separator);
+}
+
+std::vector<core::RepresentationData> DestinationExecutor::withoutSeparator(
+    std::vector<core::RepresentationData> payload, const std::optional<std::string>& separator) {
+  return takenOff(std::move(payload), separator);
 }
 
 std::optional<std::string> DestinationExecutor::nextCopyID() const {

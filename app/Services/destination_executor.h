@@ -92,9 +92,12 @@ class DestinationExecutor {
   platform::Task<PutBack> restore(kit::FormField field, std::string former,
                                   std::optional<std::string> after, kit::FormWindow window);
 
-  // The payload with `separator` taken off the end of its first plain text.
+  // The payload with `separator` taken off the end of its first plain text;
+  // the same for the engine's form of a payload.
   static std::vector<core::Representation> withoutSeparator(
       std::vector<core::Representation> payload, const std::optional<std::string>& separator);
+  static std::vector<core::RepresentationData> withoutSeparator(
+      std::vector<core::RepresentationData> payload, const std::optional<std::string>& separator);
   // Line ends as a comparison of field texts takes them: CR LF and CR as LF.
   static std::string normalised(std::string_view text);
   static std::string_view focusWord(std::optional<kit::FieldKeyboard::Way> way);

@@ -251,18 +251,30 @@ TEST(DestinationExecutor, AFieldAnsweringIn300MsIsStillFilledWhileTheMainThreadS
   EXPECT_LE(*std::max_element(lateBy.begin(), lateBy.end()), 1);
 }
 
-TEST(DestinationExecutor, WithoutSeparatorTouchesOnlyTheFirstPlainTextEndingWithIt) {
+TEST(DestinationExecutor, WithoutSeparatorTakesOnlyTheAppendedPieceOfTheFirstPlainText) {
   using Reps = std::vector<core::Representation>;
+  const auto withSeparator = [](std::string text, std::string separator) {
+    core::Representation rep = core::Representation::plain_text(text);
+    rep.appended = std::move(separator);
+    return rep;
+  };
   const auto rtf = core::Representation::make("public.rtf", std::vector<uint8_t>{'x', ',', ' '});
-  const Reps payload{rtf, core::Representation::plain_text("one, "),
-                     core::Representation::plain_text("two, ")};
+  const Reps payload{rtf, withSeparator("one", ", "), withSeparator("two", ", ")};
   const Reps taken = DestinationExecutor::withoutSeparator(payload, ", ");
-  EXPECT_EQ(taken, (Reps{rtf, core::Representation::plain_text("one"),
-                         core::Representation::plain_text("two, ")}));
+  EXPECT_EQ(taken, (Reps{rtf, core::Representation::plain_text("one"), withSeparator("two", ", ")}));
   EXPECT_EQ(DestinationExecutor::withoutSeparator(payload, "; "), payload);
   EXPECT_EQ(DestinationExecutor::withoutSeparator(payload, std::nullopt), payload);
-  const Reps broken{core::Representation::make("public.utf8-plain-text", std::vector<uint8_t>{0xFF, ','})};
-  EXPECT_EQ(DestinationExecutor::withoutSeparator(broken, ","), broken);
+  // The Flow's last copy goes out without a separator: its own text ending
+  // like one is the copy's, and stays.
+  const Reps last{core::Representation::plain_text("Ada, ")};
+  EXPECT_EQ(DestinationExecutor::withoutSeparator(last, ", "), last);
+  // The engine's form of a payload loses the same piece.
+  const std::vector<core::RepresentationData> data{
+      {.type_identifier = "public.utf8-plain-text", .data = core::Bytes{'a'}, .appended = "\n"}};
+  const auto dataTaken = DestinationExecutor::withoutSeparator(data, "\n");
+  ASSERT_EQ(dataTaken.size(), 1u);
+  EXPECT_EQ(dataTaken[0].appended, "");
+  EXPECT_EQ(dataTaken[0].data, core::Bytes{'a'});
 }
 
 }  // namespace

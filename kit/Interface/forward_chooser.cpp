@@ -44,6 +44,15 @@ std::string_view rawValue(ForwardTarget target) {
   return target == ForwardTarget::sheet ? "sheet" : "fields";
 }
 
+std::string_view rawValue(ForwardChooser::How how) {
+  switch (how) {
+    case ForwardChooser::How::onePaste: return "onePaste";
+    case ForwardChooser::How::tabBetween: return "tabBetween";
+    case ForwardChooser::How::needsASheet: return "needsASheet";
+  }
+  return "tabBetween";
+}
+
 bool isSheetApplication(std::string_view bundleID) {
   return bundleID == "com.apple.iWork.Numbers" || bundleID == "com.microsoft.Excel";
 }

@@ -103,6 +103,9 @@ struct ForwardChooser {
   friend bool operator==(const ForwardChooser&, const ForwardChooser&) = default;
 };
 
+// The case name, as journalled.
+std::string_view rawValue(ForwardChooser::How how);
+
 // The one-paste block for a spreadsheet: cells joined by a tab, rows by a
 // line feed; a cell holding a tab, line break or double quote is quoted.
 namespace ForwardSheet {

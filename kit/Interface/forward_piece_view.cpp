@@ -157,7 +157,9 @@ Node ForwardPieceView::land(const Environment& env) const {
   for (std::size_t i = 0; i < shown.rows.size() && i < rects.rows.size(); ++i) {
     for (std::size_t j = 0; j < shown.rows[i].size() && j < rects.rows[i].size(); ++j) {
       const ForwardChooser::Cell& cell = shown.rows[i][j];
-      std::vector<Node> framed = faintFaceAndEdge(face, t, metrics.hairline);
+      // Every cell of a land has the same face: drawn once, painted again.
+      std::vector<Node> framed{keptLayers("forwardCell|" + std::to_string(metrics.hairline),
+                                          ZStack(faintFaceAndEdge(face, t, metrics.hairline)), {})};
       framed.push_back(
           HStack({numberCap(std::to_string(cell.number), metrics, t),
                   Text(run(cell.title, landType, FontWeight::Medium, t.label), 1),

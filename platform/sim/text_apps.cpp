@@ -214,7 +214,7 @@ bool TextApps::launch(const Form& form) {
     if (findLocked(form.name)) return false;
     App app{.pid = nextPid_++,
             .name = form.name,
-            .bundleID = bundleIDFor(form.name),
+            .bundleID = form.bundleID.value_or(bundleIDFor(form.name)),
             .fields = {},
             .focused = std::nullopt,
             .version = form.version};
@@ -922,7 +922,13 @@ void TextApps::delivered() {
     }
     std::string typed;
     const auto flush = [&] {
-      if (field && !typed.empty()) replaceSelection(*field, typed);
+      if (field && !typed.empty()) {
+        if (sheetColumns_.contains(pid)) {
+          fillCellsLocked(*app, typed);
+        } else {
+          replaceSelection(*field, typed);
+        }
+      }
       typed.clear();
     };
     // The moves that came before the text at `at`, in order.
@@ -954,6 +960,8 @@ void TextApps::delivered() {
       if (c == '\t' && std::find(tabKeys.begin(), tabKeys.end(), at) != tabKeys.end()) {
         flush();
         if (app->fields.empty()) continue;
+        if (const FormElement* spec = focusedSpecLocked(*app); spec && spec->keepsFocusOnTab) continue;
+        if (field && tabStays_.contains({pid, field->name})) continue;
         app->focused = app->focused ? (*app->focused + 1) % app->fields.size() : 0;
         field = &app->fields[*app->focused];
         selectAllOf(*field);

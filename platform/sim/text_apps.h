@@ -70,6 +70,8 @@ struct FormElement {
     std::size_t cutTo = 0;  // characters kept by `cut`
   };
   PasteFilter pasteFilter{};
+  // The Tab key leaves the focus where it is, as a field that takes tabs does.
+  bool keepsFocusOnTab = false;
   // Shown only once the application publishes its tree.
   bool unpublished = false;
   // Text the element draws in its frame and never publishes, as in a picture.
@@ -129,6 +131,8 @@ class TextApps {
   struct Form {
     std::string name;
     std::optional<std::string> version{};
+    // None: one made from the name.
+    std::optional<std::string> bundleID{};
     // Front to back.
     std::vector<Window> windows{};
     Switch manualAccessibility = Switch::missing;
@@ -207,6 +211,20 @@ class TextApps {
   // The element and all below it leave the tree; calls to them fail as gone.
   bool removeElement(const AXElement& element);
 
+  // A spreadsheet: one window with a grid of cells named "A1", "B1", … by
+  // column letter and row number, the focused one an `AXCell` with a frame.
+  // A ⌘V of plain text fills cells from the focused one: rows at line feeds,
+  // cells at tabs, a quoted cell unquoted; the Tab key moves to the next cell.
+  bool launchSheet(const std::string& name, int rows, int columns);
+  // The cell the row and column (both from 0) name: "B2" for 1, 1.
+  static std::string cellName(int row, int column);
+  // The rows of cells a pasted text fills, each cell unquoted.
+  static std::vector<std::vector<std::string>> sheetCells(std::string_view text);
+  // From now on the Tab key leaves the focus in that field; false when there is no such field.
+  bool keepFocusOnTab(std::string_view name, std::string_view field);
+  // The spreadsheet's cells by row; none when `name` is no spreadsheet.
+  std::optional<std::vector<std::vector<std::string>>> cells(std::string_view name) const;
+
   std::optional<App> app(std::string_view name) const;
   // The field's text; none when there is no such application or field.
   std::optional<std::string> text(std::string_view name, std::string_view field) const;
@@ -279,6 +297,13 @@ class TextApps {
   std::set<int32_t> darkApps_;
   // How many of each application's received moves (⌘A, ⇧Tab) the fields have taken.
   std::map<int32_t, std::size_t> movesTaken_;
+  // The spreadsheets' columns, by pid.
+  std::map<int32_t, int> sheetColumns_;
+  // The fields made to keep the focus on Tab after launch, by pid and name.
+  std::set<std::pair<int32_t, std::string>> tabStays_;
+
+  // Fills the spreadsheet's cells from the focused one with `text`.
+  void fillCellsLocked(App& app, std::string_view text);
 };
 
 }  // namespace tavilune::platform::sim

@@ -75,7 +75,24 @@ class PilePresenterStandIn : public PilePresenter {
     return workProposalStay;
   }
 
+  void setForwardHooks(ForwardHooks hooks) override {
+    calls.add("setForwardHooks");
+    forwardHooks = std::move(hooks);
+  }
+  void setForward(std::optional<kit::ForwardChooser> chooser) override {
+    calls.add("setForward", chooser.has_value());
+    forward = std::move(chooser);
+  }
+  void setForwardSays(std::optional<kit::FormNotif> says) override {
+    calls.add("setForwardSays", says ? std::optional(says->content.primary) : std::nullopt);
+    forwardSays = std::move(says);
+  }
+
   CallLog calls;
+  // Fill Forward's chooser, its line and its hooks.
+  std::optional<kit::ForwardChooser> forward;
+  std::optional<kit::FormNotif> forwardSays;
+  ForwardHooks forwardHooks;
   // The work proposal the bar shows, and how long one is told to stay.
   std::optional<kit::FormNotif> workSays;
   std::optional<double> workProposalStay;

@@ -1,0 +1,370 @@
+// Fill Forward through the composition root on the simulated desktop: the
+// chooser's refusals and choices, and runs over the real paste chain into a
+// form's fields and into a spreadsheet, with every way a run stops.
+#include "app/Features/fill_forward_model.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "app/testing/test_application.h"
+#include "kit/Interface/forward_say.h"
+#include "platform/sim/text_apps.h"
+
+namespace tavilune::app {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::sim::FormElement;
+using platform::sim::TextApps;
+
+constexpr int64_t kCommandKey = 55;
+
+class FillForwardTest : public ::testing::Test, public testing::TestApplication {
+ public:
+  void SetUp() override {
+    app = startWithNotes();
+    FormElement notes = FormElement::textField("Notes", {20, 180, 200, 22});
+    notes.keepsFocusOnTab = true;
+    TextApps::Form shop{.name = "Shop",
+                        .windows = {{.title = "Checkout",
+                                     .frame = {100, 100, 600, 400},
+                                     .elements = {FormElement::textField("Name", {20, 20, 200, 22}),
+                                                  FormElement::textField("E-mail", {20, 60, 200, 22}),
+                                                  FormElement::textField("City", {20, 100, 200, 22}),
+                                                  FormElement::secureField("Password", {20, 140, 200, 22}), notes,
+                                                  FormElement::textField("Zip", {20, 220, 200, 22})}}}};
+    desktop.textApps().launch(shop);
+  }
+  void TearDown() override {
+    if (app) app->prepareForTermination();
+  }
+  void copy(const std::string& text) {
+    TestApplication::copy(*app, text);
+    desktop.runUntilIdle();
+  }
+  void focus(const std::string& field) {
+    desktop.textApps().focus("Shop", field);
+    desktop.runUntilIdle();
+  }
+  void open() {
+    app->forward().open("key");
+    desktop.runUntilIdle();
+  }
+  // Opens the chooser and answers Yes; the run goes on for `after`.
+  void fill(platform::Nanoseconds after = 10s) {
+    open();
+    app->forward().fill();
+    desktop.advance(after);
+    desktop.runUntilIdle();
+  }
+  std::string field(const std::string& name) {
+    return desktop.textApps().text("Shop", name).value_or("(no field)");
+  }
+  std::vector<std::string> waiting() {
+    std::vector<std::string> previews;
+    for (const core::EntryView& view : app->store().views()) {
+      if (!view.consumed && !view.skipped) previews.push_back(view.preview);
+    }
+    return previews;
+  }
+  // The run's end as journalled: done, of, stop.
+  std::vector<std::string> end() {
+    const auto ends = events("forward.end");
+    if (ends.empty()) return {};
+    const auto& f = ends.back().fields;
+    return {f.at("done"), f.at("of"), f.at("stop")};
+  }
+  const std::optional<kit::FormNotif>& line() { return bar(*app).forwardSays(); }
+  // The Flow emptied and the bar's line gone, for the next case.
+  void clearAll() {
+    app->flow().clearSequence();
+    desktop.advance(10s);
+    desktop.runUntilIdle();
+  }
+  std::string clipboardText() {
+    for (const auto& item : desktop.pasteboards().general().items()) {
+      for (const auto& entry : item.entries) {
+        if (entry.type == "public.utf8-plain-text" && entry.bytes) return {entry.bytes->begin(), entry.bytes->end()};
+      }
+    }
+    return "(none)";
+  }
+
+  std::unique_ptr<testing::AppUnderTest> app;
+};
+
+TEST_F(FillForwardTest, ThreeCopiesGoIntoThreeFieldsWithTwoTabs) {
+  copy("Ada");
+  copy("ada@example.com");
+  copy("London");
+  focus("Name");
+  fill(3s);
+  EXPECT_EQ(field("Name"), "Ada");
+  EXPECT_EQ(field("E-mail"), "ada@example.com");
+  EXPECT_EQ(field("City"), "London");
+  EXPECT_TRUE(waiting().empty());
+  EXPECT_EQ(events("forward.tab").size(), 2u);
+  EXPECT_EQ(end(), (std::vector<std::string>{"3", "3", "none"}));
+  const auto fills = events("forward.fill");
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].fields.at("how"), "tabBetween");
+  EXPECT_EQ(fills[0].fields.at("target"), "fields");
+  ASSERT_TRUE(line());
+  EXPECT_EQ(line()->content.primary, "3 filled forward");
+  EXPECT_FALSE(app->destinations().runElsewhere);
+  // The result line goes after 8 s.
+  desktop.advance(8s);
+  desktop.runUntilIdle();
+  EXPECT_FALSE(line());
+}
+
+TEST_F(FillForwardTest, ACopyArrivingTakesTheResultLineAwayAtOnce) {
+  copy("Ada");
+  focus("Name");
+  fill(2s);
+  ASSERT_TRUE(line());
+  EXPECT_EQ(line()->content.primary, "1 filled forward");
+  copy("Grace");
+  EXPECT_FALSE(line());
+}
+
+TEST_F(FillForwardTest, TenFieldsTakingTheFocusAtOnceFillWithinTheirSettleAndLooks) {
+  TextApps::Form long_{.name = "Long", .windows = {{.title = "Ten", .frame = {100, 100, 600, 600}, .elements = {}}}};
+  for (int i = 0; i < 10; ++i) {
+    long_.windows[0].elements.push_back(FormElement::textField("F" + std::to_string(i), {20, 20.0 + 40 * i, 200, 22}));
+  }
+  desktop.textApps().launch(long_);
+  for (int i = 0; i < 10; ++i) copy("v" + std::to_string(i));
+  desktop.textApps().focus("Long", "F0");
+  desktop.runUntilIdle();
+  open();
+  const auto began = desktop.clock().uptime();
+  app->forward().fill();
+  while (app->forward().isRunning && desktop.clock().uptime() - began < 20s) desktop.advance(10ms);
+  const auto took = desktop.clock().uptime() - began;
+  EXPECT_EQ(end(), (std::vector<std::string>{"10", "10", "none"}));
+  EXPECT_EQ(desktop.textApps().text("Long", "F9"), "v9");
+  EXPECT_LE(took, 10 * std::chrono::milliseconds(app->settleMs()) + 9 * 90ms + 10ms);
+}
+
+TEST_F(FillForwardTest, TheCommandTogglesTheChooserAndRefusesWhatCannotBeFilled) {
+  copy("Ada");
+  focus("Name");
+  open();
+  ASSERT_TRUE(app->forward().chooser());
+  EXPECT_EQ(app->forward().chooser()->count(), 1);
+  EXPECT_TRUE(bar(*app).forward());
+  open();
+  EXPECT_FALSE(app->forward().chooser());
+  EXPECT_FALSE(bar(*app).forward());
+  ASSERT_EQ(events("forward.close").size(), 1u);
+  EXPECT_EQ(events("forward.close")[0].fields.at("reason"), "again");
+  open();
+  EXPECT_TRUE(app->forward().chooser());
+  app->notif().escapeKeyPressed();
+  desktop.runUntilIdle();
+  EXPECT_FALSE(app->forward().chooser());
+
+  // Without Accessibility: refused, and said.
+  desktop.system().setAccessibility(false);
+  open();
+  EXPECT_FALSE(app->forward().chooser());
+  ASSERT_EQ(events("forward.refused").size(), 1u);
+  EXPECT_EQ(events("forward.refused")[0].fields.at("reason"), "noKeys");
+  desktop.system().setAccessibility(true);
+
+  // With the Flow off the command is journalled and refused by the Flow's own notice.
+  app->flow().setFlowMode(false);
+  desktop.runUntilIdle();
+  open();
+  EXPECT_FALSE(app->forward().chooser());
+  EXPECT_EQ(events("forward.open").size(), 4u);
+  EXPECT_EQ(events("forward.refused").size(), 1u);
+}
+
+TEST_F(FillForwardTest, CellsAreNumberedByTheirPlaceInTheWholeFlowAndADirectionIsKept) {
+  for (const char* text : {"one", "two", "three", "four", "five"}) copy(text);
+  focus("Name");
+  app->store().consumeSelected({app->store().views()[0].id, app->store().views()[1].id});
+  app->store().refresh();
+  desktop.runUntilIdle();
+  open();
+  ASSERT_TRUE(app->forward().chooser());
+  std::vector<int64_t> numbers;
+  for (const auto& cell : app->forward().chooser()->cells) numbers.push_back(cell.number);
+  EXPECT_EQ(numbers, (std::vector<int64_t>{3, 4, 5}));
+
+  // Down in a form needs a spreadsheet: Yes does nothing.
+  app->forward().choose({kit::ForwardHit::Direction{kit::FillDirection::down}});
+  EXPECT_EQ(app->forward().chooser()->how(), kit::ForwardChooser::How::needsASheet);
+  app->forward().fill();
+  desktop.advance(2s);
+  desktop.runUntilIdle();
+  EXPECT_TRUE(events("forward.fill").empty());
+  EXPECT_EQ(field("Name"), "");
+  open();
+  EXPECT_FALSE(app->forward().chooser());
+  open();
+  ASSERT_TRUE(app->forward().chooser());
+  EXPECT_EQ(app->forward().chooser()->direction, kit::FillDirection::down);
+}
+
+TEST_F(FillForwardTest, CommandHeldAtYesWaitsUpToOneAndAHalfSeconds) {
+  struct Case {
+    const char* name;
+    platform::Nanoseconds held;
+    std::vector<std::string> end;
+    const char* field;
+    const char* pasted;
+  };
+  const Case cases[] = {{"released at 1.2 s", 1200ms, {"1", "1", "none"}, "Name", "Ada"},
+                        {"held 1.6 s", 1600ms, {"0", "1", "keyHeld"}, "Zip", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    copy("Ada");
+    focus(c.field);
+    desktop.keyEvents().keyDown(kCommandKey);
+    open();
+    app->forward().fill();
+    desktop.advance(c.held);
+    desktop.keyEvents().keyUp(kCommandKey);
+    desktop.advance(3s);
+    desktop.runUntilIdle();
+    EXPECT_EQ(end(), c.end);
+    EXPECT_EQ(field(c.field), c.pasted);
+    const auto starts = events("forward.start");
+    ASSERT_FALSE(starts.empty());
+    EXPECT_NE(starts.back().fields.at("waitedMs"), "0");
+    clearAll();
+  }
+}
+
+TEST_F(FillForwardTest, ARunStopsWhereTheFormIsNoLongerWhatItBeganWith) {
+  struct Case {
+    const char* name;
+    const char* start;
+    std::function<void(FillForwardTest&)> during;
+    std::vector<std::string> end;
+  };
+  const Case cases[] = {
+      {"a password field at the start", "Password", nullptr, {"0", "3", "secureField"}},
+      {"a password field reached by Tab", "City", nullptr, {"1", "3", "secureField"}},
+      {"Tab not moving", "Notes", nullptr, {"1", "3", "tabDidNotMove"}},
+      {"Escape on the bar", "Name",
+       [](FillForwardTest& t) { t.app->notif().escapeKeyPressed(); }, {"1", "3", "person"}},
+      {"the bar's Stop button", "Name", [](FillForwardTest& t) { t.line()->answer(); }, {"1", "3", "person"}},
+      {"a click into another field with the monitor refused", "Name",
+       [](FillForwardTest& t) {
+         t.desktop.textApps().press({130, 180});
+         t.desktop.keyEvents().click();
+       },
+       {"1", "3", "person"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.eventMonitors().refuse(std::string_view(c.name).find("refused") != std::string_view::npos);
+    copy("a");
+    copy("b");
+    copy("c");
+    focus(c.start);
+    open();
+    app->forward().fill();
+    if (c.during) {
+      // Past the first paste and its Tab, before the second paste.
+      desktop.advance(120ms);
+      c.during(*this);
+    }
+    desktop.advance(5s);
+    desktop.runUntilIdle();
+    EXPECT_EQ(end(), c.end);
+    const int64_t done = std::stoll(c.end[0]);
+    EXPECT_EQ(static_cast<int64_t>(waiting().size()), 3 - done) << "what was not pasted still waits";
+    EXPECT_EQ(field("Password"), "") << "never a password field";
+    ASSERT_TRUE(line());
+    EXPECT_EQ(line()->content.primary, done == 0 ? "The fill stopped before the first paste"
+                                                 : "The fill stopped after " + std::to_string(done) + " of 3");
+    clearAll();
+  }
+}
+
+TEST_F(FillForwardTest, ACopyPutFirstIsPutBackWhenItsPasteFails) {
+  copy("first");
+  copy("second");
+  focus("Name");
+  open();
+  const std::string second = app->forward().ids().at(1);
+  // The clipboard cannot be written: the first paste fails, nothing is consumed.
+  desktop.pasteboards().general().failWrites(100);
+  app->forward().fill();
+  desktop.advance(3s);
+  desktop.runUntilIdle();
+  desktop.pasteboards().general().failWrites(0);
+  EXPECT_EQ(end(), (std::vector<std::string>{"0", "2", "pasteNotSent"}));
+  EXPECT_EQ(waiting(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(field("Name"), "");
+  EXPECT_FALSE(second.empty());
+}
+
+TEST_F(FillForwardTest, YesAfterAnotherApplicationCameInFrontShowsItsChooserAndPastesNothing) {
+  for (const char* text : {"a", "b"}) copy(text);
+  bringToFront("com.microsoft.Excel", "Sheet");
+  desktop.runUntilIdle();
+  open();
+  ASSERT_TRUE(app->forward().chooser());
+  EXPECT_EQ(app->forward().chooser()->target, kit::ForwardTarget::sheet);
+  // ⌘Tab to the form before Yes.
+  focus("Name");
+  app->forward().fill();
+  desktop.advance(3s);
+  desktop.runUntilIdle();
+  EXPECT_TRUE(events("forward.fill").empty());
+  ASSERT_TRUE(app->forward().chooser());
+  EXPECT_EQ(app->forward().chooser()->target, kit::ForwardTarget::fields);
+  EXPECT_EQ(waiting(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(field("Name"), "");
+}
+
+TEST_F(FillForwardTest, FiveCopiesGoIntoASpreadsheetAsOneBlockOfTwoColumns) {
+  desktop.textApps().launchSheet("Sheet", 10, 6);
+  for (const char* text : {"a", "b\tc", "d", "e", "f"}) copy(text);
+  desktop.textApps().focus("Sheet", "B2");
+  desktop.runUntilIdle();
+  open();
+  ASSERT_TRUE(app->forward().chooser());
+  EXPECT_EQ(app->forward().chooser()->target, kit::ForwardTarget::sheet);
+  app->forward().choose({kit::ForwardHit::Direction{kit::FillDirection::grid}});
+  app->forward().choose({kit::ForwardHit::Fewer{}});
+  ASSERT_EQ(app->forward().chooser()->columns(), 2);
+  app->forward().fill();
+  desktop.advance(3s);
+  desktop.runUntilIdle();
+  EXPECT_EQ(end(), (std::vector<std::string>{"5", "5", "none"}));
+  EXPECT_EQ(clipboardText(), "a\t\"b\tc\"\nd\te\nf");
+  const auto cells = desktop.textApps().cells("Sheet");
+  ASSERT_TRUE(cells);
+  EXPECT_EQ((std::vector<std::string>{(*cells)[1][1], (*cells)[1][2], (*cells)[2][1], (*cells)[2][2], (*cells)[3][1],
+                                      (*cells)[3][2]}),
+            (std::vector<std::string>{"a", "b\tc", "d", "e", "f", ""}));
+  EXPECT_TRUE(waiting().empty());
+  ASSERT_TRUE(line());
+  EXPECT_EQ(line()->content.primary, "5 filled forward");
+}
+
+TEST_F(FillForwardTest, ASpreadsheetPasteThatFailsConsumesNothing) {
+  for (const char* text : {"a", "b", "c"}) copy(text);
+  bringToFront("com.microsoft.Excel", "Sheet");
+  desktop.runUntilIdle();
+  open();
+  desktop.pasteboards().general().failWrites(100);
+  app->forward().fill();
+  desktop.advance(3s);
+  desktop.runUntilIdle();
+  desktop.pasteboards().general().failWrites(0);
+  EXPECT_EQ(end(), (std::vector<std::string>{"0", "3", "pasteNotSent"}));
+  EXPECT_EQ(waiting(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+}  // namespace
+}  // namespace tavilune::app
