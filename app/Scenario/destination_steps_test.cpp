@@ -46,13 +46,13 @@ TEST(DestinationStepsOnTheDesktop, FieldsPickedByDraggingShowTheirMarks) {
   w.steps(pickedThree);
   w.steps(R"(
 expect mark on "Name" is "planned"
-expect mark on "Email" says "Will be filled, by order, 2nd item, 2nd field"
+expect mark on "Email" says "Will be filled, by label, “Email”"
 expect mark on "Password" is "for you"
 expect mark on "Password" says "For you, Tavilune never fills a password"
 expect bar shows "2 to fill, 1 for you"
 show marks
 )");
-  EXPECT_NE(w.out.str().find("marks:\n  \"Name\" planned, cap 1, writes \"Ada Lovelace\", spoken "), std::string::npos)
+  EXPECT_NE(w.out.str().find("marks:\n  \"Name\" planned, cap Text, writes \"Ada Lovelace\", spoken "), std::string::npos)
       << w.out.str();
   const auto marks = w.application.marks();
   ASSERT_TRUE(marks);
@@ -60,7 +60,7 @@ show marks
   // Resting on a planned field shows how its copy was paired with it.
   w.steps(R"(
 point at field "Name" in Shop
-wait until mark on "Name" is "by order" at most 1 s
+wait until mark on "Name" is "by label" at most 1 s
 )");
 }
 
@@ -185,7 +185,7 @@ TEST(DestinationStepsOnTheDesktop, StepsThatCannotBeDoneSayWhatTheyFound) {
       {R"(expect mark on "Password" is "planned")", R"(the mark on "Password" "planned")", R"(the tag "for you")"},
       {R"(expect mark on "Name" is "for you")", R"(the mark on "Name" "for you")", "no tag, planned"},
       {R"(expect mark on "Name" says "Checked")", R"(the mark on "Name" saying "Checked")",
-       R"(it says "Will be filled, by order, 1st item, 1st field")"},
+       R"(it says "Will be filled, by label, “Name”")"},
       {R"(expect mark on "Phone" is "planned")", R"(the mark on "Phone" "planned")", R"(no field "Phone" shown)"},
       {R"(expect no bar line)", "no bar line", R"(the line "2 to fill, 1 for you")"},
       {R"(click field "Phone" in Shop)", R"(a field "Phone" in Shop)", "none shown"},
