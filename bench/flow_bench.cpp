@@ -78,7 +78,8 @@ void BM_HandleCopy(benchmark::State& state) {
   const int64_t size = state.range(0);
   const bool afterRemoval = state.range(1) == 1;
   for (int64_t i = 0; i < size; ++i) world.store->observeCopy(textReading(copyText(i)), false, {});
-  const auto reading = textReading(copyText(size));
+  // The same text at every size: how long the kind check takes depends on it.
+  const auto reading = textReading("one more copy with a few words");
   int64_t change = 1000;
   double cpuNs = 0;
   for (auto _ : state) {

@@ -149,8 +149,9 @@ enum class Notify {
 template <class T, Notify notify = Notify::EveryAssignment>
 requires(notify == Notify::EveryAssignment || std::equality_comparable<T>) class Published {
  public:
+  // Each value is made as a T (not a const T) so that reclaim() may take it back.
   explicit Published(T initial = T{})
-      : hub_(std::make_shared<Hub>(std::make_shared<const T>(std::move(initial)))) {}
+      : hub_(std::make_shared<Hub>(std::make_shared<T>(std::move(initial)))) {}
   Published(const Published&) = delete;
   Published& operator=(const Published&) = delete;
 
@@ -170,7 +171,7 @@ requires(notify == Notify::EveryAssignment || std::equality_comparable<T>) class
     if constexpr (notify == Notify::OnChange) {
       if (*hub_->value == value) return;
     }
-    hub_->value = std::make_shared<const T>(std::move(value));
+    hub_->value = std::make_shared<T>(std::move(value));
     // A copy of the list: sinks may subscribe or cancel while being told.
     std::vector<std::shared_ptr<Entry>> entries;
     for (const auto& [id, entry] : hub_->entries) entries.push_back(entry);
@@ -182,6 +183,16 @@ requires(notify == Notify::EveryAssignment || std::equality_comparable<T>) class
   Published& operator=(T value) {
     set(std::move(value));
     return *this;
+  }
+
+  // The current value to make the next one from: taken over when nobody else
+  // holds it (no subscriber kept it, no `shared()` is out), so a large value
+  // is not copied to change a little of it; a copy otherwise. Until the next
+  // set(), the published value is not to be read.
+  T reclaim() {
+    TAVILUNE_CHECK_MAIN_THREAD();
+    if (hub_->value.use_count() == 1) return std::move(const_cast<T&>(*hub_->value));
+    return *hub_->value;
   }
 
   // The current value at once, then each notified assignment.

@@ -151,6 +151,26 @@ TEST(PublishedTest, EverySubscriberIsHandedTheSameValueWithoutACopy) {
   EXPECT_EQ(Counted::copies, 0);
 }
 
+// Reclaiming takes the value over when nobody else holds it, and copies it
+// while a caller keeps the old one, which never changes under the caller.
+TEST(PublishedTest, ReclaimTakesTheValueOverOnlyWhenNobodyElseHoldsIt) {
+  sim::Desktop desktop;
+  Published<std::vector<std::string>> list{{"a", "b"}};
+  const std::string* firstElement = list.value().data();
+  std::vector<std::string> taken = list.reclaim();
+  EXPECT_EQ(taken.data(), firstElement);
+  taken.push_back("c");
+  list = std::move(taken);
+
+  const std::shared_ptr<const std::vector<std::string>> kept = list.shared();
+  std::vector<std::string> copied = list.reclaim();
+  EXPECT_NE(copied.data(), kept->data());
+  copied.push_back("d");
+  list = std::move(copied);
+  EXPECT_EQ(*kept, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(list.value(), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
 TEST(PublishedTest, ValueKeptByTheCallerOutlivesTheNextAssignment) {
   sim::Desktop desktop;
   Published<std::string> name{"first"};

@@ -88,13 +88,10 @@ bool FlowController::aRunHoldsTheFlow() const { return runGoesOn(services_); }
 
 std::optional<core::EntryView> FlowController::newestCopy() const {
   const auto& views = services_.store.views();
-  // The greatest position; the first of equals.
-  auto newest = views.end();
-  for (auto it = views.begin(); it != views.end(); ++it) {
-    if (newest == views.end() || it->position > newest->position) newest = it;
-  }
-  if (newest == views.end()) return std::nullopt;
-  return *newest;
+  // The store's views stand in the list's order, each at its position: the
+  // greatest position is the last.
+  if (views.empty()) return std::nullopt;
+  return views.back();
 }
 
 void FlowController::setFlowMode(bool on) {

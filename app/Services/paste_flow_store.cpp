@@ -50,9 +50,12 @@ platform::Stream<bool> PasteFlowStore::joinLinesStream() const {
   return state_.stream().map([](const State& s) { return s.joinLines; }).removeDuplicates();
 }
 
+// The views are brought up to date in place, the published state taken back
+// when nobody holds it: a copy or a paste rebuilds the views it touched, not
+// every view of a long Flow.
 void PasteFlowStore::refresh() {
-  State next;
-  next.views = engine_->all_entries();
+  State next = state_.reclaim();
+  viewsMark_ = engine_->refresh_entries(next.views, viewsMark_);
   next.statusView = engine_->status();
   next.arming = engine_->arming();
   next.plainText = engine_->plain_text();

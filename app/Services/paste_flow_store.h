@@ -215,6 +215,8 @@ class PasteFlowStore {
   platform::Clock& clock_;
   std::shared_ptr<core::TaviluneEngine> engine_;
   platform::Published<State> state_;
+  // Where the published views stand in the engine's list.
+  core::SequenceEdits::Mark viewsMark_;
 };
 
 }  // namespace tavilune::app

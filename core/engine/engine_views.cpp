@@ -1,6 +1,9 @@
 // The engine's views of the Flow: the list of copies, the counters and flags,
 // and the settings. None of them changes anything.
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/engine/incoming_conversions.h"
 #include "core/engine/outgoing_conversions.h"
@@ -18,6 +21,43 @@ std::vector<EntryView> TaviluneEngine::all_entries() {
       views.push_back(to_entry_view(placed.copy, placed.behind(), placed.skipped(), i));
     }
     return views;
+  });
+}
+
+SequenceEdits::Mark TaviluneEngine::refresh_entries(std::vector<EntryView>& views,
+                                                    SequenceEdits::Mark since) {
+  return locked([&](Core& core) {
+    const FlowSequence& sequence = core.flow.sequence();
+    const auto view = [&](std::size_t i) {
+      const PlacedCopy& placed = sequence[i];
+      return to_entry_view(placed.copy, placed.behind(), placed.skipped(), i);
+    };
+    std::optional<std::vector<SequenceEdits::Touched>> touched = sequence.edits().since(since);
+    // Views before the first moved copy stay, but for the ones edited in place.
+    std::size_t kept = std::min(views.size(), sequence.size());
+    bool moved = false;
+    if (touched) {
+      for (const SequenceEdits::Touched& edit : *touched) {
+        if (edit.to != SequenceEdits::open) continue;
+        kept = std::min(kept, edit.from);
+        moved = true;
+      }
+    }
+    // Without a moving edit the list kept its length; views of another length
+    // were not taken at that mark.
+    if (!touched || (!moved && views.size() != sequence.size())) {
+      touched.reset();
+      kept = 0;
+    }
+    views.resize(kept);
+    if (touched) {
+      for (const SequenceEdits::Touched& edit : *touched) {
+        for (std::size_t i = edit.from; i < std::min(edit.to, kept); ++i) views[i] = view(i);
+      }
+    }
+    views.reserve(sequence.size());
+    for (std::size_t i = kept; i < sequence.size(); ++i) views.push_back(view(i));
+    return sequence.edits().mark();
   });
 }
 

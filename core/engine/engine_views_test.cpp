@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/engine/tavilune_engine.h"
 #include "core/testing/engines.h"
@@ -188,6 +190,78 @@ TEST(EngineViews, PayloadAppliesPlainTextButNotTheSeparator) {
   engine->set_join_lines(true);
   EXPECT_TRUE(engine->join_lines());
   EXPECT_EQ(engine->entry_payload("rich"), text_reps("a b"));
+}
+
+// A reader keeping the views up to date sees exactly what all_entries gives
+// after each edit, and again after many edits at once.
+TEST(EngineViews, RefreshedViewsFollowEveryEdit) {
+  SettingsData settings = roomy_settings();
+  auto engine = enabled_engine(settings);
+  for (const char* id : {"a", "b", "c", "d", "e"}) observe_text(*engine, id, std::string("text ") + id);
+  struct Step {
+    const char* name;
+    std::function<void(TaviluneEngine&)> edit;
+  };
+  const Step steps[] = {
+      {"copy", [](TaviluneEngine& e) { observe_text(e, "f", "text f"); }},
+      {"paste", [](TaviluneEngine& e) { paste_one(e); }},
+      {"skip", [](TaviluneEngine& e) { e.skip_next(); }},
+      {"back", [](TaviluneEngine& e) { e.step_back(); }},
+      {"reorder", [](TaviluneEngine& e) { e.reorder("e", 1); }},
+      {"make next", [](TaviluneEngine& e) { e.make_next("d"); }},
+      {"remove", [](TaviluneEngine& e) { e.remove("c"); }},
+      {"undo", [](TaviluneEngine& e) { e.undo(); }},
+      {"split", [](TaviluneEngine& e) { observe_text(e, "g", "one,two,three"); e.split_entry("g", ","); }},
+      {"reverse", [](TaviluneEngine& e) { e.reverse_pending(); }},
+      {"start over", [](TaviluneEngine& e) { e.start_over(); }},
+      {"consume selected", [](TaviluneEngine& e) { e.consume_selected({"a", "b"}); }},
+      {"many at once",
+       [](TaviluneEngine& e) {
+         for (int i = 0; i < 40; ++i) observe_text(e, "many-" + std::to_string(i), "text");
+       }},
+      {"clear", [](TaviluneEngine& e) { e.clear(); }},
+      {"copy after clear", [](TaviluneEngine& e) { observe_text(e, "h", "text h"); }},
+  };
+  std::vector<EntryView> views;
+  SequenceEdits::Mark mark = engine->refresh_entries(views, {});
+  ASSERT_EQ(views, engine->all_entries());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.edit(*engine);
+    mark = engine->refresh_entries(views, mark);
+    EXPECT_EQ(views, engine->all_entries());
+  }
+}
+
+// A copy joining rebuilds its own view only; the others are kept as they were.
+TEST(EngineViews, ACopyJoiningRebuildsOnlyItsOwnView) {
+  auto engine = enabled_engine();
+  for (const char* id : {"a", "b", "c"}) observe_text(*engine, id, id);
+  std::vector<EntryView> views;
+  const SequenceEdits::Mark mark = engine->refresh_entries(views, {});
+  views[0].preview = "kept as the reader had it";
+  observe_text(*engine, "d", "d");
+  engine->refresh_entries(views, mark);
+  ASSERT_EQ(views.size(), 4u);
+  EXPECT_EQ(views[0].preview, "kept as the reader had it");
+  EXPECT_EQ(views[3], engine->all_entries()[3]);
+}
+
+// Views kept from another engine's list, or of another length, are read again whole.
+TEST(EngineViews, ViewsOfAnotherListAreReadWhole) {
+  auto engine = enabled_engine();
+  auto other = enabled_engine();
+  for (const char* id : {"a", "b"}) observe_text(*engine, id, id);
+  observe_text(*other, "x", "x");
+  std::vector<EntryView> views;
+  const SequenceEdits::Mark otherMark = other->refresh_entries(views, {});
+  engine->refresh_entries(views, otherMark);
+  EXPECT_EQ(views, engine->all_entries());
+
+  const SequenceEdits::Mark mark = engine->refresh_entries(views, {});
+  views.pop_back();
+  engine->refresh_entries(views, mark);
+  EXPECT_EQ(views, engine->all_entries());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "core/flow/flow_event.h"
 #include "core/flow/make_next_kind.h"
 #include "core/flow/paste_payload.h"
+#include "core/flow/sequence_edits.h"
 #include "core/item/representation.h"
 #include "core/session/arming.h"
 
@@ -116,6 +117,10 @@ class TaviluneEngine {
 
   // Views of the Flow (engine_views.cpp).
   std::vector<EntryView> all_entries();
+  // Brings `views`, all_entries as it stood at `since`, up to the list now,
+  // rebuilding only the copies edited since (all of them for a mark of
+  // another list, or one too old); answers the mark to keep for next time.
+  SequenceEdits::Mark refresh_entries(std::vector<EntryView>& views, SequenceEdits::Mark since);
   std::optional<FlowEntry> entry_by_id(std::string id);
   FlowStatusView status();
   std::uint64_t total_count();

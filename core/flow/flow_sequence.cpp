@@ -69,6 +69,7 @@ void FlowSequence::set_cursor(std::uint64_t cursor) {
 
 void FlowSequence::set_place(std::size_t position, Place place) {
   TAVILUNE_CHECK(position < copies_.size());
+  edits_.note(position, position + 1);
   PlacedCopy& placed = copies_[position];
   if (placed.waiting()) --waiting_;
   placed.place = place;
@@ -79,6 +80,7 @@ void FlowSequence::set_place(std::size_t position, Place place) {
 }
 
 void FlowSequence::set_all_waiting() {
+  edits_.note(0, copies_.size());
   for (PlacedCopy& placed : copies_) placed.place = Place::Waiting;
   waiting_ = copies_.size();
   waiting_from_ = 0;
@@ -86,11 +88,13 @@ void FlowSequence::set_all_waiting() {
 
 RecordData& FlowSequence::record_at(std::size_t position) {
   TAVILUNE_CHECK(position < copies_.size() && copies_[position].copy.record.has_value());
+  edits_.note(position, position + 1);
   return *copies_[position].copy.record;
 }
 
 void FlowSequence::insert(std::size_t position, ClipboardEntry copy, Place place) {
   TAVILUNE_CHECK(position <= copies_.size());
+  edits_.note(position, SequenceEdits::open);
   copies_.insert(copies_.begin() + offset(position), PlacedCopy{std::move(copy), place});
   count_in(copies_[position]);
   if (cursor_ > position) ++cursor_;
@@ -103,6 +107,7 @@ void FlowSequence::insert(std::size_t position, ClipboardEntry copy, Place place
 
 ClipboardEntry FlowSequence::erase(std::size_t position) {
   TAVILUNE_CHECK(position < copies_.size());
+  edits_.note(position, SequenceEdits::open);
   count_out(copies_[position]);
   ClipboardEntry copy = std::move(copies_[position].copy);
   copies_.erase(copies_.begin() + offset(position));
@@ -113,6 +118,7 @@ ClipboardEntry FlowSequence::erase(std::size_t position) {
 
 void FlowSequence::replace(std::size_t position, std::vector<ClipboardEntry> copies) {
   TAVILUNE_CHECK(position < copies_.size() && !copies.empty());
+  edits_.note(position, SequenceEdits::open);
   const std::size_t n = copies.size();
   std::vector<PlacedCopy> placed;
   placed.reserve(n);
@@ -128,6 +134,7 @@ void FlowSequence::replace(std::size_t position, std::vector<ClipboardEntry> cop
 
 void FlowSequence::move(std::size_t from, std::size_t to) {
   TAVILUNE_CHECK(from < copies_.size() && to < copies_.size());
+  edits_.note(std::min(from, to), std::max(from, to) + 1);
   waiting_from(std::min(from, to));
   const auto begin = copies_.begin();
   if (from < to) {
@@ -139,10 +146,13 @@ void FlowSequence::move(std::size_t from, std::size_t to) {
 
 void FlowSequence::swap_copies(std::size_t a, std::size_t b) {
   TAVILUNE_CHECK(a < copies_.size() && b < copies_.size());
+  edits_.note(a, a + 1);
+  edits_.note(b, b + 1);
   std::swap(copies_[a].copy, copies_[b].copy);
 }
 
 void FlowSequence::append(FlowSequence later) {
+  edits_.note(copies_.size(), SequenceEdits::open);
   for (const PlacedCopy& placed : later.copies_) count_in(placed);
   copies_.insert(copies_.end(), std::make_move_iterator(later.copies_.begin()),
                  std::make_move_iterator(later.copies_.end()));

@@ -2,7 +2,7 @@
 // change to the order goes through here, so one place per copy and a cursor
 // within the list hold by construction, and the counts a paste and a copy ask
 // for (waiting copies, bytes held, the first waiting copy) are kept in step
-// instead of counted again.
+// instead of counted again, as are the positions each edit touched.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/flow/sequence_edits.h"
 #include "core/item/clipboard_entry.h"
 
 namespace tavilune::core {
@@ -52,6 +53,13 @@ class FlowSequence {
   std::optional<std::size_t> first_waiting() const;
   // Whether a copy of this id is among them.
   bool holds_id(std::string_view id) const { return ids_.contains(id); }
+  // How many of them carry this id (more than one only in a list read back as it was saved).
+  std::uint32_t carrying(std::string_view id) const {
+    const auto found = ids_.find(id);
+    return found == ids_.end() ? 0 : found->second;
+  }
+  // The positions each edit touched, for readers that keep views of the copies.
+  const SequenceEdits& edits() const { return edits_; }
 
   void set_cursor(std::uint64_t cursor);
   void set_place(std::size_t position, Place place);
@@ -94,6 +102,7 @@ class FlowSequence {
     std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
   };
   std::unordered_map<std::string, std::uint32_t, IdHash, std::equal_to<>> ids_;
+  SequenceEdits edits_;
 };
 
 }  // namespace tavilune::core
