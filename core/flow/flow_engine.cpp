@@ -293,11 +293,7 @@ std::optional<std::size_t> FlowEngine::next_position() const {
 }
 
 std::optional<std::size_t> FlowEngine::position_of(std::string_view id) const {
-  const FlowSequence& copies = sequence();
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    if (copies[i].copy.id == id) return i;
-  }
-  return std::nullopt;
+  return sequence().position_of(id);
 }
 
 const ClipboardEntry* FlowEngine::peek_next() const {
