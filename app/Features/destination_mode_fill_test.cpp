@@ -95,6 +95,28 @@ TEST(DestinationFill, FillsEveryPlannedFieldAndKeepsTheUndoOpenASMinute) {
   EXPECT_EQ(only(w.destJournal(), "dest.leave"), (std::vector<std::string>{"dest.leave reason=undoOver told=undoOver"}));
 }
 
+// After the fill the result's marks stay on the fields as the window moves.
+TEST(DestinationFill, TheResultsMarksFollowAMovedWindow) {
+  FillLine w;
+  w.copies({"Ada", "ada@example.com", "Paris"});
+  w.pickAll();
+  w.fillToTheEnd();
+  ASSERT_EQ(w.model->phase.value(), Phase::result);
+  ASSERT_TRUE(w.overlay->shown);
+  const std::vector<kit::FormMark> before = w.overlay->shown->marks;
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_TRUE(w.desktop.textApps().moveWindow(DestinationFillWorld::appName, 0, {100, 90}));
+  w.wait(1);
+  ASSERT_TRUE(w.overlay->shown);
+  EXPECT_FALSE(w.overlay->shown->isHidden);
+  ASSERT_EQ(w.overlay->shown->marks.size(), before.size());
+  for (std::size_t n = 0; n < before.size(); ++n) {
+    EXPECT_EQ(w.overlay->shown->marks[n].frame.x, before[n].frame.x) << n;
+    EXPECT_EQ(w.overlay->shown->marks[n].frame.y, before[n].frame.y + 40) << n;
+    EXPECT_EQ(w.overlay->shown->marks[n].state, kit::FormMark::State(kit::FormMark::Checked{})) << n;
+  }
+}
+
 // Fill refused, each time before anything is pasted: the plan stands.
 TEST(DestinationFill, FillIsRefusedWithoutAccessibilityOrTheWindowInFront) {
   {

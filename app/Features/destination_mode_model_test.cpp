@@ -391,6 +391,33 @@ TEST_F(DestinationPickingTest, AFlowChangeReplansOnlyWhenTheWaitingCopiesChanged
   EXPECT_EQ(last("dest.leave"), "dest.leave reason=flowEmpty told=flowEmpty");
 }
 
+// The plan's marks are drawn where the fields stand now, not where they were planned.
+TEST_F(DestinationPickingTest, ThePlansMarksFollowTheFieldsWhenTheWindowOrAFieldMoves) {
+  struct Case {
+    const char* what;
+    ui::Point windowBy;
+    std::vector<std::string> moved;
+  };
+  for (const Case& c : {Case{"the window", {0, 40}, {"f1", "f2", "f3"}}, Case{"the last field alone", {0, 0}, {"f3"}}}) {
+    SCOPED_TRACE(c.what);
+    start(3, 3);
+    release(kit::RectangleDrag::Rectangle{{0, 0, 1000, 1000}});
+    ASSERT_EQ(model->phase.value(), Phase::plan);
+    reader->windowFrame->x += c.windowBy.x;
+    reader->windowFrame->y += c.windowBy.y;
+    for (const std::string& id : c.moved) reader->fieldFrames[id].y += 40;
+    wait(0.3);
+    wait(0.3);
+    ASSERT_TRUE(overlay->shown);
+    EXPECT_FALSE(overlay->shown->isHidden);
+    ASSERT_EQ(overlay->shown->marks.size(), 3u);
+    for (const kit::FormMark& mark : overlay->shown->marks) EXPECT_EQ(mark.frame, reader->fieldFrames[mark.id]) << mark.id;
+    EXPECT_EQ(overlay->shown->marks[2].frame.y, 230);
+    model->leave("esc");
+    desktop.runUntilIdle();
+  }
+}
+
 TEST_F(DestinationPickingTest, HoveringWithinReachMarksTheFieldAndLeavingClearsIt) {
   start(3, 3);
   release(kit::RectangleDrag::Rectangle{{0, 0, 1000, 1000}});

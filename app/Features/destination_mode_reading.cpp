@@ -1,5 +1,6 @@
 // Reading the front window's form, asking the application to publish its
 // fields when none shows, and the watch over the window while a session stands.
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -151,6 +152,12 @@ void DestinationModeModel::tick() {
       } else {
         field.frame = *current;
       }
+    }
+    // The marks are drawn from the rows, so the rows follow the picked fields.
+    for (DestinationModeCoordinator::Row& row : session.rows) {
+      const auto picked = std::ranges::find_if(
+          session.picked, [&](const kit::FormField& field) { return field.id == row.field.id; });
+      if (picked != session.picked.end()) row.field.frame = picked->frame;
     }
     if (now == Phase::picking) session.readAgain = true;
     session.isHidden = true;

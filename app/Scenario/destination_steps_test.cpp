@@ -64,7 +64,7 @@ wait until mark on "Name" is "by label" at most 1 s
 )");
 }
 
-TEST(DestinationStepsOnTheDesktop, TheFormsWindowMovesAndTheModeEndsWhenItCloses) {
+TEST(DestinationStepsOnTheDesktop, TheMarksFollowTheWindowAndTheModeEndsWithIt) {
   FormWorld w;
   w.steps(R"(launch Shop with form "Name", "Email")");
   w.steps(twoWaiting);
@@ -73,17 +73,36 @@ choose "Destination Mode…" in the More menu
 wait 500 ms
 drag from 300, 160 to 720, 230
 )");
-  const auto marks = w.application.marks();
-  ASSERT_TRUE(marks);
-  EXPECT_EQ(marks->size(), 2U) << w.out.str();
+  const auto before = w.application.marks();
+  ASSERT_TRUE(before);
+  ASSERT_EQ(before->size(), 2U) << w.out.str();
   const auto frameOfShop = [&] { return w.desktop.textApps().shownWindows().back().frame; };
-  const platform::Rect before = frameOfShop();
-  w.steps("move Shop's window by 40, -10");
-  EXPECT_EQ(frameOfShop().x, before.x + 40);
-  EXPECT_EQ(frameOfShop().y, before.y - 10);
-  w.steps("move Shop's window to 200, 120");
+  const platform::Rect shopBefore = frameOfShop();
+  // Once the window stands still again the marks are drawn over the fields where they now are.
+  const auto expectMarksMovedBy = [&](double dx, double dy) {
+    const auto after = w.application.marks();
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->size(), before->size());
+    for (std::size_t n = 0; n < after->size(); ++n) {
+      EXPECT_EQ((*after)[n].frame.x, (*before)[n].frame.x + dx) << n;
+      EXPECT_EQ((*after)[n].frame.y, (*before)[n].frame.y + dy) << n;
+    }
+  };
+  w.steps(R"(
+move Shop's window by 40, -10
+wait 1 s
+expect mark on "Name" is "planned"
+)");
+  EXPECT_EQ(frameOfShop().x, shopBefore.x + 40);
+  EXPECT_EQ(frameOfShop().y, shopBefore.y - 10);
+  expectMarksMovedBy(40, -10);
+  w.steps(R"(
+move Shop's window to 200, 120
+wait 1 s
+)");
   EXPECT_EQ(frameOfShop().x, 200);
   EXPECT_EQ(frameOfShop().y, 120);
+  expectMarksMovedBy(200 - shopBefore.x, 120 - shopBefore.y);
   w.steps(R"(
 close Shop's window
 wait until no bar line at most 2 s

@@ -293,16 +293,7 @@ std::optional<std::size_t> FlowEngine::next_position() const {
 }
 
 std::optional<std::size_t> FlowEngine::position_of(std::string_view id) const {
-  const FlowSequence& copies = sequence();
-  // The newest copy is the one most often asked for (a copy that just
-  // joined); carried by no other copy, it is the first of its id too.
-  if (!copies.empty() && copies[copies.size() - 1].copy.id == id && copies.carrying(id) == 1) {
-    return copies.size() - 1;
-  }
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    if (copies[i].copy.id == id) return i;
-  }
-  return std::nullopt;
+  return sequence().position_of(id);
 }
 
 const ClipboardEntry* FlowEngine::peek_next() const {

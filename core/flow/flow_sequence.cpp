@@ -18,10 +18,11 @@ FlowSequence::FlowSequence(std::vector<PlacedCopy> copies, std::uint64_t cursor)
     : copies_(std::move(copies)) {
   set_cursor(cursor);
   for (const PlacedCopy& placed : copies_) count_in(placed);
+  reindex_from(0);
 }
 
 void FlowSequence::count_in(const PlacedCopy& placed) {
-  ++ids_[placed.copy.id];
+  ++ids_[placed.copy.id].copies;
   if (placed.waiting()) ++waiting_;
   const std::uint64_t size = placed.copy.estimated_size;
   bytes_low_ += size;
@@ -30,7 +31,7 @@ void FlowSequence::count_in(const PlacedCopy& placed) {
 
 void FlowSequence::count_out(const PlacedCopy& placed) {
   const auto id = ids_.find(placed.copy.id);
-  if (id != ids_.end() && --id->second == 0) ids_.erase(id);
+  if (id != ids_.end() && --id->second.copies == 0) ids_.erase(id);
   if (placed.waiting()) --waiting_;
   const std::uint64_t size = placed.copy.estimated_size;
   if (bytes_low_ < size) --bytes_high_;
@@ -39,6 +40,25 @@ void FlowSequence::count_out(const PlacedCopy& placed) {
 
 void FlowSequence::waiting_from(std::size_t position) const {
   waiting_from_ = std::min(waiting_from_, position);
+}
+
+void FlowSequence::reindex_from(std::size_t position) {
+  constexpr std::size_t unknown = IdCount::unknown;
+  // Ids first seen before `position` keep their place; the others are found in the tail.
+  for (std::size_t at = position; at < copies_.size(); ++at) {
+    IdCount& id = ids_.find(copies_[at].copy.id)->second;
+    if (id.first >= position) id.first = unknown;
+  }
+  for (std::size_t at = position; at < copies_.size(); ++at) {
+    IdCount& id = ids_.find(copies_[at].copy.id)->second;
+    if (id.first == unknown) id.first = at;
+  }
+}
+
+std::optional<std::size_t> FlowSequence::position_of(std::string_view id) const {
+  const auto found = ids_.find(id);
+  if (found == ids_.end()) return std::nullopt;
+  return found->second.first;
 }
 
 std::uint64_t FlowSequence::bytes() const {
@@ -97,6 +117,7 @@ void FlowSequence::insert(std::size_t position, ClipboardEntry copy, Place place
   edits_.note(position, SequenceEdits::open);
   copies_.insert(copies_.begin() + offset(position), PlacedCopy{std::move(copy), place});
   count_in(copies_[position]);
+  reindex_from(position);
   if (cursor_ > position) ++cursor_;
   if (place == Place::Waiting) {
     waiting_from(position);
@@ -111,6 +132,7 @@ ClipboardEntry FlowSequence::erase(std::size_t position) {
   count_out(copies_[position]);
   ClipboardEntry copy = std::move(copies_[position].copy);
   copies_.erase(copies_.begin() + offset(position));
+  reindex_from(position);
   if (cursor_ > position) --cursor_;
   if (position < waiting_from_) --waiting_from_;
   return copy;
@@ -129,6 +151,7 @@ void FlowSequence::replace(std::size_t position, std::vector<ClipboardEntry> cop
   copies_.erase(copies_.begin() + offset(position));
   copies_.insert(copies_.begin() + offset(position), std::make_move_iterator(placed.begin()),
                  std::make_move_iterator(placed.end()));
+  reindex_from(position);
   if (cursor_ > position) cursor_ += n - 1;
 }
 
@@ -142,6 +165,7 @@ void FlowSequence::move(std::size_t from, std::size_t to) {
   } else {
     std::rotate(begin + offset(to), begin + offset(from), begin + offset(from) + 1);
   }
+  reindex_from(std::min(from, to));
 }
 
 void FlowSequence::swap_copies(std::size_t a, std::size_t b) {
@@ -149,13 +173,16 @@ void FlowSequence::swap_copies(std::size_t a, std::size_t b) {
   edits_.note(a, a + 1);
   edits_.note(b, b + 1);
   std::swap(copies_[a].copy, copies_[b].copy);
+  reindex_from(std::min(a, b));
 }
 
 void FlowSequence::append(FlowSequence later) {
-  edits_.note(copies_.size(), SequenceEdits::open);
+  const std::size_t from = copies_.size();
+  edits_.note(from, SequenceEdits::open);
   for (const PlacedCopy& placed : later.copies_) count_in(placed);
   copies_.insert(copies_.end(), std::make_move_iterator(later.copies_.begin()),
                  std::make_move_iterator(later.copies_.end()));
+  reindex_from(from);
 }
 
 }  // namespace tavilune::core

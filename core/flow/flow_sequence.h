@@ -53,13 +53,10 @@ class FlowSequence {
   std::optional<std::size_t> first_waiting() const;
   // Whether a copy of this id is among them.
   bool holds_id(std::string_view id) const { return ids_.contains(id); }
-  // How many of them carry this id (more than one only in a list read back as it was saved).
-  std::uint32_t carrying(std::string_view id) const {
-    const auto found = ids_.find(id);
-    return found == ids_.end() ? 0 : found->second;
-  }
   // The positions each edit touched, for readers that keep views of the copies.
   const SequenceEdits& edits() const { return edits_; }
+  // The first copy of this id, found without a search; none when no copy has it.
+  std::optional<std::size_t> position_of(std::string_view id) const;
 
   void set_cursor(std::uint64_t cursor);
   void set_place(std::size_t position, Place place);
@@ -87,6 +84,8 @@ class FlowSequence {
   void count_in(const PlacedCopy& placed);
   void count_out(const PlacedCopy& placed);
   void waiting_from(std::size_t position) const;
+  // Copies from `position` on stand elsewhere: their ids' first positions are found again.
+  void reindex_from(std::size_t position);
 
   std::vector<PlacedCopy> copies_;
   std::uint64_t cursor_ = 0;
@@ -96,12 +95,18 @@ class FlowSequence {
   std::uint64_t bytes_high_ = 0;
   // No copy before it waits: where the search for the first waiting copy starts.
   mutable std::size_t waiting_from_ = 0;
-  // How many copies carry each id, so an id is looked up without a search.
+  // How many copies carry each id and where the first of them stands, so an
+  // id is looked up without a search.
+  struct IdCount {
+    static constexpr std::size_t unknown = SIZE_MAX;
+    std::uint32_t copies = 0;
+    std::size_t first = unknown;
+  };
   struct IdHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
   };
-  std::unordered_map<std::string, std::uint32_t, IdHash, std::equal_to<>> ids_;
+  std::unordered_map<std::string, IdCount, IdHash, std::equal_to<>> ids_;
   SequenceEdits edits_;
 };
 

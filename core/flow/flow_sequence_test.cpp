@@ -1,5 +1,6 @@
 // Tests of the ordered copies of a Flow: each edit puts the copies where it
-// says and keeps the cursor behind the copy it stood behind.
+// says, keeps the cursor behind the copy it stood behind and the kept counts
+// and positions of ids in step.
 #include "core/flow/flow_sequence.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,10 @@ TEST(FlowSequenceTest, TheKeptCountsAgreeWithCountingAfterEveryEdit) {
       {"a copy out before the waiting one", [](FlowSequence& s) { s.erase(1); }},
       {"all waiting", [](FlowSequence& s) { s.set_all_waiting(); }},
       {"the first erased", [](FlowSequence& s) { s.erase(0); }},
+      {"the first and the last exchanged", [](FlowSequence& s) { s.swap_copies(0, s.size() - 1); }},
+      {"a second q before the first", [&](FlowSequence& s) { s.insert(1, sized("q", 2), Place::Waiting); }},
+      {"the earlier q erased", [](FlowSequence& s) { s.erase(1); }},
+      {"a third copy moved to the end", [](FlowSequence& s) { s.move(2, s.size() - 1); }},
   };
   FlowSequence sequence({{sized("a", 1), Place::Waiting},
                          {sized("b", 2), Place::Waiting},
@@ -138,6 +143,15 @@ TEST(FlowSequenceTest, TheKeptCountsAgreeWithCountingAfterEveryEdit) {
       const bool held = std::any_of(sequence.begin(), sequence.end(),
                                     [id](const PlacedCopy& placed) { return placed.copy.id == id; });
       EXPECT_EQ(sequence.holds_id(id), held) << id;
+    }
+    // The first copy of an id, as a search from the front finds it.
+    for (const char* id : {"a", "b", "c", "d", "x", "y", "p", "q", "r", "u", "v"}) {
+      const auto found = std::find_if(sequence.begin(), sequence.end(),
+                                      [id](const PlacedCopy& placed) { return placed.copy.id == id; });
+      const std::optional<std::size_t> searched =
+          found == sequence.end() ? std::nullopt
+                                  : std::optional<std::size_t>(static_cast<std::size_t>(found - sequence.begin()));
+      EXPECT_EQ(sequence.position_of(id), searched) << id;
     }
   }
 }
