@@ -61,6 +61,7 @@ struct CaptureRun {
 template <typename SetUp>
 void longestTurns(benchmark::State& state, SetUp setUp, std::string_view timed) {
   double longestMs = 0;
+  double virtualMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     CaptureRun run;
@@ -69,7 +70,9 @@ void longestTurns(benchmark::State& state, SetUp setUp, std::string_view timed) 
       break;
     }
     state.ResumeTiming();
+    const auto startedAt = run.desktop.clock().uptime();
     const std::optional<double> longest = run.longestTurn(timed);
+    virtualMs = std::chrono::duration<double, std::milli>(run.desktop.clock().uptime() - startedAt).count();
     if (!longest) {
       state.SkipWithError("the capture did not reach its line");
       break;
@@ -78,6 +81,8 @@ void longestTurns(benchmark::State& state, SetUp setUp, std::string_view timed) 
     state.SetIterationTime(*longest / 1000);
   }
   state.counters["longest_turn_ms"] = longestMs;
+  // How long the steps took on the simulated desktop's clock.
+  state.counters["virtual_ms"] = virtualMs;
 }
 
 void BM_CaptureCommandToPicking(benchmark::State& state) {
