@@ -769,7 +769,35 @@ void CairoCanvas::keepCoverage(cairo_surface_t* coverage, double x, double y) {
 void CairoCanvas::blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) {
   groupDeferred();
   const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
-  auto key = path.isEmpty() ? std::nullopt : coverageKey(path, rule, color.alpha, style);
+  blurredCoverage(path.isEmpty() ? std::nullopt : coverageKey(path, rule, color.alpha, style), color, radius, bounds,
+                  [&] { fill(path, color, rule); });
+}
+
+void CairoCanvas::blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& stroke, double radius,
+                                const Rect& bounds) {
+  if (path.isEmpty() || stroke.width <= 0) return;
+  groupDeferred();
+  const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
+  auto key = coverageKey(path, FillRule::NonZero, color.alpha, style);
+  if (key) {
+    // The line's own shape, apart from any fill of the same outline.
+    cairo_matrix_t user;
+    cairo_get_matrix(cr_, &user);
+    key->key += 's';
+    appendBytesOf(key->key, user.xx);
+    appendBytesOf(key->key, user.yy);
+    appendBytesOf(key->key, stroke.width);
+    appendBytesOf(key->key, static_cast<int>(stroke.cap));
+    appendBytesOf(key->key, static_cast<int>(stroke.join));
+    appendBytesOf(key->key, stroke.miterLimit);
+    for (const double dash : stroke.dash) appendBytesOf(key->key, dash);
+  }
+  blurredCoverage(std::move(key), color, radius, bounds, [&] { this->stroke(path, color, stroke); });
+}
+
+void CairoCanvas::blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
+                                  const std::function<void()>& ink) {
+  const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
   if (key) {
     const KeptCoverage::Piece kept = KeptCoverage::shared().find(key->key);
     if (kept.surface) {
@@ -796,7 +824,7 @@ void CairoCanvas::blurredFill(const Path& path, FillRule rule, const RGBA& color
     keeping_ = Keeping{std::move(*key), layers_.size()};
   }
   beginLayer(style);
-  fill(path, color, rule);
+  ink();
   endLayer();
   keeping_.reset();
 }

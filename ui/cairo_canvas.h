@@ -45,6 +45,8 @@ class CairoCanvas final : public Canvas {
   void beginMask() override;
   void endLayer() override;
   void blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) override;
+  void blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& style, double radius,
+                     const Rect& bounds) override;
   void beginShadow(const ShadowStyle& style) override;
   void endShadow() override;
   // Paints the picture kept for the drawing (`kept_drawing.h`), made now if missing.
@@ -124,6 +126,10 @@ class CairoCanvas final : public Canvas {
     std::size_t depth;
   };
   std::optional<Keeping> keeping_;
+  // A blurred outline of one colour, painted from the picture kept under
+  // `key` when there is one, else drawn by `ink` in a coverage layer and kept.
+  void blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
+                       const std::function<void()>& ink);
   // Keeps a coverage just composited whose first pixel lies at device (x, y).
   void keepCoverage(cairo_surface_t* coverage, double x, double y);
   // A box in device pixels, its corners unrounded.

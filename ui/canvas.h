@@ -116,6 +116,13 @@ class Canvas {
     fill(path, color, rule);
     endLayer();
   }
+  // The same for one stroked outline of one colour.
+  virtual void blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& style, double radius,
+                             const Rect& bounds) {
+    beginLayer({1, BlendMode::Normal, radius, bounds, color});
+    stroke(path, color, style);
+    endLayer();
+  }
 
   // The content is drawn once and composited twice: as its shadow, then itself.
   virtual void beginShadow(const ShadowStyle& style) = 0;

@@ -108,6 +108,54 @@ TEST(KeptCoverage, AClipAcrossTheBlurKeepsNothing) {
   }
 }
 
+// A blurred line is kept by its outline and its stroke: painted again from
+// what was kept, the same as its coverage layer; a wider line or a fill of
+// the same outline is blurred anew.
+TEST(KeptCoverage, ABlurredLineIsKeptByItsOutlineAndStroke) {
+  const RGBA color(0, 16, 48, 0.6);
+  const Path bracket = [] {
+    Path p;
+    p.moveTo({40, 60});
+    p.arcTo({40, 40}, {60, 40}, 6);
+    p.lineTo({60, 40});
+    return p;
+  }();
+  auto round = [](double width) {
+    StrokeStyle s = StrokeStyle::ofWidth(width);
+    s.cap = LineCap::Round;
+    return s;
+  };
+  const Rect ink = bracket.bounds().inset(-3, -3);
+  const struct {
+    std::string name;
+    double width;
+    bool filled;
+    bool kept;
+  } cases[] = {
+      {"the same", 3, false, true},
+      {"wider", 4, false, false},
+      {"its outline filled", 3, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptCoverage& kept = KeptCoverage::shared();
+    kept.clear();
+    CairoCanvas warm({120, 100}, 2), drawn({120, 100}, 2), fresh({120, 100}, 2);
+    warm.blurredStroke(bracket, color, round(3), 0.6, ink);
+    const auto hits = kept.hits();
+    if (c.filled) {
+      drawn.blurredFill(bracket, FillRule::NonZero, color, 0.6, ink);
+      fresh.Canvas::blurredFill(bracket, FillRule::NonZero, color, 0.6, ink);
+    } else {
+      drawn.blurredStroke(bracket, color, round(c.width), 0.6, ink);
+      fresh.Canvas::blurredStroke(bracket, color, round(c.width), 0.6, ink);
+    }
+    EXPECT_EQ(kept.hits() - hits, c.kept ? 1 : 0);
+    EXPECT_TRUE(inks(fresh));
+    EXPECT_LE(largestDifference(drawn, fresh), 1);
+  }
+}
+
 TEST(KeptCoverage, KeepsNoMoreThanItsBound) {
   KeptCoverage cache(64 * 64);
   cairo_surface_t* pieces[3];

@@ -73,6 +73,13 @@ std::optional<RGBA> solidColor(const LaidOut& n) {
   return std::nullopt;
 }
 
+// The colour of a leaf that only strokes its outline in one colour at full opacity.
+std::optional<RGBA> solidLine(const LaidOut& n) {
+  const auto* s = std::get_if<node::ShapeView>(&n.node->kind);
+  if (!s || !s->strokeColor || n.presentedOpacity < 1 || !n.children.empty()) return std::nullopt;
+  return *s->strokeColor;
+}
+
 // Whether a subtree is sure to leave no mark: a fill too faint for eight
 // bits a channel, or shadows cast by one (a shadow is tinted by its
 // content's alpha). Drawing such a shadow costs groups and blurs for nothing.
@@ -210,6 +217,15 @@ void drawNode(const LaidOut& n, Canvas& c) {
               const Rect ink = inkBounds(child);
               if (!mayShow(c, ink)) return;
               c.blurredFill(shape.shape.path(child.frame), shape.rule, *color, b.radius, ink);
+              return;
+            }
+            if (const auto line = solidLine(child); line && b.radius > 0) {
+              // One line of one colour: the same, for its stroke.
+              const auto& shape = std::get<node::ShapeView>(child.node->kind);
+              const Rect ink = inkBounds(child);
+              if (!mayShow(c, ink)) return;
+              const Shape stroked = shape.inside ? shape.shape.inset(shape.stroke.width / 2) : shape.shape;
+              c.blurredStroke(stroked.path(child.frame), *line, shape.stroke, b.radius, ink);
               return;
             }
             layered({1, BlendMode::Normal, b.radius, inkBounds(child), color}, [&] { draw(child, c); });

@@ -420,6 +420,17 @@ TEST_F(PilePresenterBarTest, TheYesKeyAnswersExactlyTheButtonShown) {
   EXPECT_EQ(events("notif.answer").size(), answers);
 }
 
+// A button that leaves the yes key alone answers only its click.
+TEST_F(PilePresenterBarTest, AButtonWithoutTheYesKeyAnswersItsClick) {
+  int undos = 0;
+  presenter().setFormSays(kit::FormNotif{.content = {.primary = "2 values captured", .button = "Undo"},
+                                         .answer = [&] { ++undos; }});
+  presenter().yesKeyPressed();
+  EXPECT_EQ(undos, 0);
+  presenter().answerTheOffer();
+  EXPECT_EQ(undos, 1);
+}
+
 TEST_F(PilePresenterBarTest, OptionHeldOnTheKeyboardTurnsTheLidsPasteAllIntoTheChooser) {
   copyOnTheDesktop("Ada");
   copyOnTheDesktop("Grace");

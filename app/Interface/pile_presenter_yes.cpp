@@ -85,7 +85,7 @@ void PilePresenterModel::yesKeyPressed() {
   needs_.journal.record("yesKey.press", {{"answered", false}});
 }
 
-// Answers the yes button the bar shows now, whichever way it was pressed;
+// Answers the button the bar shows now, whichever way it was pressed;
 // without one, the bar's Next.
 void PilePresenterModel::answerTheOffer() {
   TAVILUNE_CHECK_MAIN_THREAD();
@@ -97,6 +97,11 @@ void PilePresenterModel::answerTheOffer() {
   if (button && button->name == "form") return run(formSays_);
   if (button && button->name == "forward") return run(forwardSays_);
   if (button && button->name == "work") return run(workSays_);
+  // A button that leaves the yes key alone (a capture's Undo) still answers a click.
+  if (!button && state_.value().content.button) {
+    const std::optional<kit::FormNotif>& saying = formSays_ ? formSays_ : forwardSays_ ? forwardSays_ : workSays_;
+    if (saying) return run(saying);
+  }
   if (!offer_) {
     const auto isNext = [](const kit::NotifContent& content) { return content.button == kit::TierWords::next; };
     if (isNext(state_.value().content) || isNext(state_.value().openContent)) {

@@ -1,0 +1,90 @@
+// Captures end to end through the real application on the simulated desktop:
+// started from the More menu, picked by the person's drag over the window,
+// read from its published texts or, for a window that only draws them, from
+// its picture.
+#include <gtest/gtest.h>
+
+#include "app/Scenario/testing/capture_steps.h"
+#include "app/Scenario/testing/steps_world.h"
+
+namespace tavilune::app::scenario {
+namespace capture_scenarios_test {
+namespace {
+
+TEST(CaptureScenarios, TwoLinesOfAWindowAreCapturedThenUndone) {
+  StepsWorld w;
+  w.steps(captureFlowOn);
+  w.steps(R"(
+launch Memo with text "Total 42", "Due 14 March", "Paid by card"
+activate Memo
+)");
+  w.steps(captureToPicking);
+  w.steps(R"(
+drag from text "Total 42" to text "Due 14 March" in Memo
+wait until bar shows "2 values captured" at most 2 s
+expect bar says "They wait in the Flow, in the order they are read."
+expect waiting "Total 42", "Due 14 March"
+expect journal has "capture.done" kept=2 way=text
+click "Undo" on the bar
+wait until waiting is 0 at most 2 s
+expect bar shows "Capture undone"
+expect journal has "capture.undo" copies=2
+)");
+}
+
+// The table's rows make the Flow offer records, and the offer keeps the bar.
+TEST(CaptureScenarios, ATableIsCapturedAsOneCopy) {
+  StepsWorld w;
+  w.steps(captureFlowOn);
+  w.steps(R"(
+launch Sheet with table of 2 columns "Item", "Price", "Tea", "4.50", "Cake", "3.20"
+activate Sheet
+)");
+  w.steps(captureToPicking);
+  w.steps(R"(
+drag from text "Item" to text "3.20" in Sheet
+wait until journal has "capture.done" kept=1 tables=1 at most 2 s
+expect journal has "capture.leave" reason=proposal
+expect bar shows "Keep these 2 rows as 2 records?"
+expect waiting "Item\tPrice\nTea\t4.50\nCake\t3.20"
+)");
+}
+
+TEST(CaptureScenarios, AWindowThatOnlyDrawsItsTextIsReadFromItsPicture) {
+  StepsWorld w;
+  w.steps(captureFlowOn);
+  w.steps(R"(
+grant Screen Recording
+launch Viewer with picture text "Scanned receipt 1284"
+activate Viewer
+)");
+  w.steps(captureToPicking);
+  w.steps(R"(
+drag over text "Scanned receipt 1284" in Viewer
+wait until bar shows "1 value captured" at most 10 s
+expect bar says "Read on this Mac. The picture was not kept."
+expect waiting "Scanned receipt 1284"
+expect journal has "capture.done" kept=1 way=picture
+)");
+}
+
+// A rectangle drawn round one field of a form takes what the field holds.
+TEST(CaptureScenarios, ADragOverOneFieldTakesItsValue) {
+  StepsWorld w;
+  w.steps(captureFlowOn);
+  w.steps(R"(
+launch Shop with form "Name", "Email"
+in Shop focus "Email"
+type "ada@example.com"
+)");
+  w.steps(captureToPicking);
+  w.steps(R"(
+drag over field "Email" in Shop
+wait until bar shows "1 value captured" at most 2 s
+expect waiting "ada@example.com"
+)");
+}
+
+}  // namespace
+}  // namespace capture_scenarios_test
+}  // namespace tavilune::app::scenario
