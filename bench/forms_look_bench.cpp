@@ -4,9 +4,11 @@
 // into its time-out (within 100 ms: a look's waits belong to the reader's
 // own queue, never to the main thread's).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,20 @@ void rememberAFormOf(platform::sim::Desktop& desktop, const std::string& appName
   store.remember(kit::RememberedFormRecord("FORM-1", "Orders", appName, bundleID, {}, std::move(fields), {}));
 }
 
+// A folder of its own, gone after the desktop over it: the live desktop's
+// usual one is the person's.
+struct Folder {
+  Folder() { std::filesystem::remove_all(root); }
+  ~Folder() { std::filesystem::remove_all(root); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("tavilune-forms-look-" + std::to_string(::getpid()));
+};
+
 void BM_LookAtAHungApplication(benchmark::State& state) {
-  platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
+  const Folder folder;
+  platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live, folder.root);
   desktop.textApps().launch("Notes", {"Body"});
   desktop.textApps().launch(app::testing::bigForm("Browser", 200, 2000));
   const auto browser = desktop.textApps().app("Browser");
