@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Scenario/tavilune_application.h"
-#include "app/Services/settings_store.h"
+#include "bench/worlds/live_flow_app.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/picture_data.h"
 
@@ -56,23 +55,10 @@ std::size_t copyResults(const app::scenario::TaviluneApplication& application) {
 
 void BM_LongestMainTurnForACopy(benchmark::State& state) {
   const Copied copied = copyFor(state.range(0));
-  std::ostringstream errors;
   platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
-  app::scenario::grantPermissions(desktop);
-  const std::string_view automatic = R"({"startFlowAutomatically":true})";
-  desktop.defaults().setData(app::SettingsStore::settingsKey, {automatic.begin(), automatic.end()});
-  app::scenario::TaviluneApplication application(desktop, errors);
-  application.start();
-  const auto idleFor = [&](Clock::duration span) {
-    const auto until = Clock::now() + span;
-    desktop.run([&] { return Clock::now() >= until; });
-  };
-  desktop.run([&] {
-    for (const auto& event : application.journal().tail(4000)) {
-      if (event.kind == "flow.mode" && event.fields.at("on") == "true") return true;
-    }
-    return false;
-  });
+  bench::LiveFlowApp live(desktop);
+  const app::scenario::TaviluneApplication& application = live.application();
+  const auto idleFor = [&](Clock::duration span) { live.idleFor(span); };
   idleFor(std::chrono::seconds(1));  // the start's own work settles
   std::chrono::nanoseconds longest{0};
   desktop.executor().timeMainTurns([&](std::chrono::nanoseconds took) { longest = std::max(longest, took); });
@@ -93,8 +79,7 @@ void BM_LongestMainTurnForACopy(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(longest).count());
   }
   desktop.executor().timeMainTurns(nullptr);
-  application.quit();
-  desktop.run([&] { return desktop.application().exitStatus().has_value(); });
+  live.quit();
   state.counters["longest_turn_ms"] = longestMs;
   state.counters["until_taken_ms"] = takenMs / static_cast<double>(std::max<int64_t>(copies, 1));
   state.counters["copy_MB"] = static_cast<double>(copied.bytes.size()) / 1e6;

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <functional>
+#include <variant>
 
 #include "app/testing/test_application.h"
 #include "kit/Interface/forward_say.h"
+#include "platform/sim/picture_data.h"
 #include "platform/sim/text_apps.h"
 
 namespace tavilune::app {
@@ -42,6 +44,20 @@ class FillForwardTest : public ::testing::Test, public testing::TestApplication 
   }
   void copy(const std::string& text) {
     TestApplication::copy(*app, text);
+    desktop.runUntilIdle();
+  }
+  // A copy of `bytes` as `type` alone, as a file or picture is copied.
+  void copyAs(const std::string& type, std::vector<uint8_t> bytes) {
+    app->store().setOn(true);
+    app->store().observeCopy({{type, std::move(bytes)}}, false, std::nullopt);
+    desktop.runUntilIdle();
+  }
+  // The next field or copy pasted as a ⌘V elsewhere would paste it.
+  void pasteOneElsewhere() {
+    ASSERT_TRUE(std::holds_alternative<PasteFlowStore::PreparedPaste>(app->store().prepareNextPaste(false)));
+    const std::optional<core::PasteTicket> ticket = app->store().beginPaste();
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(app->store().commitPaste(ticket->tx));
     desktop.runUntilIdle();
   }
   void focus(const std::string& field) {
@@ -182,6 +198,54 @@ TEST_F(FillForwardTest, TheCommandTogglesTheChooserAndRefusesWhatCannotBeFilled)
   EXPECT_FALSE(app->forward().chooser());
   EXPECT_EQ(events("forward.open").size(), 4u);
   EXPECT_EQ(events("forward.refused").size(), 1u);
+}
+
+TEST_F(FillForwardTest, OnlyFilesAndPicturesWaitingIsRefusedAsNothingToFill) {
+  const std::string file = "file:///Users/ada/report.pdf";
+  copyAs("public.file-url", {file.begin(), file.end()});
+  copyAs("public.png", platform::sim::pictureData(8, 8, platform::sim::PictureFormat::Png));
+  ASSERT_EQ(waiting().size(), 2u);
+  focus("Name");
+  open();
+  EXPECT_FALSE(app->forward().chooser());
+  EXPECT_FALSE(bar(*app).forward());
+  ASSERT_EQ(events("forward.refused").size(), 1u);
+  EXPECT_EQ(events("forward.refused")[0].fields.at("reason"), "nothingToFill");
+  EXPECT_EQ(waiting().size(), 2u) << "a refusal consumes nothing";
+
+  // A text behind them is offered, the two passed over.
+  copy("Ada");
+  open();
+  ASSERT_TRUE(app->forward().chooser());
+  ASSERT_EQ(app->forward().chooser()->cells.size(), 1u);
+  EXPECT_EQ(app->forward().chooser()->cells[0].number, 3);
+  EXPECT_EQ(app->forward().chooser()->passedOver, 2);
+}
+
+TEST_F(FillForwardTest, ARecordStartedElsewhereOffersItsFieldsFromTheThirdAndFillsThem) {
+  copy("Name\tCity\tZip\tCountry\nAda\tLondon\tN1\tUK");
+  ASSERT_TRUE(std::holds_alternative<core::records_keep::Kept>(
+      app->store().keepAsRecords(app->store().views().at(0).id, true)));
+  desktop.runUntilIdle();
+  pasteOneElsewhere();
+  pasteOneElsewhere();
+  focus("Name");
+  open();
+  ASSERT_TRUE(app->forward().chooser());
+  const kit::ForwardChooser& chooser = *app->forward().chooser();
+  std::vector<std::pair<int64_t, std::string>> cells;
+  for (const auto& cell : chooser.cells) cells.emplace_back(cell.number, cell.title);
+  EXPECT_EQ(cells, (std::vector<std::pair<int64_t, std::string>>{{3, "N1"}, {4, "UK"}}));
+  ASSERT_TRUE(chooser.record);
+  EXPECT_EQ(*chooser.record, (kit::ForwardChooser::Record{.row = 1, .of = 1}));
+
+  app->forward().fill();
+  desktop.advance(10s);
+  desktop.runUntilIdle();
+  EXPECT_EQ(field("Name"), "N1");
+  EXPECT_EQ(field("E-mail"), "UK");
+  EXPECT_EQ(end(), (std::vector<std::string>{"2", "2", "none"}));
+  EXPECT_TRUE(waiting().empty()) << "the record's last field consumed it";
 }
 
 TEST_F(FillForwardTest, CellsAreNumberedByTheirPlaceInTheWholeFlowAndADirectionIsKept) {
