@@ -70,7 +70,7 @@ AppState::AppState(Platform platform, Replacements replacements)
   makeFlow();
   attachBar();
   connectEnvironment();
-  makeStandIns();
+  makeFormFeatures();
   makeThenTab();
   connectFlow();
   wireFillForward();
@@ -270,8 +270,8 @@ void AppState::connectEnvironment() {
                             [this](bool announce) { monitor->setKeysAnnounceCopies(announce); }});
 }
 
-// Models still to come, as stand-ins.
-void AppState::makeStandIns() {
+// The form features, each beside the models it follows.
+void AppState::makeFormFeatures() {
   destinations->attach(*flow, *notif);
   makeCapture();
   capture->attach(*flow, *notif, *destinations);

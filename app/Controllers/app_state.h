@@ -366,7 +366,7 @@ class AppState {
   void makeFlow();
   void attachBar();
   void connectEnvironment();
-  void makeStandIns();
+  void makeFormFeatures();
   void makeCapture();
   void makeFits();
   void wireFillForward();
