@@ -3,9 +3,6 @@
 #include "app/Interface/notif_panel_geometry.h"
 #include "base/main_thread.h"
 #include "kit/Destination/destination_coordinate_space.h"
-#include "ui/layout.h"
-#include "ui/render.h"
-#include "ui/system_appearance.h"
 
 namespace tavilune::app {
 
@@ -13,26 +10,15 @@ using Space = kit::DestinationCoordinateSpace;
 
 CaptureOverlay::CaptureOverlay(Needs needs)
     : needs_(needs),
-      level_(needs_.windows.level(platform::WindowLevelKey::mainMenu)),
-      tone_(needs_.look, needs_.preferences) {}
+      windows_(needs_,
+               [this] { return std::optional(ui::view(host_)); },
+               {.drag = [this](ui::Rect rectangle, ui::Point corner) { if (onDrag) onDrag(rectangle, corner); },
+                .release = [this](const kit::RectangleDrag::Ended& ended) { if (onRelease) onRelease(ended); }}) {}
 
 void CaptureOverlay::build() {
-  if (drawing_) return;
-  platform::PanelStyle style;
-  style.ignoresMouseEvents = true;
-  drawing_ = needs_.windows.makePanel(style);
-  drawing_->setLevel(level_);
-  tone_.dress(drawing_);
+  if (windows_.drawingPanel()) return;
   host_ = {};
-  catcher_ = std::make_unique<LassoCatcher>(needs_.windows, needs_.screens, level_);
-  catcher_->onDrag = callbacks_.bind([this](ui::Rect rectangle, ui::Point corner) {
-    if (onDrag) onDrag(rectangle, corner);
-  });
-  catcher_->onRelease = callbacks_.bind([this](const kit::RectangleDrag::Ended& ended) {
-    if (onRelease) onRelease(ended);
-  });
-  catcher_->prepare();
-  if (picture_) picture_->show(*drawing_, drawing());
+  windows_.build();
 }
 
 void CaptureOverlay::show(const kit::CaptureScene& scene) {
@@ -58,40 +44,21 @@ void CaptureOverlay::show(const kit::CaptureScene& scene) {
     }
     host_.reading = moved(scene.window);
   }
-  const platform::Rect whole = geometry::platform(screen->cocoaFrame);
-  if (drawing_->frame() != whole) drawing_->setFrame(whole, true);
-  drawing_->setAlpha(1);
-  drawing_->orderFront();
+  windows_.front(geometry::platform(screen->cocoaFrame));
   if (scene.isHidden || !scene.picking) {
-    catcher_->hide();
+    windows_.catcher()->hide();
   } else {
-    catcher_->show(scene.window);
+    windows_.catcher()->show(scene.window);
   }
 }
 
 void CaptureOverlay::hide() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (catcher_) catcher_->hide();
-  if (!drawing_) return;
-  drawing_->orderOut();
+  windows_.hide();
   // Nothing old shows when the panel comes back.
   host_ = {};
 }
 
-void CaptureOverlay::showOn(ui::ScreenPicture& screen) {
-  picture_ = &screen;
-  if (drawing_) screen.show(*drawing_, drawing());
-}
-
-ui::ScreenPicture::Content CaptureOverlay::drawing() const {
-  return [this](ui::Canvas& canvas, ui::Size size) {
-    if (!drawing_) return;
-    ui::Environment env;
-    ui::applyAppearance(env, needs_.appearance.current());
-    if (const auto worn = drawing_->appearance())
-      env.colorScheme = *worn == platform::appearanceName::darkAqua ? ui::ColorScheme::Dark : ui::ColorScheme::Light;
-    ui::draw(ui::layout(ui::view(host_), env, size, needs_.measurer), canvas);
-  };
-}
+void CaptureOverlay::showOn(ui::ScreenPicture& screen) { windows_.showOn(screen); }
 
 }  // namespace tavilune::app

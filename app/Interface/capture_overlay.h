@@ -9,9 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/Interface/lasso_catcher.h"
-#include "app/Interface/overlay_tone.h"
-#include "base/weak_callbacks.h"
+#include "app/Interface/overlay_windows.h"
 #include "kit/Capture/capture_marks_view.h"
 #include "kit/Capture/capture_overlaying.h"
 #include "platform/appearance.h"
@@ -24,17 +22,7 @@ namespace tavilune::app {
 
 class CaptureOverlay final : public kit::CaptureOverlaying {
  public:
-  struct Needs {
-    platform::WindowServer& windows;
-    const platform::Screens& screens;
-    // The bar's look, when the application has a watch to share; else the
-    // overlay watches these preferences itself.
-    NotifLookWatch* look = nullptr;
-    PaperPreferences& preferences;
-    // The system's appearance, under the bar's tone, for its pictures.
-    platform::AppearanceSource& appearance;
-    const ui::TextMeasurer& measurer;
-  };
+  using Needs = OverlayWindows::Needs;
 
   explicit CaptureOverlay(Needs needs);
   CaptureOverlay(const CaptureOverlay&) = delete;
@@ -48,23 +36,17 @@ class CaptureOverlay final : public kit::CaptureOverlaying {
   void showOn(ui::ScreenPicture& screen);
 
   // None until first shown.
-  platform::Panel* drawingPanel() const { return drawing_.get(); }
-  LassoCatcher* catcher() const { return catcher_.get(); }
+  platform::Panel* drawingPanel() const { return windows_.drawingPanel(); }
+  LassoCatcher* catcher() const { return windows_.catcher(); }
   // The marks view the drawing panel shows now.
   const kit::CaptureMarksView& host() const { return host_; }
 
  private:
   void build();
-  ui::ScreenPicture::Content drawing() const;
 
   Needs needs_;
-  const int64_t level_;
-  OverlayTone tone_;
-  std::shared_ptr<platform::Panel> drawing_;
-  std::unique_ptr<LassoCatcher> catcher_;
   kit::CaptureMarksView host_;
-  ui::ScreenPicture* picture_ = nullptr;
-  base::WeakCallbacks callbacks_;
+  OverlayWindows windows_;
 };
 
 }  // namespace tavilune::app

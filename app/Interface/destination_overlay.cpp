@@ -6,9 +6,6 @@
 #include "app/Interface/notif_panel_geometry.h"
 #include "base/main_thread.h"
 #include "kit/Destination/destination_coordinate_space.h"
-#include "ui/layout.h"
-#include "ui/render.h"
-#include "ui/system_appearance.h"
 
 namespace tavilune::app {
 
@@ -23,28 +20,17 @@ ui::Point moved(ui::Point p, ui::Point by) { return {p.x - by.x, p.y - by.y}; }
 
 DestinationOverlay::DestinationOverlay(Needs needs)
     : needs_(needs),
-      level_(needs_.windows.level(platform::WindowLevelKey::mainMenu)),
-      tone_(needs_.look, needs_.preferences) {}
+      windows_(OverlayWindows::Needs::of(needs_),
+               [this] { return host_ ? std::optional(ui::view(*host_)) : std::nullopt; },
+               {.drag = [this](ui::Rect rectangle, ui::Point corner) { if (onDrag) onDrag(rectangle, corner); },
+                .release = [this](const kit::RectangleDrag::Ended& ended) { if (onRelease) onRelease(ended); }}) {}
 
 kit::FormMarksView DestinationOverlay::empty() { return kit::FormMarksView({}, std::nullopt, std::nullopt); }
 
 void DestinationOverlay::build() {
-  if (drawing_) return;
-  platform::PanelStyle style;
-  style.ignoresMouseEvents = true;
-  drawing_ = needs_.windows.makePanel(style);
-  drawing_->setLevel(level_);
-  tone_.dress(drawing_);
+  if (windows_.drawingPanel()) return;
   host_ = empty();
-  catcher_ = std::make_unique<LassoCatcher>(needs_.windows, needs_.screens, level_);
-  catcher_->onDrag = callbacks_.bind([this](ui::Rect rectangle, ui::Point corner) {
-    if (onDrag) onDrag(rectangle, corner);
-  });
-  catcher_->onRelease = callbacks_.bind([this](const kit::RectangleDrag::Ended& ended) {
-    if (onRelease) onRelease(ended);
-  });
-  catcher_->prepare();
-  if (picture_) picture_->show(*drawing_, drawing());
+  windows_.build();
 }
 
 void DestinationOverlay::show(const kit::FormScene& scene) {
@@ -68,16 +54,13 @@ void DestinationOverlay::show(const kit::FormScene& scene) {
     }
     host_ = kit::FormMarksView(std::move(marks), lasso, moved(scene.windowFrame, origin));
   }
-  const platform::Rect whole = geometry::platform(screen->cocoaFrame);
-  if (drawing_->frame() != whole) drawing_->setFrame(whole, true);
-  drawing_->setAlpha(1);
-  drawing_->orderFront();
+  windows_.front(geometry::platform(screen->cocoaFrame));
   if (scene.isPicking && !scene.isHidden) {
-    catcher_->show(scene.windowFrame);
+    windows_.catcher()->show(scene.windowFrame);
     stopPointing();
     return;
   }
-  catcher_->hide();
+  windows_.catcher()->hide();
   if (scene.isHidden) {
     stopPointing();
   } else {
@@ -88,8 +71,7 @@ void DestinationOverlay::show(const kit::FormScene& scene) {
 void DestinationOverlay::hide() {
   TAVILUNE_CHECK_MAIN_THREAD();
   stopPointing();
-  if (catcher_) catcher_->hide();
-  if (drawing_) drawing_->orderOut();
+  windows_.hide();
   // Nothing old shows when the panel comes back.
   if (host_) host_ = empty();
 }
@@ -118,20 +100,8 @@ void DestinationOverlay::lookAtThePointer() {
   if (onPoint) onPoint(point);
 }
 
-void DestinationOverlay::showOn(ui::ScreenPicture& screen) {
-  picture_ = &screen;
-  if (drawing_) screen.show(*drawing_, drawing());
-}
+void DestinationOverlay::showOn(ui::ScreenPicture& screen) { windows_.showOn(screen); }
 
-ui::ScreenPicture::Content DestinationOverlay::drawing() const {
-  return [this](ui::Canvas& canvas, ui::Size size) {
-    if (!host_ || !drawing_) return;
-    ui::Environment env;
-    ui::applyAppearance(env, needs_.appearance.current());
-    if (const auto worn = drawing_->appearance())
-      env.colorScheme = *worn == platform::appearanceName::darkAqua ? ui::ColorScheme::Dark : ui::ColorScheme::Light;
-    ui::draw(ui::layout(ui::view(*host_), env, size, needs_.measurer), canvas);
-  };
-}
+ui::ScreenPicture::Content DestinationOverlay::drawing() const { return windows_.drawing(); }
 
 }  // namespace tavilune::app

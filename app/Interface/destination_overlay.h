@@ -10,8 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/Interface/lasso_catcher.h"
-#include "app/Interface/overlay_tone.h"
+#include "app/Interface/overlay_windows.h"
 #include "base/weak_callbacks.h"
 #include "kit/Destination/form_marks_view.h"
 #include "kit/Destination/form_overlaying.h"
@@ -58,8 +57,8 @@ class DestinationOverlay final : public kit::FormOverlaying {
   ui::ScreenPicture::Content drawing() const;
 
   // None until first shown.
-  platform::Panel* drawingPanel() const { return drawing_.get(); }
-  LassoCatcher* catcher() const { return catcher_.get(); }
+  platform::Panel* drawingPanel() const { return windows_.drawingPanel(); }
+  LassoCatcher* catcher() const { return windows_.catcher(); }
   // The marks view the drawing panel shows now.
   const kit::FormMarksView& host() const { return *host_; }
   bool isPointing() const { return pointing_.has_value(); }
@@ -72,14 +71,10 @@ class DestinationOverlay final : public kit::FormOverlaying {
   static kit::FormMarksView empty();
 
   Needs needs_;
-  const int64_t level_;
-  OverlayTone tone_;
-  std::shared_ptr<platform::Panel> drawing_;
-  std::unique_ptr<LassoCatcher> catcher_;
   std::optional<kit::FormMarksView> host_;
+  OverlayWindows windows_;
   std::optional<platform::Timer> pointing_;
   std::optional<ui::Point> lastPoint_;
-  ui::ScreenPicture* picture_ = nullptr;
   base::WeakCallbacks callbacks_;
 };
 
