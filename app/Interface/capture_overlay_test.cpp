@@ -7,8 +7,7 @@
 
 #include <vector>
 
-#include "platform/sim/desktop.h"
-#include "ui/fake_text_measurer.h"
+#include "app/Interface/testing/overlay_world.h"
 
 namespace tavilune::app {
 namespace capture_overlay_test {
@@ -17,27 +16,14 @@ namespace {
 using kit::CaptureMark;
 using kit::CaptureScene;
 
-struct Fixture {
-  platform::sim::Desktop desktop;
-  PaperPreferences preferences{desktop.defaults()};
-  ui::FakeTextMeasurer measurer;
+struct Fixture : testing::OverlayWorld {
   CaptureOverlay overlay{{.windows = desktop.windowServer(),
                           .screens = desktop.screens(),
                           .preferences = preferences,
                           .appearance = desktop.appearance(),
                           .measurer = measurer}};
-  std::vector<std::pair<ui::Rect, ui::Point>> dragged;
-  std::vector<kit::RectangleDrag::Ended> released;
 
-  Fixture() {
-    overlay.onDrag = [this](ui::Rect r, ui::Point c) { dragged.emplace_back(r, c); };
-    overlay.onRelease = [this](const kit::RectangleDrag::Ended& e) { released.push_back(e); };
-  }
-  // The main screen, numbered 1, and a second one above it.
-  void twoScreens() {
-    desktop.screens().setDisplays({{.id = 1, .frame = {0, 0, 1440, 900}, .isMain = true, .number = 1},
-                                   {.id = 2, .frame = {0, 900, 1920, 1080}, .number = 2}});
-  }
+  Fixture() { record(overlay); }
 };
 
 CaptureScene scene(bool picking, bool hidden, std::optional<ui::Rect> rectangle = std::nullopt,
@@ -69,20 +55,7 @@ TEST(CaptureOverlay, EachSceneSetsItsPanels) {
     SCOPED_TRACE(row.name);
     Fixture f;
     f.overlay.show(row.scene);
-    const platform::Panel* drawing = f.overlay.drawingPanel();
-    ASSERT_NE(drawing, nullptr);
-    EXPECT_TRUE(drawing->isVisible());
-    EXPECT_EQ(drawing->level(), 24);
-    EXPECT_TRUE(drawing->style().ignoresMouseEvents);
-    EXPECT_EQ(drawing->frame(), (platform::Rect{0, 0, 1440, 900}));
-    EXPECT_EQ(drawing->alpha(), 1);
-    platform::Panel* catcher = f.overlay.catcher()->panel();
-    ASSERT_NE(catcher, nullptr);
-    EXPECT_EQ(catcher->isVisible(), row.catcherUp);
-    EXPECT_EQ(catcher->level(), 24);
-    if (row.catcherUp) {
-      EXPECT_EQ(catcher->frame(), (platform::Rect{100, 400, 600, 400}));
-    }
+    testing::OverlayWorld::expectStanding(f.overlay.drawingPanel(), f.overlay.catcher(), row.catcherUp);
     const kit::CaptureMarksView& shown = f.overlay.host();
     EXPECT_EQ(shown.lasso.has_value(), row.lasso);
     if (shown.lasso) {
@@ -124,15 +97,10 @@ TEST(CaptureOverlay, TwoShowsSetTheFramesOnce) {
 TEST(CaptureOverlay, TheCatcherReportsTheDragAndItsReleaseAndHidingClearsIt) {
   Fixture f;
   f.overlay.show(scene(true, false));
-  platform::sim::Pointer& pointer = f.desktop.pointer();
-  pointer.down({200, 700});
-  pointer.drag({260, 640});
-  pointer.up({300, 600});
+  f.dragOnceAcrossTheWindow();
   ASSERT_EQ(f.dragged.size(), 1u);
-  EXPECT_EQ(f.dragged[0].first, (ui::Rect{200, 200, 60, 60}));
-  EXPECT_EQ(f.dragged[0].second, (ui::Point{260, 260}));
-  EXPECT_EQ(f.released.back(), kit::RectangleDrag::Ended(kit::RectangleDrag::Rectangle{{200, 200, 100, 100}}));
 
+  platform::sim::Pointer& pointer = f.desktop.pointer();
   pointer.down({200, 700});
   pointer.drag({260, 640});
   f.overlay.show(scene(true, true));

@@ -9,9 +9,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sim/desktop.h"
+#include "app/Interface/testing/overlay_world.h"
 #include "ui/cairo_canvas.h"
-#include "ui/fake_text_measurer.h"
 
 namespace tavilune::app {
 namespace destination_overlay_test {
@@ -21,10 +20,7 @@ using namespace std::chrono_literals;
 using kit::FormMark;
 using kit::FormScene;
 
-struct Fixture {
-  platform::sim::Desktop desktop;
-  PaperPreferences preferences{desktop.defaults()};
-  ui::FakeTextMeasurer measurer;
+struct Fixture : testing::OverlayWorld {
   DestinationOverlay overlay{{.windows = desktop.windowServer(),
                               .screens = desktop.screens(),
                               .executor = desktop.executor(),
@@ -33,19 +29,10 @@ struct Fixture {
                               .appearance = desktop.appearance(),
                               .measurer = measurer}};
   std::vector<ui::Point> pointed;
-  std::vector<std::pair<ui::Rect, ui::Point>> dragged;
-  std::vector<kit::RectangleDrag::Ended> released;
 
   Fixture() {
     overlay.onPoint = [this](std::optional<ui::Point> p) { pointed.push_back(*p); };
-    overlay.onDrag = [this](ui::Rect r, ui::Point c) { dragged.emplace_back(r, c); };
-    overlay.onRelease = [this](const kit::RectangleDrag::Ended& e) { released.push_back(e); };
-  }
-  // The main screen, numbered 1, and a second one above it.
-  void twoScreens() {
-    desktop.screens().setDisplays(
-        {{.id = 1, .frame = {0, 0, 1440, 900}, .isMain = true, .number = 1},
-         {.id = 2, .frame = {0, 900, 1920, 1080}, .number = 2}});
+    record(overlay);
   }
 };
 
@@ -82,20 +69,7 @@ TEST(DestinationOverlay, EachSceneSetsItsPanelsAndItsInput) {
     SCOPED_TRACE(row.name);
     Fixture f;
     f.overlay.show(row.scene);
-    const platform::Panel* drawing = f.overlay.drawingPanel();
-    ASSERT_NE(drawing, nullptr);
-    EXPECT_TRUE(drawing->isVisible());
-    EXPECT_EQ(drawing->level(), 24);
-    EXPECT_TRUE(drawing->style().ignoresMouseEvents);
-    EXPECT_EQ(drawing->frame(), (platform::Rect{0, 0, 1440, 900}));
-    EXPECT_EQ(drawing->alpha(), 1);
-    platform::Panel* catcher = f.overlay.catcher()->panel();
-    ASSERT_NE(catcher, nullptr);
-    EXPECT_EQ(catcher->isVisible(), row.catcherUp);
-    EXPECT_EQ(catcher->level(), 24);
-    if (row.catcherUp) {
-      EXPECT_EQ(catcher->frame(), (platform::Rect{100, 400, 600, 400}));
-    }
+    testing::OverlayWorld::expectStanding(f.overlay.drawingPanel(), f.overlay.catcher(), row.catcherUp);
     EXPECT_EQ(f.overlay.isPointing(), row.pointing);
     const kit::FormMarksView& shown = f.overlay.host();
     EXPECT_EQ(shown.lasso.has_value(), row.lasso);
@@ -191,13 +165,8 @@ TEST(DestinationOverlay, TheCatcherTurnsPressesIntoDragsInAccessibilityPoints) {
   ASSERT_EQ(f.released.size(), 1u);
   EXPECT_EQ(f.released[0], kit::RectangleDrag::Ended(kit::RectangleDrag::Click{{200, 200}}));
 
-  pointer.down({200, 700});
-  pointer.drag({260, 640});
-  pointer.up({300, 600});
+  f.dragOnceAcrossTheWindow();
   ASSERT_EQ(f.dragged.size(), 1u);
-  EXPECT_EQ(f.dragged[0].first, (ui::Rect{200, 200, 60, 60}));
-  EXPECT_EQ(f.dragged[0].second, (ui::Point{260, 260}));
-  EXPECT_EQ(f.released.back(), kit::RectangleDrag::Ended(kit::RectangleDrag::Rectangle{{200, 200, 100, 100}}));
 
   // Out of picking the catcher goes and a drag in progress with it.
   pointer.down({200, 700});
