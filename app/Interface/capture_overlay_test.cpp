@@ -56,13 +56,7 @@ TEST(CaptureOverlay, EachSceneSetsItsPanels) {
     Fixture f;
     f.overlay.show(row.scene);
     testing::OverlayWorld::expectStanding(f.overlay.drawingPanel(), f.overlay.catcher(), row.catcherUp);
-    const kit::CaptureMarksView& shown = f.overlay.host();
-    EXPECT_EQ(shown.lasso.has_value(), row.lasso);
-    if (shown.lasso) {
-      EXPECT_EQ(shown.lasso->corner.has_value(), row.corner);
-    }
-    EXPECT_EQ(shown.marks.size(), row.drawn ? 1u : 0u);
-    EXPECT_EQ(shown.reading.has_value(), row.drawn);
+    testing::OverlayWorld::expectShows(f.overlay.host(), row.lasso, row.corner, row.drawn);
   }
 }
 

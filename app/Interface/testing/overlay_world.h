@@ -4,6 +4,8 @@
 // windows share.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,17 @@ struct OverlayWorld {
   // whole main screen letting presses through, the catcher over the window
   // at (100, 100, 600, 400) when `catcherUp`.
   static void expectStanding(const platform::Panel* drawing, LassoCatcher* catcher, bool catcherUp);
+  // The marks view shows a lasso (with its corner) as asked, and the one
+  // mark and the window being read when `drawn`.
+  template <class MarksView>
+  static void expectShows(const MarksView& shown, bool lasso, bool corner, bool drawn) {
+    EXPECT_EQ(shown.lasso.has_value(), lasso);
+    if (shown.lasso) {
+      EXPECT_EQ(shown.lasso->corner.has_value(), corner);
+    }
+    EXPECT_EQ(shown.marks.size(), drawn ? 1u : 0u);
+    EXPECT_EQ(shown.reading.has_value(), drawn);
+  }
 
   platform::sim::Desktop desktop;
   PaperPreferences preferences{desktop.defaults()};
