@@ -1,8 +1,9 @@
 // Looking at the front window between fills: a while after another
 // application comes to the front or a copy arrives, the window is read once
-// for its remembered forms. The read is awaited, never done on the main
-// thread's own time; since anything may have changed meanwhile, what allows
-// a look and the window's key are checked again before the read counts.
+// for its remembered forms. Every read, the front window's too, is awaited,
+// never done on the main thread's own time; since anything may have changed
+// meanwhile, what allows a look and the window's key are checked again
+// before the read counts.
 #include "app/Features/remembered_forms.h"
 
 #include <chrono>
@@ -64,7 +65,12 @@ std::string RememberedForms::lookKey(const kit::FormWindow& window, const std::v
 platform::Task<void> RememberedForms::look(std::string reason, uint64_t number) {
   if (!mayLook()) co_return;
   kit::FormReading& reader = *needs_.reader;
-  const std::optional<kit::FormWindow> window = reader.frontWindow();
+  const std::optional<kit::FormWindow> window = co_await reader.awaitFrontWindow();
+  // The read took its time: a later look or a fill may have come.
+  if (number != looks_ || !mayLook()) {
+    if (window && needs_.destinations.phase.value() == DestinationModel::Phase::idle) reader.forget();
+    co_return;
+  }
   // A plan proposed for one window never stays over another application's.
   if (const auto* shown = proposal_ ? std::get_if<Proposal::Recognized>(&proposal_->what) : nullptr) {
     if (!window || window->processID != shown->processID) drop("notThisWindow");
@@ -91,7 +97,8 @@ platform::Task<void> RememberedForms::look(std::string reason, uint64_t number) 
   }
   // The read took its time: the person may have moved on.
   if (!mayLook()) co_return;
-  const std::optional<kit::FormWindow> still = reader.frontWindow();
+  const std::optional<kit::FormWindow> still = co_await reader.awaitFrontWindow();
+  if (number != looks_ || !mayLook()) co_return;
   if (!still || lookKey(*still, WaitingFormCopies::views(needs_.store)) != key) co_return;
 
   const kit::FormRecognition recognition =

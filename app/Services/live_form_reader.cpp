@@ -88,22 +88,58 @@ std::optional<kit::FormWindow> LiveFormReader::frontWindow() {
   const AXElement application = accessibility_.application(front->pid);
   accessibility_.setMessagingTimeout(application, messagingTimeout);
   BoundedAccessibility ax = onMain();
+  const std::optional<FrontFound> found = findFront(ax, application);
+  if (!found) return std::nullopt;
+  return hold(*front, application, *found);
+}
+
+std::optional<LiveFormReader::FrontFound> LiveFormReader::findFront(BoundedAccessibility& ax,
+                                                                    const AXElement& application) {
   auto window = Probe::element(ax, application, "AXFocusedWindow");
   if (!window && !ax.metTimeOut()) window = Probe::element(ax, application, "AXMainWindow");
   if (!window) return std::nullopt;
   const auto frame = Probe::frame(ax, *window);
   if (!frame || frame->isEmpty()) return std::nullopt;
+  return FrontFound{.window = *window, .frame = *frame};
+}
+
+kit::FormWindow LiveFormReader::hold(const platform::RunningApplication& front, const AXElement& application,
+                                     const FrontFound& found) {
   forget();
   application_ = application;
-  window_ = window;
-  processID_ = front->pid;
+  window_ = found.window;
+  processID_ = front.pid;
   return kit::FormWindow{
-      .appName = front->name.value_or(front->bundleID.value_or("This app")),
-      .bundleID = front->bundleID.value_or(""),
-      .appVersion = front->version,
-      .processID = front->pid,
-      .frame = *frame,
+      .appName = front.name.value_or(front.bundleID.value_or("This app")),
+      .bundleID = front.bundleID.value_or(""),
+      .appVersion = front.version,
+      .processID = front.pid,
+      .frame = found.frame,
   };
+}
+
+platform::Task<std::optional<kit::FormWindow>> LiveFormReader::awaitFrontWindow() {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  const auto front = workspace_.frontmostApplication();
+  if (!front || front->terminated) co_return std::nullopt;
+  if (front->bundleID == workspace_.ownBundleID()) co_return std::nullopt;
+  const AXElement application = accessibility_.application(front->pid);
+  accessibility_.setMessagingTimeout(application, messagingTimeout);
+  // A later front read, or any hold, forget or walk meanwhile, is newer than
+  // this read: it keeps its place.
+  const uint64_t read = ++fronts_;
+  const uint64_t walk = walks_->load();
+  platform::Executor& executor = executor_;
+  platform::Accessibility& accessibility = accessibility_;
+  co_await platform::hopTo(executor.serialQueue(std::string(readQueue)));
+  BoundedAccessibility patient(accessibility, [] { return messagingTimeout; }, true);
+  const std::optional<FrontFound> found = findFront(patient, application);
+  co_await platform::hopTo(executor.main());
+  if (!found || fronts_ != read || walks_->load() != walk) co_return std::nullopt;
+  // Another application may have come to the front meanwhile.
+  const auto now = workspace_.frontmostApplication();
+  if (!now || now->terminated || now->pid != front->pid) co_return std::nullopt;
+  co_return hold(*front, application, *found);
 }
 
 platform::Task<std::optional<std::vector<kit::FormField>>> LiveFormReader::fields(

@@ -76,6 +76,7 @@ class LiveFormReader final : public kit::FormReading {
   // it in its own way.
   std::optional<platform::AXElement> heldWindow() const { return window_; }
   int32_t heldProcessID() const { return processID_; }
+  platform::Task<std::optional<kit::FormWindow>> awaitFrontWindow() override;
   platform::Task<std::optional<ui::Rect>> awaitFrame(kit::FormWindow window) override;
   platform::Task<bool> awaitInFront(kit::FormWindow window) override;
   platform::Task<std::optional<ui::Rect>> awaitFieldFrame(std::string fieldID) override;
@@ -92,6 +93,16 @@ class LiveFormReader final : public kit::FormReading {
     // What the attribute held before; a way that could not be read is never set.
     bool was = false;
   };
+
+  // The front application's window and where it stands.
+  struct FrontFound {
+    platform::AXElement window;
+    ui::Rect frame;
+  };
+  static std::optional<FrontFound> findFront(BoundedAccessibility& ax, const platform::AXElement& application);
+  // Holds the window found, letting every earlier element go.
+  kit::FormWindow hold(const platform::RunningApplication& front, const platform::AXElement& application,
+                       const FrontFound& found);
 
   // The messages of one main-thread request.
   BoundedAccessibility onMain(bool stopAfterTimeOut = true);
@@ -128,6 +139,8 @@ class LiveFormReader final : public kit::FormReading {
   kit::FormReadStats lastRead_{};
   std::vector<Changed> changed_;
   // The number of the latest walk; an earlier one stops and answers nothing.
+  // The number of the latest awaited front read.
+  uint64_t fronts_ = 0;
   std::shared_ptr<std::atomic<uint64_t>> walks_ = std::make_shared<std::atomic<uint64_t>>(0);
 };
 

@@ -351,6 +351,40 @@ TEST(LiveFormReader, AMainThreadMessageWaitsAtMostItsShareAndNoMoreAreSentAfterA
   EXPECT_EQ(w.desktop.clock().uptime() - start, 30ms);
 }
 
+platform::Task<> collectFront(kit::FormReading& reader, std::optional<std::optional<kit::FormWindow>>* out) {
+  *out = co_await reader.awaitFrontWindow();
+}
+
+TEST(LiveFormReader, TheAwaitedFrontWindowSendsNothingFromTheMainThreadAndTheLatestWins) {
+  ReaderWorld w;
+  const auto window = w.reader.frontWindow();
+  ASSERT_TRUE(window);
+  std::optional<std::optional<kit::FormWindow>> first, second;
+  platform::spawn(w.desktop.executor(), collectFront(w.reader, &first));
+  platform::spawn(w.desktop.executor(), collectFront(w.reader, &second));
+  w.desktop.runUntilIdle();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(*first, std::nullopt);
+  ASSERT_TRUE(second->has_value());
+  EXPECT_EQ((*second)->processID, window->processID);
+  EXPECT_EQ((*second)->frame, window->frame);
+
+  // Against an application that never answers, the main thread's own turn
+  // sends no message and spends no time; the read gives nothing and the
+  // window held stays.
+  w.ax.hang(window->processID, true);
+  const auto start = w.desktop.clock().uptime();
+  const int before = w.ax.messages();
+  std::optional<std::optional<kit::FormWindow>> hung;
+  platform::spawn(w.desktop.executor(), collectFront(w.reader, &hung));
+  EXPECT_EQ(w.ax.messages(), before);
+  EXPECT_EQ(w.desktop.clock().uptime(), start);
+  w.desktop.runUntilIdle();
+  ASSERT_TRUE(hung);
+  EXPECT_EQ(*hung, std::nullopt);
+  EXPECT_EQ(w.reader.heldProcessID(), window->processID);
+}
+
 TEST(LiveFormReader, ACommandVInAnotherApplicationPastesDuringASlowRead) {
   testing::CoordinatorHarness h;
   h.copy("Ada");

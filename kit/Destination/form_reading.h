@@ -46,6 +46,8 @@ class FormReading {
   virtual bool empty(const std::string& fieldID) = 0;
   virtual void forget() = 0;
 
+  // `frontWindow` with its messages sent off the main thread.
+  virtual platform::Task<std::optional<FormWindow>> awaitFrontWindow() { co_return frontWindow(); }
   virtual platform::Task<std::optional<ui::Rect>> awaitFrame(FormWindow window) {
     co_return frame(window);
   }
