@@ -8,7 +8,7 @@
 
 #include "kit/Interface/forward_chooser.h"
 #include "kit/Interface/forward_layout.h"
-#include "kit/Interface/forward_piece_view.h"
+#include "kit/Interface/forward_chooser_view.h"
 #include "ui/cairo_canvas.h"
 #include "ui/layout.h"
 #include "ui/pango_text_measurer.h"

@@ -338,10 +338,12 @@ Parsed parseAction(const Tokens& t) {
   if (t[0].quoted) return line.expected(steps);
   const std::string verb = t[0].text;
   ++line.at;
+  // Fill Forward's reader claims only its own lines, so it goes before
+  // Destination Mode's, whose `in APP make …` would take its Tab step.
+  if (auto forward = readForwardStep(line, verb)) return *forward;
   if (auto step = readDestinationStep(line, verb)) return *step;
   if (auto step = readPointerStep(line, verb)) return *step;
   if (auto forms = readFormsStep(line, verb)) return *forms;
-  if (auto forward = readForwardStep(line, verb)) return *forward;
   if (verb == "launch") return parseLaunch(line);
   if (auto find = readFindStep(line, verb)) return *find;
   if (auto fits = readFitsStep(line, verb)) return *fits;

@@ -126,10 +126,7 @@ Parsed behaviour(Line& line, const std::string& app) {
 
 std::optional<Parsed> readDestinationStep(Line& line, std::string_view verb) {
   const std::size_t start = line.at;
-  // `in APP make Tab stay …` is Fill Forward's, read with its steps.
-  const bool tabStays = isWord(line.t, 3, "Tab");
-  if (verb == "in" && line.t.size() > 2 && !tabStays &&
-      (isWord(line.t, 2, "publish") || isWord(line.t, 2, "make"))) {
+  if (verb == "in" && line.t.size() > 2 && (isWord(line.t, 2, "publish") || isWord(line.t, 2, "make"))) {
     const std::string app = line.t[1].text;
     line.at = 2;
     return behaviour(line, app);

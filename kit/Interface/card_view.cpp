@@ -4,7 +4,7 @@
 
 #include "base/overloaded.h"
 #include "kit/Interface/box_shadows.h"
-#include "kit/Interface/forward_piece_view.h"
+#include "kit/Interface/forward_chooser_view.h"
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/kind_cap_view.h"
 #include "kit/Interface/land_view.h"

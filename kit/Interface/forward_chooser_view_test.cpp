@@ -1,7 +1,7 @@
 // The chooser's pieces as drawn: the head's segments and stepper in their
 // targets with hover and dimming, the land's cells, number caps and count
 // of cells left out; and reviewed pictures of both in each scheme.
-#include "kit/Interface/forward_piece_view.h"
+#include "kit/Interface/forward_chooser_view.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "ui/testing/golden.h"
 
 namespace tavilune::kit {
-namespace forward_piece_view_test {
+namespace forward_chooser_view_test {
 namespace {
 
 using Op = ui::RecordingCanvas::Op;
@@ -235,5 +235,5 @@ TEST(ForwardPieceViewGolden, Lands) {
 }
 
 }  // namespace
-}  // namespace forward_piece_view_test
+}  // namespace forward_chooser_view_test
 }  // namespace tavilune::kit

@@ -1,6 +1,6 @@
 // Every control is drawn in the rectangle the layout gave its target, so
 // what is drawn and what is pressed agree; the views keep no state.
-#include "kit/Interface/forward_piece_view.h"
+#include "kit/Interface/forward_chooser_view.h"
 
 #include <vector>
 
