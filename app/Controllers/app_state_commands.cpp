@@ -128,8 +128,7 @@ void AppState::settingsChanged(const AppSettings& s) {
 }
 
 void AppState::revealFlow(const std::string& by, bool finding) {
-  notif->shownUntil = std::max(notif->shownUntil, notif->now() + kit::PileMetrics::standard().timing.revealed);
-  notif->refresh(true);
+  notif->reveal();
   notif->openPile(by, finding);
 }
 
@@ -140,9 +139,7 @@ void AppState::showFlow(bool finding) {
   }
   using S = PilePresenter::PileState;
   if (notif->pileState == S::pulling || notif->pileState == S::open) {
-    notif->shownUntil =
-        std::max(notif->shownUntil, notif->now() + kit::PileMetrics::standard().timing.revealed);
-    notif->refresh(true);
+    notif->reveal();
     notif->closePile("shortcut", true);
     return;
   }

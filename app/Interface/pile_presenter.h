@@ -101,8 +101,12 @@ class PilePresenter : public FloatingBar {
   PileState pileState = PileState::closed;
   // Whether the bar ends the Flow after the last paste; off while the guide's lesson runs.
   bool endsFlows = true;
-  // The bar stays shown until then, on the presenter's clock; revealers only raise it.
+  // The bar stays shown until then, on the presenter's clock; only `reveal` and
+  // the presenter's own facts raise it.
   double shownUntil = 0;
+  // Keeps the bar shown for the reveal time from now, never shortening what
+  // stands, and refreshes it as an announcement.
+  virtual void reveal() = 0;
   platform::Published<kit::MenuBarKey> menuBarKey{};
   std::atomic<bool> takesEscapeForTap{false};  // read by the key tap
 };

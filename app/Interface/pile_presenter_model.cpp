@@ -1,6 +1,8 @@
 // The presenter's construction, its wiring to the models and the coalesced refresh.
 #include "app/Interface/pile_presenter_model.h"
 
+#include <algorithm>
+
 #include "app/Features/environment_model.h"
 #include "app/Features/next_command.h"
 #include "app/Services/paste_flow_store.h"
@@ -39,6 +41,11 @@ PilePresenterModel::PilePresenterModel(Needs needs)
 PilePresenterModel::~PilePresenterModel() = default;
 
 double PilePresenterModel::now() const { return needs_.executor.clock().uptimeSeconds(); }
+
+void PilePresenterModel::reveal() {
+  shownUntil = std::max(shownUntil, now() + needs_.metrics.timing.revealed);
+  refresh(true);
+}
 
 void PilePresenterModel::connect(Connections connections) {
   TAVILUNE_CHECK(connections.keyboardServiceTakesEscape && connections.onFillForward &&

@@ -232,6 +232,7 @@ class PilePresenterModel final : public PilePresenter {
   void openPile(const std::string& by, bool finding) override;
   void closePile(const std::string& reason, bool animated) override;
   double now() const override;
+  void reveal() override;
   kit::TierWords tierWords() const override { return tierWords_; }
   void tellTheTapAboutEscape() override;
   void escapeKeyPressed() override;

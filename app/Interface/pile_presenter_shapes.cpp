@@ -50,8 +50,7 @@ void PilePresenterModel::choosePasteAllAs(std::optional<kit::PasteShape> given) 
   pointed_.reset();
   split_.reset();
   if (pileState != PileState::open) {
-    shownUntil = std::max(shownUntil, now() + needs_.metrics.timing.revealed);
-    refresh(true);
+    reveal();
     openPile("pasteAllAs", false);
   }
   refresh(true);

@@ -92,8 +92,7 @@ void StatusItemController::clicked() {
     notif.closePile("menuBar", true);
     return;
   }
-  notif.shownUntil = std::max(notif.shownUntil, notif.now() + kit::PileMetrics::standard().timing.revealed);
-  notif.refresh(true);
+  notif.reveal();
   notif.openPile("menuBar", false);
 }
 

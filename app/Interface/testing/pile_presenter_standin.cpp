@@ -1,11 +1,18 @@
 // The pile presenter stand-in's bar calls, written down in order.
 #include "app/Interface/testing/pile_presenter_standin.h"
 
+#include <algorithm>
+
 #include "base/overloaded.h"
 #include "app/Features/flow_model.h"
 #include "kit/Interface/pile_metrics.h"
 
 namespace tavilune::app {
+
+void PilePresenterStandIn::reveal() {
+  shownUntil = std::max(shownUntil, now() + kit::PileMetrics::standard().timing.revealed);
+  refresh(true);
+}
 
 void PilePresenterStandIn::show(int64_t pending, int64_t total, const std::string& nextPreview,
                                 const std::optional<std::string>& itemKind,

@@ -48,6 +48,7 @@ class PilePresenterStandIn : public PilePresenter {
   void openPile(const std::string& by, bool finding) override;
   void closePile(const std::string& reason, bool animated) override;
   double now() const override { return clock ? clock() : 0.0; }
+  void reveal() override;
   kit::TierWords tierWords() const override { return words; }
   void tellTheTapAboutEscape() override { calls.add("tellTheTapAboutEscape"); }
   void escapeKeyPressed() override { calls.add("escapeKeyPressed"); }
