@@ -1,150 +1,33 @@
 // Drives the simulated desktop through a scenario's steps as the person
 // would, and prints what happened: each step, the journal's events and the
 // fields' texts at the end. The application under test is injected.
+//
+// The runner hands each step to the runner of its family and keeps the run's
+// order: Tavilune started once, how it starts said before, and quit at the end.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <ostream>
-#include <string>
-#include <variant>
-#include <vector>
 
+#include "app/Scenario/checks_runner.h"
+#include "app/Scenario/desktop_runner.h"
+#include "app/Scenario/destination_runner.h"
+#include "app/Scenario/drags_runner.h"
+#include "app/Scenario/forms_runner.h"
+#include "app/Scenario/forward_runner.h"
+#include "app/Scenario/keys_runner.h"
+#include "app/Scenario/pointer_runner.h"
 #include "app/Scenario/scenario.h"
-#include "kit/Diagnostics/journal.h"
+#include "app/Scenario/scenario_application.h"
+#include "app/Scenario/scenario_report.h"
+#include "app/Scenario/screen_runner.h"
+#include "app/Scenario/step_outcome.h"
+#include "app/Scenario/step_pace.h"
+#include "app/Scenario/step_runner_base.h"
+#include "app/Scenario/tavilune_runner.h"
+#include "app/Scenario/windows_runner.h"
 #include "platform/sim/desktop.h"
-#include "ui/window_host.h"
-
-namespace tavilune::app {
-class NotifPanelController;
-}
 
 namespace tavilune::app::scenario {
-
-// What the runner needs of the application it drives. The steps that look
-// into Tavilune itself fail with an application that does not answer them.
-class ScenarioApplication {
- public:
-  // What the Flow shows.
-  struct FlowFacts {
-    bool on = false;
-    int64_t waiting = 0;
-    // The waiting copies' plain texts, in Flow order.
-    std::vector<std::string> waitingTexts{};
-    // The text the next paste delivers; none when nothing waits.
-    std::optional<std::string> next{};
-  };
-  // What the bar shows.
-  struct BarFacts {
-    bool shown = false;
-    std::string primary{};
-    // The reason line as one text.
-    std::string reason{};
-    // The count as one text ("2 of 3").
-    std::string count{};
-    // The key cap's look; none without a key cap.
-    std::optional<std::string> key{};
-    // The question's primary line while the bar asks one.
-    std::optional<std::string> asks{};
-    bool pileOpen = false;
-    // The find field over the open pile has the keyboard.
-    bool finding = false;
-    // The label of the button the bar shows; none without one.
-    std::optional<std::string> button{};
-    // The primary line of the line a feature has the bar say (Destination
-    // Mode, the remembered forms, the work line), while it says one.
-    std::optional<std::string> line{};
-  };
-  // A mark Destination Mode draws on a field of another application's form.
-  struct MarkFacts {
-    // Y down from the top of the main display, as the application's windows stand.
-    ui::Rect frame{};
-    // "picked", "planned", "filling", "checked", "sent", "not reached",
-    // "for you", "not put back" or "still to copy".
-    std::string state{};
-    // The tag's word; none when the field shows its cap alone.
-    std::optional<std::string> tag{};
-    std::string spoken{};
-    // The cap's number or kind; none without one.
-    std::optional<std::string> legend{};
-    // What the fill will write, while planned.
-    std::optional<std::string> writing{};
-  };
-  // The More menu's rows at a choice: whether the row was there and chosen,
-  // and the rows the menu offered.
-  struct MenuChoice {
-    bool chosen = false;
-    std::vector<std::string> rows{};
-  };
-
-  virtual ~ScenarioApplication() = default;
-  // Starts the application on the desktop: before the first step, and again
-  // for "launch Tavilune" after a quit.
-  virtual void start() = 0;
-  // Asked before the first start when the scenario begins with "first launch":
-  // the application starts as if its first-launch guide had never been seen.
-  virtual void neverSawTheGuide() {}
-  // Asked before the first start when the scenario begins with "unseen
-  // windows": the application shows its windows out of screen recordings.
-  virtual void withUnseenWindows() {}
-  virtual const kit::Journal& journal() const = 0;
-  // Quits as the person would: at a "quit" step and after the last step.
-  virtual void quit() = 0;
-  virtual bool running() const = 0;
-  // None while the application does not run.
-  virtual std::optional<FlowFacts> flow() const { return std::nullopt; }
-  // None while the application does not run.
-  virtual std::optional<BarFacts> bar() const { return std::nullopt; }
-  // Sends the bar's question away unanswered; false when it asks none.
-  virtual bool dismissBar() { return false; }
-  // Clicks the middle of the shown bar, or a point on no window of ours;
-  // false when no bar is shown.
-  virtual bool clickBar(bool /*outside*/) { return false; }
-  // The middle of the shown bar on the screen (y up); none while none is shown.
-  virtual std::optional<platform::Point> barOnScreen() const { return std::nullopt; }
-  // The middle of the open pile's card at this place (from 1 nearest the
-  // bar) on the screen; none while no pile is open or it has no such place.
-  virtual std::optional<platform::Point> placeOnScreen(int /*place*/) const { return std::nullopt; }
-  // A stored setting by name, whether the application runs or not; the
-  // values suit the key. False when the application keeps no settings.
-  virtual bool set(const std::string& /*key*/, const std::vector<std::string>& /*values*/) {
-    return false;
-  }
-  // Adds the application with that bundle identifier to the excluded ones.
-  virtual bool exclude(const std::string& /*bundleID*/) { return false; }
-  // Launches the application a second time while it runs: true when that
-  // launch handed over to the running one and ended.
-  virtual bool launchSecond() { return false; }
-  // Opens the health check as Settings › General's button does; false when
-  // the application has none.
-  virtual bool openHealthCheck() { return false; }
-  // Opens the settings as the More menu's Settings… does, on the pane named;
-  // false when the application has none or no such pane.
-  virtual bool openSettings(const std::optional<std::string>& /*pane*/) { return false; }
-  // The content of Tavilune's window with this title while it is open; none otherwise.
-  virtual ui::WindowHost* window(const std::string& /*title*/) { return nullptr; }
-  // A PNG of the simulated screen with Tavilune's windows on it (the whole
-  // display, or the part round the bar or the open pile), or what was there
-  // instead when that is not on the screen.
-  using ScreenPicture = std::variant<std::vector<uint8_t>, std::string>;
-  virtual ScreenPicture screenPicture(SaveScreenPicture::Of /*of*/) {
-    return std::string("an application that shows no windows");
-  }
-  // The bar's and the open pile's windows while Tavilune runs; none otherwise.
-  virtual NotifPanelController* notifPanels() { return nullptr; }
-  // Runs Paste What Fits as the More menu's item does; false when the
-  // application has no such command.
-  virtual bool pasteWhatFits() { return false; }
-  // The marks Destination Mode draws now; none while the application does not run.
-  virtual std::optional<std::vector<MarkFacts>> marks() const { return std::nullopt; }
-  // Chooses the More menu's enabled row of that title, as the person does
-  // from the status item; none when the application has no such menu.
-  virtual std::optional<MenuChoice> chooseInMore(const std::string& /*row*/) { return std::nullopt; }
-  // Opens the find field over the pile as its find button does; a closed
-  // pile opens for finding, as the show-the-Flow shortcut opens it. False
-  // while no bar is shown.
-  virtual bool startFinding() { return false; }
-};
 
 class ScenarioRunner {
  public:
@@ -160,90 +43,30 @@ class ScenarioRunner {
   void finish();
 
  private:
-  // A stored preference as a scenario writes it: "true", "false", a number, a text or "absent".
-  std::string preferenceText(const std::string& key) const;
-  struct Key {
-    int64_t code = 0;
-    uint64_t modifiers = 0;
-  };
-  // What an expectation wanted and what there was.
-  struct Mismatch {
-    std::string expected;
-    std::string found;
-  };
-  using Outcome = std::optional<Mismatch>;
-
   void startOnce();
-  void fail(const Step& step, const std::string& expected, const std::string& found);
   Outcome act(const Action& action);
-  Outcome copy(const Copy& copy);
-  Outcome type(const std::string& text);
-  Outcome press(const Press& press);
-  Outcome hold(const Hold& hold);
-  Outcome release(const Release& release);
-  Outcome repeat(const Repeat& repeat);
-  Outcome tavilune(const Action& action);
-  // Opens the pile's find field and types into it.
-  Outcome find(const Find& find);
-  // The steps on Tavilune's windows and on what the health check reads.
-  Outcome windows(const Action& action);
-  // The drags of copies out of the pile and into it.
-  Outcome drags(const Action& action);
-  Outcome dragOver(const DragOver& over);
-  Outcome screenPicture(const SaveScreenPicture& picture);
-  // Writes a PNG's bytes to `file`.
-  static Outcome savePng(const std::vector<uint8_t>& bytes, const std::string& file);
-  // A click on the element of our open windows that a screen reader calls
-  // `label` and that acts (or is of `role`), front window first.
-  Outcome click(const std::string& label, const char* role);
-  Outcome waitUntil(const WaitUntil& until);
-  // The steps of the pointer on the bar and the pile, moving, displays and
-  // restarts, and the spoken bar; none for another step.
-  std::optional<Outcome> pointerStep(const Action& action);
-  // The steps of the remembered-forms file; none for another step.
-  std::optional<Outcome> formsStep(const Action& action);
-  // Paste What Fits started as from the More menu; none for another step.
-  std::optional<Outcome> fitsStep(const Action& action);
-  // Destination Mode's steps: the form's behaviour and window, the More
-  // menu, the pointer over the screen, the bar's button, the marks, the
-  // screen reader; none for another step.
-  std::optional<Outcome> destinationStep(const Action& action);
-  Outcome pointerOnScreen(const PointerOnScreen& pointer);
-  Outcome checkMark(const ExpectMark& expectation);
-  Outcome checkNoBarLine();
-  // The middle of the application's field (y down from the top of the main display).
-  std::variant<platform::Point, Mismatch> spotOnScreen(const Spot& spot, const std::optional<std::string>& app);
-  // The spreadsheet, the cells, a Tab that stays and the event monitors refused.
-  std::optional<Outcome> forwardStep(const Action& action);
-  Outcome clickTheChooser(const std::string& label);
-  Outcome onThePanels(const Action& action, NotifPanelController& panels);
-  Outcome displays(const Action& action);
-  // Whether the expectation holds now.
+  // Whether the expectation holds now, asked of the runner of its family.
   Outcome check(const Expectation& expectation);
-  Outcome checkField(const ExpectField& expectation);
-  Outcome checkJournal(const ExpectJournal& expectation);
-  Outcome checkFront(const ExpectFront& expectation);
-  Outcome checkBar(const ExpectBar& expectation);
-  std::optional<Key> keyFor(const Chord& chord) const;
-  std::optional<Key> keyTyping(const std::string& character) const;
-  void press(Key key);
-  // Modifiers down for the key and the held chords; then back to the held ones.
-  void holdAlso(uint64_t modifiers);
-  void settle();
-  void pass(platform::Nanoseconds duration);
-  std::string clipboardText();
-  void printJournal();
-  void printFields();
+  // The steps that look into Tavilune itself, tried family by family.
+  Outcome onTavilune(const Action& action);
 
-  platform::sim::Desktop& desktop_;
   ScenarioApplication& application_;
-  std::ostream& out_;
+  StepPace pace_;
+  ScenarioReport report_;
+  RunnerNeeds needs_;
+  KeysRunner keys_;
+  ChecksRunner checks_;
+  DesktopRunner desktopSteps_;
+  WindowsRunner windows_;
+  ScreenRunner screen_;
+  DragsRunner drags_;
+  PointerRunner pointer_;
+  DestinationRunner destination_;
+  FormsRunner forms_;
+  ForwardRunner forward_;
+  TaviluneRunner tavilune_;
   bool started_ = false;
   bool finished_ = false;
-  uint64_t journalPrinted_ = 0;
-  std::vector<Key> held_;
-  // Modifiers held alone, with no key.
-  uint64_t heldModifiers_ = 0;
 };
 
 }  // namespace tavilune::app::scenario

@@ -1,10 +1,11 @@
 // The steps of the remembered-forms file: what it holds, its mode, and a
 // damaged one, read and written where Tavilune keeps it; and the answer to
 // an alert, such as the one that asks before a form is forgotten.
+#include "app/Scenario/forms_runner.h"
+
 #include <cstdio>
 #include <variant>
 
-#include "app/Scenario/scenario_runner.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "app/Services/remembered_forms_store.h"
 #include "kit/Destination/remembered_forms_file.h"
@@ -33,7 +34,9 @@ std::string fieldLine(const kit::RememberedFormRecord::Field& field) {
 }  // namespace
 }  // namespace runner_forms
 
-std::optional<ScenarioRunner::Outcome> ScenarioRunner::formsStep(const Action& action) {
+FormsRunner::FormsRunner(const RunnerNeeds& needs) : StepRunnerBase(needs) {}
+
+std::optional<Outcome> FormsRunner::step(const Action& action) {
   using namespace runner_forms;
   platform::Files& files = desktop_.files();
   const std::filesystem::path file =

@@ -3,9 +3,11 @@
 // closing a window, reading its frame and content, drawing it)
 // and the conditions the health check reads (a hot key held elsewhere, the
 // key tap switched off, secure input).
+#include "app/Scenario/windows_runner.h"
+
 #include <cmath>
 
-#include "app/Scenario/scenario_runner.h"
+#include "app/Scenario/picture_file.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "app/Shortcuts/stored_chord.h"
 #include "base/overloaded.h"
@@ -50,7 +52,9 @@ uint8_t keyPressModifiers(uint64_t flags) {
 
 }  // namespace
 
-ScenarioRunner::Outcome ScenarioRunner::click(const std::string& label, const char* role) {
+WindowsRunner::WindowsRunner(const RunnerNeeds& needs, const KeysRunner& keys) : StepRunnerBase(needs), keys_(keys) {}
+
+Outcome WindowsRunner::click(const std::string& label, const char* role) {
   std::vector<std::string> seen;
   for (const auto& window : desktop_.ourWindows().visibleWindows()) {
     auto* host = application_.running() ? application_.window(window->title()) : nullptr;
@@ -68,7 +72,7 @@ ScenarioRunner::Outcome ScenarioRunner::click(const std::string& label, const ch
   return Mismatch{std::string(role ? "a field " : "a control ") + quoted(label), joined(seen)};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
+Outcome WindowsRunner::step(const Action& action) {
   const auto content = [&](const std::string& title) -> std::variant<ui::WindowHost*, Mismatch> {
     auto* host = application_.running() ? application_.window(title) : nullptr;
     if (!host || !host->window().isVisible()) return Mismatch{"Tavilune's window " + quoted(title), "none open"};
@@ -77,7 +81,7 @@ ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
   Outcome outcome = std::visit(
       base::overloaded{
           [&](const OpenSettings& s) -> Outcome {
-            if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+            if (!application_.running()) return notRunning();
             if (!application_.openSettings(s.pane)) return Mismatch{"an application with settings", "none"};
             return std::nullopt;
           },
@@ -87,7 +91,7 @@ ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
             if (!std::get<ui::WindowHost*>(shown)->window().isKey())
               return Mismatch{"Tavilune's window " + quoted(s.window) + " with the keyboard", "it has none"};
             for (const Chord& chord : s.chords) {
-              const auto key = keyFor(chord);
+              const auto key = keys_.keyFor(chord);
               if (!key) return Mismatch{"a key for " + written(chord), "none on this layout"};
               uint32_t dead = 0;
               const auto typed = desktop_.keyboardLayout().translate(static_cast<uint16_t>(key->code), 0, dead);
@@ -111,7 +115,7 @@ ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
             return std::nullopt;
           },
           [&](const OpenHealthCheck&) -> Outcome {
-            if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+            if (!application_.running()) return notRunning();
             if (!application_.openHealthCheck()) return Mismatch{"an application with a health check", "none"};
             return std::nullopt;
           },
@@ -145,7 +149,7 @@ ScenarioRunner::Outcome ScenarioRunner::windows(const Action& action) {
             return Mismatch{quoted(s.text), joined(texts)};
           },
           [&](const HoldElsewhere& s) -> Outcome {
-            const auto key = keyFor(s.chord);
+            const auto key = keys_.keyFor(s.chord);
             if (!key) return Mismatch{"a key of the keyboard", quoted(written(s.chord))};
             const StoredChord chord{key->code, s.chord.modifiers};
             desktop_.hotKeys().holdElsewhere(static_cast<uint32_t>(key->code), chord.carbonModifiers());

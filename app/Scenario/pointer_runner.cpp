@@ -2,12 +2,13 @@
 // bar and the cards, displays coming and going, restarts and what a screen
 // reader is given. Every press, drag and wheel turn goes through the
 // simulated pointer to the windows under it, as the person's would.
+#include "app/Scenario/pointer_runner.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/Interface/notif_panel_controller.h"
-#include "app/Scenario/scenario_runner.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 #include "kit/Interface/pile_commands.h"
@@ -143,7 +144,9 @@ std::string displayUUID(const std::string& name) {
 
 }  // namespace runner_pointer
 
-std::optional<ScenarioRunner::Outcome> ScenarioRunner::pointerStep(const Action& action) {
+PointerRunner::PointerRunner(const RunnerNeeds& needs) : StepRunnerBase(needs) {}
+
+std::optional<Outcome> PointerRunner::step(const Action& action) {
   const bool forTheDisplays = std::holds_alternative<ConnectDisplay>(action) ||
                               std::holds_alternative<DisconnectDisplay>(action) ||
                               std::holds_alternative<Restart>(action);
@@ -156,7 +159,7 @@ std::optional<ScenarioRunner::Outcome> ScenarioRunner::pointerStep(const Action&
       std::holds_alternative<ShowSpoken>(action) || std::holds_alternative<ExpectSpoken>(action) ||
       std::holds_alternative<PressSpoken>(action) || std::holds_alternative<ExpectBarAt>(action);
   if (!onThePanelsStep) return std::nullopt;
-  if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+  if (!application_.running()) return notRunning();
   NotifPanelController* panels = application_.notifPanels();
   if (!panels) return Mismatch{"Tavilune's bar", "an application without one"};
   Outcome outcome = onThePanels(action, *panels);
@@ -164,7 +167,7 @@ std::optional<ScenarioRunner::Outcome> ScenarioRunner::pointerStep(const Action&
   return outcome;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::displays(const Action& action) {
+Outcome PointerRunner::displays(const Action& action) {
   using namespace runner_pointer;
   auto& screens = desktop_.screens();
   const auto listed = screens.activeDisplays().value_or(std::vector<platform::Display>{});
@@ -188,7 +191,7 @@ ScenarioRunner::Outcome ScenarioRunner::displays(const Action& action) {
             return std::nullopt;
           },
           [&](const Restart&) -> Outcome {
-            if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+            if (!application_.running()) return notRunning();
             application_.quit();
             settle();
             application_.start();
@@ -200,7 +203,7 @@ ScenarioRunner::Outcome ScenarioRunner::displays(const Action& action) {
       action);
 }
 
-ScenarioRunner::Outcome ScenarioRunner::onThePanels(const Action& action, NotifPanelController& panels) {
+Outcome PointerRunner::onThePanels(const Action& action, NotifPanelController& panels) {
   using namespace runner_pointer;
   platform::sim::Pointer& pointer = desktop_.pointer();
   const auto screens = desktop_.screens().activeDisplays();

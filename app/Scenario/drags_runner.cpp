@@ -2,11 +2,12 @@
 // pressed, carried past the pile's edge and let go over another application's
 // field; another application's text dragged over the bar, held until the pile
 // opens, then dropped on a place of it.
+#include "app/Scenario/drags_runner.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/Scenario/scenario_runner.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 
@@ -41,9 +42,11 @@ std::optional<platform::Rect> boxIn(const std::vector<platform::sim::TextApps::S
 
 }  // namespace
 
+DragsRunner::DragsRunner(const RunnerNeeds& needs) : StepRunnerBase(needs) {}
+
 // Pressed and let go over the catcher, in the screens' own space (y up),
 // through drag events a few points apart.
-ScenarioRunner::Outcome ScenarioRunner::dragOver(const DragOver& over) {
+Outcome DragsRunner::dragOver(const DragOver& over) {
   const auto shown = desktop_.textApps().shownWindows();
   const auto from = boxIn(shown, over.app, over.from, over.field);
   const std::string what = over.field ? "a field " : "a text ";
@@ -77,8 +80,8 @@ ScenarioRunner::Outcome ScenarioRunner::dragOver(const DragOver& over) {
   return std::nullopt;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::drags(const Action& action) {
-  if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+Outcome DragsRunner::step(const Action& action) {
+  if (!application_.running()) return notRunning();
   platform::sim::TextApps& apps = desktop_.textApps();
   platform::sim::Pointer& pointer = desktop_.pointer();
   const auto pileShown = [&] {

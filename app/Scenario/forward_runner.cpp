@@ -1,9 +1,10 @@
 // The steps of a spreadsheet and its cells, of a field that keeps the focus
 // on Tab and of the event monitors refused, on the simulated desktop.
+#include "app/Scenario/forward_runner.h"
+
 #include <variant>
 
 #include "app/Interface/notif_panel_controller.h"
-#include "app/Scenario/scenario_runner.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 #include "kit/Interface/forward_chooser.h"
@@ -11,7 +12,9 @@
 
 namespace tavilune::app::scenario {
 
-std::optional<ScenarioRunner::Outcome> ScenarioRunner::forwardStep(const Action& action) {
+ForwardRunner::ForwardRunner(const RunnerNeeds& needs) : StepRunnerBase(needs) {}
+
+std::optional<Outcome> ForwardRunner::step(const Action& action) {
   const auto* step = std::get_if<SheetStep>(&action);
   if (!step) return std::nullopt;
   platform::sim::TextApps& apps = desktop_.textApps();
@@ -71,8 +74,8 @@ std::optional<ScenarioRunner::Outcome> ScenarioRunner::forwardStep(const Action&
 }
 
 // The control's centre on the screen, pressed and let go as the person does.
-ScenarioRunner::Outcome ScenarioRunner::clickTheChooser(const std::string& label) {
-  if (!application_.running()) return Mismatch{"Tavilune running", "it does not run"};
+Outcome ForwardRunner::clickTheChooser(const std::string& label) {
+  if (!application_.running()) return notRunning();
   NotifPanelController* panels = application_.notifPanels();
   if (!panels) return Mismatch{"Tavilune's bar", "an application without one"};
   const auto& laid = panels->laidPile();

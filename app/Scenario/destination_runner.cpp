@@ -2,10 +2,11 @@
 // window, the More menu, the person's pointer over the screen (through the
 // simulated pointer to whatever window lies under it), the bar's button,
 // the marks drawn on the fields and the screen reader.
+#include "app/Scenario/destination_runner.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/Scenario/scenario_runner.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "base/overloaded.h"
 #include "ui/visible_text.h"
@@ -54,7 +55,10 @@ std::string markLine(const std::vector<TextApps::Shown>& shown, const ScenarioAp
 
 }  // namespace runner_destination
 
-std::variant<platform::Point, ScenarioRunner::Mismatch> ScenarioRunner::spotOnScreen(
+DestinationRunner::DestinationRunner(const RunnerNeeds& needs, PointerRunner& pointer)
+    : StepRunnerBase(needs), pointer_(pointer) {}
+
+std::variant<platform::Point, Mismatch> DestinationRunner::spotOnScreen(
     const Spot& spot, const std::optional<std::string>& app) {
   const auto screens = desktop_.screens().activeDisplays();
   const double top = screens && !screens->empty() ? screens->front().frame.maxY() : 0;
@@ -65,7 +69,7 @@ std::variant<platform::Point, ScenarioRunner::Mismatch> ScenarioRunner::spotOnSc
   return platform::Point{box->midX(), top - box->midY()};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::pointerOnScreen(const PointerOnScreen& s) {
+Outcome DestinationRunner::pointerOnScreen(const PointerOnScreen& s) {
   using Does = PointerOnScreen::Does;
   auto at = spotOnScreen(s.at, s.app);
   if (auto* missing = std::get_if<Mismatch>(&at)) return *missing;
@@ -112,7 +116,7 @@ ScenarioRunner::Outcome ScenarioRunner::pointerOnScreen(const PointerOnScreen& s
   return std::nullopt;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::checkMark(const ExpectMark& s) {
+Outcome DestinationRunner::checkMark(const ExpectMark& s) {
   using namespace runner_destination;
   const auto shown = desktop_.textApps().shownWindows();
   const auto box = fieldBox(shown, std::nullopt, s.field);
@@ -138,14 +142,14 @@ ScenarioRunner::Outcome ScenarioRunner::checkMark(const ExpectMark& s) {
   return Mismatch{expected, found.empty() ? "no marks" : "marks on " + found};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::checkNoBarLine() {
+Outcome DestinationRunner::checkNoBarLine() {
   const auto bar = application_.bar();
   if (!bar) return Mismatch{"no bar line", "Tavilune not running"};
   if (bar->line) return Mismatch{"no bar line", "the line " + quoted(*bar->line)};
   return std::nullopt;
 }
 
-std::optional<ScenarioRunner::Outcome> ScenarioRunner::destinationStep(const Action& action) {
+std::optional<Outcome> DestinationRunner::step(const Action& action) {
   using namespace runner_destination;
   TextApps& apps = desktop_.textApps();
   const auto noApp = [](const std::string& app) { return Mismatch{"an application named " + quoted(app), "none"}; };
@@ -223,11 +227,11 @@ std::optional<ScenarioRunner::Outcome> ScenarioRunner::destinationStep(const Act
             if (!bar->shown) return Mismatch{expected, "no bar shown"};
             if (!bar->button) return Mismatch{expected, "the bar shows none"};
             if (*bar->button != s.button) return Mismatch{expected, "the button " + quoted(*bar->button)};
-            return pointerStep(Action(ClickBarButton{}));
+            return pointer_.step(Action(ClickBarButton{}));
           },
           [&](const ShowMarks&) -> std::optional<Outcome> {
             const auto marks = application_.marks();
-            if (!marks) return Mismatch{"Tavilune running", "it does not run"};
+            if (!marks) return notRunning();
             const auto shown = apps.shownWindows();
             out_ << "marks:\n";
             for (const ScenarioApplication::MarkFacts& mark : *marks) {

@@ -1,6 +1,6 @@
 // Expectations: what the person sees on the desktop and what Tavilune's Flow
-// and journal say, checked now or waited for.
-#include "app/Scenario/scenario_runner.h"
+// and journal say, checked now.
+#include "app/Scenario/checks_runner.h"
 
 #include <algorithm>
 #include <variant>
@@ -31,7 +31,9 @@ std::string quotedList(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string ScenarioRunner::preferenceText(const std::string& key) const {
+ChecksRunner::ChecksRunner(const RunnerNeeds& needs) : StepRunnerBase(needs) {}
+
+std::string ChecksRunner::preferenceText(const std::string& key) const {
   const auto stored = desktop_.defaults().object(key);
   if (!stored) return "absent";
   return std::visit(base::overloaded{[](bool on) { return std::string(on ? "true" : "false"); },
@@ -42,9 +44,8 @@ std::string ScenarioRunner::preferenceText(const std::string& key) const {
                     stored->value);
 }
 
-ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
+Outcome ChecksRunner::check(const Expectation& expectation) {
   const auto flow = application_.flow();
-  const Mismatch notRunning{"Tavilune running", "it does not run"};
   return std::visit(base::overloaded{
                         [&](const ExpectField& s) { return checkField(s); },
                         [&](const ExpectClipboard& s) -> Outcome {
@@ -101,14 +102,6 @@ ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
                           return std::nullopt;
                         },
                         [&](const ExpectBar& s) { return checkBar(s); },
-                        [&](const ExpectWindowShows& s) { return windows(Action(s)); },
-                        [&](const ExpectWindowFrame& s) { return windows(Action(s)); },
-                        [&](const ExpectBarAt& s) { return pointerStep(Action(s)).value_or(std::nullopt); },
-                        [&](const ExpectSpoken& s) { return pointerStep(Action(s)).value_or(std::nullopt); },
-                        [&](const ExpectFormsFileMode& s) { return formsStep(Action(s)).value_or(std::nullopt); },
-                        [&](const ExpectNoFormsFile& s) { return formsStep(Action(s)).value_or(std::nullopt); },
-                        [&](const ExpectMark& s) { return checkMark(s); },
-                        [&](const ExpectNoBarLine&) { return checkNoBarLine(); },
                         [&](const ExpectPile& s) -> Outcome {
                           const auto state = [](bool open) {
                             return std::string(open ? "the pile open" : "the pile closed");
@@ -118,11 +111,20 @@ ScenarioRunner::Outcome ScenarioRunner::check(const Expectation& expectation) {
                           if (bar->pileOpen != s.open) return Mismatch{state(s.open), state(bar->pileOpen)};
                           return std::nullopt;
                         },
+                        // Those on Tavilune's windows, the bar's place, the screen reader, the
+                        // remembered forms and the marks are their own runners'.
+                        [](const auto&) -> Outcome { return Mismatch{"an expectation on the desktop or the Flow", "another"}; },
                     },
                     expectation);
 }
 
-ScenarioRunner::Outcome ScenarioRunner::checkField(const ExpectField& s) {
+std::string ChecksRunner::clipboardText() {
+  const auto bytes = desktop_.pasteboards().general().data(0, "public.utf8-plain-text");
+  if (!bytes || !*bytes) return "";
+  return std::string((*bytes)->begin(), (*bytes)->end());
+}
+
+Outcome ChecksRunner::checkField(const ExpectField& s) {
   std::string app;
   if (s.app) {
     app = *s.app;
@@ -137,7 +139,7 @@ ScenarioRunner::Outcome ScenarioRunner::checkField(const ExpectField& s) {
   return std::nullopt;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::checkJournal(const ExpectJournal& s) {
+Outcome ChecksRunner::checkJournal(const ExpectJournal& s) {
   std::optional<kit::Journal::Event> last;
   for (const auto& event : application_.journal().tail(kit::Journal::sharedCapacity)) {
     if (event.kind != s.event) continue;
@@ -153,7 +155,7 @@ ScenarioRunner::Outcome ScenarioRunner::checkJournal(const ExpectJournal& s) {
   return Mismatch{"an event " + expected, last ? "the last such: " + written(*last) : "none"};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::checkBar(const ExpectBar& s) {
+Outcome ChecksRunner::checkBar(const ExpectBar& s) {
   using W = ExpectBar::What;
   const auto bar = application_.bar();
   const auto expected = [&]() -> std::string {
@@ -190,7 +192,7 @@ ScenarioRunner::Outcome ScenarioRunner::checkBar(const ExpectBar& s) {
   return std::nullopt;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::checkFront(const ExpectFront& s) {
+Outcome ChecksRunner::checkFront(const ExpectFront& s) {
   const auto front = desktop_.workspace().frontmostApplication();
   const std::string name = front && front->name ? *front->name : "";
   std::string expected = s.app + (s.field ? " with " + quoted(*s.field) + " focused" : "");
@@ -202,29 +204,6 @@ ScenarioRunner::Outcome ScenarioRunner::checkFront(const ExpectFront& s) {
     return Mismatch{expected, focused.empty() ? "no field focused" : quoted(focused) + " focused"};
   }
   return std::nullopt;
-}
-
-ScenarioRunner::Outcome ScenarioRunner::waitUntil(const WaitUntil& s) {
-  const auto limit = std::chrono::duration_cast<platform::Nanoseconds>(s.limit);
-  const auto deadline = desktop_.clock().uptime() + limit;
-  // Stepped, time moves to the next piece of due work; live, in short beats.
-  constexpr platform::Nanoseconds beat = std::chrono::milliseconds(10);
-  while (true) {
-    Outcome outcome = check(s.expectation);
-    const auto now = desktop_.clock().uptime();
-    if (!outcome) return std::nullopt;
-    if (now >= deadline) {
-      outcome->found += " after " + std::to_string(s.limit.count()) + " ms";
-      return outcome;
-    }
-    platform::Nanoseconds step = std::min(beat, deadline - now);
-    if (desktop_.mode() == platform::sim::Desktop::Mode::Stepped) {
-      const auto next = desktop_.executor().nextDue();
-      step = std::min(deadline - now, next && *next > now ? *next - now : beat);
-    }
-    pass(step);
-    settle();
-  }
 }
 
 }  // namespace tavilune::app::scenario

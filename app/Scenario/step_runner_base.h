@@ -1,0 +1,38 @@
+// What every step runner stands on: the simulated desktop, the application
+// under test, the output and the desktop's pace, given once in one record.
+#pragma once
+
+#include <ostream>
+
+#include "app/Scenario/scenario_application.h"
+#include "app/Scenario/step_outcome.h"
+#include "app/Scenario/step_pace.h"
+#include "platform/sim/desktop.h"
+
+namespace tavilune::app::scenario {
+
+struct RunnerNeeds {
+  platform::sim::Desktop& desktop;
+  ScenarioApplication& application;
+  std::ostream& out;
+  StepPace& pace;
+};
+
+class StepRunnerBase {
+ protected:
+  explicit StepRunnerBase(const RunnerNeeds& needs)
+      : desktop_(needs.desktop), application_(needs.application), out_(needs.out), pace_(needs.pace) {}
+
+  void settle() { pace_.settle(); }
+  void pass(platform::Nanoseconds duration) { pace_.pass(duration); }
+  static Mismatch notRunning() { return Mismatch{"Tavilune running", "it does not run"}; }
+
+  platform::sim::Desktop& desktop_;
+  ScenarioApplication& application_;
+  std::ostream& out_;
+
+ private:
+  StepPace& pace_;
+};
+
+}  // namespace tavilune::app::scenario
