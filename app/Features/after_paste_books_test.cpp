@@ -12,6 +12,7 @@
 #include "app/testing/flow_world.h"
 
 namespace tavilune::app {
+namespace after_paste_books_test {
 namespace {
 
 using testing::FlowWorld;
@@ -77,4 +78,5 @@ TEST(AfterPasteBooks, APasteOwesATabUnlessABatchRunsOrTheSwitchIsOff) {
 }
 
 }  // namespace
+}  // namespace after_paste_books_test
 }  // namespace tavilune::app

@@ -10,6 +10,7 @@
 #include "platform/sim/data_detector.h"
 
 namespace tavilune::app {
+namespace copy_announcer_test {
 namespace {
 
 using testing::FlowWorld;
@@ -57,4 +58,5 @@ TEST(CopyAnnouncer, AJoinedCopyIsShownOnceAndForgottenWhenPasted) {
 }
 
 }  // namespace
+}  // namespace copy_announcer_test
 }  // namespace tavilune::app

@@ -10,6 +10,7 @@
 #include "app/testing/flow_world.h"
 
 namespace tavilune::app {
+namespace copy_intake_test {
 namespace {
 
 using testing::FlowWorld;
@@ -85,4 +86,5 @@ TEST(CopyIntake, TheMonitorsHandlersDoNothingOnceTheIntakeIsGone) {
 }
 
 }  // namespace
+}  // namespace copy_intake_test
 }  // namespace tavilune::app

@@ -72,7 +72,7 @@ class FlowController final : public FlowModel {
   // Reveal in Finder of a copy's files, through the connection.
   void showInFinder(const std::vector<std::string>& files) override;
 
-  // Flow on and off, and copies.
+  // Flow on and off (`FlowSwitch`), and copies in (`CopyIntake`).
   void setFlowMode(bool on) override;
   void restorePreferenceOnLaunch() override;
   void handleCopy(const Reading& reading, bool isExcluded,
@@ -85,19 +85,19 @@ class FlowController final : public FlowModel {
                                        const std::optional<core::SourceData>& source) override;
   void restorePasteboard() override;
 
-  // The bar and the previous Flow.
+  // The bar and the previous Flow (`CopyAnnouncer`).
   void updateHUD(bool copyFeedbackEnabled) override;
   void bringBackPreviousFlow() override;
   // Forgets the Flow put aside once its time is over (also after Clear Flow).
   void forgetThePreviousFlowInTime();
 
-  // The next paste and its outcome.
+  // The next paste and its outcome (`PasteHandout`).
   PasteFlowStore::NextPaste nextPaste() override;
   PasteForm form(const PasteFlowStore::PreparedPaste& paste, bool filesOnly) const override;
   void handlePasteOutcome(const core::FlowOutcomeKind& outcome) override;
   bool endFlowAfterLastPaste() override;
 
-  // After-paste bookkeeping for Tab after paste.
+  // After-paste bookkeeping for Tab after paste (`AfterPasteBooks`).
   bool wearsThenTab() const override;
   void pasteLeft(const PasteFlowStore::PreparedPaste& paste,
                  const std::optional<core::FlowOutcomeKind>& outcome, bool left) override;

@@ -10,6 +10,7 @@
 #include "app/testing/flow_world.h"
 
 namespace tavilune::app {
+namespace flow_switch_test {
 namespace {
 
 using testing::FlowWorld;
@@ -64,4 +65,5 @@ TEST(FlowSwitch, FlowOffLeavesDestinationModeAndHidesTheBar) {
 }
 
 }  // namespace
+}  // namespace flow_switch_test
 }  // namespace tavilune::app

@@ -11,6 +11,7 @@
 #include "app/testing/flow_world.h"
 
 namespace tavilune::app {
+namespace paste_handout_test {
 namespace {
 
 using testing::FlowWorld;
@@ -85,4 +86,5 @@ TEST(PasteHandout, TheFlowEndsAfterItsLastPasteUnlessABatchRuns) {
 }
 
 }  // namespace
+}  // namespace paste_handout_test
 }  // namespace tavilune::app
