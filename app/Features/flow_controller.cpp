@@ -48,16 +48,18 @@ void FlowController::makeCollaborators() {
 }
 
 void FlowController::publish() {
-  update([this](State& s) {
-    s.lastCopyKept = intake_->lastCopyKept();
-    s.isCollectionLocked = intake_->isCollectionLocked();
-    s.copiesThatCannotWait = intake_->copiesThatCannotWait();
-    s.lockedFeedbackShown = intake_->lockedFeedbackShown();
-    s.announcement = announcer_->announcement();
-    s.pastedAhead = handout_->pastedAhead();
-    s.tabRowInProgress = books_->tabRowInProgress();
-    s.keepOlderStash = flowSwitch_->keepOlderStash();
-  });
+  // Made whole from its writers, so a change copies the state once.
+  state_ = State{
+      .lastCopyKept = intake_->lastCopyKept(),
+      .isCollectionLocked = intake_->isCollectionLocked(),
+      .copiesThatCannotWait = intake_->copiesThatCannotWait(),
+      .batch = state_.value().batch,
+      .announcement = announcer_->announcement(),
+      .pastedAhead = handout_->pastedAhead(),
+      .tabRowInProgress = books_->tabRowInProgress(),
+      .lockedFeedbackShown = intake_->lockedFeedbackShown(),
+      .keepOlderStash = flowSwitch_->keepOlderStash(),
+  };
 }
 
 void FlowController::connect(Connections connections) {
