@@ -1,5 +1,6 @@
 // The announcer alone over the application's Flow store, the bar a recording
-// stand-in: a joined copy shown once, and no longer announced once pasted.
+// stand-in: a joined copy shown once, again when its thumbnail arrives, and
+// no longer announced once pasted.
 #include "app/Features/copy_announcer.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "app/testing/flow_world.h"
 #include "platform/sim/data_detector.h"
+#include "platform/sim/picture_data.h"
 
 namespace tavilune::app {
 namespace copy_announcer_test {
@@ -26,9 +28,11 @@ struct AnnouncerWorld : FlowWorld {
     }
     return *made;
   }
-  int shows() const {
-    return static_cast<int>(std::count_if(bar.calls.lines().begin(), bar.calls.lines().end(),
-                                          [](const std::string& l) { return l.starts_with("show"); }));
+  std::vector<std::string> shows() const {
+    std::vector<std::string> out;
+    std::copy_if(bar.calls.lines().begin(), bar.calls.lines().end(), std::back_inserter(out),
+                 [](const std::string& l) { return l.starts_with("show"); });
+    return out;
   }
 
   platform::sim::DataDetector detector;
@@ -42,7 +46,7 @@ TEST(CopyAnnouncer, AJoinedCopyIsShownOnceAndForgottenWhenPasted) {
   w.announcer().joined(id);
   w.announcer().updateHUD(true);
   w.announcer().updateHUD(true);
-  EXPECT_EQ(w.shows(), 1);
+  EXPECT_EQ(w.shows().size(), 1u);
   EXPECT_EQ(w.announcer().announcement().entryID, id);
 
   w.bar.calls.clear();
@@ -55,6 +59,23 @@ TEST(CopyAnnouncer, AJoinedCopyIsShownOnceAndForgottenWhenPasted) {
   EXPECT_EQ(w.bar.calls.lines(), std::vector<std::string>{"hide"});
   EXPECT_FALSE(w.announcer().announcement().entryID);
   EXPECT_EQ(w.changes, changes + 1);
+}
+
+TEST(CopyAnnouncer, TheShownCopyIsShownAgainWhenItsThumbnailArrives) {
+  AnnouncerWorld w;
+  const std::string id = w.copy(
+      {{"public.png", platform::sim::pictureData(1200, 800, platform::sim::PictureFormat::Png)}});
+  w.announcer().joined(id);
+  w.announcer().updateHUD(true);
+  ASSERT_EQ(w.shows().size(), 1u);
+  EXPECT_FALSE(w.services.thumbnails.image(w.store.views().back()));
+
+  w.desktop.runUntilIdle();
+  ASSERT_TRUE(w.services.thumbnails.image(w.store.views().back()));
+  ASSERT_EQ(w.shows().size(), 2u);
+  // The same announcement, now with its picture.
+  EXPECT_TRUE(w.shows()[0].ends_with(" false 500"));
+  EXPECT_EQ(w.shows()[1], w.shows()[0].substr(0, w.shows()[0].size() - 9) + "true 500");
 }
 
 }  // namespace
