@@ -1,8 +1,10 @@
-// The application-side controller of the Flow: turns it on and off (and puts
-// back the clipboard from before it), brings each copy in and tells the person
-// what became of it, announces copies and new Flows on the bar, hands out the
-// next paste and keeps the books after it. Pasting, the card actions and the
-// offers are parts of their own that it owns and forwards to. Main thread only.
+// The application-side controller of the Flow, a façade over its
+// collaborators: the switch turns it on and off (and puts back the clipboard
+// from before it), the intake brings each copy in and tells the person what
+// became of it, the announcer announces copies and new Flows on the bar, the
+// handout hands out the next paste and the books keep Tab after paste's
+// facts. Pasting, the card actions and the offers are parts of their own. It
+// owns them all, forwards to them and publishes the one state. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,19 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "app/Features/after_paste_books.h"
+#include "app/Features/copy_announcer.h"
+#include "app/Features/copy_intake.h"
 #include "app/Features/flow_card_actions.h"
 #include "app/Features/flow_model.h"
 #include "app/Features/flow_offers.h"
 #include "app/Features/flow_pasting.h"
 #include "app/Features/flow_services.h"
+#include "app/Features/flow_switch.h"
+#include "app/Features/paste_handout.h"
 #include "base/check.h"
-#include "base/weak_callbacks.h"
-#include "core/engine/copy_report.h"
-#include "kit/Flow/announcement.h"
-#include "kit/Flow/copy_decisions.h"
-#include "kit/Paste/then_tab.h"
 #include "platform/data_detector.h"
-#include "platform/executor.h"
 #include "platform/published.h"
 #include "platform/workspace.h"
 
@@ -35,7 +36,7 @@ class ThenTabModel;
 class FlowController final : public FlowModel {
  public:
   // The margin after the previous Flow's time before it is forgotten.
-  static constexpr platform::Nanoseconds forgetMargin{1'000'000'000};
+  static constexpr platform::Nanoseconds forgetMargin = CopyAnnouncer::forgetMargin;
 
   // What comes once the other models exist, all of it required before launch.
   struct Connections {
@@ -71,7 +72,7 @@ class FlowController final : public FlowModel {
   // Reveal in Finder of a copy's files, through the connection.
   void showInFinder(const std::vector<std::string>& files) override;
 
-  // Flow on and off, and copies.
+  // Flow on and off (`FlowSwitch`), and copies in (`CopyIntake`).
   void setFlowMode(bool on) override;
   void restorePreferenceOnLaunch() override;
   void handleCopy(const Reading& reading, bool isExcluded,
@@ -84,19 +85,19 @@ class FlowController final : public FlowModel {
                                        const std::optional<core::SourceData>& source) override;
   void restorePasteboard() override;
 
-  // The bar and the previous Flow.
+  // The bar and the previous Flow (`CopyAnnouncer`).
   void updateHUD(bool copyFeedbackEnabled) override;
   void bringBackPreviousFlow() override;
   // Forgets the Flow put aside once its time is over (also after Clear Flow).
   void forgetThePreviousFlowInTime();
 
-  // The next paste and its outcome.
+  // The next paste and its outcome (`PasteHandout`).
   PasteFlowStore::NextPaste nextPaste() override;
   PasteForm form(const PasteFlowStore::PreparedPaste& paste, bool filesOnly) const override;
   void handlePasteOutcome(const core::FlowOutcomeKind& outcome) override;
   bool endFlowAfterLastPaste() override;
 
-  // After-paste bookkeeping for Tab after paste.
+  // After-paste bookkeeping for Tab after paste (`AfterPasteBooks`).
   bool wearsThenTab() const override;
   void pasteLeft(const PasteFlowStore::PreparedPaste& paste,
                  const std::optional<core::FlowOutcomeKind>& outcome, bool left) override;
@@ -133,38 +134,11 @@ class FlowController final : public FlowModel {
   std::optional<std::vector<std::string>> files(const std::string& id) override;
 
  private:
-  // Putting back the clipboard from before the Flow while the pasteboard is busy.
-  struct RestoreRetry {
-    platform::Timer timer;
-    int64_t attempts = 0;
-  };
-
-  // The card actions and the offers, over the services and this controller.
+  // The collaborators that hold the state, and the parts over them.
+  void makeCollaborators();
   void makeParts();
-  // One copy in, its bytes checked already: the main thread reads none of them.
-  void takeCopy(const core::CheckedCopy& copy, bool isExcluded,
-                const std::optional<core::SourceData>& source, std::optional<int64_t> readAt);
-  // The facts the copy decisions read, gathered right after the engine answered.
-  kit::FlowCopy::Facts factsAfter(const core::CopyReport& report,
-                                  const std::vector<std::string>& types, bool finishedBefore) const;
-  void carryOut(const std::vector<kit::FlowCopy::Effect>& effects);
-  // The bar says, once per run, that the Flow keeps no new copies.
-  void sayLocked();
-  void announceNewFlow();
-  // Tells the bar of the copy that just joined.
-  void announce(const core::EntryView& entry);
-  // The bar shows the copy again when its thumbnail arrives while it is shown.
-  void thumbnailArrived(const std::string& id);
-  void rememberExisting(const ClipboardMonitor::Representations& reading);
-  std::optional<core::EntryView> newestCopy() const;
-  bool aRunHoldsTheFlow() const;
-  int64_t pending() const;
-  const AppSettings& settings() const;
-
-  // One try to put the clipboard back, the first made at `since`.
-  void tryRestore(platform::Nanoseconds since);
-  void stopRestoreRetry();
-
+  // Publishes what the collaborators hold; the batch is written by the pastes' hook.
+  void publish();
   // Changes the state and publishes it when it changed.
   template <class Change>
   void update(Change&& change) {
@@ -172,12 +146,6 @@ class FlowController final : public FlowModel {
     change(next);
     state_ = std::move(next);
   }
-  ThenTabModel& thenTab() const { return connected().thenTab; }
-
-  std::optional<std::string> frontBundleID() const;
-  bool thenTabIsOn(const std::optional<std::string>& front) const;
-  kit::ThenTab::Record recordPosition(const std::string& entryID);
-  void journalRecord(const std::string& pasted);
 
   FlowServices services_;
   std::optional<Connections> connections_;
@@ -188,11 +156,16 @@ class FlowController final : public FlowModel {
   }
 
   platform::Published<State, platform::Notify::OnChange> state_;
-  std::optional<RestoreRetry> restoreRetry_;
-  platform::Subscription copyFeedbackObserver_;
-  // Tasks posted for later hold this weakly: they do nothing once the controller is gone.
-  base::WeakCallbacks callbacks_;
-  // The parts it forwards to; they stand on `services_`, so they come after it.
+  // What it forwards to; they stand on `services_`, so they come after it.
+  // Who writes which field of the state: the intake `lastCopyKept`,
+  // `isCollectionLocked`, `lockedFeedbackShown` and `copiesThatCannotWait`; the
+  // announcer `announcement`; the handout `pastedAhead`; the books
+  // `tabRowInProgress`; the switch `keepOlderStash`; the pastes `batch`.
+  std::unique_ptr<AfterPasteBooks> books_;
+  std::unique_ptr<PasteHandout> handout_;
+  std::unique_ptr<CopyAnnouncer> announcer_;
+  std::unique_ptr<FlowSwitch> flowSwitch_;
+  std::unique_ptr<CopyIntake> intake_;
   std::unique_ptr<FlowCardActions> cardActions_;
   std::unique_ptr<FlowOffers> offers_;
   std::unique_ptr<FlowPasting> pasting_;

@@ -43,6 +43,7 @@ void FlowController::makeParts() {
       });
 }
 
+void FlowController::stopBatch() { pasting_->stopBatch(); }
 void FlowController::pasteAllTriggered() { pasting_->pasteAllTriggered(); }
 void FlowController::pasteAllTriggeredFromUI() { pasting_->pasteAllTriggeredFromUI(); }
 platform::Task<> FlowController::pasteNextAndWait(PasteboardWriter::Settle settle) {

@@ -1,7 +1,8 @@
-// The test application launched for the tests of the Flow controller's parts
-// (card actions, offers, its own pastes, the Next command): the
-// application's Flow store, feedback, session file, paste chain and
-// environment, with the bar a recording stand-in. The part under test is
+// The test application launched for the tests of the Flow controller's
+// collaborators (switch, copy intake, announcer, paste handout, Tab after
+// paste's books) and parts (card actions, offers, its own pastes, the Next
+// command): the application's Flow store, feedback, session file, paste chain
+// and environment, with the bar a recording stand-in. The part under test is
 // made by the test over the application's `FlowServices` and a recording
 // stand-in for the rest of the controller (`flow`).
 #pragma once

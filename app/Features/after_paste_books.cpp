@@ -1,12 +1,14 @@
 // What Tab after paste needs of the Flow: whether the front application gets
-// a Tab after a paste (a paste followed by one carries no separator), and the
-// facts of each paste that left.
+// a Tab after a paste, and the facts of each paste that left.
+#include "app/Features/after_paste_books.h"
+
 #include <algorithm>
 #include <utility>
 
-#include "app/Features/flow_controller.h"
+#include "app/Features/flow_follow_up.h"
 #include "app/Services/destination_executor.h"
 #include "app/Services/then_tab_model.h"
+#include "base/check.h"
 #include "base/main_thread.h"
 #include "core/item/representation.h"
 
@@ -26,25 +28,26 @@ int64_t characters(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> FlowController::frontBundleID() const {
-  return services_.probe.frontBundleID();
+AfterPasteBooks::AfterPasteBooks(FlowServices& services, const FlowModel& flow, Hooks hooks)
+    : services_(services), flow_(flow), hooks_(std::move(hooks)) {
+  TAVILUNE_CHECK(hooks_.thenTab && hooks_.changed);
 }
 
-bool FlowController::thenTabIsOn(const std::optional<std::string>& front) const {
-  return thenTab().isOn(front);
+bool AfterPasteBooks::thenTabIsOn(const std::optional<std::string>& front) const {
+  return hooks_.thenTab().isOn(front);
 }
 
-bool FlowController::wearsThenTab() const {
+bool AfterPasteBooks::wearsThenTab() const {
   if (!services_.store.isOn()) return false;
   if (services_.environment.state().value().tier == kit::Tier::copyNext) return false;
-  const auto front = frontBundleID();
+  const auto front = services_.probe.frontBundleID();
   if (!thenTabIsOn(front)) return false;
   if (front && *front == kit::ThenTab::finder) return false;
   if (kit::ThenTab::keepsTab(front)) return false;
   return front != services_.workspace.ownBundleID();
 }
 
-PasteFlowStore::NextPaste FlowController::withoutSeparatorBeforeATab(PasteFlowStore::NextPaste next) {
+PasteFlowStore::NextPaste AfterPasteBooks::withoutSeparatorBeforeATab(PasteFlowStore::NextPaste next) {
   auto* prepared = std::get_if<PasteFlowStore::PreparedPaste>(&next);
   if (!prepared || !wearsThenTab()) return next;
   const auto separator = services_.store.separator(prepared->entry);
@@ -55,37 +58,42 @@ PasteFlowStore::NextPaste FlowController::withoutSeparatorBeforeATab(PasteFlowSt
   return next;
 }
 
-kit::ThenTab::Record FlowController::recordPosition(const std::string& entryID) {
+void AfterPasteBooks::setRowInProgress(std::optional<std::string> entryID) {
+  tabRowInProgress_ = std::move(entryID);
+  hooks_.changed();
+}
+
+kit::ThenTab::Record AfterPasteBooks::recordPosition(const std::string& entryID) {
   const auto records = services_.store.records().records;
   const auto found = std::find_if(records.begin(), records.end(),
                                   [&entryID](const auto& record) { return record.id == entryID; });
   if (found != records.end()) {
     if (found->next == 0 || found->next >= found->fields) {
-      update([](State& s) { s.tabRowInProgress.reset(); });
+      setRowInProgress(std::nullopt);
       return kit::ThenTab::Record::endOfRow;
     }
-    update([&](State& s) { s.tabRowInProgress = entryID; });
+    setRowInProgress(entryID);
     return kit::ThenTab::Record::between;
   }
   // The record left the Flow with its last field.
-  const bool rowEnded = state_.value().tabRowInProgress == entryID;
-  update([](State& s) { s.tabRowInProgress.reset(); });
+  const bool rowEnded = tabRowInProgress_ == entryID;
+  setRowInProgress(std::nullopt);
   return rowEnded ? kit::ThenTab::Record::endOfRow : kit::ThenTab::Record::none;
 }
 
-void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
-                               const std::optional<core::FlowOutcomeKind>& outcome, bool left) {
+void AfterPasteBooks::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
+                                const std::optional<core::FlowOutcomeKind>& outcome, bool left) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  const auto front = frontBundleID();
+  const auto front = services_.probe.frontBundleID();
   if (!thenTabIsOn(front)) {
-    update([](State& s) { s.tabRowInProgress.reset(); });
+    setRowInProgress(std::nullopt);
     return;
   }
   const auto* pasted = outcome ? std::get_if<core::flow_outcome::Pasted>(&*outcome) : nullptr;
   const bool completes = pasted && pasted->completes;
   const kit::ThenTab::Record record = recordPosition(paste.entry.id);
   const auto frontApp = services_.probe.frontmostApplication();
-  thenTab().pasteLeft(
+  hooks_.thenTab().pasteLeft(
       kit::ThenTab::Paste{
           .isOn = true,
           .flowOn = services_.store.isOn() || completes,
@@ -97,7 +105,7 @@ void FlowController::pasteLeft(const PasteFlowStore::PreparedPaste& paste,
           .record = record,
           .frontBundleID = front,
           .ownBundleID = services_.workspace.ownBundleID(),
-          .inARun = aRunHoldsTheFlow() || state_.value().batch.has_value(),
+          .inARun = runGoesOn(services_) || flow_.state().value().batch.has_value(),
           .left = left && outcome.has_value(),
       },
       frontApp ? frontApp->name : std::nullopt);

@@ -1,11 +1,12 @@
 // The bar's announcement of a copy that just joined, and the previous Flow:
 // announced when a new Flow starts, forgotten when its time is over, brought
 // back when the person asks.
-#include <algorithm>
+#include "app/Features/copy_announcer.h"
+
 #include <utility>
 
-#include "app/Features/flow_controller.h"
 #include "app/Features/flow_follow_up.h"
+#include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
 #include "kit/Interface/item_kind.h"
@@ -13,13 +14,40 @@
 
 namespace tavilune::app {
 
-void FlowController::updateHUD(bool copyFeedbackEnabled) {
+CopyAnnouncer::CopyAnnouncer(FlowServices& services, FlowModel& flow, Hooks hooks)
+    : services_(services), flow_(flow), hooks_(std::move(hooks)) {
+  TAVILUNE_CHECK(hooks_.detector && hooks_.changed);
+  services_.thumbnails.whenArrived(
+      callbacks_.bind([this](const std::string& id) { thumbnailArrived(id); }));
+  copyFeedbackObserver_ = services_.settingsStore.publishedSettings()
+                              .stream()
+                              .map([](const AppSettings& s) { return s.copyFeedbackEnabled; })
+                              .removeDuplicates()
+                              .dropFirst()
+                              .connect(callbacks_.bind([this](bool enabled) { updateHUD(enabled); }));
+}
+
+void CopyAnnouncer::setAnnouncement(kit::Announcement::State announcement) {
+  announcement_ = std::move(announcement);
+  hooks_.changed();
+}
+
+void CopyAnnouncer::joined(const std::string& id) { setAnnouncement(kit::Announcement::joined(id)); }
+
+void CopyAnnouncer::pasted(const std::string& id) {
+  if (announcement_.entryID != id) return;
+  announcement_.entryID.reset();
+  hooks_.changed();
+  services_.bar.hide();
+}
+
+void CopyAnnouncer::updateHUD(bool copyFeedbackEnabled) {
   TAVILUNE_CHECK_MAIN_THREAD();
   kit::Announcement::Outcome outcome = kit::Announcement::update(
-      state_.value().announcement, {.copyFeedbackEnabled = copyFeedbackEnabled,
+      announcement_, {.copyFeedbackEnabled = copyFeedbackEnabled,
                       .flowOn = services_.store.isOn(),
                       .views = services_.store.views()});
-  update([&](State& s) { s.announcement = std::move(outcome.state); });
+  setAnnouncement(std::move(outcome.state));
   std::visit(base::overloaded{
                  [this](const kit::Announcement::Show& show) { announce(show.entry); },
                  [this](const kit::Announcement::Hide&) { services_.bar.hide(); },
@@ -28,25 +56,24 @@ void FlowController::updateHUD(bool copyFeedbackEnabled) {
              outcome.step);
 }
 
-void FlowController::announce(const core::EntryView& entry) {
-  const kit::ItemKind kind = kit::KindDetector::kind(entry.kind, entry.preview, &connected().detector);
+void CopyAnnouncer::announce(const core::EntryView& entry) {
+  const kit::ItemKind kind = kit::KindDetector::kind(entry.kind, entry.preview, &hooks_.detector());
   const core::FlowStatusView& status = services_.store.statusView();
   services_.bar.show(static_cast<int64_t>(status.pending), static_cast<int64_t>(status.total),
                       kit::KindDetector::title(entry.preview, kind), std::string(kit::name(kind)),
                       static_cast<int64_t>(entry.estimated_size), services_.thumbnails.image(entry),
-                      settings().maxItems);
+                      services_.settingsStore.settings().maxItems);
 }
 
-void FlowController::thumbnailArrived(const std::string& id) {
+void CopyAnnouncer::thumbnailArrived(const std::string& id) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  const kit::Announcement::State& announcement = state_.value().announcement;
-  if (announcement.entryID != id || announcement.due) return;
+  if (announcement_.entryID != id || announcement_.due) return;
   for (const core::EntryView& entry : services_.store.views()) {
     if (entry.id == id) return announce(entry);
   }
 }
 
-void FlowController::announceNewFlow() {
+void CopyAnnouncer::announceNewFlow() {
   const auto previous = services_.store.previousFlow();
   services_.journal.record("flow.new",
                             {{"previous", previous ? static_cast<int64_t>(previous->count) : 0}});
@@ -56,7 +83,7 @@ void FlowController::announceNewFlow() {
   forgetThePreviousFlowInTime();
 }
 
-void FlowController::forgetThePreviousFlowInTime() {
+void CopyAnnouncer::forgetThePreviousFlowInTime() {
   TAVILUNE_CHECK_MAIN_THREAD();
   const auto previous = services_.store.previousFlow();
   if (!previous || previous->seconds_left == 0) return;
@@ -68,9 +95,9 @@ void FlowController::forgetThePreviousFlowInTime() {
   }));
 }
 
-void FlowController::bringBackPreviousFlow() {
+void CopyAnnouncer::bringBackPreviousFlow() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  if (aRunHoldsTheFlow()) return;
+  if (runGoesOn(services_)) return;
   const bool restored = services_.store.restorePrevious();
   const core::FlowStatusView& status = services_.store.statusView();
   services_.journal.record("flow.bringBack",
@@ -79,7 +106,7 @@ void FlowController::bringBackPreviousFlow() {
                              {"pending", static_cast<int64_t>(status.pending)}});
   if (!restored) return;
   // The store refreshed already.
-  followUp(services_, *this);
+  followUp(services_, flow_);
   services_.bar.said(std::string(kit::NotifExtras::broughtBack));
 }
 

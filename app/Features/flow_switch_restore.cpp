@@ -1,9 +1,10 @@
 // Putting back the clipboard the person had before the Flow. The engine keeps
 // it until the pasteboard took it: a pasteboard busy or failing right after
 // the Flow went off is tried again for a while instead of losing it.
+#include "app/Features/flow_switch.h"
+
 #include <utility>
 
-#include "app/Features/flow_controller.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
 #include "core/engine/incoming_conversions.h"
@@ -11,15 +12,15 @@
 
 namespace tavilune::app {
 
-void FlowController::restorePasteboard() {
+void FlowSwitch::restorePasteboard() {
   TAVILUNE_CHECK_MAIN_THREAD();
   // A new Flow off takes over whatever was still being retried.
   stopRestoreRetry();
-  update([](State& s) { s.keepOlderStash = false; });
+  setKeepOlderStash(false);
   tryRestore(services_.executor.clock().uptime());
 }
 
-void FlowController::tryRestore(platform::Nanoseconds since) {
+void FlowSwitch::tryRestore(platform::Nanoseconds since) {
   PasteFlowStore& store = services_.store;
   std::vector<core::RepresentationData> stash = store.stash();
   if (stash.empty()) {
@@ -52,6 +53,6 @@ void FlowController::tryRestore(platform::Nanoseconds since) {
              kit::ClipboardRestore::after(done, since, now));
 }
 
-void FlowController::stopRestoreRetry() { restoreRetry_.reset(); }
+void FlowSwitch::stopRestoreRetry() { restoreRetry_.reset(); }
 
 }  // namespace tavilune::app

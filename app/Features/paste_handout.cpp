@@ -1,9 +1,12 @@
 // The next paste every way of pasting asks for, how the pasteboard writer is
 // to write it, and what follows once the engine committed it.
+#include "app/Features/paste_handout.h"
+
 #include <algorithm>
 #include <utility>
 
-#include "app/Features/flow_controller.h"
+#include "app/Features/flow_follow_up.h"
+#include "base/check.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
 #include "core/item/representation.h"
@@ -24,7 +27,22 @@ bool sameBuffers(const std::vector<core::RepresentationData>& a,
 
 }  // namespace
 
-PasteFlowStore::NextPaste FlowController::nextPaste() {
+PasteHandout::PasteHandout(FlowServices& services, FlowModel& flow, AfterPasteBooks& books,
+                           Hooks hooks)
+    : services_(services), flow_(flow), books_(books), hooks_(std::move(hooks)) {
+  TAVILUNE_CHECK(hooks_.announcedPasted && hooks_.changed);
+}
+
+int64_t PasteHandout::pending() const {
+  return static_cast<int64_t>(services_.store.statusView().pending);
+}
+
+void PasteHandout::setPastedAhead(std::optional<PastedAhead> ahead) {
+  pastedAhead_ = std::move(ahead);
+  hooks_.changed();
+}
+
+PasteFlowStore::NextPaste PasteHandout::nextPaste() {
   TAVILUNE_CHECK_MAIN_THREAD();
   const auto front = services_.probe.frontBundleID();
   const bool finderInFront = front && *front == kit::PasteTargetRule::finder;
@@ -42,9 +60,7 @@ PasteFlowStore::NextPaste FlowController::nextPaste() {
                  },
                  [&](const PasteFlowStore::PreparedPaste& prepared) {
                    if (prepared.textLeftWaiting) {
-                     update([&](State& s) {
-                       s.pastedAhead = PastedAhead{prepared.entry.id, *prepared.textLeftWaiting};
-                     });
+                     setPastedAhead(PastedAhead{prepared.entry.id, *prepared.textLeftWaiting});
                      services_.journal.record(
                          "paste.finder",
                          {{"choice", "file"}, {"textWaiting", *prepared.textLeftWaiting}});
@@ -56,19 +72,19 @@ PasteFlowStore::NextPaste FlowController::nextPaste() {
              },
              next);
 
-  PasteFlowStore::NextPaste result = withoutSeparatorBeforeATab(std::move(next));
+  PasteFlowStore::NextPaste result = books_.withoutSeparatorBeforeATab(std::move(next));
   if (auto* prepared = std::get_if<PasteFlowStore::PreparedPaste>(&result)) {
     prepared->form = form(*prepared, filesOnly);
   }
   return result;
 }
 
-PasteForm FlowController::form(const PasteFlowStore::PreparedPaste& paste, bool filesOnly) const {
+PasteForm PasteHandout::form(const PasteFlowStore::PreparedPaste& paste, bool filesOnly) const {
   const bool holdsFiles =
       std::any_of(paste.payload.begin(), paste.payload.end(),
                   [](const auto& rep) { return rep.type_identifier == core::kFileUrl; });
   PasteForm result{.asCopiedAt = std::nullopt, .filesOnly = filesOnly && holdsFiles};
-  const std::optional<kit::AsItIs::LastCopy>& lastCopyKept = state_.value().lastCopyKept;
+  const std::optional<kit::AsItIs::LastCopy>& lastCopyKept = flow_.state().value().lastCopyKept;
   if (!lastCopyKept || lastCopyKept->entryID != paste.entry.id) return result;
   const PasteFlowStore& store = services_.store;
   const auto stored = store.representationsOf(paste.entry.id);
@@ -83,16 +99,13 @@ PasteForm FlowController::form(const PasteFlowStore::PreparedPaste& paste, bool 
   return result;
 }
 
-void FlowController::handlePasteOutcome(const core::FlowOutcomeKind& outcome) {
+void PasteHandout::handlePasteOutcome(const core::FlowOutcomeKind& outcome) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (const auto* pasted = std::get_if<core::flow_outcome::Pasted>(&outcome)) {
     services_.feedback.setShown(Notice::Slot::command, std::nullopt);
-    if (state_.value().announcement.entryID == pasted->entry.id) {
-      update([](State& s) { s.announcement.entryID.reset(); });
-      services_.bar.hide();
-    }
-    const std::optional<PastedAhead> ahead = state_.value().pastedAhead;
-    update([](State& s) { s.pastedAhead.reset(); });
+    hooks_.announcedPasted(pasted->entry.id);
+    const std::optional<PastedAhead> ahead = pastedAhead_;
+    setPastedAhead(std::nullopt);
     if (ahead) {
       if (ahead->id == pasted->entry.id) services_.bar.pastedAhead(pasted->entry, ahead->textWaiting);
     }
@@ -103,7 +116,7 @@ void FlowController::handlePasteOutcome(const core::FlowOutcomeKind& outcome) {
   services_.destinations.prune();
 }
 
-void FlowController::journalRecord(const std::string& pasted) {
+void PasteHandout::journalRecord(const std::string& pasted) {
   const core::RecordsView view = services_.store.records();
   if (view.total == 0) return;
   const auto record = std::find_if(view.records.begin(), view.records.end(),
@@ -125,16 +138,16 @@ void FlowController::journalRecord(const std::string& pasted) {
   }
 }
 
-bool FlowController::endFlowAfterLastPaste() {
+bool PasteHandout::endFlowAfterLastPaste() {
   TAVILUNE_CHECK_MAIN_THREAD();
   const PasteFlowStore& store = services_.store;
-  if (!store.isOn() || !store.isFinished() || aRunHoldsTheFlow() ||
-      state_.value().batch || services_.settingsStore.keepFlowOnAfterLastPaste()) {
+  if (!store.isOn() || !store.isFinished() || runGoesOn(services_) ||
+      flow_.state().value().batch || services_.settingsStore.keepFlowOnAfterLastPaste()) {
     return false;
   }
   services_.journal.record("flow.ended",
                             {{"total", static_cast<int64_t>(services_.store.statusView().flow_total)}});
-  setFlowMode(false);
+  flow_.setFlowMode(false);
   return true;
 }
 
