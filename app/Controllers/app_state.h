@@ -1,7 +1,9 @@
 // The composition root: the one object that owns every model of the
 // application for the life of the process, creates them in a fixed order and
-// wires them to each other. Models not built yet are their recording
-// stand-ins until the real ones replace them. Main thread only.
+// wires them to each other. It makes the core models itself and the rest
+// through its units (the shared services, the paste chain, the key wiring,
+// the features, the life cycle, the More commands and the screens), to which
+// its members forward. Main thread only.
 #pragma once
 
 #include <cstdint>
