@@ -10,15 +10,15 @@ void AppState::makeFlow() {
   flowServices_ = std::make_unique<FlowServices>(FlowServices{.store = *store,
                                .monitor = *monitor,
                                .settingsStore = *settingsStore,
-                               .delivery = *delivery,
-                               .writer = *writer,
+                               .delivery = pasteChain_->delivery(),
+                               .writer = pasteChain_->writer(),
                                .session = *session,
                                .thumbnails = *thumbnails,
                                .environment = *environment,
                                .destinations = *destinations,
                                .feedback = *feedback,
                                .bar = *notif,
-                               .probe = probe(),
+                               .probe = shared_->probe(),
                                .executor = platform_.executor,
                                .workspace = platform_.workspace,
                                .application = platform_.application,
@@ -32,8 +32,8 @@ void AppState::makeFlow() {
       NextCommandRunner::Hooks{
           .changeCount = callbacks_.bindOr(int64_t{-1},
                                            [this]() -> int64_t {
-                                             auto held = pasteboardAccess_.hold();
-                                             return held ? pasteboard().changeCount() : int64_t{-1};
+                                             auto held = shared_->pasteboardAccess().hold();
+                                             return held ? shared_->pasteboard().changeCount() : int64_t{-1};
                                            }),
           .write = callbacks_.bindOr(
               kit::PasteTransaction::Written::refused(),
@@ -41,11 +41,11 @@ void AppState::makeFlow() {
                   const NextCommandRunner::Representations& payload) {
                 auto watching = weakMonitor.lock();
                 if (!watching) return kit::PasteTransaction::Written::refused();
-                return writer->write(payload, *watching, PasteForm{});
+                return pasteChain_->writer().write(payload, *watching, PasteForm{});
               }),
           .missingFile =
               [this](const NextCommandRunner::Representations& payload) {
-                return fileValidation_.missingFile(payload);
+                return shared_->fileValidation().missingFile(payload);
               }});
 }
 
@@ -56,13 +56,13 @@ void AppState::connectFlow() {
       {.thenTab = *thenTab,
        .detector = platform_.dataDetector,
        .missingFile = [this](const std::vector<core::Representation>& payload) {
-         return fileValidation_.missingFile(payload);
+         return shared_->fileValidation().missingFile(payload);
        },
        .putPlainString = [this](std::string_view text) {
-         return putPlainString(pasteboard(), pasteboardAccess_, text);
+         return putPlainString(shared_->pasteboard(), shared_->pasteboardAccess(), text);
        },
        .reachFiles = [this](const std::vector<core::Representation>& payload, double within) {
-         return fileValidation_.reach(payload, within);
+         return shared_->fileValidation().reach(payload, within);
        },
        .makesProposals = callbacks_.bindOr(true, [this] {
          return !preferences || PaperWiring::makesProposals(*preferences);

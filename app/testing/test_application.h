@@ -32,42 +32,42 @@ class AppUnderTest : public AppState {
   Feedback& feedback() { return *AppState::feedback; }
   EnvironmentModel& environment() { return *AppState::environment; }
   DestinationModel& destinations() { return *AppState::destinations; }
-  LiveFormReader& formReader() { return *AppState::formReader; }
-  PersonWatch& personWatch() { return *AppState::personWatch; }
-  DestinationExecutor& fieldExecutor() { return *AppState::fieldExecutor; }
-  DestinationModeCoordinator& fills() { return *AppState::fills; }
+  LiveFormReader& formReader() { return AppState::features_->formReader(); }
+  PersonWatch& personWatch() { return AppState::features_->personWatch(); }
+  DestinationExecutor& fieldExecutor() { return AppState::features_->fieldExecutor(); }
+  DestinationModeCoordinator& fills() { return AppState::features_->fills(); }
   CaptureModel& capture() { return *AppState::capture; }
   ThenTabModel& thenTab() { return *AppState::thenTab; }
   FillForwardModel& forward() { return *AppState::forward; }
   FlowModel& flow() { return *AppState::flow; }
   NextCommand& next() { return *AppState::next; }
   PasteWhatFits& fits() { return *AppState::fits; }
-  WorkSlot& workSlot() { return *AppState::workSlot; }
+  WorkSlot& workSlot() { return AppState::features_->workSlot(); }
   RememberedForms& forms() { return *AppState::forms; }
-  RememberedFormsStore& formsStore() { return *AppState::formsStore; }
+  RememberedFormsStore& formsStore() { return AppState::features_->formsStore(); }
   EntryThumbnails& thumbnails() { return *AppState::thumbnails; }
   PilePresenter& notif() { return *AppState::notif; }
   FlowSessionStore& sessionStore() { return *AppState::sessionStore; }
   SessionPersister& session() { return *AppState::session; }
   PaperPreferences& preferences() { return *AppState::preferences; }
   // None until the settings wiring made the guide's opener.
-  FirstLaunchOpener* firstLaunch() { return AppState::firstLaunch.get(); }
-  PasteboardWriter& writer() { return *AppState::writer; }
-  PasteKeystroke& keystroke() { return *AppState::keystroke; }
-  PasteDelivery& delivery() { return *AppState::delivery; }
-  kit::CarbonPasteboard& carbon() { return AppState::carbon_; }
+  FirstLaunchOpener* firstLaunch() { return AppState::screens_->firstLaunch(); }
+  PasteboardWriter& writer() { return AppState::pasteChain_->writer(); }
+  PasteKeystroke& keystroke() { return AppState::pasteChain_->keystroke(); }
+  PasteDelivery& delivery() { return AppState::pasteChain_->delivery(); }
+  kit::CarbonPasteboard& carbon() { return AppState::shared_->carbon(); }
   // The pasteboard the application watches and writes.
-  platform::Pasteboard& pasteboard() { return AppState::pasteboard(); }
+  platform::Pasteboard& pasteboard() { return AppState::shared_->pasteboard(); }
   HotKeyWiring& hotKeys() { return *AppState::hotKeys; }
   // None until the services first started.
   const std::shared_ptr<PasteCoordinator>& coordinator() { return AppState::coordinator; }
-  bool lastLaunchAtLogin() const { return AppState::lastLaunchAtLogin; }
-  kit::PasteboardAccess& pasteboardAccess() { return AppState::pasteboardAccess_; }
-  FileValidation& fileValidation() { return AppState::fileValidation_; }
-  kit::KeyBudget& keyBudget() { return AppState::keyBudget_; }
-  FocusedElement& focused() { return AppState::focused_; }
-  kit::PasteSettle& settle() { return AppState::settle_; }
-  const MacOSShortcutKeyTranslator& keyTranslator() const { return AppState::translator_; }
+  bool lastLaunchAtLogin() const { return AppState::lifecycle_->lastLaunchAtLogin(); }
+  kit::PasteboardAccess& pasteboardAccess() { return AppState::shared_->pasteboardAccess(); }
+  FileValidation& fileValidation() { return AppState::shared_->fileValidation(); }
+  kit::KeyBudget& keyBudget() { return AppState::shared_->keyBudget(); }
+  FocusedElement& focused() { return AppState::shared_->focused(); }
+  kit::PasteSettle& settle() { return AppState::shared_->settle(); }
+  const MacOSShortcutKeyTranslator& keyTranslator() const { return AppState::shared_->translator(); }
   // The settings adapter goes (its doors' late answers find it gone); the
   // next use builds another.
   void dropSettingsModel() { paper().settingsModel_.reset(); }

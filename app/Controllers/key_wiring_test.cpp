@@ -1,6 +1,6 @@
-// The paste road through the composition root on the simulated desktop: the
-// paste chord in a text application, a busy main thread, Tab after paste and
-// what quitting lets go of.
+// The paste road through the composition root's key wiring on the simulated
+// desktop: the paste chord in a text application, a busy main thread, Tab
+// after paste and what quitting lets go of.
 #include <gtest/gtest.h>
 
 #include <chrono>
