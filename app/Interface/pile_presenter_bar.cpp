@@ -51,7 +51,7 @@ void PilePresenterModel::refresh(bool announcing) {
     std::set<std::string> ids;
     for (const auto* view : views) ids.insert(view->id);
     std::erase_if(named_, [&](const auto& entry) { return !ids.contains(entry.first); });
-    findable_.keepOnly([&](const std::string& id) { return named_.contains(id); });
+    keepFindableOnly([&](const std::string& id) { return named_.contains(id); });
   }
   // A copy is named once, as it joins, even when many join in one turn: the
   // data detector is slow, and opening the pile should only lay it out. Once
@@ -219,29 +219,7 @@ void PilePresenterModel::refresh(bool announcing) {
   }
   schedule(earliest);
 
-  if (pileState == PileState::pulling || pileState == PileState::open) {
-    const std::optional<std::string> nextBefore = nextItem_ ? std::optional(nextItem_->id) : std::nullopt;
-    const size_t waitingBefore = waitingItems_.size();
-    readFlow();
-    const std::optional<std::string> nextAfter = nextItem_ ? std::optional(nextItem_->id) : std::nullopt;
-    const bool nextChanged = nextBefore != nextAfter;
-    if (nextChanged && scroll_.position() != 0) {
-      scroll_.rest();
-      journalScroll("paste");
-    }
-    std::optional<ui::Curve> animation;
-    const auto& motion = needs_.metrics.motion;
-    const bool moves = needs_.movesPieces();
-    if (!carry_) {
-      if (nextChanged && waitingItems_.size() < waitingBefore) {
-        animation = moves ? ui::Curve::spring(motion.afterPaste.response, motion.afterPaste.damping)
-                          : ui::Curve::easeInOut(motion.reduced);
-      } else {
-        animation = moves ? ui::Curve::easeOut(motion.arrive) : ui::Curve::easeInOut(motion.reduced);
-      }
-    }
-    rebuild(animation);
-  }
+  followTheFlowInThePile();
 }
 
 // Raises, never lowers, how long the bar stays for a state it just took.

@@ -47,8 +47,7 @@ void PilePresenterModel::choosePasteAllAs(std::optional<kit::PasteShape> given) 
   choosing_ = shape;
   lastShape_ = shape;
   stopFinding(false);
-  pointed_.reset();
-  split_.reset();
+  letGoOfThePointed();
   if (pileState != PileState::open) {
     reveal();
     openPile("pasteAllAs", false);
@@ -62,7 +61,7 @@ void PilePresenterModel::refuseTheShape(std::string_view reason, const kit::Noti
 }
 
 std::optional<kit::ShapeChoice> PilePresenterModel::shapeChoice() const {
-  if (!choosing_ || formSays_ || state_.value().isFinding || !query_.empty() || carry_) return std::nullopt;
+  if (!choosing_ || formSays_ || state_.value().isFinding || !query().empty() || isCarrying()) return std::nullopt;
   if (models_.store == nullptr || !models_.store->isOn()) {
     choosing_.reset();
     return std::nullopt;

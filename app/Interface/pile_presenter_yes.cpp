@@ -135,7 +135,7 @@ void PilePresenterModel::answerTheOffer() {
 }
 
 void PilePresenterModel::tellTheTapAboutEscape() {
-  const bool pileTakes = (pileState == PileState::pulling || pileState == PileState::open) && !draggedOut_;
+  const bool pileTakes = (pileState == PileState::pulling || pileState == PileState::open) && !draggedOut();
   const std::optional<kit::FormNotif>& inCharge = formSays_ ? formSays_ : forwardSays_;
   takesEscapeForTap = pileTakes || (inCharge && inCharge->escape);
 }
