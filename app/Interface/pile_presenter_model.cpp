@@ -28,8 +28,7 @@ PilePresenterModel::PilePresenterModel(Needs needs)
     : needs_(std::move(needs)),
       state_(State{.content = kit::NotifContent::of(kit::NotifState{kit::NotifState::FlowOff{}}),
                    .openContent = kit::NotifContent::of(kit::NotifState{kit::NotifState::FlowOff{}})}),
-      scroll_(needs_.metrics),
-      pointer_(needs_.metrics) {
+      scroll_(needs_.metrics) {
   TAVILUNE_CHECK(needs_.movesPieces && needs_.optionIsDown && needs_.nextChord);
   // The first layouts are those of the default metrics.
   State first = state_.value();
