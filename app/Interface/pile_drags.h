@@ -13,8 +13,8 @@ namespace tavilune::app {
 
 class PileDrags {
  public:
-  using DragOut = PilePresenterModel::DragOut;
-  using Dropped = PilePresenterModel::Dropped;
+  using DragOut = PileDragOut;
+  using Dropped = PileDropped;
 
   explicit PileDrags(PileSide& side);
   PileDrags(const PileDrags&) = delete;

@@ -17,7 +17,7 @@ namespace tavilune::app {
 
 class PileOpening {
  public:
-  using Intent = PilePresenterModel::Intent;
+  using Intent = PileIntent;
 
   explicit PileOpening(PileSide& side);
   PileOpening(const PileOpening&) = delete;

@@ -148,11 +148,11 @@ void PileRebuild::rebuild(std::optional<ui::Curve> animation) {
   std::set<std::string> shown;
   for (const kit::PileSlot& slot : layout.slots) shown.insert(slot.id);
   shown.insert(open.itemID.value_or(""));
-  std::map<std::string, PilePresenterModel::Picture> pictures;
+  std::map<std::string, PilePicture> pictures;
   if (store && side_.models.thumbnails) {
     for (const core::EntryView& entry : store->views()) {
       if (entry.kind != "image" || !shown.contains(entry.id)) continue;
-      if (PilePresenterModel::Picture picture = side_.models.thumbnails->image(entry)) {
+      if (PilePicture picture = side_.models.thumbnails->image(entry)) {
         pictures[entry.id] = std::move(picture);
       }
     }

@@ -21,9 +21,9 @@
 namespace tavilune::app {
 
 struct PileSide {
-  using State = PilePresenterModel::State;
-  using Intent = PilePresenterModel::Intent;
-  using PanelHooks = PilePresenterModel::PanelHooks;
+  using State = PilePresenterState;
+  using Intent = PileIntent;
+  using PanelHooks = PilePanelHooks;
 
   // What only the presenter holds; every member required.
   struct Hooks {
@@ -61,7 +61,7 @@ struct PileSide {
   const platform::DataDetector* detector;
   std::function<bool()> movesPieces;
   std::function<bool()> optionIsDown;
-  const PilePresenterModel::Models& models;
+  const PilePresenterModels& models;
   // The presenter: the bar's side, its published state and its forwarders.
   PilePresenterModel& presenter;
   PileParts& parts;
