@@ -37,7 +37,7 @@ const kit::PileRow* PilePresenterModel::rowWithID(const std::string& id) const {
 }
 
 bool PilePresenterModel::notifIsAPlace() const {
-  return nextItem_.has_value() && !formSays_.has_value();
+  return nextItem_.has_value() && !formSays().has_value();
 }
 
 void PilePresenterModel::liftCard(const std::string& id, ui::Point at) {

@@ -194,4 +194,6 @@ bool PilePresenterModel::dropInPlace(const std::vector<Dropped>& dropped) {
   return true;
 }
 
+const std::optional<std::string>& PilePresenterModel::draggedOut() const { return draggedOut_; }
+
 }  // namespace tavilune::app

@@ -73,4 +73,10 @@ void PilePresenterModel::takeFirstFound(bool pastes) {
   }));
 }
 
+void PilePresenterModel::keepFindableOnly(const std::function<bool(const std::string& id)>& keeps) {
+  findable_.keepOnly(keeps);
+}
+
+const std::string& PilePresenterModel::query() const { return query_; }
+
 }  // namespace tavilune::app

@@ -270,7 +270,7 @@ void PilePresenterModel::escapeKeyPressed() {
   const bool finding = state_.value().isFinding;
   needs_.journal.record("pile.escape", {{"by", "key"}, {"finding", finding}});
   if (pileState != PileState::pulling && pileState != PileState::open) {
-    const std::optional<kit::FormNotif>& inCharge = formSays_ ? formSays_ : forwardSays_;
+    const std::optional<kit::FormNotif>& inCharge = formSays() ? formSays() : forwardSays();
     if (inCharge && inCharge->escape) {
       inCharge->escape();
       return;
@@ -290,14 +290,14 @@ void PilePresenterModel::escapeKeyPressed() {
 void PilePresenterModel::escape() {
   if (pileState != PileState::open) return;
   // Each Escape takes back one layer.
-  if (forward_ && forwardSays_ && forwardSays_->escape) {
-    forwardSays_->escape();
+  if (forward() && forwardSays() && forwardSays()->escape) {
+    forwardSays()->escape();
     return;
   }
-  if (split_ || pointed_ || choosing_) {
+  if (split_ || pointed_ || choosesAShape()) {
     split_.reset();
     pointed_.reset();
-    choosing_.reset();
+    forgetTheShape();
     refresh(true);
     rebuild(ui::Curve::easeInOut(metrics().motion.reduced));
     return;
@@ -310,11 +310,9 @@ void PilePresenterModel::escape() {
   closePile("esc", true);
 }
 
-void PilePresenterModel::setForward(std::optional<kit::ForwardChooser> chooser) {
-  if (chooser == forward_) return;
-  if (chooser) choosing_.reset();
-  forward_ = std::move(chooser);
-  rebuild(ui::Curve::easeInOut(metrics().motion.reduced));
+void PilePresenterModel::letGoOfThePointed() {
+  pointed_.reset();
+  split_.reset();
 }
 
 void PilePresenterModel::journalMove(const std::string& name,
@@ -337,7 +335,7 @@ void PilePresenterModel::sayRefusal(const kit::Refusal& refusal) {
   const int64_t pending =
       models_.store ? static_cast<int64_t>(models_.store->statusView().pending) : 0;
   const int64_t maxItems = models_.settingsStore ? models_.settingsStore->settings().maxItems : 0;
-  say(refusal.noticeIn(tierWords_), pending, maxItems);
+  say(refusal.noticeIn(tierWords()), pending, maxItems);
 }
 
 std::optional<kit::Refusal> PilePresenterModel::makeNext(const std::string& id) {

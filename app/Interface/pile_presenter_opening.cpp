@@ -61,8 +61,8 @@ void PilePresenterModel::perform(const Intent& intent) {
           [&](const Intent::TogglePile&) {
             const bool away = pileState == PileState::closed || pileState == PileState::closing;
             // Destination Mode's line on the closed bar takes the click.
-            if (away && formSays_ && formSays_->body) {
-              formSays_->body();
+            if (away && formSays() && formSays()->body) {
+              formSays()->body();
               return false;
             }
             needs_.journal.record("notif.intent", {{"name", "togglePile"}});
@@ -154,9 +154,9 @@ void PilePresenterModel::closePile(const std::string& reason, bool animated) {
   stopFinding(true);
   pointed_.reset();
   split_.reset();
-  choosing_.reset();
+  forgetTheShape();
   carry_.reset();
-  if (forward_) {
+  if (forward()) {
     setForward(std::nullopt);
     connections_->onForwardLeft();
   }

@@ -6,7 +6,6 @@
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Services/paste_flow_store.h"
 #include "kit/Interface/flow_grouping.h"
-#include "kit/Interface/item_kind.h"
 #include "kit/Interface/records_pile.h"
 
 namespace tavilune::app {
@@ -60,7 +59,7 @@ void PilePresenterModel::readFlow() {
     }
   }
 
-  const kit::RecordsBoard board = models_.flow != nullptr ? models_.flow->recordsBoard() : records_;
+  const kit::RecordsBoard board = models_.flow != nullptr ? models_.flow->recordsBoard() : records();
   kit::RecordsPile::Told told =
       kit::RecordsPile::told(std::move(next), std::move(after), std::move(done), board, needs_.detector);
   nextItem_ = std::move(told.next);
@@ -90,14 +89,6 @@ void PilePresenterModel::readFlow() {
   });
 }
 
-kit::NotifItem PilePresenterModel::item(const core::EntryView& entry) {
-  if (const auto found = named_.find(entry.id); found != named_.end()) return found->second;
-  const kit::ItemKind kind = kit::KindDetector::kind(entry.kind, entry.preview, needs_.detector);
-  kit::NotifItem made{.id = entry.id, .kind = kind, .title = kit::KindDetector::title(entry.preview, kind)};
-  named_.emplace(entry.id, made);
-  return made;
-}
-
 bool PilePresenterModel::isDone(const std::string& id) const {
   return std::any_of(doneItems_.begin(), doneItems_.end(),
                      [&](const kit::PileItem& copy) { return copy.id == id && !copy.record; });
@@ -110,6 +101,32 @@ std::vector<std::string> PilePresenterModel::waitingIDs() const {
     if (!view->consumed && !view->skipped) ids.push_back(view->id);
   }
   return ids;
+}
+
+// After a refresh the open pile reads the Flow again and moves to it.
+void PilePresenterModel::followTheFlowInThePile() {
+  if (pileState != PileState::pulling && pileState != PileState::open) return;
+  const std::optional<std::string> nextBefore = nextItem_ ? std::optional(nextItem_->id) : std::nullopt;
+  const size_t waitingBefore = waitingItems_.size();
+  readFlow();
+  const std::optional<std::string> nextAfter = nextItem_ ? std::optional(nextItem_->id) : std::nullopt;
+  const bool nextChanged = nextBefore != nextAfter;
+  if (nextChanged && scroll_.position() != 0) {
+    scroll_.rest();
+    journalScroll("paste");
+  }
+  std::optional<ui::Curve> animation;
+  const auto& motion = needs_.metrics.motion;
+  const bool moves = needs_.movesPieces();
+  if (!carry_) {
+    if (nextChanged && waitingItems_.size() < waitingBefore) {
+      animation = moves ? ui::Curve::spring(motion.afterPaste.response, motion.afterPaste.damping)
+                        : ui::Curve::easeInOut(motion.reduced);
+    } else {
+      animation = moves ? ui::Curve::easeOut(motion.arrive) : ui::Curve::easeInOut(motion.reduced);
+    }
+  }
+  rebuild(animation);
 }
 
 }  // namespace tavilune::app

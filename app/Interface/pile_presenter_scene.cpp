@@ -45,7 +45,7 @@ kit::PileScene PilePresenterModel::currentScene() const {
   }
   scene.carry = carry_;
   scene.showsLid = doneItems_.empty();
-  scene.forward = forward_;
+  scene.forward = forward();
   scene.shapes = shapeChoice();
   scene.waiting = static_cast<int64_t>(waitingItems_.size()) + (nextItem_ ? 1 : 0);
   scene.nextNumber = nextItem_ ? nextItem_->number : 1;
@@ -79,7 +79,7 @@ void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) {
   face.flowOn = flowOn;
   face.end = doneItems_.empty() ? kit::PileFace::End::pasteNext(scene.waiting >= 1)
                                 : kit::PileFace::End::startOver();
-  face.nextWord = std::string(tierWords_.nextCommand());
+  face.nextWord = std::string(tierWords().nextCommand());
   face.query = now.isFinding ? std::optional<std::string>(query_) : std::nullopt;
   face.found = scene.find ? scene.find->found : 0;
   face.waiting = scene.waiting;
@@ -90,7 +90,7 @@ void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) {
 
   kit::NotifContent open = now.content;
   // A Fill Forward line alone keeps the bar's own words.
-  if (formSays_ || !forwardSays_) {
+  if (formSays() || !forwardSays()) {
     const bool seat = layout.capsule.seat.has_value();
     if (nextItem_) {
       const kit::NotifItem item{
@@ -104,23 +104,23 @@ void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) {
         open = kit::NotifContent::of(
             kit::NotifState{kit::NotifState::Next{
                 .item = item, .position = nextItem_->number, .total = total}},
-            extras_);
+            extras());
       }
     }
     const bool repeats =
         !models_.store || !(std::holds_alternative<core::arming::Next>(models_.store->arming()) ||
                             std::holds_alternative<core::arming::PassThroughOnce>(models_.store->arming()));
-    open = open.naming(records_, repeats, needs_.detector);
+    open = open.naming(records(), repeats, needs_.detector);
     if (now.isFinding && open.key == kit::NotifContent::Key::armed) {
       open.key = kit::NotifContent::Key::hollow;
     }
-    open = tierWords_.openZone(std::move(open));
+    open = tierWords().openZone(std::move(open));
     if (seat && !open.key) {
       open.key = kit::NotifContent::Key::hollow;
       if (!open.kind) open.kind = open.leadingKind;
       open.leadingKind.reset();
     }
-    if (scene.shapes) open = kit::ShapeWords::content(*scene.shapes, yesKeyHeld_, m, needs_.measurer);
+    if (scene.shapes) open = kit::ShapeWords::content(*scene.shapes, yesKeyHeld(), m, needs_.measurer);
   }
   const kit::NotifLayout openLayout =
       kit::NotifLayout::fit(open, m, m.notif.widthNext, needs_.measurer);
