@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Features/destination_model.h"
+#include "app/Interface/bar_parts.h"
 #include "app/Interface/pile_parts.h"
 #include "app/Interface/pile_presenter.h"
 #include "app/Interface/pile_presenter_types.h"
@@ -104,7 +105,7 @@ class PilePresenterModel final : public PilePresenter {
   void closePile(const std::string& reason, bool animated) override;
   double now() const override;
   void reveal() override;
-  kit::TierWords tierWords() const override { return tierWords_; }
+  kit::TierWords tierWords() const override;
   void tellTheTapAboutEscape() override;
   void escapeKeyPressed() override;
   void yesKeyPressed() override;
@@ -138,9 +139,9 @@ class PilePresenterModel final : public PilePresenter {
   }
   void setWorkSays(std::optional<kit::FormNotif> says) override;
   void setForwardSays(std::optional<kit::FormNotif> says) override;
-  const std::optional<kit::FormNotif>& formSays() const { return formSays_; }
-  const std::optional<kit::FormNotif>& workSays() const { return workSays_; }
-  const std::optional<kit::FormNotif>& forwardSays() const { return forwardSays_; }
+  const std::optional<kit::FormNotif>& formSays() const;
+  const std::optional<kit::FormNotif>& workSays() const;
+  const std::optional<kit::FormNotif>& forwardSays() const;
   // Sends the bar's question away unanswered; false when it asks none.
   bool dismissTheOffer();
   // How long a feature model's proposal of that kind stays; none: until answered.
@@ -157,7 +158,7 @@ class PilePresenterModel final : public PilePresenter {
   void escape();
   // The Fill Forward chooser shown in the pile; setting it rebuilds the pile.
   void setForward(std::optional<kit::ForwardChooser> chooser) override;
-  const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
+  const std::optional<kit::ForwardChooser>& forward() const;
   void startFinding();
   void find(const std::string& query);
   // Ends finding when the field is open or a query is typed; the panel
@@ -201,57 +202,34 @@ class PilePresenterModel final : public PilePresenter {
   const std::vector<kit::PileItem>& doneItems() const;
   const std::vector<kit::PileRow>& rows() const;
 
-  const FlowEnd& flowEnd() const { return flowEnd_; }
-  bool endedItself() const { return endedItself_; }
+  const FlowEnd& flowEnd() const;
+  bool endedItself() const;
   // How many refreshes ran (one before the models are attached does nothing).
   int refreshes() const { return refreshes_; }
   const kit::PileMetrics& metrics() const { return needs_.metrics; }
   const ui::TextMeasurer& measurer() const { return needs_.measurer; }
 
  private:
-  struct YesKeyAsked {
-    double since = 0;
-    std::string what;
-  };
-
   void subscribe();
   void scheduleRefresh();
   void publish(const std::function<void(State&)>& change);
   void checkConnected() const;
 
-  // The bar (refresh, notices, the Flow's end).
-  void extendShown(const kit::NotifState& state, double at);
-  void schedule(std::optional<double> at);
-  void followTheEndOfTheFlow(bool over, bool flowOn, bool announcing, double at);
-  void turnFlowOffAfterItsLastPaste();
-  void propose(const kit::NotifOffer& offer);
-  // Shows an offer for as long as it stays, and journals it.
-  void putUp(const kit::NotifOffer& offer, double at);
-  std::optional<double> stay(const kit::NotifOffer& offer);
-  std::optional<double> stayOfKind(const std::string& kind);
-  void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
-  // The Flow's copies done now; 0 before the store is attached.
-  uint64_t flowDone() const;
+  // The bar's side: its collaborators, made once over what they need and the
+  // hooks into the presenter's own fields; the pile's side reaches them here.
+  void makeBarSide();
+  // A copy as the bar names it.
   kit::NotifItem item(const core::EntryView& entry);
+  const kit::NotifExtras& extras() const;
+  const kit::RecordsBoard& records() const;
+  const std::optional<std::string>& yesKeyHeld() const;
+  bool choosesAShape() const;
+  void forgetTheShape();
   // The views by their place in the Flow, ties in list order.
   static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
 
-  // The Yes key and Paste All As.
-  // The button the bar shows now that the Yes key answers.
-  struct YesButton {
-    // What it answers: "shape", "form", "forward", "work", or the offer's name.
-    std::string name;
-    // Tells one button from another, so that the key follows one button.
-    std::string identity;
-    // The key goes back after a hold time.
-    bool capped = false;
-  };
-  std::optional<YesButton> yesButton() const;
-  std::optional<double> followTheYesKey(bool visible, double at);
-  // Mutable: a choice whose preview no longer holds closes the chooser.
+  // Paste All As's chooser as it shows now.
   std::optional<kit::ShapeChoice> shapeChoice() const;
-  void refuseTheShape(std::string_view reason, const kit::NotifNotice& notice);
-
   // The open pile: its collaborators, made once over what they need and the
   // hooks into the presenter's own fields; the bar's side reaches them here.
   void makePileSide();
@@ -271,58 +249,14 @@ class PilePresenterModel final : public PilePresenter {
 
   // Refresh machinery.
   std::vector<platform::Subscription> subscriptions_;
-  // What the Flow last was, seen as each change happens: a paste, a copy
-  // joining or the Flow switched off and on moves it, and a pending end of
-  // the Flow starts again from there.
-  struct FlowMark {
-    uint64_t total = 0;
-    uint64_t done = 0;
-    uint64_t switches = 0;
-    friend bool operator==(const FlowMark&, const FlowMark&) = default;
-  };
-  FlowMark flowMark_{};
-  bool lastEnabled_ = false;
-  FlowMark endMark_{};
   bool refreshScheduled_ = false;
   int refreshes_ = 0;
-  std::optional<platform::Timer> timer_;
 
-  // Timed facts of the bar.
-  std::optional<TimedFact<std::string>> justCopied_;  // the copy's id
-  std::optional<TimedFact<kit::NotifNotice>> notice_;
-  std::optional<TimedFact<kit::NotKept>> notKept_;
-  std::optional<TimedFact<kit::PastedAhead>> ahead_;
-  std::optional<TimedFact<kit::NotifOffer>> offer_;  // until is infinite while it stays until answered
-  std::optional<TimedFact<std::string>> remark_;
-
-  // What the bar showed last, and its caches.
-  kit::NotifExtras extras_{};
-  kit::RecordsBoard records_{};
-  kit::TierWords tierWords_{};
-  std::optional<kit::NotifContent> formShown_;
-  std::map<std::string, kit::NotifItem> named_;
-
-  // The end of the Flow.
-  FlowEnd flowEnd_{};
-  bool wasOver_ = false;
-  bool endedItself_ = false;
-  bool reasonExplainsAPaste_ = false;
-
-  // What feature models say on the bar.
-  std::optional<kit::FormNotif> formSays_;
-  std::optional<kit::FormNotif> workSays_;
-  std::optional<kit::FormNotif> forwardSays_;
-  std::optional<kit::ForwardChooser> forward_;
+  // The bar's collaborators.
+  BarParts bar_;
 
   // The open pile.
   PileParts pile_;
-
-  // The Yes key and Paste All As.
-  std::optional<YesKeyAsked> yesKeyAsked_;
-  bool yesKeyIsAsked_ = false;
-  std::optional<std::string> yesKeyHeld_;
-  mutable std::optional<kit::PasteShape> choosing_;
-  kit::PasteShape lastShape_ = kit::PasteShape::lines;
 
   base::WeakCallbacks callbacks_;
 };

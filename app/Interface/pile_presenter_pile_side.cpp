@@ -63,12 +63,12 @@ void PilePresenterModel::makePileSide() {
                     if (connections_) connections_->destinations.handleShortcut();
                   },
               .shapeChoice = [this] { return shapeChoice(); },
-              .choosesAShape = [this] { return choosing_.has_value(); },
-              .forgetTheShape = [this] { choosing_.reset(); },
+              .choosesAShape = [this] { return choosesAShape(); },
+              .forgetTheShape = [this] { forgetTheShape(); },
               .named = [this](const core::EntryView& view) { return item(view); },
-              .records = [this]() -> const kit::RecordsBoard& { return records_; },
-              .extras = [this]() -> const kit::NotifExtras& { return extras_; },
-              .yesKeyHeld = [this] { return yesKeyHeld_; },
+              .records = [this]() -> const kit::RecordsBoard& { return records(); },
+              .extras = [this]() -> const kit::NotifExtras& { return extras(); },
+              .yesKeyHeld = [this] { return yesKeyHeld(); },
           },
   }));
 }
@@ -152,13 +152,5 @@ void PilePresenterModel::keepFindableOnly(const std::function<bool(const std::st
 // The scene.
 kit::PileScene PilePresenterModel::currentScene() const { return pile_.rebuild->scene(); }
 void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) { pile_.rebuild->rebuild(animation); }
-
-// Fill Forward's chooser takes the place of Paste All As's.
-void PilePresenterModel::setForward(std::optional<kit::ForwardChooser> chooser) {
-  if (chooser == forward_) return;
-  if (chooser) choosing_.reset();
-  forward_ = std::move(chooser);
-  rebuild(ui::Curve::easeInOut(metrics().motion.reduced));
-}
 
 }  // namespace tavilune::app
