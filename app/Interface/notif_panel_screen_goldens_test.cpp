@@ -13,6 +13,7 @@
 #include "app/Interface/testing/panels_world.h"
 #include "kit/Interface/notif_anchors.h"
 #include "kit/Interface/notif_placement.h"
+#include "platform/text_field.h"
 #include "ui/pango_text_measurer.h"
 #include "ui/screen_picture.h"
 #include "ui/testing/golden.h"

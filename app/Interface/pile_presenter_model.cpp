@@ -5,6 +5,7 @@
 
 #include "app/Features/environment_model.h"
 #include "app/Features/next_command.h"
+#include "app/Interface/flow_end_on_the_bar.h"
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/settings_store.h"
 #include "base/check.h"
@@ -27,10 +28,10 @@ struct BarSettings {
 PilePresenterModel::PilePresenterModel(Needs needs)
     : needs_(std::move(needs)),
       state_(State{.content = kit::NotifContent::of(kit::NotifState{kit::NotifState::FlowOff{}}),
-                   .openContent = kit::NotifContent::of(kit::NotifState{kit::NotifState::FlowOff{}})}),
-      scroll_(needs_.metrics),
-      pointer_(needs_.metrics) {
+                   .openContent = kit::NotifContent::of(kit::NotifState{kit::NotifState::FlowOff{}})}) {
   TAVILUNE_CHECK(needs_.movesPieces && needs_.optionIsDown && needs_.nextChord);
+  makeBarSide();
+  makePileSide();
   // The first layouts are those of the default metrics.
   State first = state_.value();
   first.layout = kit::NotifLayout::fit(first.content, kit::PileMetrics{}, std::nullopt, needs_.measurer);
@@ -41,11 +42,6 @@ PilePresenterModel::PilePresenterModel(Needs needs)
 PilePresenterModel::~PilePresenterModel() = default;
 
 double PilePresenterModel::now() const { return needs_.executor.clock().uptimeSeconds(); }
-
-void PilePresenterModel::reveal() {
-  shownUntil = std::max(shownUntil, now() + needs_.metrics.timing.revealed);
-  refresh(true);
-}
 
 void PilePresenterModel::connect(Connections connections) {
   TAVILUNE_CHECK(connections.keyboardServiceTakesEscape && connections.onFillForward &&
@@ -85,12 +81,7 @@ void PilePresenterModel::subscribe() {
   });
   subscriptions_.push_back(views.removeDuplicates().connect([ask](const auto&) mutable { ask(); }));
   subscriptions_.push_back(store.state().stream().connect(callbacks_.bind(
-      [this](const PasteFlowStore::State& s) {
-        if (s.statusView.enabled != lastEnabled_) ++flowMark_.switches;
-        lastEnabled_ = s.statusView.enabled;
-        flowMark_.total = s.statusView.flow_total;
-        flowMark_.done = s.statusView.flow_done;
-      })));
+      [this](const PasteFlowStore::State& s) { bar_.flowEnd->noteTheFlow(s.statusView); })));
   subscriptions_.push_back(store.armingStream().connect([ask](const auto&) mutable { ask(); }));
   subscriptions_.push_back(store.plainTextStream().connect([ask](const auto&) mutable { ask(); }));
   subscriptions_.push_back(store.joinLinesStream().connect([ask](const auto&) mutable { ask(); }));

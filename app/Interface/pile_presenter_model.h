@@ -20,7 +20,10 @@
 #include <vector>
 
 #include "app/Features/destination_model.h"
+#include "app/Interface/bar_parts.h"
+#include "app/Interface/pile_parts.h"
 #include "app/Interface/pile_presenter.h"
+#include "app/Interface/pile_presenter_types.h"
 #include "base/weak_callbacks.h"
 #include "core/engine/flow_entry.h"
 #include "core/engine/representation_data.h"
@@ -60,150 +63,19 @@
 
 namespace tavilune::app {
 
-// A fact the bar shows until `until` (seconds on the presenter's clock); the
-// refresh clears it once that passes, and the facts a paste outdates also
-// once the Flow's count of pasted copies is no longer `done`.
-template <class Fact>
-struct TimedFact {
-  Fact fact;
-  uint64_t done = 0;
-  double until = 0;
-};
-
 class PilePresenterModel final : public PilePresenter {
  public:
-  // What the bar's pointer gesture asks of the presenter.
-  struct Intent {
-    struct Pull {
-      double shown = 0;
-      friend bool operator==(const Pull&, const Pull&) = default;
-    };
-    struct PullEnded {
-      bool opens = false;
-      friend bool operator==(const PullEnded&, const PullEnded&) = default;
-    };
-    struct Move {
-      kit::PointerGesture::Lift by = kit::PointerGesture::Lift::drag;
-      friend bool operator==(const Move&, const Move&) = default;
-    };
-    struct TogglePile {
-      friend bool operator==(const TogglePile&, const TogglePile&) = default;
-    };
-    std::variant<Pull, PullEnded, Move, TogglePile> value;
-    friend bool operator==(const Intent&, const Intent&) = default;
-  };
-
-  // How the end of the Flow is being handled on the bar.
-  struct FlowEnd {
-    struct Saying {
-      double since = 0;
-      friend bool operator==(const Saying&, const Saying&) = default;
-    };
-    struct None {
-      friend bool operator==(const None&, const None&) = default;
-    };
-    struct Asking {
-      friend bool operator==(const Asking&, const Asking&) = default;
-    };
-    struct Settled {
-      friend bool operator==(const Settled&, const Settled&) = default;
-    };
-    std::variant<Saying, None, Asking, Settled> value = None{};
-    friend bool operator==(const FlowEnd&, const FlowEnd&) = default;
-  };
-
-  // A copy's thumbnail as the thumbnails give it.
-  using Picture = std::shared_ptr<const platform::Image>;
-
-  // Everything the bar and the open pile show, published as one value.
-  struct State {
-    kit::NotifState notif{kit::NotifState::FlowOff{}};
-    kit::NotifContent content{};
-    kit::NotifLayout layout{};
-    Picture picture{};
-    bool isShown = false;
-    bool isLifted = false;
-    std::optional<kit::PileLayout> pile{};
-    kit::PileFace face{};
-    kit::NotifContent openContent{};
-    kit::NotifLayout openLayout{};
-    std::map<std::string, Picture> pictures{};
-    bool isFinding = false;
-    ui::Point origin{};
-    PileState pileState = PileState::closed;
-    // The animation the last change carries; none moves nothing.
-    std::optional<ui::Curve> animation{};
-    friend bool operator==(const State&, const State&) = default;
-  };
-
-  // The models the presenter reads, attached once.
-  struct Models {
-    PasteFlowStore* store = nullptr;
-    FlowModel* flow = nullptr;
-    EnvironmentModel* environment = nullptr;
-    SettingsStore* settingsStore = nullptr;
-    EntryThumbnails* thumbnails = nullptr;
-    NextCommand* next = nullptr;
-  };
-
-  // Everything the presenter needs at construction, all of it required.
-  struct Needs {
-    kit::PileMetrics metrics;
-    platform::Executor& executor;
-    kit::Journal& journal;
-    const ui::TextMeasurer& measurer;
-    // Whether pieces move (false under Reduce Motion).
-    std::function<bool()> movesPieces;
-    // The Option key's live state.
-    std::function<bool()> optionIsDown;
-    // The Next command's chord as shown, none when it has none.
-    std::function<std::optional<std::string>()> nextChord;
-    // Names the kinds of copies; none where kinds come from the copy alone (the benchmarks).
-    const platform::DataDetector* detector = nullptr;
-  };
-
-  // The panel controller's hooks; each does nothing until it is set.
-  struct PanelHooks {
-    std::function<void(const Intent&)> onIntent = [](const Intent&) {};
-    std::function<void()> onWillOpen = [] {};
-    std::function<void()> onDidClose = [] {};
-    struct Sizes {
-      ui::Size panel{};
-      ui::Size shadow{};
-    };
-    std::function<std::optional<Sizes>()> windowSizes = [] { return std::optional<Sizes>(); };
-    std::function<void()> onMenu = [] {};
-    std::function<void()> onEscapeKey{};
-    std::function<bool()> pointerIsOnTheNotif = [] { return false; };
-  };
-
-  // The settings wiring's hooks, at their defaults until it sets them.
-  struct SettingsHooks {
-    std::function<kit::ProposalRules()> proposalRules = [] {
-      return kit::ProposalRules{.isOn = true, .seconds = 8.0, .assistive = false};
-    };
-    // Whether a proposal of that kind is the first of its kind.
-    std::function<bool(const std::string& kind)> firstProposal = [](const std::string&) {
-      return false;
-    };
-    // The Yes key chord's text, none when it has none.
-    std::function<std::optional<std::string>(bool)> yesKey = [](bool) {
-      return std::optional<std::string>();
-    };
-  };
-
-  // What a drag out of the pile carries.
-  struct DragOut {
-    std::vector<core::RepresentationData> payload;
-    kit::PileItem item;
-    Picture picture;
-    ui::Vector grab{};
-  };
-  // One type and its data dropped on the pile from another application.
-  struct Dropped {
-    std::string type;
-    core::SharedBytes bytes;
-  };
+  // The value types live in their own header; these names stay for callers.
+  using Intent = PileIntent;
+  using FlowEnd = BarFlowEnd;
+  using Picture = PilePicture;
+  using State = PilePresenterState;
+  using Models = PilePresenterModels;
+  using Needs = PilePresenterNeeds;
+  using PanelHooks = PilePanelHooks;
+  using SettingsHooks = PileSettingsHooks;
+  using DragOut = PileDragOut;
+  using Dropped = PileDropped;
 
   explicit PilePresenterModel(Needs needs);
   PilePresenterModel(const PilePresenterModel&) = delete;
@@ -233,7 +105,7 @@ class PilePresenterModel final : public PilePresenter {
   void closePile(const std::string& reason, bool animated) override;
   double now() const override;
   void reveal() override;
-  kit::TierWords tierWords() const override { return tierWords_; }
+  kit::TierWords tierWords() const override;
   void tellTheTapAboutEscape() override;
   void escapeKeyPressed() override;
   void yesKeyPressed() override;
@@ -267,9 +139,9 @@ class PilePresenterModel final : public PilePresenter {
   }
   void setWorkSays(std::optional<kit::FormNotif> says) override;
   void setForwardSays(std::optional<kit::FormNotif> says) override;
-  const std::optional<kit::FormNotif>& formSays() const { return formSays_; }
-  const std::optional<kit::FormNotif>& workSays() const { return workSays_; }
-  const std::optional<kit::FormNotif>& forwardSays() const { return forwardSays_; }
+  const std::optional<kit::FormNotif>& formSays() const;
+  const std::optional<kit::FormNotif>& workSays() const;
+  const std::optional<kit::FormNotif>& forwardSays() const;
   // Sends the bar's question away unanswered; false when it asks none.
   bool dismissTheOffer();
   // How long a feature model's proposal of that kind stays; none: until answered.
@@ -278,15 +150,15 @@ class PilePresenterModel final : public PilePresenter {
   // The open pile (the pile's side).
   void perform(const Intent& intent);
   // The panel controller tells which way the pile opens.
-  void setSide(kit::NotifPlacement::Side side) { side_ = side; }
+  void setSide(kit::NotifPlacement::Side side);
   // And which ends of the open bar have room for an end zone.
-  void setEnds(kit::PileScene::Ends ends) { ends_ = ends; }
+  void setEnds(kit::PileScene::Ends ends);
   void handle(const kit::PilePointer::Event& event, double at);
   void activate(const kit::PileHit& hit);
   void escape();
   // The Fill Forward chooser shown in the pile; setting it rebuilds the pile.
   void setForward(std::optional<kit::ForwardChooser> chooser) override;
-  const std::optional<kit::ForwardChooser>& forward() const { return forward_; }
+  const std::optional<kit::ForwardChooser>& forward() const;
   void startFinding();
   void find(const std::string& query);
   // Ends finding when the field is open or a query is typed; the panel
@@ -298,13 +170,13 @@ class PilePresenterModel final : public PilePresenter {
   kit::PileScene currentScene() const;
   void rebuild(std::optional<ui::Curve> animation);
   void scrolled(double delta, bool precise);
-  const kit::PileScroll& scroll() const { return scroll_; }
+  const kit::PileScroll& scroll() const;
   void scrollBy(int64_t places, const std::string& source);
   void backToNext(const std::string& source);
   void settle(const std::string& source);
-  bool isCarrying() const { return carry_.has_value(); }
+  bool isCarrying() const;
   // The copy the open pile points now, opened; none when it points none.
-  const std::optional<std::string>& pointed() const { return pointed_; }
+  const std::optional<std::string>& pointed() const;
   void carryTick(ui::Point at, double time);
   bool hasLeftThePile(ui::Point at) const;
   std::optional<DragOut> dragOut(const std::string& id);
@@ -325,112 +197,48 @@ class PilePresenterModel final : public PilePresenter {
   void readFlow();
   bool isDone(const std::string& id) const;
   std::vector<std::string> waitingIDs() const;
-  const std::vector<kit::PileItem>& waitingItems() const { return waitingItems_; }
-  const std::optional<kit::PileItem>& nextItem() const { return nextItem_; }
-  const std::vector<kit::PileItem>& doneItems() const { return doneItems_; }
-  const std::vector<kit::PileRow>& rows() const { return rows_; }
+  const std::vector<kit::PileItem>& waitingItems() const;
+  const std::optional<kit::PileItem>& nextItem() const;
+  const std::vector<kit::PileItem>& doneItems() const;
+  const std::vector<kit::PileRow>& rows() const;
 
-  const FlowEnd& flowEnd() const { return flowEnd_; }
-  bool endedItself() const { return endedItself_; }
+  const FlowEnd& flowEnd() const;
+  bool endedItself() const;
   // How many refreshes ran (one before the models are attached does nothing).
   int refreshes() const { return refreshes_; }
   const kit::PileMetrics& metrics() const { return needs_.metrics; }
   const ui::TextMeasurer& measurer() const { return needs_.measurer; }
 
  private:
-  struct YesKeyAsked {
-    double since = 0;
-    std::string what;
-  };
-  struct CarryScrolls {
-    double since = 0;
-    double last = 0;
-  };
-
   void subscribe();
   void scheduleRefresh();
   void publish(const std::function<void(State&)>& change);
   void checkConnected() const;
 
-  // The bar (refresh, notices, the Flow's end).
-  void extendShown(const kit::NotifState& state, double at);
-  void schedule(std::optional<double> at);
-  void followTheEndOfTheFlow(bool over, bool flowOn, bool announcing, double at);
-  void turnFlowOffAfterItsLastPaste();
-  void propose(const kit::NotifOffer& offer);
-  // Shows an offer for as long as it stays, and journals it.
-  void putUp(const kit::NotifOffer& offer, double at);
-  std::optional<double> stay(const kit::NotifOffer& offer);
-  std::optional<double> stayOfKind(const std::string& kind);
-  void journalStay(const kit::NotifOffer& offer, std::optional<double> seconds);
-  // The Flow's copies done now; 0 before the store is attached.
-  uint64_t flowDone() const;
+  // The bar's side: its collaborators, made once over what they need and the
+  // hooks into the presenter's own fields; the pile's side reaches them here.
+  void makeBarSide();
+  // A copy as the bar names it.
   kit::NotifItem item(const core::EntryView& entry);
-  kit::PileItem pileItem(const core::EntryView& view, int64_t number, bool done);
+  const kit::NotifExtras& extras() const;
+  const kit::RecordsBoard& records() const;
+  const std::optional<std::string>& yesKeyHeld() const;
+  bool choosesAShape() const;
+  void forgetTheShape();
   // The views by their place in the Flow, ties in list order.
   static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
 
-  // The Yes key and Paste All As.
-  // The button the bar shows now that the Yes key answers.
-  struct YesButton {
-    // What it answers: "shape", "form", "forward", "work", or the offer's name.
-    std::string name;
-    // Tells one button from another, so that the key follows one button.
-    std::string identity;
-    // The key goes back after a hold time.
-    bool capped = false;
-  };
-  std::optional<YesButton> yesButton() const;
-  std::optional<double> followTheYesKey(bool visible, double at);
-  // Mutable: a choice whose preview no longer holds closes the chooser.
+  // Paste All As's chooser as it shows now.
   std::optional<kit::ShapeChoice> shapeChoice() const;
-  void refuseTheShape(std::string_view reason, const kit::NotifNotice& notice);
-
-  // The open pile.
-  void pull(double shown);
-  void endPull(bool opens);
-  void begin();
-  void finishClosing();
-  void run(kit::LidCommand command);
-  void run(kit::CardAction action, const std::string& id);
-  std::vector<kit::PileItem> matches() const;
-  // The pile's side shares these.
-  // A delay of the metrics as the queues count it.
-  static platform::Nanoseconds after(double seconds);
-  // The curve when pieces move, else the reduced ease-in-out.
-  ui::Curve moving(ui::Curve allowed) const;
-  ui::Curve spring(const kit::PileMetrics::Spring& spring) const;
-  // A refusal said on the bar in the tier's words.
-  void sayRefusal(const kit::Refusal& refusal);
-  // Makes the copy next; a copy the Flow model answered for but did not put
-  // first counts as not moved.
-  std::optional<kit::Refusal> makeNext(const std::string& id);
-  // Runs the Next command, or without one the Flow model's own Paste Next.
-  void pasteNextFrom(const std::string& source);
-  void enter(PileState state);
-  // "pile.open" with its fields; `timing` adds how long opening took.
-  void journalOpen(const std::string& by, std::optional<std::pair<uint64_t, uint64_t>> timing);
-  ui::Curve opening() const;
-  // The rows in view, the one with that id left out.
-  std::vector<kit::PileRow> visibleOtherThan(const std::optional<std::string>& id) const;
-  void settleSoon();
-  void journalScroll(const std::string& source);
-  void land(std::optional<ui::Point> at);
-  bool aim(kit::PileScene::Carry& carry, ui::Point at, int64_t among);
-  void liftCard(const std::string& id, ui::Point at);
-  void moveCard(ui::Point to, double time);
-  void putCardBack();
-  // The carried copy left the pile in a drag out of it.
-  void handOver(const std::string& id);
-  void reorder(const kit::PileItem& item, int64_t index, const std::vector<kit::PileRow>& among);
-  void beginHandle();
-  void moveHandle(ui::Vector by);
-  void endHandle();
-  // Each copy's position in the Flow; the first of a repeated id counts.
-  std::map<std::string, uint64_t> positions() const;
-  const kit::PileRow* rowWithID(const std::string& id) const;
-  void carryNearAnEnd(ui::Point at, double time);
-  bool notifIsAPlace() const;
+  // The open pile: its collaborators, made once over what they need and the
+  // hooks into the presenter's own fields; the bar's side reaches them here.
+  void makePileSide();
+  // After a refresh the open pile follows the Flow.
+  void followTheFlowInThePile();
+  void keepFindableOnly(const std::function<bool(const std::string& id)>& keeps);
+  const std::string& query() const;
+  const std::optional<std::string>& draggedOut() const;
+  void letGoOfThePointed();
 
   Needs needs_;
   std::optional<Connections> connections_;
@@ -441,81 +249,14 @@ class PilePresenterModel final : public PilePresenter {
 
   // Refresh machinery.
   std::vector<platform::Subscription> subscriptions_;
-  // What the Flow last was, seen as each change happens: a paste, a copy
-  // joining or the Flow switched off and on moves it, and a pending end of
-  // the Flow starts again from there.
-  struct FlowMark {
-    uint64_t total = 0;
-    uint64_t done = 0;
-    uint64_t switches = 0;
-    friend bool operator==(const FlowMark&, const FlowMark&) = default;
-  };
-  FlowMark flowMark_{};
-  bool lastEnabled_ = false;
-  FlowMark endMark_{};
   bool refreshScheduled_ = false;
   int refreshes_ = 0;
-  std::optional<platform::Timer> timer_;
-  std::optional<platform::Timer> settleTimer_;
 
-  // Timed facts of the bar.
-  std::optional<TimedFact<std::string>> justCopied_;  // the copy's id
-  std::optional<TimedFact<kit::NotifNotice>> notice_;
-  std::optional<TimedFact<kit::NotKept>> notKept_;
-  std::optional<TimedFact<kit::PastedAhead>> ahead_;
-  std::optional<TimedFact<kit::NotifOffer>> offer_;  // until is infinite while it stays until answered
-  std::optional<TimedFact<std::string>> remark_;
-
-  // What the bar showed last, and its caches.
-  kit::NotifExtras extras_{};
-  kit::RecordsBoard records_{};
-  kit::TierWords tierWords_{};
-  std::optional<kit::NotifContent> formShown_;
-  std::map<std::string, kit::NotifItem> named_;
-  // Each copy's searchable text, folded; the refresh prunes it to the
-  // copies still in the Flow.
-  mutable kit::PileFind findable_;
-
-  // The end of the Flow.
-  FlowEnd flowEnd_{};
-  bool wasOver_ = false;
-  bool endedItself_ = false;
-  bool reasonExplainsAPaste_ = false;
-
-  // What feature models say on the bar.
-  std::optional<kit::FormNotif> formSays_;
-  std::optional<kit::FormNotif> workSays_;
-  std::optional<kit::FormNotif> forwardSays_;
-  std::optional<kit::ForwardChooser> forward_;
+  // The bar's collaborators.
+  BarParts bar_;
 
   // The open pile.
-  std::optional<double> travel_;
-  kit::PileScroll scroll_;
-  std::set<std::string, std::less<>> openedDecks_;
-  std::optional<std::string> pointed_;
-  std::optional<kit::PileScene::Split> split_;
-  int64_t closing_ = 0;
-  kit::NotifPlacement::Side side_ = kit::NotifPlacement::Side::up;
-  kit::PileScene::Ends ends_ = kit::PileScene::Ends::both;
-  std::string query_;
-  std::vector<kit::PileItem> waitingItems_;
-  std::optional<kit::PileItem> nextItem_;
-  std::vector<kit::PileItem> doneItems_;
-  std::vector<kit::PileRow> rows_;
-  std::optional<kit::PileScene::Carry> carry_;
-  std::string carryLandsNowhere_ = "nowhere";
-  ui::Vector grab_{};
-  std::optional<CarryScrolls> carryScrolls_;
-  std::optional<std::string> draggedOut_;
-  std::optional<double> handleFrom_;
-  kit::PilePointer pointer_;
-
-  // The Yes key and Paste All As.
-  std::optional<YesKeyAsked> yesKeyAsked_;
-  bool yesKeyIsAsked_ = false;
-  std::optional<std::string> yesKeyHeld_;
-  mutable std::optional<kit::PasteShape> choosing_;
-  kit::PasteShape lastShape_ = kit::PasteShape::lines;
+  PileParts pile_;
 
   base::WeakCallbacks callbacks_;
 };

@@ -1,20 +1,35 @@
-// The end of the Flow on the bar once everything was pasted: said for a
-// while, then asked about once, or the Flow turned off, or left on.
-#include <algorithm>
-#include <cmath>
+// The end of the Flow on the bar.
+#include "app/Interface/flow_end_on_the_bar.h"
 
 #include "app/Features/flow_model.h"
-#include "app/Interface/pile_presenter_model.h"
-#include "app/Services/paste_flow_store.h"
+#include "app/Interface/bar_timed_facts.h"
 #include "app/Services/settings_store.h"
 #include "base/overloaded.h"
 
 namespace tavilune::app {
 
-void PilePresenterModel::followTheEndOfTheFlow(bool over, bool flowOn, bool announcing, double at) {
+FlowEndOnTheBar::FlowEndOnTheBar(BarSide& side) : side_(side) {}
+
+void FlowEndOnTheBar::noteTheFlow(const core::FlowStatusView& status) {
+  if (status.enabled != lastEnabled_) ++flowMark_.switches;
+  lastEnabled_ = status.enabled;
+  flowMark_.total = status.flow_total;
+  flowMark_.done = status.flow_done;
+}
+
+std::optional<double> FlowEndOnTheBar::deadline() const {
+  const auto* saying = std::get_if<FlowEnd::Saying>(&flowEnd_.value);
+  if (saying == nullptr) return std::nullopt;
+  return saying->since + side_.metrics.timing.allPasted;
+}
+
+void FlowEndOnTheBar::follow(bool over, bool flowOn, bool announcing, double at) {
+  BarTimedFacts& facts = *side_.parts.facts;
   if (!(over && flowOn)) {
     flowEnd_ = FlowEnd{FlowEnd::None{}};
-    if (offer_ && std::holds_alternative<kit::NotifOffer::KeepFlowOn>(offer_->fact.value)) offer_.reset();
+    if (facts.offer() && std::holds_alternative<kit::NotifOffer::KeepFlowOn>(facts.offer()->fact.value)) {
+      facts.dropOffer();
+    }
     if (!(over && !flowOn)) endedItself_ = false;
     wasOver_ = over;
     return;
@@ -39,21 +54,21 @@ void PilePresenterModel::followTheEndOfTheFlow(bool over, bool flowOn, bool anno
             }
           },
           [&](const FlowEnd::Saying& saying) {
-            if (at < saying.since + needs_.metrics.timing.allPasted) return;
-            SettingsStore* settings = models_.settingsStore;
-            if (!endsFlows || settings == nullptr || settings->keepFlowOnAfterLastPaste()) {
+            if (at < saying.since + side_.metrics.timing.allPasted) return;
+            SettingsStore* settings = side_.models.settingsStore;
+            if (!side_.presenter.endsFlows || settings == nullptr || settings->keepFlowOnAfterLastPaste()) {
               flowEnd_ = FlowEnd{FlowEnd::Settled{}};
-            } else if (settings->askedToKeepFlowOn() || !proposalRules().isOn) {
+            } else if (settings->askedToKeepFlowOn() || !side_.presenter.proposalRules().isOn) {
               turnFlowOffAfterItsLastPaste();
             } else {
               // Stored before it shows: a question never seen is never asked again.
               settings->setAskedToKeepFlowOn(true);
               flowEnd_ = FlowEnd{FlowEnd::Asking{}};
-              putUp({kit::NotifOffer::KeepFlowOn{}}, at);
+              facts.putUp({kit::NotifOffer::KeepFlowOn{}}, at);
             }
           },
           [&](const FlowEnd::Asking&) {
-            if (!offer_) turnFlowOffAfterItsLastPaste();
+            if (!facts.offer()) turnFlowOffAfterItsLastPaste();
           },
           [](const FlowEnd::Settled&) {},
       },
@@ -61,9 +76,9 @@ void PilePresenterModel::followTheEndOfTheFlow(bool over, bool flowOn, bool anno
   wasOver_ = true;
 }
 
-void PilePresenterModel::turnFlowOffAfterItsLastPaste() {
+void FlowEndOnTheBar::turnFlowOffAfterItsLastPaste() {
   flowEnd_ = FlowEnd{FlowEnd::Settled{}};
-  if (models_.flow != nullptr && models_.flow->endFlowAfterLastPaste()) endedItself_ = true;
+  if (side_.models.flow != nullptr && side_.models.flow->endFlowAfterLastPaste()) endedItself_ = true;
 }
 
 }  // namespace tavilune::app
