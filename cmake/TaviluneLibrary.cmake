@@ -15,14 +15,14 @@
 # file only ever meets its own directory's. On few cores this roughly halves
 # the build, whose time goes mostly to reading the same headers again.
 # docs/architecture.md gives the naming rule this asks of file-local helpers.
-# Test and benchmark code also keeps line tables only (-g1); the libraries
-# keep full debug information. A batch size of 1 compiles every file alone,
+# Test and benchmark code keeps line tables only (-g1), as the default
+# preset's libraries do. A batch size of 1 compiles every file alone,
 # for quick rebuilds while editing one library file.
 # The batch files name their members relative to the checkout (found through
 # the checkout's include folder), never by absolute path: a clone in another
 # folder then compiles the very same text and meets the compiler cache.
-set(TAVILUNE_TEST_UNITY_BATCH 8 CACHE STRING "Test files of one directory compiled as one unit")
-set(TAVILUNE_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files of one directory compiled as one unit (1: each alone)")
+set(TAVILUNE_TEST_UNITY_BATCH 16 CACHE STRING "Test files of one directory compiled as one unit")
+set(TAVILUNE_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library files of one directory compiled as one unit (1: each alone)")
 function(tavilune_compile_in_batches target sources batch_size)
   if(batch_size LESS_EQUAL 1)
     return()

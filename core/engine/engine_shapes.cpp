@@ -2,6 +2,8 @@
 // it as items, and every waiting copy in one shape or its preview.
 #include <utility>
 
+#include "core/engine/low32.h"
+
 #include "core/engine/incoming_conversions.h"
 #include "base/overloaded.h"
 #include "core/engine/tavilune_engine.h"
@@ -12,10 +14,6 @@ namespace {
 
 // The values the chooser shows of a shape.
 constexpr std::size_t kShownValues = 12;
-
-std::uint32_t low32(std::uint64_t count) {
-  return static_cast<std::uint32_t>(count);
-}
 
 ItemsKeepKind to_items_keep(const several::KeepItemsAnswer& answer) {
   using namespace several::keep_items;

@@ -2,6 +2,8 @@
 // copy as records, the answer to keeping it, and the records board.
 #include "core/engine/records_views.h"
 
+#include "core/engine/low32.h"
+
 #include <algorithm>
 
 #include "core/engine/preview.h"
@@ -11,10 +13,6 @@ namespace tavilune::core {
 namespace {
 
 constexpr std::size_t kSummaryCharacters = 80;
-
-std::uint32_t low32(std::uint64_t count) {
-  return static_cast<std::uint32_t>(count);
-}
 
 }  // namespace
 

@@ -108,7 +108,7 @@ bool asksForAClick(ForwardStop stop) {
   }
 }
 
-std::vector<NotifContent::Run> plain(std::string text) {
+std::vector<NotifContent::Run> plainRuns(std::string text) {
   return {NotifContent::Run{std::move(text), false}};
 }
 
@@ -131,7 +131,7 @@ NotifContent filling(const ForwardSay::Filling& f) {
   NotifContent content;
   content.key = NotifContent::Key::pressed;
   content.primary = "Filling forward";
-  content.reason = plain("Any key or click stops before the next paste.");
+  content.reason = plainRuns("Any key or click stops before the next paste.");
   content.count = NotifContent::Count{std::to_string(f.ordinal), " of " + std::to_string(f.of)};
   content.progress =
       f.of >= 1 ? static_cast<double>(f.ordinal - 1) / static_cast<double>(f.of) : 0.0;
@@ -164,7 +164,7 @@ NotifContent filled(const ForwardSay::Filled& f) {
   NotifContent content;
   content.sign = NotifContent::Sign::done;
   content.primary = std::to_string(f.count) + " filled forward";
-  content.reason = plain(filledReason(f));
+  content.reason = plainRuns(filledReason(f));
   content.progress = 1.0;
   return content;
 }

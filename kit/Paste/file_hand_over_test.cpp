@@ -6,13 +6,13 @@
 namespace tavilune::kit {
 namespace {
 
-using namespace FileHandOver;
 constexpr auto R = FileReach::reachable;
 constexpr auto G = FileReach::gone;
 constexpr auto P = FileReach::protected_;
 constexpr auto U = FileReach::unknown;
 
 TEST(FileHandOver, Verdicts) {
+  using namespace FileHandOver;  // in the test, so a batch with other tests meets none of its names
   struct Case {
     std::vector<FileReach> answers;
     bool leftAsItIs;
@@ -34,6 +34,7 @@ TEST(FileHandOver, Verdicts) {
 }
 
 TEST(FileHandOver, ReadBack) {
+  using namespace FileHandOver;
   const std::string mark = "com.tavilune.own-write";
   const std::vector<std::string> file = {"public.file-url", mark};
   const std::vector<std::string> marker = {mark};
@@ -64,6 +65,7 @@ TEST(FileHandOver, ReadBack) {
 }
 
 TEST(FileHandOver, WhatGoesBesideAFile) {
+  using namespace FileHandOver;
   EXPECT_TRUE(goesBesideTheFile("public.rtf", false));
   EXPECT_FALSE(goesBesideTheFile("public.rtf", true));
   EXPECT_FALSE(goesBesideTheFile("public.file-url", false));

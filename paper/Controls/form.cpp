@@ -1,5 +1,7 @@
 #include "paper/Controls/form.h"
 
+#include "paper/Controls/control_strokes.h"
+
 #include "paper/Controls/field_box.h"
 #include "paper/Theme/glyph.h"
 #include "paper/Theme/p_text.h"
@@ -13,12 +15,9 @@ namespace {
 using ui::FontWeight;
 
 constexpr double kGroupRadius = 12;
-constexpr double kHairline = 0.5;
 constexpr double kRowMinHeight = 44;
 constexpr double kRowSpacing = 12;
 constexpr double kFieldPadding = 9;
-constexpr double kRingWidth = 3;
-constexpr double kRingOutset = 1.5;
 // The border of a field that does not have the keyboard, used by the field frame alone.
 const RGBA kFieldBorderLight = RGBA::black(0.15);
 const RGBA kFieldBorderDark = RGBA::white(0.10);

@@ -1,5 +1,7 @@
 #include "paper/Controls/switcher.h"
 
+#include "paper/Controls/control_strokes.h"
+
 #include "paper/Theme/paper.h"
 #include "paper/Theme/pill.h"
 #include "ui/control.h"
@@ -9,7 +11,6 @@ namespace tavilune::paper {
 namespace {
 
 constexpr double kTitleSize = 13;
-constexpr double kHairline = 0.5;
 constexpr double kSheenWidth = 1;
 constexpr double kSheenBand = 1.5;
 

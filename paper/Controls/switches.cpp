@@ -1,5 +1,7 @@
 #include "paper/Controls/switches.h"
 
+#include "paper/Controls/control_strokes.h"
+
 #include "paper/Theme/glyph.h"
 #include "paper/Theme/p_text.h"
 #include "paper/Theme/paper.h"
@@ -17,8 +19,6 @@ const RGBA kKnobEdge = RGBA::black(0.1);
 const RGBA kKnobShadow = RGBA::black(0.22);
 const RGBA kDarkKnob = RGBA(226, 226, 226, 1);
 constexpr double kEdge = 0.5;
-constexpr double kRingWidth = 3;
-constexpr double kRingOutset = 1.5;
 constexpr double kMarkSide = 16;
 constexpr double kBoxRadius = 4.5;
 constexpr double kTickSide = 10;

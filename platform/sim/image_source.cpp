@@ -9,6 +9,8 @@
 // shape, is shown by that preview and the photo itself is not decoded.
 #include "platform/sim/image_source.h"
 
+#include "platform/sim/gobject_ref.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
@@ -78,11 +80,8 @@ void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
   gdk_pixbuf_loader_set_size(loader, w, h);
 }
 
-struct Unref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-using LoaderRef = std::unique_ptr<GdkPixbufLoader, Unref>;
-using PixbufRef = std::unique_ptr<GdkPixbuf, Unref>;
+using LoaderRef = GObjectRef<GdkPixbufLoader>;
+using PixbufRef = GObjectRef<GdkPixbuf>;
 
 // The loader's first image, or none; the loader is always closed.
 PixbufRef decoded(std::span<const uint8_t> data, const Format& format, Sizing& sizing) {

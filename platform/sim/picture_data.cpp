@@ -2,6 +2,8 @@
 // the PNG and JPEG file layouts.
 #include "platform/sim/picture_data.h"
 
+#include "platform/sim/gobject_ref.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
@@ -11,10 +13,6 @@
 
 namespace tavilune::platform::sim {
 namespace {
-
-struct Unref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
 
 constexpr std::size_t kRedSide = 8;
 
@@ -49,7 +47,7 @@ std::size_t jpegFrameSize(const std::vector<uint8_t>& data) {
 }  // namespace
 
 std::vector<uint8_t> pictureData(int32_t width, int32_t height, PictureFormat format) {
-  std::unique_ptr<GdkPixbuf, Unref> pixbuf(
+  GObjectRef<GdkPixbuf> pixbuf(
       gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
   if (!pixbuf) return {};
   gdk_pixbuf_fill(pixbuf.get(), 0x0000FFFFu);
@@ -80,7 +78,7 @@ std::vector<uint8_t> pictureData(int32_t width, int32_t height, PictureFormat fo
 }
 
 std::vector<uint8_t> photoLikeData(int32_t width, int32_t height) {
-  std::unique_ptr<GdkPixbuf, Unref> pixbuf(
+  GObjectRef<GdkPixbuf> pixbuf(
       gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
   if (!pixbuf) return {};
   const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
