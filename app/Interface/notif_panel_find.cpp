@@ -85,7 +85,7 @@ void NotifPanelController::placeTheFindField() {
 }
 
 void NotifPanelController::escapeInFind() {
-  watch_.ignoreEscapeUntil(needs_.executor.clock().uptimeSeconds() + escapePauseAfterFind);
+  watch_->ignoreEscapeUntil(needs_.executor.clock().uptimeSeconds() + escapePauseAfterFind);
   const bool leaves = field_->string.empty();
   needs_.journal.record("find.escape", {{"leaves", leaves}});
   if (leaves) {

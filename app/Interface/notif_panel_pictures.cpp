@@ -57,7 +57,7 @@ void NotifPanelController::showOn(ui::ScreenPicture& screen) const {
   screen.show(*panel_, drawing(*panel_));
   screen.show(*shadow_, drawing(*shadow_));
   screen.show(*finder_, drawing(*finder_));
-  const std::optional<ui::Image> carried = dragImage_;
+  const std::optional<ui::Image> carried = drops_->carried();
   if (!carried) return;
   screen.showDrag([image = *carried](ui::Canvas& canvas, ui::Size size) {
     canvas.image(image, {0, 0, size.width, size.height}, ui::RGBA());

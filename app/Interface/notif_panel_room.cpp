@@ -64,12 +64,12 @@ void NotifPanelController::makeRoom() {
   needs_.presenter.setOrigin(room.origin);
   setFrames(room.room, room.shadow);
   setShown(true);
-  watchThePointer();
+  watch_->start();
   placeThePresses();
 }
 
 void NotifPanelController::takeTheRoomBack() {
-  stopWatchingThePointer();
+  watch_->stop();
   if (finder_->isVisible()) hideTheFindField();
   input_->forgetThePile();
   openZone_.reset();
