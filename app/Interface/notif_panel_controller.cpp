@@ -30,7 +30,6 @@ NotifPanelController::NotifPanelController(Needs needs)
       panel_(needs_.windows.makePanel(panelStyle(false))),
       shadow_(needs_.windows.makePanel(panelStyle(false))),
       finder_(needs_.windows.makePanel(panelStyle(true))),
-      field_(needs_.views.makeTextField()),
       look_(needs_.preferences, needs_.lookAsked),
       anchors_(kit::NotifAnchors::load(needs_.defaults, displays())),
       presses_(kit::PressWindows::make(needs_.windows, needs_.keys)),
@@ -59,7 +58,14 @@ NotifPanelController::NotifPanelController(Needs needs)
           .escapePressed = [this] { escapePressed(); },
       });
   wire();
-  setUpTheFindField();
+  find_ = std::make_unique<NotifFindField>(
+      needs_, metrics_, look_, *panel_, *finder_,
+      NotifFindField::Hooks{
+          .openZone = [this]() -> const std::optional<ui::Rect>& { return openZone_; },
+          .laidPile = [this]() -> const std::optional<kit::PileLayout>& { return laid_; },
+          .tookEscape = [this](double uptime) { watch_->ignoreEscapeUntil(uptime); },
+          .placeThePresses = [this] { placeThePresses(); },
+      });
   presses_->setTarget(input_);
   subscribe();
   scheduleLayout();
@@ -135,7 +141,7 @@ void NotifPanelController::subscribe() {
   subscriptions_.push_back(published.stream()
                                .map([](const PilePresenterModel::State& s) { return s.isFinding; })
                                .removeDuplicates()
-                               .sink(needs_.executor, callbacks_.bind([this](bool f) { setFinding(f); })));
+                               .sink(needs_.executor, callbacks_.bind([this](bool f) { find_->setFinding(f); })));
   subscriptions_.push_back(published.stream()
                                .map([](const PilePresenterModel::State& s) { return s.pile; })
                                .removeDuplicates()

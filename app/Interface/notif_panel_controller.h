@@ -3,7 +3,8 @@
 // they feed. It follows the presenter's published state, places the bar on
 // the display it was left on (remembered per display), grows the windows
 // into the pile's room while the pile is open, watches the pointer then
-// (`NotifPointerWatch`) and takes drops and drags out (`NotifDrops`). One
+// (`NotifPointerWatch`), takes drops and drags out (`NotifDrops`) and shows
+// the find field (`NotifFindField`). One
 // object of the main thread, made once by the application delegate.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/Interface/notif_drops.h"
+#include "app/Interface/notif_find_field.h"
 #include "app/Interface/notif_look_watch.h"
 #include "app/Interface/notif_panel_level.h"
 #include "app/Interface/notif_panel_needs.h"
@@ -53,7 +55,7 @@ class NotifPanelController {
   const NotifPanelLevel& panelLevel() const { return levels_[0]; }
   const NotifPanelLevel& shadowLevel() const { return levels_[1]; }
   const NotifPanelLevel& finderLevel() const { return levels_[2]; }
-  platform::TextField& findField() const { return *field_; }
+  platform::TextField& findField() const { return find_->field(); }
   kit::PressWindows& presses() const { return *presses_; }
   PileInputView& input() const { return *input_; }
   const NotifLookWatch& look() const { return look_; }
@@ -86,9 +88,6 @@ class NotifPanelController {
 
  private:
   using State = PilePresenterModel::State;
-  // How long the pointer watch leaves a held Escape alone after the find
-  // field took one.
-  static constexpr double escapePauseAfterFind = 0.4;
 
   const State& state() const { return needs_.presenter.state().value(); }
   void checkConnected() const;
@@ -123,15 +122,9 @@ class NotifPanelController {
   void notePileChange();
   void pileChanged();
   void showMenu();
-  void setUpTheFindField();
-  void setFinding(bool finding);
-  void hideTheFindField();
-  void placeTheFindField();
-  void escapeInFind();
   std::vector<ui::PresentedElement> elements() const;
   bool press(const kit::PileHit& hit) const;
 
-  ui::ScreenPicture::Content findFieldDrawing() const;
 
   Needs needs_;
   kit::PileMetrics metrics_;
@@ -139,7 +132,6 @@ class NotifPanelController {
   std::shared_ptr<platform::Panel> panel_;
   std::shared_ptr<platform::Panel> shadow_;
   std::shared_ptr<platform::Panel> finder_;
-  std::shared_ptr<platform::TextField> field_;
   // In the order of the panels above.
   std::vector<NotifPanelLevel> levels_;
   NotifLookWatch look_;
@@ -149,6 +141,7 @@ class NotifPanelController {
   std::unique_ptr<NotifDrops> drops_;
   std::shared_ptr<PileInputView> input_;
   std::unique_ptr<NotifPointerWatch> watch_;
+  std::unique_ptr<NotifFindField> find_;
 
   std::optional<ui::Rect> openZone_;
   std::optional<ui::Rect> liftedFrom_;

@@ -48,7 +48,7 @@ bool stillLaid(const kit::PileLayout& laid, const kit::PileHit& hit) {
 
 void NotifPanelController::escapePressed() {
   if (state().isFinding) {
-    escapeInFind();
+    find_->escape();
     return;
   }
   if (input_->isPressing()) {
@@ -86,7 +86,7 @@ void NotifPanelController::placeThePresses() {
     presses_->removeAll();
     return;
   }
-  if (finder_->isVisible()) placeTheFindField();
+  if (finder_->isVisible()) find_->place();
   const auto wanted = kit::PressPlan::wanted(
       {.barVisible = true,
        .capsule = capsule_,
@@ -118,7 +118,7 @@ void NotifPanelController::pileChanged() {
   // The handle moves a pile that can scroll, or brings one scrolled past its new end back.
   const kit::PileScroll& scroll = needs_.presenter.scroll();
   pointer.dragsHandle = scroll.limit() >= 1 || scroll.position() != 0;
-  if (finding) placeTheFindField();
+  if (finding) find_->place();
   input_->accessibility().layoutChanged();
 }
 

@@ -70,7 +70,7 @@ void NotifPanelController::makeRoom() {
 
 void NotifPanelController::takeTheRoomBack() {
   watch_->stop();
-  if (finder_->isVisible()) hideTheFindField();
+  if (finder_->isVisible()) find_->hide();
   input_->forgetThePile();
   openZone_.reset();
   layout(false);
