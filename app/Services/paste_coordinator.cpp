@@ -34,9 +34,18 @@ PasteCoordinator::PasteCoordinator(Services services) : services_(std::move(serv
 }
 
 void PasteCoordinator::makeParts() {
+  // What the parts post, and a hop's answer, may come after the coordinator
+  // is gone: those hooks hold it weakly and never reach it through `this`.
+  std::weak_ptr<PasteCoordinator> weak = weak_from_this();
+  auto toMain = [weak, &main = services_.executor.main()](std::function<void()> work) {
+    main.post([weak, work = std::move(work)] {
+      // Held while the work runs, as it may be the last hold.
+      if (const auto self = weak.lock()) work();
+    });
+  };
   held_ = std::make_unique<HeldKeys>(
       services_, HeldKeys::Hooks{
-                     .toMain = [this](std::function<void()> work) { toMain(std::move(work)); },
+                     .toMain = toMain,
                      .pasteHeld = [this](const HeldKeys::Key& key,
                                          std::function<void()> resume) { return pasteHeld(key, std::move(resume)); },
                      .handle = [this](const KeyEvent& event) { return handleEvent(event); },
@@ -49,12 +58,10 @@ void PasteCoordinator::makeParts() {
                      .flushed = [this] { pasteKey_.heldKeysFlushed(); },
                      .refuse = [this](const std::string& reason) { refuse(reason, Notice::pasteNotSent); },
                  });
-  // A hop's answer may come after the coordinator is gone: those two hooks hold it weakly.
-  std::weak_ptr<PasteCoordinator> weak = weak_from_this();
   gate_ = std::make_unique<PasteTapGate>(
       services_, *held_, settleMilliseconds_,
       PasteTapGate::Hooks{
-          .toMain = [this](std::function<void()> work) { toMain(std::move(work)); },
+          .toMain = toMain,
           .connected = [this] { return connected_; },
           .tapIsOff = [this] { return keyTap_ && !keyTap_->isEnabled(); },
           .answerOnMain =
@@ -72,13 +79,6 @@ void PasteCoordinator::makeParts() {
           .escapeKeyPressed = [this] { hooks_.escapeKeyPressed(); },
           .mainWasBusy = [this] { refuse("mainBusy", Notice::pasteNotSent); },
       });
-}
-
-void PasteCoordinator::toMain(std::function<void()> work) {
-  std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-  services_.executor.main().post([weak, work = std::move(work)] {
-    if (weak.lock()) work();
-  });
 }
 
 void PasteCoordinator::connect(Hooks hooks) {

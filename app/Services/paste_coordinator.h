@@ -116,8 +116,6 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   explicit PasteCoordinator(Services services);
   // Makes the tap's gate and the held keys over the coordinator's hooks.
   void makeParts();
-  // Runs `work` on the main thread later, while the coordinator lives.
-  void toMain(std::function<void()> work);
   bool capturesEverything() const { return gate_->capturesEverything(); }
 
   // Main thread.
