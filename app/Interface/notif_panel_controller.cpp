@@ -30,11 +30,10 @@ NotifPanelController::NotifPanelController(Needs needs)
       panel_(needs_.windows.makePanel(panelStyle(false))),
       shadow_(needs_.windows.makePanel(panelStyle(false))),
       finder_(needs_.windows.makePanel(panelStyle(true))),
-      field_(needs_.views.makeTextField()),
       look_(needs_.preferences, needs_.lookAsked),
       anchors_(kit::NotifAnchors::load(needs_.defaults, displays())),
       presses_(kit::PressWindows::make(needs_.windows, needs_.keys)),
-      preview_(needs_.pasteboardAccess, &needs_.dataDetector) {
+      drops_(std::make_unique<NotifDrops>(needs_, metrics_, *panel_)) {
   TAVILUNE_CHECK(needs_.keyboardServiceTakesEscape != nullptr);
   TAVILUNE_CHECK_MAIN_THREAD();
   const int64_t level = needs_.windows.level(platform::WindowLevelKey::statusBar);
@@ -51,15 +50,29 @@ NotifPanelController::NotifPanelController(Needs needs)
       .pointerOnScreen = callbacks_.bind([this] { return geometry::ui(needs_.mouse.location()); }),
       .window = callbacks_.bindOr<const platform::Panel*>(nullptr, [this] { return panel_.get(); }),
       .hooks = inputHooks()});
+  watch_ = std::make_unique<NotifPointerWatch>(
+      needs_, metrics_, *input_,
+      NotifPointerWatch::Hooks{
+          .openZone = [this]() -> const std::optional<ui::Rect>& { return openZone_; },
+          .onPileEvents = [this](const kit::PilePointer::Events& events, double at) { handle(events, at); },
+          .escapePressed = [this] { escapePressed(); },
+      });
   wire();
-  setUpTheFindField();
+  find_ = std::make_unique<NotifFindField>(
+      needs_, metrics_, look_, *panel_, *finder_,
+      NotifFindField::Hooks{
+          .openZone = [this]() -> const std::optional<ui::Rect>& { return openZone_; },
+          .laidPile = [this]() -> const std::optional<kit::PileLayout>& { return laid_; },
+          .tookEscape = [this](double uptime) { watch_->ignoreEscapeUntil(uptime); },
+          .placeThePresses = [this] { placeThePresses(); },
+      });
   presses_->setTarget(input_);
   subscribe();
   scheduleLayout();
 }
 
 NotifPanelController::~NotifPanelController() {
-  stopWatchingThePointer();
+  watch_->stop();
   presses_->removeAll();
 }
 
@@ -109,7 +122,7 @@ PileInputView::Hooks NotifPanelController::inputHooks() {
     return Spot{.point = at, .hit = hit ? std::optional<kit::PileHit>(*hit) : std::nullopt};
   });
   h.onScroll = callbacks_.bind([this](double delta, bool precise) { needs_.presenter.scrolled(delta, precise); });
-  fillDragHooks(h);
+  drops_->fill(h);
   h.elements = callbacks_.bind([this] { return elements(); });
   h.onStrayPress = callbacks_.bind([this](std::optional<ui::Point> at) { strayPress(at); });
   h.notifButton = callbacks_.bind([this] { return buttonOfTheClosedNotif(); });
@@ -128,7 +141,7 @@ void NotifPanelController::subscribe() {
   subscriptions_.push_back(published.stream()
                                .map([](const PilePresenterModel::State& s) { return s.isFinding; })
                                .removeDuplicates()
-                               .sink(needs_.executor, callbacks_.bind([this](bool f) { setFinding(f); })));
+                               .sink(needs_.executor, callbacks_.bind([this](bool f) { find_->setFinding(f); })));
   subscriptions_.push_back(published.stream()
                                .map([](const PilePresenterModel::State& s) { return s.pile; })
                                .removeDuplicates()

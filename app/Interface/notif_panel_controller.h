@@ -2,9 +2,10 @@
 // window and the find panel, the press windows over them and the input view
 // they feed. It follows the presenter's published state, places the bar on
 // the display it was left on (remembered per display), grows the windows
-// into the pile's room while the pile is open, watches the pointer then and
-// closes the pile on a press in another application. One object of the main
-// thread, made once by the application delegate.
+// into the pile's room while the pile is open, watches the pointer then
+// (`NotifPointerWatch`), takes drops and drags out (`NotifDrops`) and shows
+// the find field (`NotifFindField`). One
+// object of the main thread, made once by the application delegate.
 #pragma once
 
 #include <functional>
@@ -12,27 +13,18 @@
 #include <optional>
 #include <vector>
 
+#include "app/Interface/notif_drops.h"
+#include "app/Interface/notif_find_field.h"
 #include "app/Interface/notif_look_watch.h"
 #include "app/Interface/notif_panel_level.h"
+#include "app/Interface/notif_panel_needs.h"
+#include "app/Interface/notif_pointer_watch.h"
 #include "app/Interface/pile_input_view.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "base/weak_callbacks.h"
-#include "kit/Diagnostics/journal.h"
-#include "kit/Interface/drag_preview.h"
 #include "kit/Interface/notif_anchors.h"
-#include "kit/Interface/pointer_watch.h"
 #include "kit/Interface/press_windows.h"
-#include "platform/appearance.h"
-#include "platform/drag_source.h"
-#include "platform/events.h"
-#include "platform/menus.h"
-#include "platform/mouse.h"
-#include "platform/panel_animations.h"
-#include "platform/pop_up_button.h"
-#include "platform/screens.h"
 #include "platform/windows.h"
-#include "platform/workspace.h"
-#include "ui/image.h"
 #include "ui/screen_picture.h"
 
 namespace tavilune::app {
@@ -40,36 +32,7 @@ namespace tavilune::app {
 class NotifPanelController {
  public:
   // Everything it stands on, all of it required.
-  struct Needs {
-    PilePresenterModel& presenter;
-    // Where the bar's places are remembered.
-    platform::Defaults& defaults;
-    PaperPreferences& preferences;
-    // A look that overrides the one chosen in the settings.
-    std::optional<kit::GlassLook> lookAsked;
-    platform::Executor& executor;
-    platform::WindowServer& windows;
-    platform::PanelAnimations& animations;
-    platform::Screens& screens;
-    platform::Mouse& mouse;
-    // Resolves the file references of copies carried out of the pile.
-    const platform::Workspace& workspace;
-    // Where the bar's More menu pops up at the pointer.
-    platform::MenuPopUps& menus;
-    platform::KeyEvents& keys;
-    // Copies carried out of the pile, and drops read from other applications.
-    platform::DragSessions& drags;
-    kit::PasteboardAccess& pasteboardAccess;
-    const platform::DataDetector& dataDetector;
-    platform::AppearanceSource& appearance;
-    // Makes the find field.
-    platform::ViewFactory& views;
-    kit::Journal& journal;
-    // Whether the key tap, not the pile, takes Escape now.
-    std::function<bool()> keyboardServiceTakesEscape;
-    // The unseen-windows mode's band while the mode is on; none while it is off.
-    std::optional<kit::UnseenWindows::Band> unseenWindows{};
-  };
+  using Needs = NotifPanelNeeds;
   // Given once the More menu exists, every member required.
   struct Connections {
     // The menu the bar pops up; none once there is none.
@@ -92,7 +55,7 @@ class NotifPanelController {
   const NotifPanelLevel& panelLevel() const { return levels_[0]; }
   const NotifPanelLevel& shadowLevel() const { return levels_[1]; }
   const NotifPanelLevel& finderLevel() const { return levels_[2]; }
-  platform::TextField& findField() const { return *field_; }
+  platform::TextField& findField() const { return find_->field(); }
   kit::PressWindows& presses() const { return *presses_; }
   PileInputView& input() const { return *input_; }
   const NotifLookWatch& look() const { return look_; }
@@ -103,7 +66,7 @@ class NotifPanelController {
   const std::optional<kit::PileLayout>& laidPile() const { return laid_; }
   bool isIn() const { return isIn_; }
   bool isLifted() const { return liftedFrom_.has_value(); }
-  bool isWatchingThePointer() const { return pointerWatch_.has_value(); }
+  bool isWatchingThePointer() const { return watch_->isWatching(); }
   const kit::NotifAnchors& anchors() const { return anchors_; }
   // The closed bar's answer button in the bar window; none when it shows none.
   std::optional<ui::Rect> buttonOfTheClosedNotif() const;
@@ -125,9 +88,6 @@ class NotifPanelController {
 
  private:
   using State = PilePresenterModel::State;
-  // How long the pointer watch leaves a held Escape alone after the find
-  // field took one.
-  static constexpr double escapePauseAfterFind = 0.4;
 
   const State& state() const { return needs_.presenter.state().value(); }
   void checkConnected() const;
@@ -155,32 +115,16 @@ class NotifPanelController {
   void takeTheRoomBack();
   std::optional<std::string> displayInUse() const;
 
-  // The pointer watch, presses and the find panel.
-  void watchThePointer();
-  void lookAtThePointer();
-  void stopWatchingThePointer();
+  // Escape, presses and the find panel.
   void escapePressed();
   void strayPress(std::optional<ui::Point> at);
   void placeThePresses();
   void notePileChange();
   void pileChanged();
   void showMenu();
-  void setUpTheFindField();
-  void setFinding(bool finding);
-  void hideTheFindField();
-  void placeTheFindField();
-  void escapeInFind();
   std::vector<ui::PresentedElement> elements() const;
   bool press(const kit::PileHit& hit) const;
 
-  // Drops from other applications and copies carried out of the pile.
-  void fillDragHooks(PileInputView::Hooks& h);
-  // Reads a drop under the pasteboard lock and hands it to the Flow; whether a copy joined.
-  bool take(platform::Pasteboard& pasteboard, bool inPlace);
-  void dragOver(std::optional<ui::Point> at, platform::Pasteboard* pasteboard);
-  std::optional<PileInputView::DragOut> dragOut(const std::string& id);
-  bool drawsDark() const;
-  ui::ScreenPicture::Content findFieldDrawing() const;
 
   Needs needs_;
   kit::PileMetrics metrics_;
@@ -188,17 +132,16 @@ class NotifPanelController {
   std::shared_ptr<platform::Panel> panel_;
   std::shared_ptr<platform::Panel> shadow_;
   std::shared_ptr<platform::Panel> finder_;
-  std::shared_ptr<platform::TextField> field_;
   // In the order of the panels above.
   std::vector<NotifPanelLevel> levels_;
   NotifLookWatch look_;
   kit::NotifAnchors anchors_;
   std::shared_ptr<kit::PressWindows> presses_;
+  // Made before the input view, whose hooks it fills.
+  std::unique_ptr<NotifDrops> drops_;
   std::shared_ptr<PileInputView> input_;
-  kit::PointerWatch watch_;
-  kit::DragPreview preview_;
-  // The picture of the card being dragged out, until the drag ends.
-  std::optional<ui::Image> dragImage_;
+  std::unique_ptr<NotifPointerWatch> watch_;
+  std::unique_ptr<NotifFindField> find_;
 
   std::optional<ui::Rect> openZone_;
   std::optional<ui::Rect> liftedFrom_;
@@ -208,8 +151,6 @@ class NotifPanelController {
   bool layoutScheduled_ = false;
   bool pileChangeNoted_ = false;
   std::optional<kit::PileLayout> laid_;
-  std::optional<platform::Timer> pointerWatch_;
-  std::optional<platform::Subscription> outsideClicks_;
   std::vector<platform::Subscription> subscriptions_;
   base::WeakCallbacks callbacks_;
 };

@@ -64,13 +64,13 @@ void NotifPanelController::makeRoom() {
   needs_.presenter.setOrigin(room.origin);
   setFrames(room.room, room.shadow);
   setShown(true);
-  watchThePointer();
+  watch_->start();
   placeThePresses();
 }
 
 void NotifPanelController::takeTheRoomBack() {
-  stopWatchingThePointer();
-  if (finder_->isVisible()) hideTheFindField();
+  watch_->stop();
+  if (finder_->isVisible()) find_->hide();
   input_->forgetThePile();
   openZone_.reset();
   layout(false);

@@ -1,35 +1,21 @@
-// The coordinator's life and its main-thread side: starting and stopping the
-// tap, the paste chord through the paste key machine, the machine's effects,
-// the configured chords, and the held keys given back.
+// The coordinator's life and its main-thread side: its parts made, starting
+// and stopping the tap, the main thread's answer to a hop and what a late one
+// undoes, and the configured chords. The paste chord itself is in
+// paste_coordinator_chord.cpp.
 #include "app/Services/paste_coordinator.h"
 
-#include <chrono>
-
 #include "app/Services/key_tags.h"
-#include "core/engine/incoming_conversions.h"
-#include "base/overloaded.h"
 
 namespace tavilune::app {
 
 namespace {
-using platform::EventFlags::command;
-using platform::EventFlags::fourModifiers;
 using platform::EventType;
 using platform::KeyEvent;
-
-std::string first8(const std::string& id) {
-  return id.substr(0, 8);
-}
-
-uint64_t payloadBytes(const PreparedPaste& paste) {
-  uint64_t bytes = 0;
-  for (const auto& representation : paste.payload) bytes += representation.size();
-  return bytes;
-}
 }  // namespace
 
 std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
   auto coordinator = std::shared_ptr<PasteCoordinator>(new PasteCoordinator(std::move(services)));
+  coordinator->makeParts();
   std::weak_ptr<PasteCoordinator> weak = coordinator;
   coordinator->flowWatch_ =
       coordinator->services_.store.state()
@@ -37,7 +23,7 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
           .map([](const PasteFlowStore::State& state) { return state.statusView.enabled; })
           .removeDuplicates()
           .sink(coordinator->services_.executor, [weak](const bool& on) {
-            if (auto self = weak.lock()) self->flowOn_.store(on);
+            if (auto self = weak.lock()) self->gate_->setFlowOn(on);
           });
   return coordinator;
 }
@@ -45,6 +31,54 @@ std::shared_ptr<PasteCoordinator> PasteCoordinator::make(Services services) {
 PasteCoordinator::PasteCoordinator(Services services) : services_(std::move(services)) {
   const Services& s = services_;
   TAVILUNE_CHECK(s.monitor && s.writeError);
+}
+
+void PasteCoordinator::makeParts() {
+  // What the parts post, and a hop's answer, may come after the coordinator
+  // is gone: those hooks hold it weakly and never reach it through `this`.
+  std::weak_ptr<PasteCoordinator> weak = weak_from_this();
+  auto toMain = [weak, &main = services_.executor.main()](std::function<void()> work) {
+    main.post([weak, work = std::move(work)] {
+      // Held while the work runs, as it may be the last hold.
+      if (const auto self = weak.lock()) work();
+    });
+  };
+  held_ = std::make_unique<HeldKeys>(
+      services_, HeldKeys::Hooks{
+                     .toMain = toMain,
+                     .pasteHeld = [this](const HeldKeys::Key& key,
+                                         std::function<void()> resume) { return pasteHeld(key, std::move(resume)); },
+                     .handle = [this](const KeyEvent& event) { return handleEvent(event); },
+                     .keyUpIsSpent =
+                         [this](int64_t keyCode) {
+                           if (pasteKey_.spentHeldKeyUp() != keyCode) return false;
+                           pasteKey_.heldKeyUp(keyCode);
+                           return true;
+                         },
+                     .flushed = [this] { pasteKey_.heldKeysFlushed(); },
+                     .refuse = [this](const std::string& reason) { refuse(reason, Notice::pasteNotSent); },
+                 });
+  gate_ = std::make_unique<PasteTapGate>(
+      services_, *held_, settleMilliseconds_,
+      PasteTapGate::Hooks{
+          .toMain = toMain,
+          .connected = [this] { return connected_; },
+          .tapIsOff = [this] { return keyTap_ && !keyTap_->isEnabled(); },
+          .answerOnMain =
+              [weak](const KeyEvent& event) {
+                if (auto self = weak.lock()) return self->answerOnMain(event);
+                return GateAnswer{.event = event, .forwardedPress = std::nullopt, .cancelled = {}};
+              },
+          .answeredTooLate =
+              [weak](const GateAnswer& late, bool paste) {
+                if (auto self = weak.lock()) self->answeredTooLate(late, paste);
+              },
+          .tapSwitchedOff = [this](const KeyEvent& event) { handleEvent(event); },
+          .modifiersWhileTabOwed = [this] { hooks_.onModifiersWhileTabOwed(); },
+          .personKeyWhileTabOwed = [this] { hooks_.onPersonKeyWhileTabOwed(); },
+          .escapeKeyPressed = [this] { hooks_.escapeKeyPressed(); },
+          .mainWasBusy = [this] { refuse("mainBusy", Notice::pasteNotSent); },
+      });
 }
 
 void PasteCoordinator::connect(Hooks hooks) {
@@ -57,12 +91,6 @@ void PasteCoordinator::connect(Hooks hooks) {
                  hooks.onPersonKeyWhileTabOwed && hooks.tabRefusesPaste && hooks.whileAnswering);
   hooks_ = std::move(hooks);
   connected_ = true;
-}
-
-std::optional<uint64_t> PasteCoordinator::seenModifiers() const {
-  const int64_t seen = seenModifiers_.load();
-  if (seen < 0) return std::nullopt;
-  return static_cast<uint64_t>(seen);
 }
 
 void PasteCoordinator::start() {
@@ -106,7 +134,41 @@ void PasteCoordinator::stop() {
   keyTap_.reset();
   healthTimer_.invalidate();
   run(pasteKey_.stopped(keyDownLeft()), nullptr);
-  flushHeldKeys("stop");
+  held_->flush("stop");
+}
+
+PasteCoordinator::GateAnswer PasteCoordinator::answerOnMain(const KeyEvent& event) {
+  answeredPress_.reset();
+  hopTasks_.emplace();
+  platform::TapAnswer handled;
+  if (services_.executor.isMainThread()) {
+    const kit::KeyBudget::Answer budget(services_.budget);
+    hooks_.whileAnswering();
+    handled = handleEvent(event);
+  } else {
+    handled = handleEvent(event);
+  }
+  auto tasks = std::move(*hopTasks_);
+  hopTasks_.reset();
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  for (auto& task : tasks) {
+    services_.executor.main().post([cancelled, task = std::move(task)] {
+      if (!cancelled->load()) task();
+    });
+  }
+  return GateAnswer{.event = handled, .forwardedPress = answeredPress_, .cancelled = cancelled};
+}
+
+void PasteCoordinator::answeredTooLate(const GateAnswer& late, bool paste) {
+  // The tap gave up: it let any key but the paste chord go on undecided, so
+  // what this answer started must not run as well.
+  if (!paste && late.cancelled) late.cancelled->store(true);
+  services_.journal.record("tap.lateAnswer",
+                            {{"paste", paste}, {"forwarded", late.forwardedPress.has_value()}});
+  if (late.event && paste) {
+    if (late.forwardedPress) run(pasteKey_.keyDownNeverLeft(), nullptr);
+    refuse("answerTooLate", Notice::pasteNotSent);
+  }
 }
 
 platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
@@ -140,67 +202,6 @@ platform::TapAnswer PasteCoordinator::handleEvent(const KeyEvent& event) {
     return answer(pasteKey_.keyUp(event.keyCode, pasteKey, facts), event);
   }
   return event;
-}
-
-bool PasteCoordinator::handlePasteChord(const KeyEvent& event,
-                                        const GlobalShortcutManager::Chords& c,
-                                        platform::TapAnswer& out) {
-  const uint64_t mods = event.flags & fourModifiers;
-  const PasteFlowStore& store = services_.store;
-  if (c.chords.pressed(ShortcutCommand::pasteAll, event.keyCode, event.flags)) {
-    if (!store.isOn() || pending() == 0) {
-      out = event;
-      return true;
-    }
-    if (!event.autorepeat) startTask(hooks_.onPasteAllRequested);
-    out = std::nullopt;
-    return true;
-  }
-  if (!c.chords.pressed(ChordSlot::paste(), event.keyCode, event.flags)) return false;
-  if (tabComesFirst(event)) {
-    out = std::nullopt;
-    return true;
-  }
-  const bool native = event.keyCode == c.nativePasteKeyCode && mods == command;
-  out = answer(decidePress([&](const Machine::Facts& facts) {
-                 return pasteKey_.pasteDown(event.keyCode, native, event.autorepeat, facts);
-               }).step,
-               event);
-  return true;
-}
-
-template <class Press>
-PasteCoordinator::Decided PasteCoordinator::decidePress(const Press& press) {
-  using Verdict = kit::PasteKeys::Verdict;
-  Machine::Step step = press(pasteKeyFacts());
-  auto settle = PasteboardWriter::Settle::first;
-  for (;;) {
-    switch (step.verdict) {
-      case Verdict::again:
-        run(step.effects, nullptr);
-        step = press(pasteKeyFacts());
-        break;
-      case Verdict::wait:
-        // The one settle of this paste: the write that may follow trusts it.
-        if (std::holds_alternative<Machine::Settle>(step.effects.back())) {
-          const bool settled = services_.monitor->settle(PasteboardWriter::settlePatienceMs);
-          settle = PasteboardWriter::Settle::done;
-          step = pasteKey_.copiesSettled(settled, pasteKeyFacts());
-        } else {
-          step = pasteKey_.prepared(prepare(settle));
-        }
-        break;
-      case Verdict::forward:
-      case Verdict::swallow:
-        return {std::move(step), settle};
-    }
-  }
-}
-
-bool PasteCoordinator::tabComesFirst(const KeyEvent& event) {
-  if (event.autorepeat || !hooks_.tabRefusesPaste()) return false;
-  services_.journal.record("tap.paste", {{"decision", "swallowTabOwed"}, {"pending", pending()}});
-  return true;
 }
 
 bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcutManager::Chords& c,
@@ -258,175 +259,6 @@ bool PasteCoordinator::handleShortcut(const KeyEvent& event, const GlobalShortcu
   return false;
 }
 
-platform::TapAnswer PasteCoordinator::answer(const Machine::Step& step, const KeyEvent& event) {
-  const bool requested = run(step.effects, &event);
-  if (requested) {
-    std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-    startTask([weak] {
-      if (auto self = weak.lock()) self->requestPaste(PasteboardWriter::Settle::first, [] {});
-    });
-  }
-  if (step.verdict == kit::PasteKeys::Verdict::forward) return event;
-  return std::nullopt;
-}
-
-bool PasteCoordinator::run(const std::vector<Machine::Effect>& effects, const KeyEvent* event) {
-  bool requested = false;
-  auto& journal = services_.journal;
-  for (const auto& effect : effects) {
-    std::visit(
-        base::overloaded{
-            [&](const Machine::Dispatched& d) {
-              ++pressNumber_;
-              answeredPress_ = pressNumber_;
-              services_.settle.markDispatched();
-              const uint64_t now = services_.executor.clock().uptimeNanoseconds();
-              journal.record("tap.paste",
-                             {{"decision", "forward"},
-                              {"id", first8(d.paste.entry.id)},
-                              {"bytes", payloadBytes(d.paste)},
-                              {"pending", pending()},
-                              {"sourcePid", event ? event->sourcePid : 0},
-                              {"inTapUs", (now - prepareStartedNs_) / 1000}});
-            },
-            [&](const Machine::Commit& c) {
-              auto outcome = services_.store.commitPaste(c.paste.tx);
-              std::vector<kit::Journal::Field> fields{{"at", c.at.rawValue()},
-                                                      {"id", first8(c.paste.entry.id)},
-                                                      {"committed", outcome.has_value()}};
-              if (c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp}) {
-                fields.emplace_back("pending", pending());
-              }
-              journal.record("paste.commit", fields);
-              if (outcome) {
-                auto handled = hooks_.onPasteHandled;
-                startTask([handled, outcome] { handled(*outcome); });
-              }
-              hooks_.onPasteLeft(c.paste, outcome,
-                                 c.at == kit::PasteKeys::CommitPoint{kit::PasteKeys::CommitPoint::keyUp});
-            },
-            [&](const Machine::Abandon& a) { services_.store.releasePaste(a.paste.tx); },
-            [&](const Machine::Journal& j) { record(j.note); },
-            [&](const Machine::RequestPaste&) { requested = true; },
-            [&](const Machine::TakePassThrough&) {
-              // The bar follows the arming the pass-through used up.
-              services_.store.takePassThrough();
-            },
-            // Questions are answered by `decidePress` before a step gets here.
-            [](const Machine::Settle&) {},
-            [](const Machine::Prepare&) {},
-        },
-        effect);
-  }
-  return requested;
-}
-
-void PasteCoordinator::record(const kit::PasteKeys::Note& note) {
-  using Kind = kit::PasteKeys::Note::Kind;
-  auto& journal = services_.journal;
-  switch (note.kind) {
-    case Kind::swallowCustom:
-      journal.record("tap.paste", {{"decision", "swallowCustom"}, {"key", note.keyCode}});
-      break;
-    case Kind::keyNeverLeft:
-      journal.record("paste.notSent",
-                     {{"via", "tap"}, {"stage", "keyNeverLeft"}, {"at", note.at.rawValue()}});
-      break;
-    case Kind::heldPaste:
-      journal.record("held.paste", {{"flow", note.flowTakesIt}, {"behind", heldKeys_.count()}});
-      break;
-    case Kind::passThroughOnce:
-      journal.record("tap.paste", {{"decision", "passThroughOnce"}});
-      break;
-    case Kind::flowEmpty:
-      journal.record("tap.paste", {{"decision", "flowEmpty"}});
-      break;
-    case Kind::ownAppFront:
-      journal.record("tap.paste", {{"decision", "ownAppFront"}});
-      break;
-    case Kind::swallowFailed:
-      journal.record("tap.paste", {{"decision", "swallowFailed"}, {"pending", pending()}});
-      break;
-    case Kind::copyStillBeingRead:
-      journal.record("tap.paste", {{"decision", "swallowBusy"}, {"pending", pending()}});
-      journal.record("paste.refused", {{"reason", "pasteboardBusy"},
-                                       {"via", "tap"},
-                                       {"readingMs", services_.monitor->readingForMs().value_or(-1)}});
-      if (hooks_.onPasteRefused) hooks_.onPasteRefused(Notice::copyStillBeingRead);
-      break;
-    case Kind::clipboardChanged:
-      journal.record("tap.paste", {{"decision", "swallowOvertaken"}, {"pending", pending()}});
-      journal.record("paste.refused", {{"reason", "clipboardChanged"}, {"via", "tap"}});
-      if (hooks_.onPasteRefused) hooks_.onPasteRefused(Notice::clipboardChangedWhilePasting);
-      break;
-    case Kind::heldPassThroughOnce:
-      journal.record("held.paste", {{"flow", false}, {"passThroughOnce", true}});
-      break;
-    case Kind::heldOwnAppFront:
-      journal.record("held.paste", {{"flow", false}, {"ownAppFront", true}});
-      break;
-  }
-}
-
-PasteCoordinator::Machine::Facts PasteCoordinator::pasteKeyFacts() {
-  PasteFlowStore& store = services_.store;
-  return Machine::Facts{
-      .passThroughArmed = std::holds_alternative<core::arming::PassThroughOnce>(store.liveArming()),
-      .flowWantsPaste = store.wantsPaste(),
-      .flowEnabled = store.isOn(),
-      .externalAppFrontmost = externalAppFrontmost(),
-      .destinationFillActive = capturesEverything(),
-      .canRequestPaste = true,
-      .keyDownLeft = keyDownLeft(),
-  };
-}
-
-PasteCoordinator::Machine::Preparation PasteCoordinator::prepare(PasteboardWriter::Settle settle) {
-  prepareStartedNs_ = services_.executor.clock().uptimeNanoseconds();
-  const std::optional<PreparedPaste> paste = hooks_.prepareNextPaste();
-  if (!paste) return Machine::Nothing{};
-  using Refusal = kit::PasteKeys::WriteRefusal;
-  namespace written = kit::PasteTransaction::written;
-  const auto answer =
-      services_.writer.write(core::to_representations(paste->payload), *services_.monitor, paste->form, settle);
-  return std::visit(
-      base::overloaded{
-          [&](const written::Written&) -> Machine::Preparation { return Machine::Written{*paste}; },
-          [&](const written::Refused& refused) -> Machine::Preparation {
-            // The person pressed ⌘V and nothing is pasted: said here, as the
-            // busy and overtaken cases are, unless the writer said it already.
-            if (!refused.told) refuse(refused.reason, Notice::pasteNotSent);
-            return Machine::WriteRefused{*paste, Refusal::unwritable};
-          },
-          [&](const written::Busy&) -> Machine::Preparation {
-            return Machine::WriteRefused{*paste, Refusal::copyStillBeingRead};
-          },
-          [&](const written::Overtaken&) -> Machine::Preparation {
-            return Machine::WriteRefused{*paste, Refusal::clipboardChanged};
-          },
-      },
-      answer.value);
-}
-
-bool PasteCoordinator::externalAppFrontmost() {
-  return builtInFrontTest() || hooks_.ownWindowTakesPastes();
-}
-
-bool PasteCoordinator::builtInFrontTest() const {
-  const auto front = services_.workspace.frontmostApplication();
-  if (!front || front->terminated) return false;
-  if (front->bundleID == services_.workspace.ownBundleID()) return false;
-  return !services_.workspace.ownWindowIsKey();
-}
-
-bool PasteCoordinator::keyDownLeft() const {
-  return pressNumber_ != 0 && keyDownThatLeft_.load() == pressNumber_;
-}
-
-uint64_t PasteCoordinator::pending() const {
-  return services_.store.liveStatus().pending;
-}
-
 void PasteCoordinator::startTask(std::function<void()> task) {
   if (!task) return;
   if (hopTasks_) {
@@ -453,88 +285,11 @@ void PasteCoordinator::tapWasSwitchedOff(const std::string& cause) {
                             {{"by", cause},
                              {"inFlight", inFlight ? "paste" : "none"},
                              {"keyLeft", inFlight ? (left ? "true" : "false") : "-"},
-                             {"held", heldKeys_.count()},
-                             {"lastHeldUs", lastPasteKeyHeldUs_.load()},
+                             {"held", held_->count()},
+                             {"lastHeldUs", gate_->lastPasteKeyHeldUs()},
                              {"pending", pending()}});
   if (keyTap_) keyTap_->reenable();
   run(pasteKey_.tapDisabled(left), nullptr);
-}
-
-void PasteCoordinator::flushHeldKeys(const std::string& reason) {
-  auto keys = heldKeys_.flush();
-  services_.journal.record("held.flush",
-                            {{"reason", reason}, {"keys", static_cast<int64_t>(keys.size())}});
-  pasteKey_.heldKeysFlushed();
-  for (auto& key : keys) {
-    if (key.decision == kit::KeyGate::Decision::handleAfterSettle) {
-      // A held paste chord given back would paste outside the Flow: it is refused instead.
-      refuse("heldKeysFlushed", Notice::pasteNotSent);
-      continue;
-    }
-    giveBack(key.event);
-  }
-}
-
-void PasteCoordinator::giveBack(KeyEvent event) {
-  event.sourceUserData = KeyTags::replay;
-  services_.keys.post(platform::TapLocation::hid, event);
-}
-
-void PasteCoordinator::drainHeldKeys() {
-  if (draining_) return;
-  draining_ = true;
-  std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-  services_.executor.main().post([weak] {
-    if (auto self = weak.lock()) self->drainStep();
-  });
-}
-
-void PasteCoordinator::drainStep() {
-  using Decision = kit::KeyGate::Decision;
-  while (auto key = heldKeys_.next()) {
-    if (key->event.type == EventType::keyUp && pasteKey_.spentHeldKeyUp() == key->keyCode) {
-      pasteKey_.heldKeyUp(key->keyCode);
-      continue;
-    }
-    switch (key->decision) {
-      case Decision::handleAfterSettle: {
-        // A held paste chord must not overtake an owed Tab either.
-        if (tabComesFirst(key->event)) break;
-        const bool native = (key->event.flags & fourModifiers) == command &&
-                            key->keyCode == services_.shortcutManager.chords()->nativePasteKeyCode;
-        const auto [step, settle] = decidePress([&](const Machine::Facts& facts) {
-          return pasteKey_.heldPasteDown(key->keyCode, native, facts);
-        });
-        const bool requested = run(step.effects, nullptr);
-        if (step.verdict == kit::PasteKeys::Verdict::forward) {
-          giveBack(key->event);
-        } else if (requested) {
-          // The next held key waits until this paste has been made.
-          std::weak_ptr<PasteCoordinator> weak = weak_from_this();
-          requestPaste(settle, [weak, main = &services_.executor.main()] {
-            main->post([weak] {
-              if (auto self = weak.lock()) self->drainStep();
-            });
-          });
-          return;
-        }
-        break;
-      }
-      case Decision::handle:
-        if (auto answer = handleEvent(key->event)) giveBack(key->event);
-        break;
-      case Decision::observeCopy:
-        services_.monitor->expectCopy();
-        giveBack(key->event);
-        break;
-      case Decision::ignore:
-      case Decision::toThePile:  // never held
-      case Decision::swallow:
-        giveBack(key->event);
-        break;
-    }
-  }
-  draining_ = false;
 }
 
 }  // namespace tavilune::app

@@ -1,8 +1,8 @@
 // The owner of the key tap that makes the paste chord paste the next waiting
-// copy. On the key-tap thread its gate answers every key event at once: go
-// on, swallow, hold, or ask the main thread within a bounded hop. On the main
-// thread it runs the paste key machine, writes the paste and fires the
-// configured shortcuts.
+// copy. On the key-tap thread its gate (`PasteTapGate`) answers every key
+// event at once: go on, swallow, hold (`HeldKeys`), or ask the main thread
+// within a bounded hop. On the main thread it runs the paste key machine,
+// writes the paste and fires the configured shortcuts.
 #pragma once
 
 #include <atomic>
@@ -14,63 +14,29 @@
 #include <string>
 #include <vector>
 
-#include "app/Services/notice.h"
-#include "app/Services/clipboard_monitor.h"
 #include "app/Services/global_shortcut_manager.h"
+#include "app/Services/held_keys.h"
+#include "app/Services/notice.h"
+#include "app/Services/paste_coordinator_services.h"
 #include "app/Services/paste_flow_store.h"
+#include "app/Services/paste_tap_gate.h"
 #include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
 #include "core/engine/tavilune_engine.h"
-#include "kit/Diagnostics/journal.h"
 #include "kit/Input/key_gate.h"
-#include "kit/Input/key_hold_queue.h"
 #include "kit/Input/key_tap.h"
 #include "kit/Input/paste_key_machine.h"
-#include "kit/Paste/key_budget.h"
-#include "kit/Paste/paste_settle.h"
 #include "platform/events.h"
-#include "platform/executor.h"
 #include "platform/published.h"
-#include "platform/system.h"
-#include "platform/workspace.h"
 
 namespace tavilune::app {
 
 using PreparedPaste = PasteFlowStore::PreparedPaste;
 
-// Flags of other models that the key tap reads on its own thread: each is an
-// atomic its model sets on the main thread, so the tap never reads a plain
-// value another thread writes.
-struct TapFlags {
-  const std::atomic<bool>& destinationFillIsOn;  // Destination Mode fills a form
-  const std::atomic<bool>& runElsewhere;         // a Fill Forward run goes on
-  const std::atomic<bool>& pileTakesEscape;      // the pile wants Escape
-
-  // A fill takes every key.
-  bool capturesEverything() const { return destinationFillIsOn.load() || runElsewhere.load(); }
-};
-
 class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
  public:
   // Everything required at construction.
-  struct Services {
-    platform::Executor& executor;
-    platform::KeyEvents& keys;
-    platform::Workspace& workspace;
-    platform::System& system;
-    kit::Journal& journal;
-    GlobalShortcutManager& shortcutManager;
-    TapFlags flags;
-    PasteFlowStore& store;
-    std::shared_ptr<ClipboardMonitor> monitor;
-    PasteboardWriter& writer;
-    // When the last paste left, shared with the paste transactor.
-    kit::PasteSettle& settle;
-    // Caps the main thread's waits while it answers a key.
-    kit::KeyBudget& budget;
-    // Standard error.
-    std::function<void(const std::string&)> writeError;
-  };
+  using Services = PasteCoordinatorServices;
   // The composition root's commands that the tap's chords run (main thread).
   struct Commands {
     std::function<void()> clearFlow;
@@ -109,9 +75,9 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   };
 
   static constexpr int64_t defaultSettleMilliseconds = 200;
-  static constexpr int64_t heldCapacity = 96;
-  static constexpr int64_t hopStartMs = 250;
-  static constexpr int64_t hopFinishMs = 250;
+  static constexpr int64_t heldCapacity = HeldKeys::capacity;
+  static constexpr int64_t hopStartMs = PasteTapGate::hopStartMs;
+  static constexpr int64_t hopFinishMs = PasteTapGate::hopFinishMs;
   // The check that the system has not switched the tap off: every 5 s, up to
   // half a second late, so it shares a wake-up with the main thread's polls.
   static constexpr std::chrono::milliseconds tapCheckInterval{5000};
@@ -130,44 +96,27 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   const std::shared_ptr<kit::KeyTap>& keyTap() const { return keyTap_; }
   int64_t settleMilliseconds() const { return settleMilliseconds_; }
   // Tab after paste owes a Tab (set by its model on the main thread).
-  void setTabIsOwed(bool owed) { tabIsOwed_.store(owed); }
+  void setTabIsOwed(bool owed) { gate_->setTabIsOwed(owed); }
   // The modifier flags the tap saw last (Shift, Control, Option, Command), if any.
-  std::optional<uint64_t> seenModifiers() const;
+  std::optional<uint64_t> seenModifiers() const { return gate_->seenModifiers(); }
 
   // The key tap's handler, on the key-tap thread.
-  platform::TapAnswer gate(const platform::KeyEvent& event);
+  platform::TapAnswer gate(const platform::KeyEvent& event) { return gate_->gate(event); }
   // Main thread: what the gate hands over.
   platform::TapAnswer handleEvent(const platform::KeyEvent& event);
-  void drainHeldKeys();
+  void drainHeldKeys() { held_->drain(); }
   void tapWasSwitchedOff(const std::string& cause);
   // How often the system switched the key tap off since launch, every cause counted; any thread.
   int64_t tapSwitchedOff() const { return tapSwitchedOff_.load(); }
 
  private:
   using Machine = kit::PasteKeyMachine<PreparedPaste>;
-
-  struct HeldKey {
-    platform::KeyEvent event;
-    kit::KeyGate::Decision decision;
-    int64_t keyCode;
-  };
-  // What the main thread answered for one event.
-  struct GateAnswer {
-    platform::TapAnswer event;
-    std::optional<uint64_t> forwardedPress;
-    // Set when the tap let the key go on before this answer came: the tasks
-    // the answer started must not run.
-    std::shared_ptr<std::atomic<bool>> cancelled;
-  };
+  using GateAnswer = PasteTapGate::Answer;
 
   explicit PasteCoordinator(Services services);
-
-  // Tap thread.
-  platform::TapAnswer ask(const platform::KeyEvent& event, kit::KeyGate::Decision decision,
-                          bool pasteChordDown);
-  void postToMain(std::function<void(PasteCoordinator&)> work);
-  // The composition root is connected and a fill takes every key.
-  bool capturesEverything() const;
+  // Makes the tap's gate and the held keys over the coordinator's hooks.
+  void makeParts();
+  bool capturesEverything() const { return gate_->capturesEverything(); }
 
   // Main thread.
   GateAnswer answerOnMain(const platform::KeyEvent& event);
@@ -186,13 +135,12 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   template <class Press>
   Decided decidePress(const Press& press);
   Machine::Preparation prepare(PasteboardWriter::Settle settle);
+  // A held paste chord pressed now; true when the held keys wait for `resume`.
+  bool pasteHeld(const HeldKeys::Key& key, std::function<void()> resume);
   bool externalAppFrontmost();
   bool keyDownLeft() const;
   bool builtInFrontTest() const;
   void startTask(std::function<void()> task);
-  void flushHeldKeys(const std::string& reason);
-  void giveBack(platform::KeyEvent event);
-  void drainStep();
   void requestPaste(PasteboardWriter::Settle settle, std::function<void()> then);
   void refuse(const std::string& reason, const Notice& notice);
   uint64_t pending() const;
@@ -207,26 +155,19 @@ class PasteCoordinator : public std::enable_shared_from_this<PasteCoordinator> {
   Hooks hooks_;
   bool connected_ = false;
 
+  std::unique_ptr<HeldKeys> held_;
+  std::unique_ptr<PasteTapGate> gate_;
   std::shared_ptr<kit::KeyTap> keyTap_;
-  std::atomic<bool> flowOn_{false};
   platform::Subscription flowWatch_;
   platform::Timer healthTimer_;
   const int64_t settleMilliseconds_ = defaultSettleMilliseconds;
-  kit::KeyHoldQueue<HeldKey> heldKeys_{heldCapacity};
   Machine pasteKey_;
   uint64_t prepareStartedNs_ = 0;
   uint64_t pressNumber_ = 0;
   std::optional<uint64_t> answeredPress_;
-  std::atomic<uint64_t> keyDownThatLeft_{0};
-  std::atomic<int64_t> lastPasteKeyHeldUs_{0};
-  std::atomic<bool> tabIsOwed_{false};
-  std::atomic<int64_t> seenModifiers_{-1};
-  std::atomic<bool> overflowFlushPosted_{false};
   std::atomic<int64_t> tapSwitchedOff_{0};
-  bool escapeIsThePiles_ = false;  // key-tap thread only
   // While the main thread answers a hop, the tasks it starts wait here.
   std::optional<std::vector<std::function<void()>>> hopTasks_;
-  bool draining_ = false;
 };
 
 }  // namespace tavilune::app

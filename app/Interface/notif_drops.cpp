@@ -1,8 +1,4 @@
-// The panel controller's side of drag and drop: whether a drop is taken, how
-// it is read (under the pasteboard lock) and handed to the Flow, the landing
-// preview of a drag from another application, and what a copy carried out of
-// the pile travels in.
-#include "app/Interface/notif_panel_controller.h"
+#include "app/Interface/notif_drops.h"
 
 #include "app/Services/clipboard_reading.h"
 #include "kit/Interface/drag_piece.h"
@@ -10,7 +6,10 @@
 
 namespace tavilune::app {
 
-void NotifPanelController::fillDragHooks(PileInputView::Hooks& h) {
+NotifDrops::NotifDrops(NotifPanelNeeds& needs, const kit::PileMetrics& metrics, const platform::Panel& panel)
+    : needs_(needs), metrics_(metrics), panel_(panel), preview_(needs_.pasteboardAccess, &needs_.dataDetector) {}
+
+void NotifDrops::fill(PileInputView::Hooks& h) {
   h.acceptsDrop = callbacks_.bindOr(false, [this] { return needs_.presenter.takesDrops(); });
   h.onDrop = callbacks_.bindOr(false, [this](platform::Pasteboard& pasteboard, bool inPlace) {
     return take(pasteboard, inPlace);
@@ -31,7 +30,7 @@ void NotifPanelController::fillDragHooks(PileInputView::Hooks& h) {
   });
 }
 
-bool NotifPanelController::take(platform::Pasteboard& pasteboard, bool inPlace) {
+bool NotifDrops::take(platform::Pasteboard& pasteboard, bool inPlace) {
   std::vector<PilePresenterModel::Dropped> dropped;
   {
     // At most 60 ms, less while a key event waits for its answer.
@@ -53,7 +52,7 @@ bool NotifPanelController::take(platform::Pasteboard& pasteboard, bool inPlace) 
   return inPlace ? needs_.presenter.dropInPlace(dropped) : needs_.presenter.dropAtTheEnd(dropped);
 }
 
-void NotifPanelController::dragOver(std::optional<ui::Point> at, platform::Pasteboard* pasteboard) {
+void NotifDrops::dragOver(std::optional<ui::Point> at, platform::Pasteboard* pasteboard) {
   if (!pasteboard) {
     // The drag left: the next one reads its pasteboard afresh.
     preview_.forget();
@@ -63,18 +62,18 @@ void NotifPanelController::dragOver(std::optional<ui::Point> at, platform::Paste
   needs_.presenter.dragOver(at, preview_.of(*pasteboard));
 }
 
-bool NotifPanelController::drawsDark() const {
+bool NotifDrops::drawsDark() const {
   platform::Appearance appearance = needs_.appearance.current();
-  if (const auto own = panel_->appearance()) appearance.name = *own;
+  if (const auto own = panel_.appearance()) appearance.name = *own;
   return appearance.bestMatch({platform::appearanceName::darkAqua, platform::appearanceName::aqua}) ==
          platform::appearanceName::darkAqua;
 }
 
-std::optional<PileInputView::DragOut> NotifPanelController::dragOut(const std::string& id) {
+std::optional<PileInputView::DragOut> NotifDrops::dragOut(const std::string& id) {
   std::optional<PilePresenterModel::DragOut> out = needs_.presenter.dragOut(id);
   if (!out) return std::nullopt;
   // Drawn at the scale of the bar's screen; 2 when it is on none.
-  const std::optional<platform::Display> screen = needs_.screens.screenOf(panel_->frame());
+  const std::optional<platform::Display> screen = needs_.screens.screenOf(panel_.frame());
   const double scale = screen ? screen->backingScale : 2;
   const std::optional<ui::Image> picture =
       out->picture ? ui::Image::decoded(*out->picture, 1) : std::optional<ui::Image>();

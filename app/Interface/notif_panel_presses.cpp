@@ -1,7 +1,6 @@
-// The pointer watch while the pile is open, Escape, presses on nothing, the
-// press windows over the bar or the pile and what a screen reader is given.
+// Escape, presses on nothing, the press windows over the bar or the pile and
+// what a screen reader is given.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "app/Interface/notif_panel_controller.h"
@@ -13,14 +12,6 @@
 #include "kit/Interface/spoken_place.h"
 
 namespace tavilune::app {
-namespace {
-
-bool escapeIsDown(const platform::KeyEvents& keys) {
-  return keys.keyIsDown(platform::KeyStateID::combinedSession, PileInputView::escapeKeyCode);
-}
-
-}  // namespace
-
 namespace spoken_press {
 
 // The copy a hit names, for the hits that name one.
@@ -55,44 +46,9 @@ bool stillLaid(const kit::PileLayout& laid, const kit::PileHit& hit) {
 
 }  // namespace spoken_press
 
-void NotifPanelController::watchThePointer() {
-  stopWatchingThePointer();
-  const auto interval = std::chrono::duration_cast<platform::Nanoseconds>(
-      std::chrono::duration<double>(metrics_.gesture.pointerWatch));
-  pointerWatch_ = needs_.executor.main().startRepeatingTimer(interval, callbacks_.bind([this] { lookAtThePointer(); }));
-  watch_.start(escapeIsDown(needs_.keys));
-  outsideClicks_ = needs_.mouse.monitorOtherApplicationsPresses(callbacks_.bind([this](platform::MouseButton) {
-    needs_.executor.main().post(callbacks_.bind([this] { needs_.presenter.closePile("outside", true); }));
-  }));
-}
-
-void NotifPanelController::stopWatchingThePointer() {
-  pointerWatch_.reset();
-  outsideClicks_.reset();
-}
-
-void NotifPanelController::lookAtThePointer() {
-  if (!openZone_ || !state().pile) return;
-  const double now = needs_.executor.clock().uptimeSeconds();
-  input_->endThePressIfItsReleaseIsLost();
-  const kit::PointerWatch::Seen seen{.mouse = geometry::ui(needs_.mouse.location()),
-                                     .escapeDown = escapeIsDown(needs_.keys),
-                                     .now = now,
-                                     .finding = state().isFinding,
-                                     .keyTapTakesEscape = needs_.keyboardServiceTakesEscape()};
-  const auto tick = watch_.look(seen, openZone_, &*state().pile, input_->pointer());
-  if (!tick) return;
-  if (!tick->events.empty()) handle(tick->events, now);
-  if (needs_.presenter.isCarrying()) needs_.presenter.carryTick(tick->inPile, now);
-  if (tick->escape) {
-    needs_.journal.record("pile.escape", {{"by", "state"}, {"finding", false}});
-    escapePressed();
-  }
-}
-
 void NotifPanelController::escapePressed() {
   if (state().isFinding) {
-    escapeInFind();
+    find_->escape();
     return;
   }
   if (input_->isPressing()) {
@@ -130,7 +86,7 @@ void NotifPanelController::placeThePresses() {
     presses_->removeAll();
     return;
   }
-  if (finder_->isVisible()) placeTheFindField();
+  if (finder_->isVisible()) find_->place();
   const auto wanted = kit::PressPlan::wanted(
       {.barVisible = true,
        .capsule = capsule_,
@@ -162,7 +118,7 @@ void NotifPanelController::pileChanged() {
   // The handle moves a pile that can scroll, or brings one scrolled past its new end back.
   const kit::PileScroll& scroll = needs_.presenter.scroll();
   pointer.dragsHandle = scroll.limit() >= 1 || scroll.position() != 0;
-  if (finding) placeTheFindField();
+  if (finding) find_->place();
   input_->accessibility().layoutChanged();
 }
 
