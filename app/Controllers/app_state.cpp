@@ -7,6 +7,7 @@
 #include "app/Features/destination_mode_model.h"
 #include "app/Interface/capture_overlay.h"
 #include "app/Interface/destination_overlay.h"
+#include "app/Interface/picture_warmer.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Paper/health_check_opener.h"
 #include "app/Services/CaptureReader/live_capture_reader.h"
@@ -55,8 +56,10 @@ AppState::AppState(Platform platform, Replacements replacements)
       art_(std::make_shared<paper::ArtLibrary>(platform_.artBundle, platform_.imageSource)) {
   TAVILUNE_CHECK(platform_.viewFactory);
   // Started first, so the fonts load while the models are made.
-  if (!replacements_.barMeasurer && !platform_.unseenWindows)
+  if (!replacements_.barMeasurer && !platform_.unseenWindows) {
     textWarmer_ = std::make_unique<TextWarmer>(TextWarmer::Needs{.executor = platform_.executor});
+    PictureWarmer::begin(platform_.screens);
+  }
   makeSettings();
   makeStores();
   makeMonitor();

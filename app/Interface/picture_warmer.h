@@ -1,0 +1,25 @@
+// Prepares, from launch on, the picture memory the first open pile and the
+// first settings window draw into, so neither waits for the system to
+// hand it its window-sized pictures a page at a time.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/screens.h"
+
+namespace tavilune::app {
+
+class PictureWarmer {
+ public:
+  // Begins preparing the pictures for the largest display now attached.
+  static void begin(const platform::Screens& screens);
+
+  // The bytes of the first pile's two windows and the settings window on
+  // `display`: each window at most its visible frame, at its scale.
+  static std::size_t bytesFor(const platform::Display& display);
+
+  // Never more than this is held ahead of its drawing.
+  static constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+};
+
+}  // namespace tavilune::app
