@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Interface/pile_layout.h"
+#include "kit/Interface/pile_shadows.h"
 #include "paper/Settings/settings_window_view.h"
+#include "ui/cairo_canvas.h"
+#include "ui/fake_text_measurer.h"
+#include "ui/layout.h"
 #include "ui/picture_warm_up.h"
+#include "ui/render.h"
 
 namespace tavilune::app {
 
@@ -12,7 +18,42 @@ namespace {
 
 constexpr double kBytesPerPixel = 4;
 
+// More copies than the pile has places: every place's card, the rims of
+// those beyond and the lid.
+constexpr int64_t kFullStack = 8;
+
+void drawOpenPileShadows(ui::ColorScheme scheme, double scale) {
+  const kit::PileMetrics& metrics = kit::PileMetrics::standard();
+  kit::PileScene scene;
+  for (int64_t n = 2; n < kFullStack + 2; ++n) {
+    scene.rows.emplace_back(
+        kit::PileItem{.id = "c" + std::to_string(n), .number = n, .kind = kit::ItemKind::text, .title = "Copy"});
+  }
+  scene.waiting = kFullStack;
+  // The shadows draw no text: a card's place, not its words, gives its shape.
+  const ui::FakeTextMeasurer measurer;
+  const kit::PileLayout layout = kit::PileLayout::make(scene, metrics, {measurer});
+  // Placed as the shadow window places them, its reach round the pile.
+  const double reach = metrics.notif.shadowReach;
+  const ui::Rect bounds = layout.bounds().unionWith(layout.capsule.frame);
+  const ui::Point origin{reach - bounds.minX(), reach - bounds.minY()};
+  const ui::Size size{bounds.width + 2 * reach, bounds.height + 2 * reach};
+  ui::Environment env;
+  env.colorScheme = scheme;
+  ui::CairoCanvas canvas(size, scale);
+  ui::draw(ui::layout(ui::view(kit::PileShadows{layout, origin, false, metrics}), env, size, measurer), canvas);
+}
+
 }  // namespace
+
+std::vector<std::function<void()>> PictureWarmer::drawings(const std::vector<double>& scales) {
+  std::vector<std::function<void()>> made;
+  for (const double scale : scales) {
+    for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark})
+      made.emplace_back([scheme, scale] { drawOpenPileShadows(scheme, scale); });
+  }
+  return made;
+}
 
 std::size_t PictureWarmer::bytesFor(const platform::Display& display) {
   const double scale = std::max(1.0, display.backingScale);

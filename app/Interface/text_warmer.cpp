@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/Interface/picture_warmer.h"
 #include "kit/Interface/pile_metrics.h"
+#include "ui/drawing_warm_up.h"
 
 namespace tavilune::app {
 
@@ -52,6 +54,8 @@ ui::TextWarmUp::Plan TextWarmer::plan() {
   for (const double size : {type.count, type.number}) {
     plan.fonts.push_back({.size = size, .weight = FontWeight::Semibold, .tabularDigits = true});
   }
+  // Then the open pile's shadows, the costliest part of its first frame.
+  plan.drawings = ui::DrawingWarmUp::steps(PictureWarmer::drawings(plan.scales));
   return plan;
 }
 
