@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/pile_shadows.h"
@@ -22,8 +24,7 @@ constexpr double kBytesPerPixel = 4;
 // those beyond and the lid.
 constexpr int64_t kFullStack = 8;
 
-void drawOpenPileShadows(ui::ColorScheme scheme, double scale) {
-  const kit::PileMetrics& metrics = kit::PileMetrics::standard();
+kit::PileLayout openPileLaidOut() {
   kit::PileScene scene;
   for (int64_t n = 2; n < kFullStack + 2; ++n) {
     scene.rows.emplace_back(
@@ -32,25 +33,38 @@ void drawOpenPileShadows(ui::ColorScheme scheme, double scale) {
   scene.waiting = kFullStack;
   // The shadows draw no text: a card's place, not its words, gives its shape.
   const ui::FakeTextMeasurer measurer;
-  const kit::PileLayout layout = kit::PileLayout::make(scene, metrics, {measurer});
-  // Placed as the shadow window places them, its reach round the pile.
+  return kit::PileLayout::make(scene, kit::PileMetrics::standard(), {measurer});
+}
+
+// The shadows of the bar and of one of the pile's pieces, placed as the
+// shadow window places them, its reach round the pile.
+void drawPieceShadows(const kit::PileLayout& pile, std::size_t piece, ui::ColorScheme scheme, double scale) {
+  const kit::PileMetrics& metrics = kit::PileMetrics::standard();
+  kit::PileLayout one = pile;
+  one.slots = {pile.slots[piece]};
   const double reach = metrics.notif.shadowReach;
-  const ui::Rect bounds = layout.bounds().unionWith(layout.capsule.frame);
+  const ui::Rect bounds = pile.bounds().unionWith(pile.capsule.frame);
   const ui::Point origin{reach - bounds.minX(), reach - bounds.minY()};
   const ui::Size size{bounds.width + 2 * reach, bounds.height + 2 * reach};
   ui::Environment env;
   env.colorScheme = scheme;
+  const ui::FakeTextMeasurer measurer;
   ui::CairoCanvas canvas(size, scale);
-  ui::draw(ui::layout(ui::view(kit::PileShadows{layout, origin, false, metrics}), env, size, measurer), canvas);
+  ui::draw(ui::layout(ui::view(kit::PileShadows{one, origin, false, metrics}), env, size, measurer), canvas);
 }
 
 }  // namespace
 
 std::vector<std::function<void()>> PictureWarmer::drawings(const std::vector<double>& scales) {
+  const auto pile = std::make_shared<const kit::PileLayout>(openPileLaidOut());
+  // A step a piece, a millisecond or two each when the main thread's turns
+  // run them; the bar's shadows are blurred by the first alone.
   std::vector<std::function<void()>> made;
   for (const double scale : scales) {
-    for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark})
-      made.emplace_back([scheme, scale] { drawOpenPileShadows(scheme, scale); });
+    for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
+      for (std::size_t piece = 0; piece < pile->slots.size(); ++piece)
+        made.emplace_back([pile, piece, scheme, scale] { drawPieceShadows(*pile, piece, scheme, scale); });
+    }
   }
   return made;
 }
