@@ -7,6 +7,7 @@
 
 #include "base/overloaded.h"
 #include "ui/blur.h"
+#include "ui/drawing_warm_up.h"
 #include "ui/image.h"
 #include "ui/kept_coverage.h"
 #include "ui/kept_gradient.h"
@@ -90,6 +91,7 @@ CairoCanvas::CairoCanvas(Size size, double scale, std::shared_ptr<CanvasText> te
       drawn_(cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_)),
       cr_(cairo_create(surface_)),
       text_(text ? std::move(text) : std::make_shared<CanvasText>()) {
+  DrawingWarmUp::adopt();
   cairo_scale(cr_, scale, scale);
   // A context already drawn with keeps its options; only a changed scale
   // is given to it, so its kept layouts stay laid out.
@@ -751,8 +753,11 @@ std::optional<CairoCanvas::CoverageKey> CairoCanvas::coverageKey(const Path& pat
     for (int i = 0; i < points; ++i) {
       double x = e.points[i].x, y = e.points[i].y;
       cairo_user_to_device(cr_, &x, &y);
-      appendBytesOf(k, x - x0);
-      appendBytesOf(k, y - y0);
+      // On the rasterizer's grid (1/256 of a pixel), which is all the
+      // coverage depends on: left finer, the rounding of where an outline
+      // stands would tell equal outlines apart.
+      appendBytesOf(k, std::round((x - x0) * 256));
+      appendBytesOf(k, std::round((y - y0) * 256));
     }
   }
   return out;

@@ -55,6 +55,22 @@ void KeptCoverage::clear() {
   evictTo(0);
 }
 
+void KeptCoverage::moveInto(KeptCoverage& to) {
+  if (&to == this) return;
+  std::list<Entry> moving;
+  {
+    const std::lock_guard lock(mutex_);
+    moving.swap(entries_);
+    index_.clear();
+    bytes_ = 0;
+  }
+  // The least recently used first, so the order of use stays.
+  for (auto it = moving.rbegin(); it != moving.rend(); ++it) {
+    to.keep(it->key, it->piece);
+    cairo_surface_destroy(it->piece.surface);
+  }
+}
+
 std::size_t KeptCoverage::keptBytes() const {
   const std::lock_guard lock(mutex_);
   return bytes_;

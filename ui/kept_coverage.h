@@ -39,6 +39,9 @@ class KeptCoverage {
   // the whole bound is not kept.
   void keep(const std::string& key, Piece piece);
   void clear();
+  // Moves every piece kept here into `to`, which keeps those it lacks and
+  // makes room as its bound asks; nothing is left here.
+  void moveInto(KeptCoverage& to);
 
   std::size_t keptBytes() const;
   std::int64_t hits() const;

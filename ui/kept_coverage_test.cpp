@@ -156,6 +156,63 @@ TEST(KeptCoverage, ABlurredLineIsKeptByItsOutlineAndStroke) {
   }
 }
 
+// Far off, the outline's curve points round differently in their last bits:
+// the blur depends on nothing finer than the rasterizer's grid, and a shadow
+// warmed in one place is painted from in another.
+TEST(KeptCoverage, AnOutlineMovedFarByWholePixelsIsPaintedFromWhatWasKept) {
+  for (const double radius : {1.5, 12.0}) {
+    SCOPED_TRACE(radius);
+    Cast first;
+    first.radius = radius;
+    Cast far = first;
+    far.frame = far.frame.offset(1000, 3);
+    KeptCoverage& kept = KeptCoverage::shared();
+    kept.clear();
+    const Size size{1300, 200};
+    CairoCanvas warm(size, 2), drawn(size, 2), fresh(size, 2);
+    first.on(warm, false);
+    const auto hits = kept.hits();
+    far.on(drawn, false);
+    EXPECT_EQ(kept.hits() - hits, 1);
+    far.on(fresh, true);
+    EXPECT_TRUE(inks(fresh));
+    EXPECT_LE(largestDifference(drawn, fresh), 1);
+  }
+}
+
+TEST(KeptCoverage, MovedIntoAnotherStoreItsPiecesKeepTheirPlacesAndOrderOfUse) {
+  constexpr std::size_t kPiece = 64 * 32;
+  KeptCoverage from;
+  for (int i = 0; i < 3; ++i) {
+    cairo_surface_t* piece = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 32);
+    from.keep(std::to_string(i), {piece, i, 0});
+    cairo_surface_destroy(piece);
+  }
+  cairo_surface_destroy(from.find("0").surface);  // now the most recently used
+  KeptCoverage to(3 * kPiece), bounded(2 * kPiece);
+  // What a store kept already stays as it is.
+  cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 32);
+  to.keep("2", {own, 9, 9});
+  cairo_surface_destroy(own);
+  from.moveInto(to);
+  EXPECT_EQ(from.keptBytes(), 0u);
+  EXPECT_EQ(to.keptBytes(), 3 * kPiece);
+  for (const auto& [key, x] : {std::pair{"0", 0}, std::pair{"1", 1}, std::pair{"2", 9}}) {
+    const KeptCoverage::Piece piece = to.find(key);
+    ASSERT_NE(piece.surface, nullptr) << key;
+    EXPECT_EQ(piece.x, x) << key;
+    cairo_surface_destroy(piece.surface);
+  }
+  // Bound to two, the least recently used of the moved goes first.
+  to.moveInto(bounded);
+  EXPECT_EQ(bounded.find("0").surface, nullptr);
+  for (const char* key : {"1", "2"}) {
+    const KeptCoverage::Piece piece = bounded.find(key);
+    EXPECT_NE(piece.surface, nullptr) << key;
+    cairo_surface_destroy(piece.surface);
+  }
+}
+
 TEST(KeptCoverage, KeepsNoMoreThanItsBound) {
   KeptCoverage cache(64 * 64);
   cairo_surface_t* pieces[3];

@@ -43,12 +43,47 @@ std::size_t PicturePool::classSize(std::size_t bytes) {
   return (pages + step - 1) / step * step;
 }
 
-std::uint8_t* PicturePool::allocate(std::size_t capacity) {
+std::uint8_t* PicturePool::allocate(std::size_t capacity, bool* zeroed) {
   if (capacity >= kMapped) {
+    // Fresh anonymous pages read as zeros: clearing them would only fault
+    // every page in ahead of the drawing.
+    *zeroed = true;
     void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
   }
+  *zeroed = false;
   return static_cast<std::uint8_t*>(::operator new(capacity, std::align_val_t{64}, std::nothrow));
+}
+
+void PicturePool::prepare(std::size_t bytes) {
+  const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+  if (size < kMapped) return;
+  // Populated here, on the caller's thread, so no later write faults.
+  void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (p == MAP_FAILED) return;
+  std::lock_guard lock(mutex_);
+  prepared_.push_back({static_cast<std::uint8_t*>(p), size});
+  preparedBytes_ += size;
+}
+
+std::size_t PicturePool::preparedBytes() const {
+  std::lock_guard lock(mutex_);
+  return preparedBytes_;
+}
+
+std::uint8_t* PicturePool::cutFromPrepared(std::size_t capacity) {
+  // Under the lock. A mapping is given back a picture at a time, so a
+  // picture may be cut from the front of any prepared run of pages.
+  for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
+    if (it->size < capacity) continue;
+    std::uint8_t* data = it->data;
+    it->data += capacity;
+    it->size -= capacity;
+    preparedBytes_ -= capacity;
+    if (it->size == 0) prepared_.erase(it);
+    return data;
+  }
+  return nullptr;
 }
 
 void PicturePool::deallocate(std::uint8_t* data, std::size_t capacity) {
@@ -58,9 +93,10 @@ void PicturePool::deallocate(std::uint8_t* data, std::size_t capacity) {
     ::operator delete(data, std::align_val_t{64});
 }
 
-std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity) {
+std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* zeroed) {
   const std::size_t wanted = classSize(size);
   *capacity = wanted;
+  *zeroed = false;
   {
     std::lock_guard lock(mutex_);
     // The most recently freed of the class: its pages are the likeliest warm.
@@ -72,8 +108,15 @@ std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity) {
       free_.erase(std::next(it).base());
       return data;
     }
+    if (wanted >= kMapped) {
+      if (std::uint8_t* data = cutFromPrepared(wanted)) {
+        lent_ += wanted;
+        *zeroed = true;  // never written since it was mapped
+        return data;
+      }
+    }
   }
-  std::uint8_t* data = allocate(wanted);
+  std::uint8_t* data = allocate(wanted, zeroed);
   if (!data) return nullptr;
   std::lock_guard lock(mutex_);
   lent_ += wanted;
@@ -100,11 +143,16 @@ void PicturePool::give(std::uint8_t* data, std::size_t capacity) {
   for (const Free& f : dropped) deallocate(f.data, f.capacity);
 }
 
-PicturePool::Bytes PicturePool::bytes(std::size_t size) {
+PicturePool::Bytes PicturePool::lend(std::size_t size, bool* zeroed) {
   std::size_t capacity = 0;
-  std::uint8_t* data = take(size, &capacity);
+  std::uint8_t* data = take(size, &capacity, zeroed);
   if (!data) return {};
   return Bytes(this, data, size, capacity);
+}
+
+PicturePool::Bytes PicturePool::bytes(std::size_t size) {
+  bool zeroed = false;
+  return lend(size, &zeroed);
 }
 
 PicturePool::Bytes::Bytes(Bytes&& other) noexcept
@@ -136,9 +184,10 @@ cairo_surface_t* PicturePool::surface(cairo_format_t format, int width, int heig
   const int stride = cairo_format_stride_for_width(format, width);
   if (width < 1 || height < 1 || stride < 1 || width > kLargest || height > kLargest)
     return cairo_image_surface_create(format, width, height);
-  Bytes pixels = bytes(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+  bool zeroed = false;
+  Bytes pixels = lend(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), &zeroed);
   if (!pixels.data()) return cairo_image_surface_create(format, width, height);
-  std::memset(pixels.data(), 0, pixels.size());
+  if (!zeroed) std::memset(pixels.data(), 0, pixels.size());
   cairo_surface_t* s = cairo_image_surface_create_for_data(pixels.data(), format, width, height, stride);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
   auto* lent = new Lent{this, std::move(pixels)};
@@ -168,12 +217,16 @@ void PicturePool::frameEnded() {
 
 void PicturePool::releaseAll() {
   std::vector<Free> dropped;
+  std::vector<Prepared> prepared;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(free_);
+    prepared.swap(prepared_);
     kept_ = 0;
+    preparedBytes_ = 0;
   }
   for (const Free& f : dropped) deallocate(f.data, f.capacity);
+  for (const Prepared& p : prepared) ::munmap(p.data, p.size);
 }
 
 std::size_t PicturePool::keptBytes() const {

@@ -98,13 +98,19 @@ std::vector<std::function<void()>> stepsOf(const TextWarmUp::Plan& plan) {
     steps.emplace_back([font] { measureSample(font); });
     for (const double scale : plan.scales) steps.emplace_back([font, scale] { drawSample(font, scale); });
   }
+  steps.insert(steps.end(), plan.drawings.begin(), plan.drawings.end());
   return steps;
 }
+
+// Whether this thread runs a step, which holds the font map already.
+thread_local bool inStep = false;
 
 // One step under the lock; false when none is left to take.
 bool runNextStep(WarmUp& state) {
   if (state.next >= state.plan.size()) return false;
+  inStep = true;
   state.plan[state.next++]();
+  inStep = false;
   state.done.fetch_add(1);
   return true;
 }
@@ -134,7 +140,7 @@ void TextWarmUp::begin(Plan plan) {
 
 void TextWarmUp::takeOver() {
   WarmUp& state = warmUp();
-  if (state.takenOver.load(std::memory_order_acquire)) return;
+  if (inStep || state.takenOver.load(std::memory_order_acquire)) return;
   std::lock_guard lock(state.step);
   state.takenOver.store(true, std::memory_order_release);
 }

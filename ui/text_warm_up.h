@@ -10,6 +10,7 @@
 // (`warmOneMore`).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ui/text.h"
@@ -29,6 +30,8 @@ class TextWarmUp {
     std::vector<Font> fonts;
     // The scales text is drawn at: glyphs are kept for each apart.
     std::vector<double> scales{1, 2};
+    // Steps after the fonts' (`DrawingWarmUp::steps`), run as theirs are.
+    std::vector<std::function<void()>> drawings{};
   };
 
   // Starts warming once a process; later calls, and a call after the font

@@ -1,5 +1,7 @@
 #include "app/Controllers/shared_services.h"
 
+#include "app/Interface/picture_warmer.h"
+
 namespace tavilune::app {
 
 SharedServices::SharedServices(AppPlatform& platform, const AppReplacements& replacements,
@@ -37,8 +39,10 @@ SharedServices::SharedServices(AppPlatform& platform, const AppReplacements& rep
               }),
       art_(std::make_shared<paper::ArtLibrary>(platform_.artBundle, platform_.imageSource)) {
   // Started first, so the fonts load while the models are made.
-  if (!replacements_.barMeasurer && !platform_.unseenWindows)
+  if (!replacements_.barMeasurer && !platform_.unseenWindows) {
     textWarmer_ = std::make_unique<TextWarmer>(TextWarmer::Needs{.executor = platform_.executor});
+    PictureWarmer::begin(platform_.screens);
+  }
 }
 
 SystemProbe SharedServices::probe() {

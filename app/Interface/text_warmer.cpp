@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/Interface/picture_warmer.h"
 #include "kit/Interface/pile_metrics.h"
+#include "ui/drawing_warm_up.h"
 
 namespace tavilune::app {
 
@@ -35,6 +37,9 @@ ui::TextWarmUp::Plan TextWarmer::plan() {
                             type.pill,  type.more,   type.moreWords, type.source, type.action,
                             type.cardSentence, type.find, type.found, type.seat, type.seatWide,
                             13, 12, 11, 10.5, 22};
+  // A card's value line takes a size of its own at each place of the pile.
+  const std::vector<double>& places = kit::PileMetrics::standard().places.typeSizes;
+  sizes.insert(sizes.end(), places.begin(), places.end());
   std::sort(sizes.begin(), sizes.end());
   sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
   ui::TextWarmUp::Plan plan;
@@ -49,6 +54,8 @@ ui::TextWarmUp::Plan TextWarmer::plan() {
   for (const double size : {type.count, type.number}) {
     plan.fonts.push_back({.size = size, .weight = FontWeight::Semibold, .tabularDigits = true});
   }
+  // Then the open pile's shadows, the costliest part of its first frame.
+  plan.drawings = ui::DrawingWarmUp::steps(PictureWarmer::drawings(plan.scales));
   return plan;
 }
 

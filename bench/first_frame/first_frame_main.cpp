@@ -3,19 +3,22 @@
 // cold|warmed` prints the first frame's milliseconds, then a later frame's.
 // The pile's frame is its opening with 500 copies waiting, both of the bar's
 // windows drawn at 2×; the settings' is General opened and drawn at 2×.
-// "warmed" lets the launch's font warm-up finish first, as it does while a
-// person has not yet opened anything; "cold" leaves it out.
+// "warmed" lets the launch's warm-ups (fonts, picture memory) finish first,
+// as they do while a person has not yet opened anything; "cold" leaves them
+// out.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 
+#include "app/Interface/picture_warmer.h"
 #include "app/Interface/text_warmer.h"
 #include "app/Paper/paper_wiring.h"
 #include "bench/worlds/open_pile_world.h"
 #include "bench/worlds/wired_app.h"
 #include "ui/pango_text_measurer.h"
+#include "ui/picture_warm_up.h"
 #include "ui/text_warm_up.h"
 
 namespace tavilune::bench {
@@ -31,6 +34,7 @@ double millisecondsOf(const std::function<void()>& work) {
 
 // What the application's idle turns do after launch, done at once.
 void letTheWarmUpFinish() {
+  ui::PictureWarmUp::waitForThread();
   ui::TextWarmUp::waitForThread();
   while (ui::TextWarmUp::warmOneMore()) {
   }
@@ -40,7 +44,10 @@ void pile(bool warmed) {
   if (warmed) ui::TextWarmUp::begin(app::TextWarmer::plan());
   const ui::PangoTextMeasurer measurer;
   auto w = fiveHundredWaiting(measurer);
-  if (warmed) letTheWarmUpFinish();
+  if (warmed) {
+    app::PictureWarmer::begin(w->desktop.screens());
+    letTheWarmUpFinish();
+  }
   PileWindows windows;
   const auto open = [&] {
     w->presenter->perform({Intent::TogglePile{}});
@@ -77,8 +84,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool warmed = std::strcmp(argv[2], "warmed") == 0;
-  // A cold run takes the font map before the launch could warm it.
-  if (!warmed) tavilune::ui::TextWarmUp::takeOver();
+  // A cold run takes the font map before the launch could warm it, and
+  // begins an empty picture warm-up, so the launch prepares none.
+  if (!warmed) {
+    tavilune::ui::TextWarmUp::takeOver();
+    tavilune::ui::PictureWarmUp::begin(0);
+  }
   if (std::strcmp(argv[1], "pile") == 0) {
     tavilune::bench::pile(warmed);
   } else if (std::strcmp(argv[1], "settings") == 0) {
