@@ -65,6 +65,13 @@ void boxRow(const std::uint8_t* in, std::uint8_t* out, int n, int radius, const 
 
 double blurSigma(double radius) { return radius; }
 
+int blurSpread(double sigmaPixels) {
+  if (sigmaPixels < 0.25) return 0;
+  int spread = 0;
+  for (int box : boxWidths(sigmaPixels)) spread += std::max(0, (box - 1) / 2);
+  return spread;
+}
+
 int blurShrinking(double sigmaPixels) {
   int factor = 1;
   while (sigmaPixels / factor > 4 && factor < 16) factor *= 2;
