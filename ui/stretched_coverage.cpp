@@ -149,7 +149,7 @@ StretchedCoverage::StretchedCoverage(const Path& outline, const Blur& blur, doub
   rightKey_ = key('R', whole);
 }
 
-Path StretchedCoverage::widened(int columns) const {
+Path StretchedCoverage::stretched(int columns) const {
   const double by = static_cast<double>(columns) * blur_.factor;
   Path out;
   for (const auto& e : outline_.elements()) {
@@ -177,8 +177,10 @@ Path StretchedCoverage::widened(int columns) const {
 bool StretchedCoverage::makeEnds(KeptCoverage& kept, cairo_surface_t** left, cairo_surface_t** right) const {
   const int f = blur_.factor;
   const int whole = blur_.width * f;
-  // Wide enough for one middle column between the two ends.
-  const int columns = 1 + std::max(0, (left_ + right_ - whole + f) / f);
+  // Just wide enough for one middle column between the two ends: making
+  // the ends costs what they cover, not the whole width.
+  const int need = left_ + right_ + 1 - whole;
+  const int columns = need > 0 ? (need + f - 1) / f : -(-need / f);
   const int width = blur_.width + columns;
   cairo_surface_t* work = PicturePool::shared().surface(CAIRO_FORMAT_A8, width, blur_.height);
   if (!isPicture(work)) {
@@ -187,7 +189,7 @@ bool StretchedCoverage::makeEnds(KeptCoverage& kept, cairo_surface_t** left, cai
   }
   cairo_t* cr = cairo_create(work);
   cairo_scale(cr, 1.0 / f, 1.0 / f);
-  setCairoPath(cr, widened(columns));
+  setCairoPath(cr, stretched(columns));
   cairo_set_fill_rule(cr, blur_.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   cairo_set_source_rgba(cr, 0, 0, 0, blur_.alpha);
   cairo_fill(cr);

@@ -53,10 +53,10 @@ class StretchedCoverage {
 
  private:
   StretchedCoverage(const Path& outline, const Blur& blur, double cutLeft, double cutRight);
-  // The outline widened by `columns` working columns, the right end moved.
-  Path widened(int columns) const;
-  // Makes the blur of the outline widened to hold a middle column and keeps
-  // its two ends, given to the caller too; false if memory is refused.
+  // The outline with its right end moved by `columns` working columns.
+  Path stretched(int columns) const;
+  // Makes the blur of the outline stretched to hold one middle column and
+  // keeps its two ends, given to the caller too; false if memory is refused.
   bool makeEnds(KeptCoverage& kept, cairo_surface_t** left, cairo_surface_t** right) const;
 
   Path outline_;

@@ -55,6 +55,7 @@ TEST(StretchedCoverage, AssembledIsTheFreshBlurOfTheWholeOutline) {
   const Bar bars[] = {
       {"narrow blur on whole pixels", {150, 90, 300, 44}, 1},
       {"narrow blur, both ends off the pixel grid", {150.3, 90.25, 301.15, 44}, 1},
+      {"a short bar, little middle", {150.3, 90, 40.3, 30}, 1},
       {"middle blur", {150, 90, 300, 44}, 7},
       {"middle blur, ends at other phases", {149.6, 90, 297.3, 44.5}, 7},
       {"wide blur", {150, 90, 300, 44}, 20},
