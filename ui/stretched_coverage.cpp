@@ -57,13 +57,18 @@ std::vector<Span> spansOf(const Path& outline) {
   return out;
 }
 
+int pointsOf(const Path::Element& e) { return e.verb == Path::Verb::Cubic ? 3 : e.verb == Path::Verb::Close ? 0 : 1; }
+
 // The widest gap between neighbouring x positions of the outline's points
 // that nothing but level lines crosses.
 std::optional<std::pair<double, double>> levelRun(const Path& outline) {
   std::vector<double> xs;
   for (const auto& e : outline.elements()) {
-    const int points = e.verb == Path::Verb::Cubic ? 3 : e.verb == Path::Verb::Close ? 0 : 1;
-    for (int i = 0; i < points; ++i) xs.push_back(e.points[i].x);
+    for (int i = 0; i < pointsOf(e); ++i) {
+      // A point that is not a number has no place to cut at.
+      if (!std::isfinite(e.points[i].x) || !std::isfinite(e.points[i].y)) return std::nullopt;
+      xs.push_back(e.points[i].x);
+    }
   }
   std::sort(xs.begin(), xs.end());
   xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
@@ -78,8 +83,6 @@ std::optional<std::pair<double, double>> levelRun(const Path& outline) {
   }
   return best;
 }
-
-int pointsOf(const Path::Element& e) { return e.verb == Path::Verb::Cubic ? 3 : e.verb == Path::Verb::Close ? 0 : 1; }
 
 // Copies `columns` columns from `from` (starting at `fromX`) to `to` (at `toX`), every row.
 void copyColumns(cairo_surface_t* from, int fromX, cairo_surface_t* to, int toX, int columns, int rows) {

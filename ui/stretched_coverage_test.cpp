@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <string>
 
 #include "ui/cairo_canvas.h"
@@ -106,6 +107,13 @@ TEST(StretchedCoverage, OnlyOutlinesWithLevelSidesBetweenTheirEnds) {
   open.lineTo({340, 40});
   open.lineTo({340, 60});
   EXPECT_FALSE(StretchedCoverage::of(open, blur));
+  // An outline with a point that is not a number.
+  Path broken;
+  broken.moveTo({40, 40});
+  broken.lineTo({std::nan(""), 40});
+  broken.lineTo({340, 100});
+  broken.close();
+  EXPECT_FALSE(StretchedCoverage::of(broken, blur));
   // Too short for the blur of one end to stay clear of the other's.
   EXPECT_FALSE(StretchedCoverage::of(Path::continuousRoundedRect({40, 40, 40, 60}, 12), blur));
 }
