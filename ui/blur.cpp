@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -14,15 +15,15 @@ namespace tavilune::ui {
 namespace {
 
 // Widths of three boxes whose succession approximates a Gaussian of `sigma`.
-std::vector<int> boxWidths(double sigma) {
+std::array<int, 3> boxWidths(double sigma) {
   const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
   int low = static_cast<int>(std::floor(ideal));
   if (low % 2 == 0) --low;
   const int high = low + 2;
   const double m = std::round((12 * sigma * sigma - 3.0 * low * low - 4.0 * 3 * low - 3 * 3) /
                               (-4.0 * low - 4));
-  std::vector<int> out;
-  for (int i = 0; i < 3; ++i) out.push_back(i < m ? low : high);
+  std::array<int, 3> out{};
+  for (int i = 0; i < 3; ++i) out[static_cast<size_t>(i)] = i < m ? low : high;
   return out;
 }
 
@@ -65,6 +66,13 @@ void boxRow(const std::uint8_t* in, std::uint8_t* out, int n, int radius, const 
 
 double blurSigma(double radius) { return radius; }
 
+int blurSpread(double sigmaPixels) {
+  if (sigmaPixels < 0.25) return 0;
+  int spread = 0;
+  for (int box : boxWidths(sigmaPixels)) spread += std::max(0, (box - 1) / 2);
+  return spread;
+}
+
 int blurShrinking(double sigmaPixels) {
   int factor = 1;
   while (sigmaPixels / factor > 4 && factor < 16) factor *= 2;
@@ -82,13 +90,14 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
   // A coverage picture (A8) has one channel a pixel; a colour picture four.
   const int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
-  std::vector<std::uint8_t> line(rowBytes);
-  // The picture-sized scratch comes from the pool, like the picture itself.
+  // All scratch comes from the pool, like the picture itself.
   PicturePool& pool = PicturePool::shared();
+  const PicturePool::Bytes lineBytes = pool.bytes(rowBytes);
   const PicturePool::Bytes outBytes = pool.bytes(rowBytes * static_cast<size_t>(height));
   const PicturePool::Bytes sumBytes = pool.bytes(rowBytes * sizeof(std::uint32_t));
   const PicturePool::Bytes totalBytes = pool.bytes((rowBytes + static_cast<size_t>(channels)) * sizeof(std::uint32_t));
-  if (!outBytes.data() || !sumBytes.data() || !totalBytes.data()) return;
+  if (!lineBytes.data() || !outBytes.data() || !sumBytes.data() || !totalBytes.data()) return;
+  std::uint8_t* const line = lineBytes.data();
   std::uint8_t* const out = outBytes.data();
   auto* const sums = reinterpret_cast<std::uint32_t*>(sumBytes.data());
   auto* const totals = reinterpret_cast<std::uint32_t*>(totalBytes.data());
@@ -100,15 +109,15 @@ void boxBlur(cairo_surface_t* surface, double sigmaPixels) {
     // Along each row. A shape's straight sides make runs of equal rows,
     // which blur alike: such a row takes the one above's result.
     for (int y = 0; y < height; ++y) {
-      if (y > 0 && std::equal(line.begin(), line.end(), rowAt(y))) {
+      if (y > 0 && std::equal(line, line + rowBytes, rowAt(y))) {
         std::copy_n(rowAt(y - 1), rowBytes, rowAt(y));
         continue;
       }
-      std::copy(rowAt(y), rowAt(y) + rowBytes, line.begin());
+      std::copy_n(rowAt(y), rowBytes, line);
       if (channels == 1)
-        boxRow<1>(line.data(), rowAt(y), width, radius, divide, totals);
+        boxRow<1>(line, rowAt(y), width, radius, divide, totals);
       else
-        boxRow<4>(line.data(), rowAt(y), width, radius, divide, totals);
+        boxRow<4>(line, rowAt(y), width, radius, divide, totals);
     }
     // Down the columns, all at once, row by row.
     std::fill_n(sums, rowBytes, 0);

@@ -13,6 +13,11 @@ double blurSigma(double radius);
 // transparent, so the blur fades out rather than smearing the edge pixels.
 void boxBlur(cairo_surface_t* surface, double sigmaPixels);
 
+// How many pixels a blur of `sigmaPixels` carries a column's value sideways
+// (and a row's up and down): the sum of its box passes' radii. A pixel of the
+// blurred picture depends on no pixel farther away than this.
+int blurSpread(double sigmaPixels);
+
 // How much a picture may be shrunk before a blur of `sigmaPixels`: a shadow
 // that wide has no detail finer than a few pixels, and the work falls with
 // the square of the shrinking. 1 means full size.

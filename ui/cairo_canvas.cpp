@@ -7,6 +7,7 @@
 
 #include "base/overloaded.h"
 #include "ui/blur.h"
+#include "ui/cairo_path.h"
 #include "ui/drawing_warm_up.h"
 #include "ui/image.h"
 #include "ui/kept_coverage.h"
@@ -14,6 +15,7 @@
 #include "ui/key_bytes.h"
 #include "ui/pango_text.h"
 #include "ui/picture_pool.h"
+#include "ui/stretched_coverage.h"
 #include "ui/text_warm_up.h"
 
 namespace tavilune::ui {
@@ -157,26 +159,7 @@ void CairoCanvas::concat(const Affine& t) {
 
 void CairoCanvas::addPath(const Path& path) { addPath(cr_, path); }
 
-void CairoCanvas::addPath(cairo_t* cr, const Path& path) {
-  cairo_new_path(cr);
-  for (const auto& e : path.elements()) {
-    switch (e.verb) {
-      case Path::Verb::Move:
-        cairo_move_to(cr, e.points[0].x, e.points[0].y);
-        break;
-      case Path::Verb::Line:
-        cairo_line_to(cr, e.points[0].x, e.points[0].y);
-        break;
-      case Path::Verb::Cubic:
-        cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y,
-                       e.points[2].x, e.points[2].y);
-        break;
-      case Path::Verb::Close:
-        cairo_close_path(cr);
-        break;
-    }
-  }
-}
+void CairoCanvas::addPath(cairo_t* cr, const Path& path) { setCairoPath(cr, path); }
 
 std::optional<Rect> CairoCanvas::visibleBounds() const {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -738,6 +721,9 @@ std::optional<CairoCanvas::CoverageKey> CairoCanvas::coverageKey(const Path& pat
   }
   out.x = static_cast<int>(x0);
   out.y = static_cast<int>(y0);
+  out.factor = factor;
+  out.width = width;
+  out.height = height;
   std::string& k = out.key;
   k.reserve(48 + path.elements().size() * 56);
   appendBytesOf(k, factor);
@@ -774,8 +760,9 @@ void CairoCanvas::keepCoverage(cairo_surface_t* coverage, double x, double y) {
 void CairoCanvas::blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) {
   groupDeferred();
   const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
-  blurredCoverage(path.isEmpty() ? std::nullopt : coverageKey(path, rule, color.alpha, style), color, radius, bounds,
-                  [&] { fill(path, color, rule); });
+  blurredCoverage(
+      path.isEmpty() ? std::nullopt : coverageKey(path, rule, color.alpha, style), color, radius, bounds,
+      [&] { fill(path, color, rule); }, [&](const CoverageKey& key) { return stretchedCoverage(path, rule, color.alpha, radius, key); });
 }
 
 void CairoCanvas::blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& stroke, double radius,
@@ -800,30 +787,72 @@ void CairoCanvas::blurredStroke(const Path& path, const RGBA& color, const Strok
   blurredCoverage(std::move(key), color, radius, bounds, [&] { this->stroke(path, color, stroke); });
 }
 
+void CairoCanvas::paintCoverage(const CoverageKey& key, cairo_surface_t* coverage, int x, int y, const RGBA& color,
+                                double radius, const Rect& bounds) {
+  // Painted as the layer would composite it: under the same limit.
+  if (key.limited) {
+    const double reach = 3 * blurSigma(radius) + 1;
+    save();
+    clip(Path::rect(bounds.inset(-reach, -reach)), FillRule::NonZero);
+  }
+  blank_ = false;
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  touchUser({static_cast<double>(x), static_cast<double>(y), static_cast<double>(cairo_image_surface_get_width(coverage)),
+             static_cast<double>(cairo_image_surface_get_height(coverage))},
+            0);
+  cairo_set_source_rgba(cr_, color.red, color.green, color.blue, 1);
+  cairo_mask_surface(cr_, coverage, x, y);
+  cairo_restore(cr_);
+  if (key.limited) restore();
+}
+
+cairo_surface_t* CairoCanvas::stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,
+                                                const CoverageKey& key) const {
+  // The outline in device pixels from the finished picture's first pixel,
+  // which lies one working pixel before the working picture's when shrunk.
+  const double left = key.x - key.margin(), top = key.y - key.margin();
+  Path outline;
+  auto at = [&](Point p) {
+    cairo_user_to_device(cr_, &p.x, &p.y);
+    return Point{p.x - left, p.y - top};
+  };
+  for (const auto& e : path.elements()) {
+    switch (e.verb) {
+      case Path::Verb::Move:
+        outline.moveTo(at(e.points[0]));
+        break;
+      case Path::Verb::Line:
+        outline.lineTo(at(e.points[0]));
+        break;
+      case Path::Verb::Cubic:
+        outline.cubicTo(at(e.points[0]), at(e.points[1]), at(e.points[2]));
+        break;
+      case Path::Verb::Close:
+        outline.close();
+        break;
+    }
+  }
+  const auto stretched =
+      StretchedCoverage::of(outline, {key.factor, key.width, key.height, blurSigma(radius) * scale_, alpha, rule});
+  return stretched ? stretched->picture(StretchedCoverage::keptEnds()) : nullptr;
+}
+
 void CairoCanvas::blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
-                                  const std::function<void()>& ink) {
+                                  const std::function<void()>& ink,
+                                  const std::function<cairo_surface_t*(const CoverageKey&)>& assembled) {
   const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
   if (key) {
     const KeptCoverage::Piece kept = KeptCoverage::shared().find(key->key);
     if (kept.surface) {
-      // Painted as the layer would composite it: under the same limit.
-      if (key->limited) {
-        const double reach = 3 * blurSigma(radius) + 1;
-        save();
-        clip(Path::rect(bounds.inset(-reach, -reach)), FillRule::NonZero);
-      }
-      blank_ = false;
-      cairo_save(cr_);
-      cairo_identity_matrix(cr_);
-      const int x = key->x + kept.x, y = key->y + kept.y;
-      touchUser({static_cast<double>(x), static_cast<double>(y), static_cast<double>(cairo_image_surface_get_width(kept.surface)),
-                 static_cast<double>(cairo_image_surface_get_height(kept.surface))},
-                0);
-      cairo_set_source_rgba(cr_, color.red, color.green, color.blue, 1);
-      cairo_mask_surface(cr_, kept.surface, x, y);
-      cairo_restore(cr_);
-      if (key->limited) restore();
+      paintCoverage(*key, kept.surface, key->x + kept.x, key->y + kept.y, color, radius, bounds);
       cairo_surface_destroy(kept.surface);
+      return;
+    }
+    if (cairo_surface_t* made = assembled ? assembled(*key) : nullptr) {
+      paintCoverage(*key, made, key->x - key->margin(), key->y - key->margin(), color, radius, bounds);
+      KeptCoverage::shared().keep(key->key, {made, -key->margin(), -key->margin()});
+      cairo_surface_destroy(made);
       return;
     }
     keeping_ = Keeping{std::move(*key), layers_.size()};

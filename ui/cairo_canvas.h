@@ -118,6 +118,11 @@ class CairoCanvas final : public Canvas {
     std::string key;
     int x = 0, y = 0;
     bool limited = false;
+    // The working picture: shrunk `factor` times, `width` × `height` pixels.
+    int factor = 1;
+    int width = 0, height = 0;
+    // A shrunk picture has a margin of one working pixel round it.
+    int margin() const { return factor > 1 ? factor : 0; }
   };
   std::optional<CoverageKey> coverageKey(const Path& path, FillRule rule, double alpha, const LayerStyle& style) const;
   // The blurred fill being made, to be kept when its layer composites it.
@@ -128,8 +133,18 @@ class CairoCanvas final : public Canvas {
   std::optional<Keeping> keeping_;
   // A blurred outline of one colour, painted from the picture kept under
   // `key` when there is one, else drawn by `ink` in a coverage layer and kept.
+  // `assembled`, when given, may make the coverage without a layer.
   void blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
-                       const std::function<void()>& ink);
+                       const std::function<void()>& ink,
+                       const std::function<cairo_surface_t*(const CoverageKey&)>& assembled = nullptr);
+  // Paints a blurred coverage made for `key` with its first pixel at device (x, y).
+  void paintCoverage(const CoverageKey& key, cairo_surface_t* coverage, int x, int y, const RGBA& color, double radius,
+                     const Rect& bounds);
+  // The blurred coverage of an outline whose ends are joined by level
+  // sides, assembled from its kept ends (`StretchedCoverage`); none if it
+  // is not such an outline. The caller owns it.
+  cairo_surface_t* stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,
+                                     const CoverageKey& key) const;
   // Keeps a coverage just composited whose first pixel lies at device (x, y).
   void keepCoverage(cairo_surface_t* coverage, double x, double y);
   // A box in device pixels, its corners unrounded.

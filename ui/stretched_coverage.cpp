@@ -1,0 +1,274 @@
+#include "ui/stretched_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "ui/blur.h"
+#include "ui/cairo_path.h"
+#include "ui/kept_coverage.h"
+#include "ui/key_bytes.h"
+#include "ui/picture_pool.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+// A piece of the outline as the span of x it may touch; a level line is the
+// only piece that may cross between the two ends.
+struct Span {
+  double x0, x1;
+  bool level;
+};
+
+std::vector<Span> spansOf(const Path& outline) {
+  std::vector<Span> out;
+  Point pen{}, start{};
+  auto line = [&](Point to) {
+    out.push_back({std::min(pen.x, to.x), std::max(pen.x, to.x), pen.y == to.y});
+    pen = to;
+  };
+  // A fill closes every figure left open, with a line back to its start.
+  auto closeOpen = [&] {
+    if (pen.x != start.x || pen.y != start.y) line(start);
+  };
+  for (const auto& e : outline.elements()) {
+    switch (e.verb) {
+      case Path::Verb::Move:
+        closeOpen();
+        pen = start = e.points[0];
+        break;
+      case Path::Verb::Line:
+        line(e.points[0]);
+        break;
+      case Path::Verb::Cubic:
+        // A curve stays within its control points.
+        out.push_back({std::min({pen.x, e.points[0].x, e.points[1].x, e.points[2].x}),
+                       std::max({pen.x, e.points[0].x, e.points[1].x, e.points[2].x}), false});
+        pen = e.points[2];
+        break;
+      case Path::Verb::Close:
+        line(start);
+        break;
+    }
+  }
+  closeOpen();
+  return out;
+}
+
+int pointsOf(const Path::Element& e) { return e.verb == Path::Verb::Cubic ? 3 : e.verb == Path::Verb::Close ? 0 : 1; }
+
+// The widest gap between neighbouring x positions of the outline's points
+// that nothing but level lines crosses.
+std::optional<std::pair<double, double>> levelRun(const Path& outline) {
+  std::vector<double> xs;
+  for (const auto& e : outline.elements()) {
+    for (int i = 0; i < pointsOf(e); ++i) {
+      // A point that is not a number has no place to cut at.
+      if (!std::isfinite(e.points[i].x) || !std::isfinite(e.points[i].y)) return std::nullopt;
+      xs.push_back(e.points[i].x);
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  const std::vector<Span> spans = spansOf(outline);
+  std::optional<std::pair<double, double>> best;
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    const double a = xs[i], b = xs[i + 1];
+    if (best && b - a <= best->second - best->first) continue;
+    const bool crossedLevel = std::all_of(spans.begin(), spans.end(),
+                                          [&](const Span& s) { return s.level || s.x1 <= a || s.x0 >= b; });
+    if (crossedLevel) best = {{a, b}};
+  }
+  return best;
+}
+
+// Copies `columns` columns from `from` (starting at `fromX`) to `to` (at `toX`), every row.
+void copyColumns(cairo_surface_t* from, int fromX, cairo_surface_t* to, int toX, int columns, int rows) {
+  const int inStride = cairo_image_surface_get_stride(from), outStride = cairo_image_surface_get_stride(to);
+  const std::uint8_t* in = cairo_image_surface_get_data(from);
+  std::uint8_t* out = cairo_image_surface_get_data(to);
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(out + static_cast<std::size_t>(y) * outStride + toX, in + static_cast<std::size_t>(y) * inStride + fromX,
+                static_cast<std::size_t>(columns));
+}
+
+bool isPicture(cairo_surface_t* s) {
+  return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(s) != nullptr;
+}
+
+}  // namespace
+
+std::optional<StretchedCoverage> StretchedCoverage::of(const Path& outline, const Blur& blur) {
+  if (blur.factor < 1 || blur.width <= 0 || blur.height <= 0 || outline.isEmpty()) return std::nullopt;
+  const auto run = levelRun(outline);
+  if (!run) return std::nullopt;
+  StretchedCoverage out(outline, blur, run->first, run->second);
+  const int whole = blur.width * blur.factor;
+  // The two ends' columns must not meet, and both must lie in the picture.
+  if (out.left_ <= 0 || out.right_ <= 0 || out.left_ + out.right_ > whole) return std::nullopt;
+  return out;
+}
+
+StretchedCoverage::StretchedCoverage(const Path& outline, const Blur& blur, double cutLeft, double cutRight)
+    : outline_(outline), blur_(blur), cutLeft_(cutLeft), cutRight_(cutRight) {
+  const int f = blur.factor;
+  const int spread = blurSpread(blur.sigma / f);
+  // Working columns that hold nothing of the ends before the blur, with a
+  // column to spare on each side, widened by how far the blur carries.
+  const int firstMiddle = static_cast<int>(std::ceil(cutLeft / f)) + 1 + spread;
+  const int pastMiddle = static_cast<int>(std::floor(cutRight / f)) - 1 - spread;
+  // Grown back, device column i blends working columns ⌊(i + ½) / f − ½⌋ and
+  // the one after it.
+  const int whole = blur.width * f;
+  left_ = f == 1 ? firstMiddle : firstMiddle * f + f / 2;
+  right_ = whole - (f == 1 ? pastMiddle : (pastMiddle - 1) * f + f / 2);
+
+  // The keys: what each end's columns depend on, the other end's points by
+  // their height alone (the level sides between them).
+  auto key = [&](char side, double from) {
+    std::string k;
+    k.reserve(40 + outline.elements().size() * 40);
+    k += side;
+    appendBytesOf(k, f);
+    appendBytesOf(k, blur.height);
+    appendBytesOf(k, blur.sigma);
+    appendBytesOf(k, blur.alpha);
+    appendBytesOf(k, static_cast<int>(blur.rule));
+    for (const auto& e : outline.elements()) {
+      appendBytesOf(k, static_cast<char>(e.verb));
+      for (int i = 0; i < pointsOf(e); ++i) {
+        const Point p = e.points[i];
+        const bool own = side == 'L' ? p.x <= cutLeft : p.x >= cutRight;
+        k += own ? 'o' : 'x';
+        if (own) appendBytesOf(k, p.x - from);
+        appendBytesOf(k, p.y);
+      }
+    }
+    return k;
+  };
+  leftKey_ = key('L', 0);
+  rightKey_ = key('R', whole);
+}
+
+Path StretchedCoverage::stretched(int columns) const {
+  const double by = static_cast<double>(columns) * blur_.factor;
+  Path out;
+  for (const auto& e : outline_.elements()) {
+    Point p[3] = {e.points[0], e.points[1], e.points[2]};
+    for (int i = 0; i < pointsOf(e); ++i)
+      if (p[i].x >= cutRight_) p[i].x += by;
+    switch (e.verb) {
+      case Path::Verb::Move:
+        out.moveTo(p[0]);
+        break;
+      case Path::Verb::Line:
+        out.lineTo(p[0]);
+        break;
+      case Path::Verb::Cubic:
+        out.cubicTo(p[0], p[1], p[2]);
+        break;
+      case Path::Verb::Close:
+        out.close();
+        break;
+    }
+  }
+  return out;
+}
+
+bool StretchedCoverage::makeEnds(KeptCoverage& kept, cairo_surface_t** left, cairo_surface_t** right) const {
+  const int f = blur_.factor;
+  const int whole = blur_.width * f;
+  // Just wide enough for one middle column between the two ends: making
+  // the ends costs what they cover, not the whole width.
+  const int need = left_ + right_ + 1 - whole;
+  const int columns = need > 0 ? (need + f - 1) / f : -(-need / f);
+  const int width = blur_.width + columns;
+  cairo_surface_t* work = PicturePool::shared().surface(CAIRO_FORMAT_A8, width, blur_.height);
+  if (!isPicture(work)) {
+    cairo_surface_destroy(work);
+    return false;
+  }
+  cairo_t* cr = cairo_create(work);
+  cairo_scale(cr, 1.0 / f, 1.0 / f);
+  setCairoPath(cr, stretched(columns));
+  cairo_set_fill_rule(cr, blur_.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  cairo_set_source_rgba(cr, 0, 0, 0, blur_.alpha);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  boxBlur(work, blur_.sigma / f);
+  cairo_surface_t* grown = work;
+  if (f > 1) {
+    grown = upscaledCoverage(work, f);
+    cairo_surface_destroy(work);
+  }
+  cairo_surface_flush(grown);
+  const int height = blur_.height * f, grownWidth = width * f;
+  bool made = isPicture(grown);
+  // Each end with one middle column beside it, which the assembly repeats.
+  cairo_surface_t* leftEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, left_ + 1, height);
+  cairo_surface_t* rightEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, right_ + 1, height);
+  made = made && isPicture(leftEnd) && isPicture(rightEnd);
+  if (made) {
+    copyColumns(grown, 0, leftEnd, 0, left_ + 1, height);
+    copyColumns(grown, grownWidth - right_ - 1, rightEnd, 0, right_ + 1, height);
+    cairo_surface_mark_dirty(leftEnd);
+    cairo_surface_mark_dirty(rightEnd);
+    kept.keep(leftKey_, {leftEnd, 0, 0});
+    kept.keep(rightKey_, {rightEnd, 0, 0});
+    *left = leftEnd;
+    *right = rightEnd;
+  } else {
+    cairo_surface_destroy(leftEnd);
+    cairo_surface_destroy(rightEnd);
+  }
+  cairo_surface_destroy(grown);
+  return made;
+}
+
+KeptCoverage& StretchedCoverage::keptEnds() {
+  // One a drawing thread, like the canvas's other kept pictures.
+  thread_local KeptCoverage ends(kKeptEndsBytes);
+  return ends;
+}
+
+cairo_surface_t* StretchedCoverage::picture(KeptCoverage& kept) const {
+  const int f = blur_.factor;
+  const int width = blur_.width * f, height = blur_.height * f;
+  auto fits = [height](cairo_surface_t* s, int columns) {
+    return isPicture(s) && cairo_image_surface_get_width(s) == columns && cairo_image_surface_get_height(s) == height;
+  };
+  KeptCoverage::Piece leftEnd = kept.find(leftKey_), rightEnd = kept.find(rightKey_);
+  if (!fits(leftEnd.surface, left_ + 1) || !fits(rightEnd.surface, right_ + 1)) {
+    cairo_surface_destroy(leftEnd.surface);
+    cairo_surface_destroy(rightEnd.surface);
+    leftEnd.surface = rightEnd.surface = nullptr;
+    if (!makeEnds(kept, &leftEnd.surface, &rightEnd.surface)) return nullptr;
+  }
+  cairo_surface_t* out = nullptr;
+  if (fits(leftEnd.surface, left_ + 1) && fits(rightEnd.surface, right_ + 1)) {
+    out = PicturePool::shared().surface(CAIRO_FORMAT_A8, width, height);
+    if (isPicture(out)) {
+      copyColumns(leftEnd.surface, 0, out, 0, left_, height);
+      copyColumns(rightEnd.surface, 1, out, width - right_, right_, height);
+      // The middle: the left end's last column, repeated.
+      const int middle = width - left_ - right_;
+      const int inStride = cairo_image_surface_get_stride(leftEnd.surface), outStride = cairo_image_surface_get_stride(out);
+      const std::uint8_t* in = cairo_image_surface_get_data(leftEnd.surface);
+      std::uint8_t* px = cairo_image_surface_get_data(out);
+      for (int y = 0; y < height; ++y)
+        std::memset(px + static_cast<std::size_t>(y) * outStride + left_, in[static_cast<std::size_t>(y) * inStride + left_],
+                    static_cast<std::size_t>(middle));
+      cairo_surface_mark_dirty(out);
+    } else {
+      cairo_surface_destroy(out);
+      out = nullptr;
+    }
+  }
+  cairo_surface_destroy(leftEnd.surface);
+  cairo_surface_destroy(rightEnd.surface);
+  return out;
+}
+
+}  // namespace tavilune::ui
