@@ -9,20 +9,14 @@
 #include "ui/cairo_canvas.h"
 #include "ui/kept_coverage.h"
 #include "ui/text_warm_up.h"
+#include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::ui {
 namespace {
 
 // The warm-ups are once a process, so each case runs in a process of its own.
-class DrawingWarmUpTest : public ::testing::Test {
- protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
-
-[[noreturn]] void endWith(const std::string& failure) {
-  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
-  std::exit(failure.empty() ? 0 : 1);
-}
+class DrawingWarmUpTest : public ui::testing::ProcessOfItsOwnTest {};
+using ui::testing::endWith;
 
 const Path kCard = Path::continuousRoundedRect({20, 20, 120, 36}, 10);
 

@@ -7,22 +7,16 @@
 #include <string>
 
 #include "ui/picture_pool.h"
+#include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::ui {
 namespace {
 
 // The warm-up is once a process, so each case runs in a process of its own.
-class PictureWarmUpTest : public ::testing::Test {
- protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class PictureWarmUpTest : public ui::testing::ProcessOfItsOwnTest {};
+using ui::testing::endWith;
 
 constexpr std::size_t kMB = std::size_t{1} << 20;
-
-[[noreturn]] void endWith(const std::string& failure) {
-  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
-  std::exit(failure.empty() ? 0 : 1);
-}
 
 TEST_F(PictureWarmUpTest, PreparesTheSharedPoolOnceAProcess) {
   EXPECT_EXIT(

@@ -7,15 +7,14 @@
 #include <string>
 
 #include "ui/pango_text_measurer.h"
+#include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::ui {
 namespace {
 
 // The warm-up is once a process, so each case runs in a process of its own.
-class TextWarmUpTest : public ::testing::Test {
- protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class TextWarmUpTest : public ui::testing::ProcessOfItsOwnTest {};
+using ui::testing::endWith;
 
 TextWarmUp::Plan twoFonts() {
   return {.fonts = {{.size = 13, .weight = FontWeight::Regular}, {.size = 11, .weight = FontWeight::Semibold}},
@@ -23,11 +22,6 @@ TextWarmUp::Plan twoFonts() {
 }
 // The fonts' steps (a load and a drawing at each scale) after the first.
 constexpr int kTwoFontsSteps = 1 + 2 * (1 + 2);
-
-[[noreturn]] void endWith(const std::string& failure) {
-  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
-  std::exit(failure.empty() ? 0 : 1);
-}
 
 TEST_F(TextWarmUpTest, ATakeOverStopsTheThreadAndTheRestIsWarmedAStepAtATime) {
   EXPECT_EXIT(
