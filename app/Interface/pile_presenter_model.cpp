@@ -28,10 +28,10 @@ struct BarSettings {
 PilePresenterModel::PilePresenterModel(Needs needs)
     : needs_(std::move(needs)),
       state_(State{.content = kit::NotifContent::of(kit::NotifState{kit::NotifState::FlowOff{}}),
-                   .openContent = kit::NotifContent::of(kit::NotifState{kit::NotifState::FlowOff{}})}),
-      scroll_(needs_.metrics) {
+                   .openContent = kit::NotifContent::of(kit::NotifState{kit::NotifState::FlowOff{}})}) {
   TAVILUNE_CHECK(needs_.movesPieces && needs_.optionIsDown && needs_.nextChord);
   makeBarSide();
+  makePileSide();
   // The first layouts are those of the default metrics.
   State first = state_.value();
   first.layout = kit::NotifLayout::fit(first.content, kit::PileMetrics{}, std::nullopt, needs_.measurer);

@@ -21,6 +21,7 @@
 
 #include "app/Features/destination_model.h"
 #include "app/Interface/bar_parts.h"
+#include "app/Interface/pile_parts.h"
 #include "app/Interface/pile_presenter.h"
 #include "app/Interface/pile_presenter_types.h"
 #include "base/weak_callbacks.h"
@@ -149,9 +150,9 @@ class PilePresenterModel final : public PilePresenter {
   // The open pile (the pile's side).
   void perform(const Intent& intent);
   // The panel controller tells which way the pile opens.
-  void setSide(kit::NotifPlacement::Side side) { side_ = side; }
+  void setSide(kit::NotifPlacement::Side side);
   // And which ends of the open bar have room for an end zone.
-  void setEnds(kit::PileScene::Ends ends) { ends_ = ends; }
+  void setEnds(kit::PileScene::Ends ends);
   void handle(const kit::PilePointer::Event& event, double at);
   void activate(const kit::PileHit& hit);
   void escape();
@@ -169,13 +170,13 @@ class PilePresenterModel final : public PilePresenter {
   kit::PileScene currentScene() const;
   void rebuild(std::optional<ui::Curve> animation);
   void scrolled(double delta, bool precise);
-  const kit::PileScroll& scroll() const { return scroll_; }
+  const kit::PileScroll& scroll() const;
   void scrollBy(int64_t places, const std::string& source);
   void backToNext(const std::string& source);
   void settle(const std::string& source);
-  bool isCarrying() const { return carry_.has_value(); }
+  bool isCarrying() const;
   // The copy the open pile points now, opened; none when it points none.
-  const std::optional<std::string>& pointed() const { return pointed_; }
+  const std::optional<std::string>& pointed() const;
   void carryTick(ui::Point at, double time);
   bool hasLeftThePile(ui::Point at) const;
   std::optional<DragOut> dragOut(const std::string& id);
@@ -196,10 +197,10 @@ class PilePresenterModel final : public PilePresenter {
   void readFlow();
   bool isDone(const std::string& id) const;
   std::vector<std::string> waitingIDs() const;
-  const std::vector<kit::PileItem>& waitingItems() const { return waitingItems_; }
-  const std::optional<kit::PileItem>& nextItem() const { return nextItem_; }
-  const std::vector<kit::PileItem>& doneItems() const { return doneItems_; }
-  const std::vector<kit::PileRow>& rows() const { return rows_; }
+  const std::vector<kit::PileItem>& waitingItems() const;
+  const std::optional<kit::PileItem>& nextItem() const;
+  const std::vector<kit::PileItem>& doneItems() const;
+  const std::vector<kit::PileRow>& rows() const;
 
   const FlowEnd& flowEnd() const;
   bool endedItself() const;
@@ -209,11 +210,6 @@ class PilePresenterModel final : public PilePresenter {
   const ui::TextMeasurer& measurer() const { return needs_.measurer; }
 
  private:
-  struct CarryScrolls {
-    double since = 0;
-    double last = 0;
-  };
-
   void subscribe();
   void scheduleRefresh();
   void publish(const std::function<void(State&)>& change);
@@ -229,64 +225,21 @@ class PilePresenterModel final : public PilePresenter {
   const std::optional<std::string>& yesKeyHeld() const;
   bool choosesAShape() const;
   void forgetTheShape();
-  kit::PileItem pileItem(const core::EntryView& view, int64_t number, bool done);
   // The views by their place in the Flow, ties in list order.
   static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
 
   // Paste All As's chooser as it shows now.
   std::optional<kit::ShapeChoice> shapeChoice() const;
-  // The open pile as the bar's side reaches it.
+
+  // The open pile: its collaborators, made once over what they need and the
+  // hooks into the presenter's own fields; the bar's side reaches them here.
+  void makePileSide();
+  // After a refresh the open pile follows the Flow.
   void followTheFlowInThePile();
   void keepFindableOnly(const std::function<bool(const std::string& id)>& keeps);
   const std::string& query() const;
   const std::optional<std::string>& draggedOut() const;
   void letGoOfThePointed();
-
-  // The open pile.
-  void pull(double shown);
-  void endPull(bool opens);
-  void begin();
-  void finishClosing();
-  void run(kit::LidCommand command);
-  void run(kit::CardAction action, const std::string& id);
-  std::vector<kit::PileItem> matches() const;
-  // The pile's side shares these.
-  // A delay of the metrics as the queues count it.
-  static platform::Nanoseconds after(double seconds);
-  // The curve when pieces move, else the reduced ease-in-out.
-  ui::Curve moving(ui::Curve allowed) const;
-  ui::Curve spring(const kit::PileMetrics::Spring& spring) const;
-  // A refusal said on the bar in the tier's words.
-  void sayRefusal(const kit::Refusal& refusal);
-  // Makes the copy next; a copy the Flow model answered for but did not put
-  // first counts as not moved.
-  std::optional<kit::Refusal> makeNext(const std::string& id);
-  // Runs the Next command, or without one the Flow model's own Paste Next.
-  void pasteNextFrom(const std::string& source);
-  void enter(PileState state);
-  // "pile.open" with its fields; `timing` adds how long opening took.
-  void journalOpen(const std::string& by, std::optional<std::pair<uint64_t, uint64_t>> timing);
-  ui::Curve opening() const;
-  // The rows in view, the one with that id left out.
-  std::vector<kit::PileRow> visibleOtherThan(const std::optional<std::string>& id) const;
-  void settleSoon();
-  void journalScroll(const std::string& source);
-  void land(std::optional<ui::Point> at);
-  bool aim(kit::PileScene::Carry& carry, ui::Point at, int64_t among);
-  void liftCard(const std::string& id, ui::Point at);
-  void moveCard(ui::Point to, double time);
-  void putCardBack();
-  // The carried copy left the pile in a drag out of it.
-  void handOver(const std::string& id);
-  void reorder(const kit::PileItem& item, int64_t index, const std::vector<kit::PileRow>& among);
-  void beginHandle();
-  void moveHandle(ui::Vector by);
-  void endHandle();
-  // Each copy's position in the Flow; the first of a repeated id counts.
-  std::map<std::string, uint64_t> positions() const;
-  const kit::PileRow* rowWithID(const std::string& id) const;
-  void carryNearAnEnd(ui::Point at, double time);
-  bool notifIsAPlace() const;
 
   Needs needs_;
   std::optional<Connections> connections_;
@@ -299,34 +252,12 @@ class PilePresenterModel final : public PilePresenter {
   std::vector<platform::Subscription> subscriptions_;
   bool refreshScheduled_ = false;
   int refreshes_ = 0;
-  std::optional<platform::Timer> settleTimer_;
 
   // The bar's collaborators.
   BarParts bar_;
-  // Each copy's searchable text, folded; the refresh prunes it to the
-  // copies still in the Flow.
-  mutable kit::PileFind findable_;
 
   // The open pile.
-  std::optional<double> travel_;
-  kit::PileScroll scroll_;
-  std::set<std::string, std::less<>> openedDecks_;
-  std::optional<std::string> pointed_;
-  std::optional<kit::PileScene::Split> split_;
-  int64_t closing_ = 0;
-  kit::NotifPlacement::Side side_ = kit::NotifPlacement::Side::up;
-  kit::PileScene::Ends ends_ = kit::PileScene::Ends::both;
-  std::string query_;
-  std::vector<kit::PileItem> waitingItems_;
-  std::optional<kit::PileItem> nextItem_;
-  std::vector<kit::PileItem> doneItems_;
-  std::vector<kit::PileRow> rows_;
-  std::optional<kit::PileScene::Carry> carry_;
-  std::string carryLandsNowhere_ = "nowhere";
-  ui::Vector grab_{};
-  std::optional<CarryScrolls> carryScrolls_;
-  std::optional<std::string> draggedOut_;
-  std::optional<double> handleFrom_;
+  PileParts pile_;
 
   base::WeakCallbacks callbacks_;
 };
