@@ -34,7 +34,7 @@ void PilePresenterModel::makeBarSide() {
   bar_.facts = std::make_unique<BarTimedFacts>(
       side, BarTimedFacts::Hooks{
                 .refresh = [this](bool announcing) { refresh(announcing); },
-                .named = [this](const core::EntryView& entry) { return item(entry); },
+                .named = [this](const core::EntryView& entry) { return bar_.refresh->named(entry); },
             });
   bar_.refresh = std::make_unique<BarRefresh>(
       side, BarRefresh::Hooks{
@@ -71,9 +71,6 @@ void PilePresenterModel::refresh(bool announcing) {
   bar_.refresh->refresh(announcing);
 }
 kit::TierWords PilePresenterModel::tierWords() const { return bar_.refresh->tierWords(); }
-kit::NotifItem PilePresenterModel::item(const core::EntryView& entry) { return bar_.refresh->named(entry); }
-const kit::NotifExtras& PilePresenterModel::extras() const { return bar_.refresh->extras(); }
-const kit::RecordsBoard& PilePresenterModel::records() const { return bar_.refresh->records(); }
 
 // The timed facts and how long the bar stays.
 void PilePresenterModel::reveal() { bar_.facts->reveal(); }
@@ -106,7 +103,6 @@ bool PilePresenterModel::endedItself() const { return bar_.flowEnd->endedItself(
 // The Yes key.
 void PilePresenterModel::yesKeyPressed() { bar_.yesKey->pressed(); }
 void PilePresenterModel::answerTheOffer() { bar_.yesKey->answer(); }
-const std::optional<std::string>& PilePresenterModel::yesKeyHeld() const { return bar_.yesKey->held(); }
 
 // What the features say, and Fill Forward's chooser.
 void PilePresenterModel::setFormSays(std::optional<kit::FormNotif> says) { bar_.sayings->setFormSays(std::move(says)); }
@@ -125,10 +121,7 @@ void PilePresenterModel::tellTheTapAboutEscape() { bar_.sayings->tellTheTapAbout
 
 // Paste All As.
 void PilePresenterModel::choosePasteAllAs(std::optional<kit::PasteShape> shape) { bar_.shapes->choose(shape); }
-std::optional<kit::ShapeChoice> PilePresenterModel::shapeChoice() const { return bar_.shapes->choice(); }
 void PilePresenterModel::pasteTheShape() { bar_.shapes->pasteTheShape(); }
 void PilePresenterModel::copyAllAsOneRow() { bar_.shapes->copyAllAsOneRow(); }
-bool PilePresenterModel::choosesAShape() const { return bar_.shapes->isChoosing(); }
-void PilePresenterModel::forgetTheShape() { bar_.shapes->forget(); }
 
 }  // namespace tavilune::app

@@ -218,18 +218,8 @@ class PilePresenterModel final : public PilePresenter {
   // The bar's side: its collaborators, made once over what they need and the
   // hooks into the presenter's own fields; the pile's side reaches them here.
   void makeBarSide();
-  // A copy as the bar names it.
-  kit::NotifItem item(const core::EntryView& entry);
-  const kit::NotifExtras& extras() const;
-  const kit::RecordsBoard& records() const;
-  const std::optional<std::string>& yesKeyHeld() const;
-  bool choosesAShape() const;
-  void forgetTheShape();
   // The views by their place in the Flow, ties in list order.
   static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
-
-  // Paste All As's chooser as it shows now.
-  std::optional<kit::ShapeChoice> shapeChoice() const;
 
   // The open pile: its collaborators, made once over what they need and the
   // hooks into the presenter's own fields; the bar's side reaches them here.

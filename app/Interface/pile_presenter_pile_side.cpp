@@ -4,6 +4,7 @@
 
 #include "app/Features/destination_model.h"
 #include "app/Features/flow_model.h"
+#include "app/Interface/bar_refresh.h"
 #include "app/Interface/pile_carry.h"
 #include "app/Interface/pile_contents.h"
 #include "app/Interface/pile_drags.h"
@@ -13,6 +14,8 @@
 #include "app/Interface/pile_rebuild.h"
 #include "app/Interface/pile_scrolling.h"
 #include "app/Interface/pile_side.h"
+#include "app/Interface/shape_chooser.h"
+#include "app/Interface/yes_key.h"
 
 namespace tavilune::app {
 
@@ -48,13 +51,13 @@ void PilePresenterModel::makePileSide() {
                   [this] {
                     if (connections_) connections_->destinations.handleShortcut();
                   },
-              .shapeChoice = [this] { return shapeChoice(); },
-              .choosesAShape = [this] { return choosesAShape(); },
-              .forgetTheShape = [this] { forgetTheShape(); },
-              .named = [this](const core::EntryView& view) { return item(view); },
-              .records = [this]() -> const kit::RecordsBoard& { return records(); },
-              .extras = [this]() -> const kit::NotifExtras& { return extras(); },
-              .yesKeyHeld = [this] { return yesKeyHeld(); },
+              .shapeChoice = [this] { return bar_.shapes->choice(); },
+              .choosesAShape = [this] { return bar_.shapes->isChoosing(); },
+              .forgetTheShape = [this] { bar_.shapes->forget(); },
+              .named = [this](const core::EntryView& view) { return bar_.refresh->named(view); },
+              .records = [this]() -> const kit::RecordsBoard& { return bar_.refresh->records(); },
+              .extras = [this]() -> const kit::NotifExtras& { return bar_.refresh->extras(); },
+              .yesKeyHeld = [this] { return bar_.yesKey->held(); },
           },
   });
   PileSide& side = *pile_.side;
