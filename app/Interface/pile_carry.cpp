@@ -9,6 +9,7 @@
 #include "app/Interface/pile_contents.h"
 #include "app/Interface/pile_hits.h"
 #include "app/Interface/pile_opening.h"
+#include "app/Interface/pile_rebuild.h"
 #include "app/Interface/pile_scrolling.h"
 #include "app/Services/paste_flow_store.h"
 
@@ -21,7 +22,7 @@ PileScrolling& PileCarry::scrolling() const { return *side_.parts.scrolling; }
 PileHits& PileCarry::hits() const { return *side_.parts.hits; }
 
 std::vector<kit::PileRow> PileCarry::visibleOtherThan(const std::optional<std::string>& id) const {
-  const kit::PileScene scene = side_.presenter.currentScene();
+  const kit::PileScene scene = side_.parts.rebuild->scene();
   std::vector<kit::PileRow> rows;
   for (const kit::PileRow& row : scene.visible()) {
     if (!id || row.id() != *id) rows.push_back(row);
@@ -44,7 +45,7 @@ void PileCarry::lift(const std::string& id, ui::Point at) {
   const auto slot = std::find_if(pile->slots.begin(), pile->slots.end(),
                                  [&](const kit::PileSlot& s) { return s.id == id; });
   if (slot == pile->slots.end()) return;
-  const kit::PileScene scene = side_.presenter.currentScene();
+  const kit::PileScene scene = side_.parts.rebuild->scene();
   const std::span<const kit::PileRow> visible = scene.visible();
   const auto inView = std::find_if(visible.begin(), visible.end(),
                                    [&](const kit::PileRow& r) { return r.id() == id; });
@@ -58,7 +59,7 @@ void PileCarry::lift(const std::string& id, ui::Point at) {
                  .preview = std::nullopt,
                  .landing = Carry::Landing::place};
   side_.journal.record("pile.intent", {{"name", "carry"}});
-  side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.lift)));
+  side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.lift)));
 }
 
 bool PileCarry::aim(Carry& carry, ui::Point at, int64_t among) {
@@ -100,7 +101,7 @@ void PileCarry::move(ui::Point to, double time) {
   carry.origin = ui::Point{to.x - grab_.dx, to.y - grab_.dy};
   carry_ = std::move(carry);
   // The card follows the pointer; the gap opens with a short animation.
-  side_.presenter.rebuild(changed ? std::optional(side_.moving(ui::Curve::easeOut(side_.metrics.motion.placeOpens)))
+  side_.parts.rebuild->rebuild(changed ? std::optional(side_.moving(ui::Curve::easeOut(side_.metrics.motion.placeOpens)))
                   : std::nullopt);
   nearAnEnd(to, time);
 }
@@ -133,7 +134,7 @@ void PileCarry::nearAnEnd(ui::Point at, double time) {
   if (time - scrolls_->last < interval) return;
   scrolls_->last = time;
   scrolling().step(direction);
-  side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(m.motion.settle)));
+  side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(m.motion.settle)));
   scrolling().journal("carry");
 }
 
@@ -151,7 +152,7 @@ void PileCarry::land(std::optional<ui::Point> at) {
     case Carry::Landing::nowhere:
       side_.journal.record(
           "pile.intent", {{"name", "reorder"}, {"moved", false}, {"why", landsNowhere_}});
-      side_.presenter.rebuild(landing);
+      side_.parts.rebuild->rebuild(landing);
       return;
     case Carry::Landing::notif: {
       side_.parts.hits->moveToTheFront(item.flowID(), "carry");
@@ -168,12 +169,12 @@ void PileCarry::reorder(const kit::PileItem& item, int64_t index,
   const ui::Curve landing = side_.spring(side_.metrics.motion.landing);
   const auto refuse = [&](std::string_view why) {
     side_.journal.record("pile.intent", {{"name", "reorder"}, {"moved", false}, {"why", why}});
-    side_.presenter.rebuild(landing);
+    side_.parts.rebuild->rebuild(landing);
   };
   const auto refuseAndSay = [&](const kit::Refusal& refusal) {
     hits().journalMove("reorder", refusal, std::nullopt);
     hits().sayRefusal(refusal);
-    side_.presenter.rebuild(landing);
+    side_.parts.rebuild->rebuild(landing);
   };
   const std::map<std::string, uint64_t> at = contents().positions();
   const auto fromAt = at.find(item.id);
@@ -207,14 +208,14 @@ void PileCarry::reorder(const kit::PileItem& item, int64_t index,
   }
   side_.journal.record("pile.intent", {{"name", "reorder"}, {"moved", true}});
   contents().read();
-  side_.presenter.rebuild(landing);
+  side_.parts.rebuild->rebuild(landing);
 }
 
 void PileCarry::putBack() {
   carry_.reset();
   scrolls_.reset();
   side_.journal.record("pile.intent", {{"name", "carry.back"}});
-  side_.presenter.rebuild(side_.spring(side_.metrics.motion.landing));
+  side_.parts.rebuild->rebuild(side_.spring(side_.metrics.motion.landing));
 }
 
 void PileCarry::beginHandle() {
@@ -231,7 +232,7 @@ void PileCarry::moveHandle(ui::Vector by) {
   if (side_.movesPieces()) {
     // The pile follows the hand, a little past either end.
     scrolling().drag(*handleFrom_, delta);
-    side_.presenter.rebuild(std::nullopt);
+    side_.parts.rebuild->rebuild(std::nullopt);
     return;
   }
   const double target = std::round(*handleFrom_ + delta);
@@ -239,7 +240,7 @@ void PileCarry::moveHandle(ui::Vector by) {
   const auto whole = static_cast<int64_t>(target);
   if (whole == scrolling().scroll().place()) return;
   scrolling().step(whole - scrolling().scroll().place());
-  side_.presenter.rebuild(side_.reduced());
+  side_.parts.rebuild->rebuild(side_.reduced());
 }
 
 void PileCarry::endHandle() {

@@ -5,6 +5,7 @@
 #include "app/Features/flow_model.h"
 #include "app/Interface/pile_carry.h"
 #include "app/Interface/pile_hits.h"
+#include "app/Interface/pile_rebuild.h"
 #include "app/Interface/pile_scrolling.h"
 #include "app/Services/paste_flow_store.h"
 #include "kit/Interface/flow_grouping.h"
@@ -93,7 +94,7 @@ void PileContents::read() {
 }
 
 void PileContents::follow() {
-  const PilePresenter::PileState pileState = side_.presenter.pileState;
+  const PilePresenter::PileState pileState = side_.pileState;
   if (pileState != PilePresenter::PileState::pulling && pileState != PilePresenter::PileState::open) return;
   const std::optional<std::string> nextBefore = nextItem_ ? std::optional(nextItem_->id) : std::nullopt;
   const size_t waitingBefore = waitingItems_.size();
@@ -111,7 +112,7 @@ void PileContents::follow() {
     animation = nextChanged && waitingItems_.size() < waitingBefore ? side_.spring(motion.afterPaste)
                                                                      : side_.moving(ui::Curve::easeOut(motion.arrive));
   }
-  side_.presenter.rebuild(animation);
+  side_.parts.rebuild->rebuild(animation);
 }
 
 void PileContents::openDeck(const std::string& id) {

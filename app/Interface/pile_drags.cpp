@@ -9,6 +9,7 @@
 #include "app/Interface/pile_finding.h"
 #include "app/Interface/pile_hits.h"
 #include "app/Interface/pile_opening.h"
+#include "app/Interface/pile_rebuild.h"
 #include "app/Interface/pile_scrolling.h"
 #include "app/Services/paste_flow_store.h"
 
@@ -49,7 +50,7 @@ void PileDrags::handOver(const std::string& id) {
   draggedOut_ = id;
   side_.presenter.tellTheTapAboutEscape();
   side_.journal.record("pile.intent", {{"name", "carry.out"}});
-  side_.presenter.rebuild(side_.reduced());
+  side_.parts.rebuild->rebuild(side_.reduced());
 }
 
 void PileDrags::draggedBackOver(std::optional<ui::Point> at) {
@@ -60,7 +61,7 @@ void PileDrags::draggedBackOver(std::optional<ui::Point> at) {
   if (!at) {
     if (!held) return;
     carrying().letGo();
-    side_.presenter.rebuild(side_.reduced());
+    side_.parts.rebuild->rebuild(side_.reduced());
     return;
   }
   const auto among = static_cast<int64_t>(carrying().visibleOtherThan(*draggedOut_).size());
@@ -72,7 +73,7 @@ void PileDrags::draggedBackOver(std::optional<ui::Point> at) {
   const bool changed = carrying().aim(candidate, *at, among);
   if (!changed && held && held->row && held->row->id() == *draggedOut_) return;
   carrying().hold(std::move(candidate));
-  side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.placeOpens)));
+  side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.placeOpens)));
 }
 
 bool PileDrags::dropBack() {
@@ -89,7 +90,7 @@ void PileDrags::dragOutEnded(const std::string& id, bool taken) {
   carrying().letGo();
   if (side_.models.flow) side_.models.flow->draggedOut(id, taken);
   side_.presenter.refresh(true);
-  if (side_.isOpen()) side_.presenter.rebuild(side_.spring(side_.metrics.motion.landing));
+  if (side_.isOpen()) side_.parts.rebuild->rebuild(side_.spring(side_.metrics.motion.landing));
 }
 
 void PileDrags::dragOver(std::optional<ui::Point> at, std::optional<kit::PileItem> preview) {
@@ -100,11 +101,11 @@ void PileDrags::dragOver(std::optional<ui::Point> at, std::optional<kit::PileIte
   if (!at) {
     if (!held || held->row) return;
     carrying().letGo();
-    side_.presenter.rebuild(side_.reduced());
+    side_.parts.rebuild->rebuild(side_.reduced());
     return;
   }
   const kit::PileMetrics& m = side_.metrics;
-  const auto places = static_cast<int64_t>(side_.presenter.currentScene().visible().size());
+  const auto places = static_cast<int64_t>(side_.parts.rebuild->scene().visible().size());
   const int64_t index = kit::PileLayout::carryIndex(*at, side_.parts.opening->side(), places, m);
   const std::optional<kit::PileLayout>& pile = side_.state().pile;
   const bool onTheBar = contents().notifIsAPlace() && pile &&
@@ -117,7 +118,7 @@ void PileDrags::dragOver(std::optional<ui::Point> at, std::optional<kit::PileIte
                      .origin = std::nullopt,
                      .preview = std::move(preview),
                      .landing = landing});
-  side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(m.motion.placeOpens)));
+  side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(m.motion.placeOpens)));
 }
 
 namespace {
@@ -162,7 +163,7 @@ bool PileDrags::dropInPlace(const std::vector<Dropped>& dropped) {
   if (!visible.empty() && !visible.back().items().empty()) after = visible.back().items().back().flowID();
 
   if (!flow.addDropped(reading, std::nullopt, "drop")) {
-    side_.presenter.rebuild(side_.reduced());
+    side_.parts.rebuild->rebuild(side_.reduced());
     return false;
   }
   std::vector<core::EntryView> views = side_.models.store ? side_.models.store->views() : std::vector<core::EntryView>{};
@@ -202,7 +203,7 @@ bool PileDrags::dropInPlace(const std::vector<Dropped>& dropped) {
     side_.presenter.refresh(true);
   } else {
     contents().read();
-    side_.presenter.rebuild(side_.spring(side_.metrics.motion.landing));
+    side_.parts.rebuild->rebuild(side_.spring(side_.metrics.motion.landing));
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "app/Features/flow_model.h"
 #include "app/Interface/pile_contents.h"
 #include "app/Interface/pile_hits.h"
+#include "app/Interface/pile_rebuild.h"
 #include "app/Interface/pile_scrolling.h"
 #include "app/Services/paste_flow_store.h"
 
@@ -20,7 +21,7 @@ void PileFinding::start() {
   scrolling.rest();
   query_.clear();
   side_.hooks.publish([](PileSide::State& s) { s.isFinding = true; });
-  side_.presenter.rebuild(side_.reduced());
+  side_.parts.rebuild->rebuild(side_.reduced());
   if (was != 0) scrolling.journal("find");
   side_.presenter.refresh(true);
 }
@@ -29,7 +30,7 @@ void PileFinding::find(const std::string& query) {
   if (!side_.state().isFinding || query == query_) return;
   query_ = query;
   side_.parts.hits->unpoint();
-  side_.presenter.rebuild(std::nullopt);
+  side_.parts.rebuild->rebuild(std::nullopt);
 }
 
 void PileFinding::stop(bool) {
@@ -37,7 +38,7 @@ void PileFinding::stop(bool) {
   query_.clear();
   side_.parts.hits->unpoint();
   side_.hooks.publish([](PileSide::State& s) { s.isFinding = false; });
-  if (side_.isOpen()) side_.presenter.rebuild(side_.reduced());
+  if (side_.isOpen()) side_.parts.rebuild->rebuild(side_.reduced());
   side_.presenter.refresh(true);
 }
 

@@ -1,4 +1,5 @@
 #include "app/Interface/pile_hits.h"
+#include "app/Interface/pile_opening.h"
 
 #include <algorithm>
 #include <variant>
@@ -10,6 +11,7 @@
 #include "app/Interface/pile_contents.h"
 #include "app/Interface/pile_drags.h"
 #include "app/Interface/pile_finding.h"
+#include "app/Interface/pile_rebuild.h"
 #include "app/Interface/pile_scrolling.h"
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/settings_store.h"
@@ -49,7 +51,7 @@ void PileHits::keepAmong(const std::vector<kit::PileRow>& rows) {
 void PileHits::point(const std::string& id) {
   pointed_ = id;
   split_.reset();
-  side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.pointOpen)));
+  side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.pointOpen)));
 }
 
 void PileHits::handle(const Event& event, double at) {
@@ -72,7 +74,7 @@ void PileHits::handle(const Event& event, double at) {
                 pointed_.reset();
               }
             }
-            side_.presenter.rebuild(std::nullopt);
+            side_.parts.rebuild->rebuild(std::nullopt);
           },
           [&](const Event::Point& point) {
             if (finding || side_.parts.contents->isDone(point.id)) return;
@@ -82,7 +84,7 @@ void PileHits::handle(const Event& event, double at) {
           [&](const Event::Unpoint&) {
             if (finding) return;
             letGo();
-            side_.presenter.rebuild(side_.moving(ui::Curve::easeIn(side_.metrics.motion.pointClose)));
+            side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeIn(side_.metrics.motion.pointClose)));
           },
           [&](const Event::CarryBegan& began) { carry.lift(began.id, began.at); },
           [&](const Event::CarryMoved& moved) { carry.move(moved.to, at); },
@@ -112,12 +114,12 @@ void PileHits::activate(const Hit& hit) {
           [&](const Hit::Deck& deck) {
             intent("deck.open");
             contents.openDeck(deck.id);
-            side_.presenter.rebuild(side_.spring(motion.deckOpen));
+            side_.parts.rebuild->rebuild(side_.spring(motion.deckOpen));
           },
           [&](const Hit::DeckName& deck) {
             intent("deck.fold");
             contents.foldDeck(deck.id);
-            side_.presenter.rebuild(side_.moving(ui::Curve::easeInOut(motion.deckFold)));
+            side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeInOut(motion.deckFold)));
           },
           [&](const Hit::Command& command) { run(command.command); },
           [&](const Hit::Card&) {},
@@ -125,7 +127,7 @@ void PileHits::activate(const Hit& hit) {
           [&](const Hit::SplitAtHit& at) {
             split_ = kit::PileScene::Split{
                 .at = at.at, .pieces = side_.models.store->splitPreview(at.id, std::string(kit::separator(at.at)))};
-            side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(motion.pointOpen)));
+            side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(motion.pointOpen)));
           },
           [&](const Hit::SplitConfirm& confirm) {
             if (!split_ || split_->pieces.size() < 2) return;
@@ -147,7 +149,7 @@ void PileHits::bare(Hit::Bare bare) {
   const auto intent = [&](std::string_view name) { side_.journal.record("pile.intent", {{"name", name}}); };
   switch (bare) {
     case Hit::Bare::notif:
-      side_.presenter.perform(PileSide::Intent{PileSide::Intent::TogglePile{}});
+      side_.parts.opening->perform(PileSide::Intent{PileSide::Intent::TogglePile{}});
       break;
     case Hit::Bare::notifButton:
       side_.presenter.answerTheOffer();
@@ -192,7 +194,7 @@ void PileHits::bare(Hit::Bare bare) {
       break;
     case Hit::Bare::findClose:
       side_.parts.finding->stop(true);
-      side_.presenter.rebuild(side_.reduced());
+      side_.parts.rebuild->rebuild(side_.reduced());
       break;
   }
 }
@@ -252,7 +254,7 @@ void PileHits::run(kit::CardAction action, const std::string& id) {
       }
       split_ = chosen;
       pointed_ = id;
-      side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.pointOpen)));
+      side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.pointOpen)));
       return;
     }
     case kit::CardAction::copyFilePath:
@@ -262,7 +264,7 @@ void PileHits::run(kit::CardAction action, const std::string& id) {
       if (auto files = flow.files(id); files && !files->empty()) {
         side_.journal.record("card.reveal", {{"files", static_cast<int64_t>(files->size())}});
         flow.showInFinder(*files);
-        side_.presenter.closePile("reveal", true);
+        side_.parts.opening->close("reveal", true);
       }
       break;
     case kit::CardAction::addItsLink:
@@ -289,7 +291,7 @@ void PileHits::run(kit::CardAction action, const std::string& id) {
 void PileHits::escapeKeyPressed() {
   const bool finding = side_.state().isFinding;
   side_.journal.record("pile.escape", {{"by", "key"}, {"finding", finding}});
-  const PilePresenter::PileState pileState = side_.presenter.pileState;
+  const PilePresenter::PileState pileState = side_.pileState;
   if (pileState != PilePresenter::PileState::pulling && pileState != PilePresenter::PileState::open) {
     const std::optional<kit::FormNotif>& formSays = side_.presenter.formSays();
     const std::optional<kit::FormNotif>& inCharge = formSays ? formSays : side_.presenter.forwardSays();
@@ -321,7 +323,7 @@ void PileHits::escape() {
     letGo();
     side_.hooks.forgetTheShape();
     side_.presenter.refresh(true);
-    side_.presenter.rebuild(side_.reduced());
+    side_.parts.rebuild->rebuild(side_.reduced());
     return;
   }
   if (side_.parts.scrolling->scroll().position() != 0) {
@@ -329,7 +331,7 @@ void PileHits::escape() {
     side_.parts.scrolling->backToNext("esc");
     return;
   }
-  side_.presenter.closePile("esc", true);
+  side_.parts.opening->close("esc", true);
 }
 
 void PileHits::journalMove(const std::string& name, const std::optional<kit::Refusal>& refused,

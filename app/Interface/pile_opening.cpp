@@ -22,12 +22,12 @@ std::string sizeText(ui::Size size) {
 PileOpening::PileOpening(PileSide& side) : side_(side) {}
 
 bool PileOpening::isAway() const {
-  const PileState state = side_.presenter.pileState;
+  const PileState state = side_.pileState;
   return state == PileState::closed || state == PileState::closing;
 }
 
 void PileOpening::enter(PileState next) {
-  side_.presenter.pileState = next;
+  side_.pileState = next;
   side_.hooks.publish([&](PileSide::State& s) {
     s.pileState = next;
     s.animation.reset();
@@ -65,9 +65,9 @@ void PileOpening::perform(const Intent& intent) {
             }
             journal.record("notif.intent", {{"name", "togglePile"}});
             if (away) {
-              side_.presenter.openPile("click", false);
+              open("click", false);
             } else {
-              side_.presenter.closePile("notif", true);
+              close("notif", true);
             }
             return true;
           },
@@ -84,28 +84,28 @@ void PileOpening::pull(double shown) {
     enter(PileState::pulling);
     side_.presenter.tellTheTapAboutEscape();
   }
-  if (side_.presenter.pileState != PileState::pulling) return;
+  if (side_.pileState != PileState::pulling) return;
   travel_ = shown;
-  side_.presenter.rebuild(std::nullopt);
+  side_.parts.rebuild->rebuild(std::nullopt);
 }
 
 void PileOpening::endPull(bool opens) {
-  const PileState state = side_.presenter.pileState;
+  const PileState state = side_.pileState;
   if (state == PileState::pulling && opens) {
     enter(PileState::open);
     side_.presenter.tellTheTapAboutEscape();
     travel_.reset();
-    side_.presenter.rebuild(opening());
+    side_.parts.rebuild->rebuild(opening());
     journalOpen("pull", std::nullopt);
   } else if (state == PileState::pulling) {
-    side_.presenter.closePile("pull", true);
+    close("pull", true);
   } else if (opens && state == PileState::closed && !side_.movesPieces()) {
-    side_.presenter.openPile("pull", false);
+    open("pull", false);
   }
 }
 
 void PileOpening::open(const std::string& by, bool finding) {
-  const PileState state = side_.presenter.pileState;
+  const PileState state = side_.pileState;
   if (!side_.models.store || state == PileState::pulling || state == PileState::open) {
     if (finding && state == PileState::open) side_.parts.finding->start();
     return;
@@ -117,12 +117,12 @@ void PileOpening::open(const std::string& by, bool finding) {
   side_.presenter.tellTheTapAboutEscape();
   // The first frame lies collapsed in the bar; the next turn grows it.
   travel_ = 0.0;
-  side_.presenter.rebuild(std::nullopt);
+  side_.parts.rebuild->rebuild(std::nullopt);
   const uint64_t built = clock.uptimeNanoseconds();
   travel_.reset();
   side_.executor.main().post(callbacks_.bind([this, by, finding, start, built] {
     if (!side_.isOpen()) return;
-    side_.presenter.rebuild(opening());
+    side_.parts.rebuild->rebuild(opening());
     side_.executor.main().post(callbacks_.bind([this, by, start, built] {
       if (!side_.isOpen()) return;
       const uint64_t now = side_.executor.clock().uptimeNanoseconds();
@@ -149,7 +149,7 @@ void PileOpening::journalOpen(const std::string& by, std::optional<std::pair<uin
 }
 
 void PileOpening::close(const std::string& reason, bool animated) {
-  const PileState state = side_.presenter.pileState;
+  const PileState state = side_.pileState;
   if (state != PileState::pulling && state != PileState::open) return;
   side_.journal.record("pile.close", {{"reason", reason}, {"scroll", side_.parts.scrolling->scroll().place()}});
   side_.parts.finding->stop(true);
@@ -169,9 +169,9 @@ void PileOpening::close(const std::string& reason, bool animated) {
   side_.presenter.tellTheTapAboutEscape();
   travel_ = 0.0;
   const double seconds = side_.metrics.motion.close;
-  side_.presenter.rebuild(side_.moving(ui::Curve::easeInOut(seconds)));
+  side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeInOut(seconds)));
   side_.executor.main().postAfter(PileSide::after(seconds), callbacks_.bind([this, token] {
-    if (closing_ == token && side_.presenter.pileState == PileState::closing) finishClosing();
+    if (closing_ == token && side_.pileState == PileState::closing) finishClosing();
   }));
 }
 

@@ -22,6 +22,9 @@ struct PileParts {
   PileParts& operator=(const PileParts&) = delete;
   ~PileParts();
 
+  // Makes every collaborator over that record, which the parts then keep.
+  void make(std::unique_ptr<PileSide> record);
+
   std::unique_ptr<PileSide> side;
   std::unique_ptr<PileOpening> opening;
   std::unique_ptr<PileContents> contents;

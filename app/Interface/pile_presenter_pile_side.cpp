@@ -22,8 +22,20 @@ namespace tavilune::app {
 PileParts::PileParts() = default;
 PileParts::~PileParts() = default;
 
+void PileParts::make(std::unique_ptr<PileSide> record) {
+  side = std::move(record);
+  opening = std::make_unique<PileOpening>(*side);
+  contents = std::make_unique<PileContents>(*side);
+  scrolling = std::make_unique<PileScrolling>(*side);
+  hits = std::make_unique<PileHits>(*side);
+  carry = std::make_unique<PileCarry>(*side);
+  drags = std::make_unique<PileDrags>(*side);
+  finding = std::make_unique<PileFinding>(*side);
+  rebuild = std::make_unique<PileRebuild>(*side);
+}
+
 void PilePresenterModel::makePileSide() {
-  pile_.side = std::make_unique<PileSide>(PileSide{
+  pile_.make(std::make_unique<PileSide>(PileSide{
       .metrics = needs_.metrics,
       .executor = needs_.executor,
       .journal = needs_.journal,
@@ -32,6 +44,8 @@ void PilePresenterModel::makePileSide() {
       .movesPieces = needs_.movesPieces,
       .optionIsDown = needs_.optionIsDown,
       .models = models_,
+      .published = state_,
+      .pileState = pileState,
       .presenter = *this,
       .parts = pile_,
       .hooks =
@@ -59,16 +73,7 @@ void PilePresenterModel::makePileSide() {
               .extras = [this]() -> const kit::NotifExtras& { return bar_.refresh->extras(); },
               .yesKeyHeld = [this] { return bar_.yesKey->held(); },
           },
-  });
-  PileSide& side = *pile_.side;
-  pile_.opening = std::make_unique<PileOpening>(side);
-  pile_.contents = std::make_unique<PileContents>(side);
-  pile_.scrolling = std::make_unique<PileScrolling>(side);
-  pile_.hits = std::make_unique<PileHits>(side);
-  pile_.carry = std::make_unique<PileCarry>(side);
-  pile_.drags = std::make_unique<PileDrags>(side);
-  pile_.finding = std::make_unique<PileFinding>(side);
-  pile_.rebuild = std::make_unique<PileRebuild>(side);
+  }));
 }
 
 // Opening and closing.

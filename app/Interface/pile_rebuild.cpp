@@ -74,7 +74,7 @@ void PileRebuild::clear() {
 }
 
 void PileRebuild::rebuild(std::optional<ui::Curve> animation) {
-  if (side_.presenter.pileState == PilePresenter::PileState::closed) return;
+  if (side_.pileState == PilePresenter::PileState::closed) return;
   const kit::PileMetrics& m = side_.metrics;
   const ui::TextMeasurer& measurer = side_.measurer;
   const PileContents& contents = *side_.parts.contents;

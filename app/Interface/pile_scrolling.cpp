@@ -1,3 +1,4 @@
+#include "app/Interface/pile_rebuild.h"
 #include "app/Interface/pile_scrolling.h"
 
 #include "app/Interface/pile_finding.h"
@@ -18,7 +19,7 @@ void PileScrolling::scrolled(double delta, bool precise) {
   side_.parts.hits->letGo();
   if (precise && side_.movesPieces()) {
     scroll_.scroll(delta, side_.parts.opening->side());
-    side_.presenter.rebuild(std::nullopt);
+    side_.parts.rebuild->rebuild(std::nullopt);
     settleSoon();
     return;
   }
@@ -26,7 +27,7 @@ void PileScrolling::scrolled(double delta, bool precise) {
   if (delta == 0) return;
   const double towards = side_.parts.opening->side() == kit::NotifPlacement::Side::down ? -delta : delta;
   scroll_.step(towards > 0 ? 1 : -1);
-  side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.settle)));
+  side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.settle)));
   journal("wheel");
 }
 
@@ -42,7 +43,7 @@ void PileScrolling::settle(const std::string& source) {
   if (!side_.isOpen()) return;
   if (!scroll_.isAtRest()) {
     scroll_.settle();
-    side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.settle)));
+    side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.settle)));
   }
   journal(source);
 }
@@ -51,14 +52,14 @@ void PileScrolling::scrollBy(int64_t places, const std::string& source) {
   if (!takesScrolls()) return;
   side_.parts.hits->letGo();
   scroll_.step(places);
-  side_.presenter.rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.settle)));
+  side_.parts.rebuild->rebuild(side_.moving(ui::Curve::easeOut(side_.metrics.motion.settle)));
   journal(source);
 }
 
 void PileScrolling::backToNext(const std::string& source) {
   if (!side_.isOpen() || scroll_.position() == 0) return;
   scroll_.rest();
-  side_.presenter.rebuild(side_.spring(side_.metrics.motion.backToNext));
+  side_.parts.rebuild->rebuild(side_.spring(side_.metrics.motion.backToNext));
   journal(source);
 }
 

@@ -1,5 +1,5 @@
-// What the open pile's collaborators stand on: the presenter's services and
-// models, the presenter itself for the bar's side, one another, and hooks
+// What the open pile's collaborators stand on: the presenter's services,
+// models and state, the presenter itself for the bar's side, one another, and hooks
 // for what only the presenter holds (publishing, the panel's and the
 // connections' callbacks, the bar's words and Paste All As's chooser).
 #pragma once
@@ -62,7 +62,11 @@ struct PileSide {
   std::function<bool()> movesPieces;
   std::function<bool()> optionIsDown;
   const PilePresenterModels& models;
-  // The presenter: the bar's side, its published state and its forwarders.
+  // The presenter's one published state, which the hooks' `publish` changes,
+  // and its pile state, which `PileOpening` alone writes.
+  const platform::Published<State, platform::Notify::OnChange>& published;
+  PilePresenter::PileState& pileState;
+  // The presenter: the bar's side.
   PilePresenterModel& presenter;
   PileParts& parts;
   Hooks hooks;
@@ -79,8 +83,8 @@ struct PileSide {
     return moving(ui::Curve::spring(s.response, s.damping));
   }
   ui::Curve reduced() const { return ui::Curve::easeInOut(metrics.motion.reduced); }
-  const State& state() const { return presenter.state().value(); }
-  bool isOpen() const { return presenter.pileState == PilePresenter::PileState::open; }
+  const State& state() const { return published.value(); }
+  bool isOpen() const { return pileState == PilePresenter::PileState::open; }
 };
 
 }  // namespace tavilune::app
