@@ -1,11 +1,11 @@
 // The pile presenter: the bar at the bottom of the screen and the pile that
 // opens from it. One main-thread model, made once by the application state.
 //
-// What the bar and the open pile show is one published `State`; the timed
-// facts, the pile's bookkeeping and the caches stay private. The bar's side
-// (refresh, notices and offers, the Flow's end, reading the Flow, the Yes
-// key, Paste All As) and the open pile's side (hits, find, opening, scene,
-// scroll, carrying, drags) each live in files of their own.
+// What the bar and the open pile show is one published `State`. The
+// presenter is a façade: it attaches the models, coalesces their changes into
+// one refresh and publishes `State`; the bar's side (`BarParts`) and the open
+// pile's side (`PileParts`) are collaborators it owns, each holding one job's
+// state, and every other member forwards to them.
 #pragma once
 
 #include <cstdint>
