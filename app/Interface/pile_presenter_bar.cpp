@@ -8,6 +8,10 @@
 #include "app/Interface/bar_timed_facts.h"
 #include "app/Interface/feature_sayings.h"
 #include "app/Interface/flow_end_on_the_bar.h"
+#include "app/Interface/pile_contents.h"
+#include "app/Interface/pile_drags.h"
+#include "app/Interface/pile_finding.h"
+#include "app/Interface/pile_hits.h"
 #include "app/Interface/shape_chooser.h"
 #include "app/Interface/yes_key.h"
 #include "base/main_thread.h"
@@ -40,16 +44,15 @@ void PilePresenterModel::makeBarSide() {
       side, BarRefresh::Hooks{
                 .publish = publishes,
                 .put = [this](State&& next) { state_.set(std::move(next)); },
-                .inFlowOrder = [](const std::vector<core::EntryView>& views) { return inFlowOrder(views); },
                 .keepFindableOnly =
-                    [this](const std::function<bool(const std::string& id)>& keeps) { keepFindableOnly(keeps); },
+                    [this](const std::function<bool(const std::string& id)>& keeps) { pile_.finding->keepOnly(keeps); },
                 .holdsTheFlowsEnd = [this] { return connections_->destinations.holdsTheFlowsEnd(); },
-                .followTheFlowInThePile = [this] { followTheFlowInThePile(); },
+                .followTheFlowInThePile = [this] { pile_.contents->follow(); },
             });
   bar_.flowEnd = std::make_unique<FlowEndOnTheBar>(side);
   bar_.yesKey = std::make_unique<YesKey>(side, YesKey::Hooks{.publish = publishes});
   bar_.sayings = std::make_unique<FeatureSayings>(
-      side, FeatureSayings::Hooks{.dragsOut = [this] { return draggedOut().has_value(); }});
+      side, FeatureSayings::Hooks{.dragsOut = [this] { return pile_.drags->draggedOut().has_value(); }});
   bar_.shapes = std::make_unique<ShapeChooser>(
       side, ShapeChooser::Hooks{
                 .destinations = [this]() -> const DestinationModel& {
@@ -57,8 +60,8 @@ void PilePresenterModel::makeBarSide() {
                   return connections_->destinations;
                 },
                 .onForwardLeft = [this] { connections_->onForwardLeft(); },
-                .query = [this]() -> const std::string& { return query(); },
-                .letGoOfThePointed = [this] { letGoOfThePointed(); },
+                .query = [this]() -> const std::string& { return pile_.finding->query(); },
+                .letGoOfThePointed = [this] { pile_.hits->letGo(); },
             });
 }
 

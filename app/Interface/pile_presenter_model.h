@@ -215,21 +215,13 @@ class PilePresenterModel final : public PilePresenter {
   void publish(const std::function<void(State&)>& change);
   void checkConnected() const;
 
-  // The bar's side: its collaborators, made once over what they need and the
-  // hooks into the presenter's own fields; the pile's side reaches them here.
+  // The bar's side: its collaborators, made once over what they need and
+  // hooks into the presenter's own fields and the open pile's collaborators.
   void makeBarSide();
-  // The views by their place in the Flow, ties in list order.
-  static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
 
   // The open pile: its collaborators, made once over what they need and the
   // hooks into the presenter's own fields; the bar's side reaches them here.
   void makePileSide();
-  // After a refresh the open pile follows the Flow.
-  void followTheFlowInThePile();
-  void keepFindableOnly(const std::function<bool(const std::string& id)>& keeps);
-  const std::string& query() const;
-  const std::optional<std::string>& draggedOut() const;
-  void letGoOfThePointed();
 
   Needs needs_;
   std::optional<Connections> connections_;
