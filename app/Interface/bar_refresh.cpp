@@ -13,6 +13,7 @@
 #include "app/Interface/bar_timed_facts.h"
 #include "app/Interface/feature_sayings.h"
 #include "app/Interface/flow_end_on_the_bar.h"
+#include "app/Interface/pile_contents.h"
 #include "app/Interface/yes_key.h"
 #include "app/Services/paste_flow_store.h"
 #include "app/Services/settings_store.h"
@@ -28,7 +29,7 @@ bool waits(const core::EntryView& view) { return !view.consumed && !view.skipped
 }  // namespace
 
 BarRefresh::BarRefresh(BarSide& side, Hooks hooks) : side_(side), hooks_(std::move(hooks)) {
-  TAVILUNE_CHECK(hooks_.publish && hooks_.put && hooks_.inFlowOrder && hooks_.keepFindableOnly && hooks_.holdsTheFlowsEnd &&
+  TAVILUNE_CHECK(hooks_.publish && hooks_.put && hooks_.keepFindableOnly && hooks_.holdsTheFlowsEnd &&
                  hooks_.followTheFlowInThePile);
 }
 
@@ -50,7 +51,7 @@ void BarRefresh::refresh(bool announcing) {
   const double at = side_.now();
 
   const PasteFlowStore::State& flowState = store.state().value();
-  const auto views = hooks_.inFlowOrder(flowState.views);
+  const auto views = PileContents::inFlowOrder(flowState.views);
   std::vector<const core::EntryView*> waiting;
   for (const auto* view : views) {
     if (waits(*view)) waiting.push_back(view);

@@ -27,8 +27,6 @@ class BarRefresh {
     std::function<void(const std::function<void(PilePresenterState&)>&)> publish;
     // Publishes the whole state at once.
     std::function<void(PilePresenterState&&)> put;
-    // The views by their place in the Flow, ties in list order.
-    std::function<std::vector<const core::EntryView*>(const std::vector<core::EntryView>&)> inFlowOrder;
     // The find's cache keeps only the copies that answer true.
     std::function<void(const std::function<bool(const std::string& id)>&)> keepFindableOnly;
     // Destination Mode holds the Flow's end.

@@ -8,6 +8,10 @@
 #include "app/Interface/bar_timed_facts.h"
 #include "app/Interface/feature_sayings.h"
 #include "app/Interface/flow_end_on_the_bar.h"
+#include "app/Interface/pile_contents.h"
+#include "app/Interface/pile_drags.h"
+#include "app/Interface/pile_finding.h"
+#include "app/Interface/pile_hits.h"
 #include "app/Interface/shape_chooser.h"
 #include "app/Interface/yes_key.h"
 #include "base/main_thread.h"
@@ -34,22 +38,21 @@ void PilePresenterModel::makeBarSide() {
   bar_.facts = std::make_unique<BarTimedFacts>(
       side, BarTimedFacts::Hooks{
                 .refresh = [this](bool announcing) { refresh(announcing); },
-                .named = [this](const core::EntryView& entry) { return item(entry); },
+                .named = [this](const core::EntryView& entry) { return bar_.refresh->named(entry); },
             });
   bar_.refresh = std::make_unique<BarRefresh>(
       side, BarRefresh::Hooks{
                 .publish = publishes,
                 .put = [this](State&& next) { state_.set(std::move(next)); },
-                .inFlowOrder = [](const std::vector<core::EntryView>& views) { return inFlowOrder(views); },
                 .keepFindableOnly =
-                    [this](const std::function<bool(const std::string& id)>& keeps) { keepFindableOnly(keeps); },
+                    [this](const std::function<bool(const std::string& id)>& keeps) { pile_.finding->keepOnly(keeps); },
                 .holdsTheFlowsEnd = [this] { return connections_->destinations.holdsTheFlowsEnd(); },
-                .followTheFlowInThePile = [this] { followTheFlowInThePile(); },
+                .followTheFlowInThePile = [this] { pile_.contents->follow(); },
             });
   bar_.flowEnd = std::make_unique<FlowEndOnTheBar>(side);
   bar_.yesKey = std::make_unique<YesKey>(side, YesKey::Hooks{.publish = publishes});
   bar_.sayings = std::make_unique<FeatureSayings>(
-      side, FeatureSayings::Hooks{.dragsOut = [this] { return draggedOut().has_value(); }});
+      side, FeatureSayings::Hooks{.dragsOut = [this] { return pile_.drags->draggedOut().has_value(); }});
   bar_.shapes = std::make_unique<ShapeChooser>(
       side, ShapeChooser::Hooks{
                 .destinations = [this]() -> const DestinationModel& {
@@ -57,8 +60,8 @@ void PilePresenterModel::makeBarSide() {
                   return connections_->destinations;
                 },
                 .onForwardLeft = [this] { connections_->onForwardLeft(); },
-                .query = [this]() -> const std::string& { return query(); },
-                .letGoOfThePointed = [this] { letGoOfThePointed(); },
+                .query = [this]() -> const std::string& { return pile_.finding->query(); },
+                .letGoOfThePointed = [this] { pile_.hits->letGo(); },
             });
 }
 
@@ -71,9 +74,6 @@ void PilePresenterModel::refresh(bool announcing) {
   bar_.refresh->refresh(announcing);
 }
 kit::TierWords PilePresenterModel::tierWords() const { return bar_.refresh->tierWords(); }
-kit::NotifItem PilePresenterModel::item(const core::EntryView& entry) { return bar_.refresh->named(entry); }
-const kit::NotifExtras& PilePresenterModel::extras() const { return bar_.refresh->extras(); }
-const kit::RecordsBoard& PilePresenterModel::records() const { return bar_.refresh->records(); }
 
 // The timed facts and how long the bar stays.
 void PilePresenterModel::reveal() { bar_.facts->reveal(); }
@@ -106,7 +106,6 @@ bool PilePresenterModel::endedItself() const { return bar_.flowEnd->endedItself(
 // The Yes key.
 void PilePresenterModel::yesKeyPressed() { bar_.yesKey->pressed(); }
 void PilePresenterModel::answerTheOffer() { bar_.yesKey->answer(); }
-const std::optional<std::string>& PilePresenterModel::yesKeyHeld() const { return bar_.yesKey->held(); }
 
 // What the features say, and Fill Forward's chooser.
 void PilePresenterModel::setFormSays(std::optional<kit::FormNotif> says) { bar_.sayings->setFormSays(std::move(says)); }
@@ -125,10 +124,7 @@ void PilePresenterModel::tellTheTapAboutEscape() { bar_.sayings->tellTheTapAbout
 
 // Paste All As.
 void PilePresenterModel::choosePasteAllAs(std::optional<kit::PasteShape> shape) { bar_.shapes->choose(shape); }
-std::optional<kit::ShapeChoice> PilePresenterModel::shapeChoice() const { return bar_.shapes->choice(); }
 void PilePresenterModel::pasteTheShape() { bar_.shapes->pasteTheShape(); }
 void PilePresenterModel::copyAllAsOneRow() { bar_.shapes->copyAllAsOneRow(); }
-bool PilePresenterModel::choosesAShape() const { return bar_.shapes->isChoosing(); }
-void PilePresenterModel::forgetTheShape() { bar_.shapes->forget(); }
 
 }  // namespace tavilune::app

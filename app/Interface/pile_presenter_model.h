@@ -1,11 +1,11 @@
 // The pile presenter: the bar at the bottom of the screen and the pile that
 // opens from it. One main-thread model, made once by the application state.
 //
-// What the bar and the open pile show is one published `State`; the timed
-// facts, the pile's bookkeeping and the caches stay private. The bar's side
-// (refresh, notices and offers, the Flow's end, reading the Flow, the Yes
-// key, Paste All As) and the open pile's side (hits, find, opening, scene,
-// scroll, carrying, drags) each live in files of their own.
+// What the bar and the open pile show is one published `State`. The
+// presenter is a façade: it attaches the models, coalesces their changes into
+// one refresh and publishes `State`; the bar's side (`BarParts`) and the open
+// pile's side (`PileParts`) are collaborators it owns, each holding one job's
+// state, and every other member forwards to them.
 #pragma once
 
 #include <cstdint>
@@ -215,30 +215,13 @@ class PilePresenterModel final : public PilePresenter {
   void publish(const std::function<void(State&)>& change);
   void checkConnected() const;
 
-  // The bar's side: its collaborators, made once over what they need and the
-  // hooks into the presenter's own fields; the pile's side reaches them here.
+  // The bar's side: its collaborators, made once over what they need and
+  // hooks into the presenter's own fields and the open pile's collaborators.
   void makeBarSide();
-  // A copy as the bar names it.
-  kit::NotifItem item(const core::EntryView& entry);
-  const kit::NotifExtras& extras() const;
-  const kit::RecordsBoard& records() const;
-  const std::optional<std::string>& yesKeyHeld() const;
-  bool choosesAShape() const;
-  void forgetTheShape();
-  // The views by their place in the Flow, ties in list order.
-  static std::vector<const core::EntryView*> inFlowOrder(const std::vector<core::EntryView>& views);
 
-  // Paste All As's chooser as it shows now.
-  std::optional<kit::ShapeChoice> shapeChoice() const;
   // The open pile: its collaborators, made once over what they need and the
   // hooks into the presenter's own fields; the bar's side reaches them here.
   void makePileSide();
-  // After a refresh the open pile follows the Flow.
-  void followTheFlowInThePile();
-  void keepFindableOnly(const std::function<bool(const std::string& id)>& keeps);
-  const std::string& query() const;
-  const std::optional<std::string>& draggedOut() const;
-  void letGoOfThePointed();
 
   Needs needs_;
   std::optional<Connections> connections_;

@@ -4,6 +4,7 @@
 
 #include "app/Features/destination_model.h"
 #include "app/Features/flow_model.h"
+#include "app/Interface/bar_refresh.h"
 #include "app/Interface/pile_carry.h"
 #include "app/Interface/pile_contents.h"
 #include "app/Interface/pile_drags.h"
@@ -13,6 +14,8 @@
 #include "app/Interface/pile_rebuild.h"
 #include "app/Interface/pile_scrolling.h"
 #include "app/Interface/pile_side.h"
+#include "app/Interface/shape_chooser.h"
+#include "app/Interface/yes_key.h"
 
 namespace tavilune::app {
 
@@ -62,13 +65,13 @@ void PilePresenterModel::makePileSide() {
                   [this] {
                     if (connections_) connections_->destinations.handleShortcut();
                   },
-              .shapeChoice = [this] { return shapeChoice(); },
-              .choosesAShape = [this] { return choosesAShape(); },
-              .forgetTheShape = [this] { forgetTheShape(); },
-              .named = [this](const core::EntryView& view) { return item(view); },
-              .records = [this]() -> const kit::RecordsBoard& { return records(); },
-              .extras = [this]() -> const kit::NotifExtras& { return extras(); },
-              .yesKeyHeld = [this] { return yesKeyHeld(); },
+              .shapeChoice = [this] { return bar_.shapes->choice(); },
+              .choosesAShape = [this] { return bar_.shapes->isChoosing(); },
+              .forgetTheShape = [this] { bar_.shapes->forget(); },
+              .named = [this](const core::EntryView& view) { return bar_.refresh->named(view); },
+              .records = [this]() -> const kit::RecordsBoard& { return bar_.refresh->records(); },
+              .extras = [this]() -> const kit::NotifExtras& { return bar_.refresh->extras(); },
+              .yesKeyHeld = [this] { return bar_.yesKey->held(); },
           },
   }));
 }
@@ -84,16 +87,12 @@ void PilePresenterModel::setEnds(kit::PileScene::Ends ends) { pile_.opening->set
 
 // What the pile holds.
 void PilePresenterModel::readFlow() { pile_.contents->read(); }
-void PilePresenterModel::followTheFlowInThePile() { pile_.contents->follow(); }
 bool PilePresenterModel::isDone(const std::string& id) const { return pile_.contents->isDone(id); }
 std::vector<std::string> PilePresenterModel::waitingIDs() const { return pile_.contents->waitingIDs(); }
 const std::vector<kit::PileItem>& PilePresenterModel::waitingItems() const { return pile_.contents->waitingItems(); }
 const std::optional<kit::PileItem>& PilePresenterModel::nextItem() const { return pile_.contents->nextItem(); }
 const std::vector<kit::PileItem>& PilePresenterModel::doneItems() const { return pile_.contents->doneItems(); }
 const std::vector<kit::PileRow>& PilePresenterModel::rows() const { return pile_.contents->rows(); }
-std::vector<const core::EntryView*> PilePresenterModel::inFlowOrder(const std::vector<core::EntryView>& views) {
-  return PileContents::inFlowOrder(views);
-}
 
 // Scrolling.
 void PilePresenterModel::scrolled(double delta, bool precise) { pile_.scrolling->scrolled(delta, precise); }
@@ -110,7 +109,6 @@ void PilePresenterModel::activate(const kit::PileHit& hit) { pile_.hits->activat
 void PilePresenterModel::escapeKeyPressed() { pile_.hits->escapeKeyPressed(); }
 void PilePresenterModel::escape() { pile_.hits->escape(); }
 const std::optional<std::string>& PilePresenterModel::pointed() const { return pile_.hits->pointed(); }
-void PilePresenterModel::letGoOfThePointed() { pile_.hits->letGo(); }
 void PilePresenterModel::journalMove(const std::string& name, const std::optional<kit::Refusal>& refused,
                                      const std::optional<std::string>& by) {
   pile_.hits->journalMove(name, refused, by);
@@ -137,17 +135,12 @@ bool PilePresenterModel::dropAtTheEnd(const std::vector<Dropped>& dropped) {
   return pile_.drags->dropAtTheEnd(dropped);
 }
 void PilePresenterModel::dropNotRead(bool inPlace) { pile_.drags->dropNotRead(inPlace); }
-const std::optional<std::string>& PilePresenterModel::draggedOut() const { return pile_.drags->draggedOut(); }
 
 // Finding.
 void PilePresenterModel::startFinding() { pile_.finding->start(); }
 void PilePresenterModel::find(const std::string& query) { pile_.finding->find(query); }
 void PilePresenterModel::stopFinding(bool giveBack) { pile_.finding->stop(giveBack); }
 void PilePresenterModel::takeFirstFound(bool pastes) { pile_.finding->takeFirstFound(pastes); }
-const std::string& PilePresenterModel::query() const { return pile_.finding->query(); }
-void PilePresenterModel::keepFindableOnly(const std::function<bool(const std::string& id)>& keeps) {
-  pile_.finding->keepOnly(keeps);
-}
 
 // The scene.
 kit::PileScene PilePresenterModel::currentScene() const { return pile_.rebuild->scene(); }
