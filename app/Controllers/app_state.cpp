@@ -14,11 +14,7 @@ AppState::AppState(Platform platform, Replacements replacements)
   TAVILUNE_CHECK(platform_.viewFactory);
   // The shared services first, so the fonts load while the models are made.
   shared_ = std::make_unique<SharedServices>(platform_, replacements_, callbacks_);
-  features_ = std::make_unique<FeatureWiring>(*this);
-  keys_ = std::make_unique<KeyWiring>(*this);
-  lifecycle_ = std::make_unique<Lifecycle>(*this);
-  commands_ = std::make_unique<MoreCommands>(*this);
-  screens_ = std::make_unique<ScreensWiring>(*this);
+  makeUnits();
   lifecycle_->makeSettings();
   makeStores();
   makeMonitor();
@@ -181,6 +177,8 @@ void AppState::makePasteChain() {
                           return keys_->seenModifiers();
                         })});
 }
+
+void AppState::keep(platform::Subscription subscription) { cancellables_.push_back(std::move(subscription)); }
 
 // Each change of what the application shows is told before it happens.
 void AppState::forwardWillChange() {

@@ -67,7 +67,7 @@ class AppUnderTest;
 
 class AppState {
  public:
-  static constexpr std::string_view journalFile = "Tavilune/journal.jsonl";
+  static constexpr std::string_view journalFile = Lifecycle::journalFile;
 
   using Platform = AppPlatform;
   using Replacements = AppReplacements;
@@ -78,13 +78,11 @@ class AppState {
   AppState& operator=(const AppState&) = delete;
 
   // The field executor's focus tries and waits and its read-back waits and tries.
-  static constexpr DestinationExecutor::Timing fieldTiming{
-      .focusTries = 5, .focusWaitMs = 40, .readFirstMs = 80, .readEveryMs = 60, .readTries = 10};
+  static constexpr DestinationExecutor::Timing fieldTiming = FeatureWiring::fieldTiming;
   // The Tab-after-paste model's timing.
-  static constexpr kit::ThenTab::Timing thenTabTiming{
-      .afterPasteMs = 40, .waitMs = 1500, .lookEveryMs = 8, .claimMs = 100};
-  static constexpr std::string_view tabAfterPasteKey = "tavilune.settings.tabAfterPaste.v1";
-  static constexpr double unseenWindowsEverySeconds = 0.03;
+  static constexpr kit::ThenTab::Timing thenTabTiming = KeyWiring::thenTabTiming;
+  static constexpr std::string_view tabAfterPasteKey = KeyWiring::tabAfterPasteKey;
+  static constexpr double unseenWindowsEverySeconds = Lifecycle::unseenWindowsEverySeconds;
 
   // Services and the quit sequence.
   void startServices() { lifecycle_->startServices(); }
@@ -144,14 +142,8 @@ class AppState {
   void connectShell(ShellDoors doors) { shell_ = std::move(doors); }
 
  private:
-  // Tests reach every model through the test application; the units make
-  // and wire the models through these fields.
+  // Tests reach every model through the test application.
   friend class testing::AppUnderTest;
-  friend class FeatureWiring;
-  friend class KeyWiring;
-  friend class Lifecycle;
-  friend class MoreCommands;
-  friend class ScreensWiring;
 
   // What the models stand on: declared before them, so it outlives them.
   Platform platform_;
@@ -202,6 +194,7 @@ class AppState {
   base::WeakCallbacks callbacks_;
 
   // The steps of construction, by area, in their order.
+  void makeUnits();
   void makeStores();
   void makeMonitor();
   void makeBar();
@@ -215,6 +208,8 @@ class AppState {
   void observeFileNotices();
   void connectFlow();
   void forwardWillChange();
+  // Keeps a unit's subscription until the root's own subscriptions go.
+  void keep(platform::Subscription subscription);
 };
 
 }  // namespace tavilune::app

@@ -1,6 +1,13 @@
 // Capture over its readers and its own overlay, the picture reader's still
 // and recognition off the main thread.
-#include "app/Controllers/app_state.h"
+#include "app/Controllers/shared_services.h"
+#include "app/Features/capture_model.h"
+#include "app/Features/environment_model.h"
+#include "app/Features/flow_model.h"
+#include "app/Features/session_persister.h"
+#include "app/Interface/paper_preferences.h"
+#include "app/Services/paste_flow_store.h"
+#include "app/Services/settings_store.h"
 #include "app/Controllers/feature_wiring.h"
 #include "app/Interface/capture_overlay.h"
 #include "app/Services/CaptureReader/live_capture_reader.h"
@@ -9,18 +16,17 @@
 namespace tavilune::app {
 
 void FeatureWiring::makeCapture() {
-  AppPlatform& platform = app_.platform_;
-  SharedServices& shared = *app_.shared_;
-  base::WeakCallbacks& callbacks = app_.callbacks_;
+  AppPlatform& platform = needs_.platform;
+  SharedServices& shared = needs_.shared;
+  base::WeakCallbacks& callbacks = needs_.callbacks;
   platform::Executor& executor = platform.executor;
   const ui::TextMeasurer& measurer = shared.measurer();
   stillTaker_ = std::make_unique<ScreenStillTaker>(platform.screenStills, platform.workspace.ownPid());
   recognizer_ = std::make_unique<TextRecognizer>(executor);
   platform::System& system = platform.system;
-  AppState& app = app_;
-  app_.capture = std::make_unique<CaptureModel>(CaptureModel::Needs{
-      .store = *app_.store,
-      .environment = *app_.environment,
+  needs_.capture = std::make_unique<CaptureModel>(CaptureModel::Needs{
+      .store = *needs_.store,
+      .environment = *needs_.environment,
       .probe = shared.probe(),
       .reader = std::make_unique<LiveCaptureReader>(LiveCaptureReader::Needs{.accessibility = platform.accessibility,
                                                                              .workspace = platform.workspace,
@@ -30,7 +36,7 @@ void FeatureWiring::makeCapture() {
                                                                              .keyBudget = shared.keyBudget()}),
       .overlay = std::make_unique<CaptureOverlay>(CaptureOverlay::Needs{.windows = platform.windowServer,
                                                                         .screens = platform.screens,
-                                                                        .preferences = *app_.preferences,
+                                                                        .preferences = *needs_.preferences,
                                                                         .appearance = platform.appearance,
                                                                         .measurer = measurer}),
       .picture = std::make_unique<ScreenPictureReader>(*stillTaker_, *recognizer_, ScreenAccess(system),
@@ -40,10 +46,10 @@ void FeatureWiring::makeCapture() {
       .executor = executor,
       .journal = platform.journal,
       .measurer = measurer,
-      .maxItems = callbacks.bind([&app] { return app.settingsStore->settings().maxItems; }),
-      .afterRemoval = callbacks.bind([&app] {
-        app.session->saveSoon();
-        app.flow->updateHUD(app.settingsStore->settings().copyFeedbackEnabled);
+      .maxItems = callbacks.bind([this] { return needs_.settingsStore->settings().maxItems; }),
+      .afterRemoval = callbacks.bind([this] {
+        needs_.session->saveSoon();
+        needs_.flow->updateHUD(needs_.settingsStore->settings().copyFeedbackEnabled);
       })});
 }
 

@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/Controllers/app_state.h"
+#include "app/Controllers/paste_chain.h"
+#include "app/Controllers/shared_services.h"
+#include "app/Features/capture_model.h"
+#include "app/Features/environment_model.h"
+#include "app/Features/flow_model.h"
+#include "app/Interface/paper_preferences.h"
+#include "app/Paper/paper_wiring.h"
+#include "app/Services/clipboard_monitor.h"
+#include "app/Services/paste_flow_store.h"
+#include "app/Services/settings_store.h"
 #include "app/Controllers/feature_wiring.h"
 #include "app/Features/destination_mode_model.h"
 #include "app/Interface/destination_overlay.h"
@@ -12,8 +21,8 @@
 namespace tavilune::app {
 
 void FeatureWiring::makeFills() {
-  AppPlatform& platform = app_.platform_;
-  SharedServices& shared = *app_.shared_;
+  AppPlatform& platform = needs_.platform;
+  SharedServices& shared = needs_.shared;
   platform::Executor& executor = platform.executor;
   formReader_ = std::make_unique<LiveFormReader>(LiveFormReader::Needs{
       .accessibility = platform.accessibility,
@@ -24,8 +33,8 @@ void FeatureWiring::makeFills() {
   personWatch_ = makePersonWatch();
   fieldExecutor_ = std::make_unique<DestinationExecutor>(DestinationExecutor::Needs{
       .reader = *formReader_,
-      .delivery = app_.pasteChain_->delivery(),
-      .store = *app_.store,
+      .delivery = needs_.pasteChain->delivery(),
+      .store = *needs_.store,
       .person = *personWatch_,
       .sleep = [](int ms) -> platform::Task<> {
         co_await platform::sleep(std::chrono::milliseconds(std::max(ms, 0)));
@@ -34,7 +43,7 @@ void FeatureWiring::makeFills() {
           [&platform] {
             return DestinationKeys::postDelete(platform.keys, platform.journal, platform.executor.main());
           },
-      .timing = AppState::fieldTiming});
+      .timing = fieldTiming});
   fills_ = std::make_unique<DestinationModeCoordinator>(DestinationModeCoordinator::Needs{
       .reader = *formReader_,
       .executor = *fieldExecutor_,
@@ -46,37 +55,36 @@ void FeatureWiring::makeFills() {
 
 // Destination Mode over the front window's form, drawing through its own overlay.
 void FeatureWiring::makeDestinationMode() {
-  if (app_.replacements_.destinations) {
-    app_.destinations = app_.replacements_.destinations(*fills_);
+  if (needs_.replacements.destinations) {
+    needs_.destinations = needs_.replacements.destinations(*fills_);
     return;
   }
-  AppPlatform& platform = app_.platform_;
-  SharedServices& shared = *app_.shared_;
-  base::WeakCallbacks& callbacks = app_.callbacks_;
+  AppPlatform& platform = needs_.platform;
+  SharedServices& shared = needs_.shared;
+  base::WeakCallbacks& callbacks = needs_.callbacks;
   platform::Executor& executor = platform.executor;
   const ui::TextMeasurer& measurer = shared.measurer();
   clipboardClearer_ = std::make_unique<OwnClipboardClearer>(OwnClipboardClearer::Needs{
-      .pasteboard = shared.pasteboard(), .access = shared.pasteboardAccess(), .monitor = *app_.monitor});
+      .pasteboard = shared.pasteboard(), .access = shared.pasteboardAccess(), .monitor = *needs_.monitor});
   auto overlay = std::make_unique<DestinationOverlay>(DestinationOverlay::Needs{.windows = platform.windowServer,
                                                                                .screens = platform.screens,
                                                                                .executor = executor,
                                                                                .mouse = platform.mouse,
-                                                                               .preferences = *app_.preferences,
+                                                                               .preferences = *needs_.preferences,
                                                                                .appearance = platform.appearance,
                                                                                .measurer = measurer});
   destinationOverlay_ = overlay.get();
-  AppState& app = app_;
-  app_.destinations = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
+  needs_.destinations = std::make_unique<DestinationModeModel>(DestinationModeModel::Needs{
       .mode = *fills_,
       .fields = *fieldExecutor_,
-      .store = *app_.store,
-      .environment = *app_.environment,
+      .store = *needs_.store,
+      .environment = *needs_.environment,
       .probe = shared.probe(),
       .reader = *formReader_,
       .overlay = std::move(overlay),
       .writeClipboard = callbacks.bindOr(kit::PasteTransaction::Written::busy(),
-                                         [&app](const std::vector<core::Representation>& representations) {
-                                           return app.pasteChain_->writer().write(representations, *app.monitor);
+                                         [this](const std::vector<core::Representation>& representations) {
+                                           return needs_.pasteChain->writer().write(representations, *needs_.monitor);
                                          }),
       .clearClipboard = callbacks.bindOr(OwnClipboardClearer::Cleared::busy,
                                          [this] { return clipboardClearer_->clear(); }),
@@ -88,19 +96,18 @@ void FeatureWiring::makeDestinationMode() {
       .executor = executor,
       .journal = platform.journal,
       .measurer = measurer,
-      .maxItems = callbacks.bind([&app] { return app.settingsStore->settings().maxItems; })});
+      .maxItems = callbacks.bind([this] { return needs_.settingsStore->settings().maxItems; })});
 }
 
 // Destination Mode ends capture and redraws the bar.
 void FeatureWiring::wireDestinations() {
-  AppState& app = app_;
-  app_.cancellables_.push_back(app_.destinations->phase.stream().sink(
-      app_.platform_.executor, [&app](DestinationModel::Phase p) {
-        if (p != DestinationModel::Phase::idle) app.capture->leave("destination");
+  hooks_.keep(needs_.destinations->phase.stream().sink(
+      needs_.platform.executor, [this](DestinationModel::Phase p) {
+        if (p != DestinationModel::Phase::idle) needs_.capture->leave("destination");
       }));
-  app_.capture->connect({.openPermissions = [&app] { app.paper().openFirstLaunch("reopened", "permissions"); }});
-  app_.destinations->connect({.onFlowChanged = [&app] {
-    app.flow->updateHUD(app.settingsStore->settings().copyFeedbackEnabled);
+  needs_.capture->connect({.openPermissions = [this] { hooks_.paper().openFirstLaunch("reopened", "permissions"); }});
+  needs_.destinations->connect({.onFlowChanged = [this] {
+    needs_.flow->updateHUD(needs_.settingsStore->settings().copyFeedbackEnabled);
   }});
 }
 

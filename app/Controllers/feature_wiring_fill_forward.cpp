@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/Controllers/app_state.h"
+#include "app/Controllers/shared_services.h"
+#include "app/Features/destination_model.h"
+#include "app/Features/fill_forward_model.h"
+#include "app/Features/flow_model.h"
+#include "app/Features/flow_services.h"
+#include "app/Interface/pile_presenter.h"
+#include "app/Services/then_tab_model.h"
 #include "app/Controllers/feature_wiring.h"
-#include "app/Controllers/more_commands.h"
 
 namespace tavilune::app {
 
 void FeatureWiring::wireFillForward() {
-  AppPlatform& platform = app_.platform_;
-  SharedServices& shared = *app_.shared_;
+  AppPlatform& platform = needs_.platform;
+  SharedServices& shared = needs_.shared;
   platform::Executor& executor = platform.executor;
   forwardWatch_ = makePersonWatch();
   forwardReader_ = std::make_unique<LiveFormReader>(LiveFormReader::Needs{.accessibility = platform.accessibility,
@@ -23,44 +28,43 @@ void FeatureWiring::wireFillForward() {
                                                                              .workspace = platform.workspace,
                                                                              .clock = executor.clock(),
                                                                              .keyBudget = shared.keyBudget()});
-  AppState& app = app_;
-  app_.forward = std::make_unique<FillForwardModel>(FillForwardModel::Needs{
-      .services = *app_.flowServices_,
+  needs_.forward = std::make_unique<FillForwardModel>(FillForwardModel::Needs{
+      .services = *needs_.flowServices,
       .person = *forwardWatch_,
       .spotter = *keyboardSpot_,
       .asker = *forwardReader_,
-      .senses = app_.replacements_.tabSenses ? *app_.replacements_.tabSenses : app_.keys_->tabSenses(),
+      .senses = needs_.replacements.tabSenses ? *needs_.replacements.tabSenses : hooks_.tabSenses(),
       .keys = platform.keys,
-      .thenTab = *app_.thenTab,
+      .thenTab = *needs_.thenTab,
       .measurer = shared.measurer(),
       .sleep = [](int ms) -> platform::Task<> {
         co_await platform::sleep(std::chrono::milliseconds(std::max(ms, 0)));
       },
       .timing = {},
       .detector = &platform.dataDetector});
-  app_.forward->connect({
-      .flow = *app_.flow,
-      .show = [&app](const std::optional<kit::ForwardChooser>& chooser) { app.notif->setForward(chooser); },
-      .say = [&app](std::optional<kit::FormNotif> says) { app.notif->setForwardSays(std::move(says)); },
-      .refuse = [&app](const kit::NotifNotice& n) { app.notif->say(n, 0, 0); },
+  needs_.forward->connect({
+      .flow = *needs_.flow,
+      .show = [this](const std::optional<kit::ForwardChooser>& chooser) { needs_.notif->setForward(chooser); },
+      .say = [this](std::optional<kit::FormNotif> says) { needs_.notif->setForwardSays(std::move(says)); },
+      .refuse = [this](const kit::NotifNotice& n) { needs_.notif->say(n, 0, 0); },
       .openPile =
-          [&app] {
+          [this] {
             using S = PilePresenter::PileState;
-            if (app.notif->pileState == S::closed || app.notif->pileState == S::closing) {
-              app.commands_->revealFlow("fillForward", false);
+            if (needs_.notif->pileState == S::closed || needs_.notif->pileState == S::closing) {
+              hooks_.revealFlow("fillForward", false);
             }
           },
       .closePile =
-          [&app] {
+          [this] {
             using S = PilePresenter::PileState;
-            if (app.notif->pileState == S::pulling || app.notif->pileState == S::open) {
-              app.notif->closePile("fillForward", true);
+            if (needs_.notif->pileState == S::pulling || needs_.notif->pileState == S::open) {
+              needs_.notif->closePile("fillForward", true);
             }
           },
-      .onRunChanged = [&app](bool running) { app.destinations->runElsewhere = running; },
+      .onRunChanged = [this](bool running) { needs_.destinations->runElsewhere = running; },
   });
-  app_.notif->setForwardHooks(
-      {.onForward = app_.callbacks_.bind([&app](const kit::ForwardHit& hit) { app.forward->choose(hit); })});
+  needs_.notif->setForwardHooks(
+      {.onForward = needs_.callbacks.bind([this](const kit::ForwardHit& hit) { needs_.forward->choose(hit); })});
 }
 
 }  // namespace tavilune::app

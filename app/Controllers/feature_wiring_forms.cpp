@@ -1,25 +1,32 @@
 // Paste What Fits and the remembered forms, sharing the bar's work line.
 #include <chrono>
 
-#include "app/Controllers/app_state.h"
+#include "app/Controllers/shared_services.h"
+#include "app/Features/destination_model.h"
+#include "app/Features/flow_model.h"
+#include "app/Features/flow_services.h"
+#include "app/Features/paste_what_fits.h"
+#include "app/Features/remembered_forms.h"
+#include "app/Interface/pile_presenter.h"
+#include "app/Services/paste_flow_store.h"
 #include "app/Controllers/feature_wiring.h"
 
 namespace tavilune::app {
 
 void FeatureWiring::makeFits() {
-  AppPlatform& platform = app_.platform_;
-  SharedServices& shared = *app_.shared_;
-  workSlot_ = std::make_unique<WorkSlot>(*app_.notif);
+  AppPlatform& platform = needs_.platform;
+  SharedServices& shared = needs_.shared;
+  workSlot_ = std::make_unique<WorkSlot>(*needs_.notif);
   focusedField_ = std::make_unique<LiveFocusedField>(
       LiveFocusedField::Needs{.accessibility = platform.accessibility,
                               .workspace = platform.workspace,
                               .clock = platform.executor.clock(),
                               .keyBudget = shared.keyBudget()});
-  app_.fits = std::make_unique<PasteWhatFits>(PasteWhatFits::Needs{
-      .services = *app_.flowServices_,
-      .flow = *app_.flow,
+  needs_.fits = std::make_unique<PasteWhatFits>(PasteWhatFits::Needs{
+      .services = *needs_.flowServices,
+      .flow = *needs_.flow,
       .focus = *focusedField_,
-      .bar = app_.notif.get(),
+      .bar = needs_.notif.get(),
       .slot = *workSlot_,
       .measurer = shared.measurer(),
       .detector = &platform.dataDetector});
@@ -28,18 +35,18 @@ void FeatureWiring::makeFits() {
 // The remembered forms follow Destination Mode, the Flow and the front
 // application through a form reader of their own.
 void FeatureWiring::makeRememberedForms() {
-  AppPlatform& platform = app_.platform_;
-  SharedServices& shared = *app_.shared_;
+  AppPlatform& platform = needs_.platform;
+  SharedServices& shared = needs_.shared;
   platform::Executor& executor = platform.executor;
   const platform::Clock& clock = executor.clock();
-  app_.forms = std::make_unique<RememberedForms>(RememberedForms::Needs{
+  needs_.forms = std::make_unique<RememberedForms>(RememberedForms::Needs{
       .forms = *formsStore_,
-      .flow = *app_.flow,
-      .store = *app_.store,
-      .destinations = *app_.destinations,
+      .flow = *needs_.flow,
+      .store = *needs_.store,
+      .destinations = *needs_.destinations,
       .slot = *workSlot_,
-      .reader = app_.replacements_.formsReader
-                    ? app_.replacements_.formsReader()
+      .reader = needs_.replacements.formsReader
+                    ? needs_.replacements.formsReader()
                     : std::make_unique<LiveFormReader>(LiveFormReader::Needs{.accessibility = platform.accessibility,
                                                                              .workspace = platform.workspace,
                                                                              .clock = clock,
@@ -56,7 +63,7 @@ void FeatureWiring::makeRememberedForms() {
                    std::chrono::duration_cast<std::chrono::system_clock::duration>(
                        std::chrono::duration<double>(clock.wallSeconds()));
           },
-      .notif = app_.notif.get()});
+      .notif = needs_.notif.get()});
 }
 
 }  // namespace tavilune::app

@@ -1,6 +1,21 @@
 #include "app/Controllers/lifecycle.h"
 
-#include "app/Controllers/app_state.h"
+#include "app/Controllers/shared_services.h"
+#include "app/Features/capture_model.h"
+#include "app/Features/destination_model.h"
+#include "app/Features/environment_model.h"
+#include "app/Features/feedback.h"
+#include "app/Features/fill_forward_model.h"
+#include "app/Features/flow_model.h"
+#include "app/Features/session_persister.h"
+#include "app/HotKeys/hot_key_wiring.h"
+#include "app/Paper/first_launch_opener.h"
+#include "app/Services/clipboard_monitor.h"
+#include "app/Services/flow_session_store.h"
+#include "app/Services/global_shortcut_manager.h"
+#include "app/Services/paste_coordinator.h"
+#include "app/Services/paste_flow_store.h"
+#include "app/Services/then_tab_model.h"
 
 namespace tavilune::app {
 namespace {
@@ -12,12 +27,12 @@ std::string versionText(const platform::System::Version& v) {
 }  // namespace
 
 void Lifecycle::makeSettings() {
-  AppPlatform& platform = app_.platform_;
-  LaunchAtLoginManager& loginManager = app_.shared_->loginManager();
-  app_.shortcutManager = std::make_unique<GlobalShortcutManager>(app_.shared_->translator());
-  app_.settingsStore = std::make_unique<SettingsStore>(
+  AppPlatform& platform = needs_.platform;
+  LaunchAtLoginManager& loginManager = needs_.shared.loginManager();
+  needs_.shortcutManager = std::make_unique<GlobalShortcutManager>(needs_.shared.translator());
+  needs_.settingsStore = std::make_unique<SettingsStore>(
       SettingsStore::Needs{.defaults = platform.defaults, .journal = &platform.journal});
-  SettingsStore& settingsStore = *app_.settingsStore;
+  SettingsStore& settingsStore = *needs_.settingsStore;
 
   // The system's login item is the truth about the switch.
   if (settingsStore.settings().launchAtLogin != loginManager.isEnabled()) {
@@ -32,26 +47,26 @@ void Lifecycle::makeSettings() {
 // The pasteboard's access behaviour, read under the pasteboard lock from
 // macOS 15.4 on; "busy" rather than waiting longer than the lock allows.
 std::string Lifecycle::pasteboardAccessText() {
-  platform::System& system = app_.platform_.system;
+  platform::System& system = needs_.platform.system;
   const platform::System::Version v = system.operatingSystemVersion();
   if (v.major < 15 || (v.major == 15 && v.minor < 4)) return "n/a";
-  auto hold = app_.shared_->pasteboardAccess().hold();
+  auto hold = needs_.shared.pasteboardAccess().hold();
   if (!hold) return "busy";
   return std::to_string(system.pasteboardAccessBehaviour());
 }
 
 void Lifecycle::startServices() {
-  EnvironmentModel& environment = *app_.environment;
+  EnvironmentModel& environment = *needs_.environment;
   if (servicesStarted_) {
     environment.refreshPermissions();
     return;
   }
   servicesStarted_ = true;
-  app_.keys_->makeCoordinator();
-  AppPlatform& platform = app_.platform_;
+  hooks_.makeCoordinator();
+  AppPlatform& platform = needs_.platform;
   const platform::System& system = platform.system;
-  GlobalShortcutManager& shortcutManager = *app_.shortcutManager;
-  SettingsStore& settingsStore = *app_.settingsStore;
+  GlobalShortcutManager& shortcutManager = *needs_.shortcutManager;
+  SettingsStore& settingsStore = *needs_.settingsStore;
   platform.journal.record(
       "env.start",
       {{"accessibility", system.isAccessibilityTrusted()},
@@ -63,43 +78,43 @@ void Lifecycle::startServices() {
   shortcutCancellable_ = settingsStore.publishedSettings().stream().connect(
       [&shortcutManager](const AppSettings& s) { shortcutManager.updateFrom(s.chords); });
   environment.refreshPermissions();
-  app_.cancellables_.push_back(platform.keyboardLayout.observeSelectedInputSourceChanged(
+  hooks_.keep(platform.keyboardLayout.observeSelectedInputSourceChanged(
       [&shortcutManager, &settingsStore] { shortcutManager.updateFrom(settingsStore.settings().chords); }));
   environment.refreshPermissions();
   environment.startWatchingPermissions();
 }
 
 void Lifecycle::stopServices() {
-  app_.environment->stopWatching();
-  app_.monitor->stop();
-  if (app_.coordinator) app_.coordinator->stop();
-  app_.destinations->mode.stopAsked = true;
-  if (app_.forward->isRunning) app_.forward->stopAsked = true;
-  app_.thenTab->forget(kit::ThenTab::Drop::flowOff);
-  app_.destinations->leave("flowOff");
-  app_.capture->leave("quit");
-  app_.flow->stopBatch();
+  needs_.environment->stopWatching();
+  needs_.monitor->stop();
+  if (needs_.coordinator) needs_.coordinator->stop();
+  needs_.destinations->mode.stopAsked = true;
+  if (needs_.forward->isRunning) needs_.forward->stopAsked = true;
+  needs_.thenTab->forget(kit::ThenTab::Drop::flowOff);
+  needs_.destinations->leave("flowOff");
+  needs_.capture->leave("quit");
+  needs_.flow->stopBatch();
 }
 
 void Lifecycle::prepareForTermination() {
-  if (FirstLaunchOpener* guide = app_.screens_->firstLaunch()) guide->quit();
-  app_.hotKeys->center().releaseAll();
-  if (app_.settingsStore->settings().clearOnQuit) {
-    app_.store->clear();
-    app_.session->cancelPendingSave();
-    app_.sessionStore->clear();
+  if (FirstLaunchOpener* guide = hooks_.firstLaunch()) guide->quit();
+  needs_.hotKeys->center().releaseAll();
+  if (needs_.settingsStore->settings().clearOnQuit) {
+    needs_.store->clear();
+    needs_.session->cancelPendingSave();
+    needs_.sessionStore->clear();
   } else {
-    app_.session->flush();
+    needs_.session->flush();
   }
   stopServices();
-  app_.monitor->awaitWorkInFlight();
+  needs_.monitor->awaitWorkInFlight();
 }
 
 void Lifecycle::recordJournalState() {
-  AppPlatform& platform = app_.platform_;
-  app_.environment->refreshPermissions();
-  const auto& env = app_.environment->state().value();
-  const PasteFlowStore& store = *app_.store;
+  AppPlatform& platform = needs_.platform;
+  needs_.environment->refreshPermissions();
+  const auto& env = needs_.environment->state().value();
+  const PasteFlowStore& store = *needs_.store;
   const core::FlowStatusView& status = store.statusView();
   platform.journal.record(
       "state", {{"flow", store.isOn()},
@@ -108,53 +123,53 @@ void Lifecycle::recordJournalState() {
                 {"accessibility", env.accessibilityGranted},
                 {"inputMonitoring", env.inputMonitoringGranted},
                 {"tier", env.tier.rawValue()},
-                {"locked", app_.flow->state().value().isCollectionLocked},
+                {"locked", needs_.flow->state().value().isCollectionLocked},
                 {"blocker", env.blocker ? env.blocker->code() : std::string_view("none")},
                 {"version", platform.version},
                 {"os", versionText(platform.system.operatingSystemVersion())}});
 }
 
 void Lifecycle::exportDiagnostics() {
-  AppPlatform& platform = app_.platform_;
+  AppPlatform& platform = needs_.platform;
   recordJournalState();
-  const std::filesystem::path file = platform.files.applicationSupport() / AppState::journalFile;
+  const std::filesystem::path file = platform.files.applicationSupport() / journalFile;
   if (platform.journal.write(platform.files, file)) {
-    app_.feedback->present(Notice::diagnosticsNotSaved);
+    needs_.feedback->present(Notice::diagnosticsNotSaved);
     return;
   }
   platform.workspace.revealFile(file);
 }
 
 void Lifecycle::observeSettings() {
-  app_.cancellables_.push_back(app_.settingsStore->publishedSettings().changes().connect(
+  hooks_.keep(needs_.settingsStore->publishedSettings().changes().connect(
       [this](const AppSettings& s) { settingsChanged(s); }));
 }
 
 void Lifecycle::settingsChanged(const AppSettings& s) {
-  PasteFlowStore& store = *app_.store;
-  store.updateSettings(app_.settingsStore->asEngineSettings(s));
-  app_.monitor->setExcludedApplications(s.excludedApplications);
+  PasteFlowStore& store = *needs_.store;
+  store.updateSettings(needs_.settingsStore->asEngineSettings(s));
+  needs_.monitor->setExcludedApplications(s.excludedApplications);
   if (s.launchAtLogin != lastLaunchAtLogin_) {
     lastLaunchAtLogin_ = s.launchAtLogin;
-    app_.shared_->loginManager().setEnabled(s.launchAtLogin);
+    needs_.shared.loginManager().setEnabled(s.launchAtLogin);
   }
   if (s.sessionRecoveryEnabled != lastSessionRecoveryEnabled_) {
     lastSessionRecoveryEnabled_ = s.sessionRecoveryEnabled;
     if (s.sessionRecoveryEnabled && !store.views().empty()) {
-      app_.sessionStore->save();
+      needs_.sessionStore->save();
     } else {
-      app_.session->cancelPendingSave();
-      app_.sessionStore->clear();
+      needs_.session->cancelPendingSave();
+      needs_.sessionStore->clear();
     }
   }
 }
 
 void Lifecycle::watchUnseenWindows() {
   if (unseenWindows_) return;
-  AppPlatform& platform = app_.platform_;
+  AppPlatform& platform = needs_.platform;
   unseenWindows_ = std::make_unique<kit::UnseenWindows::Watch>(
       platform.executor, platform.windowServer, platform.screens, platform.workspace.ownPid());
-  unseenWindows_->start(AppState::unseenWindowsEverySeconds);
+  unseenWindows_->start(unseenWindowsEverySeconds);
 }
 
 }  // namespace tavilune::app

@@ -1,6 +1,19 @@
 #include "app/Controllers/screens_wiring.h"
 
-#include "app/Controllers/app_state.h"
+#include "app/Controllers/paste_chain.h"
+#include "app/Controllers/shared_services.h"
+#include "app/Features/capture_model.h"
+#include "app/Features/environment_model.h"
+#include "app/Features/flow_model.h"
+#include "app/Features/remembered_forms.h"
+#include "app/Features/session_persister.h"
+#include "app/HotKeys/hot_key_wiring.h"
+#include "app/Interface/paper_preferences.h"
+#include "app/Services/clipboard_monitor.h"
+#include "app/Services/global_shortcut_manager.h"
+#include "app/Services/paste_coordinator.h"
+#include "app/Services/paste_flow_store.h"
+#include "app/Services/settings_store.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Paper/health_check_opener.h"
 #include "base/check.h"
@@ -11,19 +24,18 @@ namespace tavilune::app {
 PaperWiring& ScreensWiring::paper() {
   if (!paper_) {
     firstLaunch_ = makeFirstLaunch();
-    AppState& app = app_;
-    AppPlatform& platform = app_.platform_;
-    SharedServices& shared = *app_.shared_;
-    base::WeakCallbacks& callbacks = app_.callbacks_;
+    AppPlatform& platform = needs_.platform;
+    SharedServices& shared = needs_.shared;
+    base::WeakCallbacks& callbacks = needs_.callbacks;
     paper_ = std::make_unique<PaperWiring>(
         PaperWiring::Needs{
-            .hotKeys = *app_.hotKeys,
-            .preferences = *app_.preferences,
-            .settingsStore = *app_.settingsStore,
-            .shortcutManager = *app_.shortcutManager,
+            .hotKeys = *needs_.hotKeys,
+            .preferences = *needs_.preferences,
+            .settingsStore = *needs_.settingsStore,
+            .shortcutManager = *needs_.shortcutManager,
             .translator = shared.translator(),
-            .presenter = *app_.notif,
-            .forms = *app_.forms,
+            .presenter = *needs_.notif,
+            .forms = *needs_.forms,
             .firstLaunch = *firstLaunch_,
             .journal = platform.journal,
             .tier = shared.tier(),
@@ -34,11 +46,9 @@ PaperWiring& ScreensWiring::paper() {
             .files = platform.files,
             .systemHotKeys = platform.hotKeys,
             .openAtLoginIsOn = callbacks.bindOr(false, [&shared] { return shared.loginManager().isEnabled(); }),
-            .putBarBack = callbacks.bind([&app] {
-              if (app.shell_.putBarBack) app.shell_.putBarBack();
-            }),
-            .prepareForTermination = callbacks.bind([&app] { app.prepareForTermination(); }),
-            .doors = app_.replacements_.settingsDoors},
+            .putBarBack = callbacks.bind([this] { hooks_.putBarBack(); }),
+            .prepareForTermination = callbacks.bind([this] { hooks_.prepareForTermination(); }),
+            .doors = needs_.replacements.settingsDoors},
         makeHealthCheck());
   }
   return *paper_;
@@ -49,14 +59,14 @@ PaperSheetWindowController* ScreensWiring::firstLaunchWindow() const {
 }
 
 std::function<std::optional<int64_t>()> ScreensWiring::unseenWindowsLevel() {
-  return app_.callbacks_.bindOr(std::optional<int64_t>(), [&platform = app_.platform_]() -> std::optional<int64_t> {
+  return needs_.callbacks.bindOr(std::optional<int64_t>(), [&platform = needs_.platform]() -> std::optional<int64_t> {
     if (!platform.unseenWindows) return std::nullopt;
     return kit::UnseenWindows::band(platform.windowServer).level();
   });
 }
 
 SheetWindowPlatform ScreensWiring::sheetWindowServices() {
-  AppPlatform& platform = app_.platform_;
+  AppPlatform& platform = needs_.platform;
   return {.windows = platform.ourWindows,
           .application = platform.application,
           .workspace = platform.workspace,
@@ -64,48 +74,46 @@ SheetWindowPlatform ScreensWiring::sheetWindowServices() {
           .executor = platform.executor,
           .viewFactory = platform.viewFactory,
           .unseenWindowsLevel = unseenWindowsLevel(),
-          .art = app_.shared_->art()};
+          .art = needs_.shared.art()};
 }
 
 std::unique_ptr<HealthCheckOpener> ScreensWiring::makeHealthCheck() {
-  AppState& app = app_;
-  SharedServices& shared = *app_.shared_;
-  base::WeakCallbacks& callbacks = app_.callbacks_;
-  const auto* coordinator = &app_.coordinator;
+  SharedServices& shared = needs_.shared;
+  base::WeakCallbacks& callbacks = needs_.callbacks;
+  const auto* coordinator = &needs_.coordinator;
   return std::make_unique<HealthCheckOpener>(HealthCheckOpener::Needs{
       .window = sheetWindowServices(),
-      .live = {.environment = *app_.environment,
+      .live = {.environment = *needs_.environment,
                .probe = shared.probe(),
-               .store = *app_.store,
-               .monitor = *app_.monitor,
-               .hotKeys = app_.hotKeys->center(),
+               .store = *needs_.store,
+               .monitor = *needs_.monitor,
+               .hotKeys = needs_.hotKeys->center(),
                .translator = shared.translator(),
                .tapSwitchedOff = [coordinator] { return *coordinator ? (*coordinator)->tapSwitchedOff() : 0; }},
-      .environment = *app_.environment,
-      .settings = *app_.settingsStore,
-      .hotKeys = app_.hotKeys->center(),
-      .screenRecording = callbacks.bindOr(std::optional<bool>(), [&app] { return app.capture->screenRecording(); }),
-      .doors = {.checkPermissions = callbacks.bind([&app] { app.paper().openFirstLaunch("reopened", "permissions"); }),
-                .openShortcuts = callbacks.bind([&app] { app.paper().openSettings(paper::SettingsPane::shortcuts); }),
-                .showReport = callbacks.bind([&app] { app.exportDiagnostics(); })},
-      .journal = app_.platform_.journal});
+      .environment = *needs_.environment,
+      .settings = *needs_.settingsStore,
+      .hotKeys = needs_.hotKeys->center(),
+      .screenRecording = callbacks.bindOr(std::optional<bool>(), [this] { return needs_.capture->screenRecording(); }),
+      .doors = {.checkPermissions = callbacks.bind([this] { paper().openFirstLaunch("reopened", "permissions"); }),
+                .openShortcuts = callbacks.bind([this] { paper().openSettings(paper::SettingsPane::shortcuts); }),
+                .showReport = callbacks.bind([this] { hooks_.exportDiagnostics(); })},
+      .journal = needs_.platform.journal});
 }
 
 std::unique_ptr<FirstLaunchOpener> ScreensWiring::makeFirstLaunch() {
-  AppState& app = app_;
-  AppPlatform& platform = app_.platform_;
-  SharedServices& shared = *app_.shared_;
-  base::WeakCallbacks& callbacks = app_.callbacks_;
+  AppPlatform& platform = needs_.platform;
+  SharedServices& shared = needs_.shared;
+  base::WeakCallbacks& callbacks = needs_.callbacks;
   return std::make_unique<FirstLaunchOpener>(FirstLaunchOpener::Needs{
       .window = sheetWindowServices(),
-      .environment = *app_.environment,
+      .environment = *needs_.environment,
       .probe = shared.probe(),
-      .store = *app_.store,
-      .flow = *app_.flow,
-      .session = *app_.session,
-      .settings = *app_.settingsStore,
-      .preferences = *app_.preferences,
-      .notif = *app_.notif,
+      .store = *needs_.store,
+      .flow = *needs_.flow,
+      .session = *needs_.session,
+      .settings = *needs_.settingsStore,
+      .preferences = *needs_.preferences,
+      .notif = *needs_.notif,
       .shortcuts = ShortcutEnvironment::system(platform.hotKeys, shared.translator()),
       .translator = shared.translator(),
       .journal = platform.journal,
@@ -115,21 +123,21 @@ std::unique_ptr<FirstLaunchOpener> ScreensWiring::makeFirstLaunch() {
       .dialogs = platform.dialogs,
       .clipboard = {.pasteboard = shared.pasteboard(),
                     .access = shared.pasteboardAccess(),
-                    .writer = app_.pasteChain_->writer(),
-                    .monitor = *app_.monitor,
+                    .writer = needs_.pasteChain->writer(),
+                    .monitor = *needs_.monitor,
                     .journal = platform.journal},
-      .openHealthCheck = callbacks.bind([&app] { app.paper().openHealthCheck(); }),
-      .screenRecording = callbacks.bindOr(std::optional<bool>(), [&app] { return app.capture->screenRecording(); })});
+      .openHealthCheck = callbacks.bind([this] { paper().openHealthCheck(); }),
+      .screenRecording = callbacks.bindOr(std::optional<bool>(), [this] { return needs_.capture->screenRecording(); })});
 }
 
 NotifPanelController::Needs ScreensWiring::notifPanelNeeds() {
-  AppPlatform& platform = app_.platform_;
-  auto* presenter = dynamic_cast<PilePresenterModel*>(app_.notif.get());
+  AppPlatform& platform = needs_.platform;
+  auto* presenter = dynamic_cast<PilePresenterModel*>(needs_.notif.get());
   TAVILUNE_CHECK(presenter != nullptr);
   return NotifPanelController::Needs{
       .presenter = *presenter,
       .defaults = platform.defaults,
-      .preferences = *app_.preferences,
+      .preferences = *needs_.preferences,
       .lookAsked = std::nullopt,
       .executor = platform.executor,
       .windows = platform.windowServer,
@@ -140,12 +148,12 @@ NotifPanelController::Needs ScreensWiring::notifPanelNeeds() {
       .menus = platform.menuPopUps,
       .keys = platform.keys,
       .drags = platform.drags,
-      .pasteboardAccess = app_.shared_->pasteboardAccess(),
+      .pasteboardAccess = needs_.shared.pasteboardAccess(),
       .dataDetector = platform.dataDetector,
       .appearance = platform.appearance,
       .views = *platform.viewFactory,
       .journal = platform.journal,
-      .keyboardServiceTakesEscape = app_.callbacks_.bind([&app = app_] { return app.keys_->tapTellsOfKeys(); }),
+      .keyboardServiceTakesEscape = needs_.callbacks.bind([this] { return hooks_.tapTellsOfKeys(); }),
       .unseenWindows = platform.unseenWindows
                            ? std::optional<kit::UnseenWindows::Band>(kit::UnseenWindows::band(platform.windowServer))
                            : std::nullopt,
