@@ -15,9 +15,9 @@
 
 namespace tavilune::app {
 
-CaptureModel::Remembered CaptureModel::Remembered::beside(platform::Defaults& defaults) {
-  return {.wasAsked = [&defaults] { return defaults.boolean(screenAskedKey); },
-          .asked = [&defaults] { defaults.setBool(screenAskedKey, true); }};
+CaptureRemembered CaptureRemembered::beside(platform::Defaults& defaults) {
+  return {.wasAsked = [&defaults] { return defaults.boolean(CaptureModel::screenAskedKey); },
+          .asked = [&defaults] { defaults.setBool(CaptureModel::screenAskedKey, true); }};
 }
 
 CaptureModel::CaptureModel(Needs needs)

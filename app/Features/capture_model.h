@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Features/capture_types.h"
 #include "app/Features/system_probe.h"
 #include "app/Services/PictureReader/picture_reading.h"
 #include "app/Services/PictureReader/screen_access.h"
@@ -46,43 +47,14 @@ class PilePresenter;
 
 class CaptureModel {
  public:
-  enum class Phase : uint8_t { idle, picking, reading, asking, result };
+  // The value types live in their own header; these names stay for callers.
+  using Phase = CapturePhase;
+  using Remembered = CaptureRemembered;
+  using Needs = CaptureNeeds;
+  using Connections = CaptureConnections;
+  using Look = CaptureLook;
   // Set once the system has asked the person for Screen Recording.
   static constexpr std::string_view screenAskedKey = "tavilune.capture.screenAsked.v1";
-
-  // Whether the system already asked for Screen Recording on capture's behalf.
-  struct Remembered {
-    std::function<bool()> wasAsked;
-    std::function<void()> asked;
-    // Over a preferences store, under `screenAskedKey`; it outlives the model.
-    static Remembered beside(platform::Defaults& defaults);
-  };
-
-  struct Needs {
-    PasteFlowStore& store;
-    EnvironmentModel& environment;
-    SystemProbe probe;
-    std::unique_ptr<kit::CaptureReading> reader;
-    std::unique_ptr<kit::CaptureOverlaying> overlay;
-    std::unique_ptr<PictureReading> picture;
-    Remembered remembers;
-    // Whether text runs right to left here.
-    std::function<bool()> rightToLeft;
-    platform::Executor& executor;
-    kit::Journal& journal;
-    // Lays out the bar's lines.
-    const ui::TextMeasurer& measurer;
-    // The Flow's limit of copies, for the bar's notices.
-    std::function<int64_t()> maxItems;
-    // After each copy an Undo took out: save the session soon and redraw the bar.
-    std::function<void()> afterRemoval;
-  };
-
-  // What the composition root connects once, all of it required.
-  struct Connections {
-    // Shows where the person grants the permissions capture needs.
-    std::function<void()> openPermissions;
-  };
 
   static constexpr double watchSeconds = 0.3;
   static constexpr double resultSeconds = 6;
@@ -124,14 +96,6 @@ class CaptureModel {
   std::optional<bool> screenRecording() const { return screenRecordingAnswer(screenAccess().isAllowed(), wasAsked()); }
 
   // What the capture holds, for the scenarios and the tests.
-  struct Look {
-    std::optional<kit::FormWindow> window;
-    std::vector<kit::CapturePiece> values;
-    std::optional<ui::Rect> held;
-    kit::FormAsk asked = kit::FormAsk::none;
-    bool isHidden = false;
-    std::vector<std::string> kept;
-  };
   Look look() const;
   // The marks drawn now: the values under the drag, numbered from 1.
   std::vector<kit::CaptureMark> marks() const;
@@ -140,29 +104,8 @@ class CaptureModel {
   platform::Published<Phase> phase{Phase::idle};
 
  private:
-  // The Flow as it stood right after a finish or an undo.
-  struct Settled {
-    uint64_t done = 0;
-    std::size_t copies = 0;
-    friend bool operator==(const Settled&, const Settled&) = default;
-  };
-  struct Session {
-    kit::FormWindow window{};
-    std::vector<kit::CapturePiece> values{};
-    struct Drag {
-      ui::Rect rectangle{};
-      ui::Point corner{};
-      std::vector<kit::CapturePiece> under{};
-    };
-    std::optional<Drag> drag{};
-    // Kept on the window while the model looks closer, moved with it.
-    std::optional<ui::Rect> held{};
-    kit::FormAsk asked = kit::FormAsk::none;
-    bool isHidden = false;
-    bool readAgain = false;
-    std::vector<std::string> kept{};
-    std::optional<Settled> settled{};
-  };
+  using Settled = CaptureSettled;
+  using Session = CaptureSession;
 
   // Starting, bar lines and ending.
   void begin();

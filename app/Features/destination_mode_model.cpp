@@ -24,15 +24,18 @@ DestinationModeModel::DestinationModeModel(Needs needs)
       probe_(std::move(needs.probe)),
       reader_(needs.reader),
       overlay_(std::move(needs.overlay)),
-      writeClipboard_(std::move(needs.writeClipboard)),
-      clearClipboard_(std::move(needs.clearClipboard)),
       lineIsTimed_(std::move(needs.lineIsTimed)),
       executor_(needs.executor),
       journal_(needs.journal),
       measurer_(needs.measurer),
       maxItems_(std::move(needs.maxItems)),
+      undoClipboard_({.store = needs.store,
+                      .writeClipboard = std::move(needs.writeClipboard),
+                      .clearClipboard = std::move(needs.clearClipboard),
+                      .executor = needs.executor,
+                      .journal = needs.journal}),
       tasks_(needs.executor) {
-  TAVILUNE_CHECK(probe_.isAccessibilityGranted && overlay_ && maxItems_ && writeClipboard_ && clearClipboard_);
+  TAVILUNE_CHECK(probe_.isAccessibilityGranted && overlay_ && maxItems_);
   if (!lineIsTimed_) lineIsTimed_ = [] { return true; };
   overlay_->onDrag = callbacks_.bind([this](ui::Rect rectangle, ui::Point corner) { dragging(rectangle, corner); });
   overlay_->onRelease = callbacks_.bind([this](const kit::RectangleDrag::Ended& ended) { released(ended); });
@@ -129,7 +132,7 @@ std::vector<kit::FormCopy> DestinationModeModel::waitingCopies() const {
   return WaitingFormCopies::of(store_);
 }
 
-std::vector<std::string> DestinationModeModel::Session::order() const {
+std::vector<std::string> DestinationModeSession::order() const {
   std::vector<std::string> ids;
   for (const kit::FormCopy& copy : copies) ids.push_back(copy.id);
   return ids;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Features/destination_mode_types.h"
+#include "app/Features/destination_mode_undo_clipboard.h"
 #include "app/Features/destination_model.h"
 #include "app/Features/system_probe.h"
 #include "app/Services/destination_executor.h"
@@ -46,33 +48,10 @@ class DestinationModeModel final : public DestinationModel {
  public:
   // What emptying the clipboard after an undo did.
   using Cleared = OwnClipboardClearer::Cleared;
-  using WriteClipboard =
-      std::function<kit::PasteTransaction::Written(const std::vector<core::Representation>&)>;
-
-  struct Needs {
-    // Runs the mode's fills and undoes.
-    DestinationModeCoordinator& mode;
-    // The coordinator's field executor: its paste hooks go to the Flow controller.
-    DestinationExecutor& fields;
-    PasteFlowStore& store;
-    EnvironmentModel& environment;
-    SystemProbe probe;
-    // The coordinator's own reader: the field ids it hands out are the ones a fill uses.
-    kit::FormReading& reader;
-    std::unique_ptr<kit::FormOverlaying> overlay;
-    // Puts representations on the clipboard as our own write.
-    WriteClipboard writeClipboard;
-    // Empties the clipboard when it holds our own write; never waits long.
-    std::function<Cleared()> clearClipboard;
-    // Whether result lines time out: false while a screen reader or switch control runs.
-    std::function<bool()> lineIsTimed;
-    platform::Executor& executor;
-    kit::Journal& journal;
-    // Lays out the bar's lines.
-    const ui::TextMeasurer& measurer;
-    // The Flow's limit of copies, for the bar's notices.
-    std::function<int64_t()> maxItems;
-  };
+  // The value types live in their own header; these names stay for callers.
+  using WriteClipboard = DestinationModeWriteClipboard;
+  using Needs = DestinationModeNeeds;
+  using Look = DestinationModeLook;
 
   // Reading after an ask: the pause between two reads and the most reads.
   static constexpr int readEveryMs = 400;
@@ -124,24 +103,6 @@ class DestinationModeModel final : public DestinationModel {
   static double pointReach();
 
   // What the session holds, for the scenarios and the tests.
-  struct Look {
-    std::optional<kit::FormWindow> window;
-    std::vector<kit::FormField> all;
-    std::vector<kit::FormField> picked;
-    std::vector<std::string> order;
-    bool isAsking = false;
-    bool isHidden = false;
-    bool cannotSee = false;
-    kit::FormAsk asked = kit::FormAsk::none;
-    int dropped = 0;
-    std::optional<core::FillPlan> plan;
-    std::vector<DestinationModeCoordinator::Row> rows;
-    std::optional<std::string> pointed;
-    std::optional<core::FillSummary> summary;
-    std::vector<std::string> consumed;
-    bool lineGone = false;
-    std::optional<DestinationModeCoordinator::Undone> undone;
-  };
   Look look() const;
   // Why Undo Fill would be refused now; none when it is possible.
   std::optional<std::string> whyNotUndo() const;
@@ -150,42 +111,8 @@ class DestinationModeModel final : public DestinationModel {
   int generation() const { return generation_; }
 
  private:
-  struct Session {
-    kit::FormWindow window{};
-    std::vector<kit::FormField> all{};
-    std::vector<kit::FormField> picked{};
-    int dropped = 0;
-    std::optional<core::FillPlan> plan{};
-    std::vector<DestinationModeCoordinator::Row> rows{};
-    std::map<std::string, kit::FormPairing::How> pairings{};
-    std::vector<kit::FormCopy> copies{};
-    struct Drag {
-      ui::Rect rectangle{};
-      ui::Point corner{};
-      std::vector<kit::FormField> picked{};
-    };
-    std::optional<Drag> drag{};
-    std::optional<std::string> pointed{};
-    std::optional<core::FillSummary> summary{};
-    std::optional<DestinationModeCoordinator::Filling> filling{};
-    std::vector<std::string> consumed{};
-    std::optional<uint64_t> doneAtEnd{};
-    std::vector<std::string> waitingAtEnd{};
-    // Seconds on the model's clock.
-    std::optional<double> lineUntil{};
-    std::optional<double> undoUntil{};
-    std::optional<DestinationModeCoordinator::Undone> undone{};
-    bool lineGone = false;
-    std::optional<std::string> lineLeftBy{};
-    bool isHidden = false;
-    bool readAgain = false;
-    bool isAsking = false;
-    kit::FormAsk asked = kit::FormAsk::none;
-    bool cannotSee = false;
-    // Each planned copy's mark writing, made once: a copy's own text never changes.
-    mutable std::map<std::string, std::string> writings{};
-    std::vector<std::string> order() const;
-  };
+  using Session = DestinationModeSession;
+  using Answers = DestinationModeAnswers;
 
   // Commands and leaving.
   void beginPicking();
@@ -198,13 +125,6 @@ class DestinationModeModel final : public DestinationModel {
   std::string whatEndedTheFill(const std::string& reason) const;
   void render();
   void sayWhereItStands();
-  // Escape leaves with "esc" unless the line says otherwise.
-  struct Answers {
-    std::function<void()> answer{};
-    std::function<void()> escape{};
-    std::function<void()> body{};
-    bool noButton = false;
-  };
   void sayLine(const kit::FormSay& say, std::function<void()> answer);
   void sayLine(const kit::FormSay& say, Answers answers);
   double now() const;
@@ -232,10 +152,6 @@ class DestinationModeModel final : public DestinationModel {
   // Undo Fill and the clipboard after it.
   void undone(const DestinationModeCoordinator::Undone& undone);
   void giveTheFlowsHeadBack();
-  platform::Task<void> takeTheOldTextOffTheClipboard(std::optional<std::string> lastPasted);
-  platform::Task<kit::PasteTransaction::Written> writeRetryingWhileBusy(std::vector<core::Representation> reps,
-                                                                         int& attempt);
-  platform::Task<Cleared> clearRetryingWhileBusy(int& attempt);
 
   // Picking and planning.
   void dragging(ui::Rect rectangle, ui::Point corner);
@@ -266,8 +182,6 @@ class DestinationModeModel final : public DestinationModel {
   SystemProbe probe_;
   kit::FormReading& reader_;
   std::unique_ptr<kit::FormOverlaying> overlay_;
-  WriteClipboard writeClipboard_;
-  std::function<Cleared()> clearClipboard_;
   std::function<bool()> lineIsTimed_;
   platform::Executor& executor_;
   kit::Journal& journal_;
@@ -288,6 +202,8 @@ class DestinationModeModel final : public DestinationModel {
   platform::Timer ending_;
   std::optional<std::string> leaveAfterRun_;
   platform::Subscription flowWatch_;
+  // Its tasks run in `tasks_`, so it outlives them.
+  DestinationModeUndoClipboard undoClipboard_;
   // Reading tasks end with the model, before the reader they use.
   platform::TaskScope tasks_;
   base::WeakCallbacks callbacks_;

@@ -1,14 +1,11 @@
 // Undo Fill: the fields' former texts put back, the consumed copies
 // returned to the head of the Flow in their planned order, and a field's
-// former text taken back off the clipboard.
+// former text taken back off the clipboard by `DestinationModeUndoClipboard`.
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "app/Features/destination_mode_model.h"
 #include "app/Services/paste_flow_store.h"
-#include "core/engine/incoming_conversions.h"
-#include "kit/Flow/clipboard_restore.h"
 
 namespace tavilune::app {
 
@@ -63,7 +60,7 @@ void DestinationModeModel::undone(const DestinationModeCoordinator::Undone& resu
   if (wroteAFormerText) {
     std::optional<std::string> lastPasted;
     if (!session.consumed.empty()) lastPasted = session.consumed.back();
-    tasks_.spawn(takeTheOldTextOffTheClipboard(std::move(lastPasted)));
+    tasks_.spawn(undoClipboard_.takeTheOldTextOff(std::move(lastPasted)));
   }
   giveTheFlowsHeadBack();
   const int copies = static_cast<int>(session.consumed.size());
@@ -96,82 +93,6 @@ void DestinationModeModel::giveTheFlowsHeadBack() {
   if (planned.empty()) return;
   if (waiting.size() >= planned.size() && std::equal(planned.begin(), planned.end(), waiting.begin())) return;
   for (auto id = planned.rbegin(); id != planned.rend(); ++id) store_.setAsNext(*id);
-}
-
-namespace {
-
-// Whether a busy pasteboard is worth another try, `since` the first.
-bool triesAgain(const platform::Clock& clock, platform::Nanoseconds since) {
-  return std::holds_alternative<kit::ClipboardRestore::RetryAt>(
-      kit::ClipboardRestore::after("pasteboardBusy", since, clock.uptime()));
-}
-
-}  // namespace
-
-platform::Task<kit::PasteTransaction::Written> DestinationModeModel::writeRetryingWhileBusy(
-    std::vector<core::Representation> reps, int& attempt) {
-  const platform::Nanoseconds since = executor_.clock().uptime();
-  while (true) {
-    kit::PasteTransaction::Written written = writeClipboard_(reps);
-    if (!std::holds_alternative<kit::PasteTransaction::written::Busy>(written.value) ||
-        !triesAgain(executor_.clock(), since)) {
-      co_return written;
-    }
-    journal_.record("dest.undo.clipboard.retry", {{"attempt", ++attempt}});
-    if (!co_await platform::sleep(kit::ClipboardRestore::retryEvery)) co_return written;
-  }
-}
-
-platform::Task<DestinationModeModel::Cleared> DestinationModeModel::clearRetryingWhileBusy(int& attempt) {
-  const platform::Nanoseconds since = executor_.clock().uptime();
-  while (true) {
-    const Cleared cleared = clearClipboard_();
-    if (cleared != Cleared::busy || !triesAgain(executor_.clock(), since)) co_return cleared;
-    journal_.record("dest.undo.clipboard.retry", {{"attempt", ++attempt}});
-    if (!co_await platform::sleep(kit::ClipboardRestore::retryEvery)) co_return cleared;
-  }
-}
-
-// What the clipboard holds after a restore pasted a field's former text:
-// the Flow's copy, else the person's own last copy, else nothing. A busy
-// pasteboard is tried again a while; a newer copy is left alone.
-platform::Task<void> DestinationModeModel::takeTheOldTextOffTheClipboard(std::optional<std::string> lastPasted) {
-  using Written = kit::PasteTransaction::Written;
-  int attempt = 0;
-  std::string holds;
-  const auto word = [](const Written& written, std::string_view ifWritten) -> std::optional<std::string> {
-    if (written.wasWritten()) return std::string(ifWritten);
-    if (std::holds_alternative<kit::PasteTransaction::written::Busy>(written.value)) return "busy";
-    if (std::holds_alternative<kit::PasteTransaction::written::Overtaken>(written.value)) return "newCopy";
-    return std::nullopt;
-  };
-  std::vector<core::RepresentationData> payload;
-  if (lastPasted) payload = store_.payloadOf(*lastPasted);
-  if (!payload.empty()) {
-    const Written written = co_await writeRetryingWhileBusy(core::to_representations(std::move(payload)), attempt);
-    if (std::optional<std::string> said = word(written, "flow")) holds = std::move(*said);
-  }
-  if (holds.empty()) {
-    std::vector<core::RepresentationData> own = store_.stash();
-    if (!own.empty()) {
-      const Written written = co_await writeRetryingWhileBusy(core::to_representations(std::move(own)), attempt);
-      if (std::optional<std::string> said = word(written, "own")) holds = std::move(*said);
-    }
-  }
-  if (holds.empty()) {
-    switch (co_await clearRetryingWhileBusy(attempt)) {
-      case Cleared::cleared:
-        holds = "empty";
-        break;
-      case Cleared::notOurs:
-        holds = "newCopy";
-        break;
-      case Cleared::busy:
-        holds = "busy";
-        break;
-    }
-  }
-  journal_.record("dest.undo.clipboard", {{"holds", holds}});
 }
 
 }  // namespace tavilune::app
