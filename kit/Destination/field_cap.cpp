@@ -4,12 +4,12 @@
 
 #include "base/overloaded.h"
 #include "kit/Destination/form_tokens.h"
-#include "kit/Destination/kept_layers.h"
 #include "kit/Interface/box_shadows.h"
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/kind_cap_view.h"
 #include "kit/Interface/outlined_inside.h"
 #include "kit/Interface/pile_metrics.h"
+#include "ui/kept_layers.h"
 
 namespace tavilune::kit {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "kit/Destination/form_tokens.h"
-#include "kit/Destination/kept_layers.h"
 #include "kit/Interface/box_shadows.h"
 #include "kit/Interface/pile_metrics.h"
+#include "ui/kept_layers.h"
 
 namespace tavilune::kit {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "base/overloaded.h"
-#include "kit/Destination/kept_layers.h"
 #include "kit/Interface/forward_layout.h"
 #include "kit/Interface/glyphs.h"
 #include "kit/Interface/keycap_view.h"
 #include "kit/Interface/kind_cap_view.h"
 #include "kit/Interface/tokens.h"
 #include "kit/Interface/whole_width.h"
+#include "ui/kept_layers.h"
 
 namespace tavilune::kit {
 

@@ -1,9 +1,15 @@
 #include "paper/Controls/key_cap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
 
 #include "paper/Model/chord.h"
 #include "paper/Theme/paper.h"
+#include "ui/blur.h"
+#include "ui/kept_layers.h"
 
 namespace tavilune::paper {
 
@@ -33,6 +39,38 @@ struct Raised {
 ui::Node skirt(const Raised& k) {
   return ui::ZStack({ui::Fill(rounded(k.radius), k.skirt),
                      ui::Stroke(rounded(k.radius).inset(-0.25), k.rim, ui::StrokeStyle::ofWidth(0.5))});
+}
+
+// One blurred shadow under a key.
+struct Cast {
+  RGBA color;
+  double radius, drop;
+};
+
+// The skirt with its shadows, each cast from what is under it: drawn once
+// for a key's shape, size and colours and painted again, rather than blurred
+// anew at every repaint of the window showing it.
+ui::Node keptSkirt(const Raised& k, const std::string& kind, double width, double height,
+                   std::initializer_list<Cast> casts) {
+  ui::Node layers = skirt(k);
+  std::string key = "keySkirt|" + kind;
+  double around = 0, below = 0;
+  auto add = [&key](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "|%.17g", v);
+    key += text;
+  };
+  for (const RGBA& c : {k.skirt, k.rim}) add(c.red), add(c.green), add(c.blue), add(c.alpha);
+  add(k.radius), add(width), add(height);
+  for (const Cast& c : casts) {
+    layers = layers.shadow(c.color, c.radius, 0, c.drop);
+    add(c.color.red), add(c.color.green), add(c.color.blue), add(c.color.alpha), add(c.radius), add(c.drop);
+    // The rim's half point, the blur's three deviations and a point for
+    // antialiased edges, wider below by the drop.
+    around = std::max(around, 0.5 + 3 * ui::blurSigma(c.radius) + 2);
+    below = std::max(below, c.drop);
+  }
+  return ui::keptLayers(key, layers, {around, around, around + below, around});
 }
 
 ui::Node face(const Raised& k) {
@@ -94,7 +132,7 @@ ui::Node ArmedKey::body(const ui::Environment& env) const {
   const RGBA farShadow = dark ? RGBA::black(0.45) : RGBA(122, 78, 0, 0.3);
   const ui::Node legend =
       ui::Text(ui::TextRun(label, kArmedFontSize, ui::FontWeight::Semibold, true, kArmedTracking, paper.armedInk), 1);
-  return ui::ZStack({skirt(k).shadow(nearShadow, 0.5, 0, 1).shadow(farShadow, 3, 0, 3), face(k),
+  return ui::ZStack({keptSkirt(k, "armed", width, height, {{nearShadow, 0.5, 1}, {farShadow, 3, 3}}), face(k),
                      legendBox(legend, width, height - kArmedLip)},
                     ui::Alignment::top())
       .frame(width, height)
@@ -117,7 +155,7 @@ ui::Node KindCap::body(const ui::Environment& env) const {
   const ui::Node mark = ui::view(GlyphView{glyph, g.glyphSide, g.lineWidth * 16 / g.glyphSide, ui::LineCap::Butt,
                                            ui::LineJoin::Miter})
                             .foregroundColor(ink);
-  return ui::ZStack({skirt(k).shadow(shadow, 1, 0, 1), face(k), legendBox(mark, size, size - g.lip)},
+  return ui::ZStack({keptSkirt(k, "kind", size, size, {{shadow, 1, 1}}), face(k), legendBox(mark, size, size - g.lip)},
                     ui::Alignment::top())
       .frame(size, size)
       .accessibilityHidden();

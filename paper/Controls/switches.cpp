@@ -17,6 +17,8 @@ namespace {
 const RGBA kTrackEdge = RGBA::black(0.06);
 const RGBA kKnobEdge = RGBA::black(0.1);
 const RGBA kKnobShadow = RGBA::black(0.22);
+constexpr double kKnobBlur = 1;
+constexpr double kKnobDrop = 1;
 const RGBA kDarkKnob = RGBA(226, 226, 226, 1);
 constexpr double kEdge = 0.5;
 constexpr double kMarkSide = 16;
@@ -44,9 +46,11 @@ ui::Node SwitchTrack::body(const ui::Environment& env) const {
   const Paper paper = paperOf(env);
   const SystemColors system = systemColorsOf(env);
   const Geometry g = geometry(tiny);
-  const ui::Node knob = ui::ZStack({ui::Fill(Pill(), paper.dark ? kDarkKnob : RGBA::white(1)),
+  // The knob is opaque, so its shadow is its pill's blurred: cast from the
+  // pill alone, the blur is kept between frames instead of made anew.
+  const ui::Node knob = ui::ZStack({ui::Fill(Pill(), kKnobShadow).blur(kKnobBlur).offset(0, kKnobDrop),
+                                    ui::Fill(Pill(), paper.dark ? kDarkKnob : RGBA::white(1)),
                                     ui::StrokeBorder(Pill(), kKnobEdge, ui::StrokeStyle::ofWidth(kEdge))})
-                            .shadow(kKnobShadow, 1, 0, 1)
                             .frame(g.knobWidth, g.knobHeight)
                             .padding({0, g.inset, 0, g.inset})
                             .id("knob");

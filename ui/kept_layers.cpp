@@ -1,0 +1,22 @@
+#include "ui/kept_layers.h"
+
+#include "ui/fake_text_measurer.h"
+#include "ui/layout.h"
+#include "ui/render.h"
+
+namespace tavilune::ui {
+
+Node keptLayers(const std::string& key, Node layers, EdgeInsets reach) {
+  return CanvasNode([key, layers = std::move(layers), reach](Canvas& c, Size size, const Environment& env) {
+    const Rect bounds = Rect{0, 0, size.width, size.height}.inset(
+        {-reach.top, -reach.leading, -reach.bottom, -reach.trailing});
+    const std::string scheme = env.colorScheme == ColorScheme::Dark ? "|dark" : "|light";
+    c.keptDrawing(key + scheme, bounds, [&](Canvas& k) {
+      // The layers hold no text.
+      static const FakeTextMeasurer noText;
+      draw(layout(layers, env, size, noText), k);
+    });
+  });
+}
+
+}  // namespace tavilune::ui
