@@ -8,14 +8,12 @@
 #include "base/overloaded.h"
 #include "ui/blur.h"
 #include "ui/cairo_path.h"
+#include "ui/device_rectangle.h"
 #include "ui/drawing_warm_up.h"
 #include "ui/image.h"
-#include "ui/kept_coverage.h"
 #include "ui/kept_gradient.h"
-#include "ui/key_bytes.h"
 #include "ui/pango_text.h"
 #include "ui/picture_pool.h"
-#include "ui/stretched_coverage.h"
 #include "ui/text_warm_up.h"
 
 namespace tavilune::ui {
@@ -36,25 +34,6 @@ cairo_operator_t cairoOperator(BlendMode mode) {
       return CAIRO_OPERATOR_DEST_OUT;
   }
   return CAIRO_OPERATOR_OVER;
-}
-
-// A clip's outline as an upright rectangle in device pixels, if it is one.
-std::optional<Rect> deviceRectangle(const Path& path, const cairo_matrix_t& m) {
-  const auto& e = path.elements();
-  if (e.size() != 5 || e[0].verb != Path::Verb::Move || e[4].verb != Path::Verb::Close) return std::nullopt;
-  double xs[4], ys[4];
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0 && e[i].verb != Path::Verb::Line) return std::nullopt;
-    xs[i] = e[i].points[0].x;
-    ys[i] = e[i].points[0].y;
-    cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
-  }
-  for (int i = 0; i < 4; ++i) {
-    const int j = (i + 1) % 4;
-    if (xs[i] != xs[j] && ys[i] != ys[j]) return std::nullopt;
-  }
-  const double x0 = std::min({xs[0], xs[1], xs[2], xs[3]}), y0 = std::min({ys[0], ys[1], ys[2], ys[3]});
-  return Rect{x0, y0, std::max({xs[0], xs[1], xs[2], xs[3]}) - x0, std::max({ys[0], ys[1], ys[2], ys[3]}) - y0};
 }
 
 // Whether `path` is an upright rectangle whose corners fall on whole device
@@ -501,7 +480,7 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
     cairo_pattern_set_matrix(pattern, &m);
     composite(pattern, layer.style);
     cairo_pattern_destroy(pattern);
-    keepCoverage(grown, layer.deviceX - f, layer.deviceY - f);
+    coverages_.keepCoverage(grown, layer.deviceX - f, layer.deviceY - f);
     cairo_surface_destroy(grown);
   } else {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer.shrunk);
@@ -669,198 +648,23 @@ void CairoCanvas::endLayer() {
   composite(result, layer.style);
   cairo_restore(cr_);
   cairo_surface_t* picture = nullptr;
-  if (keeping_ && cairo_pattern_get_surface(result, &picture) == CAIRO_STATUS_SUCCESS &&
+  if (coverages_.keeping() && cairo_pattern_get_surface(result, &picture) == CAIRO_STATUS_SUCCESS &&
       cairo_image_surface_get_format(picture) == CAIRO_FORMAT_A8) {
     double dx = 0, dy = 0;
     cairo_surface_get_device_offset(picture, &dx, &dy);
-    keepCoverage(picture, -dx, -dy);
+    coverages_.keepCoverage(picture, -dx, -dy);
   }
   cairo_pattern_destroy(result);
   if (layer.limited) restore();
 }
 
-std::optional<CairoCanvas::CoverageKey> CairoCanvas::coverageKey(const Path& path, FillRule rule, double alpha,
-                                                                  const LayerStyle& style) const {
-  if (!style.bounds || style.bounds->isNull()) return std::nullopt;
-  // A shrunk layer draws in a device space of its own.
-  if (std::any_of(layers_.begin(), layers_.end(), [](const Layer& l) { return l.shrunk != nullptr; })) return std::nullopt;
-  cairo_matrix_t user;
-  cairo_get_matrix(cr_, &user);
-  if (user.xy != 0 || user.yx != 0) return std::nullopt;
-  const double sigma = blurSigma(style.blurRadius) * scale_;
-  const int factor = blurShrinking(sigma);
-  auto [x0, y0, x1, y1] = blurReachOnDevice(style);
-  CoverageKey out;
-  int width = 0, height = 0;
-  if (factor > 1) {
-    // Shrunk: its picture is the reach clamped to the canvas, whatever clips.
-    x0 = std::max(0.0, std::floor(x0)), y0 = std::max(0.0, std::floor(y0));
-    x1 = std::min<double>(pixelWidth(), std::ceil(x1)), y1 = std::min<double>(pixelHeight(), std::ceil(y1));
-    if (x1 <= x0 || y1 <= y0) return std::nullopt;
-    width = static_cast<int>((x1 - x0) / factor) + 3;
-    height = static_cast<int>((y1 - y0) / factor) + 3;
-  } else {
-    // Full size: its picture is what the clips let through, so every clip
-    // must be an upright rectangle holding the whole reach in whole pixels.
-    x0 = std::floor(x0), y0 = std::floor(y0), x1 = std::ceil(x1), y1 = std::ceil(y1);
-    const Rect whole{x0, y0, x1 - x0, y1 - y0};
-    for (std::size_t i = clipBase_; i < clips_.size(); ++i) {
-      const auto rect = deviceRectangle(clips_[i].path, clips_[i].matrix);
-      if (!rect || rect->minX() > x0 || rect->minY() > y0 || rect->maxX() < x1 || rect->maxY() < y1) return std::nullopt;
-    }
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    cairo_set_matrix(cr_, &identity);
-    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-    cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
-    cairo_set_matrix(cr_, &user);
-    if (cx0 > x0 || cy0 > y0 || cx1 < x1 || cy1 < y1) return std::nullopt;
-    width = static_cast<int>(whole.width);
-    height = static_cast<int>(whole.height);
-    out.limited = true;
-  }
-  out.x = static_cast<int>(x0);
-  out.y = static_cast<int>(y0);
-  out.factor = factor;
-  out.width = width;
-  out.height = height;
-  std::string& k = out.key;
-  k.reserve(48 + path.elements().size() * 56);
-  appendBytesOf(k, factor);
-  appendBytesOf(k, width);
-  appendBytesOf(k, height);
-  appendBytesOf(k, sigma);
-  appendBytesOf(k, alpha);
-  appendBytesOf(k, static_cast<int>(rule));
-  // The outline in device pixels from the whole pixel the picture starts at.
-  for (const auto& e : path.elements()) {
-    appendBytesOf(k, static_cast<char>(e.verb));
-    const int points = e.verb == Path::Verb::Cubic ? 3 : e.verb == Path::Verb::Close ? 0 : 1;
-    for (int i = 0; i < points; ++i) {
-      double x = e.points[i].x, y = e.points[i].y;
-      cairo_user_to_device(cr_, &x, &y);
-      // On the rasterizer's grid (1/256 of a pixel), which is all the
-      // coverage depends on: left finer, the rounding of where an outline
-      // stands would tell equal outlines apart.
-      appendBytesOf(k, std::round((x - x0) * 256));
-      appendBytesOf(k, std::round((y - y0) * 256));
-    }
-  }
-  return out;
-}
-
-void CairoCanvas::keepCoverage(cairo_surface_t* coverage, double x, double y) {
-  if (!keeping_ || keeping_->depth != layers_.size()) return;
-  cairo_surface_set_device_offset(coverage, 0, 0);
-  KeptCoverage::shared().keep(keeping_->key.key, {coverage, static_cast<int>(std::lround(x)) - keeping_->key.x,
-                                                  static_cast<int>(std::lround(y)) - keeping_->key.y});
-  keeping_.reset();
-}
-
 void CairoCanvas::blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) {
-  groupDeferred();
-  const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
-  blurredCoverage(
-      path.isEmpty() ? std::nullopt : coverageKey(path, rule, color.alpha, style), color, radius, bounds,
-      [&] { fill(path, color, rule); }, [&](const CoverageKey& key) { return stretchedCoverage(path, rule, color.alpha, radius, key); });
+  coverages_.blurredFill(path, rule, color, radius, bounds);
 }
 
-void CairoCanvas::blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& stroke, double radius,
+void CairoCanvas::blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& style, double radius,
                                 const Rect& bounds) {
-  if (path.isEmpty() || stroke.width <= 0) return;
-  groupDeferred();
-  const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
-  auto key = coverageKey(path, FillRule::NonZero, color.alpha, style);
-  if (key) {
-    // The line's own shape, apart from any fill of the same outline.
-    cairo_matrix_t user;
-    cairo_get_matrix(cr_, &user);
-    key->key += 's';
-    appendBytesOf(key->key, user.xx);
-    appendBytesOf(key->key, user.yy);
-    appendBytesOf(key->key, stroke.width);
-    appendBytesOf(key->key, static_cast<int>(stroke.cap));
-    appendBytesOf(key->key, static_cast<int>(stroke.join));
-    appendBytesOf(key->key, stroke.miterLimit);
-    for (const double dash : stroke.dash) appendBytesOf(key->key, dash);
-  }
-  blurredCoverage(std::move(key), color, radius, bounds, [&] { this->stroke(path, color, stroke); });
-}
-
-void CairoCanvas::paintCoverage(const CoverageKey& key, cairo_surface_t* coverage, int x, int y, const RGBA& color,
-                                double radius, const Rect& bounds) {
-  // Painted as the layer would composite it: under the same limit.
-  if (key.limited) {
-    const double reach = 3 * blurSigma(radius) + 1;
-    save();
-    clip(Path::rect(bounds.inset(-reach, -reach)), FillRule::NonZero);
-  }
-  blank_ = false;
-  cairo_save(cr_);
-  cairo_identity_matrix(cr_);
-  touchUser({static_cast<double>(x), static_cast<double>(y), static_cast<double>(cairo_image_surface_get_width(coverage)),
-             static_cast<double>(cairo_image_surface_get_height(coverage))},
-            0);
-  cairo_set_source_rgba(cr_, color.red, color.green, color.blue, 1);
-  cairo_mask_surface(cr_, coverage, x, y);
-  cairo_restore(cr_);
-  if (key.limited) restore();
-}
-
-cairo_surface_t* CairoCanvas::stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,
-                                                const CoverageKey& key) const {
-  // The outline in device pixels from the finished picture's first pixel,
-  // which lies one working pixel before the working picture's when shrunk.
-  const double left = key.x - key.margin(), top = key.y - key.margin();
-  Path outline;
-  auto at = [&](Point p) {
-    cairo_user_to_device(cr_, &p.x, &p.y);
-    return Point{p.x - left, p.y - top};
-  };
-  for (const auto& e : path.elements()) {
-    switch (e.verb) {
-      case Path::Verb::Move:
-        outline.moveTo(at(e.points[0]));
-        break;
-      case Path::Verb::Line:
-        outline.lineTo(at(e.points[0]));
-        break;
-      case Path::Verb::Cubic:
-        outline.cubicTo(at(e.points[0]), at(e.points[1]), at(e.points[2]));
-        break;
-      case Path::Verb::Close:
-        outline.close();
-        break;
-    }
-  }
-  const auto stretched =
-      StretchedCoverage::of(outline, {key.factor, key.width, key.height, blurSigma(radius) * scale_, alpha, rule});
-  return stretched ? stretched->picture(StretchedCoverage::keptEnds()) : nullptr;
-}
-
-void CairoCanvas::blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
-                                  const std::function<void()>& ink,
-                                  const std::function<cairo_surface_t*(const CoverageKey&)>& assembled) {
-  const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
-  if (key) {
-    const KeptCoverage::Piece kept = KeptCoverage::shared().find(key->key);
-    if (kept.surface) {
-      paintCoverage(*key, kept.surface, key->x + kept.x, key->y + kept.y, color, radius, bounds);
-      cairo_surface_destroy(kept.surface);
-      return;
-    }
-    if (cairo_surface_t* made = assembled ? assembled(*key) : nullptr) {
-      paintCoverage(*key, made, key->x - key->margin(), key->y - key->margin(), color, radius, bounds);
-      KeptCoverage::shared().keep(key->key, {made, -key->margin(), -key->margin()});
-      cairo_surface_destroy(made);
-      return;
-    }
-    keeping_ = Keeping{std::move(*key), layers_.size()};
-  }
-  beginLayer(style);
-  ink();
-  endLayer();
-  keeping_.reset();
+  coverages_.blurredStroke(path, color, style, radius, bounds);
 }
 
 void CairoCanvas::beginShadow(const ShadowStyle& style) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/blurred_coverages.h"
 #include "ui/canvas.h"
 #include "ui/drawn_area.h"
 #include "ui/canvas_text.h"
@@ -66,6 +67,9 @@ class CairoCanvas final : public Canvas {
   std::vector<std::uint8_t> pngBytes() const;
 
  private:
+  // Draws its blurred fills and outlines through the canvas's own state.
+  friend class BlurredCoverages;
+
   struct Layer {
     LayerStyle style;
     cairo_pattern_t* content = nullptr;  // set once a mask begins
@@ -110,43 +114,6 @@ class CairoCanvas final : public Canvas {
   // coverage alone, then the colour blended through it in one go.
   void fillThroughCoverage(const Path& path, FillRule rule, const RGBA& color);
   std::vector<ShadowStyle> shadows_;
-  // A blurred fill's coverage as it would be made here: the key of what it
-  // depends on, measured from a whole device pixel, and whether it is drawn
-  // under its layer's limit. None where clips or a shrunk layer around it
-  // would make it differ.
-  struct CoverageKey {
-    std::string key;
-    int x = 0, y = 0;
-    bool limited = false;
-    // The working picture: shrunk `factor` times, `width` × `height` pixels.
-    int factor = 1;
-    int width = 0, height = 0;
-    // A shrunk picture has a margin of one working pixel round it.
-    int margin() const { return factor > 1 ? factor : 0; }
-  };
-  std::optional<CoverageKey> coverageKey(const Path& path, FillRule rule, double alpha, const LayerStyle& style) const;
-  // The blurred fill being made, to be kept when its layer composites it.
-  struct Keeping {
-    CoverageKey key;
-    std::size_t depth;
-  };
-  std::optional<Keeping> keeping_;
-  // A blurred outline of one colour, painted from the picture kept under
-  // `key` when there is one, else drawn by `ink` in a coverage layer and kept.
-  // `assembled`, when given, may make the coverage without a layer.
-  void blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
-                       const std::function<void()>& ink,
-                       const std::function<cairo_surface_t*(const CoverageKey&)>& assembled = nullptr);
-  // Paints a blurred coverage made for `key` with its first pixel at device (x, y).
-  void paintCoverage(const CoverageKey& key, cairo_surface_t* coverage, int x, int y, const RGBA& color, double radius,
-                     const Rect& bounds);
-  // The blurred coverage of an outline whose ends are joined by level
-  // sides, assembled from its kept ends (`StretchedCoverage`); none if it
-  // is not such an outline. The caller owns it.
-  cairo_surface_t* stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,
-                                     const CoverageKey& key) const;
-  // Keeps a coverage just composited whose first pixel lies at device (x, y).
-  void keepCoverage(cairo_surface_t* coverage, double x, double y);
   // A box in device pixels, its corners unrounded.
   struct DeviceBox {
     double x0, y0, x1, y1;
@@ -200,6 +167,7 @@ class CairoCanvas final : public Canvas {
   std::vector<Clip> clips_;
   std::vector<std::size_t> saves_;  // clips_'s size at each save
   std::size_t clipBase_ = 0;        // the first clip of the current device space
+  BlurredCoverages coverages_{*this};
 };
 
 }  // namespace tavilune::ui

@@ -1,0 +1,74 @@
+// A Cairo canvas's blurred fills and outlines of one colour. Each is a
+// coverage painted in its colour: the one kept from an earlier frame, else
+// assembled from kept stretched ends, else drawn in a coverage layer and kept
+// when that layer composites.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/canvas.h"
+
+namespace tavilune::ui {
+
+class CairoCanvas;
+
+class BlurredCoverages {
+ public:
+  // Draws on `canvas`, which owns it.
+  explicit BlurredCoverages(CairoCanvas& canvas) : canvas_(canvas) {}
+  BlurredCoverages(const BlurredCoverages&) = delete;
+  BlurredCoverages& operator=(const BlurredCoverages&) = delete;
+
+  void blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds);
+  void blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& style, double radius, const Rect& bounds);
+  // Whether a coverage layer being composited is to be kept.
+  bool keeping() const { return keeping_.has_value(); }
+  // Keeps a coverage just composited whose first pixel lies at device (x, y).
+  void keepCoverage(cairo_surface_t* coverage, double x, double y);
+
+ private:
+  // A blurred fill's coverage as it would be made here: the key of what it
+  // depends on, measured from a whole device pixel, and whether it is drawn
+  // under its layer's limit. None where clips or a shrunk layer around it
+  // would make it differ.
+  struct CoverageKey {
+    std::string key;
+    int x = 0, y = 0;
+    bool limited = false;
+    // The working picture: shrunk `factor` times, `width` × `height` pixels.
+    int factor = 1;
+    int width = 0, height = 0;
+    // A shrunk picture has a margin of one working pixel round it.
+    int margin() const { return factor > 1 ? factor : 0; }
+  };
+  std::optional<CoverageKey> coverageKey(const Path& path, FillRule rule, double alpha, const LayerStyle& style) const;
+  // The blurred fill being made, to be kept when its layer composites it.
+  struct Keeping {
+    CoverageKey key;
+    std::size_t depth;
+  };
+  // A blurred outline of one colour, painted from the picture kept under
+  // `key` when there is one, else drawn by `ink` in a coverage layer and kept.
+  // `assembled`, when given, may make the coverage without a layer.
+  void blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
+                       const std::function<void()>& ink,
+                       const std::function<cairo_surface_t*(const CoverageKey&)>& assembled = nullptr);
+  // Paints a blurred coverage made for `key` with its first pixel at device (x, y).
+  void paintCoverage(const CoverageKey& key, cairo_surface_t* coverage, int x, int y, const RGBA& color, double radius,
+                     const Rect& bounds);
+  // The blurred coverage of an outline whose ends are joined by level
+  // sides, assembled from its kept ends (`StretchedCoverage`); none if it
+  // is not such an outline. The caller owns it.
+  cairo_surface_t* stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,
+                                     const CoverageKey& key) const;
+
+  CairoCanvas& canvas_;
+  std::optional<Keeping> keeping_;
+};
+
+}  // namespace tavilune::ui
