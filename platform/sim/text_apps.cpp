@@ -32,8 +32,8 @@ TextApps::TextApps(Workspace& workspace, KeyEvents& keyEvents, Pasteboards& past
       accessibility_(accessibility),
       publisher_(accessibility),
       typedKeys_(TypedKeys::Hooks{
-          .isSheet = [this](const App& app) { return sheetColumns_.contains(app.pid); },
-          .fillCells = [this](App& app, std::string_view text) { fillCellsLocked(app, text); },
+          .isSheet = [this](const App& app) { return sheets_.isSheet(app.pid); },
+          .fillCells = [this](App& app, std::string_view text) { sheets_.fill(app, text); },
           .keepsFocusOnTab =
               [this](const App& app) {
                 if (const FormElement* spec = focusedSpecLocked(app); spec && spec->keepsFocusOnTab) {

@@ -29,6 +29,7 @@
 #include "platform/sim/typed_keys.h"
 #include "platform/sim/key_events.h"
 #include "platform/sim/pasteboard.h"
+#include "platform/sim/sheet_grids.h"
 #include "platform/sim/workspace.h"
 
 namespace tavilune::platform::sim {
@@ -153,13 +154,9 @@ class TextApps {
   std::vector<int32_t> stacking_;
   // Applications whose windows are drawn dark, by pid.
   std::set<int32_t> darkApps_;
-  // The spreadsheets' columns, by pid.
-  std::map<int32_t, int> sheetColumns_;
+  SheetGrids sheets_;
   // The fields made to keep the focus on Tab after launch, by pid and name.
   std::set<std::pair<int32_t, std::string>> tabStays_;
-
-  // Fills the spreadsheet's cells from the focused one with `text`.
-  void fillCellsLocked(App& app, std::string_view text);
 };
 
 }  // namespace tavilune::platform::sim
