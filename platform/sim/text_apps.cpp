@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/text_field.h"
+#include "platform/sim/paste_filter.h"
+#include "platform/sim/text_field_editing.h"
 
 namespace tavilune::platform::sim {
 namespace {
@@ -20,125 +21,27 @@ std::string bundleIDFor(std::string_view name) {
   return id;
 }
 
-bool isContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-int64_t unitsOf(std::string_view text) {
-  return static_cast<int64_t>(platform::utf16Length(text));
-}
-
-std::size_t byteOffset(std::string_view text, int64_t units) {
-  return platform::utf8Offset(text, static_cast<std::size_t>(std::max<int64_t>(units, 0)));
-}
-
-void caretAtEnd(TextApps::Field& field) {
-  field.selectionLocation = unitsOf(field.text);
-  field.selectionLength = 0;
-}
-
-void replaceSelection(TextApps::Field& field, std::string_view with) {
-  const std::size_t from = byteOffset(field.text, field.selectionLocation);
-  const std::size_t to = byteOffset(field.text, field.selectionLocation + field.selectionLength);
-  field.text.replace(from, to - from, with);
-  field.selectionLocation = unitsOf(std::string_view(field.text).substr(0, from)) +
-                            unitsOf(with);
-  field.selectionLength = 0;
-}
-
-// Delete takes the selection, else the character before the caret.
-void deleteBackward(TextApps::Field& field) {
-  if (field.selectionLength > 0) {
-    replaceSelection(field, "");
-    return;
-  }
-  std::size_t end = byteOffset(field.text, field.selectionLocation);
-  if (end == 0) return;
-  std::size_t start = end - 1;
-  while (start > 0 && isContinuation(field.text[start])) --start;
-  field.text.erase(start, end - start);
-  field.selectionLocation = unitsOf(std::string_view(field.text).substr(0, start));
-}
-
-bool isTextRole(std::string_view role) {
-  return role == "AXTextField" || role == "AXTextArea" || role == "AXSearchField" ||
-         role == "AXComboBox";
-}
-
-FormElement fieldOf(std::string role, std::string name, Rect frame) {
-  return FormElement{.role = std::move(role), .frame = frame, .field = std::move(name)};
-}
-
-FormElement titled(std::string role, std::string title, Rect frame) {
-  return FormElement{.role = std::move(role), .frame = frame, .title = std::move(title)};
-}
-
-FormElement holding(std::string role, Rect frame, std::vector<FormElement> children) {
-  return FormElement{.role = std::move(role), .frame = frame, .children = std::move(children)};
-}
-
-AXValue elementsValue(const std::vector<AXElement>& elements) {
-  return AXValue(AXElements(elements));
-}
 
 }  // namespace
-
-FormElement FormElement::textField(std::string name, Rect frame) {
-  return fieldOf("AXTextField", std::move(name), frame);
-}
-FormElement FormElement::secureField(std::string name, Rect frame) {
-  FormElement field = fieldOf("AXTextField", std::move(name), frame);
-  field.subrole = "AXSecureTextField";
-  return field;
-}
-FormElement FormElement::textArea(std::string name, Rect frame) {
-  return fieldOf("AXTextArea", std::move(name), frame);
-}
-FormElement FormElement::searchField(std::string name, Rect frame) {
-  FormElement field = fieldOf("AXTextField", std::move(name), frame);
-  field.subrole = "AXSearchField";
-  return field;
-}
-FormElement FormElement::comboBox(std::string name, Rect frame) {
-  return fieldOf("AXComboBox", std::move(name), frame);
-}
-FormElement FormElement::checkBox(std::string title, Rect frame) {
-  return titled("AXCheckBox", std::move(title), frame);
-}
-FormElement FormElement::popUpButton(std::string title, Rect frame) {
-  return titled("AXPopUpButton", std::move(title), frame);
-}
-FormElement FormElement::button(std::string title, Rect frame) {
-  return titled("AXButton", std::move(title), frame);
-}
-FormElement FormElement::link(std::string title, Rect frame) {
-  return titled("AXLink", std::move(title), frame);
-}
-FormElement FormElement::staticText(std::string text, Rect frame) {
-  return FormElement{.role = "AXStaticText", .frame = frame, .text = std::move(text)};
-}
-FormElement FormElement::group(Rect frame, std::vector<FormElement> children) {
-  return holding("AXGroup", frame, std::move(children));
-}
-FormElement FormElement::webArea(Rect frame, std::vector<FormElement> children) {
-  return holding("AXWebArea", frame, std::move(children));
-}
-FormElement FormElement::toolbar(Rect frame, std::vector<FormElement> children) {
-  return holding("AXToolbar", frame, std::move(children));
-}
-FormElement FormElement::row(Rect frame, std::vector<FormElement> children) {
-  return holding("AXRow", frame, std::move(children));
-}
-FormElement FormElement::cell(Rect frame, std::vector<FormElement> children) {
-  return holding("AXCell", frame, std::move(children));
-}
 
 TextApps::TextApps(Workspace& workspace, KeyEvents& keyEvents, Pasteboards& pasteboards,
                    Accessibility* accessibility)
     : workspace_(workspace),
       keyEvents_(keyEvents),
       pasteboards_(pasteboards),
-      accessibility_(accessibility) {}
+      accessibility_(accessibility),
+      publisher_(accessibility),
+      typedKeys_(TypedKeys::Hooks{
+          .isSheet = [this](const App& app) { return sheets_.isSheet(app.pid); },
+          .fillCells = [this](App& app, std::string_view text) { sheets_.fill(app, text); },
+          .keepsFocusOnTab =
+              [this](const App& app) {
+                if (const FormElement* spec = focusedSpecLocked(app); spec && spec->keepsFocusOnTab) {
+                  return true;
+                }
+                return app.focused && tabStays_.contains({app.pid, app.fields[*app.focused].name});
+              },
+      }) {}
 
 TextApps::App* TextApps::findLocked(std::string_view name) {
   auto it = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.name == name; });
@@ -171,7 +74,7 @@ bool TextApps::launch(const std::string& name, const std::vector<std::string>& f
     if (form.dark) darkApps_.insert(app.pid);
     running = RunningApplication{.pid = app.pid, .bundleID = app.bundleID, .name = app.name};
     apps_.push_back(std::move(app));
-    taken_[running.pid] = keyEvents_.text(running.pid).size();
+    typedKeys_.startAt(running.pid, keyEvents_.text(running.pid).size());
     raiseLocked(running.pid);
   }
   connect();
@@ -238,7 +141,7 @@ bool TextApps::launch(const Form& form) {
                                  .bundleID = app.bundleID,
                                  .name = app.name,
                                  .version = app.version};
-    taken_[running.pid] = keyEvents_.text(running.pid).size();
+    typedKeys_.startAt(running.pid, keyEvents_.text(running.pid).size());
     raiseLocked(running.pid);
     trees_[app.pid] = std::move(tree);
     apps_.push_back(std::move(app));
@@ -256,28 +159,6 @@ bool TextApps::launch(const Form& form) {
   workspace_.launch(running);
   workspace_.activate(running.pid);
   return true;
-}
-
-void TextApps::putSwitchLocked(int32_t pid, const char* name, Switch value, bool refuses) {
-  const AXElement application{pid, 0};
-  const std::string attribute(name);
-  switch (value) {
-    case Switch::missing:
-      accessibility_->clearAttribute(application, attribute);
-      accessibility_->setSettable(application, attribute, false);
-      return;
-    case Switch::off:
-      accessibility_->setAttribute(application, attribute, false);
-      break;
-    case Switch::on:
-      accessibility_->setAttribute(application, attribute, true);
-      break;
-    case Switch::failing:
-      accessibility_->failAttribute(application, attribute, AXError::cannotComplete);
-      break;
-  }
-  accessibility_->setSettable(application, attribute, true);
-  if (refuses) accessibility_->refuseWrite(application, attribute, AXError::cannotComplete);
 }
 
 bool TextApps::publishOnlyWhenAsked(std::string_view name, Switch manual, Switch enhanced) {
@@ -644,172 +525,25 @@ const FormElement* TextApps::focusedSpecLocked(const App& app) const {
 }
 
 std::string TextApps::filteredPaste(std::string text) {
-  using Kind = FormElement::PasteFilter::Kind;
   const auto front = workspace_.frontmostApplication();
   if (!front) return text;
   std::lock_guard guard(lock_);
   App* app = findLocked(front->pid);
   const FormElement* spec = app ? focusedSpecLocked(*app) : nullptr;
   if (!spec) return text;
-  switch (spec->pasteFilter.kind) {
-    case Kind::none:
-      return text;
-    case Kind::stripTrailingNewline:
-      if (!text.empty() && text.back() == '\n') text.pop_back();
-      return text;
-    case Kind::crlfToLf: {
-      std::string out;
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-      }
-      return out;
-    }
-    case Kind::upperCase:
-      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      return text;
-    case Kind::cut: {
-      std::size_t kept = 0, at = 0;
-      while (at < text.size() && kept < spec->pasteFilter.cutTo) {
-        ++at;
-        while (at < text.size() && isContinuation(text[at])) ++at;
-        ++kept;
-      }
-      return text.substr(0, at);
-    }
-    case Kind::refuse:
-      return {};
-  }
-  return text;
+  return pasteFiltered(spec->pasteFilter, std::move(text));
+}
+
+void TextApps::putSwitchLocked(int32_t pid, const char* name, Switch value, bool refuses) {
+  publisher_.putSwitch(pid, name, value, refuses);
 }
 
 void TextApps::publishAllLocked(const App& app) {
-  if (!accessibility_) return;
-  auto found = trees_.find(app.pid);
-  if (found == trees_.end()) return;
-  const Tree& tree = found->second;
-  Accessibility& ax = *accessibility_;
-  const AXElement application{app.pid, 0};
-  ax.setAttribute(application, "AXRole", std::string("AXApplication"));
-  ax.setAttribute(application, "AXTitle", app.name);
-  for (const LiveWindow& window : tree.windows) {
-    ax.setAttribute(window.element, "AXRole", std::string("AXWindow"));
-    ax.setAttribute(window.element, "AXTitle", window.title);
-    ax.setAttribute(window.element, "AXPosition", AXPoint{window.frame.x, window.frame.y});
-    ax.setAttribute(window.element, "AXSize", AXSize{window.frame.width, window.frame.height});
-    ax.setAttribute(window.element, "AXParent", application);
-    std::vector<AXElement> roots;
-    for (std::size_t root : window.roots) {
-      if (!tree.nodes[root].gone) roots.push_back(tree.nodes[root].element);
-    }
-    ax.setAttribute(window.element, "AXChildren", elementsValue(roots));
-  }
-  for (const Node& node : tree.nodes) {
-    if (node.gone) continue;
-    const FormElement& spec = node.spec;
-    const AXElement& e = node.element;
-    const auto window = std::find_if(tree.windows.begin(), tree.windows.end(),
-                                     [&](const LiveWindow& w) { return w.element.id == node.window; });
-    if (window == tree.windows.end()) continue;
-    ax.setAttribute(e, "AXRole", spec.role);
-    const auto optional = [&](const char* attribute, const std::optional<std::string>& text) {
-      if (text) ax.setAttribute(e, attribute, *text);
-    };
-    if (spec.subroleFails) {
-      ax.failAttribute(e, "AXSubrole", AXError::cannotComplete);
-    } else {
-      optional("AXSubrole", spec.subrole);
-    }
-    optional("AXTitle", spec.title);
-    optional("AXDescription", spec.description);
-    optional("AXIdentifier", spec.identifier);
-    optional("AXPlaceholderValue", spec.placeholder);
-    if (spec.enabled) ax.setAttribute(e, "AXEnabled", *spec.enabled);
-    if (spec.editable) ax.setAttribute(e, "AXEditable", *spec.editable);
-    ax.setAttribute(e, "AXPosition",
-                    AXPoint{window->frame.x + spec.frame.x, window->frame.y + spec.frame.y});
-    ax.setAttribute(e, "AXSize", AXSize{spec.frame.width, spec.frame.height});
-    ax.setAttribute(e, "AXParent", node.parent ? tree.nodes[*node.parent].element : window->element);
-    ax.setAttribute(e, "AXWindow", window->element);
-    std::vector<AXElement> children;
-    for (std::size_t child : node.children) {
-      if (!tree.nodes[child].gone) children.push_back(tree.nodes[child].element);
-    }
-    ax.setAttribute(e, "AXChildren", elementsValue(children));
-    ax.setUnpublished(e, spec.unpublished);
-    if (!spec.field && spec.text) ax.setAttribute(e, "AXValue", *spec.text);
-    if (spec.labelledBy) {
-      for (const Node& other : tree.nodes) {
-        if (!other.gone && !other.spec.field && other.spec.role == "AXStaticText" &&
-            other.spec.text == spec.labelledBy) {
-          ax.setAttribute(e, "AXTitleUIElement", other.element);
-          break;
-        }
-      }
-    }
-    ax.setSettable(e, "AXFocused", true);
-    if (spec.field) {
-      ax.setSecure(e, spec.subrole == "AXSecureTextField");
-      ax.setSettable(e, "AXValue", spec.valueSettable);
-      ax.setSettable(e, "AXSelectedTextRange", spec.answersSelection);
-    }
-  }
-  publishStateLocked(app);
+  if (auto tree = trees_.find(app.pid); tree != trees_.end()) publisher_.publishAll(app, tree->second);
 }
 
 void TextApps::publishStateLocked(const App& app) {
-  if (!accessibility_) return;
-  auto found = trees_.find(app.pid);
-  if (found == trees_.end()) return;
-  const Tree& tree = found->second;
-  Accessibility& ax = *accessibility_;
-  const AXElement application{app.pid, 0};
-  std::optional<AXElement> focused;
-  for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
-    const Node& node = tree.nodes[i];
-    if (node.gone) continue;
-    bool hasFocus = tree.focusedOther == i;
-    if (node.spec.field) {
-      auto field = std::find_if(app.fields.begin(), app.fields.end(),
-                                [&](const Field& f) { return f.name == *node.spec.field; });
-      if (field == app.fields.end()) continue;
-      hasFocus = app.focused && &app.fields[*app.focused] == &*field;
-      if (node.spec.valueUnreadable) {
-        ax.failAttribute(node.element, "AXValue", AXError::cannotComplete);
-      } else {
-        ax.setAttribute(node.element, "AXValue", field->text);
-      }
-      if (node.spec.answersSelection) {
-        ax.setAttribute(node.element, "AXSelectedTextRange",
-                        AXRange{field->selectionLocation, field->selectionLength});
-      }
-    } else if (!isTextRole(node.spec.role) && !hasFocus) {
-      ax.setAttribute(node.element, "AXFocused", false);
-      continue;
-    }
-    ax.setAttribute(node.element, "AXFocused", hasFocus);
-    if (hasFocus) focused = node.element;
-  }
-  std::vector<AXElement> windows;
-  for (const LiveWindow& window : tree.windows) windows.push_back(window.element);
-  ax.setAttribute(application, "AXWindows", elementsValue(windows));
-  ax.setAttribute(application, "AXChildren", elementsValue(windows));
-  if (windows.empty()) {
-    ax.failAttribute(application, "AXFocusedWindow", AXError::noValue);
-    ax.failAttribute(application, "AXMainWindow", AXError::noValue);
-  } else {
-    ax.setAttribute(application, "AXFocusedWindow", windows.front());
-    ax.setAttribute(application, "AXMainWindow", windows.front());
-  }
-  for (std::size_t w = 0; w < windows.size(); ++w) {
-    ax.setAttribute(windows[w], "AXMain", w == 0);
-    ax.setAttribute(windows[w], "AXFocused", w == 0);
-  }
-  if (focused) {
-    ax.setAttribute(application, "AXFocusedUIElement", *focused);
-  } else {
-    ax.failAttribute(application, "AXFocusedUIElement", AXError::noValue);
-  }
+  if (auto tree = trees_.find(app.pid); tree != trees_.end()) publisher_.publishState(app, tree->second);
 }
 
 std::optional<TextApps::App> TextApps::app(std::string_view name) const {
@@ -905,74 +639,7 @@ void TextApps::delivered() {
     const auto moves = keyEvents_.moves(pid);
     std::lock_guard guard(lock_);
     App* app = findLocked(pid);
-    std::size_t& taken = taken_[pid];
-    std::size_t& movesTaken = movesTaken_[pid];
-    if (received.size() == taken && moves.size() == movesTaken) continue;
-    Field* field = app->focused ? &app->fields[*app->focused] : nullptr;
-    const auto selectAllOf = [](Field& f) {
-      f.selectionLocation = 0;
-      f.selectionLength = unitsOf(f.text);
-    };
-    if (received.size() < taken) {
-      // Delete took the selection, or the character before the caret.
-      if (field) deleteBackward(*field);
-      taken = received.size();
-      publishStateLocked(*app);
-      continue;
-    }
-    std::string typed;
-    const auto flush = [&] {
-      if (field && !typed.empty()) {
-        if (sheetColumns_.contains(pid)) {
-          fillCellsLocked(*app, typed);
-        } else {
-          replaceSelection(*field, typed);
-        }
-      }
-      typed.clear();
-    };
-    // The moves that came before the text at `at`, in order.
-    const auto moveUpTo = [&](std::size_t at) {
-      for (; movesTaken < moves.size() && moves[movesTaken].first <= at; ++movesTaken) {
-        flush();
-        if (app->fields.empty()) continue;
-        switch (moves[movesTaken].second) {
-          case KeyEvents::Move::backTab: {
-            const std::size_t count = app->fields.size();
-            app->focused = app->focused ? (*app->focused + count - 1) % count : count - 1;
-            field = &app->fields[*app->focused];
-            selectAllOf(*field);
-            break;
-          }
-          case KeyEvents::Move::selectAll:
-            if (field) selectAllOf(*field);
-            break;
-          case KeyEvents::Move::deleteBackward:
-            if (field) deleteBackward(*field);
-            break;
-        }
-      }
-    };
-    for (std::size_t at = taken; at < received.size(); ++at) {
-      moveUpTo(at);
-      const char c = received[at];
-      // Only a Tab key moves the focus; a pasted tab goes into the field.
-      if (c == '\t' && std::find(tabKeys.begin(), tabKeys.end(), at) != tabKeys.end()) {
-        flush();
-        if (app->fields.empty()) continue;
-        if (const FormElement* spec = focusedSpecLocked(*app); spec && spec->keepsFocusOnTab) continue;
-        if (field && tabStays_.contains({pid, field->name})) continue;
-        app->focused = app->focused ? (*app->focused + 1) % app->fields.size() : 0;
-        field = &app->fields[*app->focused];
-        selectAllOf(*field);
-      } else {
-        typed += c;
-      }
-    }
-    moveUpTo(received.size());
-    flush();
-    taken = received.size();
-    publishStateLocked(*app);
+    if (typedKeys_.take(*app, received, tabKeys, moves)) publishStateLocked(*app);
   }
 }
 

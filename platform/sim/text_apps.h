@@ -22,148 +22,26 @@
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/sim/accessibility.h"
+#include "platform/sim/form_element.h"
+#include "platform/sim/form_publisher.h"
+#include "platform/sim/form_tree.h"
+#include "platform/sim/text_app_types.h"
+#include "platform/sim/typed_keys.h"
 #include "platform/sim/key_events.h"
 #include "platform/sim/pasteboard.h"
+#include "platform/sim/sheet_grids.h"
 #include "platform/sim/workspace.h"
 
 namespace tavilune::platform::sim {
 
-// One element of a simulated form window. Its frame is in points from the
-// window's top-left corner, so it moves with the window. A field may be
-// slow to take the focus, refuse or ignore writes, change what is pasted
-// into it or never let its value be read.
-struct FormElement {
-  std::string role;
-  std::optional<std::string> subrole{};
-  Rect frame{};
-  // A field that takes keys: its name among the application's fields.
-  std::optional<std::string> field{};
-  // A field's first text, or what a static text says.
-  std::optional<std::string> text{};
-  std::optional<std::string> title{};
-  std::optional<std::string> description{};
-  std::optional<std::string> identifier{};
-  std::optional<std::string> placeholder{};
-  // The static text (by what it says) that labels this field (`AXTitleUIElement`).
-  std::optional<std::string> labelledBy{};
-  // Absent: no such attribute; any kind of value may stand here.
-  std::optional<AXValue> enabled{};
-  std::optional<AXValue> editable{};
-  bool valueSettable = true;
-  bool answersSelection = true;
-  // How a field answers a write of its selection or its value: it takes it,
-  // refuses it, or says it took it and leaves everything as it was.
-  enum class Write : uint8_t { taken, refused, ignored };
-  Write selectionWrites = Write::taken;
-  Write valueWrites = Write::taken;
-  // The focus request (counting from 1) from which the field takes the
-  // focus; 0: never. Every request answers success.
-  int focusFrom = 1;
-  // Its value never answers a read.
-  bool valueUnreadable = false;
-  // Reading its subrole fails.
-  bool subroleFails = false;
-  // What a ⌘V into the field makes of the pasted text.
-  struct PasteFilter {
-    enum class Kind : uint8_t { none, stripTrailingNewline, crlfToLf, upperCase, cut, refuse };
-    Kind kind = Kind::none;
-    std::size_t cutTo = 0;  // characters kept by `cut`
-  };
-  PasteFilter pasteFilter{};
-  // The Tab key leaves the focus where it is, as a field that takes tabs does.
-  bool keepsFocusOnTab = false;
-  // Shown only once the application publishes its tree.
-  bool unpublished = false;
-  // Text the element draws in its frame and never publishes, as in a picture.
-  std::optional<std::string> drawnText{};
-  // The size of the text it shows, in points.
-  double textSize = 13;
-  std::vector<FormElement> children{};
-
-  // Ready kinds.
-  static FormElement textField(std::string name, Rect frame);
-  static FormElement secureField(std::string name, Rect frame);
-  static FormElement textArea(std::string name, Rect frame);
-  static FormElement searchField(std::string name, Rect frame);
-  static FormElement comboBox(std::string name, Rect frame);
-  static FormElement checkBox(std::string title, Rect frame);
-  static FormElement popUpButton(std::string title, Rect frame);
-  static FormElement button(std::string title, Rect frame);
-  static FormElement link(std::string title, Rect frame);
-  static FormElement staticText(std::string text, Rect frame);
-  static FormElement group(Rect frame, std::vector<FormElement> children);
-  static FormElement webArea(Rect frame, std::vector<FormElement> children);
-  static FormElement toolbar(Rect frame, std::vector<FormElement> children);
-  static FormElement row(Rect frame, std::vector<FormElement> children);
-  static FormElement cell(Rect frame, std::vector<FormElement> children);
-};
-
 class TextApps {
  public:
-  struct Field {
-    std::string name;
-    std::string text;
-    // The selection in UTF-16 code units; a caret when its length is 0.
-    int64_t selectionLocation = 0;
-    int64_t selectionLength = 0;
-    bool secure = false;
-    friend bool operator==(const Field&, const Field&) = default;
-  };
-  struct App {
-    int32_t pid = 0;
-    std::string name;
-    std::string bundleID;
-    std::vector<Field> fields;
-    // Index into `fields`; none before a field is focused or without fields.
-    std::optional<std::size_t> focused;
-    std::optional<std::string> version{};
-    friend bool operator==(const App&, const App&) = default;
-  };
-  // A window of a form: its title, its frame on the screen (accessibility
-  // space, top-left origin) and its elements.
-  struct Window {
-    std::string title;
-    Rect frame;
-    std::vector<FormElement> elements;
-  };
-  // What an application answers to the switches that make it publish its tree.
-  enum class Switch : uint8_t { missing, off, on, failing };
-  struct Form {
-    std::string name;
-    std::optional<std::string> version{};
-    // None: one made from the name.
-    std::optional<std::string> bundleID{};
-    // Front to back.
-    std::vector<Window> windows{};
-    Switch manualAccessibility = Switch::missing;
-    Switch enhancedUserInterface = Switch::off;
-    // Writes of either switch are refused.
-    bool refusesSwitches = false;
-    // Unpublished elements show this long, or this many calls, after a switch was set.
-    Nanoseconds publishDelay{0};
-    int publishRequests = 0;
-    // Its windows are drawn in the dark appearance.
-    bool dark = false;
-  };
-  // A window as the screen shows it, for pictures.
-  struct Shown {
-    struct Box {
-      Rect frame;
-      std::string text;
-      bool isField = false;
-      bool secure = false;
-      bool focused = false;
-      double size = 13;
-      // A field's name; empty for a text that is none.
-      std::string field{};
-    };
-    std::string app;
-    int32_t pid = 0;
-    bool dark = false;
-    std::string title;
-    Rect frame;
-    std::vector<Box> boxes;
-  };
+  using Field = TextAppField;
+  using App = TextApp;
+  using Window = TextAppWindow;
+  using Switch = TextAppSwitch;
+  using Form = TextAppForm;
+  using Shown = ShownTextWindow;
 
   TextApps(Workspace& workspace, KeyEvents& keyEvents, Pasteboards& pasteboards,
            Accessibility* accessibility = nullptr);
@@ -233,28 +111,9 @@ class TextApps {
   std::vector<Shown> shownWindows() const;
 
  private:
-  struct Node {
-    AXElement element;
-    FormElement spec;  // without its children
-    std::vector<std::size_t> children;
-    std::optional<std::size_t> parent;
-    std::size_t window = 0;
-    bool gone = false;
-    int focusRequests = 0;
-  };
-  struct LiveWindow {
-    AXElement element;
-    std::string title;
-    Rect frame;
-    std::vector<std::size_t> roots;
-  };
-  struct Tree {
-    std::vector<Node> nodes;
-    // Front to back.
-    std::vector<LiveWindow> windows;
-    // The element with the focus when it is not a field.
-    std::optional<std::size_t> focusedOther;
-  };
+  using Node = FormNode;
+  using LiveWindow = LiveFormWindow;
+  using Tree = FormTree;
 
   void connect();
   // Moves what the front application's focused element received into its fields.
@@ -284,6 +143,8 @@ class TextApps {
   KeyEvents& keyEvents_;
   Pasteboards& pasteboards_;
   Accessibility* accessibility_;
+  FormPublisher publisher_;
+  TypedKeys typedKeys_;
   mutable std::mutex lock_;
   bool connected_ = false;
   int32_t nextPid_ = 1001;
@@ -291,19 +152,11 @@ class TextApps {
   std::map<int32_t, Tree> trees_;
   // Applications most recently in front first, for what lies over what.
   std::vector<int32_t> stacking_;
-  // How much of each application's received text the fields have taken, by pid.
-  std::map<int32_t, std::size_t> taken_;
   // Applications whose windows are drawn dark, by pid.
   std::set<int32_t> darkApps_;
-  // How many of each application's received moves (⌘A, ⇧Tab) the fields have taken.
-  std::map<int32_t, std::size_t> movesTaken_;
-  // The spreadsheets' columns, by pid.
-  std::map<int32_t, int> sheetColumns_;
+  SheetGrids sheets_;
   // The fields made to keep the focus on Tab after launch, by pid and name.
   std::set<std::pair<int32_t, std::string>> tabStays_;
-
-  // Fills the spreadsheet's cells from the focused one with `text`.
-  void fillCellsLocked(App& app, std::string_view text);
 };
 
 }  // namespace tavilune::platform::sim
