@@ -98,16 +98,19 @@ platform::TitledWindow& SettingsWindowController::prepare(std::optional<platform
 
 void SettingsWindowController::refreshSoon() {
   // Announced while the screen is being drawn or a view reports: drawn on the next turn.
+  // A refresh between the announcement and the turn has drawn it already.
+  announced_ = true;
   if (refreshPosted_) return;
   refreshPosted_ = true;
   needs_.services.executor.main().post(callbacks_.bind([this] {
     refreshPosted_ = false;
-    refresh(true);
+    if (announced_) refresh(true);
   }));
 }
 
 void SettingsWindowController::refresh(bool animated) {
   if (!host_) return;
+  announced_ = false;
   host_->update(content(), environment());
   fit(animated);
 }

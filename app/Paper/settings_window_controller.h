@@ -81,6 +81,8 @@ class SettingsWindowController {
   FrontKeeper front_;
   std::vector<platform::Subscription> cancellables_;
   bool refreshPosted_ = false;
+  // A change was announced since the screen was last drawn from the model.
+  bool announced_ = false;
   base::WeakCallbacks callbacks_;
 };
 
