@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/Interface/text_warmer.h"
 #include "base/check.h"
 #include "kit/Paste/file_url.h"
 #include "ui/pango_text_measurer.h"
@@ -34,10 +35,12 @@ void PaperWiring::start() {
   installMenu();
   // Only a launch that warms its fonts: a stand-in measurer, or text used
   // before launch, leaves the first opening as it is.
-  const bool warmsFonts = ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone();
+  const bool warmsFonts =
+      TextWarmer::anyLive() && (ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone());
   if (!needs_.measurer && warmsFonts) {
     measureAheadTurns_ = needs_.window.executor.main().startRepeatingTimer(
         kMeasureAheadInterval, callbacks_.bind([this] {
+          if (!TextWarmer::anyLive()) return measureAheadTurns_.invalidate();
           if (!ui::TextWarmUp::planDone()) return;
           measureAheadTurns_.invalidate();
           measureSettingsAhead();
