@@ -1,6 +1,7 @@
 #include "app/Interface/text_warmer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "app/Interface/picture_warmer.h"
@@ -16,13 +17,20 @@ namespace {
 constexpr auto kTurnInterval = std::chrono::milliseconds(100);
 constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 
+std::atomic<int> liveWarmers{0};
+
 }  // namespace
 
 TextWarmer::TextWarmer(Needs needs) {
+  ++liveWarmers;
   ui::TextWarmUp::begin(plan());
   if (ui::TextWarmUp::planDone()) return;
   turns_ = needs.executor.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
 }
+
+TextWarmer::~TextWarmer() { --liveWarmers; }
+
+bool TextWarmer::anyLive() { return liveWarmers.load() > 0; }
 
 void TextWarmer::turn() {
   (void)ui::TextWarmUp::warmOneMore();

@@ -16,6 +16,13 @@ class TextWarmer {
     platform::Executor& executor;
   };
   explicit TextWarmer(Needs needs);
+  ~TextWarmer();
+  TextWarmer(const TextWarmer&) = delete;
+  TextWarmer& operator=(const TextWarmer&) = delete;
+
+  // Whether a launch that warms its fonts lives: what else warms ahead
+  // follows it, not a warm-up another launch of the process began.
+  static bool anyLive();
 
   // The fonts the bar, the pile and the settings windows use.
   static ui::TextWarmUp::Plan plan();

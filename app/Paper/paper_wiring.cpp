@@ -1,10 +1,22 @@
 #include "app/Paper/paper_wiring.h"
 
+#include <chrono>
+
+#include "app/Interface/text_warmer.h"
 #include "base/check.h"
 #include "kit/Paste/file_url.h"
 #include "ui/pango_text_measurer.h"
+#include "ui/text_warm_up.h"
 
 namespace tavilune::app {
+
+namespace {
+
+// The font warm-up's own pace: idle turns, a step each.
+constexpr auto kMeasureAheadInterval = std::chrono::milliseconds(100);
+constexpr auto kMeasureAheadLeeway = std::chrono::milliseconds(50);
+
+}  // namespace
 
 PaperWiring::PaperWiring(Needs needs, std::unique_ptr<HealthCheckOpener> healthCheck)
     : needs_(std::move(needs)), healthCheck_(std::move(healthCheck)) {
@@ -21,6 +33,43 @@ void PaperWiring::start() {
   cancellables_.push_back(needs_.tier.changes().sink(
       needs_.window.executor, callbacks_.bind([this](const kit::Tier&) { settingsModel().refresh(); })));
   installMenu();
+  // Only a launch that warms its fonts: a stand-in measurer, or text used
+  // before launch, leaves the first opening as it is.
+  const bool warmsFonts =
+      TextWarmer::anyLive() && (ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone());
+  if (!needs_.measurer && warmsFonts) {
+    measureAheadTurns_ = needs_.window.executor.main().startRepeatingTimer(
+        kMeasureAheadInterval, callbacks_.bind([this] {
+          if (!TextWarmer::anyLive()) return measureAheadTurns_.invalidate();
+          if (!ui::TextWarmUp::planDone()) return;
+          measureAheadTurns_.invalidate();
+          measureSettingsAhead();
+        }),
+        kMeasureAheadLeeway);
+  }
+}
+
+const ui::TextMeasurer& PaperWiring::settingsMeasurer() {
+  if (needs_.measurer) return *needs_.measurer;
+  if (!ownMeasurer_) ownMeasurer_ = std::make_unique<ui::PangoTextMeasurer>();
+  return *ownMeasurer_;
+}
+
+SettingsWindowController::Needs PaperWiring::settingsWindowNeeds() {
+  return SettingsWindowController::Needs{
+      .services = needs_.window.services(settingsMeasurer()),
+      .screens = needs_.screens,
+      .journal = needs_.journal,
+      .ask = callbacks_.bind([this](const paper::PaneQuestion& q, std::function<void(bool)> answer) {
+        ask(q.title, q.message, q.yes, q.destructive, std::move(answer));
+      })};
+}
+
+void PaperWiring::measureSettingsAhead() {
+  if (settingsWindow_) return;
+  // A controller that makes no window: it lays the screen out and goes.
+  const SettingsWindowController ahead(settingsWindowNeeds(), settingsModel(), SettingsWindowController::Head::toolbar);
+  ahead.measureAhead();
 }
 
 SettingsPaperAdapter& PaperWiring::settingsModel() {
@@ -47,17 +96,8 @@ void PaperWiring::openSettings(std::optional<paper::SettingsPane> pane) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (!settingsWindow_) {
     SettingsPaperAdapter& model = settingsModel();
-    if (!needs_.measurer && !ownMeasurer_) ownMeasurer_ = std::make_unique<ui::PangoTextMeasurer>();
-    const SheetWindowServices services = needs_.window.services(needs_.measurer ? *needs_.measurer : *ownMeasurer_);
-    settingsWindow_ = std::make_unique<SettingsWindowController>(
-        SettingsWindowController::Needs{
-            .services = services,
-            .screens = needs_.screens,
-            .journal = needs_.journal,
-            .ask = callbacks_.bind([this](const paper::PaneQuestion& q, std::function<void(bool)> answer) {
-              ask(q.title, q.message, q.yes, q.destructive, std::move(answer));
-            })},
-        model, SettingsWindowController::Head::toolbar);
+    settingsWindow_ =
+        std::make_unique<SettingsWindowController>(settingsWindowNeeds(), model, SettingsWindowController::Head::toolbar);
   }
   // A key refused earlier is tried again before the Shortcuts pane shows it.
   needs_.hotKeys.retryRefused();

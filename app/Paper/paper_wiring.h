@@ -125,6 +125,12 @@ class PaperWiring {
 
   void joinProposals();
   void installMenu();
+  // The settings window's own measurer, when it has none given.
+  const ui::TextMeasurer& settingsMeasurer();
+  SettingsWindowController::Needs settingsWindowNeeds();
+  // Once the launch's fonts are loaded: the settings screen measured with
+  // the window's measurer, so its first opening finds its words measured.
+  void measureSettingsAhead();
   SettingsDoors doors();
   void showFolder();
   platform::TitledWindow* visibleSettingsWindow() const;
@@ -135,6 +141,7 @@ class PaperWiring {
   std::unique_ptr<SettingsPaperAdapter> settingsModel_;
   std::unique_ptr<SettingsWindowController> settingsWindow_;
   std::vector<platform::Subscription> cancellables_;
+  platform::Timer measureAheadTurns_;
   bool started_ = false;
   base::WeakCallbacks callbacks_;
 };

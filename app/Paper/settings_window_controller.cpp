@@ -6,6 +6,7 @@
 #include "paper/Theme/paper_root.h"
 #include "paper/Theme/paper_window.h"
 #include "paper/Theme/system_colors.h"
+#include "ui/layout.h"
 #include "ui/platform_views.h"
 
 namespace tavilune::app {
@@ -47,9 +48,12 @@ ui::Environment SettingsWindowController::environment() const {
   return env;
 }
 
-ui::Node SettingsWindowController::content() const {
+ui::Node SettingsWindowController::content() const { return content(availableHeight_, memory_); }
+
+ui::Node SettingsWindowController::content(std::optional<double> availableHeight,
+                                           std::shared_ptr<paper::SettingsViewMemory> memory) const {
   ui::Node screen =
-      paper::SettingsWindowView::of(model_, availableHeight_, head_ == Head::inContent, memory_);
+      paper::SettingsWindowView::of(model_, availableHeight, head_ == Head::inContent, std::move(memory));
   if (head_ == Head::inContent) return screen;
   // The toolbar's band: the switcher alone, centred, over the title bar's line.
   ui::Node band = paper::SettingsHead(model_, true).frame(paper::SettingsWindowView::width, std::nullopt);
@@ -94,18 +98,28 @@ platform::TitledWindow& SettingsWindowController::prepare(std::optional<platform
 
 void SettingsWindowController::refreshSoon() {
   // Announced while the screen is being drawn or a view reports: drawn on the next turn.
+  // A refresh between the announcement and the turn has drawn it already.
+  announced_ = true;
   if (refreshPosted_) return;
   refreshPosted_ = true;
   needs_.services.executor.main().post(callbacks_.bind([this] {
     refreshPosted_ = false;
-    refresh(true);
+    if (announced_) refresh(true);
   }));
 }
 
 void SettingsWindowController::refresh(bool animated) {
   if (!host_) return;
+  announced_ = false;
   host_->update(content(), environment());
   fit(animated);
+}
+
+void SettingsWindowController::measureAhead() const {
+  // A memory of its own: what this layout reports must not reach the window's.
+  (void)ui::sizeThatFits(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()),
+                         environment(), {paper::SettingsWindowView::width, WindowFit::measuringHeight},
+                         needs_.services.measurer);
 }
 
 void SettingsWindowController::fit(bool animated) {

@@ -54,6 +54,9 @@ class SettingsWindowController {
   std::optional<double> availableHeight(std::optional<platform::Display> screen) const;
   // The screen drawn again from the model now, then fitted.
   void refresh(bool animated);
+  // Lays the screen out once, with no window and nothing kept of it but
+  // what the text measurer keeps: its words are measured before it opens.
+  void measureAhead() const;
 
   platform::TitledWindow* window() const { return window_.get(); }
   ui::WindowHost* host() const { return host_.get(); }
@@ -62,6 +65,7 @@ class SettingsWindowController {
 
  private:
   ui::Node content() const;
+  ui::Node content(std::optional<double> availableHeight, std::shared_ptr<paper::SettingsViewMemory> memory) const;
   ui::Environment environment() const;
   void windowWillClose();
   void refreshSoon();
@@ -77,6 +81,8 @@ class SettingsWindowController {
   FrontKeeper front_;
   std::vector<platform::Subscription> cancellables_;
   bool refreshPosted_ = false;
+  // A change was announced since the screen was last drawn from the model.
+  bool announced_ = false;
   base::WeakCallbacks callbacks_;
 };
 

@@ -3,9 +3,9 @@
 // cold|warmed` prints the first frame's milliseconds, then a later frame's.
 // The pile's frame is its opening with 500 copies waiting, both of the bar's
 // windows drawn at 2×; the settings' is General opened and drawn at 2×.
-// "warmed" lets the launch's warm-ups (fonts, picture memory) finish first,
-// as they do while a person has not yet opened anything; "cold" leaves them
-// out.
+// "warmed" lets the launch's warm-ups (fonts, picture memory, the settings
+// screen's measuring) finish first, as they do while a person has not yet
+// opened anything; "cold" leaves them out.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -63,7 +63,11 @@ void pile(bool warmed) {
 
 void settings(bool warmed) {
   WiredApp w;
-  if (warmed) letTheWarmUpFinish();
+  if (warmed) {
+    letTheWarmUpFinish();
+    // The idle turn after the fonts, which measures the settings screen.
+    w.world.desktop.advance(std::chrono::milliseconds(200));
+  }
   ui::WindowHost* host = nullptr;
   const double first = millisecondsOf([&] {
     w.app->paper().openSettings(paper::SettingsPane::general);
