@@ -29,6 +29,12 @@ DestinationModeModel::DestinationModeModel(Needs needs)
       journal_(needs.journal),
       measurer_(needs.measurer),
       maxItems_(std::move(needs.maxItems)),
+      planner_({.session = session_, .journal = needs.journal},
+               {.waitingCopies = [this] { return waitingCopies(); },
+                .stillToCopy = [this](const std::string& fieldID) -> std::optional<kit::ItemKind> {
+                  if (!hooks().stillToCopy) return std::nullopt;
+                  return hooks().stillToCopy(fieldID);
+                }}),
       undoClipboard_({.store = needs.store,
                       .writeClipboard = std::move(needs.writeClipboard),
                       .clearClipboard = std::move(needs.clearClipboard),
@@ -203,7 +209,7 @@ void DestinationModeModel::prune() {
     const std::vector<std::string> waiting = waitingIDs();
     if (waiting == session_->order()) return;
     if (waiting.empty()) return leave("flowEmpty");
-    replan();
+    planner_.replan();
     render();
     sayWhereItStands();
     return;

@@ -16,6 +16,7 @@
 #include "app/Features/destination_mode_types.h"
 #include "app/Features/destination_mode_undo_clipboard.h"
 #include "app/Features/destination_model.h"
+#include "app/Features/destination_planner.h"
 #include "app/Features/system_probe.h"
 #include "app/Services/destination_executor.h"
 #include "app/Services/own_clipboard_clearer.h"
@@ -90,7 +91,7 @@ class DestinationModeModel final : public DestinationModel {
   // Who proposes pairings of copies and fields before the plan by order;
   // none plans by order alone. The matcher must outlive the model or be set
   // back to none before it goes; it is asked on the main thread at each planning.
-  void setMatcher(kit::FormMatching* matcher) override { matcher_ = matcher; }
+  void setMatcher(kit::FormMatching* matcher) override { planner_.setMatcher(matcher); }
 
   // The application offered for reporting; one on the passed list is never kept.
   const std::optional<kit::DestinationReport>& reportable() const { return reportable_; }
@@ -107,7 +108,7 @@ class DestinationModeModel final : public DestinationModel {
   // Why Undo Fill would be refused now; none when it is possible.
   std::optional<std::string> whyNotUndo() const;
   // The marks drawn now.
-  std::vector<kit::FormMark> marks() const;
+  std::vector<kit::FormMark> marks() const { return planner_.marks(); }
   int generation() const { return generation_; }
 
  private:
@@ -128,14 +129,6 @@ class DestinationModeModel final : public DestinationModel {
   void sayLine(const kit::FormSay& say, std::function<void()> answer);
   void sayLine(const kit::FormSay& say, Answers answers);
   double now() const;
-
-  // Planning.
-  void replan();
-  core::FillPlan byPairings(const std::vector<kit::FormPairing>& pairings, const core::FillPlan& byOrder,
-                            std::map<std::string, kit::FormPairing>& chosen) const;
-  std::vector<DestinationModeCoordinator::Row> rowsOf(const core::FillPlan& plan,
-                                                      const std::map<std::string, kit::FormPairing>& chosen) const;
-  std::optional<kit::FormMark> markOf(std::size_t n) const;
 
   // The fill and its result line.
   void progressed(const DestinationModeCoordinator::Progress& progress);
@@ -160,7 +153,6 @@ class DestinationModeModel final : public DestinationModel {
   void point(std::optional<ui::Point> at);
   bool takesPicks() const;
   void picked(kit::FormPick::Picked picked, const std::string& by);
-  core::FillPlan byOrder(const std::vector<kit::FormField>& fields) const;
 
   // Reading and the watch.
   void read(const kit::FormWindow& window);
@@ -194,9 +186,10 @@ class DestinationModeModel final : public DestinationModel {
   std::function<void()> closePile_ = [] {};
   std::function<bool()> pointerRestsOnTheNotif_ = [] { return false; };
 
-  kit::FormMatching* matcher_ = nullptr;
   std::optional<kit::DestinationReport> reportable_;
   std::optional<Session> session_;
+  // Writes the session's plan, rows and pairings.
+  DestinationPlanner planner_;
   int generation_ = 0;
   platform::Timer watch_;
   platform::Timer ending_;

@@ -28,7 +28,7 @@ void DestinationModeModel::dragging(ui::Rect rectangle, ui::Point corner) {
   if (!takesPicks()) return;
   std::vector<kit::FormField> under =
       kit::FormPick::fields(session_->all, rectangle, ceiling(), kit::FormMetrics::spec().pickShare, false).picked;
-  const core::FillPlan plan = byOrder(under);
+  const core::FillPlan plan = planner_.byOrder(under);
   session_->drag = Session::Drag{.rectangle = rectangle, .corner = corner, .picked = std::move(under)};
   render();
   sayLine(kit::FormSay{kit::FormSay::Dragging{.toFill = static_cast<int>(plan.to_fill),
@@ -64,7 +64,7 @@ void DestinationModeModel::pickEveryField() {
 void DestinationModeModel::picked(kit::FormPick::Picked picked, const std::string& by) {
   session_->picked = std::move(picked.picked);
   session_->dropped = picked.dropped;
-  replan();
+  planner_.replan();
   journal_.record("dest.pick", {{"fields", static_cast<int64_t>(session_->picked.size())},
                                 {"by", by},
                                 {"dropped", session_->dropped}});
@@ -103,7 +103,7 @@ void DestinationModeModel::click(ui::Point point) {
     session.picked = kit::FormPick::readingOrder(session.picked, false);
   }
   session.dropped = 0;
-  replan();
+  planner_.replan();
   journal_.record("dest.pick",
                   {{"fields", static_cast<int64_t>(session_->picked.size())}, {"by", "click"}, {"dropped", 0}});
   render();

@@ -179,7 +179,7 @@ void DestinationModeModel::tick() {
     return std::find(gone.begin(), gone.end(), field.id) != gone.end();
   });
   if (session.picked.empty() && now == Phase::plan) return leave("formGone");
-  replan();
+  planner_.replan();
   sayWhereItStands();
   render();
 }

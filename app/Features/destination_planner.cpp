@@ -1,10 +1,9 @@
-// Planning the picked fields: a matcher's pairings first, else the plan by
-// order; the rows a fill runs and the marks drawn over the form.
+#include "app/Features/destination_planner.h"
+
 #include <algorithm>
 #include <set>
 #include <utility>
 
-#include "app/Features/destination_mode_model.h"
 #include "base/overloaded.h"
 #include "kit/Destination/form_words.h"
 #include "kit/Destination/forms_words.h"
@@ -50,20 +49,23 @@ kit::FormMark::State stateOf(const core::FillRowState& row) {
 
 }  // namespace
 
-core::FillPlan DestinationModeModel::byOrder(const std::vector<kit::FormField>& fields) const {
+DestinationPlanner::DestinationPlanner(Services services, Hooks hooks)
+    : services_(services), hooks_(std::move(hooks)) {}
+
+core::FillPlan DestinationPlanner::byOrder(const std::vector<kit::FormField>& fields) const {
   std::vector<core::FillCopy> copies;
-  if (session_) {
-    for (const kit::FormCopy& copy : session_->copies) copies.push_back({.id = copy.id, .is_text = copy.isText()});
+  if (const std::optional<Session>& session = services_.session) {
+    for (const kit::FormCopy& copy : session->copies) copies.push_back({.id = copy.id, .is_text = copy.isText()});
   }
   std::vector<core::FillField> wanted;
   for (const kit::FormField& field : fields) wanted.push_back({.id = field.id, .nature = field.nature});
   return core::fill_plan(copies, wanted);
 }
 
-void DestinationModeModel::replan() {
-  if (!session_) return;
-  Session& session = *session_;
-  session.copies = waitingCopies();
+void DestinationPlanner::replan() {
+  if (!services_.session) return;
+  Session& session = *services_.session;
+  session.copies = hooks_.waitingCopies();
   const core::FillPlan byOrderPlan = byOrder(session.picked);
   std::map<std::string, kit::FormPairing> chosen;
   std::optional<std::vector<kit::FormPairing>> proposed;
@@ -75,18 +77,19 @@ void DestinationModeModel::replan() {
   session.summary.reset();
   session.undone.reset();
   const core::FillPlan& plan = *session.plan;
-  journal_.record("dest.plan", {{"toFill", plan.to_fill},
-                                {"forYou", plan.for_you},
-                                {"copiesLeft", plan.copies_left},
-                                {"dropped", static_cast<int64_t>(plan.fields_dropped) + session.dropped}});
+  services_.journal.record("dest.plan",
+                           {{"toFill", plan.to_fill},
+                            {"forYou", plan.for_you},
+                            {"copiesLeft", plan.copies_left},
+                            {"dropped", static_cast<int64_t>(plan.fields_dropped) + session.dropped}});
 }
 
 // A copy serves several fields only while every earlier field that used it
 // keeps it; a field left to the person takes no copy from the others.
-core::FillPlan DestinationModeModel::byPairings(const std::vector<kit::FormPairing>& pairings,
+core::FillPlan DestinationPlanner::byPairings(const std::vector<kit::FormPairing>& pairings,
                                                 const core::FillPlan& byOrderPlan,
                                                 std::map<std::string, kit::FormPairing>& chosen) const {
-  const Session& session = *session_;
+  const Session& session = *services_.session;
   const auto waitingAt = [&](const std::string& id) -> std::optional<std::size_t> {
     for (std::size_t i = 0; i < session.copies.size(); ++i) {
       if (session.copies[i].id == id) return i;
@@ -138,9 +141,9 @@ core::FillPlan DestinationModeModel::byPairings(const std::vector<kit::FormPairi
   return plan;
 }
 
-std::vector<DestinationModeCoordinator::Row> DestinationModeModel::rowsOf(
+std::vector<DestinationModeCoordinator::Row> DestinationPlanner::rowsOf(
     const core::FillPlan& plan, const std::map<std::string, kit::FormPairing>& chosen) const {
-  const Session& session = *session_;
+  const Session& session = *services_.session;
   std::vector<DestinationModeCoordinator::Row> rows;
   for (std::size_t n = 0; n < plan.rows.size() && n < session.picked.size(); ++n) {
     DestinationModeCoordinator::Row row{.field = session.picked[n]};
@@ -169,9 +172,9 @@ std::vector<DestinationModeCoordinator::Row> DestinationModeModel::rowsOf(
   return rows;
 }
 
-std::vector<kit::FormMark> DestinationModeModel::marks() const {
-  if (!session_ || session_->lineGone) return {};
-  const Session& session = *session_;
+std::vector<kit::FormMark> DestinationPlanner::marks() const {
+  if (!services_.session || services_.session->lineGone) return {};
+  const Session& session = *services_.session;
   std::vector<kit::FormMark> marks;
   if (session.drag) {
     const core::FillPlan preview = byOrder(session.drag->picked);
@@ -206,8 +209,8 @@ std::vector<kit::FormMark> DestinationModeModel::marks() const {
   return marks;
 }
 
-std::optional<kit::FormMark> DestinationModeModel::markOf(std::size_t n) const {
-  const Session& session = *session_;
+std::optional<kit::FormMark> DestinationPlanner::markOf(std::size_t n) const {
+  const Session& session = *services_.session;
   if (n >= session.rows.size()) return std::nullopt;
   const DestinationModeCoordinator::Row& row = session.rows[n];
   const kit::FormField& field = row.field;
@@ -218,8 +221,8 @@ std::optional<kit::FormMark> DestinationModeModel::markOf(std::size_t n) const {
   const core::FillMark& planned = session.plan->rows[n].mark;
   if (const auto* forYou = std::get_if<fill_mark::ForYou>(&planned)) {
     // A field of a form filled before may wait for a copy still to be made.
-    if (forYou->why == core::FillForYou::NoCopy && hooks().stillToCopy) {
-      if (const std::optional<kit::ItemKind> kind = hooks().stillToCopy(field.id)) {
+    if (forYou->why == core::FillForYou::NoCopy) {
+      if (const std::optional<kit::ItemKind> kind = hooks_.stillToCopy(field.id)) {
         mark.state = kit::FormMark::StillToCopy{.why = std::string(kit::FormsWords::waitsForYourNextCopy)};
         mark.legend = kit::FormMark::Kind{.kind = *kind};
         return mark;
