@@ -35,6 +35,17 @@ DestinationModeModel::DestinationModeModel(Needs needs)
                   if (!hooks().stillToCopy) return std::nullopt;
                   return hooks().stillToCopy(fieldID);
                 }}),
+      formReader_({.session = session_, .reader = needs.reader, .journal = needs.journal, .tasks = tasks_},
+                  {.stillPicking = [this](int generation) { return stillPicking(generation); },
+                   .asking =
+                       [this] {
+                         render();
+                         sayLine(kit::FormSay{kit::FormSay::Reading{}}, nullptr);
+                       },
+                   .found = [this](std::vector<kit::FormField> fields, kit::FormAsk asked,
+                                   int reads) { found(std::move(fields), asked, reads); },
+                   .cannotSee = [this](const kit::FormWindow& window) { cannotSee(window); },
+                   .readAgain = [this] { render(); }}),
       undoClipboard_({.store = needs.store,
                       .writeClipboard = std::move(needs.writeClipboard),
                       .clearClipboard = std::move(needs.clearClipboard),
@@ -118,7 +129,7 @@ void DestinationModeModel::beginPicking() {
   phase.set(Phase::picking);
   reportable_.reset();
   journal_.record("dest.begin", {{"app", window->bundleID}});
-  read(*window);
+  formReader_.read(*window, generation_);
   keepWatch();
 }
 
@@ -175,7 +186,7 @@ void DestinationModeModel::end(const std::string& reason) {
   ending_.invalidate();
   ++generation_;
   overlay_->hide();
-  putBackWhatWasAsked();
+  formReader_.putBackWhatWasAsked();
   reader_.forget();
   mode.forget();
   const std::string told = whatEndedTheFill(reason);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Features/destination_form_reader.h"
 #include "app/Features/destination_mode_types.h"
 #include "app/Features/destination_mode_undo_clipboard.h"
 #include "app/Features/destination_model.h"
@@ -55,10 +56,10 @@ class DestinationModeModel final : public DestinationModel {
   using Look = DestinationModeLook;
 
   // Reading after an ask: the pause between two reads and the most reads.
-  static constexpr int readEveryMs = 400;
-  static constexpr int mostReads = 16;
+  static constexpr int readEveryMs = DestinationFormReader::readEveryMs;
+  static constexpr int mostReads = DestinationFormReader::mostReads;
   // Reads after a manual ask before the application is asked once more.
-  static constexpr int readsBeforeAskingAgain = 4;
+  static constexpr int readsBeforeAskingAgain = DestinationFormReader::readsBeforeAskingAgain;
   static constexpr double watchSeconds = 0.3;
   // How long the cannot-see line stands before the mode ends.
   static constexpr double cannotSeeSeconds = 20;
@@ -155,16 +156,10 @@ class DestinationModeModel final : public DestinationModel {
   void picked(kit::FormPick::Picked picked, const std::string& by);
 
   // Reading and the watch.
-  void read(const kit::FormWindow& window);
-  platform::Task<void> readAfterAsking(kit::FormWindow window, kit::FormAsk asked, int generation);
-  platform::Task<void> readFirst(kit::FormWindow window, int generation);
   void found(std::vector<kit::FormField> fields, kit::FormAsk asked, int reads);
-  void journalRead(int fields, kit::FormAsk asked, int reads);
   void cannotSee(const kit::FormWindow& window);
-  void putBackWhatWasAsked();
   void keepWatch();
   void tick();
-  platform::Task<void> readAllAgain(kit::FormWindow window, int generation);
   // Whether a task started for pick `generation` may go on after a wait.
   bool stillPicking(int generation) const;
 
@@ -190,6 +185,8 @@ class DestinationModeModel final : public DestinationModel {
   std::optional<Session> session_;
   // Writes the session's plan, rows and pairings.
   DestinationPlanner planner_;
+  // Writes the session's isAsking, asked and, on a read, all; its tasks run in `tasks_`.
+  DestinationFormReader formReader_;
   int generation_ = 0;
   platform::Timer watch_;
   platform::Timer ending_;

@@ -1,5 +1,5 @@
-// Reading the front window's form, asking the application to publish its
-// fields when none shows, and the watch over the window while a session stands.
+// What the fields read tell the session, the cannot-see line, and the watch
+// over the window while a session stands.
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -14,72 +14,10 @@ bool DestinationModeModel::stillPicking(int generation) const {
   return generation == generation_ && phase.value() == Phase::picking && session_.has_value();
 }
 
-// The walk answers through a task: until it does, the session counts as
-// being asked, so neither the rectangle nor another line comes up.
-void DestinationModeModel::read(const kit::FormWindow& window) {
-  session_->isAsking = true;
-  tasks_.spawn(readFirst(window, generation_));
-}
-
-platform::Task<void> DestinationModeModel::readFirst(kit::FormWindow window, int generation) {
-  std::optional<std::vector<kit::FormField>> fields = co_await reader_.fields(window);
-  if (!stillPicking(generation)) co_return;
-  session_->isAsking = false;
-  if (fields && !fields->empty()) {
-    found(std::move(*fields), kit::FormAsk::none, 1);
-    co_return;
-  }
-  const kit::FormAsk asked = reader_.askForFields(window, kit::FormAsk::none);
-  if (asked == kit::FormAsk::none) {
-    journalRead(0, kit::FormAsk::none, 1);
-    cannotSee(window);
-    co_return;
-  }
-  session_->isAsking = true;
-  session_->asked = asked;
-  render();
-  sayLine(kit::FormSay{kit::FormSay::Reading{}}, nullptr);
-  co_await readAfterAsking(std::move(window), asked, generation);
-}
-
-platform::Task<void> DestinationModeModel::readAfterAsking(kit::FormWindow window, kit::FormAsk asked,
-                                                           int generation) {
-  int reads = 1;
-  kit::FormAsk current = asked;
-  bool askedAgain = false;
-  while (true) {
-    if (!co_await platform::sleep(std::chrono::milliseconds(readEveryMs))) co_return;
-    if (!stillPicking(generation)) co_return;
-    ++reads;
-    std::optional<std::vector<kit::FormField>> fields = co_await reader_.fields(window);
-    if (!stillPicking(generation)) co_return;
-    if (fields && !fields->empty()) {
-      found(std::move(*fields), current, reads);
-      co_return;
-    }
-    const int before = reads - 1;
-    if (current == kit::FormAsk::manual && !askedAgain) {
-      if (before < readsBeforeAskingAgain - 1) continue;
-      const kit::FormAsk again = reader_.askForFields(window, kit::FormAsk::manual);
-      if (again != kit::FormAsk::none) {
-        session_->asked = again;
-        current = again;
-      }
-      askedAgain = true;
-      continue;
-    }
-    if (before < mostReads - 1) continue;
-    break;
-  }
-  session_->isAsking = false;
-  journalRead(0, current, reads);
-  cannotSee(window);
-}
-
 void DestinationModeModel::found(std::vector<kit::FormField> fields, kit::FormAsk asked, int reads) {
   session_->all = std::move(fields);
   session_->isAsking = false;
-  journalRead(static_cast<int>(session_->all.size()), asked, reads);
+  formReader_.journalRead(static_cast<int>(session_->all.size()), asked, reads);
   // A form filled before is picked at once, its fields in its own order.
   if (hooks().recognizes && phase.value() == Phase::picking) {
     if (std::optional<std::vector<kit::FormField>> known = hooks().recognizes(session_->all, session_->window)) {
@@ -90,32 +28,15 @@ void DestinationModeModel::found(std::vector<kit::FormField> fields, kit::FormAs
   sayWhereItStands();
 }
 
-void DestinationModeModel::journalRead(int fields, kit::FormAsk asked, int reads) {
-  const kit::FormReadStats stats = reader_.lastRead();
-  journal_.record("dest.read", {{"elements", stats.elements},
-                                {"fields", fields},
-                                {"ms", stats.milliseconds},
-                                {"asked", kit::formAskNames.name(asked)},
-                                {"reads", reads}});
-}
-
 void DestinationModeModel::cannotSee(const kit::FormWindow& window) {
   session_->cannotSee = true;
-  putBackWhatWasAsked();
+  formReader_.putBackWhatWasAsked();
   phase.set(Phase::result);
   setReportable(kit::DestinationReport{.window = window, .what = kit::DestinationReport::What::sawNothing});
   journal_.record("dest.fallback", {{"app", window.bundleID}});
   overlay_->hide();
   sayLine(kit::FormSay{kit::FormSay::CannotSee{}}, nullptr);
   endLater(cannotSeeSeconds, "time");
-}
-
-void DestinationModeModel::putBackWhatWasAsked() {
-  if (!session_ || session_->asked == kit::FormAsk::none) return;
-  const kit::FormAsk was = session_->asked;
-  session_->asked = kit::FormAsk::none;
-  reader_.putBackWhatWasAsked();
-  journal_.record("dest.putBack", {{"asked", was == kit::FormAsk::manual ? "manual" : "enhanced"}});
 }
 
 void DestinationModeModel::keepWatch() {
@@ -165,7 +86,7 @@ void DestinationModeModel::tick() {
   } else {
     if (session.readAgain) {
       session.readAgain = false;
-      tasks_.spawn(readAllAgain(session.window, generation_));
+      formReader_.readAllAgain(session.window, generation_);
     }
     changed = session.isHidden == front;
     session.isHidden = !front;
@@ -181,15 +102,6 @@ void DestinationModeModel::tick() {
   if (session.picked.empty() && now == Phase::plan) return leave("formGone");
   planner_.replan();
   sayWhereItStands();
-  render();
-}
-
-// Fields read again after the window stood still; an answer from an older
-// pick, or after picking ended, is dropped.
-platform::Task<void> DestinationModeModel::readAllAgain(kit::FormWindow window, int generation) {
-  std::optional<std::vector<kit::FormField>> fields = co_await reader_.fields(std::move(window));
-  if (!stillPicking(generation) || !fields) co_return;
-  session_->all = std::move(*fields);
   render();
 }
 
