@@ -18,7 +18,8 @@ platform::Task<void> DestinationFormReader::readFirst(kit::FormWindow window, in
   if (!hooks_.stillPicking(generation)) co_return;
   services_.session->isAsking = false;
   if (fields && !fields->empty()) {
-    hooks_.found(std::move(*fields), kit::FormAsk::none, 1);
+    took(std::move(*fields));
+    hooks_.found(kit::FormAsk::none, 1);
     co_return;
   }
   const kit::FormAsk asked = services_.reader.askForFields(window, kit::FormAsk::none);
@@ -45,7 +46,8 @@ platform::Task<void> DestinationFormReader::readAfterAsking(kit::FormWindow wind
     std::optional<std::vector<kit::FormField>> fields = co_await services_.reader.fields(window);
     if (!hooks_.stillPicking(generation)) co_return;
     if (fields && !fields->empty()) {
-      hooks_.found(std::move(*fields), current, reads);
+      took(std::move(*fields));
+      hooks_.found(current, reads);
       co_return;
     }
     const int before = reads - 1;
@@ -65,6 +67,11 @@ platform::Task<void> DestinationFormReader::readAfterAsking(kit::FormWindow wind
   services_.session->isAsking = false;
   journalRead(0, current, reads);
   hooks_.cannotSee(window);
+}
+
+void DestinationFormReader::took(std::vector<kit::FormField> fields) {
+  services_.session->all = std::move(fields);
+  services_.session->isAsking = false;
 }
 
 void DestinationFormReader::journalRead(int fields, kit::FormAsk asked, int reads) {

@@ -1,7 +1,7 @@
 // Destination Mode's reading of the front window's form: the first walk,
 // asking the application to publish its fields when none shows and reading
-// again until they do, and putting back what was asked. Writes the session's
-// `isAsking`, `asked` and, on a read, `all`. Main thread only.
+// again until they do, and putting back what was asked. The one writer of the
+// session's `isAsking`, `asked` and `all`. Main thread only.
 #pragma once
 
 #include <functional>
@@ -38,7 +38,8 @@ class DestinationFormReader {
     std::function<bool(int generation)> stillPicking;
     // The application was asked and its fields are awaited.
     std::function<void()> asking;
-    std::function<void(std::vector<kit::FormField> fields, kit::FormAsk asked, int reads)> found;
+    // The session holds the fields read, after `reads` reads.
+    std::function<void(kit::FormAsk asked, int reads)> found;
     std::function<void(const kit::FormWindow& window)> cannotSee;
     // The fields were read again.
     std::function<void()> readAgain;
@@ -61,6 +62,7 @@ class DestinationFormReader {
   platform::Task<void> readFirst(kit::FormWindow window, int generation);
   platform::Task<void> readAfterAsking(kit::FormWindow window, kit::FormAsk asked, int generation);
   platform::Task<void> readingAgain(kit::FormWindow window, int generation);
+  void took(std::vector<kit::FormField> fields);
 
   Services services_;
   Hooks hooks_;

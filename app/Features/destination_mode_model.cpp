@@ -42,8 +42,7 @@ DestinationModeModel::DestinationModeModel(Needs needs)
                          render();
                          sayLine(kit::FormSay{kit::FormSay::Reading{}}, nullptr);
                        },
-                   .found = [this](std::vector<kit::FormField> fields, kit::FormAsk asked,
-                                   int reads) { found(std::move(fields), asked, reads); },
+                   .found = [this](kit::FormAsk asked, int reads) { found(asked, reads); },
                    .cannotSee = [this](const kit::FormWindow& window) { cannotSee(window); },
                    .readAgain = [this] { render(); }}),
       undoClipboard_({.store = needs.store,

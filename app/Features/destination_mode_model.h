@@ -156,7 +156,7 @@ class DestinationModeModel final : public DestinationModel {
   void picked(kit::FormPick::Picked picked, const std::string& by);
 
   // Reading and the watch.
-  void found(std::vector<kit::FormField> fields, kit::FormAsk asked, int reads);
+  void found(kit::FormAsk asked, int reads);
   void cannotSee(const kit::FormWindow& window);
   void keepWatch();
   void tick();
@@ -185,7 +185,7 @@ class DestinationModeModel final : public DestinationModel {
   std::optional<Session> session_;
   // Writes the session's plan, rows and pairings.
   DestinationPlanner planner_;
-  // Writes the session's isAsking, asked and, on a read, all; its tasks run in `tasks_`.
+  // The one writer of the session's isAsking, asked and all; its tasks run in `tasks_`.
   DestinationFormReader formReader_;
   int generation_ = 0;
   platform::Timer watch_;

@@ -14,9 +14,7 @@ bool DestinationModeModel::stillPicking(int generation) const {
   return generation == generation_ && phase.value() == Phase::picking && session_.has_value();
 }
 
-void DestinationModeModel::found(std::vector<kit::FormField> fields, kit::FormAsk asked, int reads) {
-  session_->all = std::move(fields);
-  session_->isAsking = false;
+void DestinationModeModel::found(kit::FormAsk asked, int reads) {
   formReader_.journalRead(static_cast<int>(session_->all.size()), asked, reads);
   // A form filled before is picked at once, its fields in its own order.
   if (hooks().recognizes && phase.value() == Phase::picking) {
