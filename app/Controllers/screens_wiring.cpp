@@ -9,6 +9,7 @@
 #include "app/Features/session_persister.h"
 #include "app/HotKeys/hot_key_wiring.h"
 #include "app/Interface/paper_preferences.h"
+#include "app/Interface/text_warmer.h"
 #include "app/Services/clipboard_monitor.h"
 #include "app/Services/global_shortcut_manager.h"
 #include "app/Services/paste_coordinator.h"
@@ -48,7 +49,12 @@ PaperWiring& ScreensWiring::paper() {
             .openAtLoginIsOn = callbacks.bindOr(false, [&shared] { return shared.loginManager().isEnabled(); }),
             .putBarBack = callbacks.bind([this] { hooks_.putBarBack(); }),
             .prepareForTermination = callbacks.bind([this] { hooks_.prepareForTermination(); }),
-            .doors = needs_.replacements.settingsDoors},
+            .doors = needs_.replacements.settingsDoors,
+            .whenFontsWarm = shared.textWarmer() == nullptr
+                                 ? std::function<void(std::function<void()>)>()
+                                 : [&shared](std::function<void()> then) {
+                                     shared.textWarmer()->whenWarm(std::move(then));
+                                   }},
         makeHealthCheck());
   }
   return *paper_;

@@ -55,6 +55,8 @@ class SharedServices {
   platform::Published<kit::Tier>& tier() { return tier_; }
   // The feature pictures every screen window shows, read from the bundle.
   const std::shared_ptr<paper::ArtLibrary>& art() const { return art_; }
+  // The launch's font warm-up; none where the bar measures with a stand-in.
+  TextWarmer* textWarmer() const { return textWarmer_.get(); }
 
  private:
   AppPlatform& platform_;

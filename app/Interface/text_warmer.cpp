@@ -1,8 +1,8 @@
 #include "app/Interface/text_warmer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <utility>
 
 #include "app/Interface/picture_warmer.h"
 #include "kit/Interface/pile_metrics.h"
@@ -17,24 +17,31 @@ namespace {
 constexpr auto kTurnInterval = std::chrono::milliseconds(100);
 constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 
-std::atomic<int> liveWarmers{0};
-
 }  // namespace
 
-TextWarmer::TextWarmer(Needs needs) {
-  ++liveWarmers;
+TextWarmer::TextWarmer(Needs needs) : executor_(needs.executor) {
   ui::TextWarmUp::begin(plan());
+  warms_ = ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone();
   if (ui::TextWarmUp::planDone()) return;
-  turns_ = needs.executor.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
+  turns_ = executor_.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
 }
 
-TextWarmer::~TextWarmer() { --liveWarmers; }
+TextWarmer::~TextWarmer() = default;
 
-bool TextWarmer::anyLive() { return liveWarmers.load() > 0; }
+void TextWarmer::whenWarm(std::function<void()> then) {
+  if (!warms_) return;
+  if (ui::TextWarmUp::planDone()) {
+    executor_.main().post(std::move(then));
+    return;
+  }
+  then_ = std::move(then);
+}
 
 void TextWarmer::turn() {
   (void)ui::TextWarmUp::warmOneMore();
-  if (ui::TextWarmUp::planDone()) turns_.invalidate();
+  if (!ui::TextWarmUp::planDone()) return;
+  turns_.invalidate();
+  if (then_) std::exchange(then_, nullptr)();
 }
 
 ui::TextWarmUp::Plan TextWarmer::plan() {

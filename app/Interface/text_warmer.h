@@ -5,6 +5,8 @@
 // each, until none is left.
 #pragma once
 
+#include <functional>
+
 #include "platform/executor.h"
 #include "ui/text_warm_up.h"
 
@@ -20,9 +22,9 @@ class TextWarmer {
   TextWarmer(const TextWarmer&) = delete;
   TextWarmer& operator=(const TextWarmer&) = delete;
 
-  // Whether a launch that warms its fonts lives: what else warms ahead
-  // follows it, not a warm-up another launch of the process began.
-  static bool anyLive();
+  // Runs `then` once on the main queue when this launch's plan is done (soon,
+  // when it is done already); never when the plan was done before this launch.
+  void whenWarm(std::function<void()> then);
 
   // The fonts the bar, the pile and the settings windows use.
   static ui::TextWarmUp::Plan plan();
@@ -30,6 +32,10 @@ class TextWarmer {
  private:
   void turn();
 
+  platform::Executor& executor_;
+  // Whether this launch warmed anything: a plan done before it leaves the rest cold.
+  bool warms_ = false;
+  std::function<void()> then_;
   platform::Timer turns_;
 };
 

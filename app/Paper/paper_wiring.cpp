@@ -1,22 +1,10 @@
 #include "app/Paper/paper_wiring.h"
 
-#include <chrono>
-
-#include "app/Interface/text_warmer.h"
 #include "base/check.h"
 #include "kit/Paste/file_url.h"
 #include "ui/pango_text_measurer.h"
-#include "ui/text_warm_up.h"
 
 namespace tavilune::app {
-
-namespace {
-
-// The font warm-up's own pace: idle turns, a step each.
-constexpr auto kMeasureAheadInterval = std::chrono::milliseconds(100);
-constexpr auto kMeasureAheadLeeway = std::chrono::milliseconds(50);
-
-}  // namespace
 
 PaperWiring::PaperWiring(Needs needs, std::unique_ptr<HealthCheckOpener> healthCheck)
     : needs_(std::move(needs)), healthCheck_(std::move(healthCheck)) {
@@ -35,18 +23,8 @@ void PaperWiring::start() {
   installMenu();
   // Only a launch that warms its fonts: a stand-in measurer, or text used
   // before launch, leaves the first opening as it is.
-  const bool warmsFonts =
-      TextWarmer::anyLive() && (ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone());
-  if (!needs_.measurer && warmsFonts) {
-    measureAheadTurns_ = needs_.window.executor.main().startRepeatingTimer(
-        kMeasureAheadInterval, callbacks_.bind([this] {
-          if (!TextWarmer::anyLive()) return measureAheadTurns_.invalidate();
-          if (!ui::TextWarmUp::planDone()) return;
-          measureAheadTurns_.invalidate();
-          measureSettingsAhead();
-        }),
-        kMeasureAheadLeeway);
-  }
+  if (!needs_.measurer && needs_.whenFontsWarm)
+    needs_.whenFontsWarm(callbacks_.bind([this] { measureSettingsAhead(); }));
 }
 
 const ui::TextMeasurer& PaperWiring::settingsMeasurer() {

@@ -65,6 +65,9 @@ class PaperWiring {
     // Makes the settings screen's doors; none: they open the desktop's
     // dialogs and workspace.
     std::function<SettingsDoors()> doors{};
+    // Runs its work once the launch's fonts are loaded; none where the
+    // launch warms no fonts, and nothing is measured ahead.
+    std::function<void(std::function<void()>)> whenFontsWarm{};
   };
 
   static constexpr std::string_view folderMessage = "Choose an app. Its copies will not join the Flow.";
@@ -141,7 +144,6 @@ class PaperWiring {
   std::unique_ptr<SettingsPaperAdapter> settingsModel_;
   std::unique_ptr<SettingsWindowController> settingsWindow_;
   std::vector<platform::Subscription> cancellables_;
-  platform::Timer measureAheadTurns_;
   bool started_ = false;
   base::WeakCallbacks callbacks_;
 };
