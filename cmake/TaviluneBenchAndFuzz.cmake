@@ -64,12 +64,9 @@ if(TAVILUNE_FUZZ)
   tavilune_compile_in_batches(tavilune_fuzz_readers "${fuzz_reader_sources}" ${TAVILUNE_LIBRARY_UNITY_BATCH})
   # Only what the fuzz targets link carries the fuzzer's coverage, so the
   # sanitizer tree builds its tests and the fuzz targets from one compile of
-  # each library. clang 14 cannot assemble UndefinedBehaviorSanitizer's
-  # function-type check beside that coverage ("cannot represent a difference
-  # across sections"); those libraries go without it (GCC has no such check),
-  # the rest of the sanitizers stays.
+  # each library.
   foreach(fuzzed tavilune_base tavilune_core tavilune_platform tavilune_fuzz_readers)
-    target_compile_options(${fuzzed} PRIVATE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+    target_compile_options(${fuzzed} PRIVATE -fsanitize=fuzzer-no-link)
   endforeach()
 
   add_custom_target(tavilune_fuzzers)
