@@ -386,12 +386,14 @@ Size Engine::measureUncached(RNode& r, Proposal p) {
 
 void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point>& spacesIn,
                    LaidOut& out) {
+  // A node is placed once, and measuring never reads its environment, name
+  // or scope: they move into the laid-out node.
   out.node = r.node;
-  out.env = r.env;
-  out.identity = r.identity;
+  out.env = std::move(r.env);
+  out.identity = std::move(r.identity);
   out.frame = rect;
-  out.animation = r.animation;
-  out.transaction = r.transaction;
+  out.animation = std::move(r.animation);
+  out.transaction = std::move(r.transaction);
   out.transitionOpacity = r.transitionOpacity;
   const NodeData& d = *r.node;
   // Only a coordinate space makes a new set of spaces for its subtree.
@@ -473,7 +475,8 @@ void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point
             };
             Node content = g.content(proxy);
             if (!content) return;
-            auto resolved = resolve(content, r.env, r.identity + "/g", Scope{r.animation, r.transaction, r.transitionOpacity}, Axis::None);
+            auto resolved = resolve(content, out.env, out.identity + "/g",
+                                    Scope{out.animation, out.transaction, out.transitionOpacity}, Axis::None);
             const Size s = measure(*resolved, here);
             out.children.emplace_back();
             place(*resolved, {rect.x, rect.y, s.width, s.height}, spaces, out.children.back());
