@@ -169,7 +169,10 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
     tags(shown, shownTags);
     tags(next, nextTags);
     std::set<std::string> matched;  // identities that move from a tag's last place
-    const LaidOutIndex shownIndex(shown), oldIndex(target_), nextIndex(next);
+    const LaidOutIndex oldIndex(target_), nextIndex(next);
+    std::optional<LaidOutIndex> shownOwn;
+    if (!still) shownOwn.emplace(shown);
+    const LaidOutIndex& shownIndex = still ? oldIndex : *shownOwn;
     for (const auto& entry : nextIndex.entries()) {
       const std::string_view id = entry.identity;
       const LaidOut* n = entry.node;
