@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Paper/paper_wiring.h"
+#include "bench/allocation_count.h"
 #include "bench/worlds/wired_app.h"
 #include "platform/sim/window.h"
 #include "ui/accessibility.h"
@@ -66,11 +67,14 @@ void BM_SwitchToStored(benchmark::State& state) {
     return;
   }
   const platform::Point at{toggle->frame.midX(), toggle->frame.midY()};
+  const int64_t before = tavilune::bench::allocationsOnThisThread();
   for (auto _ : state) {
     window->click(at);
     w.world.desktop.runUntilIdle();
     benchmark::DoNotOptimize(host.picture(2));
   }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(tavilune::bench::allocationsOnThisThread() - before),
+                                                benchmark::Counter::kAvgIterations);
   if (w.world.events("settings.change").empty()) state.SkipWithError("the click stored nothing");
 }
 BENCHMARK(BM_SwitchToStored)->Unit(benchmark::kMillisecond);
