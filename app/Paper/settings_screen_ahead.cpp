@@ -43,20 +43,22 @@ bool SettingsScreenAhead::step() {
     return true;
   }
   if (!laidOut_) {
-    laidOut_ = screen_->layOutAhead(*size_);
+    laidOut_ = true;
+    tree_ = screen_->layOutAhead(*size_);
     bands_ = static_cast<int>(std::ceil(size_->height / bandHeight(size_->width, needs_.scale)));
-    return bands_ > 0;
+  } else if (tree_) {
+    drawBand(band_++);
   }
-  if (band_ >= bands_) return false;
-  drawBand(band_++);
-  return band_ < bands_;
+  if (band_ < bands_) return true;
+  tree_.reset();
+  return false;
 }
 
 void SettingsScreenAhead::drawBand(int band) {
   const double height = bandHeight(size_->width, needs_.scale);
   ui::CairoCanvas canvas({size_->width, height}, needs_.scale, text_);
   canvas.concat(ui::Affine::translation(0, -band * height));
-  ui::draw(*laidOut_, canvas);
+  ui::draw(*tree_, canvas);
 }
 
 }  // namespace tavilune::app

@@ -34,7 +34,7 @@ class SettingsScreenAhead {
   void start();
   // One step; false once none is left.
   bool step();
-  bool done() const { return laidOut_ && band_ >= bands_; }
+  bool done() const { return laidOut_ && !tree_; }
 
   // What was drawn so far, for the window's pictures.
   const std::shared_ptr<ui::CanvasText>& text() const { return text_; }
@@ -53,7 +53,9 @@ class SettingsScreenAhead {
   std::unique_ptr<SettingsWindowController> screen_;
   std::shared_ptr<ui::CanvasText> text_ = std::make_shared<ui::CanvasText>();
   std::optional<ui::Size> size_;
-  std::optional<ui::LaidOut> laidOut_;
+  bool laidOut_ = false;
+  // Until its last band is drawn.
+  std::optional<ui::LaidOut> tree_;
   int bands_ = 0;
   int band_ = 0;
   base::WeakCallbacks callbacks_;
