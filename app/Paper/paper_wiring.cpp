@@ -45,7 +45,7 @@ SettingsWindowController::Needs PaperWiring::settingsWindowNeeds() {
 
 void PaperWiring::measureSettingsAhead() {
   if (settingsWindow_ || settingsAhead_) return;
-  // A controller that makes no window: it lays the screen out and goes.
+  // Over a controller that makes no window, kept until the window opens.
   settingsAhead_ = std::make_unique<SettingsScreenAhead>(
       SettingsScreenAhead::Needs{.executor = needs_.window.executor, .scale = settingsScale()},
       std::make_unique<SettingsWindowController>(settingsWindowNeeds(), settingsModel(),

@@ -5,6 +5,7 @@
 #include "app/Paper/settings_screen_ahead.h"
 #include "app/Paper/testing/settings_windows.h"
 #include "platform/sim/application.h"
+#include "platform/sim/our_windows.h"
 #include "platform/pointer_events.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/window.h"
@@ -165,13 +166,19 @@ TEST(SettingsWindowController, TheWheelScrollsThePaneArea) {
 // The first opening lays the screen out once, before anything is drawn
 // again: what it shows at once is what a refresh shows, on a screen whose
 // General pane fits and on one where it scrolls (the fade below), with the
-// screen made ahead or not.
+// screen made ahead or not, and where the window comes back to a frame kept
+// from before.
 TEST(SettingsWindowController, TheFirstOpeningShowsWhatARefreshShows) {
   for (const double visible : {1400.0, 500.0}) {
-    for (const bool ahead : {false, true}) {
-      SCOPED_TRACE(std::to_string(visible) + (ahead ? " made ahead" : ""));
+    for (const int from : {0, 1, 2}) {
+      const bool ahead = from == 1;
+      const bool keptFrame = from == 2;
+      SCOPED_TRACE(std::to_string(visible) + (ahead ? " made ahead" : "") + (keptFrame ? " kept frame" : ""));
       Fixture f;
       f.setVisibleHeight(visible);
+      if (keptFrame)
+        f.world.desktop.defaults().setString(
+            platform::sim::OurWindows::frameKey(SettingsWindowController::autosaveName), "100 80 620 300");
       std::unique_ptr<SettingsScreenAhead> made;
       if (ahead) {
         made = std::make_unique<SettingsScreenAhead>(
