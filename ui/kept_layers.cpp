@@ -1,5 +1,7 @@
 #include "ui/kept_layers.h"
 
+#include <atomic>
+
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
 #include "ui/render.h"
@@ -20,3 +22,12 @@ Node keptLayers(const std::string& key, Node layers, EdgeInsets reach) {
 }
 
 }  // namespace tavilune::ui
+
+namespace tavilune::ui::kept_views {
+
+std::string freshName() {
+  static std::atomic<std::uint64_t> next{0};
+  return "keptView#" + std::to_string(next.fetch_add(1, std::memory_order_relaxed));
+}
+
+}  // namespace tavilune::ui::kept_views

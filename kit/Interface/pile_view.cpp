@@ -5,6 +5,7 @@
 
 #include "kit/Interface/capsule_view.h"
 #include "kit/Interface/card_view.h"
+#include "ui/kept_layers.h"
 
 namespace tavilune::kit {
 
@@ -23,6 +24,31 @@ node::FlexFrame stretched() {
   f.alignment = Alignment::topLeading();
   return f;
 }
+
+// Cards that draw only from their value, in normal blending, with no
+// platform view: a pull moves them without changing them, so each is drawn
+// once and its pixels moved.
+bool keptWhole(const PileSlot& slot) {
+  using Role = PileSlot::Role;
+  return slot.role.is<Role::Place>() || slot.role.is<Role::More>() || slot.role.is<Role::Covered>() ||
+         slot.role.is<Role::Rim>() || slot.role.is<Role::Between>() || slot.role.is<Role::DeckName>() ||
+         slot.role.is<Role::Lid>() || slot.role.is<Role::Empty>();
+}
+
+// The card as drawn wherever it stands: it draws its targets from its own
+// top, and neither its drawing order nor its opacity (both applied around
+// it), so a card moved up or down, or faded, is found again.
+CardView standingAtTop(CardView card) {
+  const double top = card.slot.frame.y;
+  card.slot.frame.y = 0;
+  for (PileTarget& target : card.slot.targets) target.rect.y -= top;
+  card.slot.z = 0;
+  card.slot.opacity = 1;
+  return card;
+}
+
+// How far a card's drawing may reach past its frame (antialiased edges).
+constexpr double kCardReach = 2;
 
 }  // namespace
 
@@ -59,8 +85,11 @@ std::optional<Image> PileView::picture(const std::optional<std::string>& id) con
 Node PileView::piece(const PileSlot& slot) const {
   // Stretched over the whole view so that wherever its stack puts it, the
   // card's corner starts at the view's and its offset alone places it.
-  return view(CardView(slot, face, picture(slot.id), metrics, *measurer, detector))
-      .opacity(slot.opacity)
+  CardView card(slot, face, picture(slot.id), metrics, *measurer, detector);
+  Node drawn = keptWhole(slot) ? keptView(standingAtTop(std::move(card)), EdgeInsets::all(kCardReach), *measurer)
+                                     .frame(slot.frame.width, slot.frame.height)
+                               : view(std::move(card));
+  return drawn.opacity(slot.opacity)
       .offset(origin.x + slot.frame.minX(), origin.y + slot.frame.minY())
       .frame(stretched())
       .zIndex(slot.z);
