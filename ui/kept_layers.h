@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <list>
 #include <string>
-#include <typeinfo>
 
 #include "ui/environment.h"
 #include "ui/layout.h"
@@ -30,19 +29,18 @@ std::string freshName();
 
 // The views kept on one drawing thread, the most recently drawn first: each
 // value with the environment, size and measurer it was drawn with, under a
-// name of its own. A measurer is told apart by its address and its type.
+// name of its own. A measurer is told apart by its serial.
 template <class V>
 class Names {
  public:
   const std::string& of(const V& view, const Environment& env, Size size, const TextMeasurer& measurer) {
-    const std::type_info& kind = typeid(measurer);
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->size == size && it->measurer == &measurer && *it->kind == kind && it->view == view && it->env == env) {
+      if (it->size == size && it->measurer == measurer.serial() && it->view == view && it->env == env) {
         entries_.splice(entries_.begin(), entries_, it);
         return entries_.front().name;
       }
     }
-    entries_.push_front({view, env, size, &measurer, &kind, freshName()});
+    entries_.push_front({view, env, size, measurer.serial(), freshName()});
     if (entries_.size() > kMost) entries_.pop_back();
     return entries_.front().name;
   }
@@ -59,8 +57,7 @@ class Names {
     V view;
     Environment env;
     Size size;
-    const TextMeasurer* measurer;
-    const std::type_info* kind;
+    std::uint64_t measurer;
     std::string name;
   };
   std::list<Entry> entries_;

@@ -9,27 +9,27 @@ namespace tavilune::ui {
 
 namespace {
 
-struct WarmUp {
+struct PictureThread {
   std::mutex lock;
   bool started = false;  // under `lock`
   std::thread thread;    // under `lock`
 
-  ~WarmUp() {
+  ~PictureThread() {
     // The mapping ends in moments; leaving the process waits for it.
     std::lock_guard held(lock);
     if (thread.joinable()) thread.join();
   }
 };
 
-WarmUp& warmUp() {
-  static WarmUp state;
+PictureThread& pictureThread() {
+  static PictureThread state;
   return state;
 }
 
 }  // namespace
 
 void PictureWarmUp::begin(std::size_t bytes) {
-  WarmUp& state = warmUp();
+  PictureThread& state = pictureThread();
   std::lock_guard held(state.lock);
   if (state.started) return;
   state.started = true;
@@ -38,7 +38,7 @@ void PictureWarmUp::begin(std::size_t bytes) {
 }
 
 void PictureWarmUp::waitForThread() {
-  WarmUp& state = warmUp();
+  PictureThread& state = pictureThread();
   std::lock_guard held(state.lock);
   if (state.thread.joinable()) state.thread.join();
 }

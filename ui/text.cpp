@@ -6,10 +6,25 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include <memory>
 
 namespace tavilune::ui {
+
+namespace {
+std::uint64_t nextMeasurerSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+TextMeasurer::TextMeasurer() : serial_(nextMeasurerSerial()) {}
+TextMeasurer::TextMeasurer(const TextMeasurer&) : serial_(nextMeasurerSerial()) {}
+TextMeasurer& TextMeasurer::operator=(const TextMeasurer&) {
+  serial_ = nextMeasurerSerial();
+  return *this;
+}
 
 std::string AttributedText::plain() const {
   std::string out;

@@ -2,6 +2,7 @@
 // colour; an attributed text is a list of runs.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +62,15 @@ struct WrappedText {
 // How text is measured; the rules measure with it, views lay out with it.
 class TextMeasurer {
  public:
+  TextMeasurer();
+  // A copy or an assigned measurer is a new one: what was drawn with the
+  // other is not found again by it.
+  TextMeasurer(const TextMeasurer&);
+  TextMeasurer& operator=(const TextMeasurer&);
   virtual ~TextMeasurer() = default;
+  // A number no other measurer of this process has had, so what a measurer
+  // drew is found again by it, never by an address a later one reuses.
+  std::uint64_t serial() const { return serial_; }
   // The advance of a run, tracking included, before any rounding.
   virtual double advance(const TextRun& run) const = 0;
   double advance(const AttributedText& text) const;
@@ -74,6 +83,9 @@ class TextMeasurer {
   // Lines broken to fit `width`; at most `lineLimit` lines when given.
   virtual WrappedText wrap(const AttributedText& text, double width,
                            std::optional<int> lineLimit) const = 0;
+
+ private:
+  std::uint64_t serial_;
 };
 
 // Number of extended grapheme clusters of a UTF-8 text.
