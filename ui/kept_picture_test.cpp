@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "ui/pango_text_measurer.h"
 #include "ui/render.h"
+#include "ui/testing/picture_difference.h"
 
 namespace tavilune::ui {
 namespace kept_picture_test {
@@ -60,16 +59,8 @@ class KeptPictureTest : public ::testing::Test {
     return canvas;
   }
   static bool samePixels(const CairoCanvas& a, const CairoCanvas& b) {
-    cairo_surface_flush(a.surface());
-    cairo_surface_flush(b.surface());
-    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
-    const int stride = cairo_image_surface_get_stride(a.surface());
-    for (int y = 0; y < a.pixelHeight(); ++y)
-      if (std::memcmp(cairo_image_surface_get_data(a.surface()) + y * stride,
-                      cairo_image_surface_get_data(b.surface()) + y * stride,
-                      static_cast<std::size_t>(a.pixelWidth()) * 4) != 0)
-        return false;
-    return true;
+    return a.pixelWidth() == b.pixelWidth() && a.pixelHeight() == b.pixelHeight() &&
+           testing::largestDifference(a, b) == 0;
   }
   long long allPixels(double scale = 2) const { return static_cast<long long>(400 * scale) * (260 * scale); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/testing/remembered_forms_filling.h"
 #include "app/testing/test_application.h"
@@ -13,6 +14,7 @@
 #include "ui/recording_canvas.h"
 #include "ui/render.h"
 #include "ui/testing/golden.h"
+#include "ui/testing/picture_difference.h"
 
 namespace tavilune::app {
 namespace paper_wiring_test {
@@ -358,6 +360,43 @@ const ui::AccessibilityElement* spoken(const std::vector<ui::AccessibilityElemen
     if (const auto* inside = spoken(e.children, label)) return inside;
   }
   return nullptr;
+}
+
+// The settings window's picture, drawn again only where a click, a wheel
+// turn or the appearance changed it, is the window drawn whole, to the bit.
+TEST(PaperWiring, TheSettingsWindowDrawnAgainWhereItChangedIsItsWholeDrawing) {
+  WiringWorld w;
+  w.wiring().openSettings(paper::SettingsPane::general);
+  w.desktop.runUntilIdle();
+  SettingsWindowController& settings = *w.wiring().settingsWindow();
+  ui::WindowHost& host = *settings.host();
+  auto& window = dynamic_cast<platform::sim::Window&>(*settings.window());
+  const auto sameAsWhole = [&host] {
+    const auto kept = host.picture(2);
+    ui::CairoCanvas whole({kept->pixelWidth() / 2.0, kept->pixelHeight() / 2.0}, 2);
+    host.draw(whole);
+    return whole.pixelWidth() == kept->pixelWidth() && whole.pixelHeight() == kept->pixelHeight() &&
+           ui::testing::largestDifference(*kept, whole) == 0;
+  };
+  const auto* proposals = spoken(ui::accessibilityTree(host.host().target()), "Let Tavilune make proposals in the bar");
+  ASSERT_NE(proposals, nullptr);
+  const platform::Point at{proposals->frame.midX(), proposals->frame.midY()};
+  EXPECT_TRUE(sameAsWhole());
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {{"the switch flipped", [&] { window.click(at); }},
+                 {"the switch flipped back", [&] { window.click(at); }},
+                 {"the appearance turned dark", [&] { w.desktop.appearance().setName("DarkAqua"); }},
+                 {"the switch flipped in the dark", [&] { window.click(at); }},
+                 {"the pane scrolled", [&] { window.scroll({300, 300}, 0, -60, true); }}};
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    w.desktop.runUntilIdle();
+    EXPECT_TRUE(sameAsWhole());
+  }
+  EXPECT_FALSE(w.events("settings.change").empty());
 }
 
 // Forgetting a form asks first, in an alert hanging on the settings window,
