@@ -362,41 +362,59 @@ const ui::AccessibilityElement* spoken(const std::vector<ui::AccessibilityElemen
   return nullptr;
 }
 
-// The settings window's picture, drawn again only where a click, a wheel
-// turn or the appearance changed it, is the window drawn whole, to the bit.
-TEST(PaperWiring, TheSettingsWindowDrawnAgainWhereItChangedIsItsWholeDrawing) {
+// The settings window open on General, and whether its picture, drawn again
+// only where something changed since the last one, is the window drawn whole
+// to the bit.
+struct KeptSettingsPicture {
   WiringWorld w;
-  w.wiring().openSettings(paper::SettingsPane::general);
-  w.desktop.runUntilIdle();
-  SettingsWindowController& settings = *w.wiring().settingsWindow();
-  ui::WindowHost& host = *settings.host();
-  auto& window = dynamic_cast<platform::sim::Window&>(*settings.window());
-  const auto sameAsWhole = [&host] {
-    const auto kept = host.picture(2);
+  SettingsWindowController* settings = nullptr;
+  platform::sim::Window* window = nullptr;
+  platform::Point proposals;
+  bool found = false;
+
+  KeptSettingsPicture() {
+    w.wiring().openSettings(paper::SettingsPane::general);
+    w.desktop.runUntilIdle();
+    settings = w.wiring().settingsWindow();
+    window = dynamic_cast<platform::sim::Window*>(settings->window());
+    const auto elements = ui::accessibilityTree(settings->host()->host().target());
+    if (const auto* e = spoken(elements, "Let Tavilune make proposals in the bar")) {
+      proposals = {e->frame.midX(), e->frame.midY()};
+      found = true;
+    }
+  }
+  bool sameAsWhole() {
+    const auto kept = settings->host()->picture(2);
     ui::CairoCanvas whole({kept->pixelWidth() / 2.0, kept->pixelHeight() / 2.0}, 2);
-    host.draw(whole);
+    settings->host()->draw(whole);
     return whole.pixelWidth() == kept->pixelWidth() && whole.pixelHeight() == kept->pixelHeight() &&
            ui::testing::largestDifference(*kept, whole) == 0;
-  };
-  const auto* proposals = spoken(ui::accessibilityTree(host.host().target()), "Let Tavilune make proposals in the bar");
-  ASSERT_NE(proposals, nullptr);
-  const platform::Point at{proposals->frame.midX(), proposals->frame.midY()};
-  EXPECT_TRUE(sameAsWhole());
-  const struct {
-    const char* name;
-    std::function<void()> change;
-  } changes[] = {{"the switch flipped", [&] { window.click(at); }},
-                 {"the switch flipped back", [&] { window.click(at); }},
-                 {"the appearance turned dark", [&] { w.desktop.appearance().setName("DarkAqua"); }},
-                 {"the switch flipped in the dark", [&] { window.click(at); }},
-                 {"the pane scrolled", [&] { window.scroll({300, 300}, 0, -60, true); }}};
-  for (const auto& c : changes) {
-    SCOPED_TRACE(c.name);
-    c.change();
-    w.desktop.runUntilIdle();
-    EXPECT_TRUE(sameAsWhole());
   }
-  EXPECT_FALSE(w.events("settings.change").empty());
+  void expectEachSameAsWhole(const std::vector<std::pair<const char*, std::function<void()>>>& changes) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(sameAsWhole());
+    for (const auto& [name, change] : changes) {
+      SCOPED_TRACE(name);
+      change();
+      w.desktop.runUntilIdle();
+      EXPECT_TRUE(sameAsWhole());
+    }
+  }
+};
+
+TEST(PaperWiring, TheSettingsWindowDrawnAgainAfterClicksAndAWheelTurnIsItsWholeDrawing) {
+  KeptSettingsPicture k;
+  k.expectEachSameAsWhole({{"the switch flipped", [&k] { k.window->click(k.proposals); }},
+                           {"the switch flipped back", [&k] { k.window->click(k.proposals); }},
+                           {"the pane scrolled", [&k] { k.window->scroll({300, 300}, 0, -60, true); }}});
+  EXPECT_FALSE(k.w.events("settings.change").empty());
+}
+
+TEST(PaperWiring, TheSettingsWindowDrawnAgainInAnotherAppearanceIsItsWholeDrawing) {
+  KeptSettingsPicture k;
+  k.expectEachSameAsWhole({{"the appearance turned dark", [&k] { k.w.desktop.appearance().setName("DarkAqua"); }},
+                           {"the switch flipped in the dark", [&k] { k.window->click(k.proposals); }}});
 }
 
 // Forgetting a form asks first, in an alert hanging on the settings window,
