@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bench/allocation_count.h"
 #include "bench/worlds/open_pile_world.h"
 #include "ui/pango_text_measurer.h"
 
@@ -30,12 +31,15 @@ void BM_OpenPileFrame(benchmark::State& state) {
     w->settle();
     windows.draw(*w->panels);
     double travel = 0;
+    const int64_t before = tavilune::bench::allocationsOnThisThread();
     for (auto _ : state) {
       travel = travel >= 160 ? 8 : travel + 8;
       w->presenter->perform({Intent::Pull{.shown = travel}});
       w->settle();
       if (draws) windows.draw(*w->panels);
     }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(tavilune::bench::allocationsOnThisThread() - before),
+                                                  benchmark::Counter::kAvgIterations);
     return;
   }
   for (auto _ : state) {

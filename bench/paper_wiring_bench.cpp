@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Paper/paper_wiring.h"
+#include "bench/allocation_count.h"
 #include "bench/worlds/wired_app.h"
 #include "platform/sim/window.h"
 #include "ui/accessibility.h"
@@ -72,6 +73,7 @@ void BM_SwitchToStored(benchmark::State& state) {
   }
   const platform::Point at{toggle->frame.midX(), toggle->frame.midY()};
   std::shared_ptr<const ui::CairoCanvas> held;
+  const int64_t before = tavilune::bench::allocationsOnThisThread();
   for (auto _ : state) {
     window->click(at);
     w.world.desktop.runUntilIdle();
@@ -79,6 +81,8 @@ void BM_SwitchToStored(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.get());
     if (whole) held = std::move(picture);
   }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(tavilune::bench::allocationsOnThisThread() - before),
+                                                benchmark::Counter::kAvgIterations);
   if (w.world.events("settings.change").empty()) state.SkipWithError("the click stored nothing");
 }
 BENCHMARK(BM_SwitchToStored)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "kit/Interface/box_shadows.h"
 #include "kit/Interface/keycap_view.h"
 #include "kit/Interface/middle_truncation.h"
@@ -160,7 +161,10 @@ void BM_LayoutStack500(benchmark::State& state) {
   for (int i = 0; i < 500; ++i)
     rows.push_back(ui::Text(ui::TextRun{"Copy number " + std::to_string(i) + " from Notes", 13}, 1));
   const ui::Node stack = ui::VStack(std::move(rows), 2, ui::HAlign::Leading);
+  const int64_t before = tavilune::bench::allocationsOnThisThread();
   for (auto _ : state) benchmark::DoNotOptimize(ui::layout(stack, {}, {400, 10000}, measurer()));
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(tavilune::bench::allocationsOnThisThread() - before),
+                                                benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LayoutStack500)->Unit(benchmark::kMillisecond);
 

@@ -62,6 +62,12 @@ if(TAVILUNE_FUZZ)
   target_link_libraries(tavilune_fuzz_readers PUBLIC tavilune_core tavilune_platform)
   get_target_property(fuzz_reader_sources tavilune_fuzz_readers SOURCES)
   tavilune_compile_in_batches(tavilune_fuzz_readers "${fuzz_reader_sources}" ${TAVILUNE_LIBRARY_UNITY_BATCH})
+  # Only what the fuzz targets link carries the fuzzer's coverage, so the
+  # sanitizer tree builds its tests and the fuzz targets from one compile of
+  # each library.
+  foreach(fuzzed tavilune_base tavilune_core tavilune_platform tavilune_fuzz_readers)
+    target_compile_options(${fuzzed} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
 
   add_custom_target(tavilune_fuzzers)
   file(GLOB fuzz_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/fuzz/*_fuzz.cpp")

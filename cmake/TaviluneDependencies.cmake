@@ -22,6 +22,14 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Text recognition of a screen still; its engine's threads come from OpenMP,
 # which the recogniser holds to one.
 pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
+# Tesseract runs on GCC's OpenMP runtime: a clang build calls that same
+# runtime rather than load LLVM's beside it, whose thread count the engine
+# would never see.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(OpenMP_CXX_FLAGS "-fopenmp=libgomp" CACHE STRING "OpenMP flags")
+  set(OpenMP_CXX_LIB_NAMES "gomp" CACHE STRING "OpenMP libraries")
+  set(OpenMP_gomp_LIBRARY "gomp" CACHE STRING "GCC's OpenMP runtime")
+endif()
 find_package(OpenMP REQUIRED COMPONENTS CXX)
 
 # Phone numbers in a text, for the data detector.

@@ -127,6 +127,10 @@ function(tavilune_add_library target)
   if(test_sources)
     add_executable(${target}_tests ${test_sources})
     tavilune_quick_test_build(${target}_tests "${test_sources}")
+    # The cases' own code is not what ships, and -O2 made it half of the
+    # default build: it compiles at -Og, a third quicker. The libraries under
+    # test and the fixtures the benchmarks share stay at -O2.
+    target_compile_options(${target}_tests PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
     target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
     if(fixture_sources)
       target_link_libraries(${target}_tests PRIVATE ${target}_testing)

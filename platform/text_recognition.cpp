@@ -40,8 +40,9 @@ std::vector<RecognizedText> TextRecognition::lines(const GreyPicture& picture) {
   if (!engine_) return out;
   // One recognition at a time runs on the caller's thread: the engine's
   // own worker threads only fight the rest of the machine for cores, many
-  // times slower on a busy one.
-  omp_set_num_threads(1);
+  // times slower on a busy one. The engine names its own team sizes, which
+  // outrank a thread count, so no region of the process runs as a team.
+  omp_set_max_active_levels(0);
   tesseract::TessBaseAPI& api = engine_->api;
   api.SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
   api.SetSourceResolution(picture.pixelsPerInch);

@@ -2,9 +2,11 @@
 // accessibility settings, the foreground colour, and keys features declare.
 #pragma once
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "ui/color.h"
 
@@ -14,6 +16,10 @@ enum class ColorScheme { Light, Dark };
 
 // A feature's key: `struct GlassLookKey { using Value = GlassLook;
 // static Value defaultValue(); };`. Values must have operator==.
+//
+// Every node of a laid-out tree holds its environment, so a copy must be
+// cheap: the keyed values are one shared, immutable list sorted by key, and
+// only `set` makes a new list.
 class Environment {
  public:
   ColorScheme colorScheme = ColorScheme::Light;
@@ -24,14 +30,13 @@ class Environment {
 
   template <class Key>
   typename Key::Value get() const {
-    const auto it = values_.find(std::type_index(typeid(Key)));
-    if (it == values_.end()) return Key::defaultValue();
-    return static_cast<const Typed<typename Key::Value>&>(*it->second).value;
+    const Entry* found = find(std::type_index(typeid(Key)));
+    if (!found) return Key::defaultValue();
+    return static_cast<const Typed<typename Key::Value>&>(*found).value;
   }
   template <class Key>
   void set(typename Key::Value value) {
-    values_[std::type_index(typeid(Key))] =
-        std::make_shared<const Typed<typename Key::Value>>(std::move(value));
+    put(std::type_index(typeid(Key)), std::make_shared<const Typed<typename Key::Value>>(std::move(value)));
   }
 
   friend bool operator==(const Environment& a, const Environment& b);
@@ -49,7 +54,12 @@ class Environment {
     }
     T value;
   };
-  std::map<std::type_index, std::shared_ptr<const Entry>> values_;
+  using Values = std::vector<std::pair<std::type_index, std::shared_ptr<const Entry>>>;
+
+  const Entry* find(std::type_index key) const;
+  void put(std::type_index key, std::shared_ptr<const Entry> entry);
+
+  std::shared_ptr<const Values> values_;  // none: no key set
 };
 
 // Pixels per point of the screen a tree is shown on, for views that pick

@@ -3,20 +3,12 @@
 #include <functional>
 #include <set>
 
+#include "ui/laid_out_index.h"
 #include "ui/timeline_clock.h"
 
 namespace tavilune::ui {
 
 namespace {
-
-using Index = std::map<std::string, const LaidOut*>;
-
-void index(const LaidOut& n, Index& out, std::map<std::string, std::string>* parents,
-           const std::string& parent) {
-  out[n.identity] = &n;
-  if (parents) (*parents)[n.identity] = parent;
-  for (const auto& c : n.children) index(c, out, parents, n.identity);
-}
 
 void watchedValues(const LaidOut& n, std::map<std::string, std::string>& out) {
   if (n.animation) out[n.animation->owner] = n.animation->value;
@@ -145,7 +137,10 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
   withInput.set<InputKey>(input_);
   withInput.set<TimelineClockKey>(&clock_);
   const double now = clock_.uptimeSeconds();
-  const LaidOut shown = frameNow();
+  // With nothing moving or fading, the tree shown is the target itself.
+  const bool still = changes_.empty() && ghosts_.empty();
+  const LaidOut shownCopy = still ? LaidOut{} : frameAt(now);
+  const LaidOut& shown = still ? target_ : shownCopy;
   LaidOut next = layout(root, withInput, size_, measurer_, &cache_);
   std::map<std::string, std::shared_ptr<void>> keep;
   attachHosted(next, keep);
@@ -174,12 +169,13 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
     tags(shown, shownTags);
     tags(next, nextTags);
     std::set<std::string> matched;  // identities that move from a tag's last place
-    Index shownIndex, oldIndex, nextIndex;
-    std::map<std::string, std::string> oldParents, nextParents;
-    index(shown, shownIndex, nullptr, "");
-    index(target_, oldIndex, &oldParents, "");
-    index(next, nextIndex, &nextParents, "");
-    for (const auto& [id, n] : nextIndex) {
+    const LaidOutIndex oldIndex(target_), nextIndex(next);
+    std::optional<LaidOutIndex> shownOwn;
+    if (!still) shownOwn.emplace(shown);
+    const LaidOutIndex& shownIndex = still ? oldIndex : *shownOwn;
+    for (const auto& entry : nextIndex.entries()) {
+      const std::string_view id = entry.identity;
+      const LaidOut* n = entry.node;
       const auto curve = curveAt(*n);
       if (const auto* tag = tagOf(*n)) {
         const auto before = shownTags.find(*tag);
@@ -192,25 +188,25 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
           mark(*n);
         }
       }
-      if (matched.count(id)) continue;
-      const auto was = shownIndex.find(id);
-      if (was == shownIndex.end() || !oldIndex.count(id)) {
+      if (matched.count(n->identity)) continue;
+      const LaidOut* was = shownIndex.find(id);
+      if (!was || !oldIndex.contains(id)) {
         // Inserted: fades in when its parent was already there.
-        const auto parent = nextParents[id];
-        if (curve && n->transitionOpacity && (parent.empty() || oldIndex.count(parent)))
+        const auto parent = nextIndex.parentOf(id);
+        if (curve && n->transitionOpacity && (parent.empty() || oldIndex.contains(parent)))
         {
           Change fadeIn{now, *curve};
           fadeIn.presence = std::make_pair(0.0, 1.0);
-          changes_[id] = fadeIn;
+          changes_[n->identity] = fadeIn;
         }
         continue;
       }
       if (!curve) {
-        changes_.erase(id);
+        changes_.erase(n->identity);
         continue;
       }
       Change change{now, *curve};
-      const LaidOut& before = *was->second;
+      const LaidOut& before = *was;
       if (before.frame != n->frame) change.frame = std::make_pair(before.frame, n->frame);
       const auto fa = solidFill(before), fb = solidFill(*n);
       if (fa && fb && *fa != *fb) change.fill = std::make_pair(*fa, *fb);
@@ -225,27 +221,29 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
       if (before.presentedOpacity < 1) change.presence = std::make_pair(before.presentedOpacity, 1.0);
       if (change.frame || change.fill || change.opacity || change.offset || change.scale || change.animatable ||
           change.presence)
-        changes_[id] = change;
+        changes_[n->identity] = change;
     }
     // Removed: the topmost removed node stays drawn while it fades out.
-    for (const auto& [id, n] : oldIndex) {
-      if (nextIndex.count(id)) continue;
+    for (const auto& entry : oldIndex.entries()) {
+      const std::string_view id = entry.identity;
+      const LaidOut* n = entry.node;
+      if (nextIndex.contains(id)) continue;
       // A tag shown elsewhere now has moved there; it does not also fade out here.
       bool moved = false;
-      for (std::string at = id; !at.empty() && !moved; at = oldParents[at]) {
-        const auto* tag = tagOf(*oldIndex[at]);
+      for (std::string_view at = id; !at.empty() && !moved; at = oldIndex.parentOf(at)) {
+        const auto* tag = tagOf(*oldIndex.find(at));
         moved = tag && nextTags.count(*tag);
       }
       if (moved) continue;
-      const auto parent = oldParents[id];
-      if (parent.empty() || !nextIndex.count(parent)) continue;
+      const auto parent = oldIndex.parentOf(id);
+      if (parent.empty() || !nextIndex.contains(parent)) continue;
       const auto curve = curveAt(*n);
       if (!curve || !n->transitionOpacity) continue;
-      const LaidOut* p = oldIndex[parent];
+      const LaidOut* p = oldIndex.find(parent);
       size_t at = 0;
       while (at < p->children.size() && p->children[at].identity != id) ++at;
-      const auto s = shownIndex.find(id);
-      ghosts_.push_back(Ghost{parent, at, s != shownIndex.end() ? *s->second : *n, now, *curve});
+      const LaidOut* s = shownIndex.find(id);
+      ghosts_.push_back(Ghost{std::string(parent), at, s ? *s : *n, now, *curve});
     }
   }
   watched_ = std::move(nextWatched);
@@ -255,7 +253,7 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
 
 LaidOut Host::frameAt(double seconds) const {
   LaidOut out = target_;
-  if (!hasTarget_) return out;
+  if (!hasTarget_ || (changes_.empty() && ghosts_.empty())) return out;
   apply(out, [&](LaidOut& n) {
     const auto it = changes_.find(n.identity);
     if (it == changes_.end()) return;

@@ -1,7 +1,10 @@
 #include "ui/layout.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <numeric>
 
@@ -19,35 +22,51 @@ struct RNode {
   std::shared_ptr<const NodeData> node;
   Environment env;
   std::string identity;
-  std::vector<std::unique_ptr<RNode>> children;
+  std::vector<RNode*> children;  // kept by the engine
   Axis stackAxis = Axis::None;  // the axis of the stack this node stands in
-  std::optional<AnimationScope> animation;
+  std::shared_ptr<const AnimationScope> animation;
   std::optional<std::optional<Curve>> transaction;
   bool transitionOpacity = true;
-  // Measurements kept for this layout pass.
-  std::vector<std::pair<Proposal, Size>> sizes;
+  // Measurements kept for this layout pass: most nodes are asked one to
+  // three sizes, kept in place; more spill over.
+  std::array<std::pair<Proposal, Size>, 3> sizes;
+  size_t sizeCount = 0;
+  std::vector<std::pair<Proposal, Size>> moreSizes;
   std::optional<double> natural;
   std::optional<double> lineHeight;
 };
 
 struct Scope {
-  std::optional<AnimationScope> animation;
+  std::shared_ptr<const AnimationScope> animation;
   std::optional<std::optional<Curve>> transaction;
   bool transitionOpacity = true;
 };
+
+// A child's identity: its parent's and one step, in one allocation with room
+// for the steps a view or an environment edit adds.
+std::string childIdentity(std::string_view parent, std::string_view separator, std::string_view step) {
+  std::string out;
+  out.reserve(parent.size() + separator.size() + step.size() + 8);
+  out.append(parent).append(separator).append(step);
+  return out;
+}
+
+std::string childIdentity(std::string_view parent, size_t index) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  return childIdentity(parent, "/", std::string_view(digits, static_cast<size_t>(end - digits)));
+}
 
 class Engine {
  public:
   Engine(const TextMeasurer& measurer, BodyCache* cache) : measurer_(measurer), cache_(cache) {}
 
-  std::unique_ptr<RNode> resolve(const Node& n, Environment env, const std::string& identity,
-                                 Scope scope, Axis axis);
+  RNode* resolve(const Node& n, Environment env, std::string identity, const Scope& scope, Axis axis);
   Size measure(RNode& r, Proposal p);
   void place(RNode& r, const Rect& rect, const std::map<std::string, Point>& spaces, LaidOut& out);
 
  private:
-  void resolveChildren(RNode& r, const std::vector<Node>& children, const std::string& identity,
-                       const Scope& scope, Axis axis);
+  void resolveChildren(RNode& r, const std::vector<Node>& children, const Scope& scope, Axis axis);
   Size measureUncached(RNode& r, Proposal p);
   Size stackMeasure(RNode& r, Proposal p, Axis axis, double spacing,
                     std::vector<Size>* sizesOut);
@@ -56,6 +75,9 @@ class Engine {
 
   const TextMeasurer& measurer_;
   BodyCache* cache_;
+  // Every node of the pass, in blocks: a node is not allocated alone, and
+  // stays where it is while more are added.
+  std::deque<RNode> nodes_;
 };
 
 bool isSpacer(const RNode& r) { return std::holds_alternative<node::Spacer>(r.node->kind); }
@@ -119,8 +141,7 @@ std::optional<double> clampProposal(std::optional<double> p, std::optional<doubl
   return v;
 }
 
-void Engine::resolveChildren(RNode& r, const std::vector<Node>& children,
-                             const std::string& identity, const Scope& scope, Axis axis) {
+void Engine::resolveChildren(RNode& r, const std::vector<Node>& children, const Scope& scope, Axis axis) {
   for (size_t i = 0; i < children.size(); ++i) {
     const Node& child = children[i];
     if (!child) continue;
@@ -128,66 +149,79 @@ void Engine::resolveChildren(RNode& r, const std::vector<Node>& children,
     if (const auto* each = std::get_if<node::ForEach>(&child.data().kind); each && axis != Axis::None) {
       for (size_t k = 0; k < child.data().children.size(); ++k)
         r.children.push_back(resolve(child.data().children[k], r.env,
-                                     identity + "/k:" + each->keys[k], scope, axis));
+                                     childIdentity(r.identity, "/k:", each->keys[k]), scope, axis));
       continue;
     }
-    r.children.push_back(resolve(child, r.env, identity + "/" + std::to_string(i), scope, axis));
+    r.children.push_back(resolve(child, r.env, childIdentity(r.identity, i), scope, axis));
   }
 }
 
-std::unique_ptr<RNode> Engine::resolve(const Node& n, Environment env, const std::string& identity,
-                                       Scope scope, Axis axis) {
+RNode* Engine::resolve(const Node& n, Environment env, std::string identity, const Scope& scopeIn, Axis axis) {
   const NodeData& d = n.data();
   if (const auto* v = std::get_if<node::View>(&d.kind)) {
     Node body = cache_ ? cache_->body(identity, *v->view, v->view, env) : v->view->body(env);
     if (!body) body = Empty();
-    return resolve(body, std::move(env), identity + "/b", scope, axis);
+    return resolve(body, std::move(env), std::move(identity.append("/b")), scopeIn, axis);
   }
   if (const auto* e = std::get_if<node::EnvironmentEdit>(&d.kind)) {
     e->edit(env);
-    return resolve(d.children[0], std::move(env), identity + "/e", scope, axis);
+    return resolve(d.children[0], std::move(env), std::move(identity.append("/e")), scopeIn, axis);
   }
-  auto r = std::make_unique<RNode>();
-  r->node = n.shared();
-  r->env = env;
-  r->stackAxis = axis;
-  std::string childIdentity = identity;
+  RNode& r = nodes_.emplace_back();
+  r.node = n.shared();
+  r.env = std::move(env);
+  r.stackAxis = axis;
+  // Most nodes pass their scope on as it came.
+  const Scope* scopeHere = &scopeIn;
+  Scope edited;
+  auto edit = [&]() -> Scope& {
+    edited = scopeIn;
+    scopeHere = &edited;
+    return edited;
+  };
   std::visit(base::overloaded{
-                 [&](const node::Animation& a) { scope.animation = AnimationScope{identity, a.value, a.curve}; },
-                 [&](const node::Transaction& t) { scope.transaction = t.curve; },
-                 [&](const node::Transition& t) { scope.transitionOpacity = t.kind == TransitionKind::Opacity; },
+                 [&](const node::Animation& a) {
+                   edit().animation = std::make_shared<const AnimationScope>(AnimationScope{identity, a.value, a.curve});
+                 },
+                 [&](const node::Transaction& t) { edit().transaction = t.curve; },
+                 [&](const node::Transition& t) { edit().transitionOpacity = t.kind == TransitionKind::Opacity; },
                  [&](const node::Id& i) {
                    const auto slash = identity.rfind('/');
-                   childIdentity = (slash == std::string::npos ? identity : identity.substr(0, slash)) + "/#" + i.value;
+                   identity = childIdentity(slash == std::string::npos ? std::string_view(identity)
+                                                                       : std::string_view(identity).substr(0, slash),
+                                            "/#", i.value);
                  },
                  [](const auto&) {}},
              d.kind);
-  r->identity = childIdentity;
-  r->animation = scope.animation;
-  r->transaction = scope.transaction;
-  r->transitionOpacity = scope.transitionOpacity;
+  const Scope& scope = *scopeHere;
+  r.identity = std::move(identity);
+  r.animation = scope.animation;
+  r.transaction = scope.transaction;
+  r.transitionOpacity = scope.transitionOpacity;
   Axis childAxis = Axis::None;
   if (std::holds_alternative<node::HStack>(d.kind)) childAxis = Axis::Horizontal;
   if (std::holds_alternative<node::VStack>(d.kind)) childAxis = Axis::Vertical;
   const bool passesAxis = d.children.size() == 1 && !std::holds_alternative<node::ZStack>(d.kind) &&
                           !std::holds_alternative<node::ForEach>(d.kind);
   if (const auto* control = std::get_if<node::Control>(&d.kind)) {
-    const InputState input = env.get<InputKey>();
-    const ControlState state{env.isEnabled && input.pressed == childIdentity, input.focused == childIdentity,
-                             env.isEnabled};
+    const InputState input = r.env.get<InputKey>();
+    const ControlState state{r.env.isEnabled && input.pressed == r.identity, input.focused == r.identity,
+                             r.env.isEnabled};
     Node content = control->content ? control->content(state) : Empty();
-    r->children.push_back(resolve(content ? content : Empty(), env, childIdentity + "/c", scope, Axis::None));
+    r.children.push_back(resolve(content ? content : Empty(), r.env, childIdentity(r.identity, "/c", {}), scope,
+                                 Axis::None));
   } else if (const auto* each = std::get_if<node::ForEach>(&d.kind)) {
     for (size_t k = 0; k < d.children.size(); ++k)
-      r->children.push_back(resolve(d.children[k], env, childIdentity + "/k:" + each->keys[k], scope, Axis::None));
+      r.children.push_back(
+          resolve(d.children[k], r.env, childIdentity(r.identity, "/k:", each->keys[k]), scope, Axis::None));
   } else if (childAxis != Axis::None) {
-    resolveChildren(*r, d.children, childIdentity, scope, childAxis);
+    resolveChildren(r, d.children, scope, childAxis);
   } else {
     for (size_t i = 0; i < d.children.size(); ++i)
-      r->children.push_back(resolve(d.children[i], env, childIdentity + "/" + std::to_string(i), scope,
-                                    passesAxis && i == 0 ? axis : Axis::None));
+      r.children.push_back(resolve(d.children[i], r.env, childIdentity(r.identity, i), scope,
+                                   passesAxis && i == 0 ? axis : Axis::None));
   }
-  return r;
+  return &r;
 }
 
 double Engine::natural(RNode& r) {
@@ -214,10 +248,15 @@ double Engine::lineHeight(RNode& r) {
 }
 
 Size Engine::measure(RNode& r, Proposal p) {
-  for (const auto& [proposal, size] : r.sizes)
+  for (size_t i = 0; i < r.sizeCount; ++i)
+    if (r.sizes[i].first == p) return r.sizes[i].second;
+  for (const auto& [proposal, size] : r.moreSizes)
     if (proposal == p) return size;
   const Size s = measureUncached(r, p);
-  r.sizes.emplace_back(p, s);
+  if (r.sizeCount < r.sizes.size())
+    r.sizes[r.sizeCount++] = {p, s};
+  else
+    r.moreSizes.emplace_back(p, s);
   return s;
 }
 
@@ -386,12 +425,14 @@ Size Engine::measureUncached(RNode& r, Proposal p) {
 
 void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point>& spacesIn,
                    LaidOut& out) {
+  // A node is placed once, and measuring never reads its environment, name
+  // or scope: they move into the laid-out node.
   out.node = r.node;
-  out.env = r.env;
-  out.identity = r.identity;
+  out.env = std::move(r.env);
+  out.identity = std::move(r.identity);
   out.frame = rect;
-  out.animation = r.animation;
-  out.transaction = r.transaction;
+  out.animation = std::move(r.animation);
+  out.transaction = std::move(r.transaction);
   out.transitionOpacity = r.transitionOpacity;
   const NodeData& d = *r.node;
   // Only a coordinate space makes a new set of spaces for its subtree.
@@ -473,7 +514,8 @@ void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point
             };
             Node content = g.content(proxy);
             if (!content) return;
-            auto resolved = resolve(content, r.env, r.identity + "/g", Scope{r.animation, r.transaction, r.transitionOpacity}, Axis::None);
+            RNode* resolved = resolve(content, out.env, childIdentity(out.identity, "/g", {}),
+                                    Scope{out.animation, out.transaction, out.transitionOpacity}, Axis::None);
             const Size s = measure(*resolved, here);
             out.children.emplace_back();
             place(*resolved, {rect.x, rect.y, s.width, s.height}, spaces, out.children.back());
@@ -499,7 +541,7 @@ Node BodyCache::body(const std::string& identity, const AnyView& view,
 LaidOut layout(const Node& root, const Environment& env, Size size, const TextMeasurer& measurer,
                BodyCache* cache) {
   Engine engine(measurer, cache);
-  auto r = engine.resolve(root, env, "r", Scope{}, Axis::None);
+  RNode* r = engine.resolve(root, env, "r", Scope{}, Axis::None);
   // The root is centred in the room it is given, as a window centres its content.
   const Size s = engine.measure(*r, {size.width, size.height});
   LaidOut out;
@@ -516,7 +558,7 @@ double textScale(const node::Text& text, double natural, std::optional<double> w
 Size sizeThatFits(const Node& root, const Environment& env, Proposal proposal,
                   const TextMeasurer& measurer) {
   Engine engine(measurer, nullptr);
-  auto r = engine.resolve(root, env, "r", Scope{}, Axis::None);
+  RNode* r = engine.resolve(root, env, "r", Scope{}, Axis::None);
   return engine.measure(*r, proposal);
 }
 

@@ -37,7 +37,7 @@ struct LaidOut {
   double natural = 0;  // text: its one-line width
   double textScale = 1;  // text: the fraction of its size it is drawn at
   std::shared_ptr<void> hosted;  // a hosted view's instance, when a host keeps one
-  std::optional<AnimationScope> animation;
+  std::shared_ptr<const AnimationScope> animation;  // shared by the nodes under one modifier
   std::optional<std::optional<Curve>> transaction;  // a transaction modifier's curve (or clearing)
   bool transitionOpacity = true;  // how the node enters and leaves
   double presentedOpacity = 1;  // set while it fades in or out

@@ -10,17 +10,6 @@ namespace tavilune::ui {
 namespace layout_test {
 namespace {
 
-// Frames of the direct children of the root's first container, depth-first.
-std::vector<Rect> frames(const LaidOut& n, const std::string& kindSuffix) {
-  std::vector<Rect> out;
-  if (n.identity.ends_with(kindSuffix)) out.push_back(n.frame);
-  for (const auto& c : n.children) {
-    auto more = frames(c, kindSuffix);
-    out.insert(out.end(), more.begin(), more.end());
-  }
-  return out;
-}
-
 Node box(double w, double h, std::string id) { return Fill(Shape::rectangle(), RGBA::black(1)).frame(w, h).id(id); }
 
 struct Case {

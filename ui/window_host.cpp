@@ -67,9 +67,11 @@ void collectPlatformViews(const LaidOut& n, Point shift,
 
 }  // namespace
 
-WindowHost::WindowHost(platform::TitledWindow& window, const platform::Clock& clock, const TextMeasurer& measurer)
+WindowHost::WindowHost(platform::TitledWindow& window, const platform::Clock& clock, const TextMeasurer& measurer,
+                       std::shared_ptr<CanvasText> text)
     : window_(window), measurer_(measurer), host_(clock, measurer, contentSize()),
-      surface_(std::make_shared<Surface>(*this)) {
+      surface_(std::make_shared<Surface>(*this)),
+      pictureText_(text ? std::move(text) : std::make_shared<CanvasText>()) {
   window_.contentView().removeAllSubviews();
   window_.contentView().addSubview(surface_);
 }

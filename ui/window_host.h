@@ -19,7 +19,10 @@ namespace tavilune::ui {
 
 class WindowHost {
  public:
-  WindowHost(platform::TitledWindow& window, const platform::Clock& clock, const TextMeasurer& measurer);
+  // `text`: the layouts its pictures draw with, filled ahead of the first
+  // one; none: a store of its own.
+  WindowHost(platform::TitledWindow& window, const platform::Clock& clock, const TextMeasurer& measurer,
+             std::shared_ptr<CanvasText> text = nullptr);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -63,7 +66,8 @@ class WindowHost {
   const TextMeasurer& measurer_;
   Host host_;
   std::shared_ptr<Surface> surface_;
-  std::shared_ptr<CanvasText> pictureText_ = std::make_shared<CanvasText>();
+  std::shared_ptr<CanvasText> pictureText_;
+  // After the text store, which it draws with.
   mutable KeptPicture picture_{pictureText_};
   Node root_;
   Environment env_;

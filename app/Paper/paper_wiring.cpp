@@ -44,10 +44,21 @@ SettingsWindowController::Needs PaperWiring::settingsWindowNeeds() {
 }
 
 void PaperWiring::measureSettingsAhead() {
-  if (settingsWindow_) return;
-  // A controller that makes no window: it lays the screen out and goes.
-  const SettingsWindowController ahead(settingsWindowNeeds(), settingsModel(), SettingsWindowController::Head::toolbar);
-  ahead.measureAhead();
+  if (settingsWindow_ || settingsAhead_) return;
+  // Over a controller that makes no window, kept until the window opens.
+  settingsAhead_ = std::make_unique<SettingsScreenAhead>(
+      SettingsScreenAhead::Needs{.executor = needs_.window.executor, .scale = settingsScale()},
+      std::make_unique<SettingsWindowController>(settingsWindowNeeds(), settingsModel(),
+                                                 SettingsWindowController::Head::toolbar));
+  settingsAhead_->start();
+}
+
+double PaperWiring::settingsScale() const {
+  const auto displays = needs_.screens.activeDisplays();
+  if (!displays || displays->empty()) return 1;
+  for (const auto& d : *displays)
+    if (d.isMain) return d.backingScale;
+  return displays->front().backingScale;
 }
 
 SettingsPaperAdapter& PaperWiring::settingsModel() {
@@ -74,8 +85,14 @@ void PaperWiring::openSettings(std::optional<paper::SettingsPane> pane) {
   TAVILUNE_CHECK_MAIN_THREAD();
   if (!settingsWindow_) {
     SettingsPaperAdapter& model = settingsModel();
-    settingsWindow_ =
-        std::make_unique<SettingsWindowController>(settingsWindowNeeds(), model, SettingsWindowController::Head::toolbar);
+    SettingsWindowController::Needs windowNeeds = settingsWindowNeeds();
+    // What was made ahead goes to the window, even half done; the rest is left.
+    const std::unique_ptr<SettingsScreenAhead> ahead = std::move(settingsAhead_);
+    if (ahead) windowNeeds.text = ahead->text();
+    settingsWindow_ = std::make_unique<SettingsWindowController>(std::move(windowNeeds), model,
+                                                                 SettingsWindowController::Head::toolbar);
+    if (const paper::SettingsViewMemory* measured = ahead ? ahead->measured() : nullptr)
+      settingsWindow_->memory()->startFrom(*measured);
   }
   // A key refused earlier is tried again before the Shortcuts pane shows it.
   needs_.hotKeys.retryRefused();

@@ -18,6 +18,7 @@
 #include "app/Paper/health_check_opener.h"
 #include "app/Interface/paper_preferences.h"
 #include "app/Paper/settings_paper_adapter.h"
+#include "app/Paper/settings_screen_ahead.h"
 #include "app/Paper/settings_window_controller.h"
 #include "base/weak_callbacks.h"
 #include "kit/Interface/proposal_rules.h"
@@ -131,9 +132,12 @@ class PaperWiring {
   // The settings window's own measurer, when it has none given.
   const ui::TextMeasurer& settingsMeasurer();
   SettingsWindowController::Needs settingsWindowNeeds();
-  // Once the launch's fonts are loaded: the settings screen measured with
-  // the window's measurer, so its first opening finds its words measured.
+  // Once the launch's fonts are loaded: the settings screen measured, laid
+  // out and drawn with the window's measurer in short turns, so its first
+  // opening finds its words measured and shaped.
   void measureSettingsAhead();
+  // The scale of the display the window first opens on.
+  double settingsScale() const;
   SettingsDoors doors();
   void showFolder();
   platform::TitledWindow* visibleSettingsWindow() const;
@@ -143,6 +147,8 @@ class PaperWiring {
   std::unique_ptr<ui::TextMeasurer> ownMeasurer_;
   std::unique_ptr<SettingsPaperAdapter> settingsModel_;
   std::unique_ptr<SettingsWindowController> settingsWindow_;
+  // Until the window first opens.
+  std::unique_ptr<SettingsScreenAhead> settingsAhead_;
   std::vector<platform::Subscription> cancellables_;
   bool started_ = false;
   base::WeakCallbacks callbacks_;

@@ -79,14 +79,21 @@ platform::TitledWindow& SettingsWindowController::prepare(std::optional<platform
   window_->setTitle(std::string(title));
   window_->setBackgroundColor(paper::PaperWindow::background);
   window_->setWillClose(callbacks_.bind([this] { windowWillClose(); }));
-  host_ = std::make_unique<ui::WindowHost>(*window_, needs_.services.clock, needs_.services.measurer);
+  host_ = std::make_unique<ui::WindowHost>(*window_, needs_.services.clock, needs_.services.measurer, needs_.text);
   // Below the switcher's band lies the pane area, which a wheel turn scrolls.
   host_->onWheel([this](ui::Point at, double, double dy) {
     if (at.y >= paper::SettingsWindowView::headHeight) memory_->scrollBy(-dy);
   });
   availableHeight_ = availableHeight(screen);
-  host_->update(content(), environment());
-  fit(false);
+  // Fitted before its first layout, so the screen is laid out once, at the
+  // size it opens at.
+  const ui::Node shown = content();
+  const ui::Environment env = environment();
+  (void)WindowFit{paper::SettingsWindowView::width}.apply(
+      *window_, ui::sizeThatFits(shown, env, {paper::SettingsWindowView::width, WindowFit::measuringHeight},
+                                 needs_.services.measurer),
+      0, false, needs_.services.appearance.current().reduceMotion);
+  host_->update(shown, env);
   window_->center();
   cancellables_.push_back(model_.pane().changes().connect(callbacks_.bind([this](const paper::SettingsPane&) { refreshSoon(); })));
   cancellables_.push_back(model_.general().changes().connect(callbacks_.bind([this](const paper::GeneralState&) { refreshSoon(); })));
@@ -115,11 +122,17 @@ void SettingsWindowController::refresh(bool animated) {
   fit(animated);
 }
 
-void SettingsWindowController::measureAhead() const {
+ui::Size SettingsWindowController::measureAhead() const {
   // A memory of its own: what this layout reports must not reach the window's.
-  (void)ui::sizeThatFits(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()),
-                         environment(), {paper::SettingsWindowView::width, WindowFit::measuringHeight},
-                         needs_.services.measurer);
+  const ui::Size fitted =
+      ui::sizeThatFits(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()),
+                       environment(), {paper::SettingsWindowView::width, WindowFit::measuringHeight},
+                       needs_.services.measurer);
+  return {paper::SettingsWindowView::width, fitted.height};
+}
+
+ui::LaidOut SettingsWindowController::layOutAhead(ui::Size size) const {
+  return ui::layout(content(availableHeight(std::nullopt), memory_), environment(), size, needs_.services.measurer);
 }
 
 void SettingsWindowController::fit(bool animated) {
@@ -134,14 +147,21 @@ void SettingsWindowController::show(std::optional<paper::SettingsPane> pane) {
   if (const auto displays = needs_.screens.activeDisplays())
     for (const auto& d : *displays)
       if (d.isMain) main = d;
+  const bool made = !window_;
   prepare(main);
+  const platform::Rect laidOutAt = window_->targetFrame();
   // Named once: the window comes back to the frame kept under the name, and
   // keeps each later one there, across launches too.
   if (window_->frameAutosaveName().empty()) window_->setFrameAutosaveName(std::string(autosaveName));
   if (pane) model_.setPane(*pane);
   model_.refresh();
-  availableHeight_ = availableHeight(main);
-  refresh(false);
+  const std::optional<double> height = availableHeight(main);
+  // A window made just now shows the screen as it stands, unless the pane,
+  // the states, the room or the kept frame changed since.
+  if (!made || announced_ || height != availableHeight_ || window_->targetFrame() != laidOutAt) {
+    availableHeight_ = height;
+    refresh(false);
+  }
   front_.remember();
   if (const auto level = needs_.services.unseenWindowsLevel()) {
     // Shown without the keyboard: a recording started here ends at once (the recorder's rule).

@@ -18,6 +18,8 @@
 #include "paper/Settings/pane_alerts.h"
 #include "paper/Settings/settings_window_view.h"
 #include "platform/screens.h"
+#include "ui/canvas_text.h"
+#include "ui/layout.h"
 
 namespace tavilune::app {
 
@@ -40,6 +42,9 @@ class SettingsWindowController {
     kit::Journal& journal;
     // The pane alerts: a yes-or-no question, a sheet on this window when it is shown.
     std::function<void(const paper::PaneQuestion&, std::function<void(bool)>)> ask;
+    // The layouts the window's pictures draw with, filled before its first
+    // opening; none: the window's own.
+    std::shared_ptr<ui::CanvasText> text{};
   };
 
   SettingsWindowController(Needs needs, SettingsPaperAdapter& model, Head head);
@@ -54,9 +59,13 @@ class SettingsWindowController {
   std::optional<double> availableHeight(std::optional<platform::Display> screen) const;
   // The screen drawn again from the model now, then fitted.
   void refresh(bool animated);
-  // Lays the screen out once, with no window and nothing kept of it but
-  // what the text measurer keeps: its words are measured before it opens.
-  void measureAhead() const;
+  // For a controller that makes no window, before the window first opens:
+  // the size the screen opens at, measured with nothing kept of it but what
+  // the text measurer keeps, so its words are measured before it opens.
+  ui::Size measureAhead() const;
+  // The screen laid out at `size` over this controller's own view memory,
+  // which keeps what the layout measured.
+  ui::LaidOut layOutAhead(ui::Size size) const;
 
   platform::TitledWindow* window() const { return window_.get(); }
   ui::WindowHost* host() const { return host_.get(); }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/testing/settings_world.h"
+#include "app/Paper/settings_screen_ahead.h"
+#include "app/Paper/testing/settings_windows.h"
 #include "platform/sim/application.h"
+#include "platform/sim/our_windows.h"
 #include "platform/pointer_events.h"
-#include "platform/sim/pop_up_button.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/window.h"
-#include "ui/fake_text_measurer.h"
 
 namespace tavilune::app {
 namespace settings_window_controller_test {
@@ -18,33 +18,12 @@ namespace SI = paper::ShortcutsIntents;
 using paper::ShortcutAction;
 
 // The settings window over the real adapter on the stepped desktop.
-struct Fixture {
-  testing::SettingsWorld world;
-  ui::FakeTextMeasurer measurer;
-  std::optional<int64_t> unseenLevel;
-  std::vector<std::string> asked;
+struct Fixture : testing::SettingsWindows {
   std::unique_ptr<SettingsWindowController> controller;
 
-  Fixture() {
-    platform::Display main;
-    main.frame = {0, 0, 1440, 1440};
-    main.visible = {0, 0, 1440, 1400};
-    main.isMain = true;
-    world.desktop.screens().setDisplays({main});
-  }
-  SettingsWindowController& make(SettingsWindowController::Head head = SettingsWindowController::Head::toolbar) {
-    platform::sim::Desktop& d = world.desktop;
-    controller = std::make_unique<SettingsWindowController>(
-        SettingsWindowController::Needs{
-            .services = {d.ourWindows(), d.application(), d.workspace(), d.appearance(), d.executor(), d.clock(),
-                         measurer, std::make_shared<platform::sim::ViewFactory>(), [this] { return unseenLevel; }},
-            .screens = d.screens(),
-            .journal = world.journal,
-            .ask = [this](const paper::PaneQuestion& q, std::function<void(bool)> answer) {
-              asked.push_back(q.title);
-              answer(true);
-            }},
-        world.adapter(), head);
+  SettingsWindowController& make(SettingsWindowController::Head head = SettingsWindowController::Head::toolbar,
+                                 std::shared_ptr<ui::CanvasText> text = nullptr) {
+    controller = makeController(std::move(text), head);
     return *controller;
   }
   std::vector<std::string> opened() {
@@ -182,6 +161,47 @@ TEST(SettingsWindowController, TheWheelScrollsThePaneArea) {
   }
   EXPECT_NE(c.host()->picture(1)->pixel(300, 200), before);
   EXPECT_FALSE(window.scroll({-10, -10}, 0, -40, true));
+}
+
+// The first opening lays the screen out once, before anything is drawn
+// again: what it shows at once is what a refresh shows, on a screen whose
+// General pane fits and on one where it scrolls (the fade below), with the
+// screen made ahead or not, and where the window comes back to a frame kept
+// from before.
+TEST(SettingsWindowController, TheFirstOpeningShowsWhatARefreshShows) {
+  for (const double visible : {1400.0, 500.0}) {
+    for (const int from : {0, 1, 2}) {
+      const bool ahead = from == 1;
+      const bool keptFrame = from == 2;
+      SCOPED_TRACE(std::to_string(visible) + (ahead ? " made ahead" : "") + (keptFrame ? " kept frame" : ""));
+      Fixture f;
+      f.setVisibleHeight(visible);
+      if (keptFrame)
+        f.world.desktop.defaults().setString(
+            platform::sim::OurWindows::frameKey(SettingsWindowController::autosaveName), "100 80 620 300");
+      std::unique_ptr<SettingsScreenAhead> made;
+      if (ahead) {
+        made = std::make_unique<SettingsScreenAhead>(
+            SettingsScreenAhead::Needs{.executor = f.world.desktop.executor(), .scale = 1},
+            f.makeController());
+        made->start();
+        f.world.desktop.runUntilIdle();
+        ASSERT_TRUE(made->done());
+      }
+      auto& c = f.make(SettingsWindowController::Head::toolbar, made ? made->text() : nullptr);
+      if (made) c.memory()->startFrom(*made->measured());
+      c.show(paper::SettingsPane::general);
+      const platform::Rect shown = c.window()->targetFrame();
+      const auto first = c.host()->picture(1)->pngBytes();
+      f.world.desktop.runUntilIdle();
+      EXPECT_EQ(c.host()->picture(1)->pngBytes(), first);
+      c.refresh(false);
+      f.world.desktop.runUntilIdle();
+      EXPECT_EQ(c.window()->targetFrame(), shown);
+      EXPECT_EQ(c.host()->picture(1)->pngBytes(), first);
+      EXPECT_EQ(c.memory()->scroll().showsMoreBelow(), visible < 1000);
+    }
+  }
 }
 
 }  // namespace

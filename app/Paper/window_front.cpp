@@ -6,7 +6,11 @@ namespace tavilune::app {
 
 bool WindowFit::apply(platform::TitledWindow& window, const ui::WindowHost& host, double chrome, bool animated,
                       bool reduceMotion) const {
-  const ui::Size size = host.fittingSize({width, measuringHeight});
+  return apply(window, host.fittingSize({width, measuringHeight}), chrome, animated, reduceMotion);
+}
+
+bool WindowFit::apply(platform::TitledWindow& window, ui::Size size, double chrome, bool animated,
+                      bool reduceMotion) const {
   if (size.height <= smallestHeight) return false;
   // Measured from where the window is going, so a fit in mid-move neither
   // starts the move again nor loses the top edge.

@@ -26,6 +26,9 @@ struct WindowFit {
   // reduced. Answers whether the frame was set.
   bool apply(platform::TitledWindow& window, const ui::WindowHost& host, double chrome, bool animated,
              bool reduceMotion) const;
+  // The same for a content measured already (`fitted`, its answer to the
+  // measuring proposal), as before its first layout.
+  bool apply(platform::TitledWindow& window, ui::Size fitted, double chrome, bool animated, bool reduceMotion) const;
 };
 
 class FrontKeeper {

@@ -4,7 +4,7 @@
 // The pile's frame is its opening with 500 copies waiting, both of the bar's
 // windows drawn at 2×; the settings' is General opened and drawn at 2×.
 // "warmed" lets the launch's warm-ups (fonts, picture memory, the settings
-// screen's measuring) finish first, as they do while a person has not yet
+// screen's measuring and drawing ahead) finish first, as they do while a person has not yet
 // opened anything; "cold" leaves them out.
 #include <chrono>
 #include <cstdio>
@@ -65,7 +65,8 @@ void settings(bool warmed) {
   WiredApp w;
   if (warmed) {
     letTheWarmUpFinish();
-    // The idle turn after the fonts, which measures the settings screen.
+    // The idle turns after the fonts, which measure, lay out and draw the
+    // settings screen.
     w.world.desktop.advance(std::chrono::milliseconds(200));
   }
   ui::WindowHost* host = nullptr;

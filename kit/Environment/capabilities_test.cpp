@@ -14,8 +14,11 @@ using Blocker = Capabilities::Blocker;
 
 // GCC 12 reports the optional holder in this table as maybe uninitialized
 // when the file is compiled together with its neighbours; it is initialized.
+// clang has no such warning.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(CapabilitiesTest, FirstMissingThingBlocksCommandVOnlyWhileTheFlowIsOn) {
   const std::optional<std::string> off;
   struct Case {

@@ -200,7 +200,7 @@ TEST(LandViewGolden, EachShape) {
   }
   kit::testing::expectInBothSchemes(
       kGoldens,
-      [&views, width](bool dark) {
+      [&views](bool dark) {
         std::vector<ui::Node> cards;
         for (const ui::Node& v : views)
           cards.push_back(v.background(ui::Fill(ui::Shape::roundedRectangle(15),

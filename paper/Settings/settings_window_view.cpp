@@ -19,9 +19,9 @@ void SettingsViewMemory::measured(std::optional<double> contentHeight, std::opti
   PaneScroll next = scroll_;
   if (contentHeight) next.contentHeight = *contentHeight;
   if (viewport) next.viewport = *viewport;
-  if (next == scroll_) return;
+  const bool shownAsBefore = next.showsMoreBelow() == scroll_.showsMoreBelow();
   scroll_ = next;
-  changed();
+  if (!shownAsBefore) changed();
 }
 
 void SettingsViewMemory::scrollTo(double offset) {
@@ -30,6 +30,12 @@ void SettingsViewMemory::scrollTo(double offset) {
   if (clamped == scroll_.offset) return;
   scroll_.offset = clamped;
   changed();
+}
+
+void SettingsViewMemory::startFrom(const SettingsViewMemory& before) {
+  pane_ = before.pane_;
+  scroll_ = before.scroll_;
+  scroll_.offset = 0;
 }
 
 void SettingsViewMemory::newPane(SettingsPane pane) {
@@ -47,6 +53,11 @@ std::optional<double> SettingsWindowView::paneCap(SettingsPane pane, std::option
   }
   if (pane == SettingsPane::privacy) return privacyMost;
   return std::nullopt;
+}
+
+bool PaneScroll::showsMoreBelow() const {
+  const bool overflows = contentHeight > viewport + 1 && viewport > 0;
+  return overflows && !SettingsWindowView::reachedTheEnd(contentHeight, offset, viewport);
 }
 
 bool SettingsWindowView::reachedTheEnd(double contentHeight, double offset, double viewport) {
@@ -105,8 +116,6 @@ ui::Node paneScroller(ui::Node pane, std::optional<double> cap, const std::share
     if (auto m = weak.lock()) m->measured(p.size.height, std::nullopt);
     return ui::Empty();
   }));
-  const bool overflows = s.contentHeight > s.viewport + 1 && s.viewport > 0;
-  const bool showBottom = overflows && !SettingsWindowView::reachedTheEnd(s.contentHeight, s.offset, s.viewport);
   ui::node::FlexFrame area{std::nullopt, std::nullopt, ui::kInfinity, std::nullopt, std::nullopt, cap,
                            ui::Alignment::topLeading()};
   // Moved in layout, not only when drawn, so clicks and the spoken frames follow the scroll.
@@ -119,7 +128,7 @@ ui::Node paneScroller(ui::Node pane, std::optional<double> cap, const std::share
       }))
       .overlay(ui::view(Fade{true}).frame(std::nullopt, SettingsWindowView::topFade).opacity(s.offset > 1 ? 1 : 0),
                ui::Alignment::top())
-      .overlay(ui::view(Fade{false}).frame(std::nullopt, SettingsWindowView::bottomFade).opacity(showBottom ? 1 : 0),
+      .overlay(ui::view(Fade{false}).frame(std::nullopt, SettingsWindowView::bottomFade).opacity(s.showsMoreBelow() ? 1 : 0),
                ui::Alignment::bottom())
       .clip(ui::Shape::rectangle());
 }

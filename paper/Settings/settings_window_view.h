@@ -20,6 +20,9 @@ struct PaneScroll {
   double offset = 0;
   double contentHeight = 0;
   double viewport = 0;
+  // What the screen shows of it beyond the offset: whether there is more
+  // than the area holds below it.
+  bool showsMoreBelow() const;
   friend bool operator==(const PaneScroll&, const PaneScroll&) = default;
 };
 
@@ -29,13 +32,18 @@ class SettingsViewMemory {
  public:
   SettingsViewMemory();
   const PaneScroll& scroll() const { return scroll_; }
-  // Measured while laying out; only a change is kept and announced.
+  // Measured while laying out; only a change of what the screen shows from
+  // it is announced, so a layout that measured what it drew asks for none.
   void measured(std::optional<double> contentHeight, std::optional<double> viewport);
   // Scrolls by the person's wheel or to a place, within the content.
   void scrollTo(double offset);
   void scrollBy(double delta) { scrollTo(scroll_.offset + delta); }
   // A new pane area starts at its top.
   void newPane(SettingsPane pane);
+  // Starts from what a layout of the same screen made before the window
+  // measured (its pane and sizes, at the top), so the window's first layout
+  // draws what it measures.
+  void startFrom(const SettingsViewMemory& before);
   std::shared_ptr<PrivacyPaneMemory> privacy() const { return privacy_; }
 
   std::function<void()> changed = [] {};

@@ -399,6 +399,49 @@ TEST(SettingsWindowView, RecordingFromTheShortcutsPane) {
   EXPECT_EQ(recorder->value, "Option Shift Command S");
 }
 
+TEST(SettingsViewMemory, AnnouncesOnlyWhatChangesTheScreen) {
+  // Each step: what a layout measured, whether the area then shows more below.
+  struct Step {
+    std::optional<double> content;
+    std::optional<double> viewport;
+    bool announced;
+  };
+  const Step steps[] = {
+      {800, std::nullopt, false},  // no viewport yet: nothing shows more
+      {std::nullopt, 500, true},   // now it overflows
+      {810, std::nullopt, false},  // still more below
+      {std::nullopt, 520, false},  //
+      {500, std::nullopt, true},   // all of it fits
+      {400, 450, false},           // still fits
+  };
+  SettingsViewMemory memory;
+  int announced = 0;
+  memory.changed = [&announced] { ++announced; };
+  for (const Step& s : steps) {
+    const int before = announced;
+    memory.measured(s.content, s.viewport);
+    EXPECT_EQ(announced > before, s.announced) << s.content.value_or(-1) << " " << s.viewport.value_or(-1);
+  }
+  // Kept all the same: a scroll stops at the content's end.
+  memory.measured(900, 500);
+  memory.scrollTo(1000);
+  EXPECT_DOUBLE_EQ(memory.scroll().offset, 400);
+}
+
+TEST(SettingsViewMemory, StartsFromAnEarlierLayoutOfTheSamePaneOnly) {
+  SettingsViewMemory before;
+  before.newPane(SettingsPane::general);
+  before.measured(900, 500);
+  before.scrollTo(200);
+  for (const SettingsPane pane : {SettingsPane::general, SettingsPane::privacy}) {
+    SettingsViewMemory memory;
+    memory.startFrom(before);
+    memory.newPane(pane);
+    const PaneScroll expected = pane == SettingsPane::general ? PaneScroll{0, 900, 500} : PaneScroll{};
+    EXPECT_EQ(memory.scroll(), expected) << SettingsPane(pane).title();
+  }
+}
+
 }  // namespace
 }  // namespace settings_window_view_test
 }  // namespace tavilune::paper

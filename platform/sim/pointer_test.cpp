@@ -24,6 +24,7 @@ class Recorder final : public View, public PointerResponder {
 
   bool acceptsFirstMouse() const override { return firstMouse; }
   PointerResponder* pointerResponder() override { return this; }
+  using View::mouseDown;
   void mouseDown(const MouseEvent& e) override {
     last = e;
     note("down", e.location);

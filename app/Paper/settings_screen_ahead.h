@@ -1,0 +1,64 @@
+// The settings screen made ready before the window first opens, in short
+// main-queue turns once the launch's fonts are loaded: its size measured,
+// then the screen laid out at that size, then drawn a band at a time at the
+// display's scale into a text store the window's pictures go on drawing
+// with, so the first picture finds its words shaped and its kept drawings
+// made, and the first layout finds what the screen measures.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/Paper/settings_window_controller.h"
+#include "base/weak_callbacks.h"
+#include "platform/executor.h"
+#include "ui/canvas_text.h"
+#include "ui/layout.h"
+
+namespace tavilune::app {
+
+class SettingsScreenAhead {
+ public:
+  struct Needs {
+    platform::Executor& executor;
+    // The scale the window will draw at.
+    double scale = 2;
+  };
+  // Over `screen`, a controller that makes no window.
+  SettingsScreenAhead(Needs needs, std::unique_ptr<SettingsWindowController> screen);
+  SettingsScreenAhead(const SettingsScreenAhead&) = delete;
+  SettingsScreenAhead& operator=(const SettingsScreenAhead&) = delete;
+
+  // Takes the first step on this turn and each later one on a turn of its
+  // own; going away stops what is left.
+  void start();
+  // One step; false once none is left.
+  bool step();
+  bool done() const { return laidOut_ && !tree_; }
+
+  // What was drawn so far, for the window's pictures.
+  const std::shared_ptr<ui::CanvasText>& text() const { return text_; }
+  // What the screen's layout measured; none before it was laid out.
+  const paper::SettingsViewMemory* measured() const { return laidOut_ ? screen_->memory().get() : nullptr; }
+
+  // The height of a band, in points: its picture stays small enough to
+  // come from ordinary memory, not what is prepared for the windows.
+  static double bandHeight(double width, double scale);
+
+ private:
+  void drawBand(int band);
+  void postNext();
+
+  Needs needs_;
+  std::unique_ptr<SettingsWindowController> screen_;
+  std::shared_ptr<ui::CanvasText> text_ = std::make_shared<ui::CanvasText>();
+  std::optional<ui::Size> size_;
+  bool laidOut_ = false;
+  // Until its last band is drawn.
+  std::optional<ui::LaidOut> tree_;
+  int bands_ = 0;
+  int band_ = 0;
+  base::WeakCallbacks callbacks_;
+};
+
+}  // namespace tavilune::app
