@@ -3,6 +3,8 @@
 // settings window clicked, stored, refreshed and drawn again at 2×.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "app/Paper/paper_wiring.h"
 #include "bench/allocation_count.h"
 #include "bench/worlds/wired_app.h"
@@ -51,8 +53,11 @@ void BM_HotKeyRoute(benchmark::State& state) {
 BENCHMARK(BM_HotKeyRoute)->Unit(benchmark::kMicrosecond);
 
 // A click on General's proposals switch: the intent stored, the adapter's
-// refresh on the next turn, the window's content updated and drawn at 2×.
+// refresh on the next turn, the window's content updated and drawn at 2×,
+// again where it changed over the last picture (whole 0) or whole, the last
+// picture still held (whole 1), as after a resize or a new scale.
 void BM_SwitchToStored(benchmark::State& state) {
+  const bool whole = state.range(0) != 0;
   WiredApp w;
   w.app->paper().openSettings(paper::SettingsPane::general);
   w.world.desktop.runUntilIdle();
@@ -67,17 +72,20 @@ void BM_SwitchToStored(benchmark::State& state) {
     return;
   }
   const platform::Point at{toggle->frame.midX(), toggle->frame.midY()};
+  std::shared_ptr<const ui::CairoCanvas> held;
   const int64_t before = tavilune::bench::allocationsOnThisThread();
   for (auto _ : state) {
     window->click(at);
     w.world.desktop.runUntilIdle();
-    benchmark::DoNotOptimize(host.picture(2));
+    auto picture = host.picture(2);
+    benchmark::DoNotOptimize(picture.get());
+    if (whole) held = std::move(picture);
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(tavilune::bench::allocationsOnThisThread() - before),
                                                 benchmark::Counter::kAvgIterations);
   if (w.world.events("settings.change").empty()) state.SkipWithError("the click stored nothing");
 }
-BENCHMARK(BM_SwitchToStored)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchToStored)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavilune::app

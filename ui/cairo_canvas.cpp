@@ -116,6 +116,30 @@ void CairoCanvas::clear() {
   PicturePool::shared().frameEnded();
 }
 
+void CairoCanvas::clear(const PixelBox& box) {
+  if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+}
+
+void CairoCanvas::clipToPixels(const std::vector<PixelBox>& boxes) {
+  groupDeferred();
+  cairo_save(cr_);
+  saves_.push_back(clips_.size());
+  Path outline;
+  for (const PixelBox& b : boxes)
+    outline.append(Path::rect({static_cast<double>(b.x0), static_cast<double>(b.y0), static_cast<double>(b.x1 - b.x0),
+                               static_cast<double>(b.y1 - b.y0)}));
+  Clip c{std::move(outline), FillRule::NonZero, {}};
+  cairo_matrix_init_identity(&c.matrix);
+  c.bounding = true;
+  applyClip(cr_, c);
+  clips_.push_back(std::move(c));
+}
+
 void CairoCanvas::save() {
   groupDeferred();
   cairo_save(cr_);
@@ -339,42 +363,74 @@ void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& sty
   cairo_set_dash(cr_, nullptr, 0, 0);
 }
 
+PangoLayout* CairoCanvas::layoutOf(const AttributedText& text, std::optional<double> width,
+                                   std::optional<int> lineLimit, const RGBA& foreground, const TextLines& lines) const {
+  TextWarmUp::takeOver();
+  return text_->layouts().layout(text_->context(), {text, foreground, width, lineLimit, lines.cut});
+}
+
+void CairoCanvas::forEachLine(PangoLayout* layout, Point origin, const TextLines& lines, const LineVisit& visit) {
+  constexpr double unit = PANGO_SCALE;
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  double top = origin.y;
+  do {
+    PangoRectangle ink, logical;
+    pango_layout_iter_get_line_extents(it, &ink, &logical);
+    const double natural = logical.height / unit;
+    const double box = lines.height.value_or(natural);
+    const int layoutBaseline = pango_layout_iter_get_baseline(it);
+    const double baselineY = top + (box - natural) / 2 + (layoutBaseline - logical.y) / unit;
+    visit(pango_layout_iter_get_line_readonly(it), {origin.x + logical.x / unit, baselineY},
+          {origin.x + ink.x / unit, baselineY + (ink.y - layoutBaseline) / unit, ink.width / unit, ink.height / unit});
+    top += box + lines.spacing;
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+}
+
+namespace {
+
+// A layout's ink drawn whole from `origin`.
+Rect layoutInk(PangoLayout* layout, Point origin) {
+  constexpr double unit = PANGO_SCALE;
+  PangoRectangle ink;
+  pango_layout_get_extents(layout, &ink, nullptr);
+  return {origin.x + ink.x / unit, origin.y + ink.y / unit, ink.width / unit, ink.height / unit};
+}
+
+}  // namespace
+
+Rect CairoCanvas::textInk(const AttributedText& text, Point origin, std::optional<double> width,
+                          std::optional<int> lineLimit, const RGBA& foreground, const TextLines& lines) const {
+  PangoLayout* layout = layoutOf(text, width, lineLimit, foreground, lines);
+  followDrawing(cr_, text_->context());
+  if (lines.isPlain()) return layoutInk(layout, origin);
+  Rect out = Rect::null();
+  forEachLine(layout, origin, lines, [&out](PangoLayoutLine*, Point, const Rect& ink) { out = out.unionWith(ink); });
+  return out;
+}
+
 void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
                        std::optional<int> lineLimit, const RGBA& foreground,
                        const TextLines& lines) {
   TextWarmUp::takeOver();
   groupDeferred();
   blank_ = false;
-  PangoLayout* layout = text_->layouts().layout(text_->context(), {text, foreground, width, lineLimit, lines.cut});
+  PangoLayout* layout = layoutOf(text, width, lineLimit, foreground, lines);
   cairo_save(cr_);
   // A kept layout is laid out again by Pango only when this changes the context.
   followDrawing(cr_, text_->context());
   // Glyphs are counted by their ink, with room for antialiasing.
-  constexpr double unit = PANGO_SCALE;
   if (lines.isPlain()) {
-    PangoRectangle ink;
-    pango_layout_get_extents(layout, &ink, nullptr);
-    touchUser({origin.x + ink.x / unit, origin.y + ink.y / unit, ink.width / unit, ink.height / unit}, 2);
+    touchUser(layoutInk(layout, origin), 2);
     cairo_move_to(cr_, origin.x, origin.y);
     pango_cairo_show_layout(cr_, layout);
   } else {
     // Line by line: each in its box, the font's own line centred in it.
-    PangoLayoutIter* it = pango_layout_get_iter(layout);
-    double top = origin.y;
-    do {
-      PangoRectangle ink, logical;
-      pango_layout_iter_get_line_extents(it, &ink, &logical);
-      const double natural = logical.height / unit;
-      const double box = lines.height.value_or(natural);
-      const int layoutBaseline = pango_layout_iter_get_baseline(it);
-      const double baselineY = top + (box - natural) / 2 + (layoutBaseline - logical.y) / unit;
-      touchUser({origin.x + ink.x / unit, baselineY + (ink.y - layoutBaseline) / unit, ink.width / unit, ink.height / unit},
-                2);
-      cairo_move_to(cr_, origin.x + logical.x / unit, baselineY);
-      pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
-      top += box + lines.spacing;
-    } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
+    forEachLine(layout, origin, lines, [this](PangoLayoutLine* line, Point start, const Rect& ink) {
+      touchUser(ink, 2);
+      cairo_move_to(cr_, start.x, start.y);
+      pango_cairo_show_layout_line(cr_, line);
+    });
   }
   cairo_restore(cr_);
 }

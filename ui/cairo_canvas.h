@@ -5,6 +5,7 @@
 #include <pango/pango.h>
 
 #include <array>
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,16 @@ class CairoCanvas final : public Canvas {
   // Makes the whole picture transparent again, to draw the next frame into
   // it: only what was drawn since the last clear is cleared.
   void clear();
+  // Makes one box of device pixels transparent, to draw it again.
+  void clear(const PixelBox& box);
+  // Lets drawing through only inside boxes of device pixels, until the
+  // matching restore: their edges fall on whole pixels, so what is drawn
+  // inside them is what a drawing without them gives there.
+  void clipToPixels(const std::vector<PixelBox>& boxes);
+  // Where a text drawn with these arguments puts its glyphs' ink, in the
+  // picture's own coordinates.
+  Rect textInk(const AttributedText& text, Point origin, std::optional<double> width, std::optional<int> lineLimit,
+               const RGBA& foreground, const TextLines& lines) const;
 
   double scale() const { return scale_; }
   int pixelWidth() const;
@@ -105,6 +116,12 @@ class CairoCanvas final : public Canvas {
   // Turns a straight layer into a group of what it drew, leaving the
   // picture below transparent again, when a mask follows it.
   void groupStraight();
+  // Each line of a text laid out from `origin` in its line boxes: where it
+  // starts (its baseline's left end) and its ink.
+  using LineVisit = std::function<void(PangoLayoutLine* line, Point start, const Rect& ink)>;
+  static void forEachLine(PangoLayout* layout, Point origin, const TextLines& lines, const LineVisit& visit);
+  PangoLayout* layoutOf(const AttributedText& text, std::optional<double> width, std::optional<int> lineLimit,
+                        const RGBA& foreground, const TextLines& lines) const;
   void fillNow(const Path& path, const Paint& paint, FillRule rule, double opacity = 1);
   // Whether a fill erases with an opaque colour (destination-out). Cairo
   // blends such a fill span by span through Pixman's general path, a

@@ -135,17 +135,25 @@ bool WindowHost::moveFocus(bool forward) {
   return window_.makeFirstResponder(view ? view : surface_.get()) || !view;
 }
 
-void WindowHost::draw(CairoCanvas& canvas) const {
-  const Size size = contentSize();
-  canvas.fill(Path::rect({0, 0, size.width, size.height}), rgbaOf(window_.backgroundColor()), FillRule::NonZero);
-  ui::draw(host_.frameNow(), canvas);
-  if (const auto alert = window_.sheet()) ui::draw(AlertView::sheet(*alert, env_, size, measurer_), canvas);
+std::optional<LaidOut> WindowHost::sheetShown() const {
+  if (const auto alert = window_.sheet()) return AlertView::sheet(*alert, env_, contentSize(), measurer_);
+  return std::nullopt;
 }
 
-std::unique_ptr<CairoCanvas> WindowHost::picture(double scale) const {
-  auto canvas = std::make_unique<CairoCanvas>(contentSize(), scale, pictureText_);
-  draw(*canvas);
-  return canvas;
+void WindowHost::drawShown(Canvas& canvas, const LaidOut& frame, const std::optional<LaidOut>& sheet) const {
+  const Size size = contentSize();
+  canvas.fill(Path::rect({0, 0, size.width, size.height}), rgbaOf(window_.backgroundColor()), FillRule::NonZero);
+  ui::draw(frame, canvas);
+  if (sheet) ui::draw(*sheet, canvas);
+}
+
+void WindowHost::draw(CairoCanvas& canvas) const { drawShown(canvas, host_.frameNow(), sheetShown()); }
+
+std::shared_ptr<const CairoCanvas> WindowHost::picture(double scale) const {
+  // The tree as shown now, once: the picture draws it twice, recorded and painted.
+  const LaidOut frame = host_.frameNow();
+  const std::optional<LaidOut> sheet = sheetShown();
+  return picture_.draw(contentSize(), scale, [&](Canvas& canvas) { drawShown(canvas, frame, sheet); });
 }
 
 }  // namespace tavilune::ui

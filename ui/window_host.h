@@ -13,6 +13,7 @@
 #include "platform/view.h"
 #include "ui/cairo_canvas.h"
 #include "ui/host.h"
+#include "ui/kept_picture.h"
 
 namespace tavilune::ui {
 
@@ -44,8 +45,10 @@ class WindowHost {
   // The window's content as it is shown now: its background, then the tree.
   void draw(CairoCanvas& canvas) const;
   // Pictures share their text's layouts, so a picture drawn again shapes
-  // only the text that changed.
-  std::unique_ptr<CairoCanvas> picture(double scale) const;
+  // only the text that changed, and the last picture is kept: the next one
+  // is drawn again only where its drawing changed, unless the last one is
+  // still held.
+  std::shared_ptr<const CairoCanvas> picture(double scale) const;
 
  private:
   class Surface;
@@ -55,12 +58,17 @@ class WindowHost {
   // Tab and ⇧Tab: the keyboard to the next (or previous) control or field of
   // the key-view loop, after whichever has it now.
   bool moveFocus(bool forward);
+  // The background, the tree as `frame` has it, and the sheet's alert.
+  void drawShown(Canvas& canvas, const LaidOut& frame, const std::optional<LaidOut>& sheet) const;
+  std::optional<LaidOut> sheetShown() const;
 
   platform::TitledWindow& window_;
   const TextMeasurer& measurer_;
   Host host_;
   std::shared_ptr<Surface> surface_;
   std::shared_ptr<CanvasText> pictureText_;
+  // After the text store, which it draws with.
+  mutable KeptPicture picture_{pictureText_};
   Node root_;
   Environment env_;
   Wheel wheel_;

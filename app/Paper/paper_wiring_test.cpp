@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/testing/remembered_forms_filling.h"
 #include "app/testing/test_application.h"
@@ -13,6 +14,7 @@
 #include "ui/recording_canvas.h"
 #include "ui/render.h"
 #include "ui/testing/golden.h"
+#include "ui/testing/picture_difference.h"
 
 namespace tavilune::app {
 namespace paper_wiring_test {
@@ -358,6 +360,61 @@ const ui::AccessibilityElement* spoken(const std::vector<ui::AccessibilityElemen
     if (const auto* inside = spoken(e.children, label)) return inside;
   }
   return nullptr;
+}
+
+// The settings window open on General, and whether its picture, drawn again
+// only where something changed since the last one, is the window drawn whole
+// to the bit.
+struct KeptSettingsPicture {
+  WiringWorld w;
+  SettingsWindowController* settings = nullptr;
+  platform::sim::Window* window = nullptr;
+  platform::Point proposals;
+  bool found = false;
+
+  KeptSettingsPicture() {
+    w.wiring().openSettings(paper::SettingsPane::general);
+    w.desktop.runUntilIdle();
+    settings = w.wiring().settingsWindow();
+    window = dynamic_cast<platform::sim::Window*>(settings->window());
+    const auto elements = ui::accessibilityTree(settings->host()->host().target());
+    if (const auto* e = spoken(elements, "Let Tavilune make proposals in the bar")) {
+      proposals = {e->frame.midX(), e->frame.midY()};
+      found = true;
+    }
+  }
+  bool sameAsWhole() {
+    const auto kept = settings->host()->picture(2);
+    ui::CairoCanvas whole({kept->pixelWidth() / 2.0, kept->pixelHeight() / 2.0}, 2);
+    settings->host()->draw(whole);
+    return whole.pixelWidth() == kept->pixelWidth() && whole.pixelHeight() == kept->pixelHeight() &&
+           ui::testing::largestDifference(*kept, whole) == 0;
+  }
+  void expectEachSameAsWhole(const std::vector<std::pair<const char*, std::function<void()>>>& changes) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(sameAsWhole());
+    for (const auto& [name, change] : changes) {
+      SCOPED_TRACE(name);
+      change();
+      w.desktop.runUntilIdle();
+      EXPECT_TRUE(sameAsWhole());
+    }
+  }
+};
+
+TEST(PaperWiring, TheSettingsWindowDrawnAgainAfterClicksAndAWheelTurnIsItsWholeDrawing) {
+  KeptSettingsPicture k;
+  k.expectEachSameAsWhole({{"the switch flipped", [&k] { k.window->click(k.proposals); }},
+                           {"the switch flipped back", [&k] { k.window->click(k.proposals); }},
+                           {"the pane scrolled", [&k] { k.window->scroll({300, 300}, 0, -60, true); }}});
+  EXPECT_FALSE(k.w.events("settings.change").empty());
+}
+
+TEST(PaperWiring, TheSettingsWindowDrawnAgainInAnotherAppearanceIsItsWholeDrawing) {
+  KeptSettingsPicture k;
+  k.expectEachSameAsWhole({{"the appearance turned dark", [&k] { k.w.desktop.appearance().setName("DarkAqua"); }},
+                           {"the switch flipped in the dark", [&k] { k.window->click(k.proposals); }}});
 }
 
 // Forgetting a form asks first, in an alert hanging on the settings window,

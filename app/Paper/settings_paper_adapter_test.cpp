@@ -509,6 +509,9 @@ TEST(SettingsAdapter, DoorAnswersThatComeLaterOrAfterTheAdapterIsGone) {
 TEST(SettingsAdapter, TheLoginItemCheckWritesBackWhatTheSystemDid) {
   World w;
   w.doors.loginItemIsOn = false;  // the system refused the registration
+  // The screen may have been measured ahead at launch, making the model
+  // with the doors as they were then: made again, it takes this one.
+  w.app->dropSettingsModel();
   w.adapter().send(GI::SetOpenAtLogin{true});
   EXPECT_TRUE(w.store.settings().launchAtLogin);
   w.desktop.runUntilIdle();
