@@ -37,7 +37,25 @@ void SettingsScreenAhead::postNext() {
   }));
 }
 
+bool SettingsScreenAhead::measureWords() {
+  if (words_ == Words::kept) return false;
+  const ui::TextMeasurer& measurer = screen_->measurer();
+  if (!texts_) {
+    // A turn gathers what the measuring asks, later turns measure it. The
+    // wraps' widths come from the runs' advances, so the runs come first,
+    // gathered over a stand-in, then the wraps over the runs measured.
+    const bool wraps = words_ == Words::wraps;
+    texts_.emplace(wraps ? static_cast<const ui::TextMeasurer&>(measurer) : standIn_, wraps);
+    (void)screen_->measureAhead(*texts_);
+  } else if (!texts_->measureSome(measurer, screen_->clock(), measuringBudget)) {
+    texts_.reset();
+    words_ = words_ == Words::runs ? Words::wraps : Words::kept;
+  }
+  return true;
+}
+
 bool SettingsScreenAhead::step() {
+  if (measureWords()) return true;
   if (!size_) {
     size_ = screen_->measureAhead();
     return true;

@@ -1,18 +1,23 @@
 // The settings screen made ready before the window first opens, in short
-// main-queue turns once the launch's fonts are loaded: its size measured,
-// then the screen laid out at that size, then drawn a band at a time at the
-// display's scale into a text store the window's pictures go on drawing
-// with, so the first picture finds its words shaped and its kept drawings
-// made, and the first layout finds what the screen measures.
+// main-queue turns once the launch's fonts are loaded: its words measured
+// into the window's measurer a slice a turn, then its size measured (which
+// finds them kept), then the screen laid out at that size, then drawn a
+// band at a time at the display's scale into a text store the window's
+// pictures go on drawing with, so the first picture finds its words shaped
+// and its kept drawings made, and the first layout finds what the screen
+// measures.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "app/Paper/settings_screen_ahead_texts.h"
 #include "app/Paper/settings_window_controller.h"
 #include "base/weak_callbacks.h"
 #include "platform/executor.h"
 #include "ui/canvas_text.h"
+#include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
 
 namespace tavilune::app {
@@ -35,6 +40,8 @@ class SettingsScreenAhead {
   // One step; false once none is left.
   bool step();
   bool done() const { return laidOut_ && !tree_; }
+  // Whether the screen's words are measured into the window's measurer.
+  bool wordsMeasured() const { return words_ == Words::kept; }
 
   // What was drawn so far, for the window's pictures.
   const std::shared_ptr<ui::CanvasText>& text() const { return text_; }
@@ -44,14 +51,24 @@ class SettingsScreenAhead {
   // The height of a band, in points: its picture stays small enough to
   // come from ordinary memory, not what is prepared for the windows.
   static double bandHeight(double width, double scale);
+  // How long a turn measures words for, a text more at most.
+  static constexpr std::chrono::nanoseconds measuringBudget = std::chrono::milliseconds(2);
 
  private:
   void drawBand(int band);
   void postNext();
+  // A step of measuring the screen's words ahead; false once they are kept.
+  bool measureWords();
 
   Needs needs_;
   std::unique_ptr<SettingsWindowController> screen_;
   std::shared_ptr<ui::CanvasText> text_ = std::make_shared<ui::CanvasText>();
+  // What the measuring asks of the measurer: its runs and line metrics,
+  // then its wraps; each gathered, then measured a slice a turn.
+  enum class Words { runs, wraps, kept };
+  Words words_ = Words::runs;
+  std::optional<AheadTexts> texts_;
+  ui::FakeTextMeasurer standIn_;
   std::optional<ui::Size> size_;
   bool laidOut_ = false;
   // Until its last band is drawn.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/Paper/testing/settings_windows.h"
+#include "ui/pango_text_measurer.h"
 
 namespace tavilune::app {
 namespace settings_screen_ahead_test {
@@ -23,7 +24,7 @@ struct Fixture : testing::SettingsWindows {
   }
 };
 
-// Each step is a turn of its own: the measuring, the layout, then a band of
+// Each step is a turn of its own: the words, the measuring, the layout, then a band of
 // the screen at a time, none of whose pictures is large enough to come from
 // the memory prepared for the windows' own.
 TEST(SettingsScreenAhead, TakesAStepATurn) {
@@ -36,7 +37,8 @@ TEST(SettingsScreenAhead, TakesAStepATurn) {
   ASSERT_TRUE(ahead.done());
   const double band = SettingsScreenAhead::bandHeight(paper::SettingsWindowView::width, scale);
   const double height = f.open().window()->style().contentForFrame(f.windows.back()->window()->frame()).height;
-  EXPECT_EQ(turns, 1 + static_cast<std::size_t>(std::ceil(height / band)));
+  // The words' four (the clock stands still, so each slice takes all), the size, the layout.
+  EXPECT_EQ(turns, 5 + static_cast<std::size_t>(std::ceil(height / band)));
   EXPECT_LT(band * scale * paper::SettingsWindowView::width * scale * 4, 256 * 1024);
   EXPECT_FALSE(ahead.step());
 }
@@ -56,6 +58,60 @@ TEST(SettingsScreenAhead, TheWindowsFirstPictureFindsItsWordsShaped) {
   const auto picture = warmed.host()->picture(scale)->pngBytes();
   EXPECT_EQ(ahead.text()->layouts().size(), shaped);
   EXPECT_EQ(f.open().host()->picture(scale)->pngBytes(), picture);
+}
+
+// A controller over `measurer` instead of the fixture's stand-in.
+std::unique_ptr<SettingsWindowController> measuringWith(Fixture& f, const ui::TextMeasurer& measurer) {
+  SettingsWindowController::Needs n = f.needs();
+  const SheetWindowServices& s = n.services;
+  return std::make_unique<SettingsWindowController>(
+      SettingsWindowController::Needs{
+          .services = {s.windows, s.application, s.workspace, s.appearance, s.executor, s.clock, measurer,
+                       s.viewFactory, s.unseenWindowsLevel},
+          .screens = n.screens,
+          .journal = n.journal,
+          .ask = n.ask},
+      f.world.adapter(), SettingsWindowController::Head::toolbar);
+}
+
+// The words measured ahead, in turns of their own, are what the screen's
+// measuring asks: it finds every run and nearly every wrap kept, and
+// measures the size a measurer of its own does.
+TEST(SettingsScreenAhead, TheMeasuringFindsItsWordsKept) {
+  Fixture f;
+  ui::PangoTextMeasurer measurer;
+  SettingsScreenAhead ahead({.executor = f.world.desktop.executor(), .scale = 1}, measuringWith(f, measurer));
+  while (!ahead.wordsMeasured()) ASSERT_TRUE(ahead.step());
+  const std::size_t advances = measurer.advancesKept();
+  const std::size_t wraps = measurer.wrapsKept();
+  EXPECT_GT(advances, 20u);
+  ASSERT_TRUE(ahead.step());  // the size
+  EXPECT_EQ(measurer.advancesKept(), advances);
+  EXPECT_LE(measurer.wrapsKept(), wraps + 2);
+
+  ui::PangoTextMeasurer own;
+  EXPECT_EQ(measuringWith(f, measurer)->measureAhead(), measuringWith(f, own)->measureAhead());
+}
+
+// A window over the measurer filled ahead draws what a window over a
+// measurer of its own draws.
+TEST(SettingsScreenAhead, WordsMeasuredAheadChangeNothingDrawn) {
+  Fixture f;
+  const double scale = 2;
+  ui::PangoTextMeasurer measurer;
+  SettingsScreenAhead ahead({.executor = f.world.desktop.executor(), .scale = scale}, measuringWith(f, measurer));
+  ahead.start();
+  f.world.desktop.runUntilIdle();
+  ASSERT_TRUE(ahead.done());
+  ui::PangoTextMeasurer own;
+  auto opened = [&](const ui::TextMeasurer& m) {
+    f.windows.push_back(measuringWith(f, m));
+    f.windows.back()->show(paper::SettingsPane::general);
+    f.world.desktop.runUntilIdle();
+    return f.windows.back()->host()->picture(scale)->pngBytes();
+  };
+  EXPECT_EQ(opened(measurer), opened(own));
+  f.windows.clear();  // before the measurers they use
 }
 
 }  // namespace

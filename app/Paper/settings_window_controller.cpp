@@ -122,12 +122,11 @@ void SettingsWindowController::refresh(bool animated) {
   fit(animated);
 }
 
-ui::Size SettingsWindowController::measureAhead() const {
+ui::Size SettingsWindowController::measureAhead(const ui::TextMeasurer& measurer) const {
   // A memory of its own: what this layout reports must not reach the window's.
   const ui::Size fitted =
       ui::sizeThatFits(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()),
-                       environment(), {paper::SettingsWindowView::width, WindowFit::measuringHeight},
-                       needs_.services.measurer);
+                       environment(), {paper::SettingsWindowView::width, WindowFit::measuringHeight}, measurer);
   return {paper::SettingsWindowView::width, fitted.height};
 }
 

@@ -62,7 +62,9 @@ class SettingsWindowController {
   // For a controller that makes no window, before the window first opens:
   // the size the screen opens at, measured with nothing kept of it but what
   // the text measurer keeps, so its words are measured before it opens.
-  ui::Size measureAhead() const;
+  ui::Size measureAhead() const { return measureAhead(needs_.services.measurer); }
+  // The same with `measurer`, for gathering what that measuring asks.
+  ui::Size measureAhead(const ui::TextMeasurer& measurer) const;
   // The screen laid out at `size` over this controller's own view memory,
   // which keeps what the layout measured.
   ui::LaidOut layOutAhead(ui::Size size) const;
@@ -70,6 +72,8 @@ class SettingsWindowController {
   platform::TitledWindow* window() const { return window_.get(); }
   ui::WindowHost* host() const { return host_.get(); }
   const std::shared_ptr<paper::SettingsViewMemory>& memory() const { return memory_; }
+  const ui::TextMeasurer& measurer() const { return needs_.services.measurer; }
+  const platform::Clock& clock() const { return needs_.services.clock; }
   Head head() const { return head_; }
 
  private:
