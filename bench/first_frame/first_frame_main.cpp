@@ -17,6 +17,7 @@
 #include "app/Paper/paper_wiring.h"
 #include "bench/worlds/open_pile_world.h"
 #include "bench/worlds/wired_app.h"
+#include "ui/cairo_canvas.h"
 #include "ui/pango_text_measurer.h"
 #include "ui/picture_warm_up.h"
 #include "ui/text_warm_up.h"
@@ -70,12 +71,15 @@ void settings(bool warmed) {
     w.world.desktop.advance(std::chrono::milliseconds(200));
   }
   ui::WindowHost* host = nullptr;
+  std::shared_ptr<const ui::CairoCanvas> held;
   const double first = millisecondsOf([&] {
     w.app->paper().openSettings(paper::SettingsPane::general);
     w.world.desktop.runUntilIdle();
     host = w.app->paper().settingsWindow()->host();
-    (void)host->picture(2);
+    held = host->picture(2);
   });
+  // The first picture still held, the later one is drawn whole, not only
+  // where it changed (nothing did).
   const double later = millisecondsOf([&] { (void)host->picture(2); });
   std::printf("%.3f %.3f\n", first, later);
 }
