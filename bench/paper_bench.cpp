@@ -104,7 +104,8 @@ void BM_SpinnerTick(benchmark::State& state) {
   ui::CairoCanvas canvas({20, 20}, 2);
   platform::VirtualClock clock(Spinner::kReferenceDate);
   ui::Environment env;
-  env.set<ui::TimelineClockKey>(&clock);
+  const ui::Timeline timeline(clock);
+  env.set<ui::TimelineClockKey>(&timeline);
   const ui::LaidOut laid = ui::layout(PaperRoot(ui::view(Spinner{20})), env, {20, 20}, measurer());
   for (auto _ : state) {
     canvas.clear();

@@ -135,7 +135,7 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
   env_ = env;
   Environment withInput = env;
   withInput.set<InputKey>(input_);
-  withInput.set<TimelineClockKey>(&clock_);
+  withInput.set<TimelineClockKey>(&timeline_);
   const double now = clock_.uptimeSeconds();
   // With nothing moving or fading, the tree shown is the target itself.
   const bool still = changes_.empty() && ghosts_.empty();

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "ui/control.h"
 #include "ui/layout.h"
+#include "ui/timeline_clock.h"
 
 namespace tavilune::ui {
 
@@ -30,6 +31,8 @@ class Host {
   LaidOut frameAt(double seconds) const;
   LaidOut frameNow() const { return frameAt(clock_.uptimeSeconds()); }
   const LaidOut& target() const { return target_; }
+  // What the tree's views that change with time alone read when drawn.
+  const Timeline& timeline() const { return timeline_; }
   bool animating(double seconds) const;
 
   // Input, between updates. A press holds the control under it down until
@@ -85,6 +88,7 @@ class Host {
   const node::Control* controlAt(const std::string& identity, const LaidOut** where = nullptr) const;
 
   const platform::Clock& clock_;
+  Timeline timeline_{clock_};
   const TextMeasurer& measurer_;
   Size size_;
   BodyCache cache_;

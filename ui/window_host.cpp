@@ -150,7 +150,9 @@ void WindowHost::drawShown(Canvas& canvas, const LaidOut& frame, const std::opti
 void WindowHost::draw(CairoCanvas& canvas) const { drawShown(canvas, host_.frameNow(), sheetShown()); }
 
 std::shared_ptr<const CairoCanvas> WindowHost::picture(double scale) const {
-  // The tree as shown now, once: the picture draws it twice, recorded and painted.
+  // The tree as shown now, once: the picture draws it twice, recorded and
+  // painted, and what reads the time when drawn reads one moment in both.
+  const Timeline::Hold moment = host_.timeline().hold();
   const LaidOut frame = host_.frameNow();
   const std::optional<LaidOut> sheet = sheetShown();
   return picture_.draw(contentSize(), scale, [&](Canvas& canvas) { drawShown(canvas, frame, sheet); });

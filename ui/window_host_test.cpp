@@ -4,9 +4,11 @@
 
 #include "platform/sim/desktop.h"
 #include "platform/sim/text_field.h"
+#include "platform/virtual_clock.h"
 #include "ui/accessibility.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/system_appearance.h"
+#include "ui/timeline_clock.h"
 
 namespace tavilune::ui {
 namespace window_host_test {
@@ -191,6 +193,38 @@ TEST(SystemAppearance, SetsSchemeAndMotion) {
   a.name = "VibrantDark";  // matches neither: light
   applyAppearance(env, a);
   EXPECT_EQ(env.colorScheme, ColorScheme::Light);
+}
+
+// A picture is drawn twice, recorded and then painted: what reads the time
+// as it is drawn reads the moment the picture began in both, though the
+// clock moves between them.
+TEST(WindowHostPicture, WhatReadsTheTimeReadsOneMomentAPicture) {
+  platform::sim::Desktop desktop;
+  platform::VirtualClock clock(1000);
+  FakeTextMeasurer measurer;
+  auto window = std::static_pointer_cast<platform::sim::Window>(desktop.ourWindows().makeWindow({}, {0, 0, 40, 20}));
+  WindowHost host{*window, clock, measurer};
+  std::vector<double> read;
+  host.update(CanvasNode([&](Canvas& c, Size size, const Environment& env) {
+                read.push_back(env.get<TimelineClockKey>()->wallSeconds());
+                clock.advance(std::chrono::milliseconds(100));
+                c.fill(Path::rect({0, 0, size.width * (static_cast<int>(read.back() * 10) % 2 ? 1 : 0.5), size.height}),
+                       RGBA(0, 0, 0, 1), FillRule::NonZero);
+              }),
+              {});
+  for (int picture = 0; picture < 3; ++picture) {
+    read.clear();
+    (void)host.picture(2);
+    ASSERT_FALSE(read.empty());
+    for (const double seconds : read) EXPECT_EQ(seconds, read.front()) << "picture " << picture;
+  }
+  // Between pictures the time is the clock's again.
+  read.clear();
+  (void)host.picture(2);
+  const double later = read.front();
+  read.clear();
+  (void)host.picture(2);
+  EXPECT_GT(read.front(), later);
 }
 
 }  // namespace

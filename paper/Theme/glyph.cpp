@@ -103,9 +103,9 @@ int Spinner::step(double sinceReference, bool reduceMotion) {
   return static_cast<int>(((tenths % 8) + 8) % 8);
 }
 
-int Spinner::step(const platform::Clock* clock, bool reduceMotion) {
-  if (!clock) return 0;
-  return step(clock->wallSeconds() - kReferenceDate, reduceMotion);
+int Spinner::step(const ui::Timeline* timeline, bool reduceMotion) {
+  if (!timeline) return 0;
+  return step(timeline->wallSeconds() - kReferenceDate, reduceMotion);
 }
 
 void Spinner::wheel(ui::Canvas& c, double side, int step, const RGBA& ink) {

@@ -3,10 +3,10 @@
 // Not the bar's icon catalogue: these are the screens' own.
 #pragma once
 
-#include "platform/clock.h"
 #include "ui/canvas.h"
 #include "ui/node.h"
 #include "ui/path.h"
+#include "ui/timeline_clock.h"
 
 namespace tavilune::paper {
 
@@ -48,8 +48,8 @@ struct Spinner {
 
   // The step at `sinceReference` seconds since 1 January 2001 UTC.
   static int step(double sinceReference, bool reduceMotion);
-  // The step shown now by `clock`'s wall time.
-  static int step(const platform::Clock* clock, bool reduceMotion);
+  // The step shown now by `timeline`'s wall time.
+  static int step(const ui::Timeline* timeline, bool reduceMotion);
   // Draws the wheel at `step` (0–7) over a canvas `side` points wide.
   static void wheel(ui::Canvas& canvas, double side, int step, const ui::RGBA& ink);
   ui::Node body(const ui::Environment& env) const;

@@ -79,9 +79,9 @@ TEST(GlyphView, HiddenFromAccessibility) {
 // A clock at `sinceReference` seconds after 1 January 2001 UTC.
 platform::VirtualClock clockAt(double sinceReference) { return platform::VirtualClock(Spinner::kReferenceDate + sinceReference); }
 
-ui::Environment withClock(const platform::Clock& clock) {
+ui::Environment withTimeline(const ui::Timeline& timeline) {
   ui::Environment env;
-  env.set<ui::TimelineClockKey>(&clock);
+  env.set<ui::TimelineClockKey>(&timeline);
   return env;
 }
 
@@ -94,7 +94,8 @@ TEST(Spinner, StepsFromTheClock) {
 
   // Step 2 turns bar 0 (the faintest) a quarter clockwise: it points right.
   const auto clock = clockAt(123.4);
-  ui::Environment env = withClock(clock);
+  const ui::Timeline timeline(clock);
+  ui::Environment env = withTimeline(timeline);
   const auto c = record(ui::view(Spinner{16}), 16, env);
   const auto fills = c.entries(Op::Fill);
   ASSERT_EQ(fills.size(), 8u);
@@ -142,8 +143,9 @@ TEST(Spinner, TurnsWithTheHostsClockBetweenUpdates) {
 
 TEST(GlyphGolden, GlyphsWarnSpinnerAndStatusKey) {
   const auto at0 = clockAt(0), at2 = clockAt(0.2);
-  const auto spinnerAt = [](const platform::Clock& clock) {
-    return ui::view(Spinner{20}).environment([&clock](ui::Environment& e) { e.set<ui::TimelineClockKey>(&clock); });
+  const ui::Timeline timeline0(at0), timeline2(at2);
+  const auto spinnerAt = [](const ui::Timeline& timeline) {
+    return ui::view(Spinner{20}).environment([&timeline](ui::Environment& e) { e.set<ui::TimelineClockKey>(&timeline); });
   };
   for (const auto scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
     ui::Environment env;
@@ -151,7 +153,7 @@ TEST(GlyphGolden, GlyphsWarnSpinnerAndStatusKey) {
     std::vector<ui::Node> glyphs;
     for (int g = 0; g <= static_cast<int>(Glyph::textTool); ++g)
       glyphs.push_back(ui::view(GlyphView{static_cast<Glyph>(g), 16, 1.5, ui::LineCap::Round, ui::LineJoin::Round}));
-    const ui::Node row2 = ui::HStack({ui::view(WarnSign{20}), spinnerAt(at0), spinnerAt(at2),
+    const ui::Node row2 = ui::HStack({ui::view(WarnSign{20}), spinnerAt(timeline0), spinnerAt(timeline2),
                                       ui::view(StatusKeyGlyph{true, 20}), ui::view(StatusKeyGlyph{false, 20})},
                                      12);
     const ui::Node root = PaperRoot(ui::ZStack({ui::Fill(ui::Shape::rectangle(), scheme == ui::ColorScheme::Dark
