@@ -138,9 +138,9 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
   withInput.set<TimelineClockKey>(&timeline_);
   const double now = clock_.uptimeSeconds();
   // With nothing moving or fading, the tree shown is the target itself.
-  const bool still = changes_.empty() && ghosts_.empty();
-  const LaidOut shownCopy = still ? LaidOut{} : frameAt(now);
-  const LaidOut& shown = still ? target_ : shownCopy;
+  const bool isStill = still();
+  const LaidOut shownCopy = isStill ? LaidOut{} : frameAt(now);
+  const LaidOut& shown = isStill ? target_ : shownCopy;
   LaidOut next = layout(root, withInput, size_, measurer_, &cache_);
   std::map<std::string, std::shared_ptr<void>> keep;
   attachHosted(next, keep);
@@ -171,8 +171,8 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
     std::set<std::string> matched;  // identities that move from a tag's last place
     const LaidOutIndex oldIndex(target_), nextIndex(next);
     std::optional<LaidOutIndex> shownOwn;
-    if (!still) shownOwn.emplace(shown);
-    const LaidOutIndex& shownIndex = still ? oldIndex : *shownOwn;
+    if (!isStill) shownOwn.emplace(shown);
+    const LaidOutIndex& shownIndex = isStill ? oldIndex : *shownOwn;
     for (const auto& entry : nextIndex.entries()) {
       const std::string_view id = entry.identity;
       const LaidOut* n = entry.node;
@@ -253,7 +253,7 @@ void Host::update(const Node& root, const Environment& env, std::optional<Curve>
 
 LaidOut Host::frameAt(double seconds) const {
   LaidOut out = target_;
-  if (!hasTarget_ || (changes_.empty() && ghosts_.empty())) return out;
+  if (!hasTarget_ || still()) return out;
   apply(out, [&](LaidOut& n) {
     const auto it = changes_.find(n.identity);
     if (it == changes_.end()) return;

@@ -34,6 +34,8 @@ class Host {
   // What the tree's views that change with time alone read when drawn.
   const Timeline& timeline() const { return timeline_; }
   bool animating(double seconds) const;
+  // Whether the tree shown is the target itself: nothing moves or fades.
+  bool still() const { return changes_.empty() && ghosts_.empty(); }
 
   // Input, between updates. A press holds the control under it down until
   // the release, which acts once when it lands on the same control.

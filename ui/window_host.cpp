@@ -153,7 +153,10 @@ std::shared_ptr<const CairoCanvas> WindowHost::picture(double scale) const {
   // The tree as shown now, once: the picture draws it twice, recorded and
   // painted, and what reads the time when drawn reads one moment in both.
   const Timeline::Hold moment = host_.timeline().hold();
-  const LaidOut frame = host_.frameNow();
+  // The target itself when nothing moves, not a copy of it.
+  std::optional<LaidOut> moving;
+  if (!host_.still()) moving = host_.frameNow();
+  const LaidOut& frame = moving ? *moving : host_.target();
   const std::optional<LaidOut> sheet = sheetShown();
   return picture_.draw(contentSize(), scale, [&](Canvas& canvas) { drawShown(canvas, frame, sheet); });
 }
