@@ -8,6 +8,7 @@
 
 #include "ui/cairo_canvas.h"
 #include "ui/fake_text_measurer.h"
+#include "ui/kept_picture.h"
 #include "ui/render.h"
 
 namespace tavilune::ui {
@@ -174,6 +175,36 @@ TEST(KnockoutTest, WhatTheHolesEraseIsNotPainted) {
   // A corner's curve is painted, and the shadow outside the hole.
   EXPECT_EQ(alphaAt(left, 41, 41), alphaAt(full, 41, 41));
   EXPECT_EQ(alphaAt(left, 140, 115), alphaAt(full, 140, 115));
+}
+
+// A shadow that stays while the hole cut in it moves, in a stack of the
+// window's own rather than a group.
+Node movingHole(double holeX) {
+  const Shape shape = Shape::roundedRectangle(10);
+  const Node shadow = Fill(shape, RGBA::black(0.4)).blur(8).frame(180, 60).offset(60, 60);
+  const Node hole = Fill(shape, RGBA::black(1)).frame(180, 60).offset(holeX, 60);
+  return ZStack({shadow, ZStack({hole}).blendMode(BlendMode::DestinationOut)}, Alignment::topLeading())
+      .frame(kSize.width, kSize.height, Alignment::topLeading());
+}
+
+TEST(KnockoutTest, AMovedHoleIsDrawnAgainWhereItWas) {
+  const FakeTextMeasurer measurer;
+  KeptPicture kept{std::make_shared<CanvasText>()};
+  auto drawingAt = [&measurer](double holeX) {
+    auto tree = std::make_shared<LaidOut>(layout(movingHole(holeX), {}, kSize, measurer));
+    return [tree](Canvas& c) { draw(*tree, c); };
+  };
+  kept.draw(kSize, 2, drawingAt(60));
+  for (const double holeX : {90.0, 90.5, 60.0}) {
+    SCOPED_TRACE(holeX);
+    const auto picture = kept.draw(kSize, 2, drawingAt(holeX));
+    // Drawn again in part, not whole.
+    EXPECT_GT(kept.redrawnPixels(), 0);
+    EXPECT_LT(kept.redrawnPixels(), static_cast<long long>(kSize.width * kSize.height * 4));
+    CairoCanvas whole(kSize, 2);
+    drawingAt(holeX)(whole);
+    EXPECT_TRUE(pixelsOf(*picture) == pixelsOf(whole));
+  }
 }
 
 }  // namespace
