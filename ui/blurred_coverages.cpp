@@ -137,10 +137,14 @@ void BlurredCoverages::paintCoverage(const CoverageKey& key, cairo_surface_t* co
             0);
   const auto pieces = piecesToPaint({x, y, x + width, y + height});
   if (!pieces || !pieces->empty()) {
-    if (pieces) canvas_.clipToPixels(*pieces);
+    if (pieces) {
+      // Whole pixels on the device: what falls inside is what the paint
+      // without them gives there.
+      for (const PixelBox& b : *pieces) cairo_rectangle(canvas_.cr_, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+      cairo_clip(canvas_.cr_);
+    }
     cairo_set_source_rgba(canvas_.cr_, color.red, color.green, color.blue, 1);
     cairo_mask_surface(canvas_.cr_, coverage, x, y);
-    if (pieces) canvas_.restore();
   }
   cairo_restore(canvas_.cr_);
   if (key.limited) canvas_.restore();

@@ -25,7 +25,8 @@ bool passesOn(const LaidOut& n) {
 void gatherOpaqueFills(const LaidOut& n, const Affine& t, std::vector<Path>& out) {
   if (const auto* s = std::get_if<node::ShapeView>(&n.node->kind)) {
     const auto* color = s->fill ? std::get_if<RGBA>(&*s->fill) : nullptr;
-    if (color && color->alpha >= 1) out.push_back(s->shape.path(n.frame).transformed(t));
+    if (color && color->alpha >= 1)
+      out.push_back(t == Affine::identity() ? s->shape.path(n.frame) : s->shape.path(n.frame).transformed(t));
     return;
   }
   Affine inner = t;

@@ -8,8 +8,6 @@ namespace tavilune::ui {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Side {
   double at;        // the line it lies on
   double from, to;  // its extent along that line
@@ -19,6 +17,7 @@ struct Side {
 // point repeated, or none when it is not a single outline.
 std::vector<Point> controlPolygon(const Path& path) {
   std::vector<Point> out;
+  out.reserve(path.elements().size() * 3);
   bool moved = false, closed = false;
   auto add = [&out](Point p) {
     if (out.empty() || !(out.back() == p)) out.push_back(p);
@@ -48,27 +47,31 @@ std::vector<Point> controlPolygon(const Path& path) {
 
 // Whether the polygon turns one way only and goes round once: then each
 // curve bulges outwards from its chord, and the region holds the polygon of
-// its on-curve points, whose every two sides span a part of it.
+// its on-curve points, whose every two sides span a part of it. Going round
+// once, its sides' heading turns up and down exactly once each.
 bool convex(const std::vector<Point>& p) {
   const std::size_t n = p.size();
   if (n < 3) return false;
-  double turned = 0;
   int sign = 0;
+  std::vector<int> rising;  // each side's heading up or down, level ones left out
+  rising.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Point a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
     const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
     const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
-    const double size = std::hypot(ux, uy) * std::hypot(vx, vy);
+    const double size = (std::abs(ux) + std::abs(uy)) * (std::abs(vx) + std::abs(vy));
     if (std::abs(cross) <= 1e-9 * size) {
       if (dot < 0) return false;  // doubles back
-      continue;
+    } else {
+      const int s = cross > 0 ? 1 : -1;
+      if (sign != 0 && s != sign) return false;
+      sign = s;
     }
-    const int s = cross > 0 ? 1 : -1;
-    if (sign != 0 && s != sign) return false;
-    sign = s;
-    turned += std::atan2(cross, dot);
+    if (uy != 0) rising.push_back(uy > 0 ? 1 : -1);
   }
-  return std::abs(std::abs(turned) - 2 * kPi) < 1e-6;
+  int turns = 0;
+  for (std::size_t i = 0; i < rising.size(); ++i) turns += rising[i] != rising[(i + 1) % rising.size()];
+  return sign != 0 && turns == 2;
 }
 
 }  // namespace
@@ -78,6 +81,8 @@ std::vector<PixelBox> wholePixelsInside(const Path& deviceOutline) {
   if (!convex(polygon)) return {};
   // Level sides among the straight lines, the closing one included.
   std::vector<Side> across, down;
+  across.reserve(4);
+  down.reserve(4);
   Point pen{}, start{};
   auto side = [&](Point a, Point b) {
     if (a.y == b.y && a.x != b.x) across.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x)});
@@ -104,6 +109,7 @@ std::vector<PixelBox> wholePixelsInside(const Path& deviceOutline) {
   // A many-sided polygon gains nothing here worth its pairs.
   constexpr std::size_t kMostSides = 8;
   std::vector<PixelBox> out;
+  out.reserve(4);
   auto between = [&out](const std::vector<Side>& sides, bool level) {
     if (sides.size() > kMostSides) return;
     for (std::size_t i = 0; i < sides.size(); ++i)

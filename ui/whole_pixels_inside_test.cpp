@@ -27,6 +27,20 @@ Path notch() {
   return p;
 }
 
+Path twice() {
+  // A rectangle gone round twice: filled even-odd it covers nothing.
+  Path p;
+  p.moveTo({0, 0});
+  for (int round = 0; round < 2; ++round) {
+    p.lineTo({40, 0});
+    p.lineTo({40, 40});
+    p.lineTo({0, 40});
+    p.lineTo({0, 0});
+  }
+  p.close();
+  return p;
+}
+
 TEST(WholePixelsInsideTest, BoxesBetweenLevelSidesRoundedInwards) {
   struct Case {
     std::string name;
@@ -44,6 +58,7 @@ TEST(WholePixelsInsideTest, BoxesBetweenLevelSidesRoundedInwards) {
       {"ellipse", Path::ellipse({0, 0, 50, 30}), {}},
       {"two outlines", ring(), {}},
       {"not convex", notch(), {}},
+      {"gone round twice", twice(), {}},
       {"thinner than a pixel", Path::rect({3.2, 3.2, 0.7, 20}), {}},
   };
   for (const Case& c : cases) {
