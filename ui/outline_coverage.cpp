@@ -1,0 +1,201 @@
+#include "ui/outline_coverage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "ui/kept_coverage.h"
+#include "ui/picture_pool.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+// A coverage's boxes travel with its picture, made once when it is drawn.
+const cairo_user_data_key_t kBoxesKey{};
+
+void destroyBoxes(void* boxes) { delete static_cast<std::vector<OutlineCoverage::Box>*>(boxes); }
+
+// Rows alike for fewer than this many are bounded together with their
+// neighbours: each box costs a composite of its own.
+constexpr int kSteadyRows = 8;
+// A wholly covered run narrower than this stays in its run's box.
+constexpr int kFullColumns = 16;
+
+// Runs of columns of one row, as begin and end pairs: those that hold any
+// coverage, then a marker, then those wholly covered.
+std::vector<int> rowRuns(const std::uint8_t* row, int width) {
+  std::vector<int> out;
+  auto runs = [&](auto inside) {
+    for (int x = 0; x < width;) {
+      if (!inside(row[x])) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width && inside(row[x])) ++x;
+      out.push_back(start);
+      out.push_back(x);
+    }
+  };
+  runs([](std::uint8_t v) { return v != 0; });
+  out.push_back(-1);
+  runs([](std::uint8_t v) { return v == 0xFF; });
+  return out;
+}
+
+}  // namespace
+
+OutlineCoverage::OutlineCoverage(const Path& path, const cairo_matrix_t& user, double x0, double y0, double x1,
+                                 double y1) {
+  if (!std::isfinite(x0 + y0 + x1 + y1) || x1 <= x0 || y1 <= y0) return;
+  // Far outside any picture: no whole pixel to measure from.
+  if (std::max({std::abs(x0), std::abs(y0), std::abs(x1), std::abs(y1)}) > INT_MAX / 4) return;
+  left_ = static_cast<int>(std::floor(x0)) - 1;
+  top_ = static_cast<int>(std::floor(y0)) - 1;
+  width_ = static_cast<int>(std::ceil(x1)) + 1 - left_;
+  height_ = static_cast<int>(std::ceil(y1)) + 1 - top_;
+  key_.reserve(24 + path.elements().size() * 40);
+  appendBytesOf(key_, width_);
+  appendBytesOf(key_, height_);
+  // The outline on the rasterizer's grid (1/256 of a pixel) from the whole
+  // pixel the picture starts at: a move by whole pixels keeps the key.
+  for (const auto& e : path.elements()) {
+    appendBytesOf(key_, static_cast<char>(e.verb));
+    const int points = e.verb == Path::Verb::Cubic ? 3 : e.verb == Path::Verb::Close ? 0 : 1;
+    for (int i = 0; i < points; ++i) {
+      double x = e.points[i].x, y = e.points[i].y;
+      cairo_matrix_transform_point(&user, &x, &y);
+      appendBytesOf(key_, std::round((x - left_) * 256));
+      appendBytesOf(key_, std::round((y - top_) * 256));
+    }
+  }
+}
+
+cairo_surface_t* OutlineCoverage::coverage(KeptCoverage& kept, const std::function<void(cairo_t*)>& draw) const {
+  if (!placed()) return nullptr;
+  if (cairo_surface_t* found = kept.find(key_).surface) return found;
+  cairo_surface_t* made = PicturePool::shared().surface(CAIRO_FORMAT_A8, width_, height_);
+  if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(made)) {
+    cairo_surface_destroy(made);
+    return nullptr;
+  }
+  cairo_surface_set_device_offset(made, -left_, -top_);
+  cairo_t* cr = cairo_create(made);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(made);
+  cairo_surface_set_device_offset(made, 0, 0);
+  auto* boxes = new std::vector<Box>(boxesOf(made));
+  if (cairo_surface_set_user_data(made, &kBoxesKey, boxes, destroyBoxes) != CAIRO_STATUS_SUCCESS) {
+    delete boxes;
+    cairo_surface_destroy(made);
+    return nullptr;
+  }
+  kept.keep(key_, {made, 0, 0});
+  return made;
+}
+
+void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& color, bool erasing) const {
+  const auto* boxes = static_cast<const std::vector<Box>*>(cairo_surface_get_user_data(coverage, &kBoxesKey));
+  if (!boxes || boxes->empty()) return;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  bool cleared = false, masked = false;
+  for (const Box& b : *boxes) {
+    if (erasing && b.full) {
+      cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+      cleared = true;
+    }
+  }
+  if (cleared) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // The rest through one clip of whole-pixel boxes: the same blend, pixel
+  // for pixel, over less of the picture.
+  for (const Box& b : *boxes) {
+    if (erasing && b.full) continue;
+    cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    masked = true;
+  }
+  if (masked) {
+    cairo_clip(cr);
+    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    cairo_mask_surface(cr, coverage, left_, top_);
+  }
+  cairo_restore(cr);
+}
+
+std::vector<OutlineCoverage::Box> OutlineCoverage::boxesOf(cairo_surface_t* coverage) {
+  std::vector<Box> out;
+  if (!coverage || cairo_image_surface_get_format(coverage) != CAIRO_FORMAT_A8) return out;
+  cairo_surface_flush(coverage);
+  const int width = cairo_image_surface_get_width(coverage), height = cairo_image_surface_get_height(coverage);
+  const int stride = cairo_image_surface_get_stride(coverage);
+  const std::uint8_t* data = cairo_image_surface_get_data(coverage);
+  if (!data) return out;
+  // Rows not alike enough, bounded together until a steady run of rows.
+  Box pending{INT_MAX, 0, INT_MIN, 0, false};
+  bool holding = false;
+  auto flush = [&] {
+    if (holding) out.push_back(pending);
+    holding = false;
+    pending = {INT_MAX, 0, INT_MIN, 0, false};
+  };
+  auto bound = [&](const std::vector<int>& runs, int y0, int y1) {
+    if (runs.front() < 0) return;  // nothing in these rows
+    if (!holding) pending.y0 = y0;
+    holding = true;
+    pending.x0 = std::min(pending.x0, runs.front());
+    const auto marker = std::find(runs.begin(), runs.end(), -1);
+    pending.x1 = std::max(pending.x1, *(marker - 1));
+    pending.y1 = y1;
+  };
+  std::vector<std::vector<int>> rows;
+  rows.reserve(static_cast<std::size_t>(height));
+  for (int r = 0; r < height; ++r) rows.push_back(rowRuns(data + static_cast<std::size_t>(r) * stride, width));
+  int y = 0;
+  while (y < height) {
+    const std::vector<int>& runs = rows[static_cast<std::size_t>(y)];
+    int end = y + 1;
+    while (end < height && rows[static_cast<std::size_t>(end)] == runs) ++end;
+    if (end - y < kSteadyRows || runs.front() < 0) {
+      if (runs.front() < 0)
+        flush();
+      else
+        bound(runs, y, end);
+      y = end;
+      continue;
+    }
+    flush();
+    const auto marker = std::find(runs.begin(), runs.end(), -1);
+    for (auto it = runs.begin(); it != marker; it += 2) {
+      int x = *it;
+      const int stop = *(it + 1);
+      // Its wholly covered runs wide enough to be boxes of their own.
+      for (auto full = marker + 1; full != runs.end(); full += 2) {
+        const int a = *full, b = *(full + 1);
+        if (a < x || b > stop || b - a < kFullColumns) continue;
+        if (a > x) out.push_back({x, y, a, end, false});
+        out.push_back({a, y, b, end, true});
+        x = b;
+      }
+      if (x < stop) out.push_back({x, y, stop, end, false});
+    }
+    y = end;
+  }
+  flush();
+  return out;
+}
+
+KeptCoverage& OutlineCoverage::kept() {
+  // One a drawing thread: Cairo's pixel images are not shared across threads.
+  thread_local KeptCoverage store(kKeptBytes);
+  return store;
+}
+
+}  // namespace tavilune::ui
