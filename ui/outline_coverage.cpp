@@ -20,7 +20,8 @@ void destroyBoxes(void* boxes) { delete static_cast<std::vector<OutlineCoverage:
 // Rows alike for fewer than this many are bounded together with their
 // neighbours: each box costs a composite of its own.
 constexpr int kSteadyRows = 8;
-// A wholly covered run narrower than this stays in its run's box.
+// A wholly covered run narrower than this stays in its run's box, as does
+// one of fewer pixels than this many times the steady rows.
 constexpr int kFullColumns = 16;
 
 // Runs of columns of one row, as begin and end pairs: those that hold any
@@ -138,58 +139,80 @@ std::vector<OutlineCoverage::Box> OutlineCoverage::boxesOf(cairo_surface_t* cove
   const int stride = cairo_image_surface_get_stride(coverage);
   const std::uint8_t* data = cairo_image_surface_get_data(coverage);
   if (!data) return out;
-  // Rows not alike enough, bounded together until a steady run of rows.
-  Box pending{INT_MAX, 0, INT_MIN, 0, false};
+  splitLines({data, stride, 0, 0, width, height, false}, out);
+  return out;
+}
+
+void OutlineCoverage::splitLines(const Region& region, std::vector<Box>& out) {
+  const int lines = region.turned ? region.x1 - region.x0 : region.y1 - region.y0;
+  const int length = region.turned ? region.y1 - region.y0 : region.x1 - region.x0;
+  // A box from lines [l0, l1) and positions [p0, p1) along them.
+  auto box = [&](int l0, int l1, int p0, int p1, bool full) {
+    return region.turned ? Box{region.x0 + l0, region.y0 + p0, region.x0 + l1, region.y0 + p1, full}
+                         : Box{region.x0 + p0, region.y0 + l0, region.x0 + p1, region.y0 + l1, full};
+  };
+  std::vector<std::vector<int>> runsOf;
+  runsOf.reserve(static_cast<std::size_t>(lines));
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(length));
+  for (int l = 0; l < lines; ++l) {
+    for (int p = 0; p < length; ++p) {
+      const int x = region.x0 + (region.turned ? l : p), y = region.y0 + (region.turned ? p : l);
+      line[static_cast<std::size_t>(p)] = region.data[static_cast<std::size_t>(y) * region.stride + x];
+    }
+    runsOf.push_back(rowRuns(line.data(), length));
+  }
+  // Lines not alike enough, bounded together until a steady run of lines;
+  // along rows, what is bounded is split again along its columns.
+  Box pending{0, INT_MAX, 0, INT_MIN, false};  // lines in x, positions in y
   bool holding = false;
   auto flush = [&] {
-    if (holding) out.push_back(pending);
+    if (!holding) return;
     holding = false;
-    pending = {INT_MAX, 0, INT_MIN, 0, false};
+    const Box b = box(pending.x0, pending.x1, pending.y0, pending.y1, false);
+    if (region.turned || pending.x1 - pending.x0 < kSteadyRows || pending.y1 - pending.y0 < kFullColumns) {
+      out.push_back(b);
+    } else {
+      splitLines({region.data, region.stride, b.x0, b.y0, b.x1, b.y1, true}, out);
+    }
+    pending = {0, INT_MAX, 0, INT_MIN, false};
   };
-  auto bound = [&](const std::vector<int>& runs, int y0, int y1) {
-    if (runs.front() < 0) return;  // nothing in these rows
-    if (!holding) pending.y0 = y0;
-    holding = true;
-    pending.x0 = std::min(pending.x0, runs.front());
+  int l = 0;
+  while (l < lines) {
+    const std::vector<int>& runs = runsOf[static_cast<std::size_t>(l)];
+    int end = l + 1;
+    while (end < lines && runsOf[static_cast<std::size_t>(end)] == runs) ++end;
     const auto marker = std::find(runs.begin(), runs.end(), -1);
-    pending.x1 = std::max(pending.x1, *(marker - 1));
-    pending.y1 = y1;
-  };
-  std::vector<std::vector<int>> rows;
-  rows.reserve(static_cast<std::size_t>(height));
-  for (int r = 0; r < height; ++r) rows.push_back(rowRuns(data + static_cast<std::size_t>(r) * stride, width));
-  int y = 0;
-  while (y < height) {
-    const std::vector<int>& runs = rows[static_cast<std::size_t>(y)];
-    int end = y + 1;
-    while (end < height && rows[static_cast<std::size_t>(end)] == runs) ++end;
-    if (end - y < kSteadyRows || runs.front() < 0) {
-      if (runs.front() < 0)
-        flush();
-      else
-        bound(runs, y, end);
-      y = end;
+    if (marker == runs.begin()) {  // nothing in these lines
+      flush();
+      l = end;
+      continue;
+    }
+    if (end - l < kSteadyRows) {
+      if (!holding) pending.x0 = l;
+      holding = true;
+      pending.x1 = end;
+      pending.y0 = std::min(pending.y0, runs.front());
+      pending.y1 = std::max(pending.y1, *(marker - 1));
+      l = end;
       continue;
     }
     flush();
-    const auto marker = std::find(runs.begin(), runs.end(), -1);
     for (auto it = runs.begin(); it != marker; it += 2) {
-      int x = *it;
+      int p = *it;
       const int stop = *(it + 1);
       // Its wholly covered runs wide enough to be boxes of their own.
       for (auto full = marker + 1; full != runs.end(); full += 2) {
         const int a = *full, b = *(full + 1);
-        if (a < x || b > stop || b - a < kFullColumns) continue;
-        if (a > x) out.push_back({x, y, a, end, false});
-        out.push_back({a, y, b, end, true});
-        x = b;
+        if (a < p || b > stop || (b - a) * (end - l) < kFullColumns * kSteadyRows) continue;
+        if (a > p) out.push_back(box(l, end, p, a, false));
+        out.push_back(box(l, end, a, b, true));
+        p = b;
       }
-      if (x < stop) out.push_back({x, y, stop, end, false});
+      if (p < stop) out.push_back(box(l, end, p, stop, false));
     }
-    y = end;
+    l = end;
   }
   flush();
-  return out;
 }
 
 KeptCoverage& OutlineCoverage::kept() {

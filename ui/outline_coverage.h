@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ class OutlineCoverage {
 
   // The boxes of an A8 picture that hold any coverage: runs of rows alike
   // give a box for each of their runs of columns (its wholly covered middle
-  // a box of its own), other rows are bounded together.
+  // a box of its own); other rows are bounded together and split the same
+  // way along their columns (a rounded card's top between its corners).
   static std::vector<Box> boxesOf(cairo_surface_t* coverage);
 
   // The store the Cairo canvas paints them from, one a drawing thread.
@@ -63,6 +65,16 @@ class OutlineCoverage {
   static constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
 
  private:
+  // A box of a picture's bytes, read along its rows or, `turned`, along
+  // its columns.
+  struct Region {
+    const std::uint8_t* data;
+    int stride;
+    int x0, y0, x1, y1;
+    bool turned;
+  };
+  static void splitLines(const Region& region, std::vector<Box>& out);
+
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string key_;
 };

@@ -151,10 +151,11 @@ TEST(OutlineCoverage, BoxesHoldEveryCoveredPixelOnce) {
     const auto boxes = OutlineCoverage::boxesOf(coverage);
     const int stride = cairo_image_surface_get_stride(coverage);
     const unsigned char* data = cairo_image_surface_get_data(coverage);
-    std::size_t boxed = 0;
+    std::size_t boxed = 0, blended = 0;
     bool anyFull = false;
     for (const auto& b : boxes) {
       boxed += static_cast<std::size_t>((b.x1 - b.x0) * (b.y1 - b.y0));
+      if (!b.full) blended += static_cast<std::size_t>((b.x1 - b.x0) * (b.y1 - b.y0));
       anyFull = anyFull || b.full;
       for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x)
@@ -170,10 +171,13 @@ TEST(OutlineCoverage, BoxesHoldEveryCoveredPixelOnce) {
         ASSERT_EQ(holding, 1) << x << "," << y;
       }
     }
-    // A line's boxes leave out most of the card it runs round.
+    // A line's boxes leave out most of the card it runs round, and a fill
+    // blends little more than its rim and corners: the top and bottom
+    // between the corners are split along their columns.
     if (s.stroked) {
-      EXPECT_LT(boxed, std::size_t{240 * 180 / 3});
+      EXPECT_LT(boxed, std::size_t{240 * 180 / 8});
     }
+    EXPECT_LT(blended, std::size_t{240 * 180 / 8}) << boxes.size() << " boxes";
     EXPECT_EQ(anyFull, !s.stroked);
     cairo_surface_destroy(coverage);
   }
