@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "ui/kept_coverage.h"
 #include "ui/picture_pool.h"
@@ -24,26 +26,39 @@ constexpr int kSteadyRows = 8;
 // one of fewer pixels than this many times the steady rows.
 constexpr int kFullColumns = 16;
 
-// Runs of columns of one row, as begin and end pairs: those that hold any
-// coverage, then a marker, then those wholly covered.
-std::vector<int> rowRuns(const std::uint8_t* row, int width) {
-  std::vector<int> out;
-  auto runs = [&](auto inside) {
-    for (int x = 0; x < width;) {
-      if (!inside(row[x])) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < width && inside(row[x])) ++x;
-      out.push_back(start);
-      out.push_back(x);
-    }
-  };
-  runs([](std::uint8_t v) { return v != 0; });
+// Eight bytes of a line at once, to step over long runs alike.
+std::uint64_t eightAt(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+bool holdsZeroByte(std::uint64_t w) { return ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) != 0; }
+
+// Appends the runs of one line to `out`, as begin and end pairs: those that
+// hold any coverage, then a marker, then those wholly covered.
+void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
+  for (int x = 0; x < n;) {
+    while (x + 8 <= n && eightAt(line + x) == 0) x += 8;
+    while (x < n && line[x] == 0) ++x;
+    if (x >= n) break;
+    const int start = x;
+    while (x + 8 <= n && !holdsZeroByte(eightAt(line + x))) x += 8;
+    while (x < n && line[x] != 0) ++x;
+    out.push_back(start);
+    out.push_back(x);
+  }
   out.push_back(-1);
-  runs([](std::uint8_t v) { return v == 0xFF; });
-  return out;
+  for (int x = 0; x < n;) {
+    while (x + 8 <= n && !holdsZeroByte(~eightAt(line + x))) x += 8;
+    while (x < n && line[x] != 0xFF) ++x;
+    if (x >= n) break;
+    const int start = x;
+    while (x + 8 <= n && eightAt(line + x) == ~std::uint64_t{0}) x += 8;
+    while (x < n && line[x] == 0xFF) ++x;
+    out.push_back(start);
+    out.push_back(x);
+  }
 }
 
 }  // namespace
@@ -151,16 +166,42 @@ void OutlineCoverage::splitLines(const Region& region, std::vector<Box>& out) {
     return region.turned ? Box{region.x0 + l0, region.y0 + p0, region.x0 + l1, region.y0 + p1, full}
                          : Box{region.x0 + p0, region.y0 + l0, region.x0 + p1, region.y0 + l1, full};
   };
-  std::vector<std::vector<int>> runsOf;
-  runsOf.reserve(static_cast<std::size_t>(lines));
-  std::vector<std::uint8_t> line(static_cast<std::size_t>(length));
-  for (int l = 0; l < lines; ++l) {
-    for (int p = 0; p < length; ++p) {
-      const int x = region.x0 + (region.turned ? l : p), y = region.y0 + (region.turned ? p : l);
-      line[static_cast<std::size_t>(p)] = region.data[static_cast<std::size_t>(y) * region.stride + x];
-    }
-    runsOf.push_back(rowRuns(line.data(), length));
+  // Every line's runs one after another; line l's from at[l] to at[l + 1].
+  std::vector<int> all;
+  std::vector<std::size_t> at{0};
+  at.reserve(static_cast<std::size_t>(lines) + 1);
+  std::vector<std::uint8_t> column(region.turned ? static_cast<std::size_t>(length) : 0);
+  // Along columns: which differ from the one before, found row by row (the
+  // columns themselves lie a whole row apart in memory).
+  std::vector<std::uint8_t> differs(region.turned ? static_cast<std::size_t>(lines) : 0);
+  for (int p = 0; region.turned && p < length; ++p) {
+    const std::uint8_t* row = region.data + static_cast<std::size_t>(region.y0 + p) * region.stride + region.x0;
+    for (int l = 1; l < lines; ++l) differs[static_cast<std::size_t>(l)] |= row[l] ^ row[l - 1];
   }
+  for (int l = 0; l < lines; ++l) {
+    const std::uint8_t* line = nullptr;
+    if (region.turned && l > 0 && !differs[static_cast<std::size_t>(l)]) {
+      // The same bytes as the column before: the same runs.
+      const std::size_t from = at[static_cast<std::size_t>(l) - 1], to = at[static_cast<std::size_t>(l)];
+      for (std::size_t i = from; i < to; ++i) all.push_back(all[i]);
+      at.push_back(all.size());
+      continue;
+    }
+    if (region.turned) {
+      for (int p = 0; p < length; ++p)
+        column[static_cast<std::size_t>(p)] =
+            region.data[static_cast<std::size_t>(region.y0 + p) * region.stride + region.x0 + l];
+      line = column.data();
+    } else {
+      line = region.data + static_cast<std::size_t>(region.y0 + l) * region.stride + region.x0;
+    }
+    appendRuns(line, length, all);
+    at.push_back(all.size());
+  }
+  auto runsOf = [&](int l) {
+    return std::pair{all.begin() + static_cast<std::ptrdiff_t>(at[static_cast<std::size_t>(l)]),
+                     all.begin() + static_cast<std::ptrdiff_t>(at[static_cast<std::size_t>(l) + 1])};
+  };
   // Lines not alike enough, bounded together until a steady run of lines;
   // along rows, what is bounded is split again along its columns.
   Box pending{0, INT_MAX, 0, INT_MIN, false};  // lines in x, positions in y
@@ -178,11 +219,15 @@ void OutlineCoverage::splitLines(const Region& region, std::vector<Box>& out) {
   };
   int l = 0;
   while (l < lines) {
-    const std::vector<int>& runs = runsOf[static_cast<std::size_t>(l)];
+    const auto [first, last] = runsOf(l);
     int end = l + 1;
-    while (end < lines && runsOf[static_cast<std::size_t>(end)] == runs) ++end;
-    const auto marker = std::find(runs.begin(), runs.end(), -1);
-    if (marker == runs.begin()) {  // nothing in these lines
+    while (end < lines) {
+      const auto [a, b] = runsOf(end);
+      if (!std::equal(first, last, a, b)) break;
+      ++end;
+    }
+    const auto marker = std::find(first, last, -1);
+    if (marker == first) {  // nothing in these lines
       flush();
       l = end;
       continue;
@@ -191,17 +236,17 @@ void OutlineCoverage::splitLines(const Region& region, std::vector<Box>& out) {
       if (!holding) pending.x0 = l;
       holding = true;
       pending.x1 = end;
-      pending.y0 = std::min(pending.y0, runs.front());
+      pending.y0 = std::min(pending.y0, *first);
       pending.y1 = std::max(pending.y1, *(marker - 1));
       l = end;
       continue;
     }
     flush();
-    for (auto it = runs.begin(); it != marker; it += 2) {
+    for (auto it = first; it != marker; it += 2) {
       int p = *it;
       const int stop = *(it + 1);
       // Its wholly covered runs wide enough to be boxes of their own.
-      for (auto full = marker + 1; full != runs.end(); full += 2) {
+      for (auto full = marker + 1; full != last; full += 2) {
         const int a = *full, b = *(full + 1);
         if (a < p || b > stop || (b - a) * (end - l) < kFullColumns * kSteadyRows) continue;
         if (a > p) out.push_back(box(l, end, p, a, false));
