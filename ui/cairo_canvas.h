@@ -132,6 +132,16 @@ class CairoCanvas final : public Canvas {
   // Such a fill made in two passes with the same pixels: the outline's
   // coverage alone, then the colour blended through it in one go.
   void fillThroughCoverage(const Path& path, FillRule rule, const RGBA& color);
+  // Whether a coverage over the device box `box`, painted as a mask under
+  // the clips, gives the pixels the outline drawn there gives: every clip an
+  // upright rectangle on whole pixels or holding the whole box, and the box
+  // small enough to keep.
+  bool keepsOutlineIn(double x0, double y0, double x1, double y1) const;
+  // A line of a translucent colour, over a picture something is drawn in,
+  // painted from its kept coverage (`OutlineCoverage`); false where Cairo's
+  // own stroke could give other pixels (an opaque colour, like an empty
+  // picture, takes Cairo's own interpolating path, with its own rounding).
+  bool strokeFromKept(const Path& path, const RGBA& color, const StrokeStyle& style, double reach);
   std::vector<ShadowStyle> shadows_;
   // The whole device pixels an erase to come clears, begun at a depth of
   // layers and shadows.
