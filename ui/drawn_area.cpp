@@ -2,26 +2,95 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ui/geometry.h"
 
 namespace tavilune::ui {
+
+DrawnArea::DrawnArea(int width, int height, cairo_surface_t* picture)
+    : width_(width), height_(height), picture_(picture), drawn_(cairo_region_create()), left_(cairo_region_create()) {}
+
+DrawnArea::~DrawnArea() {
+  cairo_region_destroy(drawn_);
+  cairo_region_destroy(left_);
+}
 
 void DrawnArea::add(double x0, double y0, double x1, double y1) {
   // A box that is not a number may be anywhere.
   if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) x0 = y0 = -kInfinity, x1 = y1 = kInfinity;
   const auto column = [this](double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(width_))); };
   const auto row = [this](double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(height_))); };
-  const PixelBox b{column(std::floor(x0)), row(std::floor(y0)), column(std::ceil(x1)), row(std::ceil(y1))};
-  if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
-  if (!box_) {
-    box_ = b;
-    return;
+  const int left = column(std::floor(x0)), top = row(std::floor(y0));
+  const cairo_rectangle_int_t b{left, top, column(std::ceil(x1)) - left, row(std::ceil(y1)) - top};
+  if (b.width <= 0 || b.height <= 0) return;
+  if (cairo_region_contains_rectangle(drawn_, &b) == CAIRO_REGION_OVERLAP_IN) return;
+  cairo_region_union_rectangle(drawn_, &b);
+  bound(drawn_);
+  wipeLeftInDrawn();
+}
+
+void DrawnArea::replace(const cairo_region_t* boxes) {
+  if (cairo_region_is_empty(boxes)) return;
+  cairo_region_subtract(left_, boxes);
+  cairo_region_union(drawn_, boxes);
+  if (cairo_region_num_rectangles(drawn_) <= kMostBoxes) return;
+  // Grown to its box round it: what was left inside that box goes too.
+  bound(drawn_);
+  wipeLeftInDrawn();
+}
+
+std::optional<PixelBox> DrawnArea::box() const {
+  if (cairo_region_is_empty(drawn_)) return std::nullopt;
+  cairo_rectangle_int_t all;
+  cairo_region_get_extents(drawn_, &all);
+  return PixelBox{all.x, all.y, all.x + all.width, all.y + all.height};
+}
+
+void DrawnArea::reset() {
+  cairo_region_union(left_, drawn_);
+  bound(left_);
+  cairo_region_destroy(drawn_);
+  drawn_ = cairo_region_create();
+}
+
+void DrawnArea::settle() {
+  if (cairo_region_is_empty(left_)) return;
+  wipe(left_);
+  cairo_region_destroy(left_);
+  left_ = cairo_region_create();
+}
+
+void DrawnArea::bound(cairo_region_t*& region) {
+  if (cairo_region_num_rectangles(region) <= kMostBoxes) return;
+  cairo_rectangle_int_t all;
+  cairo_region_get_extents(region, &all);
+  cairo_region_destroy(region);
+  region = cairo_region_create_rectangle(&all);
+}
+
+void DrawnArea::wipeLeftInDrawn() {
+  if (cairo_region_is_empty(left_)) return;
+  cairo_region_t* under = cairo_region_copy(left_);
+  cairo_region_intersect(under, drawn_);
+  wipe(under);
+  cairo_region_subtract(left_, under);
+  cairo_region_destroy(under);
+}
+
+void DrawnArea::wipe(const cairo_region_t* boxes) {
+  if (!picture_ || cairo_region_is_empty(boxes)) return;
+  cairo_surface_flush(picture_);
+  unsigned char* data = cairo_image_surface_get_data(picture_);
+  const int stride = cairo_image_surface_get_stride(picture_);
+  for (int i = 0, n = cairo_region_num_rectangles(boxes); i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(boxes, i, &r);
+    for (int y = r.y; y < r.y + r.height; ++y)
+      std::memset(data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(r.x) * 4, 0,
+                  static_cast<std::size_t>(r.width) * 4);
+    cairo_surface_mark_dirty_rectangle(picture_, r.x, r.y, r.width, r.height);
   }
-  box_->x0 = std::min(box_->x0, b.x0);
-  box_->y0 = std::min(box_->y0, b.y0);
-  box_->x1 = std::max(box_->x1, b.x1);
-  box_->y1 = std::max(box_->y1, b.y1);
 }
 
 }  // namespace tavilune::ui

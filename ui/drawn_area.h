@@ -1,7 +1,11 @@
 // The part of a picture drawn into since it was last made transparent, in
 // whole device pixels: clearing a large window for the next frame then costs
-// what the last frame covered, not the window's size.
+// what the last frame covered, not the window's size. The clearing waits
+// until drawing reaches those pixels, so a picture copied over them whole
+// (a kept card) is never cleared first.
 #pragma once
+
+#include <cairo.h>
 
 #include <optional>
 
@@ -15,19 +19,50 @@ struct PixelBox {
 
 class DrawnArea {
  public:
-  // Within a picture of `width` × `height` pixels.
-  DrawnArea(int width, int height) : width_(width), height_(height) {}
+  // Within a picture of `width` × `height` pixels; `picture`, an ARGB
+  // image of that size, is the one cleared.
+  DrawnArea(int width, int height, cairo_surface_t* picture = nullptr);
+  ~DrawnArea();
+  DrawnArea(const DrawnArea&) = delete;
+  DrawnArea& operator=(const DrawnArea&) = delete;
 
-  // A box drawing may have touched, its edges unrounded: every pixel it
-  // meets counts, so a box that is too wide costs time, never pixels.
+  // A box drawing may touch, its edges unrounded: every pixel it meets
+  // counts, so a box that is too wide costs time, never pixels. What the
+  // last frame left there is cleared now, before the drawing.
   void add(double x0, double y0, double x1, double y1);
-  // What has been added since the last reset; none when nothing was.
-  std::optional<PixelBox> box() const { return box_; }
-  void reset() { box_.reset(); }
+  // Boxes the drawing sets to the last bit whatever was there (a copy),
+  // within the picture: nothing is cleared under them.
+  void replace(const cairo_region_t* boxes);
+  // The box round all that was drawn since the last frame began; none when
+  // nothing was.
+  std::optional<PixelBox> box() const;
+  // What was drawn since the frame began, as boxes that do not overlap (a
+  // card and the bar beside it leave the corner between them out); past
+  // `kMostBoxes` it is the box round them, so keeping it costs little.
+  // Outside it, the picture is transparent once `settle` has run.
+  const cairo_region_t* drawn() const { return drawn_; }
+  // The next frame begins: what this one drew is to be cleared.
+  void reset();
+  // Clears all the last frame left that this one did not draw over, so the
+  // picture can be read.
+  void settle();
+
+  static constexpr int kMostBoxes = 64;
 
  private:
+  void wipe(const cairo_region_t* boxes);
+  // Everything inside what was drawn this frame is as drawn: what the last
+  // frame left there goes before the drawing.
+  void wipeLeftInDrawn();
+  // Keeps a region within `kMostBoxes`: past it, its box round it.
+  static void bound(cairo_region_t*& region);
+
   int width_, height_;
-  std::optional<PixelBox> box_;
+  cairo_surface_t* picture_;
+  cairo_region_t* drawn_;
+  // Pixels the last frames drew that this one has not reached yet: they
+  // may hold anything and are cleared before they are drawn or read.
+  cairo_region_t* left_;
 };
 
 }  // namespace tavilune::ui
