@@ -115,6 +115,7 @@ void CairoCanvas::clear() {
 
 void CairoCanvas::clear(const PixelBox& box) {
   if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  drawn_.forgetCopies();
   cairo_t* cr = cairo_create(surface_);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -628,7 +629,10 @@ void CairoCanvas::groupStraight() {
   // Everything in the picture below was drawn by this layer: it moves into
   // the group, and the picture below is transparent again.
   Context& below = contexts_.back();
-  if (cairo_get_target(below.parent) == surface_) drawn_.settle();
+  if (cairo_get_target(below.parent) == surface_) {
+    drawn_.settle();
+    drawn_.forgetCopies();
+  }
   cairo_save(cr_);
   cairo_reset_clip(cr_);
   cairo_identity_matrix(cr_);

@@ -153,13 +153,14 @@ class CairoCanvas final : public Canvas {
   void touchDevice(DeviceBox box);
   void touchUser(const Rect& box, double pad);
   void touchPicture(cairo_pattern_t* pattern);
-  // Paints the source, a picture of whole pixels at `at` on the device,
-  // as a copy where nothing was drawn yet this frame (what the last frame
-  // left there needs no clearing) and over what was elsewhere: the same
+  // Paints `picture`, the source, at `at` in whole device pixels: as a
+  // copy where nothing was drawn yet this frame (what the last frame left
+  // there needs no clearing), over what was elsewhere, not at all where the
+  // last frame copied it whole and nothing reached it since; the same
   // pixels as painting it over all. False, painting nothing, where the
   // clips are not whole-pixel boxes or it is not painted straight onto the
   // picture.
-  bool paintAsCopy(const cairo_rectangle_int_t& at);
+  bool paintAsCopy(cairo_surface_t* picture, const cairo_rectangle_int_t& at);
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
   // Paints a finished layer's picture with its opacity, or, for a coverage

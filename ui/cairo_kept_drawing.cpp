@@ -72,7 +72,7 @@ void CairoCanvas::keptDrawing(const std::string& key, const Rect& bounds,
   cairo_identity_matrix(cr_);
   cairo_set_source_surface(cr_, picture, px.whole, py.whole);
   const bool near = std::abs(px.whole) <= kMostPixels && std::abs(py.whole) <= kMostPixels;
-  if (!near || !paintAsCopy({static_cast<int>(px.whole), static_cast<int>(py.whole), width, height})) {
+  if (!near || !paintAsCopy(picture, {static_cast<int>(px.whole), static_cast<int>(py.whole), width, height})) {
     touchUser({px.whole, py.whole, static_cast<double>(width), static_cast<double>(height)}, 0);
     cairo_paint(cr_);
   }
@@ -80,7 +80,7 @@ void CairoCanvas::keptDrawing(const std::string& key, const Rect& bounds,
   cairo_surface_destroy(picture);
 }
 
-bool CairoCanvas::paintAsCopy(const cairo_rectangle_int_t& at) {
+bool CairoCanvas::paintAsCopy(cairo_surface_t* picture, const cairo_rectangle_int_t& at) {
   if (cairo_get_target(cr_) != surface_ || cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER) return false;
   // Where the clips let it through, as whole device pixels (the matrix is
   // the device's): a clip of any other shape takes the ordinary way.
@@ -100,9 +100,9 @@ bool CairoCanvas::paintAsCopy(const cairo_rectangle_int_t& at) {
     cairo_region_destroy(through);
     return false;
   }
-  const cairo_rectangle_int_t picture{0, 0, pixelWidth(), pixelHeight()};
+  const cairo_rectangle_int_t canvasBox{0, 0, pixelWidth(), pixelHeight()};
   cairo_region_intersect_rectangle(through, &at);
-  cairo_region_intersect_rectangle(through, &picture);
+  cairo_region_intersect_rectangle(through, &canvasBox);
   // Where nothing was drawn this frame the picture is transparent or holds
   // what the last frame left, to be cleared: painted over transparent
   // pixels, a picture is its own copy.
@@ -123,9 +123,15 @@ bool CairoCanvas::paintAsCopy(const cairo_rectangle_int_t& at) {
     cairo_paint(cr_);
     cairo_restore(cr_);
   };
-  paintIn(copied, CAIRO_OPERATOR_SOURCE);
-  paintIn(over, CAIRO_OPERATOR_OVER);
+  // A picture copied whole where it was copied whole last frame, with
+  // nothing drawn there since, is there already.
+  const bool whole = cairo_region_contains_rectangle(copied, &at) == CAIRO_REGION_OVERLAP_IN;
+  if (!(whole && drawn_.holds(picture, at))) {
+    paintIn(copied, CAIRO_OPERATOR_SOURCE);
+    paintIn(over, CAIRO_OPERATOR_OVER);
+  }
   drawn_.replace(through);
+  if (whole) drawn_.copied(picture, at);
   cairo_region_destroy(copied);
   cairo_region_destroy(over);
   cairo_region_destroy(through);

@@ -12,6 +12,7 @@ DrawnArea::DrawnArea(int width, int height, cairo_surface_t* picture)
     : width_(width), height_(height), picture_(picture), drawn_(cairo_region_create()), left_(cairo_region_create()) {}
 
 DrawnArea::~DrawnArea() {
+  forgetCopies();
   cairo_region_destroy(drawn_);
   cairo_region_destroy(left_);
 }
@@ -24,6 +25,7 @@ void DrawnArea::add(double x0, double y0, double x1, double y1) {
   const int left = column(std::floor(x0)), top = row(std::floor(y0));
   const cairo_rectangle_int_t b{left, top, column(std::ceil(x1)) - left, row(std::ceil(y1)) - top};
   if (b.width <= 0 || b.height <= 0) return;
+  forgetCopiesMeeting(b);
   if (cairo_region_contains_rectangle(drawn_, &b) == CAIRO_REGION_OVERLAP_IN) return;
   cairo_region_union_rectangle(drawn_, &b);
   bound(drawn_);
@@ -32,6 +34,7 @@ void DrawnArea::add(double x0, double y0, double x1, double y1) {
 
 void DrawnArea::replace(const cairo_region_t* boxes) {
   if (cairo_region_is_empty(boxes)) return;
+  forgetCopiesMeeting(boxes);
   cairo_region_subtract(left_, boxes);
   cairo_region_union(drawn_, boxes);
   if (cairo_region_num_rectangles(drawn_) <= kMostBoxes) return;
@@ -47,7 +50,46 @@ std::optional<PixelBox> DrawnArea::box() const {
   return PixelBox{all.x, all.y, all.x + all.width, all.y + all.height};
 }
 
+void DrawnArea::copied(cairo_surface_t* picture, const cairo_rectangle_int_t& at) {
+  copies_.push_back({cairo_surface_reference(picture), at, true});
+}
+
+bool DrawnArea::holds(cairo_surface_t* picture, const cairo_rectangle_int_t& at) const {
+  return std::any_of(copies_.begin(), copies_.end(), [picture, &at](const Copy& c) {
+    return c.picture == picture && c.at.x == at.x && c.at.y == at.y && c.at.width == at.width &&
+           c.at.height == at.height;
+  });
+}
+
+void DrawnArea::forgetCopies() {
+  for (const Copy& c : copies_) cairo_surface_destroy(c.picture);
+  copies_.clear();
+}
+
+void DrawnArea::forgetCopiesMeeting(const cairo_rectangle_int_t& box) {
+  std::erase_if(copies_, [&box](const Copy& c) {
+    const bool meets = c.at.x < box.x + box.width && box.x < c.at.x + c.at.width && c.at.y < box.y + box.height &&
+                       box.y < c.at.y + c.at.height;
+    if (meets) cairo_surface_destroy(c.picture);
+    return meets;
+  });
+}
+
+void DrawnArea::forgetCopiesMeeting(const cairo_region_t* boxes) {
+  std::erase_if(copies_, [boxes](const Copy& c) {
+    const bool meets = cairo_region_contains_rectangle(boxes, &c.at) != CAIRO_REGION_OVERLAP_OUT;
+    if (meets) cairo_surface_destroy(c.picture);
+    return meets;
+  });
+}
+
 void DrawnArea::reset() {
+  // The last frame's copies go; this one's stay known while nothing reaches them.
+  std::erase_if(copies_, [](const Copy& c) {
+    if (!c.thisFrame) cairo_surface_destroy(c.picture);
+    return !c.thisFrame;
+  });
+  for (Copy& c : copies_) c.thisFrame = false;
   cairo_region_union(left_, drawn_);
   bound(left_);
   cairo_region_destroy(drawn_);
@@ -79,7 +121,9 @@ void DrawnArea::wipeLeftInDrawn() {
 }
 
 void DrawnArea::wipe(const cairo_region_t* boxes) {
-  if (!picture_ || cairo_region_is_empty(boxes)) return;
+  if (cairo_region_is_empty(boxes)) return;
+  forgetCopiesMeeting(boxes);
+  if (!picture_) return;
   cairo_surface_flush(picture_);
   unsigned char* data = cairo_image_surface_get_data(picture_);
   const int stride = cairo_image_surface_get_stride(picture_);

@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <vector>
 
 namespace tavilune::ui {
 
@@ -33,6 +34,16 @@ class DrawnArea {
   // Boxes the drawing sets to the last bit whatever was there (a copy),
   // within the picture: nothing is cleared under them.
   void replace(const cairo_region_t* boxes);
+  // A picture copied whole onto `at` this frame, over nothing drawn yet:
+  // until drawing reaches those pixels again they are that picture's.
+  void copied(cairo_surface_t* picture, const cairo_rectangle_int_t& at);
+  // Whether the pixels at `at` are still those of `picture` copied there
+  // whole, in this frame or the last, with nothing drawn or cleared there
+  // since: a card that did not move need not be copied again.
+  bool holds(cairo_surface_t* picture, const cairo_rectangle_int_t& at) const;
+  // The picture was written round the drawn area (a box cleared by hand, a
+  // layer taken out of it): no copy is known to be anywhere.
+  void forgetCopies();
   // The box round all that was drawn since the last frame began; none when
   // nothing was.
   std::optional<PixelBox> box() const;
@@ -57,6 +68,16 @@ class DrawnArea {
   // Keeps a region within `kMostBoxes`: past it, its box round it.
   static void bound(cairo_region_t*& region);
 
+  // Copies whose pixels something may now reach are forgotten.
+  void forgetCopiesMeeting(const cairo_region_t* boxes);
+  void forgetCopiesMeeting(const cairo_rectangle_int_t& box);
+
+  struct Copy {
+    cairo_surface_t* picture;  // a reference, so no other picture takes its address
+    cairo_rectangle_int_t at;
+    bool thisFrame;
+  };
+  std::vector<Copy> copies_;
   int width_, height_;
   cairo_surface_t* picture_;
   cairo_region_t* drawn_;

@@ -132,6 +132,15 @@ TEST(CairoCanvasClear, ACanvasClearedBetweenFramesEndsAsAFreshOne) {
       {"a kept card moving over what the last frame left",
        {card({10, 10, 140, 100}), kept({20, 20}), both(kept({30, 26}), label({40, 30}, "Over"))}},
       {"a kept card over a card drawn before it", {kept({60, 60}), both(card({40, 40, 60, 40}), kept({50, 50}))}},
+      {"a kept card that stays", {kept({20, 20}), kept({20, 20}), kept({20, 20})}},
+      {"a kept card that stays, drawn over last frame", {both(kept({20, 20}), label({30, 30}, "Over")), kept({20, 20})}},
+      {"a kept card that stays over a card drawn before it", {kept({20, 20}), both(card({10, 10, 30, 30}), kept({20, 20}))}},
+      {"a kept card that stays, the picture read before it",
+       {kept({20, 20}),
+        [](Canvas& c) {
+          static_cast<void>(dynamic_cast<CairoCanvas&>(c).surface());
+          kept({20, 20})(c);
+        }}},
       {"a kept card under a rounded clip", {card({0, 0, 160, 120}), clipped({30, 30, 60, 40}, kept({20, 20}))}},
       {"a kept card in a box of whole pixels",
        {card({0, 0, 160, 120}),
