@@ -28,8 +28,13 @@ void DrawnArea::add(double x0, double y0, double x1, double y1) {
   forgetCopiesMeeting(b);
   if (cairo_region_contains_rectangle(drawn_, &b) == CAIRO_REGION_OVERLAP_IN) return;
   cairo_region_union_rectangle(drawn_, &b);
-  bound(drawn_);
-  wipeLeftInDrawn();
+  if (cairo_region_num_rectangles(drawn_) > kMostBoxes) {
+    bound(drawn_);
+    return wipeLeftInDrawn();
+  }
+  // Only the new box can meet what the last frame left.
+  if (cairo_region_contains_rectangle(left_, &b) != CAIRO_REGION_OVERLAP_OUT)
+    wipeLeftWithin(cairo_region_create_rectangle(&b));
 }
 
 void DrawnArea::replace(const cairo_region_t* boxes) {
@@ -112,12 +117,14 @@ void DrawnArea::bound(cairo_region_t*& region) {
 }
 
 void DrawnArea::wipeLeftInDrawn() {
-  if (cairo_region_is_empty(left_)) return;
-  cairo_region_t* under = cairo_region_copy(left_);
-  cairo_region_intersect(under, drawn_);
-  wipe(under);
-  cairo_region_subtract(left_, under);
-  cairo_region_destroy(under);
+  if (!cairo_region_is_empty(left_)) wipeLeftWithin(cairo_region_copy(drawn_));
+}
+
+void DrawnArea::wipeLeftWithin(cairo_region_t* within) {
+  cairo_region_intersect(within, left_);
+  wipe(within);
+  cairo_region_subtract(left_, within);
+  cairo_region_destroy(within);
 }
 
 void DrawnArea::wipe(const cairo_region_t* boxes) {

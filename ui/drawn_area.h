@@ -65,6 +65,8 @@ class DrawnArea {
   // Everything inside what was drawn this frame is as drawn: what the last
   // frame left there goes before the drawing.
   void wipeLeftInDrawn();
+  // Clears what the last frame left within `within`, which it takes.
+  void wipeLeftWithin(cairo_region_t* within);
   // Keeps a region within `kMostBoxes`: past it, its box round it.
   static void bound(cairo_region_t*& region);
 
