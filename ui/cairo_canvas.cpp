@@ -83,7 +83,7 @@ CairoCanvas::CairoCanvas(Size size, double scale, std::shared_ptr<CanvasText> te
       surface_(PicturePool::shared().surface(CAIRO_FORMAT_ARGB32,
                                              std::max(1, static_cast<int>(std::ceil(size.width * scale))),
                                              std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
-      drawn_(cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_)),
+      drawn_(cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_), surface_),
       cr_(cairo_create(surface_)),
       text_(text ? std::move(text) : std::make_shared<CanvasText>()) {
   DrawingWarmUp::adopt();
@@ -114,24 +114,22 @@ CairoCanvas::~CairoCanvas() {
 }
 
 void CairoCanvas::clear() {
-  cairo_save(cr_);
-  cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
   if (cairo_get_target(cr_) != surface_) {
-    cairo_paint(cr_);  // a layer's picture, which keeps no drawn area
-  } else if (const auto box = drawn_.box()) {
-    cairo_reset_clip(cr_);
-    cairo_identity_matrix(cr_);
-    cairo_rectangle(cr_, box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
-    cairo_fill(cr_);
+    // A layer's picture, which keeps no drawn area.
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  } else {
     drawn_.reset();
   }
-  cairo_restore(cr_);
   blank_ = true;
   PicturePool::shared().frameEnded();
 }
 
 void CairoCanvas::clear(const PixelBox& box) {
   if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  drawn_.forgetCopies();
   cairo_t* cr = cairo_create(surface_);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -699,6 +697,10 @@ void CairoCanvas::groupStraight() {
   // Everything in the picture below was drawn by this layer: it moves into
   // the group, and the picture below is transparent again.
   Context& below = contexts_.back();
+  if (cairo_get_target(below.parent) == surface_) {
+    drawn_.settle();
+    drawn_.forgetCopies();
+  }
   cairo_save(cr_);
   cairo_reset_clip(cr_);
   cairo_identity_matrix(cr_);
@@ -832,6 +834,7 @@ int CairoCanvas::pixelWidth() const { return cairo_image_surface_get_width(surfa
 int CairoCanvas::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
 
 RGBA CairoCanvas::pixel(int x, int y) const {
+  drawn_.settle();
   cairo_surface_flush(surface_);
   if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return RGBA::clear();
   const unsigned char* row =
@@ -844,6 +847,7 @@ RGBA CairoCanvas::pixel(int x, int y) const {
 }
 
 bool CairoCanvas::writePng(const std::string& path) const {
+  drawn_.settle();
   cairo_surface_flush(surface_);
   return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -855,6 +859,6 @@ std::vector<std::uint8_t> pngBytesOf(cairo_surface_t* surface) {
   return out;
 }
 
-std::vector<std::uint8_t> CairoCanvas::pngBytes() const { return pngBytesOf(surface_); }
+std::vector<std::uint8_t> CairoCanvas::pngBytes() const { return pngBytesOf(surface()); }
 
 }  // namespace tavilune::ui

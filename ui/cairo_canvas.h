@@ -57,7 +57,8 @@ class CairoCanvas final : public Canvas {
   void keptDrawing(const std::string& key, const Rect& bounds, const std::function<void(Canvas&)>& drawing) override;
 
   // Makes the whole picture transparent again, to draw the next frame into
-  // it: only what was drawn since the last clear is cleared.
+  // it: only what was drawn since the last clear is cleared, and only as
+  // the next frame reaches it or the picture is read.
   void clear();
   // Makes one box of device pixels transparent, to draw it again.
   void clear(const PixelBox& box);
@@ -75,7 +76,12 @@ class CairoCanvas final : public Canvas {
   int pixelHeight() const;
   // Un-premultiplied colour of one pixel, in pixel coordinates.
   RGBA pixel(int x, int y) const;
-  cairo_surface_t* surface() const { return surface_; }
+  // The picture, with what the last frame left and this one did not draw
+  // over cleared first.
+  cairo_surface_t* surface() const {
+    drawn_.settle();
+    return surface_;
+  }
   bool writePng(const std::string& path) const;
   std::vector<std::uint8_t> pngBytes() const;
 
@@ -172,6 +178,14 @@ class CairoCanvas final : public Canvas {
   void touchDevice(DeviceBox box);
   void touchUser(const Rect& box, double pad);
   void touchPicture(cairo_pattern_t* pattern);
+  // Paints `picture`, the source, at `at` in whole device pixels: as a
+  // copy where nothing was drawn yet this frame (what the last frame left
+  // there needs no clearing), over what was elsewhere, not at all where the
+  // last frame copied it whole and nothing reached it since; the same
+  // pixels as painting it over all. False, painting nothing, where the
+  // clips are not whole-pixel boxes or it is not painted straight onto the
+  // picture.
+  bool paintAsCopy(cairo_surface_t* picture, const cairo_rectangle_int_t& at);
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
   // Paints a finished layer's picture with its opacity, or, for a coverage
@@ -201,7 +215,7 @@ class CairoCanvas final : public Canvas {
 
   double scale_;
   cairo_surface_t* surface_;
-  DrawnArea drawn_;
+  mutable DrawnArea drawn_;
   cairo_t* cr_;
   std::shared_ptr<CanvasText> text_;
   std::vector<Layer> layers_;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "ui/cairo_canvas.h"
@@ -15,6 +16,9 @@ struct DevicePlace {
   double whole;  // the device pixel the picture's first column or row starts at
   double phase;  // [0, 1)
 };
+
+// Far past any picture, yet within an int after adding a picture's size.
+constexpr double kMostPixels = 1 << 28;
 
 DevicePlace placeOf(double device) {
   double whole = std::floor(device);
@@ -66,11 +70,72 @@ void CairoCanvas::keptDrawing(const std::string& key, const Rect& bounds,
   blank_ = false;
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
-  touchUser({px.whole, py.whole, static_cast<double>(width), static_cast<double>(height)}, 0);
   cairo_set_source_surface(cr_, picture, px.whole, py.whole);
-  cairo_paint(cr_);
+  const bool near = std::abs(px.whole) <= kMostPixels && std::abs(py.whole) <= kMostPixels;
+  if (!near || !paintAsCopy(picture, {static_cast<int>(px.whole), static_cast<int>(py.whole), width, height})) {
+    touchUser({px.whole, py.whole, static_cast<double>(width), static_cast<double>(height)}, 0);
+    cairo_paint(cr_);
+  }
   cairo_restore(cr_);
   cairo_surface_destroy(picture);
+}
+
+bool CairoCanvas::paintAsCopy(cairo_surface_t* picture, const cairo_rectangle_int_t& at) {
+  if (cairo_get_target(cr_) != surface_ || cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER) return false;
+  // Where the clips let it through, as whole device pixels (the matrix is
+  // the device's): a clip of any other shape takes the ordinary way.
+  cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr_);
+  bool boxes = clips->status == CAIRO_STATUS_SUCCESS;
+  cairo_region_t* through = cairo_region_create();
+  for (int i = 0; boxes && i < clips->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = clips->rectangles[i];
+    boxes = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+            r.height == std::floor(r.height) && std::abs(r.x) <= kMostPixels && std::abs(r.y) <= kMostPixels;
+    const cairo_rectangle_int_t box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                                    static_cast<int>(r.height)};
+    if (boxes) cairo_region_union_rectangle(through, &box);
+  }
+  cairo_rectangle_list_destroy(clips);
+  if (!boxes) {
+    cairo_region_destroy(through);
+    return false;
+  }
+  const cairo_rectangle_int_t canvasBox{0, 0, pixelWidth(), pixelHeight()};
+  cairo_region_intersect_rectangle(through, &at);
+  cairo_region_intersect_rectangle(through, &canvasBox);
+  // Where nothing was drawn this frame the picture is transparent or holds
+  // what the last frame left, to be cleared: painted over transparent
+  // pixels, a picture is its own copy.
+  cairo_region_t* over = cairo_region_copy(through);
+  cairo_region_intersect(over, drawn_.drawn());
+  cairo_region_t* copied = cairo_region_copy(through);
+  cairo_region_subtract(copied, over);
+  const auto paintIn = [this](const cairo_region_t* region, cairo_operator_t op) {
+    if (cairo_region_is_empty(region)) return;
+    cairo_save(cr_);
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(region, i, &r);
+      cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(cr_);
+    cairo_set_operator(cr_, op);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  };
+  // A picture copied whole where it was copied whole last frame, with
+  // nothing drawn there since, is there already.
+  const bool whole = cairo_region_contains_rectangle(copied, &at) == CAIRO_REGION_OVERLAP_IN;
+  if (!(whole && drawn_.holds(picture, at))) {
+    paintIn(copied, CAIRO_OPERATOR_SOURCE);
+    paintIn(over, CAIRO_OPERATOR_OVER);
+  }
+  drawn_.replace(through);
+  if (whole) drawn_.copied(picture, at);
+  cairo_region_destroy(copied);
+  cairo_region_destroy(over);
+  cairo_region_destroy(through);
+  return true;
 }
 
 }  // namespace tavilune::ui

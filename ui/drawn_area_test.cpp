@@ -92,6 +92,23 @@ Frame blurred(Rect r) {
   return [r](Canvas& c) { c.blurredFill(Path::ellipse(r), FillRule::NonZero, RGBA::black(0.5), 12, r); };
 }
 
+// A card kept as a picture, copied where nothing was drawn yet.
+Frame kept(Point at) {
+  return [at](Canvas& c) {
+    c.save();
+    c.concat(Affine::translation(at.x, at.y));
+    c.keptDrawing("drawn area card", {0, 0, 50, 30}, card({0, 0, 50, 30}, kGlass));
+    c.restore();
+  };
+}
+
+Frame both(Frame first, Frame second) {
+  return [first, second](Canvas& c) {
+    first(c);
+    second(c);
+  };
+}
+
 struct Sequence {
   std::string name;
   std::vector<Frame> frames;
@@ -112,6 +129,27 @@ TEST(CairoCanvasClear, ACanvasClearedBetweenFramesEndsAsAFreshOne) {
       {"a miter's tip", {spike({150, 20}), card({10, 80, 20, 20})}},
       {"a kept blur", {blurred({20, 20, 60, 40}), blurred({20, 20, 60, 40}), card({120, 90, 20, 20})}},
       {"nothing after something", {card({10, 10, 100, 80}), [](Canvas&) {}}},
+      {"a kept card moving over what the last frame left",
+       {card({10, 10, 140, 100}), kept({20, 20}), both(kept({30, 26}), label({40, 30}, "Over"))}},
+      {"a kept card over a card drawn before it", {kept({60, 60}), both(card({40, 40, 60, 40}), kept({50, 50}))}},
+      {"a kept card that stays", {kept({20, 20}), kept({20, 20}), kept({20, 20})}},
+      {"a kept card that stays, drawn over last frame", {both(kept({20, 20}), label({30, 30}, "Over")), kept({20, 20})}},
+      {"a kept card that stays over a card drawn before it", {kept({20, 20}), both(card({10, 10, 30, 30}), kept({20, 20}))}},
+      {"a kept card that stays, the picture read before it",
+       {kept({20, 20}),
+        [](Canvas& c) {
+          static_cast<void>(dynamic_cast<CairoCanvas&>(c).surface());
+          kept({20, 20})(c);
+        }}},
+      {"a kept card under a rounded clip", {card({0, 0, 160, 120}), clipped({30, 30, 60, 40}, kept({20, 20}))}},
+      {"a kept card in a box of whole pixels",
+       {card({0, 0, 160, 120}),
+        [](Canvas& c) {
+          c.save();
+          c.clip(Path::rect({30, 30, 60, 40}), FillRule::NonZero);
+          kept({20, 20})(c);
+          c.restore();
+        }}},
   };
   for (const auto& sequence : sequences) {
     SCOPED_TRACE(sequence.name);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "ui/cairo_canvas.h"
+#include "ui/cairo_path.h"
 #include "ui/shape.h"
 #include "ui/testing/picture_difference.h"
 
@@ -112,6 +116,69 @@ TEST(KeptDrawing, HiddenOrSlantedDrawingsKeepNothing) {
     EXPECT_EQ(kept.keptBytes(), 0u);
     drawAt(fresh, p, true);
     EXPECT_LE(largestDifference(drawn, fresh), 1);
+  }
+}
+
+// A kept picture is copied where nothing was drawn yet this frame and
+// blended elsewhere; the pixels are those of blending it over everything
+// with Cairo under the same clip, whatever lies below and whatever the last
+// frame left.
+TEST(KeptDrawing, APictureCopiedWhereNothingLiesGivesThePixelsOfPaintingItOver) {
+  const Rect bounds{0, 0, 40, 24};
+  const auto card = [](Canvas& k) {
+    k.fill(Path::continuousRoundedRect({0.5, 0.5, 39, 23}, 7), RGBA::unit(0.2, 0.4, 0.9, 0.6), FillRule::NonZero);
+    k.fill(Path::ellipse({8.3, 4.6, 20, 14}), RGBA::unit(0.9, 0.8, 0.1, 1), FillRule::NonZero);
+  };
+  const auto ground = [](Canvas& c) {
+    c.fill(Path::continuousRoundedRect({4.25, 10.5, 30, 30}, 6), RGBA::unit(0.9, 0.1, 0.1, 0.7), FillRule::NonZero);
+  };
+  const auto nothing = [](Canvas&) {};
+  const struct {
+    std::string name;
+    std::function<void(Canvas&)> earlierFrame, under;
+    std::optional<Path> clip;
+    Point at;
+  } cases[] = {
+      {"onto nothing", nothing, nothing, std::nullopt, {10, 8}},
+      {"partly over a card drawn before it", nothing, ground, std::nullopt, {10, 8}},
+      {"over what the last frame left", ground, nothing, std::nullopt, {12, 14}},
+      {"over both", [&card](Canvas& c) { c.keptDrawing("copied card", {0, 0, 40, 24}, card); }, ground, std::nullopt,
+       {14, 16}},
+      {"cut by a clip of whole pixels", ground, ground, Path::rect({0, 0, 30, 30}), {10, 8}},
+      {"cut by a rounded clip", ground, ground, Path::roundedRect({0, 0, 30, 30}, 9), {10, 8}},
+      {"cut by a clip off the pixel grid", nothing, ground, Path::rect({0, 0, 30.3, 30}), {10, 8}},
+  };
+  for (const double scale : {1.0, 2.0}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name + (scale == 1 ? " at 1x" : " at 2x"));
+      keptDrawings().clear();
+      const Size size{70, 50};
+      CairoCanvas copied(size, scale), over(size, scale);
+      c.earlierFrame(copied);
+      copied.clear();
+      c.under(copied);
+      copied.save();
+      if (c.clip) copied.clip(*c.clip, FillRule::NonZero);
+      copied.concat(Affine::translation(c.at.x, c.at.y));
+      copied.keptDrawing("copied card", bounds, card);
+      copied.restore();
+      // The same picture painted over with Cairo itself.
+      c.under(over);
+      CairoCanvas picture(bounds.size(), scale);
+      card(picture);
+      cairo_t* cr = cairo_create(over.surface());
+      cairo_scale(cr, scale, scale);
+      if (c.clip) {
+        setCairoPath(cr, *c.clip);
+        cairo_clip(cr);
+      }
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, picture.surface(), c.at.x * scale, c.at.y * scale);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      cairo_surface_mark_dirty(over.surface());
+      EXPECT_EQ(largestDifference(copied, over), 0);
+    }
   }
 }
 
