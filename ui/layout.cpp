@@ -66,7 +66,7 @@ class Engine {
   void place(RNode& r, const Rect& rect, const std::map<std::string, Point>& spaces, LaidOut& out);
 
  private:
-  void resolveChildren(RNode& r, const std::vector<Node>& children, const Scope& scope, Axis axis);
+  void resolveChildren(RNode& r, const NodeChildren& children, const Scope& scope, Axis axis);
   Size measureUncached(RNode& r, Proposal p);
   Size stackMeasure(RNode& r, Proposal p, Axis axis, double spacing,
                     std::vector<Size>* sizesOut);
@@ -159,7 +159,7 @@ std::optional<double> clampProposal(std::optional<double> p, std::optional<doubl
   return v;
 }
 
-void Engine::resolveChildren(RNode& r, const std::vector<Node>& children, const Scope& scope, Axis axis) {
+void Engine::resolveChildren(RNode& r, const NodeChildren& children, const Scope& scope, Axis axis) {
   for (size_t i = 0; i < children.size(); ++i) {
     const Node& child = children[i];
     if (!child) continue;
