@@ -9,6 +9,7 @@
 #include "ui/kept_coverage.h"
 #include "ui/key_bytes.h"
 #include "ui/stretched_coverage.h"
+#include "ui/whole_pixels_inside.h"
 
 namespace tavilune::ui {
 
@@ -129,15 +130,33 @@ void BlurredCoverages::paintCoverage(const CoverageKey& key, cairo_surface_t* co
     canvas_.clip(Path::rect(bounds.inset(-reach, -reach)), FillRule::NonZero);
   }
   canvas_.blank_ = false;
+  const int width = cairo_image_surface_get_width(coverage), height = cairo_image_surface_get_height(coverage);
   cairo_save(canvas_.cr_);
   cairo_identity_matrix(canvas_.cr_);
-  canvas_.touchUser({static_cast<double>(x), static_cast<double>(y), static_cast<double>(cairo_image_surface_get_width(coverage)),
-             static_cast<double>(cairo_image_surface_get_height(coverage))},
+  canvas_.touchUser({static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)},
             0);
-  cairo_set_source_rgba(canvas_.cr_, color.red, color.green, color.blue, 1);
-  cairo_mask_surface(canvas_.cr_, coverage, x, y);
+  const auto pieces = piecesToPaint({x, y, x + width, y + height});
+  if (!pieces || !pieces->empty()) {
+    if (pieces) {
+      // Whole pixels on the device: what falls inside is what the paint
+      // without them gives there.
+      for (const PixelBox& b : *pieces) cairo_rectangle(canvas_.cr_, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+      cairo_clip(canvas_.cr_);
+    }
+    cairo_set_source_rgba(canvas_.cr_, color.red, color.green, color.blue, 1);
+    cairo_mask_surface(canvas_.cr_, coverage, x, y);
+  }
   cairo_restore(canvas_.cr_);
   if (key.limited) canvas_.restore();
+}
+
+std::optional<std::vector<PixelBox>> BlurredCoverages::piecesToPaint(const PixelBox& painted) const {
+  std::vector<PixelBox> erased = canvas_.knockedOut();
+  std::erase_if(erased, [&painted](const PixelBox& b) {
+    return b.x1 <= painted.x0 || b.x0 >= painted.x1 || b.y1 <= painted.y0 || b.y0 >= painted.y1;
+  });
+  if (erased.empty()) return std::nullopt;
+  return pixelsOutside(painted, erased);
 }
 
 cairo_surface_t* BlurredCoverages::stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,

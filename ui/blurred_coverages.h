@@ -10,8 +10,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/canvas.h"
+#include "ui/drawn_area.h"
 
 namespace tavilune::ui {
 
@@ -61,6 +63,9 @@ class BlurredCoverages {
   // Paints a blurred coverage made for `key` with its first pixel at device (x, y).
   void paintCoverage(const CoverageKey& key, cairo_surface_t* coverage, int x, int y, const RGBA& color, double radius,
                      const Rect& bounds);
+  // The whole pixels of `painted` to paint when an erase to come takes out
+  // some of them (none to paint when it takes all); none when it takes none.
+  std::optional<std::vector<PixelBox>> piecesToPaint(const PixelBox& painted) const;
   // The blurred coverage of an outline whose ends are joined by level
   // sides, assembled from its kept ends (`StretchedCoverage`); none if it
   // is not such an outline. The caller owns it.

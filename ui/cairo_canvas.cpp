@@ -12,6 +12,7 @@
 #include "ui/drawing_warm_up.h"
 #include "ui/image.h"
 #include "ui/kept_gradient.h"
+#include "ui/outline_coverage.h"
 #include "ui/pango_text.h"
 #include "ui/picture_pool.h"
 #include "ui/text_warm_up.h"
@@ -34,6 +35,19 @@ cairo_operator_t cairoOperator(BlendMode mode) {
       return CAIRO_OPERATOR_DEST_OUT;
   }
   return CAIRO_OPERATOR_OVER;
+}
+
+// Gives a context a line's width, caps, joins and dash.
+void setLineStyle(cairo_t* cr, const StrokeStyle& style) {
+  cairo_set_line_width(cr, style.width);
+  cairo_set_line_cap(cr, style.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                         : style.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                        : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, style.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                          : style.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                          : CAIRO_LINE_JOIN_MITER);
+  cairo_set_miter_limit(cr, style.miterLimit);
+  cairo_set_dash(cr, style.dash.data(), static_cast<int>(style.dash.size()), 0);
 }
 
 // Whether `path` is an upright rectangle whose corners fall on whole device
@@ -313,10 +327,45 @@ bool CairoCanvas::erasesWholly(double alpha) const {
   return alpha >= 1 && cairo_get_operator(cr_) == CAIRO_OPERATOR_DEST_OUT;
 }
 
+bool CairoCanvas::keepsOutlineIn(double x0, double y0, double x1, double y1) const {
+  if (!std::isfinite(x0 + y0 + x1 + y1) || (x1 - x0) * (y1 - y0) > static_cast<double>(OutlineCoverage::kKeptBytes / 4))
+    return false;
+  for (std::size_t i = clipBase_; i < clips_.size(); ++i) {
+    const auto r = deviceRectangle(clips_[i].path, clips_[i].matrix);
+    if (!r) return false;
+    const bool holds = r->minX() <= x0 && r->minY() <= y0 && r->maxX() >= x1 && r->maxY() >= y1;
+    bool whole = true;
+    for (const double edge : {r->minX(), r->minY(), r->maxX(), r->maxY()})
+      whole = whole && std::abs(edge - std::round(edge)) <= 1e-9;
+    if (!holds && !whole) return false;
+  }
+  return true;
+}
+
 void CairoCanvas::fillThroughCoverage(const Path& path, FillRule rule, const RGBA& color) {
+  cairo_matrix_t user;
+  cairo_get_matrix(cr_, &user);
+  const DeviceBox ink = onDevice(path.bounds());
+  if (keepsOutlineIn(ink.x0 - 1, ink.y0 - 1, ink.x1 + 1, ink.y1 + 1)) {
+    // The same outline erased again a whole number of pixels away (a card's
+    // hole as the pile moves) is painted from the coverage kept for it.
+    OutlineCoverage outline(path, user, ink.x0, ink.y0, ink.x1, ink.y1);
+    outline.dependsOn('f');
+    outline.dependsOn(static_cast<int>(rule));
+    if (cairo_surface_t* coverage = outline.coverage(OutlineCoverage::kept(), [&](cairo_t* cr) {
+          cairo_set_matrix(cr, &user);
+          addPath(cr, path);
+          cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+          cairo_fill(cr);
+        })) {
+      outline.paint(cr_, coverage, color, true);
+      cairo_surface_destroy(coverage);
+      return;
+    }
+  }
   // Where the outline may cover anything, in whole device pixels.
   DeviceBox box = clipOnDevice();
-  if (const DeviceBox ink = onDevice(path.bounds()); !std::isnan(ink.x0 + ink.y0 + ink.x1 + ink.y1))
+  if (!std::isnan(ink.x0 + ink.y0 + ink.x1 + ink.y1))
     box = {std::max(box.x0, ink.x0), std::max(box.y0, ink.y0), std::min(box.x1, ink.x1), std::min(box.y1, ink.y1)};
   const int left = static_cast<int>(std::floor(box.x0)) - 1, top = static_cast<int>(std::floor(box.y0)) - 1;
   const int right = static_cast<int>(std::ceil(box.x1)) + 1, bottom = static_cast<int>(std::ceil(box.y1)) + 1;
@@ -326,8 +375,6 @@ void CairoCanvas::fillThroughCoverage(const Path& path, FillRule rule, const RGB
   cairo_surface_t* coverage = PicturePool::shared().surface(CAIRO_FORMAT_A8, right - left, bottom - top);
   cairo_surface_set_device_offset(coverage, -left, -top);
   cairo_t* cr = cairo_create(coverage);
-  cairo_matrix_t user;
-  cairo_get_matrix(cr_, &user);
   cairo_set_matrix(cr, &user);
   addPath(cr, path);
   cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -344,23 +391,44 @@ void CairoCanvas::fillThroughCoverage(const Path& path, FillRule rule, const RGB
 void CairoCanvas::stroke(const Path& path, const RGBA& c, const StrokeStyle& style) {
   if (path.isEmpty() || style.width <= 0) return;
   groupDeferred();
+  const bool overBlank = blank_;
   blank_ = false;
   // A miter reaches at most its limit, a square cap its half diagonal.
   const double reach = style.width / 2 * std::max(style.join == LineJoin::Miter ? style.miterLimit : 1.0, std::sqrt(2.0));
   touchUser(path.bounds().inset(-reach, -reach), 1);
+  if (!overBlank && strokeFromKept(path, c, style, reach)) return;
   addPath(path);
   cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha);
-  cairo_set_line_width(cr_, style.width);
-  cairo_set_line_cap(cr_, style.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
-                          : style.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                                         : CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(cr_, style.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
-                           : style.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                           : CAIRO_LINE_JOIN_MITER);
-  cairo_set_miter_limit(cr_, style.miterLimit);
-  cairo_set_dash(cr_, style.dash.data(), static_cast<int>(style.dash.size()), 0);
+  setLineStyle(cr_, style);
   cairo_stroke(cr_);
   cairo_set_dash(cr_, nullptr, 0, 0);
+}
+
+bool CairoCanvas::strokeFromKept(const Path& path, const RGBA& color, const StrokeStyle& style, double reach) {
+  if (color.alpha <= 0 || color.alpha >= 1 || cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER ||
+      cairo_image_surface_get_format(cairo_get_target(cr_)) != CAIRO_FORMAT_ARGB32)
+    return false;
+  const DeviceBox ink = onDevice(path.bounds().inset(-reach, -reach));
+  if (!keepsOutlineIn(ink.x0 - 1, ink.y0 - 1, ink.x1 + 1, ink.y1 + 1)) return false;
+  cairo_matrix_t user;
+  cairo_get_matrix(cr_, &user);
+  OutlineCoverage outline(path, user, ink.x0, ink.y0, ink.x1, ink.y1);
+  // A line's pen follows the transform's scale and turn, not only its outline.
+  outline.dependsOn('s');
+  for (const double v : {user.xx, user.yx, user.xy, user.yy, style.width, style.miterLimit}) outline.dependsOn(v);
+  outline.dependsOn(static_cast<int>(style.cap));
+  outline.dependsOn(static_cast<int>(style.join));
+  for (const double dash : style.dash) outline.dependsOn(dash);
+  cairo_surface_t* coverage = outline.coverage(OutlineCoverage::kept(), [&](cairo_t* cr) {
+    cairo_set_matrix(cr, &user);
+    addPath(cr, path);
+    setLineStyle(cr, style);
+    cairo_stroke(cr);
+  });
+  if (!coverage) return false;
+  outline.paint(cr_, coverage, color, false);
+  cairo_surface_destroy(coverage);
+  return true;
 }
 
 PangoLayout* CairoCanvas::layoutOf(const AttributedText& text, std::optional<double> width,

@@ -49,6 +49,8 @@ class CairoCanvas final : public Canvas {
   void blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) override;
   void blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& style, double radius,
                      const Rect& bounds) override;
+  void beginKnockout(const std::vector<Path>& holes) override;
+  void endKnockout() override;
   void beginShadow(const ShadowStyle& style) override;
   void endShadow() override;
   // Paints the picture kept for the drawing (`kept_drawing.h`), made now if missing.
@@ -130,7 +132,30 @@ class CairoCanvas final : public Canvas {
   // Such a fill made in two passes with the same pixels: the outline's
   // coverage alone, then the colour blended through it in one go.
   void fillThroughCoverage(const Path& path, FillRule rule, const RGBA& color);
+  // Whether a coverage over the device box `box`, painted as a mask under
+  // the clips, gives the pixels the outline drawn there gives: every clip an
+  // upright rectangle on whole pixels or holding the whole box, and the box
+  // small enough to keep.
+  bool keepsOutlineIn(double x0, double y0, double x1, double y1) const;
+  // A line of a translucent colour, over a picture something is drawn in,
+  // painted from its kept coverage (`OutlineCoverage`); false where Cairo's
+  // own stroke could give other pixels (an opaque colour, like an empty
+  // picture, takes Cairo's own interpolating path, with its own rounding).
+  bool strokeFromKept(const Path& path, const RGBA& color, const StrokeStyle& style, double reach);
   std::vector<ShadowStyle> shadows_;
+  // The whole device pixels an erase to come clears, begun at a depth of
+  // layers and shadows.
+  struct Knockout {
+    std::vector<PixelBox> boxes;
+    std::size_t layers = 0, shadows = 0;
+  };
+  std::vector<Knockout> knockouts_;
+  // Those of them a paint now may leave out: not through a blur, a shrunk
+  // picture or a shadow begun since, which carry a pixel's paint to others.
+  std::vector<PixelBox> knockedOut() const;
+  // The whole pixels every clip lets through wholly; none unless each is
+  // an upright rectangle.
+  std::optional<PixelBox> wholeClipPixels() const;
   // A box in device pixels, its corners unrounded.
   struct DeviceBox {
     double x0, y0, x1, y1;

@@ -124,6 +124,14 @@ class Canvas {
     endLayer();
   }
 
+  // Until the matching endKnockout, what is drawn here will be erased
+  // afterwards, in this same picture and under the same clips, by opaque
+  // destination-out fills of `holes` (in the current coordinates): the
+  // pixels they cover whole end clear whatever is painted there first, so a
+  // backend may leave those out of what it paints in between.
+  virtual void beginKnockout([[maybe_unused]] const std::vector<Path>& holes) {}
+  virtual void endKnockout() {}
+
   // The content is drawn once and composited twice: as its shadow, then itself.
   virtual void beginShadow(const ShadowStyle& style) = 0;
   virtual void endShadow() = 0;

@@ -325,6 +325,23 @@ void DrawingRecorder::endLayer() {
   end(box.empty() ? kEmpty : box, group.whole);
 }
 
+void DrawingRecorder::beginKnockout(const std::vector<Path>& holes) {
+  // What is left out lies inside the holes, whose erase is drawn later: a
+  // drawing of its own over them, so a change of them is damage there.
+  begin('O');
+  appendBytesOf(record_.bytes, holes.size());
+  Box box = kEmpty;
+  for (const Path& hole : holes) {
+    write(hole);
+    box = box.join(onDevice(hole.bounds()).grown(kEdge));
+  }
+  end(box, false);
+}
+
+void DrawingRecorder::endKnockout() {
+  if (!groups_.empty()) record_.bytes.push_back('o');
+}
+
 void DrawingRecorder::beginShadow(const ShadowStyle& style) {
   begin('S');
   write(style.color);

@@ -38,6 +38,8 @@ class DrawingRecorder final : public Canvas {
   void blurredFill(const Path& path, FillRule rule, const RGBA& color, double radius, const Rect& bounds) override;
   void blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& style, double radius,
                      const Rect& bounds) override;
+  void beginKnockout(const std::vector<Path>& holes) override;
+  void endKnockout() override;
   void beginShadow(const ShadowStyle& style) override;
   void endShadow() override;
   void keptDrawing(const std::string& key, const Rect& bounds, const std::function<void(Canvas&)>& drawing) override;

@@ -11,21 +11,77 @@ namespace tavilune::ui {
 
 namespace {
 
+bool onlyFills(const LaidOut& n);
+
+// A node that only passes its one child on.
+bool passesOn(const LaidOut& n) {
+  return n.children.size() == 1 &&
+         (std::holds_alternative<node::Id>(n.node->kind) || std::holds_alternative<node::Transition>(n.node->kind) ||
+          std::holds_alternative<node::Transaction>(n.node->kind));
+}
+
+// The fills of an erase that are opaque, in the coordinates it is drawn in:
+// the subtree holds only fills, so only offsets and scales move them.
+void gatherOpaqueFills(const LaidOut& n, const Affine& t, std::vector<Path>& out) {
+  if (const auto* s = std::get_if<node::ShapeView>(&n.node->kind)) {
+    const auto* color = s->fill ? std::get_if<RGBA>(&*s->fill) : nullptr;
+    if (color && color->alpha >= 1)
+      out.push_back(t == Affine::identity() ? s->shape.path(n.frame) : s->shape.path(n.frame).transformed(t));
+    return;
+  }
+  Affine inner = t;
+  if (const auto* o = std::get_if<node::Offset>(&n.node->kind)) inner = Affine::translation(o->x, o->y).then(t);
+  if (std::holds_alternative<node::ScaleEffect>(n.node->kind)) inner = drawnScale(n).then(t);
+  for (const auto& child : n.children) gatherOpaqueFills(child, inner, out);
+}
+
+// What a child of a stack erases with, when it is an opaque erase of what
+// the stack drew before it: a destination-out blend of fills at full opacity.
+const LaidOut* erasingFills(const LaidOut& child) {
+  const LaidOut* l = &child;
+  while (l->presentedOpacity >= 1 && passesOn(*l)) l = &l->children[0];
+  const auto* blend = std::get_if<node::Blend>(&l->node->kind);
+  if (!blend || blend->mode != BlendMode::DestinationOut || l->presentedOpacity < 1 || !onlyFills(l->children[0]))
+    return nullptr;
+  return &l->children[0];
+}
+
 void drawChildrenByZ(const LaidOut& n, Canvas& c) {
   std::vector<const LaidOut*> order;
   for (const auto& child : n.children) order.push_back(&child);
   // A stacking order counts through the identity, transition and
   // transaction that may wrap it.
   auto z = [](const LaidOut* l) {
-    while (l->children.size() == 1 &&
-           (std::holds_alternative<node::Id>(l->node->kind) || std::holds_alternative<node::Transition>(l->node->kind) ||
-            std::holds_alternative<node::Transaction>(l->node->kind)))
-      l = &l->children[0];
+    while (passesOn(*l)) l = &l->children[0];
     const auto* zi = std::get_if<node::ZIndex>(&l->node->kind);
     return zi ? zi->value : 0.0;
   };
   std::stable_sort(order.begin(), order.end(), [&z](auto* a, auto* b) { return z(a) < z(b); });
-  for (const auto* child : order) draw(*child, c);
+  // What a later opaque erase cuts out need not be painted before it.
+  if (std::none_of(order.begin() + (order.empty() ? 0 : 1), order.end(),
+                   [](const LaidOut* l) { return erasingFills(*l) != nullptr; })) {
+    for (const auto* child : order) draw(*child, c);
+    return;
+  }
+  std::vector<std::vector<Path>> holes(order.size());
+  for (std::size_t i = 1; i < order.size(); ++i)
+    if (const LaidOut* fills = erasingFills(*order[i])) gatherOpaqueFills(*fills, Affine::identity(), holes[i]);
+  bool knocking = false;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (!holes[i].empty()) {
+      if (knocking) c.endKnockout();
+      knocking = false;
+    } else if (!knocking) {
+      std::vector<Path> ahead;
+      for (std::size_t j = i + 1; j < order.size(); ++j) ahead.insert(ahead.end(), holes[j].begin(), holes[j].end());
+      if (!ahead.empty()) {
+        c.beginKnockout(ahead);
+        knocking = true;
+      }
+    }
+    draw(*order[i], c);
+  }
+  if (knocking) c.endKnockout();
 }
 
 Rect imageRect(const Rect& frame, Size natural, const node::ImageView& im) {

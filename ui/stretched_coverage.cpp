@@ -98,6 +98,33 @@ bool isPicture(cairo_surface_t* s) {
   return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(s) != nullptr;
 }
 
+// The assembled picture's bytes stay the pool's while the picture lives.
+const cairo_user_data_key_t kAssembledBytesKey{};
+
+void returnBytes(void* bytes) { delete static_cast<PicturePool::Bytes*>(bytes); }
+
+// An A8 picture from the pool whose bytes are not cleared first: the
+// assembly writes every one of them, and clearing a bar's wide picture cost
+// as much as assembling it.
+cairo_surface_t* unclearedCoverage(int width, int height) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+  if (width < 1 || height < 1 || stride < 1) return nullptr;
+  auto* bytes = new PicturePool::Bytes(
+      PicturePool::shared().bytes(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)));
+  if (!bytes->data()) {
+    delete bytes;
+    return nullptr;
+  }
+  cairo_surface_t* s = cairo_image_surface_create_for_data(bytes->data(), CAIRO_FORMAT_A8, width, height, stride);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &kAssembledBytesKey, bytes, returnBytes) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    delete bytes;
+    return nullptr;
+  }
+  return s;
+}
+
 }  // namespace
 
 std::optional<StretchedCoverage> StretchedCoverage::of(const Path& outline, const Blur& blur) {
@@ -248,18 +275,21 @@ cairo_surface_t* StretchedCoverage::picture(KeptCoverage& kept) const {
   }
   cairo_surface_t* out = nullptr;
   if (fits(leftEnd.surface, left_ + 1) && fits(rightEnd.surface, right_ + 1)) {
-    out = PicturePool::shared().surface(CAIRO_FORMAT_A8, width, height);
+    out = unclearedCoverage(width, height);
     if (isPicture(out)) {
       copyColumns(leftEnd.surface, 0, out, 0, left_, height);
       copyColumns(rightEnd.surface, 1, out, width - right_, right_, height);
-      // The middle: the left end's last column, repeated.
+      // The middle: the left end's last column, repeated; then the row's
+      // padding, so that no byte of it is left as it was.
       const int middle = width - left_ - right_;
       const int inStride = cairo_image_surface_get_stride(leftEnd.surface), outStride = cairo_image_surface_get_stride(out);
       const std::uint8_t* in = cairo_image_surface_get_data(leftEnd.surface);
       std::uint8_t* px = cairo_image_surface_get_data(out);
-      for (int y = 0; y < height; ++y)
-        std::memset(px + static_cast<std::size_t>(y) * outStride + left_, in[static_cast<std::size_t>(y) * inStride + left_],
-                    static_cast<std::size_t>(middle));
+      for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = px + static_cast<std::size_t>(y) * outStride;
+        std::memset(row + left_, in[static_cast<std::size_t>(y) * inStride + left_], static_cast<std::size_t>(middle));
+        std::memset(row + width, 0, static_cast<std::size_t>(outStride - width));
+      }
       cairo_surface_mark_dirty(out);
     } else {
       cairo_surface_destroy(out);

@@ -1,0 +1,269 @@
+#include "ui/outline_coverage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "ui/kept_coverage.h"
+#include "ui/picture_pool.h"
+
+namespace tavilune::ui {
+
+namespace {
+
+// A coverage's boxes travel with its picture, made once when it is drawn.
+const cairo_user_data_key_t kBoxesKey{};
+
+void destroyBoxes(void* boxes) { delete static_cast<std::vector<OutlineCoverage::Box>*>(boxes); }
+
+// Rows alike for fewer than this many are bounded together with their
+// neighbours: each box costs a composite of its own.
+constexpr int kSteadyRows = 8;
+// A wholly covered run narrower than this stays in its run's box, as does
+// one of fewer pixels than this many times the steady rows.
+constexpr int kFullColumns = 16;
+
+// Eight bytes of a line at once, to step over long runs alike.
+std::uint64_t eightAt(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+bool holdsZeroByte(std::uint64_t w) { return ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) != 0; }
+
+// Appends the runs of one line to `out`, as begin and end pairs: those that
+// hold any coverage, then a marker, then those wholly covered.
+void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
+  for (int x = 0; x < n;) {
+    while (x + 8 <= n && eightAt(line + x) == 0) x += 8;
+    while (x < n && line[x] == 0) ++x;
+    if (x >= n) break;
+    const int start = x;
+    while (x + 8 <= n && !holdsZeroByte(eightAt(line + x))) x += 8;
+    while (x < n && line[x] != 0) ++x;
+    out.push_back(start);
+    out.push_back(x);
+  }
+  out.push_back(-1);
+  for (int x = 0; x < n;) {
+    while (x + 8 <= n && !holdsZeroByte(~eightAt(line + x))) x += 8;
+    while (x < n && line[x] != 0xFF) ++x;
+    if (x >= n) break;
+    const int start = x;
+    while (x + 8 <= n && eightAt(line + x) == ~std::uint64_t{0}) x += 8;
+    while (x < n && line[x] == 0xFF) ++x;
+    out.push_back(start);
+    out.push_back(x);
+  }
+}
+
+}  // namespace
+
+OutlineCoverage::OutlineCoverage(const Path& path, const cairo_matrix_t& user, double x0, double y0, double x1,
+                                 double y1) {
+  if (!std::isfinite(x0 + y0 + x1 + y1) || x1 <= x0 || y1 <= y0) return;
+  // Far outside any picture: no whole pixel to measure from.
+  if (std::max({std::abs(x0), std::abs(y0), std::abs(x1), std::abs(y1)}) > INT_MAX / 4) return;
+  left_ = static_cast<int>(std::floor(x0)) - 1;
+  top_ = static_cast<int>(std::floor(y0)) - 1;
+  width_ = static_cast<int>(std::ceil(x1)) + 1 - left_;
+  height_ = static_cast<int>(std::ceil(y1)) + 1 - top_;
+  key_.reserve(24 + path.elements().size() * 40);
+  appendBytesOf(key_, width_);
+  appendBytesOf(key_, height_);
+  // The outline on the rasterizer's grid (1/256 of a pixel) from the whole
+  // pixel the picture starts at: a move by whole pixels keeps the key.
+  for (const auto& e : path.elements()) {
+    appendBytesOf(key_, static_cast<char>(e.verb));
+    const int points = e.verb == Path::Verb::Cubic ? 3 : e.verb == Path::Verb::Close ? 0 : 1;
+    for (int i = 0; i < points; ++i) {
+      double x = e.points[i].x, y = e.points[i].y;
+      cairo_matrix_transform_point(&user, &x, &y);
+      appendBytesOf(key_, std::round((x - left_) * 256));
+      appendBytesOf(key_, std::round((y - top_) * 256));
+    }
+  }
+}
+
+cairo_surface_t* OutlineCoverage::coverage(KeptCoverage& kept, const std::function<void(cairo_t*)>& draw) const {
+  if (!placed()) return nullptr;
+  if (cairo_surface_t* found = kept.find(key_).surface) return found;
+  cairo_surface_t* made = PicturePool::shared().surface(CAIRO_FORMAT_A8, width_, height_);
+  if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(made)) {
+    cairo_surface_destroy(made);
+    return nullptr;
+  }
+  cairo_surface_set_device_offset(made, -left_, -top_);
+  cairo_t* cr = cairo_create(made);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(made);
+  cairo_surface_set_device_offset(made, 0, 0);
+  auto* boxes = new std::vector<Box>(boxesOf(made));
+  if (cairo_surface_set_user_data(made, &kBoxesKey, boxes, destroyBoxes) != CAIRO_STATUS_SUCCESS) {
+    delete boxes;
+    cairo_surface_destroy(made);
+    return nullptr;
+  }
+  kept.keep(key_, {made, 0, 0});
+  return made;
+}
+
+void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& color, bool erasing) const {
+  const auto* boxes = static_cast<const std::vector<Box>*>(cairo_surface_get_user_data(coverage, &kBoxesKey));
+  if (!boxes || boxes->empty()) return;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  bool cleared = false, masked = false;
+  for (const Box& b : *boxes) {
+    if (erasing && b.full) {
+      cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+      cleared = true;
+    }
+  }
+  if (cleared) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // The rest through one clip of whole-pixel boxes: the same blend, pixel
+  // for pixel, over less of the picture.
+  for (const Box& b : *boxes) {
+    if (erasing && b.full) continue;
+    cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    masked = true;
+  }
+  if (masked) {
+    cairo_clip(cr);
+    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    cairo_mask_surface(cr, coverage, left_, top_);
+  }
+  cairo_restore(cr);
+}
+
+std::vector<OutlineCoverage::Box> OutlineCoverage::boxesOf(cairo_surface_t* coverage) {
+  std::vector<Box> out;
+  if (!coverage || cairo_image_surface_get_format(coverage) != CAIRO_FORMAT_A8) return out;
+  cairo_surface_flush(coverage);
+  const int width = cairo_image_surface_get_width(coverage), height = cairo_image_surface_get_height(coverage);
+  const int stride = cairo_image_surface_get_stride(coverage);
+  const std::uint8_t* data = cairo_image_surface_get_data(coverage);
+  if (!data) return out;
+  splitLines({data, stride, 0, 0, width, height, false}, out);
+  return out;
+}
+
+void OutlineCoverage::splitLines(const Region& region, std::vector<Box>& out) {
+  const int lines = region.turned ? region.x1 - region.x0 : region.y1 - region.y0;
+  const int length = region.turned ? region.y1 - region.y0 : region.x1 - region.x0;
+  // A box from lines [l0, l1) and positions [p0, p1) along them.
+  auto box = [&](int l0, int l1, int p0, int p1, bool full) {
+    return region.turned ? Box{region.x0 + l0, region.y0 + p0, region.x0 + l1, region.y0 + p1, full}
+                         : Box{region.x0 + p0, region.y0 + l0, region.x0 + p1, region.y0 + l1, full};
+  };
+  // Every line's runs one after another; line l's from at[l] to at[l + 1].
+  std::vector<int> all;
+  std::vector<std::size_t> at{0};
+  at.reserve(static_cast<std::size_t>(lines) + 1);
+  std::vector<std::uint8_t> column(region.turned ? static_cast<std::size_t>(length) : 0);
+  // Along columns: which differ from the one before, found row by row (the
+  // columns themselves lie a whole row apart in memory).
+  std::vector<std::uint8_t> differs(region.turned ? static_cast<std::size_t>(lines) : 0);
+  for (int p = 0; region.turned && p < length; ++p) {
+    const std::uint8_t* row = region.data + static_cast<std::size_t>(region.y0 + p) * region.stride + region.x0;
+    for (int l = 1; l < lines; ++l) differs[static_cast<std::size_t>(l)] |= row[l] ^ row[l - 1];
+  }
+  for (int l = 0; l < lines; ++l) {
+    const std::uint8_t* line = nullptr;
+    if (region.turned && l > 0 && !differs[static_cast<std::size_t>(l)]) {
+      // The same bytes as the column before: the same runs.
+      const std::size_t from = at[static_cast<std::size_t>(l) - 1], to = at[static_cast<std::size_t>(l)];
+      for (std::size_t i = from; i < to; ++i) all.push_back(all[i]);
+      at.push_back(all.size());
+      continue;
+    }
+    if (region.turned) {
+      for (int p = 0; p < length; ++p)
+        column[static_cast<std::size_t>(p)] =
+            region.data[static_cast<std::size_t>(region.y0 + p) * region.stride + region.x0 + l];
+      line = column.data();
+    } else {
+      line = region.data + static_cast<std::size_t>(region.y0 + l) * region.stride + region.x0;
+    }
+    appendRuns(line, length, all);
+    at.push_back(all.size());
+  }
+  auto runsOf = [&](int l) {
+    return std::pair{all.begin() + static_cast<std::ptrdiff_t>(at[static_cast<std::size_t>(l)]),
+                     all.begin() + static_cast<std::ptrdiff_t>(at[static_cast<std::size_t>(l) + 1])};
+  };
+  // Lines not alike enough, bounded together until a steady run of lines;
+  // along rows, what is bounded is split again along its columns.
+  Box pending{0, INT_MAX, 0, INT_MIN, false};  // lines in x, positions in y
+  bool holding = false;
+  auto flush = [&] {
+    if (!holding) return;
+    holding = false;
+    const Box b = box(pending.x0, pending.x1, pending.y0, pending.y1, false);
+    if (region.turned || pending.x1 - pending.x0 < kSteadyRows || pending.y1 - pending.y0 < kFullColumns) {
+      out.push_back(b);
+    } else {
+      splitLines({region.data, region.stride, b.x0, b.y0, b.x1, b.y1, true}, out);
+    }
+    pending = {0, INT_MAX, 0, INT_MIN, false};
+  };
+  int l = 0;
+  while (l < lines) {
+    const auto [first, last] = runsOf(l);
+    int end = l + 1;
+    while (end < lines) {
+      const auto [a, b] = runsOf(end);
+      if (!std::equal(first, last, a, b)) break;
+      ++end;
+    }
+    const auto marker = std::find(first, last, -1);
+    if (marker == first) {  // nothing in these lines
+      flush();
+      l = end;
+      continue;
+    }
+    if (end - l < kSteadyRows) {
+      if (!holding) pending.x0 = l;
+      holding = true;
+      pending.x1 = end;
+      pending.y0 = std::min(pending.y0, *first);
+      pending.y1 = std::max(pending.y1, *(marker - 1));
+      l = end;
+      continue;
+    }
+    flush();
+    for (auto it = first; it != marker; it += 2) {
+      int p = *it;
+      const int stop = *(it + 1);
+      // Its wholly covered runs wide enough to be boxes of their own.
+      for (auto full = marker + 1; full != last; full += 2) {
+        const int a = *full, b = *(full + 1);
+        if (a < p || b > stop || (b - a) * (end - l) < kFullColumns * kSteadyRows) continue;
+        if (a > p) out.push_back(box(l, end, p, a, false));
+        out.push_back(box(l, end, a, b, true));
+        p = b;
+      }
+      if (p < stop) out.push_back(box(l, end, p, stop, false));
+    }
+    l = end;
+  }
+  flush();
+}
+
+KeptCoverage& OutlineCoverage::kept() {
+  // One a drawing thread: Cairo's pixel images are not shared across threads.
+  thread_local KeptCoverage store(kKeptBytes);
+  return store;
+}
+
+}  // namespace tavilune::ui

@@ -1,0 +1,188 @@
+#include "ui/outline_coverage.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/cairo_canvas.h"
+#include "ui/cairo_path.h"
+#include "ui/kept_coverage.h"
+#include "ui/testing/picture_difference.h"
+
+namespace tavilune::ui {
+namespace outline_coverage_test {
+namespace {
+
+using testing::largestDifference;
+
+const RGBA kLine = RGBA(0, 0, 0, 0.16);
+
+void background(Canvas& c) {
+  c.fill(Path::rect({0, 0, 160, 120}), RGBA(40, 120, 200, 0.6), FillRule::NonZero);
+  c.fill(Path::ellipse({30, 20, 90, 80}), RGBA(230, 30, 30, 0.8), FillRule::NonZero);
+}
+
+// What Cairo itself draws for the outline on the same background.
+void byCairo(CairoCanvas& c, const Path& path, const std::function<void(cairo_t*)>& draw) {
+  cairo_t* cr = cairo_create(c.surface());
+  cairo_scale(cr, c.scale(), c.scale());
+  setCairoPath(cr, path);
+  draw(cr);
+  cairo_destroy(cr);
+}
+
+struct Line {
+  std::string name;
+  double scale;
+  double width;
+  double radius;
+  double offset;  // of the card, in points
+};
+
+// A card's line painted from its kept coverage has the pixels of Cairo's own
+// stroke, the first time and again a whole number of pixels away.
+TEST(OutlineCoverage, AKeptLineGivesCairosOwnStroke) {
+  const Line lines[] = {
+      {"a hairline at 2x", 2, 0.5, 12, 0},
+      {"a hairline at 2x off the grid", 2, 0.5, 12, 0.3},
+      {"a hairline at 2x on half a pixel", 2, 0.5, 10, 0.25},
+      {"a hairline at 1x", 1, 0.5, 12, 0.5},
+      {"a point line at 1x off the grid", 1, 1, 6, 0.37},
+      {"a wide line at 2x", 2, 3, 20, 0.1},
+      {"a wide line at 1x with no corners", 1, 2.5, 0, 0.75},
+      {"a line round a capsule", 2, 1.5, 40, 0.6},
+  };
+  for (const Line& l : lines) {
+    for (const double moved : {0.0, 7.0, 7.25, 7.5}) {
+      SCOPED_TRACE(l.name + ", moved by " + std::to_string(moved));
+      const Rect card{20.2 + l.offset + moved, 15.6 + l.offset, 110.3, 80.1};
+      const Path path = Path::continuousRoundedRect(card.inset(-0.5 * l.width, -0.5 * l.width), l.radius);
+      StrokeStyle style;
+      style.width = l.width;
+      CairoCanvas kept({160, 120}, l.scale), own({160, 120}, l.scale);
+      background(kept);
+      background(own);
+      const auto strokeBoth = [&] {
+        kept.stroke(path, kLine, style);
+        byCairo(own, path, [&](cairo_t* cr) {
+          cairo_set_source_rgba(cr, kLine.red, kLine.green, kLine.blue, kLine.alpha);
+          cairo_set_line_width(cr, l.width);
+          cairo_stroke(cr);
+        });
+        EXPECT_EQ(largestDifference(kept, own), 0);
+      };
+      const auto hits = OutlineCoverage::kept().hits();
+      strokeBoth();
+      // Drawn again, it is painted from what was kept.
+      strokeBoth();
+      EXPECT_GT(OutlineCoverage::kept().hits(), hits);
+    }
+  }
+}
+
+// A card's hole erased from its kept coverage, its wholly covered middle
+// cleared, has the pixels of Cairo's own destination-out fill, moved and
+// under a clip on whole pixels that cuts it.
+TEST(OutlineCoverage, AKeptHoleGivesCairosOwnErase) {
+  struct Hole {
+    std::string name;
+    double scale;
+    Rect card;
+    double radius;
+    std::optional<Rect> clip;
+  };
+  const Hole holes[] = {
+      {"a card on the grid", 2, {20, 16, 110, 80}, 12, std::nullopt},
+      {"a card off the grid", 2, {20.3, 16.7, 110.1, 80.4}, 12, std::nullopt},
+      {"a card at 1x", 1, {20.5, 16.25, 110, 80}, 9, std::nullopt},
+      {"a capsule", 2, {20.1, 30, 120, 40}, 20, std::nullopt},
+      {"a card cut by a clip", 2, {20.3, 16.7, 110.1, 80.4}, 12, Rect{0, 0, 90, 60}},
+  };
+  for (const Hole& h : holes) {
+    for (const double moved : {0.0, 8.0, 16.0}) {
+      SCOPED_TRACE(h.name + ", moved by " + std::to_string(moved));
+      const Path path = Path::continuousRoundedRect(h.card.offset(moved, 0), h.radius);
+      CairoCanvas kept({160, 120}, h.scale), own({160, 120}, h.scale);
+      background(kept);
+      background(own);
+      if (h.clip) kept.clip(Path::rect(*h.clip), FillRule::NonZero);
+      kept.beginLayer({1, BlendMode::DestinationOut, 0, std::nullopt, std::nullopt, true});
+      kept.fill(path, RGBA::black(1), FillRule::NonZero);
+      kept.endLayer();
+      byCairo(own, path, [&](cairo_t* cr) {
+        if (h.clip) {
+          cairo_new_path(cr);
+          cairo_rectangle(cr, h.clip->minX(), h.clip->minY(), h.clip->width, h.clip->height);
+          cairo_clip(cr);
+          setCairoPath(cr, path);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        cairo_fill(cr);
+      });
+      EXPECT_EQ(largestDifference(kept, own), 0);
+    }
+  }
+}
+
+// Every covered pixel lies in exactly one box, and a full box holds only
+// wholly covered pixels.
+TEST(OutlineCoverage, BoxesHoldEveryCoveredPixelOnce) {
+  const struct {
+    std::string name;
+    bool stroked;
+  } shapes[] = {{"a card's line", true}, {"a card's fill", false}};
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(s.name);
+    cairo_surface_t* coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, 240, 180);
+    cairo_t* cr = cairo_create(coverage);
+    setCairoPath(cr, Path::continuousRoundedRect({10.3, 12.6, 200.2, 140.5}, 24));
+    if (s.stroked) {
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+    } else {
+      cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    const auto boxes = OutlineCoverage::boxesOf(coverage);
+    const int stride = cairo_image_surface_get_stride(coverage);
+    const unsigned char* data = cairo_image_surface_get_data(coverage);
+    std::size_t boxed = 0, blended = 0;
+    bool anyFull = false;
+    for (const auto& b : boxes) {
+      boxed += static_cast<std::size_t>((b.x1 - b.x0) * (b.y1 - b.y0));
+      if (!b.full) blended += static_cast<std::size_t>((b.x1 - b.x0) * (b.y1 - b.y0));
+      anyFull = anyFull || b.full;
+      for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x)
+          if (b.full) {
+            ASSERT_EQ(data[y * stride + x], 0xFF) << x << "," << y;
+          }
+    }
+    for (int y = 0; y < 180; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        if (!data[y * stride + x]) continue;
+        int holding = 0;
+        for (const auto& b : boxes) holding += x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+        ASSERT_EQ(holding, 1) << x << "," << y;
+      }
+    }
+    // A line's boxes leave out most of the card it runs round, and a fill
+    // blends little more than its rim and corners: the top and bottom
+    // between the corners are split along their columns.
+    if (s.stroked) {
+      EXPECT_LT(boxed, std::size_t{240 * 180 / 8});
+    }
+    EXPECT_LT(blended, std::size_t{240 * 180 / 8}) << boxes.size() << " boxes";
+    EXPECT_EQ(anyFull, !s.stroked);
+    cairo_surface_destroy(coverage);
+  }
+}
+
+}  // namespace
+}  // namespace outline_coverage_test
+}  // namespace tavilune::ui
