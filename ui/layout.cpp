@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <numeric>
 
 #include "base/overloaded.h"
@@ -66,18 +66,36 @@ class Engine {
   void place(RNode& r, const Rect& rect, const std::map<std::string, Point>& spaces, LaidOut& out);
 
  private:
-  void resolveChildren(RNode& r, const std::vector<Node>& children, const Scope& scope, Axis axis);
+  void resolveChildren(RNode& r, const NodeChildren& children, const Scope& scope, Axis axis);
   Size measureUncached(RNode& r, Proposal p);
   Size stackMeasure(RNode& r, Proposal p, Axis axis, double spacing,
                     std::vector<Size>* sizesOut);
   double natural(RNode& r);
   double lineHeight(RNode& r);
 
+  // Every node of the pass, in blocks that grow: a node is not allocated
+  // alone, and stays where it is while more are added. (A deque's blocks
+  // hold one node of this size.)
+  class Store {
+   public:
+    RNode& add() {
+      if (used_ == capacity_) {
+        capacity_ = blocks_.empty() ? 16 : std::min<size_t>(capacity_ * 2, 256);
+        blocks_.push_back(std::make_unique<RNode[]>(capacity_));
+        used_ = 0;
+      }
+      return blocks_.back()[used_++];
+    }
+
+   private:
+    std::vector<std::unique_ptr<RNode[]>> blocks_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
+  };
+
   const TextMeasurer& measurer_;
   BodyCache* cache_;
-  // Every node of the pass, in blocks: a node is not allocated alone, and
-  // stays where it is while more are added.
-  std::deque<RNode> nodes_;
+  Store nodes_;
 };
 
 bool isSpacer(const RNode& r) { return std::holds_alternative<node::Spacer>(r.node->kind); }
@@ -141,7 +159,7 @@ std::optional<double> clampProposal(std::optional<double> p, std::optional<doubl
   return v;
 }
 
-void Engine::resolveChildren(RNode& r, const std::vector<Node>& children, const Scope& scope, Axis axis) {
+void Engine::resolveChildren(RNode& r, const NodeChildren& children, const Scope& scope, Axis axis) {
   for (size_t i = 0; i < children.size(); ++i) {
     const Node& child = children[i];
     if (!child) continue;
@@ -167,7 +185,7 @@ RNode* Engine::resolve(const Node& n, Environment env, std::string identity, con
     e->edit(env);
     return resolve(d.children[0], std::move(env), std::move(identity.append("/e")), scopeIn, axis);
   }
-  RNode& r = nodes_.emplace_back();
+  RNode& r = nodes_.add();
   r.node = n.shared();
   r.env = std::move(env);
   r.stackAxis = axis;
@@ -201,6 +219,7 @@ RNode* Engine::resolve(const Node& n, Environment env, std::string identity, con
   Axis childAxis = Axis::None;
   if (std::holds_alternative<node::HStack>(d.kind)) childAxis = Axis::Horizontal;
   if (std::holds_alternative<node::VStack>(d.kind)) childAxis = Axis::Vertical;
+  r.children.reserve(std::holds_alternative<node::Control>(d.kind) ? 1 : d.children.size());
   const bool passesAxis = d.children.size() == 1 && !std::holds_alternative<node::ZStack>(d.kind) &&
                           !std::holds_alternative<node::ForEach>(d.kind);
   if (const auto* control = std::get_if<node::Control>(&d.kind)) {

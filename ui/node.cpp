@@ -1,9 +1,27 @@
 #include "ui/node.h"
 
+#include <algorithm>
+
 namespace tavilune::ui {
 
-Node::Node(node::Kind kind, std::vector<Node> children)
+Node::Node(node::Kind kind) : data_(std::make_shared<const NodeData>(NodeData{std::move(kind), {}})) {}
+
+Node::Node(node::Kind kind, NodeChildren children)
     : data_(std::make_shared<const NodeData>(NodeData{std::move(kind), std::move(children)})) {}
+
+NodeChildren::NodeChildren(std::initializer_list<Node> nodes) : count_(nodes.size()) {
+  if (count_ > kInPlace)
+    more_.assign(nodes.begin(), nodes.end());
+  else
+    std::copy(nodes.begin(), nodes.end(), inPlace_.begin());
+}
+
+NodeChildren::NodeChildren(std::vector<Node> nodes) : count_(nodes.size()) {
+  if (count_ > kInPlace)
+    more_ = std::move(nodes);
+  else
+    std::move(nodes.begin(), nodes.end(), inPlace_.begin());
+}
 
 Node Node::wrap(node::Kind kind) const { return Node(std::move(kind), {*this}); }
 

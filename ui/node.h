@@ -2,7 +2,10 @@
 // immutable value shared by pointer; modifiers return a new node around it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -187,15 +190,14 @@ using Kind = std::variant<ZStack, HStack, VStack, Spacer, Text, ShapeView, Image
                           ScaleEffect, LayoutPriority>;
 }  // namespace node
 
-struct NodeData {
-  node::Kind kind;
-  std::vector<Node> children;
-};
+struct NodeData;
+class NodeChildren;
 
 class Node {
  public:
   Node() = default;
-  Node(node::Kind kind, std::vector<Node> children = {});
+  Node(node::Kind kind);
+  Node(node::Kind kind, NodeChildren children);
 
   const NodeData& data() const { return *data_; }
   const std::shared_ptr<const NodeData>& shared() const { return data_; }
@@ -242,6 +244,34 @@ class Node {
  private:
   Node wrap(node::Kind kind) const;
   std::shared_ptr<const NodeData> data_;
+};
+
+// A node's children. A modifier's one or two are held in place, so a node
+// made round another is one allocation; more are held in a vector.
+class NodeChildren {
+ public:
+  NodeChildren() = default;
+  NodeChildren(std::initializer_list<Node> nodes);
+  NodeChildren(std::vector<Node> nodes);
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const Node* begin() const { return count_ > kInPlace ? more_.data() : inPlace_.data(); }
+  const Node* end() const { return begin() + count_; }
+  const Node& operator[](std::size_t i) const { return begin()[i]; }
+  const Node& front() const { return *begin(); }
+  const Node& back() const { return end()[-1]; }
+
+ private:
+  static constexpr std::size_t kInPlace = 2;
+  std::array<Node, kInPlace> inPlace_{};
+  std::vector<Node> more_;
+  std::size_t count_ = 0;
+};
+
+struct NodeData {
+  node::Kind kind;
+  NodeChildren children;
 };
 
 // A flexible frame that takes all the width offered, its content aligned.

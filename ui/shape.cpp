@@ -48,14 +48,19 @@ Path Shape::path(const Rect& rect) const {
   return Path{};
 }
 
-std::string Shape::description() const {
-  std::string out = std::to_string(static_cast<int>(kind_));
+void Shape::appendNumber(std::string& out, double v) {
   char number[32];
+  const auto end = std::to_chars(number, number + sizeof number, v).ptr;
+  out.append(number, end);
+}
+
+std::string Shape::description() const {
+  std::string out;
+  out.reserve(48 + name_.size());
+  out += std::to_string(static_cast<int>(kind_));
   for (const double v : {radius_, inset_, dx_, dy_}) {
-    // Shortest form that reads back as the same double.
-    const auto end = std::to_chars(number, number + sizeof number, v).ptr;
     out += ' ';
-    out.append(number, end);
+    appendNumber(out, v);
   }
   out += ' ';
   out += name_;

@@ -39,6 +39,10 @@ class Shape {
   // shapes made from it.
   std::string description() const;
 
+  // Appends `v` in the shortest form that reads back as the same double,
+  // for naming custom shapes by their numbers.
+  static void appendNumber(std::string& out, double v);
+
   friend bool operator==(const Shape& a, const Shape& b) {
     return a.kind_ == b.kind_ && a.radius_ == b.radius_ && a.inset_ == b.inset_ && a.dx_ == b.dx_ &&
            a.dy_ == b.dy_ && a.name_ == b.name_;

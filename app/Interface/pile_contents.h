@@ -38,7 +38,7 @@ class PileContents {
   const std::vector<kit::PileItem>& waitingItems() const { return waitingItems_; }
   const std::optional<kit::PileItem>& nextItem() const { return nextItem_; }
   const std::vector<kit::PileItem>& doneItems() const { return doneItems_; }
-  const std::vector<kit::PileRow>& rows() const { return rows_; }
+  const kit::PileRows& rows() const { return rows_; }
   // How many copies wait, the next one with them.
   int64_t waiting() const { return static_cast<int64_t>(waitingItems_.size()) + (nextItem_ ? 1 : 0); }
   bool isDone(const std::string& id) const;
@@ -62,7 +62,7 @@ class PileContents {
   std::vector<kit::PileItem> waitingItems_;
   std::optional<kit::PileItem> nextItem_;
   std::vector<kit::PileItem> doneItems_;
-  std::vector<kit::PileRow> rows_;
+  kit::PileRows rows_;
   std::set<std::string, std::less<>> openedDecks_;
 };
 

@@ -42,7 +42,7 @@ void PileHits::letGo() {
   split_.reset();
 }
 
-void PileHits::keepAmong(const std::vector<kit::PileRow>& rows) {
+void PileHits::keepAmong(std::span<const kit::PileRow> rows) {
   if (pointed_ && std::none_of(rows.begin(), rows.end(), [&](const kit::PileRow& row) { return row.id() == *pointed_; })) {
     letGo();
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class PileHits {
   // Closes the copy pointed open, leaving a split chooser be.
   void unpoint() { pointed_.reset(); }
   // Lets go of a pointed copy no longer among these rows.
-  void keepAmong(const std::vector<kit::PileRow>& rows);
+  void keepAmong(std::span<const kit::PileRow> rows);
 
   // Journals a move of a copy ("pile.intent") with why it was refused.
   void journalMove(const std::string& name, const std::optional<kit::Refusal>& refused,

@@ -200,7 +200,7 @@ class PilePresenterModel final : public PilePresenter {
   const std::vector<kit::PileItem>& waitingItems() const;
   const std::optional<kit::PileItem>& nextItem() const;
   const std::vector<kit::PileItem>& doneItems() const;
-  const std::vector<kit::PileRow>& rows() const;
+  const kit::PileRows& rows() const;
 
   const FlowEnd& flowEnd() const;
   bool endedItself() const;

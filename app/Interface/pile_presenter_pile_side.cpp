@@ -92,7 +92,7 @@ std::vector<std::string> PilePresenterModel::waitingIDs() const { return pile_.c
 const std::vector<kit::PileItem>& PilePresenterModel::waitingItems() const { return pile_.contents->waitingItems(); }
 const std::optional<kit::PileItem>& PilePresenterModel::nextItem() const { return pile_.contents->nextItem(); }
 const std::vector<kit::PileItem>& PilePresenterModel::doneItems() const { return pile_.contents->doneItems(); }
-const std::vector<kit::PileRow>& PilePresenterModel::rows() const { return pile_.contents->rows(); }
+const kit::PileRows& PilePresenterModel::rows() const { return pile_.contents->rows(); }
 
 // Scrolling.
 void PilePresenterModel::scrolled(double delta, bool precise) { pile_.scrolling->scrolled(delta, precise); }

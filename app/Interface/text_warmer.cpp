@@ -53,7 +53,7 @@ ui::TextWarmUp::Plan TextWarmer::plan() {
                             type.cardSentence, type.find, type.found, type.seat, type.seatWide,
                             13, 12, 11, 10.5, 22};
   // A card's value line takes a size of its own at each place of the pile.
-  const std::vector<double>& places = kit::PileMetrics::standard().places.typeSizes;
+  const auto& places = kit::PileMetrics::standard().places.typeSizes;
   sizes.insert(sizes.end(), places.begin(), places.end());
   std::sort(sizes.begin(), sizes.end());
   sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());

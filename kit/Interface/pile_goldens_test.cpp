@@ -52,7 +52,7 @@ TEST(PileGolden, UpWithTenRows) { expectPile("up-10", {pileOfCopies(10)}, true);
 
 TEST(PileGolden, AnOpenedCard) {
   Shown shown{pileOfCopies(10)};
-  PileItem& third = std::get<PileItem>(shown.scene.rows[1].content);
+  PileItem& third = std::get<PileItem>(shown.scene.rows.edit(1).content);
   third.title = "Meet at the station at nine";
   third.app = "Mail";
   third.site = "example.org";
@@ -120,7 +120,7 @@ TEST(PileGolden, ADeckAndAnOpenedDeck) {
 
 TEST(PileGolden, TheSplitChooserWithNinePieces) {
   Shown shown{pileOfCopies(6), nextOf(7)};
-  PileItem& first = std::get<PileItem>(shown.scene.rows[0].content);
+  PileItem& first = std::get<PileItem>(shown.scene.rows.edit(0).content);
   first.title = "Ada\nGrace\nEdsger\nBarbara\nDonald\nAlan\nJohn\nFrances\nKen";
   first.canSplit = true;
   shown.scene.pointed = first.id;
@@ -132,7 +132,7 @@ TEST(PileGolden, TheSplitChooserWithNinePieces) {
 
 TEST(PileGolden, ASqueezedRowOfSixActions) {
   Shown shown{pileOfCopies(6), nextOf(7)};
-  PileItem& first = std::get<PileItem>(shown.scene.rows[0].content);
+  PileItem& first = std::get<PileItem>(shown.scene.rows.edit(0).content);
   first = numberedCopy("/Users/me/Quarterly report, final.pdf", 2, ItemKind::file);
   first.app = "Files";
   first.site = "example.org";

@@ -5,6 +5,15 @@
 
 namespace tavilune::kit {
 
+PileMetrics::ByPlace::ByPlace(std::initializer_list<double> values)
+    : count_(std::min(values.size(), kMost)) {
+  std::copy_n(values.begin(), count_, values_.begin());
+}
+
+bool operator==(const PileMetrics::ByPlace& a, const PileMetrics::ByPlace& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 const PileMetrics& PileMetrics::standard() {
   static const PileMetrics instance{};
   return instance;

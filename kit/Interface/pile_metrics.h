@@ -2,7 +2,9 @@
 // one record with its default values.
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 
 namespace tavilune::kit {
 
@@ -113,15 +115,39 @@ struct PileMetrics {
     friend bool operator==(const TypeSizes&, const TypeSizes&) = default;
   };
 
+  // A value for each place, or for each covered card, held in the record
+  // itself: every view holds a copy of the metrics, and a copy allocates
+  // nothing. It holds `kMost` values at most; further ones are left out.
+  class ByPlace {
+   public:
+    static constexpr std::size_t kMost = 8;
+    ByPlace() = default;
+    ByPlace(std::initializer_list<double> values);
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const double* begin() const { return values_.data(); }
+    const double* end() const { return values_.data() + count_; }
+    const double& operator[](std::size_t i) const { return values_[i]; }
+    double& operator[](std::size_t i) { return values_[i]; }
+    const double& front() const { return values_[0]; }
+    const double& back() const { return values_[count_ - 1]; }
+    friend bool operator==(const ByPlace& a, const ByPlace& b);
+
+   private:
+    std::array<double, kMost> values_{};
+    std::size_t count_ = 0;
+  };
+
   struct Places {
     int count = 4;  // number of places (card positions) of the pile
-    std::vector<double> widths = {406, 394, 384, 376};  // card width by place; the pile layout does not read it and takes `notif.widthNext` − 2 × the inset, which gives the same values
-    std::vector<double> insets = {7, 13, 18, 22};  // inset of a card from each side of the bar zone, by place
-    std::vector<double> heights = {38, 36, 34, 32};  // card height, by place
+    ByPlace widths = {406, 394, 384, 376};  // card width by place; the pile layout does not read it and takes `notif.widthNext` − 2 × the inset, which gives the same values
+    ByPlace insets = {7, 13, 18, 22};  // inset of a card from each side of the bar zone, by place
+    ByPlace heights = {38, 36, 34, 32};  // card height, by place
     double radiusRatio = 0.39;  // card corner radius = this × the card's height
-    std::vector<double> typeSizes = {13, 12.75, 12.5, 12.25};  // font size of a card's value line, by place
-    std::vector<double> strengths = {1, 0.95, 0.89, 0.83};
-    std::vector<double> tops = {43, 84, 123, 160};
+    ByPlace typeSizes = {13, 12.75, 12.5, 12.25};  // font size of a card's value line, by place
+    ByPlace strengths = {1, 0.95, 0.89, 0.83};
+    ByPlace tops = {43, 84, 123, 160};
     double gap = 5;  // gap between places
     double gapCarrying = 10;  // gap between places while carrying
     double gapAfterDeck = 6;  // extra room after a deck
@@ -139,7 +165,7 @@ struct PileMetrics {
     int rimsOfARun = 2;  // rims drawn behind a deck
     int rimsMax = 3;  // most covered cards for the copies scrolled past (beyond it a pill shows them) and most rims behind the more card
     double coveredInset = 4;  // inset of each further covered card
-    std::vector<double> coveredShowing = {6, 5, 4};  // how much each covered card shows, nearest first
+    ByPlace coveredShowing = {6, 5, 4};  // how much each covered card shows, nearest first
     double plainOverlap = 1.5;
     double coveredShift = 6;
     double pillHeight = 20;  // height of a pill

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tavilune::kit {
 namespace pile_metrics_test {
@@ -29,6 +30,23 @@ TEST(PileMetrics, SmallKeyDiffersInItsSizesOnly) {
   small.lip = 3.5;
   small.legend = 13;
   EXPECT_EQ(small, PileMetrics::standard().key);
+}
+
+TEST(PileMetrics, AValueByPlaceHoldsWhatItIsGivenUpToItsMost) {
+  using ByPlace = PileMetrics::ByPlace;
+  const ByPlace none;
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(none.begin(), none.end());
+  const ByPlace three{6, 5, 4};
+  EXPECT_EQ(std::vector<double>(three.begin(), three.end()), (std::vector<double>{6, 5, 4}));
+  EXPECT_EQ(three.back(), 4);
+  const ByPlace many{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  EXPECT_EQ(many.size(), ByPlace::kMost);
+  EXPECT_EQ(many.back(), 8);
+  // Only the values held count: what lies beyond them is never compared.
+  EXPECT_EQ(ByPlace({6, 5, 4}), three);
+  EXPECT_NE(ByPlace({6, 5}), three);
+  EXPECT_NE(ByPlace({6, 5, 4, 0}), three);
 }
 
 TEST(PileMetrics, PerPlaceArraysAndExactValues) {

@@ -12,6 +12,7 @@
 #include "kit/Interface/notif_side.h"
 #include "kit/Interface/pile_commands.h"
 #include "kit/Interface/pile_item.h"
+#include "kit/Interface/pile_rows.h"
 #include "kit/Interface/shape_choice.h"
 #include "ui/geometry.h"
 
@@ -56,7 +57,7 @@ struct PileScene {
 
   NotifPlacement::Side side = NotifPlacement::Side::up;
   Ends ends = Ends::both;
-  std::vector<PileRow> rows{};
+  PileRows rows{};
   int64_t scroll = 0;
   // How far the pile is pulled out of the bar while the pointer pulls it.
   std::optional<double> travel{};

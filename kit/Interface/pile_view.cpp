@@ -69,7 +69,9 @@ int64_t PileView::identity(bool reduceMotion) const { return reduceMotion ? layo
 
 Shape PileView::beyondTheNotif(NotifPlacement::Side side, double edge) {
   const bool up = side == NotifPlacement::Side::up;
-  return Shape::custom("beyondTheNotif/" + std::string(up ? "up/" : "down/") + std::to_string(edge),
+  std::string name = up ? "beyondTheNotif/up/" : "beyondTheNotif/down/";
+  Shape::appendNumber(name, edge);
+  return Shape::custom(std::move(name),
                        [up, edge](const Rect& r, double) {
                          return up ? Path::rect({-kReach, -kReach, r.width + 2 * kReach, edge + kReach})
                                    : Path::rect({-kReach, edge, r.width + 2 * kReach, r.height + kReach});

@@ -10,6 +10,7 @@
 
 #include "kit/Interface/glass_look.h"
 #include "kit/Interface/notif_state.h"
+#include "kit/Interface/rim_shape.h"
 #include "kit/Interface/testing/sample_pile.h"
 #include "platform/virtual_clock.h"
 #include "ui/cairo_canvas.h"
@@ -124,6 +125,19 @@ TEST(PileView, TheMaskReachesFarPastTheGroupOnItsOpenSides) {
   EXPECT_EQ(PileView::beyondTheNotif(Side::up, 300).path(bounds).bounds(), (ui::Rect{-4000, -4000, 8800, 4300}));
   EXPECT_EQ(PileView::beyondTheNotif(Side::down, 344).path(bounds).bounds(), (ui::Rect{-4000, 344, 8800, 4600}));
   EXPECT_NE(PileView::beyondTheNotif(Side::up, 300), PileView::beyondTheNotif(Side::up, 301));
+  EXPECT_EQ(PileView::beyondTheNotif(Side::up, 300), PileView::beyondTheNotif(Side::up, 300));
+}
+
+ui::Shape rim(double radius, bool farSideUp, double amount) { return InsetRim{radius, farSideUp, amount}.shape(); }
+
+TEST(PileView, CutsAtEdgesApartByLessThanAMillionthAreNotTakenForOneAnother) {
+  // Shapes of equal names are taken for one outline.
+  EXPECT_NE(PileView::beyondTheNotif(Side::up, 300), PileView::beyondTheNotif(Side::up, 300.0000001));
+  EXPECT_NE(PileView::beyondTheNotif(Side::down, 0.1), PileView::beyondTheNotif(Side::down, 0.1000000004));
+  EXPECT_NE(rim(9, true, 0), rim(9.0000001, true, 0));
+  EXPECT_NE(rim(9, true, 1), rim(9, true, 1.0000001));
+  EXPECT_EQ(rim(9, true, 0.5), rim(9, true, 0.5));
+  EXPECT_NE(rim(9, true, 0.5), rim(9, false, 0.5));
 }
 
 TEST(PileView, UnderReduceMotionOnlyANewPlacementReplacesTheGroup) {

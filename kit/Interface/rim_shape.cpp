@@ -1,7 +1,8 @@
 #include "kit/Interface/rim_shape.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string>
+#include <utility>
 
 namespace tavilune::kit {
 
@@ -46,11 +47,13 @@ Path InsetRim::path(const Rect& rect) const {
 }
 
 Shape InsetRim::shape() const {
-  std::ostringstream name;
-  name << "rim " << radius << (farSideUp ? " up " : " down ") << amount;
+  std::string name = "rim ";
+  Shape::appendNumber(name, radius);
+  name += farSideUp ? " up " : " down ";
+  Shape::appendNumber(name, amount);
   const InsetRim base = *this;
   // The view layer has already inset the rectangle; the radius follows.
-  return Shape::custom(name.str(), [base](const Rect& rect, double inset) {
+  return Shape::custom(std::move(name), [base](const Rect& rect, double inset) {
     return InsetRim{base.radius - inset, base.farSideUp, base.amount}.path(rect);
   });
 }
