@@ -17,7 +17,7 @@ std::optional<BlurredCoverages::CoverageKey> BlurredCoverages::coverageKey(const
                                                                   const LayerStyle& style) const {
   if (!style.bounds || style.bounds->isNull()) return std::nullopt;
   // A shrunk layer draws in a device space of its own.
-  if (std::any_of(canvas_.layers_.begin(), canvas_.layers_.end(), [](const CairoCanvas::Layer& l) { return l.shrunk != nullptr; })) return std::nullopt;
+  if (canvas_.inShrunkLayer()) return std::nullopt;
   cairo_matrix_t user;
   cairo_get_matrix(canvas_.cr_, &user);
   if (user.xy != 0 || user.yx != 0) return std::nullopt;

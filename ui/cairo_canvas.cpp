@@ -527,6 +527,10 @@ void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) 
   cairo_restore(cr_);
 }
 
+bool CairoCanvas::inShrunkLayer() const {
+  return std::any_of(layers_.begin(), layers_.end(), [](const Layer& l) { return l.shrunk != nullptr; });
+}
+
 CairoCanvas::DeviceBox CairoCanvas::blurReachOnDevice(const LayerStyle& style) const {
   // The bounds grown by the blur's reach, as the layer takes it.
   const double reach = 3 * blurSigma(style.blurRadius) + 1;

@@ -167,6 +167,8 @@ class CairoCanvas final : public Canvas {
     double x0, y0, x1, y1;
   };
   DeviceBox blurReachOnDevice(const LayerStyle& style) const;
+  // Whether drawing goes into a shrunk layer, whose device space is its own.
+  bool inShrunkLayer() const;
   // A box in the current coordinates, as an upright box on the device.
   DeviceBox onDevice(const Rect& r) const;
   // What the clips let through, in device pixels.

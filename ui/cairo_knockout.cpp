@@ -27,9 +27,8 @@ void CairoCanvas::beginKnockout(const std::vector<Path>& holes) {
   Knockout knockout{{}, layers_.size(), shadows_.size()};
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
-  const bool shrunk = std::any_of(layers_.begin(), layers_.end(), [](const Layer& l) { return l.shrunk != nullptr; });
   // An erase cuts a pixel whole only where the clips let it through whole.
-  const auto open = shrunk ? std::nullopt : wholeClipPixels();
+  const auto open = inShrunkLayer() ? std::nullopt : wholeClipPixels();
   if (open) {
     const Affine toDevice{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
     for (const Path& hole : holes)
