@@ -15,6 +15,7 @@
 #include "app/Scenario/testing/examples_folder.h"
 #include "app/Services/settings_store.h"
 #include "core/flow/base64.h"
+#include "ui/testing/golden.h"
 
 namespace tavilune::app::scenario {
 namespace {
@@ -55,6 +56,8 @@ TEST(TaviluneApplication, TheBuiltInMainJobPassesAndQuitsCleanly) {
   const auto picture = mainJobPicture(pictures);
   EXPECT_TRUE(run.out.str().ends_with("The screen during the Flow: " + picture.string() + "\n")) << run.out.str();
   EXPECT_TRUE(isPng(picture));
+  // Mail's form with the first copy pasted, the next field focused and the bar below it.
+  ui::testing::Goldens("app/Scenario/goldens").expect(picture, "main-job-screen");
   std::filesystem::remove_all(pictures);
 }
 
