@@ -110,6 +110,7 @@ Outcome ScenarioRunner::act(const Action& action) {
           [&](const Click& s) { return onWindows(s); },
           [&](const ClickLine& s) { return onWindows(s); },
           [&](const Close& s) { return onWindows(s); },
+          [&](const ScrollWindow& s) { return onWindows(s); },
           [&](const PressIn& s) { return onWindows(s); },
           [&](const HoldElsewhere& s) { return onWindows(s); },
           [&](const SwitchOffTap& s) { return onWindows(s); },
