@@ -1,5 +1,6 @@
 // Speed of the health-check window: its content fitted to the sheet's width
-// and drawn at 2×, with four rows that do not work (the clipboard, the key tap, a shortcut, the permissions).
+// and drawn at 2×, with four rows that do not work: the clipboard, the key
+// tap, a shortcut and the permissions.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
