@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -95,9 +96,13 @@ class Panel : public Window {
     const Rect f = frame();
     return {onScreen.x - f.minX(), f.maxY() - onScreen.y};
   }
+  // What a screen reader calls the panel; empty for a panel it is not told of.
+  const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+  void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
 
  private:
   std::function<bool()> onEscape_;
+  std::string accessibilityLabel_;
 };
 
 }  // namespace tavilune::platform

@@ -58,6 +58,7 @@
 
 namespace tavilune::app {
 
+class CaptureOverlay;
 class DestinationOverlay;
 class FlowController;
 class PaperSheetWindowController;
@@ -130,6 +131,7 @@ class AppState {
   const DestinationModel& destinationMode() const { return *destinations; }
   // The marks' windows; none when Destination Mode was replaced.
   const DestinationOverlay* destinationOverlay() const { return features_->destinationOverlay(); }
+  const CaptureOverlay* captureOverlay() const { return features_->captureOverlay(); }
   // The first-launch guide's window, none before the guide was opened.
   PaperSheetWindowController* firstLaunchWindow() const { return screens_->firstLaunchWindow(); }
   // The Flow as it was at the last quit, when the person keeps it on.

@@ -32,6 +32,7 @@
 namespace tavilune::app {
 
 class CaptureModel;
+class CaptureOverlay;
 class ClipboardMonitor;
 class DestinationModel;
 class DestinationOverlay;
@@ -118,6 +119,7 @@ class FeatureWiring {
   RememberedFormsStore& formsStore() { return *formsStore_; }
   // The marks' windows; none when Destination Mode was replaced.
   const DestinationOverlay* destinationOverlay() const { return destinationOverlay_; }
+  const CaptureOverlay* captureOverlay() const { return captureOverlay_; }
 
  private:
   Needs needs_;
@@ -131,6 +133,8 @@ class FeatureWiring {
   std::unique_ptr<OwnClipboardClearer> clipboardClearer_;
   // Owned by Destination Mode's model.
   DestinationOverlay* destinationOverlay_ = nullptr;
+  // Owned by the capture model.
+  CaptureOverlay* captureOverlay_ = nullptr;
   // What capture's pictures are taken and read with.
   std::unique_ptr<ScreenStillTaker> stillTaker_;
   std::unique_ptr<TextRecognizer> recognizer_;

@@ -24,6 +24,12 @@ void FeatureWiring::makeCapture() {
   stillTaker_ = std::make_unique<ScreenStillTaker>(platform.screenStills, platform.workspace.ownPid());
   recognizer_ = std::make_unique<TextRecognizer>(executor);
   platform::System& system = platform.system;
+  auto overlay = std::make_unique<CaptureOverlay>(CaptureOverlay::Needs{.windows = platform.windowServer,
+                                                                       .screens = platform.screens,
+                                                                       .preferences = *needs_.preferences,
+                                                                       .appearance = platform.appearance,
+                                                                       .measurer = measurer});
+  captureOverlay_ = overlay.get();
   needs_.capture = std::make_unique<CaptureModel>(CaptureModel::Needs{
       .store = *needs_.store,
       .environment = *needs_.environment,
@@ -34,11 +40,7 @@ void FeatureWiring::makeCapture() {
                                                                              .clock = executor.clock(),
                                                                              .executor = executor,
                                                                              .keyBudget = shared.keyBudget()}),
-      .overlay = std::make_unique<CaptureOverlay>(CaptureOverlay::Needs{.windows = platform.windowServer,
-                                                                        .screens = platform.screens,
-                                                                        .preferences = *needs_.preferences,
-                                                                        .appearance = platform.appearance,
-                                                                        .measurer = measurer}),
+      .overlay = std::move(overlay),
       .picture = std::make_unique<ScreenPictureReader>(*stillTaker_, *recognizer_, ScreenAccess(system),
                                                        executor.clock(), platform.journal),
       .remembers = CaptureModel::Remembered::beside(platform.defaults),

@@ -214,7 +214,8 @@ PasteCoordinator::Hooks KeyWiring::coordinatorHooks() {
             if (watch.ownerIsGone()) return done();
             auto paste = [](FlowModel& flow, PasteboardWriter::Settle settle,
                             std::function<void()> done) -> platform::Task<> {
-              co_await flow.pasteNextAndWait(settle);
+              platform::Task<> pasting = flow.pasteNextAndWait(settle);
+              co_await std::move(pasting);
               done();
             };
             platform::spawn(needs_.platform.executor, paste(*needs_.flow, settle, std::move(done)));

@@ -136,7 +136,8 @@ void CaptureModel::begin() {
 
 // The walk runs off the main thread; the picking line comes with its values.
 platform::Task<void> CaptureModel::firstReading(int generation) {
-  co_await read(kit::FormAsk::none, 1);
+  platform::Task<void> reading = read(kit::FormAsk::none, 1);
+  co_await std::move(reading);
   if (!still(generation, Phase::picking)) co_return;
   render();
   sayWhereItStands();

@@ -83,12 +83,19 @@ platform::Task<void> CaptureModel::waiting(kit::FormAsk asked, int generation) {
   for (int attempt = 1; attempt <= waitReadings; ++attempt) {
     if (!co_await platform::sleep(std::chrono::milliseconds(readEveryMs))) co_return;
     if (!still(generation, Phase::reading)) co_return;
-    co_await read(a, attempt + 1);
+    platform::Task<void> reading = read(a, attempt + 1);
+    co_await std::move(reading);
     if (!still(generation, Phase::reading) || !session_->held) co_return;
     // The held rectangle, wherever the window took it since.
     const kit::CapturePick::Taken taken = takenBy(*session_->held);
-    if (!taken.values.empty()) co_return finish(taken.values, taken.secure, false);
-    if (taken.secure > 0) co_return refuse(kit::CaptureRefusal::passwordField);
+    if (!taken.values.empty()) {
+      finish(taken.values, taken.secure, false);
+      co_return;
+    }
+    if (taken.secure > 0) {
+      refuse(kit::CaptureRefusal::passwordField);
+      co_return;
+    }
     if (a == kit::FormAsk::manual && !askedBeyond && attempt >= readingsBeforeAskingAgain) {
       const kit::FormAsk again = reader_->askForText(session_->window, kit::FormAsk::manual);
       if (again != kit::FormAsk::none) {
@@ -115,29 +122,50 @@ void CaptureModel::readAsPicture() {
 // window: it is dropped unread and taken again where the window now stands.
 platform::Task<void> CaptureModel::readingPicture(int generation) {
   for (int retakes = 0;; ++retakes) {
-    if (!session_->held) co_return refuse(kit::CaptureRefusal::nothingReadable);
+    if (!session_->held) {
+      refuse(kit::CaptureRefusal::nothingReadable);
+      co_return;
+    }
     const std::optional<ui::Rect> before = reader_->frame(session_->window);
-    PictureRead read = co_await picture_->read(*session_->held);
+    platform::Task<PictureRead> reading = picture_->read(*session_->held);
+    PictureRead read = co_await std::move(reading);
     if (!still(generation, Phase::reading)) co_return;
-    if (!reader_->isInFront(session_->window)) co_return refuse(kit::CaptureRefusal::windowGone);
+    if (!reader_->isInFront(session_->window)) {
+      refuse(kit::CaptureRefusal::windowGone);
+      co_return;
+    }
     const std::optional<ui::Rect> after = reader_->frame(session_->window);
-    if (!after) co_return refuse(kit::CaptureRefusal::windowGone);
+    if (!after) {
+      refuse(kit::CaptureRefusal::windowGone);
+      co_return;
+    }
     if (before != after || *after != session_->window.frame) {
-      if (!follow(*after)) co_return refuse(kit::CaptureRefusal::nothingReadable);
-      if (retakes >= stillRetakes) co_return refuse(kit::CaptureRefusal::pictureFailed);
+      if (!follow(*after)) {
+        refuse(kit::CaptureRefusal::nothingReadable);
+        co_return;
+      }
+      if (retakes >= stillRetakes) {
+        refuse(kit::CaptureRefusal::pictureFailed);
+        co_return;
+      }
       render();
       continue;
     }
     if (const auto* failure = std::get_if<StillFailure>(&read)) {
-      co_return refuse(*failure == StillFailure::notAvailable ? kit::CaptureRefusal::pictureNeedsNewerMac
-                                                              : kit::CaptureRefusal::pictureFailed);
+      refuse(*failure == StillFailure::notAvailable ? kit::CaptureRefusal::pictureNeedsNewerMac
+                                                    : kit::CaptureRefusal::pictureFailed);
+      co_return;
     }
     std::vector<kit::CapturePiece> pieces = kit::ReadingOrder::sorted(
         std::get<std::vector<kit::CapturePiece>>(std::move(read)), rightToLeft_(),
         [](const kit::CapturePiece& piece) { return piece.frame(); });
-    if (pieces.empty()) co_return refuse(kit::CaptureRefusal::nothingReadable);
+    if (pieces.empty()) {
+      refuse(kit::CaptureRefusal::nothingReadable);
+      co_return;
+    }
     journalPick({.values = pieces}, "picture");
-    co_return finish(pieces, 0, true);
+    finish(pieces, 0, true);
+    co_return;
   }
 }
 

@@ -21,7 +21,8 @@ int secureCount(const std::vector<kit::CapturePiece>& values) {
 platform::Task<void> CaptureModel::read(kit::FormAsk asked, int reads) {
   if (!session_) co_return;
   const int generation = generation_;
-  std::optional<std::vector<kit::CapturePiece>> pieces = co_await reader_->pieces(session_->window);
+  platform::Task<std::optional<std::vector<kit::CapturePiece>>> reading = reader_->pieces(session_->window);
+  std::optional<std::vector<kit::CapturePiece>> pieces = co_await std::move(reading);
   // A reading that ends after the capture did is dropped with it.
   if (generation != generation_ || !session_) co_return;
   session_->values = kit::CapturePick::values(pieces ? *pieces : std::vector<kit::CapturePiece>{});

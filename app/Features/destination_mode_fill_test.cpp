@@ -7,6 +7,7 @@
 #include "app/Services/paste_flow_store.h"
 #include "kit/Destination/form_refusal.h"
 #include "kit/Destination/form_words.h"
+#include "kit/Destination/forms_words.h"
 #include "kit/Interface/notif_content.h"
 #include "kit/Interface/pile_metrics.h"
 
@@ -432,6 +433,44 @@ TEST(DestinationFill, AnUndoThatPastedNothingLeavesTheClipboardAlone) {
   w.runUntil([&] { return w.model->phase.value() == Phase::result; });
   EXPECT_EQ(w.writesAsked + w.clearsAsked, 0);
   EXPECT_TRUE(only(w.destJournal(), "dest.undo.clipboard").empty());
+}
+
+// A field a remembered form waits for a copy in says so while the plan
+// shows; once a fill has run it is the person's, as any field without a copy.
+TEST(DestinationFill, AFieldStillToCopyIsThePersonsOnceAFillHasRun) {
+  FillLine w;
+  w.copies({"Ada", "ada@example.com"});
+  DestinationHooks hooks;
+  hooks.stillToCopy = [](const std::string&) { return std::optional(kit::ItemKind::phone); };
+  w.model->setHooks(hooks);
+  w.pickAll();
+  ASSERT_EQ(w.model->marks().size(), 3u);
+  EXPECT_EQ(w.model->marks()[2].state,
+            kit::FormMark::State(kit::FormMark::StillToCopy{.why = std::string(kit::FormsWords::waitsForYourNextCopy)}));
+  w.fillToTheEnd();
+  ASSERT_EQ(w.model->phase.value(), Phase::result);
+  ASSERT_EQ(w.model->marks().size(), 3u);
+  EXPECT_EQ(w.model->marks()[2].state,
+            kit::FormMark::State(kit::FormMark::ForYou{.why = std::string(kit::FormWords::noCopy)}));
+  EXPECT_EQ(w.model->marks()[2].legend, kit::FormMark::Legend(kit::FormMark::NoLegend{}));
+  w.model->setHooks({});
+}
+
+// The remembered forms learn from a fill before anyone told of the Flow's
+// change sees it, so they answer from the fill as it ended.
+TEST(DestinationFill, TheEndOfAFillIsToldToTheRememberedFormsBeforeTheFlowsObservers) {
+  FillLine w;
+  w.copies({"Ada", "ada@example.com", "Paris"});
+  std::optional<int> flowChangesWhenFilled;
+  DestinationHooks hooks;
+  hooks.onFilled = [&](const FormFilled&) { flowChangesWhenFilled = w.flowChanges; };
+  w.model->setHooks(hooks);
+  w.pickAll();
+  const int before = w.flowChanges;
+  w.fillToTheEnd();
+  EXPECT_EQ(flowChangesWhenFilled, before);
+  EXPECT_EQ(w.flowChanges, before + 1);
+  w.model->setHooks({});
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ void DestinationModeModel::finished(const core::FillSummary& summary) {
   if (summary.not_reached > 0) {
     setReportable(kit::DestinationReport{.window = session.window, .what = kit::DestinationReport::What::notReached});
   }
-  if (connections_) connections_->onFlowChanged();
+  // The remembered forms learn from the fill before the Flow's observers
+  // hear of its change, so they answer from the fill as it ended.
   if (hooks().onFilled) {
     hooks().onFilled(FormFilled{.window = session.window,
                                 .all = session.all,
@@ -81,6 +82,7 @@ void DestinationModeModel::finished(const core::FillSummary& summary) {
                                 .endedWell = !summary.stopped && summary.not_reached == 0 && summary.waiting == 0 &&
                                              summary.checked + summary.sent > 0});
   }
+  if (connections_) connections_->onFlowChanged();
   if (endedByALeaveDuringTheRun()) return;
   render();
   sayResult();

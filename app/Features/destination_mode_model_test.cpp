@@ -430,6 +430,36 @@ TEST_F(DestinationPickingTest, HoveringWithinReachMarksTheFieldAndLeavingClearsI
   EXPECT_EQ(model->look().pointed, std::nullopt);
 }
 
+// Fields stand closer together than the reach: the field whose own frame
+// holds the point is the one meant, and between fields the nearer one.
+TEST_F(DestinationPickingTest, PointingAtAFieldMarksThatFieldAndBetweenFieldsTheNearer) {
+  start(3, 3);
+  release(kit::RectangleDrag::Rectangle{{0, 0, 1000, 1000}});
+  ASSERT_EQ(model->phase.value(), Phase::plan);
+  // The fields span y 130 to 154, 160 to 184 and 190 to 214.
+  struct Case {
+    const char* where;
+    ui::Point at;
+    std::optional<std::string> pointed;
+  };
+  const Case cases[] = {
+      {"the first field's middle", onField(1), "f1"},
+      {"the second field's middle", onField(2), "f2"},
+      {"the last field's middle", onField(3), "f3"},
+      {"the second field's top edge", {150, 160}, "f2"},
+      {"3 points above the first field", {150, 127}, "f1"},
+      {"between two fields, nearer the lower", {150, 158}, "f2"},
+      {"between two fields, nearer the upper", {150, 155}, "f1"},
+      {"past the last field's reach", {150, 214 + DestinationModeModel::pointReach() + 1}, std::nullopt},
+      {"beside the fields", {100, 172}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    overlay->onPoint(c.at);
+    EXPECT_EQ(model->look().pointed, c.pointed);
+  }
+}
+
 }  // namespace
 }  // namespace tavilune::app
 

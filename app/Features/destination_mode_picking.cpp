@@ -1,7 +1,9 @@
 // Picking the fields to fill (a rectangle, clicks, Pick Every Field) and
 // the pointer over a plan.
 #include <algorithm>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "app/Features/destination_mode_model.h"
 #include "base/overloaded.h"
@@ -115,15 +117,28 @@ void DestinationModeModel::point(std::optional<ui::Point> at) {
   if (phase.value() != Phase::plan && phase.value() != Phase::result) return;
   std::optional<std::string> under;
   if (at && session_->plan) {
+    std::vector<const kit::FormField*> planned;
     for (const core::FillRow& row : session_->plan->rows) {
       const auto field = std::ranges::find_if(session_->picked,
                                               [&](const kit::FormField& f) { return f.id == row.field_id; });
-      if (field == session_->picked.end()) continue;
-      const ui::Rect reach{field->frame.x, field->frame.y - pointReach(), field->frame.width,
-                           field->frame.height + 2 * pointReach()};
-      if (reach.contains(*at)) {
-        under = row.field_id;
-        break;
+      if (field != session_->picked.end()) planned.push_back(&*field);
+    }
+    // The field whose own frame holds the point wins. Fields stand closer
+    // than the reach, so the reach only settles a point between or beside
+    // them: the nearest field within it, the first of two as near.
+    const auto own = std::ranges::find_if(planned, [&](const kit::FormField* f) { return f->frame.contains(*at); });
+    if (own != planned.end()) {
+      under = (*own)->id;
+    } else {
+      double nearest = std::numeric_limits<double>::infinity();
+      for (const kit::FormField* field : planned) {
+        const ui::Rect& frame = field->frame;
+        const ui::Rect reach{frame.x, frame.y - pointReach(), frame.width, frame.height + 2 * pointReach()};
+        if (!reach.contains(*at)) continue;
+        const double away = std::max(frame.minY() - at->y, at->y - frame.maxY());
+        if (away >= nearest) continue;
+        nearest = away;
+        under = field->id;
       }
     }
   }

@@ -66,18 +66,21 @@ platform::Task<void> DestinationModeUndoClipboard::takeTheOldTextOff(std::option
   std::vector<core::RepresentationData> payload;
   if (lastPasted) payload = store_.payloadOf(*lastPasted);
   if (!payload.empty()) {
-    const Written written = co_await writeRetryingWhileBusy(core::to_representations(std::move(payload)), attempt);
+    platform::Task<Written> writing = writeRetryingWhileBusy(core::to_representations(std::move(payload)), attempt);
+    const Written written = co_await std::move(writing);
     if (std::optional<std::string> said = word(written, "flow")) holds = std::move(*said);
   }
   if (holds.empty()) {
     std::vector<core::RepresentationData> own = store_.stash();
     if (!own.empty()) {
-      const Written written = co_await writeRetryingWhileBusy(core::to_representations(std::move(own)), attempt);
+      platform::Task<Written> writing = writeRetryingWhileBusy(core::to_representations(std::move(own)), attempt);
+      const Written written = co_await std::move(writing);
       if (std::optional<std::string> said = word(written, "own")) holds = std::move(*said);
     }
   }
   if (holds.empty()) {
-    switch (co_await clearRetryingWhileBusy(attempt)) {
+    platform::Task<Cleared> clearing = clearRetryingWhileBusy(attempt);
+    switch (co_await std::move(clearing)) {
       case Cleared::cleared:
         holds = "empty";
         break;

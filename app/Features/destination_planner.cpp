@@ -220,8 +220,9 @@ std::optional<kit::FormMark> DestinationPlanner::markOf(std::size_t n) const {
                      .isPointed = session.pointed == field.id};
   const core::FillMark& planned = session.plan->rows[n].mark;
   if (const auto* forYou = std::get_if<fill_mark::ForYou>(&planned)) {
-    // A field of a form filled before may wait for a copy still to be made.
-    if (forYou->why == core::FillForYou::NoCopy) {
+    // A field of a form filled before may wait for a copy still to be made,
+    // until a fill has run: then it is the person's like any other.
+    if (forYou->why == core::FillForYou::NoCopy && !session.summary) {
       if (const std::optional<kit::ItemKind> kind = hooks_.stillToCopy(field.id)) {
         mark.state = kit::FormMark::StillToCopy{.why = std::string(kit::FormsWords::waitsForYourNextCopy)};
         mark.legend = kit::FormMark::Kind{.kind = *kind};

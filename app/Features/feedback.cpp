@@ -32,7 +32,7 @@ void Feedback::setShown(Notice::Slot slot, std::optional<Notice> notice) {
 }
 
 void Feedback::present(const Notice& notice, Surfaces on) {
-  if (on.shown) setShown(notice.slot(), notice);
+  if (on.shown) setShown(on.slot.value_or(notice.slot()), notice);
   if (!on.bar) return;
   const std::optional<kit::Refusal> refusal = notice.refusal();
   if (!refusal) return;  // such notices stay in their slot

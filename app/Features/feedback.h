@@ -21,6 +21,8 @@ class Feedback {
   struct Surfaces {
     bool shown = true;
     bool bar = true;
+    // The slot it is kept in; none: the notice's own.
+    std::optional<Notice::Slot> slot{};
     static Surfaces both() { return {}; }
   };
   using Shown = std::map<Notice::Slot, Notice>;

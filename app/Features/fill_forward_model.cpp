@@ -131,12 +131,14 @@ void FillForwardModel::open(const std::string& source) {
   }
   services.journal.record("forward.open",
                           {{"from", source}, {"pending", static_cast<int64_t>(services.store.statusView().pending)}});
+  // Refused as a paste from the keyboard is: the notice is kept where the keyboard's are.
+  const Feedback::Surfaces keyboard{.slot = Notice::Slot::keyboard};
   if (!services.store.isOn()) {
-    services.feedback.present(Notice::flowOff);
+    services.feedback.present(Notice::flowOff, keyboard);
     return;
   }
   if (waiting().empty()) {
-    services.feedback.present(Notice::nothingToPaste);
+    services.feedback.present(Notice::nothingToPaste, keyboard);
     return;
   }
   if (services.environment.state().value().tier == kit::Tier::copyNext || !services.probe.isAccessibilityGranted()) {
@@ -289,6 +291,7 @@ void FillForwardModel::putBackWhatWasAsked() {
 void FillForwardModel::finished(End end, int64_t count, const kit::ForwardChooser& chooser) {
   FlowServices& services = needs_.services;
   isRunning = false;
+  task_.reset();
   ids_.clear();
   putBackWhatWasAsked();
   connected().onRunChanged(false);

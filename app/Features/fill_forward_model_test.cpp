@@ -131,6 +131,7 @@ TEST_F(FillForwardTest, ThreeCopiesGoIntoThreeFieldsWithTwoTabs) {
   ASSERT_TRUE(line());
   EXPECT_EQ(line()->content.primary, "3 filled forward");
   EXPECT_FALSE(app->destinations().runElsewhere);
+  EXPECT_FALSE(app->forward().task()) << "an ended run keeps no task";
   // The result line goes after 8 s.
   desktop.advance(8s);
   desktop.runUntilIdle();
@@ -199,6 +200,28 @@ TEST_F(FillForwardTest, TheCommandTogglesTheChooserAndRefusesWhatCannotBeFilled)
   EXPECT_FALSE(app->forward().chooser());
   EXPECT_EQ(events("forward.open").size(), 4u);
   EXPECT_EQ(events("forward.refused").size(), 1u);
+}
+
+// Refused as a paste from the keyboard is, in the keyboard's slot.
+TEST_F(FillForwardTest, TheFlowOffOrEmptyIsSaidWhereTheKeyboardsNoticesAre) {
+  struct Case {
+    const char* name;
+    bool flowOn;
+    Notice notice;
+  };
+  for (const Case& c : {Case{"the Flow off", false, Notice::flowOff}, Case{"nothing waiting", true, Notice::nothingToPaste}}) {
+    SCOPED_TRACE(c.name);
+    app->flow().setFlowMode(c.flowOn);
+    desktop.runUntilIdle();
+    app->feedback().setShown(Notice::Slot::keyboard, std::nullopt);
+    focus("Name");
+    open();
+    EXPECT_FALSE(app->forward().chooser());
+    const Feedback::Shown& shown = app->feedback().shown().value();
+    ASSERT_TRUE(shown.contains(Notice::Slot::keyboard));
+    EXPECT_EQ(shown.at(Notice::Slot::keyboard), c.notice);
+    EXPECT_FALSE(shown.contains(Notice::Slot::command));
+  }
 }
 
 TEST_F(FillForwardTest, OnlyFilesAndPicturesWaitingIsRefusedAsNothingToFill) {

@@ -75,23 +75,46 @@ platform::Task<> PasteWhatFits::run(std::string source) {
   if (services.destinations.fillIsOn || services.destinations.runElsewhere) co_return;
   if (needs_.flow.state().value().batch) co_return;
   drop("again");
-  if (!services.store.isOn()) co_return present(Notice::flowOff);
+  if (!services.store.isOn()) {
+    present(Notice::flowOff);
+    co_return;
+  }
   const std::vector<FitsWaiting::Waiting> waiting = waiting_.take();
-  if (waiting.empty()) co_return present(Notice::nothingToPaste);
-  if (!services.probe.isAccessibilityGranted()) co_return present(Notice::pasteNeedsAccessibility);
+  if (waiting.empty()) {
+    present(Notice::nothingToPaste);
+    co_return;
+  }
+  if (!services.probe.isAccessibilityGranted()) {
+    present(Notice::pasteNeedsAccessibility);
+    co_return;
+  }
   const std::optional<platform::RunningApplication> front = services.probe.frontmostApplication();
-  if (!front || front->terminated) co_return present(Notice::noPasteTarget);
-  if (front->bundleID == services.workspace.ownBundleID()) co_return present(Notice::noPasteTarget);
-  if (services.probe.ownsTheKeyboard()) co_return present(Notice::noPasteTarget);
+  if (!front || front->terminated) {
+    present(Notice::noPasteTarget);
+    co_return;
+  }
+  if (front->bundleID == services.workspace.ownBundleID()) {
+    present(Notice::noPasteTarget);
+    co_return;
+  }
+  if (services.probe.ownsTheKeyboard()) {
+    present(Notice::noPasteTarget);
+    co_return;
+  }
 
   const std::optional<FocusedField> field = needs_.focus.focusedField();
   using Nature = kit::FormField::Nature;
-  if (!field) co_return refuse({kit::FitsRefusal::NoField{}}, "noField", std::nullopt, 0);
+  if (!field) {
+    refuse({kit::FitsRefusal::NoField{}}, "noField", std::nullopt, 0);
+    co_return;
+  }
   if (field->nature == Nature::Secure) {
-    co_return refuse({kit::FitsRefusal::Password{}}, "password", std::nullopt, 0);
+    refuse({kit::FitsRefusal::Password{}}, "password", std::nullopt, 0);
+    co_return;
   }
   if (field->nature != Nature::Text) {
-    co_return refuse({kit::FitsRefusal::NotAText{}}, "notAText", std::nullopt, 0);
+    refuse({kit::FitsRefusal::NotAText{}}, "notAText", std::nullopt, 0);
+    co_return;
   }
 
   std::vector<core::ReadFitCopy> copies;
@@ -139,7 +162,8 @@ platform::Task<> PasteWhatFits::run(std::string source) {
       }
       co_return;
     }
-    co_await paste(fits->copy_id, std::nullopt, item, *field, *front, fits->kind);
+    platform::Task<> pasting = paste(fits->copy_id, std::nullopt, item, *field, *front, fits->kind);
+    co_await std::move(pasting);
     co_return;
   }
   std::visit(base::overloaded{
@@ -179,10 +203,12 @@ platform::Task<> PasteWhatFits::answerAndWait() {
   }
   if (found == nullptr || !taken.target) {
     drop("copyGone");
-    co_return present(Notice::itemGone);
+    present(Notice::itemGone);
+    co_return;
   }
   const kit::NotifItem item{.id = taken.copyID, .kind = found->kind, .title = taken.written};
-  co_await paste(taken.copyID, taken.written, item, taken.field, *taken.target, taken.asks);
+  platform::Task<> pasting = paste(taken.copyID, taken.written, item, taken.field, *taken.target, taken.asks);
+  co_await std::move(pasting);
 }
 
 void PasteWhatFits::refuse(const kit::FitsRefusal& refusal, std::string_view journal,

@@ -25,10 +25,16 @@ int64_t whole(double value) {
   return static_cast<int64_t>(std::trunc(value));
 }
 
-// Every end of a look that found a window lets the reader's elements go.
+// Every end of a look that found a window lets the reader's elements go,
+// unless a later look has taken the reader meanwhile: forgetting then would
+// supersede the later look's own reads.
 struct ForgetsOnEnd {
   kit::FormReading& reader;
-  ~ForgetsOnEnd() { reader.forget(); }
+  const uint64_t& latest;
+  uint64_t number;
+  ~ForgetsOnEnd() {
+    if (number == latest) reader.forget();
+  }
 };
 
 }  // namespace
@@ -65,39 +71,45 @@ std::string RememberedForms::lookKey(const kit::FormWindow& window, const std::v
 platform::Task<void> RememberedForms::look(std::string reason, uint64_t number) {
   if (!mayLook()) co_return;
   kit::FormReading& reader = *needs_.reader;
-  const std::optional<kit::FormWindow> window = co_await reader.awaitFrontWindow();
-  // The read took its time: a later look or a fill may have come.
-  if (number != looks_ || !mayLook()) {
+  platform::Task<std::optional<kit::FormWindow>> finding = reader.awaitFrontWindow();
+  const std::optional<kit::FormWindow> window = co_await std::move(finding);
+  // The read took its time: a later look, which has the reader now, or a fill may have come.
+  if (number != looks_) co_return;
+  if (!mayLook()) {
     if (window && needs_.destinations.phase.value() == DestinationModel::Phase::idle) reader.forget();
     co_return;
   }
-  // A plan proposed for one window never stays over another application's.
+  // A plan proposed for one window never stays over another application's;
+  // a read that did not answer does not say which one is in front.
   if (const auto* shown = proposal_ ? std::get_if<Proposal::Recognized>(&proposal_->what) : nullptr) {
-    if (!window || window->processID != shown->processID) drop("notThisWindow");
+    if (window && window->processID != shown->processID) drop("notThisWindow");
   }
   if (!window) co_return;
-  const ForgetsOnEnd forgets{reader};
+  const ForgetsOnEnd forgets{.reader = reader, .latest = looks_, .number = number};
   if (needs_.forms.forms(window->bundleID).empty()) co_return;
   if (slowApps_.contains(window->bundleID)) co_return;
   const std::string key = lookKey(*window, WaitingFormCopies::views(needs_.store));
   if (key == lastLook_) co_return;
   lastLook_ = key;
 
-  const std::optional<std::vector<kit::FormField>> fields = co_await reader.fields(*window);
-  if (number != looks_) co_return;  // a later look took this one's place
+  platform::Task<std::optional<std::vector<kit::FormField>>> walking = reader.fields(*window);
+  const std::optional<std::vector<kit::FormField>> fields = co_await std::move(walking);
   const kit::FormReadStats read = reader.lastRead();
   const auto ms = static_cast<int64_t>(read.milliseconds);
-  if (!fields || fields->empty()) {
+  const bool answered = fields && !fields->empty();
+  // A slow application is given up by the look that read it, overtaken or not.
+  if (answered && ms > readLimitMs && slowApps_.insert(window->bundleID).second) {
+    needs_.journal.record("forms.look.givenUp", {{"ms", ms}, {"elements", static_cast<int64_t>(read.elements)}});
+  }
+  if (number != looks_) co_return;  // a later look took this one's place
+  if (!answered) {
     needs_.journal.record("forms.look", {{"reason", reason}, {"fields", int64_t{0}}, {"ms", ms}, {"found", "unread"}});
     co_return;
   }
-  if (ms > readLimitMs) {
-    slowApps_.insert(window->bundleID);
-    needs_.journal.record("forms.look.givenUp", {{"ms", ms}, {"elements", static_cast<int64_t>(read.elements)}});
-  }
   // The read took its time: the person may have moved on.
   if (!mayLook()) co_return;
-  const std::optional<kit::FormWindow> still = co_await reader.awaitFrontWindow();
+  platform::Task<std::optional<kit::FormWindow>> checking = reader.awaitFrontWindow();
+  const std::optional<kit::FormWindow> still = co_await std::move(checking);
   if (number != looks_ || !mayLook()) co_return;
   if (!still || lookKey(*still, WaitingFormCopies::views(needs_.store)) != key) co_return;
 

@@ -478,5 +478,42 @@ TEST_F(Looking, ASlowReadHoldsNoKeyHopAndCountsOnlyIfNothingChanged) {
   EXPECT_EQ(w.formsJournal(), Lines{});
 }
 
+// A look overtaken while it reads leaves the reader to the look that
+// overtook it, whose front read then still answers, and gives up the slow
+// application it read all the same.
+TEST_F(Looking, AnOvertakenLookLeavesTheReaderToTheLaterOneAndStillGivesUpASlowApplication) {
+  activate();
+  w.wait(0.7);
+  ASSERT_TRUE(whatIsProposed(w.forms).starts_with("recognized"));
+  w.journalFromHere();
+  // The window moved: the next look reads it again, slowly.
+  w.reader->front->frame.x += 40;
+  w.reader->frontTakes = std::chrono::milliseconds(300);
+  w.reader->takes = std::chrono::seconds(1);
+  w.reader->stats = {.elements = 30, .milliseconds = 1000};
+  activate();
+  // The first look reads the front window from 0.6 s to 0.9 s and the
+  // fields until 1.9 s; the second one's front read runs from 1.7 s to 2 s.
+  w.wait(1.1);
+  activate();
+  w.wait(3);
+  EXPECT_EQ(readsNow(), 2) << "no later look reads an application given up";
+  EXPECT_TRUE(w.forms.slowApps().contains("com.example.shop"));
+  EXPECT_EQ(w.formsJournal(), (Lines{"forms.look.givenUp elements=30 ms=1000"}));
+  EXPECT_TRUE(whatIsProposed(w.forms).starts_with("recognized")) << "the same application stays in front";
+}
+
+TEST_F(Looking, AFrontReadThatAnswersNothingLeavesAPlanProposalStanding) {
+  activate();
+  w.wait(0.7);
+  ASSERT_TRUE(whatIsProposed(w.forms).starts_with("recognized"));
+  w.journalFromHere();
+  w.reader->front.reset();
+  activate();
+  w.wait(0.7);
+  EXPECT_TRUE(whatIsProposed(w.forms).starts_with("recognized"));
+  EXPECT_EQ(w.formsJournal(), Lines{});
+}
+
 }  // namespace
 }  // namespace tavilune::app

@@ -10,7 +10,7 @@ using Space = kit::DestinationCoordinateSpace;
 
 CaptureOverlay::CaptureOverlay(Needs needs)
     : needs_(needs),
-      windows_(needs_,
+      windows_(needs_, accessibilityLabel,
                [this] { return std::optional(ui::view(host_)); },
                {.drag = [this](ui::Rect rectangle, ui::Point corner) { if (onDrag) onDrag(rectangle, corner); },
                 .release = [this](const kit::RectangleDrag::Ended& ended) { if (onRelease) onRelease(ended); }}) {}
@@ -60,5 +60,7 @@ void CaptureOverlay::hide() {
 }
 
 void CaptureOverlay::showOn(ui::ScreenPicture& screen) { windows_.showOn(screen); }
+
+ui::ScreenPicture::Content CaptureOverlay::drawing() const { return windows_.drawing(); }
 
 }  // namespace tavilune::app

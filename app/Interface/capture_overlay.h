@@ -24,6 +24,9 @@ class CaptureOverlay final : public kit::CaptureOverlaying {
  public:
   using Needs = OverlayWindows::Needs;
 
+  // The drawing panel's name for a screen reader.
+  static constexpr const char* accessibilityLabel = "Capture";
+
   explicit CaptureOverlay(Needs needs);
   CaptureOverlay(const CaptureOverlay&) = delete;
   CaptureOverlay& operator=(const CaptureOverlay&) = delete;
@@ -34,6 +37,7 @@ class CaptureOverlay final : public kit::CaptureOverlaying {
   // Tells a picture of the screen what the drawing panel shows; the overlay
   // outlives the picture's use.
   void showOn(ui::ScreenPicture& screen);
+  ui::ScreenPicture::Content drawing() const;
 
   // None until first shown.
   platform::Panel* drawingPanel() const { return windows_.drawingPanel(); }

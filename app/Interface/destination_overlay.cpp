@@ -20,7 +20,7 @@ ui::Point moved(ui::Point p, ui::Point by) { return {p.x - by.x, p.y - by.y}; }
 
 DestinationOverlay::DestinationOverlay(Needs needs)
     : needs_(needs),
-      windows_(OverlayWindows::Needs::of(needs_),
+      windows_(OverlayWindows::Needs::of(needs_), accessibilityLabel,
                [this] { return host_ ? std::optional(ui::view(*host_)) : std::nullopt; },
                {.drag = [this](ui::Rect rectangle, ui::Point corner) { if (onDrag) onDrag(rectangle, corner); },
                 .release = [this](const kit::RectangleDrag::Ended& ended) { if (onRelease) onRelease(ended); }}) {}

@@ -8,8 +8,9 @@
 
 namespace tavilune::app {
 
-OverlayWindows::OverlayWindows(Needs needs, Scene scene, Forwards forwards)
+OverlayWindows::OverlayWindows(Needs needs, std::string label, Scene scene, Forwards forwards)
     : needs_(needs),
+      label_(std::move(label)),
       scene_(std::move(scene)),
       forwards_(std::move(forwards)),
       level_(needs_.windows.level(platform::WindowLevelKey::mainMenu)),
@@ -21,6 +22,7 @@ void OverlayWindows::build() {
   style.ignoresMouseEvents = true;
   drawing_ = needs_.windows.makePanel(style);
   drawing_->setLevel(level_);
+  drawing_->setAccessibilityLabel(label_);
   tone_.dress(drawing_);
   catcher_ = std::make_unique<LassoCatcher>(needs_.windows, needs_.screens, level_);
   catcher_->onDrag = callbacks_.bind([this](ui::Rect rectangle, ui::Point corner) {

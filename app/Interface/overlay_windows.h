@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Interface/lasso_catcher.h"
 #include "app/Interface/overlay_tone.h"
@@ -53,7 +54,8 @@ class OverlayWindows {
     std::function<void(const kit::RectangleDrag::Ended& ended)> release;
   };
 
-  OverlayWindows(Needs needs, Scene scene, Forwards forwards);
+  // `label` names the drawing panel for a screen reader.
+  OverlayWindows(Needs needs, std::string label, Scene scene, Forwards forwards);
   OverlayWindows(const OverlayWindows&) = delete;
   OverlayWindows& operator=(const OverlayWindows&) = delete;
 
@@ -72,6 +74,7 @@ class OverlayWindows {
 
  private:
   Needs needs_;
+  const std::string label_;
   Scene scene_;
   Forwards forwards_;
   const int64_t level_;

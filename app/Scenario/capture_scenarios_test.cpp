@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Scenario/testing/capture_steps.h"
+#include "app/Scenario/testing/screen_pixel.h"
 #include "app/Scenario/testing/steps_world.h"
 
 namespace tavilune::app::scenario {
@@ -83,6 +84,38 @@ drag over field "Email" in Shop
 wait until bar shows "1 value captured" at most 2 s
 expect waiting "ada@example.com"
 )");
+}
+
+// The colour at a point of the screen, y down from the top, in a picture at 2×.
+ScreenPixel pixelAt(const std::vector<uint8_t>& png, double x, double y) {
+  return pixelOfPng(png, static_cast<int>(x * 2), static_cast<int>(y * 2)).value_or(ScreenPixel{});
+}
+
+// While the person picks, the capture's drawing panel is named for a screen
+// reader and a picture of the screen shows its reading corners round the window.
+TEST(CaptureScenarios, WhilePickingTheOverlayIsNamedAndDrawnInPicturesOfTheScreen) {
+  StepsWorld w;
+  w.steps(captureFlowOn);
+  w.steps(R"(
+launch Memo with text "Total 42", "Due 14 March"
+activate Memo
+)");
+  const auto without = w.application.screenPicture(SaveScreenPicture::Of::screen);
+  w.steps(captureToPicking);
+  const auto with = w.application.screenPicture(SaveScreenPicture::Of::screen);
+  ASSERT_TRUE(std::holds_alternative<std::vector<uint8_t>>(without));
+  ASSERT_TRUE(std::holds_alternative<std::vector<uint8_t>>(with));
+  const platform::Rect window = w.desktop.textApps().shownWindows().back().frame;
+  // The top-left bracket's arm runs 7 points outside the window's top edge.
+  const double armX = window.x + 10, armY = window.y - 7;
+  EXPECT_NE(pixelAt(std::get<std::vector<uint8_t>>(with), armX, armY),
+            pixelAt(std::get<std::vector<uint8_t>>(without), armX, armY));
+  // Far from the window, the screen as before.
+  EXPECT_EQ(pixelAt(std::get<std::vector<uint8_t>>(with), window.x + window.width + 200, window.y + 300),
+            pixelAt(std::get<std::vector<uint8_t>>(without), window.x + window.width + 200, window.y + 300));
+  w.steps("show spoken");
+  EXPECT_NE(w.out.str().find("\n  window \"Capture\" at "), std::string::npos) << w.out.str();
+  w.steps(R"(expect spoken "Capture")");
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ show marks
   const auto marks = w.application.marks();
   ASSERT_TRUE(marks);
   EXPECT_EQ(marks->size(), 3U) << "Comments lies outside the rectangle";
+  // The marks' drawing panel is named for a screen reader.
+  w.steps(R"(expect spoken "Destination Mode")");
   // Resting on a planned field shows how its copy was paired with it.
   w.steps(R"(
 point at field "Name" in Shop

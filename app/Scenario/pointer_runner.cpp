@@ -223,6 +223,17 @@ Outcome PointerRunner::onThePanels(const Action& action, NotifPanelController& p
     if (!slot) return Mismatch{cardName(number) + " in the open pile", numbersShown(*laid)};
     return slot;
   };
+  // Our other windows a screen reader is told the name of, front to back.
+  const auto namedPanels = [&] {
+    std::vector<std::shared_ptr<platform::sim::Panel>> named = desktop_.windowServer().panels();
+    std::erase_if(named, [](const auto& panel) { return panel->accessibilityLabel().empty(); });
+    return named;
+  };
+  const auto panelLine = [&](const platform::Panel& panel) {
+    const platform::Rect f = panel.frame();
+    return "window " + scenario::quoted(panel.accessibilityLabel()) + " at " +
+           frameText(ui::Rect{f.x, f.y, f.width, f.height}, mainHeight);
+  };
   // The elements a screen reader finds now, card `number`'s alone when given.
   const auto spoken = [&](std::optional<int64_t> number) -> std::variant<std::vector<Element>, Mismatch> {
     std::vector<Element> children = panels.input().accessibility().children();
@@ -385,6 +396,7 @@ Outcome PointerRunner::onThePanels(const Action& action, NotifPanelController& p
             const auto& group = panels.input().accessibility();
             out_ << "  group " << scenario::quoted(group.label()) << "\n";
             for (const Element& e : group.children()) out_ << "    " << spokenLine(*e, mainHeight) << "\n";
+            for (const auto& panel : namedPanels()) out_ << "  " << panelLine(*panel) << "\n";
             return std::nullopt;
           },
           [&](const ExpectSpoken& s) -> Outcome {
@@ -394,6 +406,12 @@ Outcome PointerRunner::onThePanels(const Action& action, NotifPanelController& p
             for (const Element& e : std::get<std::vector<Element>>(found)) {
               if (says(*e, s.text)) return std::nullopt;
               seen += (seen.empty() ? "" : "; ") + spokenLine(*e, mainHeight);
+            }
+            if (!s.card) {
+              for (const auto& panel : namedPanels()) {
+                if (panel->accessibilityLabel().find(s.text) != std::string::npos) return std::nullopt;
+                seen += (seen.empty() ? "" : "; ") + panelLine(*panel);
+              }
             }
             return Mismatch{"spoken " + scenario::quoted(s.text), seen.empty() ? "nothing" : seen};
           },

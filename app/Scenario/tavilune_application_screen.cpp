@@ -1,7 +1,8 @@
 // Pictures of the simulated screen as Tavilune leaves it: the desktop, the
-// other applications' windows, then the bar's windows and Destination Mode's
-// marks composited on it, the whole display the bar is on or the part round
-// the bar or the open pile, at the display's scale.
+// other applications' windows, then the bar's windows and the marks of
+// Destination Mode and of a capture composited on it, the whole display the
+// bar is on or the part round the bar or the open pile, at the display's scale.
+#include "app/Interface/capture_overlay.h"
 #include "app/Interface/destination_overlay.h"
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Scenario/tavilune_application.h"
@@ -46,8 +47,13 @@ ScenarioApplication::ScreenPicture TaviluneApplication::screenPicture(SaveScreen
   }
   ui::ScreenPicture screen(desktop_.windowServer(), &desktop_.dragSessions());
   panels.showOn(screen);
-  const DestinationOverlay* overlay = delegate_->appState ? delegate_->appState->destinationOverlay() : nullptr;
-  if (overlay && overlay->drawingPanel()) screen.show(*overlay->drawingPanel(), overlay->drawing());
+  const AppState* state = delegate_->appState.get();
+  if (const DestinationOverlay* marks = state ? state->destinationOverlay() : nullptr; marks && marks->drawingPanel()) {
+    screen.show(*marks->drawingPanel(), marks->drawing());
+  }
+  if (const CaptureOverlay* capture = state ? state->captureOverlay() : nullptr; capture && capture->drawingPanel()) {
+    screen.show(*capture->drawingPanel(), capture->drawing());
+  }
   // The applications' windows stand in accessibility space, y down from the main display's top.
   const double top = displays && !displays->empty() ? displays->front().frame.maxY() : 0;
   const ui::Point origin{area.x, top - area.maxY()};

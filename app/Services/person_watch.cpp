@@ -52,11 +52,13 @@ void PersonWatch::noteOwnPaste() {
 void PersonWatch::heard(const platform::MonitoredEvent& event) {
   using Kind = platform::MonitoredEvent::Kind;
   if (event.sourceUserData == needs_.ownTag) return;
-  const bool commandOnly = (event.flags & platform::EventFlags::fourModifiers) ==
-                           platform::EventFlags::command;
+  // A V with Command is one of our keys whatever else is held: an echo of
+  // our paste may carry the modifiers held as it went out, and a person's own
+  // ⇧⌘V within the echo time still shows in the key-down count.
+  const bool withCommand = (event.flags & platform::EventFlags::command) != 0;
   const bool oneOfOurKeys =
       event.kind == Kind::keyDown &&
-      ((commandOnly && event.keyCode == needs_.pasteKeyCode()) || event.keyCode == deleteKey ||
+      ((withCommand && event.keyCode == needs_.pasteKeyCode()) || event.keyCode == deleteKey ||
        event.keyCode == tabKey);
   // Classified now, decided on a later turn of the main queue, as every
   // change of what the watch saw.

@@ -64,6 +64,20 @@ TEST(PersonWatch, WhatCountsAsThePersonActing) {
          w.keys.press(vKey, command);
        },
        false},
+      {"own paste echoed untagged with Shift held 0.1 s later", nothing,
+       [](WatchWorld& w) {
+         w.watch.noteOwnPaste();
+         w.desktop.advance(100ms);
+         w.keys.press(vKey, shift | command);
+       },
+       false},
+      {"the person's ⇧⌘V 0.1 s after an own paste", nothing,
+       [](WatchWorld& w) {
+         w.ownPaste();
+         w.desktop.advance(100ms);
+         w.keys.press(vKey, shift | command);
+       },
+       true},
       {"the person's paste 0.5 s later", nothing,
        [](WatchWorld& w) {
          w.watch.noteOwnPaste();

@@ -33,14 +33,24 @@ class SetFormReader final : public kit::FormReading {
   int putBacks = 0;
   int forgets = 0;
   kit::FormReadStats stats{.elements = 7, .milliseconds = 3};
-  // How long a read takes, as a slow application's does.
+  // How long a read of the fields, and of the front window, takes, as a slow application's does.
   platform::Nanoseconds takes{0};
+  platform::Nanoseconds frontTakes{0};
 
   std::optional<kit::FormWindow> frontWindow() override { return front; }
+  // As the live reader's, an awaited read answers nothing when the reader
+  // forgot meanwhile: what it held is gone.
+  platform::Task<std::optional<kit::FormWindow>> awaitFrontWindow() override {
+    const int forgot = forgets;
+    if (frontTakes.count() > 0) co_await platform::sleep(frontTakes);
+    if (forgets != forgot) co_return std::nullopt;
+    co_return front;
+  }
   platform::Task<std::optional<std::vector<kit::FormField>>> fields(kit::FormWindow) override {
     ++reads;
+    const int forgot = forgets;
     if (takes.count() > 0) co_await platform::sleep(takes);
-    if (reads < publishAtRead || fields_.empty()) co_return std::nullopt;
+    if (forgets != forgot || reads < publishAtRead || fields_.empty()) co_return std::nullopt;
     co_return fields_;
   }
   std::optional<kit::FormField> field(ui::Point, const kit::FormWindow&) override { return std::nullopt; }
