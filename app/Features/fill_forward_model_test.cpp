@@ -339,7 +339,6 @@ TEST_F(FillForwardTest, ARunStopsWhereTheFormIsNoLongerWhatItBeganWith) {
     // the second paste; the Tab follows the first paste 60 ms after it.
     platform::Nanoseconds at = 120ms;
   };
-  const auto command = platform::EventFlags::command;
   const Case cases[] = {
       {"a password field at the start", "Password", nullptr, {"0", "3", "secureField"}},
       {"a password field reached by Tab", "City", nullptr, {"1", "3", "secureField"}},
@@ -353,7 +352,8 @@ TEST_F(FillForwardTest, ARunStopsWhereTheFormIsNoLongerWhatItBeganWith) {
          t.desktop.keyEvents().click();
        },
        {"1", "3", "person"}},
-      {"a modifier held before the Tab", "Name", [command](FillForwardTest& t) { t.desktop.keyEvents().hold(command); },
+      {"a modifier held before the Tab", "Name",
+       [](FillForwardTest& t) { t.desktop.keyEvents().hold(platform::EventFlags::command); },
        {"1", "3", "keyHeld"}, 20ms},
       {"a Tab that cannot be posted", "Name",
        [](FillForwardTest& t) { t.desktop.keyEvents().failEventCreation(true); }, {"1", "3", "tabNotSent"}, 20ms},
