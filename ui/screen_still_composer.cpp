@@ -86,14 +86,7 @@ std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
                   .frame = {each->frame.x, each->frame.y, each->frame.width, each->frame.height},
                   .dark = each->dark};
     for (const platform::sim::TextApps::Shown::Box& box : each->boxes) {
-      std::string text = box.text;
-      if (box.secure) {
-        text.clear();
-        // One dot a character: every byte that does not continue one.
-        for (const char c : box.text) {
-          if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) text += "\u2022";
-        }
-      }
+      std::string text = box.secure ? platform::sim::secureDots(box.text) : box.text;
       window.texts.push_back({.frame = {box.frame.x - each->frame.x, box.frame.y - each->frame.y,
                                         box.frame.width, box.frame.height},
                               .text = std::move(text),

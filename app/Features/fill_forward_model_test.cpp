@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <variant>
@@ -349,6 +350,36 @@ TEST_F(FillForwardTest, ARunStopsWhereTheFormIsNoLongerWhatItBeganWith) {
     ASSERT_TRUE(line());
     EXPECT_EQ(line()->content.primary, done == 0 ? "The fill stopped before the first paste"
                                                  : "The fill stopped after " + std::to_string(done) + " of 3");
+    clearAll();
+  }
+}
+
+TEST_F(FillForwardTest, AHungOrSlowApplicationHoldsNoMainTurnPastTheCap) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::sim::Accessibility&, int32_t pid)> slow;
+  };
+  const Case cases[] = {
+      {"hung", [](platform::sim::Accessibility& ax, int32_t pid) { ax.hang(pid, true); }},
+      {"a second a message", [](platform::sim::Accessibility& ax, int32_t pid) { ax.setDelay(pid, 1s); }},
+  };
+  const int32_t pid = desktop.textApps().app("Shop")->pid;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    copy("a");
+    focus("Name");
+    open();
+    c.slow(desktop.accessibility(), pid);
+    platform::Nanoseconds longest{0};
+    desktop.executor().clockMainTurns([&](platform::Nanoseconds took) { longest = std::max(longest, took); });
+    app->forward().fill();
+    desktop.advance(10s);
+    desktop.runUntilIdle();
+    desktop.executor().clockMainTurns(nullptr);
+    EXPECT_EQ(end(), (std::vector<std::string>{"0", "1", "notAField"}));
+    EXPECT_LE(longest, 100ms);
+    desktop.accessibility().hang(pid, false);
+    desktop.accessibility().setDelay(pid, 0ms);
     clearAll();
   }
 }
