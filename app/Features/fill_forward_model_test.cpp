@@ -384,6 +384,40 @@ TEST_F(FillForwardTest, AHungOrSlowApplicationHoldsNoMainTurnPastTheCap) {
   }
 }
 
+// Asked to publish its fields, an application hangs: the spot's read and
+// the second way asked wait in turns of their own.
+TEST_F(FillForwardTest, AnApplicationHungWhileAskedHoldsNoMainTurnPastTheCap) {
+  FormElement hidden = FormElement::textField("Code", {20, 60, 200, 22});
+  hidden.unpublished = true;
+  TextApps::Form kiosk{.name = "Kiosk",
+                       .windows = {{.title = "Code",
+                                    .frame = {100, 100, 400, 300},
+                                    .elements = {FormElement::button("Next", {20, 20, 80, 24}), hidden}}},
+                       .manualAccessibility = TextApps::Switch::off,
+                       .enhancedUserInterface = TextApps::Switch::off,
+                       .publishDelay = 100s};
+  ASSERT_TRUE(desktop.textApps().launch(kiosk));
+  copy("a");
+  // The focus on the button: no field to start from until the form shows its fields.
+  ASSERT_TRUE(desktop.textApps().press({160, 132}));
+  desktop.runUntilIdle();
+  open();
+  platform::Nanoseconds longest{0};
+  desktop.executor().clockMainTurns([&](platform::Nanoseconds took) { longest = std::max(longest, took); });
+  app->forward().fill();
+  desktop.advance(300ms);
+  ASSERT_TRUE(line());
+  desktop.accessibility().hang(desktop.textApps().app("Kiosk")->pid, true);
+  desktop.advance(30s);
+  desktop.runUntilIdle();
+  desktop.executor().clockMainTurns(nullptr);
+  const auto reads = events("forward.read");
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].fields.at("reads"), "16");
+  EXPECT_EQ(end(), (std::vector<std::string>{"0", "1", "notAField"}));
+  EXPECT_LE(longest, 100ms);
+}
+
 TEST_F(FillForwardTest, ACopyPutFirstIsPutBackWhenItsPasteFails) {
   copy("first");
   copy("second");

@@ -74,6 +74,12 @@ platform::Task<> FillForwardModel::run(kit::ForwardChooser chooser, std::vector<
     end = co_await std::move(pasting);
   }
   needs_.person.end();
+  if (asked_ != kit::FormAsk::none) {
+    // Putting back what was asked waits on the application: in a turn apart
+    // from the run's last read of the spot.
+    platform::Task<> apart = needs_.sleep(0);
+    co_await std::move(apart);
+  }
   finished(end, count, chooser);
 }
 
