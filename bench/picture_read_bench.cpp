@@ -3,10 +3,12 @@
 // recognition (2400 × 1600 pixels, within 20 ms), and recognising it (within
 // 400 ms, and never slower than the recognition tool on the same picture in
 // the same run: the counter "toolMs", the tool loading its model each time,
-// held to one thread as our engine is).
+// held to one thread as our engine is); and reading a still the service
+// answers far larger than asked.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "app/Services/PictureReader/recognition_picture.h"
+#include "app/Services/PictureReader/screen_picture_reader.h"
+#include "app/Services/PictureReader/screen_still_taker.h"
 #include "app/Services/PictureReader/text_recognizer.h"
 #include "platform/sim/desktop.h"
 #include "platform/testing/task_answer.h"
@@ -113,6 +117,36 @@ void BM_RecognizeStill600x400(benchmark::State& state) {
   state.counters["toolMs"] = toolMilliseconds(RecognitionPicture::of(still));
 }
 BENCHMARK(BM_RecognizeStill600x400)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A still service that answers a 10,000 × 10,000 pixel still for a line of
+// 560 × 32 points at 2× (1,120 × 64 pixels): the whole read, from the still
+// to the pieces, and its longest main-queue turn. The still is cut to what
+// was asked where the service answers and every picture is let go off the
+// main thread, so the read costs what a line's does.
+void BM_ReadAStillFarLargerThanAsked(benchmark::State& state) {
+  platform::sim::Desktop desktop;
+  desktop.screenStills().setComposer([](const platform::ShareableDisplay&, const platform::StillRequest&) {
+    return [] {
+      platform::ScreenStill huge{.width = 10000, .height = 10000, .scale = 2};
+      huge.pixels.assign(std::size_t{10000} * 10000 * 4, 255);
+      return huge;
+    };
+  });
+  kit::Journal journal(100, [&desktop] { return desktop.clock().uptimeNanoseconds(); });
+  ScreenStillTaker taker(desktop.screenStills(), desktop.workspace().ownPid());
+  TextRecognizer recognizer(desktop.executor());
+  ScreenPictureReader reader(taker, recognizer, ScreenAccess([] { return true; }, [] {}), desktop.clock(), journal);
+  std::chrono::nanoseconds longest{0};
+  for (auto _ : state) {
+    desktop.executor().timeMainTurns([&](std::chrono::nanoseconds took) { longest = std::max(longest, took); });
+    platform::testing::TaskAnswer<PictureRead> answer(desktop.executor(), reader.read({100, 100, 560, 32}));
+    desktop.runUntilIdle();
+    desktop.executor().timeMainTurns(nullptr);
+    if (!answer.answer()) state.SkipWithError("the read did not end");
+  }
+  state.counters["longest_turn_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+}
+BENCHMARK(BM_ReadAStillFarLargerThanAsked)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace tavilune::app

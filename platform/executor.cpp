@@ -358,10 +358,12 @@ void Executor::runOnMain(std::pair<Key, Item> entry) {
   Queue* queue = entry.second.queue;
   running_.push_back(queue);
   const Queue* outer = std::exchange(runningSerialQueue, queue == &main_ ? nullptr : queue);
-  if (queue == &main_ && mainTurnTimes_) {
+  if (queue == &main_ && (mainTurnTimes_ || mainTurnClock_)) {
     const auto start = std::chrono::steady_clock::now();
+    const Nanoseconds startOnClock = clock_.uptime();
     runItem(entry);
-    mainTurnTimes_(std::chrono::steady_clock::now() - start);
+    if (mainTurnTimes_) mainTurnTimes_(std::chrono::steady_clock::now() - start);
+    if (mainTurnClock_) mainTurnClock_(clock_.uptime() - startOnClock);
   } else if (queue == &main_) {
     runItem(entry);
   } else {
@@ -375,6 +377,11 @@ void Executor::runOnMain(std::pair<Key, Item> entry) {
 void Executor::timeMainTurns(std::function<void(std::chrono::nanoseconds)> told) {
   TAVILUNE_CHECK(isMainThread());
   mainTurnTimes_ = std::move(told);
+}
+
+void Executor::clockMainTurns(std::function<void(Nanoseconds)> told) {
+  TAVILUNE_CHECK(isMainThread());
+  mainTurnClock_ = std::move(told);
 }
 
 const Queue* Executor::currentSerialQueue() {

@@ -168,6 +168,10 @@ class Executor {
   // For measuring: told, after each piece of the main queue's own work, the
   // real time it held the main thread (serial work run on it is not counted).
   void timeMainTurns(std::function<void(std::chrono::nanoseconds took)> told);
+  // The same on the executor's own clock: on virtual time the clock moves in
+  // a turn only while it waits (on another application, say), so this tells
+  // what such waits held the main thread.
+  void clockMainTurns(std::function<void(Nanoseconds took)> told);
 
  private:
   friend class Queue;
@@ -201,6 +205,7 @@ class Executor {
   std::atomic<bool> stopping_{false};
   std::vector<Queue*> running_;  // queues whose work is on the main thread's stack
   std::function<void(std::chrono::nanoseconds)> mainTurnTimes_;
+  std::function<void(Nanoseconds)> mainTurnClock_;
 };
 
 }  // namespace tavilune::platform

@@ -36,20 +36,28 @@ std::size_t PangoTextMeasurer::WrapHash::operator()(const WrapKey& k) const {
 }
 
 PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
-    : context_(newTextContext()), advances_(capacity), wraps_(capacity), clusterWidths_(64), words_(capacity) {}
+    : advances_(capacity), wraps_(capacity), clusterWidths_(64), words_(capacity) {}
 
 PangoTextMeasurer::~PangoTextMeasurer() {
   for (auto& [font, layout] : layouts_) g_object_unref(layout);
   for (auto& [font, attrs] : fonts_) pango_attr_list_unref(attrs);
   for (auto& [font, item] : asciiItems_)
     if (item) pango_item_free(item);
-  g_object_unref(context_);
+  if (context_) g_object_unref(context_);
+}
+
+PangoContext* PangoTextMeasurer::context() const {
+  if (!context_) {
+    TextWarmUp::takeOver();
+    context_ = newTextContext();
+  }
+  return context_;
 }
 
 PangoLayout* PangoTextMeasurer::layoutFor(double size, FontWeight weight, bool tabularDigits) const {
   const auto font = std::make_tuple(size, weight, tabularDigits);
   if (const auto known = layouts_.find(font); known != layouts_.end()) return known->second;
-  PangoLayout* layout = pango_layout_new(context_);
+  PangoLayout* layout = pango_layout_new(context());
   PangoFontDescription* desc = newFontDescription(size, weight);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
@@ -84,7 +92,7 @@ const PangoItem* PangoTextMeasurer::asciiItem(double size, FontWeight weight, bo
   if (const auto known = asciiItems_.find(key); known != asciiItems_.end()) return known->second;
   // Letters and digits, space and punctuation: all of printable ASCII in one item, or none is kept.
   const std::string sample = letters ? "Az09 !~" : "09 !~";
-  GList* items = pango_itemize(context_, sample.data(), 0, static_cast<int>(sample.size()),
+  GList* items = pango_itemize(context(), sample.data(), 0, static_cast<int>(sample.size()),
                                fontAttributes(size, weight, tabularDigits), nullptr);
   PangoItem* item = nullptr;
   if (items && !items->next) item = static_cast<PangoItem*>(items->data);
@@ -121,7 +129,7 @@ bool PangoTextMeasurer::shapeLine(const TextRun& run,
     for (const char* breaking : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
       if (text.find(breaking) != std::string::npos) return false;
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
-    items = pango_itemize(context_, text.data(), 0, length, fontAttributes(run.size, run.weight, run.tabularDigits),
+    items = pango_itemize(context(), text.data(), 0, length, fontAttributes(run.size, run.weight, run.tabularDigits),
                           nullptr);
   }
   PangoGlyphString* glyphs = pango_glyph_string_new();
@@ -216,7 +224,7 @@ LineMetrics PangoTextMeasurer::lineMetrics(double size, FontWeight weight) const
   if (known != lineMetrics_.end()) return known->second;
   TextWarmUp::takeOver();
   PangoFontDescription* desc = newFontDescription(size, weight);
-  PangoFontMetrics* metrics = pango_context_get_metrics(context_, desc, nullptr);
+  PangoFontMetrics* metrics = pango_context_get_metrics(context(), desc, nullptr);
   LineMetrics out{static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE,
                   static_cast<double>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE,
                   static_cast<double>(pango_font_metrics_get_height(metrics)) / PANGO_SCALE};
@@ -232,7 +240,7 @@ WrappedText PangoTextMeasurer::wrap(const AttributedText& text, double width,
   if (const WrappedText* known = wraps_.find(key)) return *known;
   TextWarmUp::takeOver();
   PangoLayout* layout =
-      newTextLayout(context_, lineLimit ? withinLines(text, width, *lineLimit) : text, RGBA::black(1));
+      newTextLayout(context(), lineLimit ? withinLines(text, width, *lineLimit) : text, RGBA::black(1));
   pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   if (lineLimit) {

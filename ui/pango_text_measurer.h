@@ -86,7 +86,11 @@ class PangoTextMeasurer final : public TextMeasurer {
   // That item for a run of printable ASCII; null for other text.
   const PangoItem* printableAsciiItem(const TextRun& run) const;
 
-  PangoContext* context_;
+  // Made at the first measuring, once the font map was taken over from the
+  // launch's warm-up, which may be using it on its own thread till then.
+  PangoContext* context() const;
+
+  mutable PangoContext* context_ = nullptr;
   mutable std::map<std::pair<double, FontWeight>, LineMetrics> lineMetrics_;
   mutable std::map<std::tuple<double, FontWeight, bool>, PangoLayout*> layouts_;
   mutable std::map<std::tuple<double, FontWeight, bool>, PangoAttrList*> fonts_;

@@ -125,14 +125,7 @@ std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
                   .title = each->app,
                   .front = each->front};
     for (const platform::sim::TextApps::Shown::Box& box : each->boxes) {
-      std::string text = box.text;
-      if (box.secure) {
-        text.clear();
-        // One dot a character: every byte that does not continue one.
-        for (const char c : box.text) {
-          if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) text += "\u2022";
-        }
-      }
+      std::string text = box.secure ? platform::sim::secureDots(box.text) : box.text;
       window.texts.push_back({.frame = {box.frame.x - each->frame.x, box.frame.y - each->frame.y,
                                         box.frame.width, box.frame.height},
                               .text = std::move(text),

@@ -9,6 +9,7 @@
 #include "app/Interface/more_menu_controller.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Services/paste_coordinator.h"
+#include "app/Services/testing/cyclic_form.h"
 #include "app/Services/testing/fill_world.h"
 #include "app/Shortcuts/stored_chord.h"
 
@@ -24,7 +25,7 @@ platform::sim::TextApps::Form page() {
 }
 
 struct AppModeWorld : testing::FillWorld {
-  AppModeWorld() : FillWorld(page()) {
+  explicit AppModeWorld(platform::sim::TextApps::Form shown = page()) : FillWorld(std::move(shown)) {
     app->startServices();
     app->coordinator()->start();
     desktop.runUntilIdle();
@@ -76,6 +77,18 @@ TEST(DestinationModeInTheApplication, TheMoreMenuStartsTheModeAndUndoesItsFill) 
   EXPECT_EQ(testing::journalLines(w.journal, "dest.result.press"),
             (std::vector<std::string>{"dest.result.press part=menu taken=true why="}));
   EXPECT_EQ(w.app->store().statusView().pending, 3u);
+}
+
+TEST(DestinationModeInTheApplication, AFormWhoseTreeGoesRoundHasEachFieldFilledOnce) {
+  AppModeWorld w(testing::cyclicForm("Shop"));
+  w.choose("Destination Mode…");
+  w.plan();
+  EXPECT_EQ(w.mode().look().all.size(), 2u);
+  w.fill();
+  EXPECT_EQ(w.text("Name"), "Ada");
+  EXPECT_EQ(w.text("Email"), "ada@example.com");
+  EXPECT_EQ(testing::journalLines(w.journal, "dest.field").size(), 2u);
+  EXPECT_EQ(w.app->store().statusView().pending, 1u) << "the copy no field took still waits";
 }
 
 TEST(DestinationModeInTheApplication, TheHotKeyStartsAPickAndEndsIt) {

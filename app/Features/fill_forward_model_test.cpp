@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <variant>
@@ -397,6 +398,70 @@ TEST_F(FillForwardTest, ARunStopsWhereTheFormIsNoLongerWhatItBeganWith) {
                                                  : "The fill stopped after " + std::to_string(done) + " of 3");
     clearAll();
   }
+}
+
+TEST_F(FillForwardTest, AHungOrSlowApplicationHoldsNoMainTurnPastTheCap) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::sim::Accessibility&, int32_t pid)> slow;
+  };
+  const Case cases[] = {
+      {"hung", [](platform::sim::Accessibility& ax, int32_t pid) { ax.hang(pid, true); }},
+      {"a second a message", [](platform::sim::Accessibility& ax, int32_t pid) { ax.setDelay(pid, 1s); }},
+  };
+  const int32_t pid = desktop.textApps().app("Shop")->pid;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    copy("a");
+    focus("Name");
+    open();
+    c.slow(desktop.accessibility(), pid);
+    platform::Nanoseconds longest{0};
+    desktop.executor().clockMainTurns([&](platform::Nanoseconds took) { longest = std::max(longest, took); });
+    app->forward().fill();
+    desktop.advance(10s);
+    desktop.runUntilIdle();
+    desktop.executor().clockMainTurns(nullptr);
+    EXPECT_EQ(end(), (std::vector<std::string>{"0", "1", "notAField"}));
+    EXPECT_LE(longest, 100ms);
+    desktop.accessibility().hang(pid, false);
+    desktop.accessibility().setDelay(pid, 0ms);
+    clearAll();
+  }
+}
+
+// Asked to publish its fields, an application hangs: the spot's read and
+// the second way asked wait in turns of their own.
+TEST_F(FillForwardTest, AnApplicationHungWhileAskedHoldsNoMainTurnPastTheCap) {
+  FormElement hidden = FormElement::textField("Code", {20, 60, 200, 22});
+  hidden.unpublished = true;
+  TextApps::Form kiosk{.name = "Kiosk",
+                       .windows = {{.title = "Code",
+                                    .frame = {100, 100, 400, 300},
+                                    .elements = {FormElement::button("Next", {20, 20, 80, 24}), hidden}}},
+                       .manualAccessibility = TextApps::Switch::off,
+                       .enhancedUserInterface = TextApps::Switch::off,
+                       .publishDelay = 100s};
+  ASSERT_TRUE(desktop.textApps().launch(kiosk));
+  copy("a");
+  // The focus on the button: no field to start from until the form shows its fields.
+  ASSERT_TRUE(desktop.textApps().press({160, 132}));
+  desktop.runUntilIdle();
+  open();
+  platform::Nanoseconds longest{0};
+  desktop.executor().clockMainTurns([&](platform::Nanoseconds took) { longest = std::max(longest, took); });
+  app->forward().fill();
+  desktop.advance(300ms);
+  ASSERT_TRUE(line());
+  desktop.accessibility().hang(desktop.textApps().app("Kiosk")->pid, true);
+  desktop.advance(30s);
+  desktop.runUntilIdle();
+  desktop.executor().clockMainTurns(nullptr);
+  const auto reads = events("forward.read");
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].fields.at("reads"), "16");
+  EXPECT_EQ(end(), (std::vector<std::string>{"0", "1", "notAField"}));
+  EXPECT_LE(longest, 100ms);
 }
 
 TEST_F(FillForwardTest, ACopyPutFirstIsPutBackWhenItsPasteFails) {

@@ -74,6 +74,12 @@ platform::Task<> FillForwardModel::run(kit::ForwardChooser chooser, std::vector<
     end = co_await std::move(pasting);
   }
   needs_.person.end();
+  if (asked_ != kit::FormAsk::none) {
+    // Putting back what was asked waits on the application: in a turn apart
+    // from the run's last read of the spot.
+    platform::Task<> apart = needs_.sleep(0);
+    co_await std::move(apart);
+  }
   finished(end, count, chooser);
 }
 
@@ -102,7 +108,10 @@ platform::Task<std::optional<kit::ForwardSpot>> FillForwardModel::whereTheCursor
   kit::FormReading& asker = needs_.asker;
   std::optional<kit::ForwardSpot> spot = needs_.spotter.spot();
   if (readable(spot)) co_return spot;
-  const std::optional<kit::FormWindow> window = asker.frontWindow();
+  // The spot has had this turn's share of waiting on the application: the
+  // window is read off the main thread.
+  platform::Task<std::optional<kit::FormWindow>> front = asker.awaitFrontWindow();
+  const std::optional<kit::FormWindow> window = co_await std::move(front);
   if (!window) co_return spot;
   platform::Task<std::optional<std::vector<kit::FormField>>> first = asker.fields(*window);
   const std::optional<std::vector<kit::FormField>> published = co_await std::move(first);
@@ -135,6 +144,9 @@ platform::Task<std::optional<kit::ForwardSpot>> FillForwardModel::whereTheCursor
     spot = needs_.spotter.spot();
     if (readable(spot) || someField) break;
     if (asked_ == kit::FormAsk::manual && !askedAgain && before > kReadsBeforeAskingAgain) {
+      // Asked in a turn of its own, apart from the spot's read.
+      platform::Task<> apart = needs_.sleep(0);
+      co_await std::move(apart);
       const kit::FormAsk r = asker.askForFields(*window, kit::FormAsk::manual);
       if (r != kit::FormAsk::none) asked_ = r;
       askedAgain = true;

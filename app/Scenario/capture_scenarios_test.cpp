@@ -69,6 +69,30 @@ expect journal has "capture.done" kept=1 way=picture
 )");
 }
 
+// A rectangle drawn over a window on a display beside the main one, and
+// taller than the main one, is the rectangle taken.
+TEST(CaptureScenarios, TheRectangleDrawnOverAWindowOnAnotherDisplayIsTheRectangleTaken) {
+  StepsWorld w;
+  w.steps(captureFlowOn);
+  w.steps(R"(
+grant Screen Recording
+connect display "8K" 7680×4320 at 1440, 0
+launch Viewer with picture text "Scanned receipt 1284"
+activate Viewer
+)");
+  ASSERT_TRUE(w.desktop.textApps().moveWindow("Viewer", 0, {1480, 20}));
+  ASSERT_TRUE(w.desktop.textApps().resizeWindow("Viewer", 0, {1200, 1000}));
+  w.desktop.runUntilIdle();
+  w.steps(captureToPicking);
+  w.steps(R"(
+drag from 1490, 30 to 2670, 1010
+wait until journal has "capture.vision" at most 60 s
+)");
+  const auto asked = w.desktop.screenStills().requests();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back().source, (platform::Rect{50, 30, 1180, 980})) << w.out.str();
+}
+
 // A rectangle drawn round one field of a form takes what the field holds.
 TEST(CaptureScenarios, ADragOverOneFieldTakesItsValue) {
   StepsWorld w;

@@ -135,8 +135,16 @@ Outcome ChecksRunner::checkField(const ExpectField& s) {
   if (!text) {
     return Mismatch{"a field " + quoted(s.field) + " in " + (app.empty() ? "front" : app), "none"};
   }
-  if (*text != s.text) return Mismatch{quoted(s.text), quoted(*text)};
-  return std::nullopt;
+  if (*text == s.text) return std::nullopt;
+  // What was found is printed as the screen shows it: a password as dots.
+  std::string shown = *text;
+  if (const auto running = desktop_.textApps().app(app)) {
+    for (const platform::sim::TextApps::Field& field : running->fields) {
+      if (field.name == s.field) shown = field.shown();
+    }
+  }
+  const std::string& found = shown;
+  return Mismatch{quoted(s.text), quoted(found)};
 }
 
 Outcome ChecksRunner::checkJournal(const ExpectJournal& s) {

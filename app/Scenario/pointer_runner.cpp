@@ -178,9 +178,10 @@ Outcome PointerRunner::displays(const Action& action) {
             uint32_t id = 1;
             for (const auto& d : listed) id = std::max(id, d.id + 1);
             const double w = static_cast<double>(s.width), h = static_cast<double>(s.height);
-            // No menu bar or Dock on another display.
+            // No menu bar or Dock on another display. The system numbers
+            // every display it lists, and a display is placed by its number.
             const platform::Rect f{static_cast<double>(s.x), mainHeight - static_cast<double>(s.y) - h, w, h};
-            screens.connect({.id = id, .frame = f, .uuid = displayUUID(s.name), .visible = f});
+            screens.connect({.id = id, .frame = f, .uuid = displayUUID(s.name), .visible = f, .number = id});
             settle();
             return std::nullopt;
           },

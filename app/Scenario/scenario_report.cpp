@@ -36,7 +36,7 @@ void ScenarioReport::fields() {
   out_ << "fields:\n";
   for (const TextApps::App& app : desktop_.textApps().apps()) {
     for (const TextApps::Field& field : app.fields) {
-      out_ << "  " << ui::visibleText(app.name) << " " << quoted(field.name) << ": " << quoted(field.text) << "\n";
+      out_ << "  " << ui::visibleText(app.name) << " " << quoted(field.name) << ": " << quoted(field.shown()) << "\n";
     }
   }
 }

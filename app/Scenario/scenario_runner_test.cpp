@@ -64,6 +64,30 @@ show fields
   EXPECT_NE(out.find("  Mail \"Name\": \"Ada\"\n"), std::string::npos);
 }
 
+TEST(ScenarioRunner, APasswordFieldIsPrintedAsTheScreenShowsIt) {
+  Session run;
+  const int status = run.runner.run(read(R"(
+launch Shop with form "Name", secure "Password"
+in Shop focus "Password"
+type "hunter2é"
+show fields
+expect field "Password" in Shop is "wrong"
+)"));
+  EXPECT_EQ(status, 1);
+  const std::string out = run.out.str();
+  const std::string dots = "\"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\"";
+  const std::string listed = "  Shop \"Password\": " + dots + "\n";
+  // Shown, then in the closing list.
+  const std::size_t shown = out.find(listed);
+  ASSERT_NE(shown, std::string::npos) << out;
+  EXPECT_NE(out.find(listed, shown + 1), std::string::npos) << out;
+  EXPECT_NE(out.find("  found:    " + dots + "\n"), std::string::npos) << out;
+  // Only the scenario's own typing step says it.
+  const std::size_t typed = out.find("hunter2");
+  ASSERT_NE(typed, std::string::npos);
+  EXPECT_EQ(out.find("hunter2", typed + 1), std::string::npos) << out;
+}
+
 TEST(ScenarioRunner, AFailedStepNamesItsLineAndEndsTheRun) {
   struct Case {
     const char* name;

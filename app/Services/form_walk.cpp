@@ -1,11 +1,12 @@
 // One request per element fetches its role and children; a field is never
-// descended into, and a field too small or outside the window costs no more
-// than its frame.
+// descended into, a field too small or outside the window costs no more
+// than its frame, and an element listed again costs nothing.
 #include "app/Services/form_walk.h"
 
 #include <chrono>
 
 #include "app/Services/destination_field_probe.h"
+#include "app/Services/visited_elements.h"
 
 namespace tavilune::app {
 namespace {
@@ -20,6 +21,7 @@ struct Walker {
   platform::Nanoseconds start;
   ui::Rect bounds;
   FormWalk& walk;
+  VisitedElements visited{};
   bool stopped = false;
 
   bool outOfTime() const {
@@ -34,6 +36,7 @@ struct Walker {
       return;
     }
     if (path.size() >= limits.depth) return;
+    if (!visited.firstVisit(element)) return;
     ++walk.elements;
     const Probe::RoleAndChildren read = Probe::roleAndChildren(ax, element);
     if (const auto nature = Probe::nature(ax, element, read.role)) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Services/testing/big_form.h"
+#include "app/Services/testing/cyclic_form.h"
 #include "app/testing/paste_coordinator_harness.h"
 #include "platform/sim/desktop.h"
 
@@ -163,6 +164,16 @@ TEST(LiveFormReader, TheWalkStopsAtItsElementAndTimeLimits) {
   // Tested before each element: one field's few messages may carry it past.
   EXPECT_LT(w.reader.lastRead().milliseconds, 2000 + 100);
   EXPECT_EQ((*some)[1].id, (*all)[1].id);
+}
+
+TEST(LiveFormReader, AnElementListedAgainIsWalkedOnceSoACycleCostsNothing) {
+  ReaderWorld w(testing::cyclicForm("Browser"));
+  const auto window = w.reader.frontWindow();
+  ASSERT_TRUE(window);
+  const Fields fields = w.read(*window);
+  EXPECT_EQ(w.names(fields), (std::vector<std::string>{"f1 - text page", "f2 - text page"}));
+  // The window, the group and its two fields.
+  EXPECT_EQ(w.reader.lastRead().elements, 4);
 }
 
 TEST(LiveFormReader, TheLatestWalkWins) {

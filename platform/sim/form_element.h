@@ -63,6 +63,9 @@ struct FormElement {
   std::optional<std::string> drawnText{};
   // The size of the text it shows, in points.
   double textSize = 13;
+  // A broken tree: after its children it lists its own window and itself,
+  // so a walk that does not remember what it visited goes round and round.
+  bool listsItsWindowAndItself = false;
   std::vector<FormElement> children{};
 
   // Ready kinds.

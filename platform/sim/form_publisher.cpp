@@ -91,6 +91,7 @@ void FormPublisher::publishAll(const TextApp& app, const FormTree& tree) {
     for (std::size_t child : node.children) {
       if (!tree.nodes[child].gone) children.push_back(tree.nodes[child].element);
     }
+    if (spec.listsItsWindowAndItself) children.insert(children.end(), {window->element, e});
     ax.setAttribute(e, "AXChildren", elementsValue(children));
     ax.setUnpublished(e, spec.unpublished);
     if (!spec.field && spec.text) ax.setAttribute(e, "AXValue", *spec.text);

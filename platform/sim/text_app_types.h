@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -15,6 +16,16 @@
 
 namespace tavilune::platform::sim {
 
+// A password field's text as the screen shows it: one dot a character
+// (each byte that does not continue one), so only its length shows.
+inline std::string secureDots(std::string_view text) {
+  std::string dots;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) dots += "\u2022";
+  }
+  return dots;
+}
+
 struct TextAppField {
   std::string name;
   std::string text;
@@ -22,6 +33,8 @@ struct TextAppField {
   int64_t selectionLocation = 0;
   int64_t selectionLength = 0;
   bool secure = false;
+  // Its text as the screen shows it.
+  std::string shown() const { return secure ? secureDots(text) : text; }
   friend bool operator==(const TextAppField&, const TextAppField&) = default;
 };
 struct TextApp {

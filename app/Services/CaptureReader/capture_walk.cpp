@@ -9,6 +9,7 @@
 
 #include "app/Services/CaptureReader/text_area_paragraphs.h"
 #include "app/Services/destination_field_probe.h"
+#include "app/Services/visited_elements.h"
 
 namespace tavilune::app {
 
@@ -86,6 +87,8 @@ class Walker {
   void visit(const AXElement& e, std::size_t depth, const Place& place) {
     if (count_ >= limits_.elements || depth >= limits_.depth) return;
     if (outOfTime() || (stop_ && stop_())) return;
+    // An element listed again (a cycle, a shared child) gives its pieces once.
+    if (!visited_.firstVisit(e)) return;
     ++count_;
     Probe::RoleAndChildren read = Probe::roleAndChildren(ax_, e);
     if (!read.role) return;
@@ -164,6 +167,7 @@ class Walker {
   const std::function<bool()>& stop_;
   const platform::Nanoseconds start_;
   CaptureWalk out_;
+  VisitedElements visited_;
   int count_ = 0;
   int tables_ = 0;
   std::map<int, int> rows_;

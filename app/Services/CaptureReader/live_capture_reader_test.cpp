@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Services/testing/big_form.h"
+#include "app/Services/testing/cyclic_form.h"
 #include "app/testing/paste_coordinator_harness.h"
 #include "kit/Capture/capture_pick.h"
 #include "platform/sim/desktop.h"
@@ -150,6 +151,14 @@ TEST(LiveCaptureReader, TheWalkCollectsTextFieldsAndCellsAndLeavesTheRest) {
     EXPECT_EQ(described(w.readFront()), c.pieces);
     EXPECT_GT(w.reader.lastRead().elements, 0) << "the walk's cost is kept, also when it finds nothing";
   }
+}
+
+TEST(LiveCaptureReader, AnElementListedAgainIsWalkedOnceSoACycleGivesEachPieceOnce) {
+  World w(testing::cyclicForm("Notes", "Ada Lovelace", "ada@example.com"));
+  EXPECT_EQ(described(w.readFront()),
+            (std::vector<std::string>{"t1 'Ada Lovelace' text page", "t2 'ada@example.com' text page"}));
+  // The window, the group and its two fields.
+  EXPECT_EQ(w.reader.lastRead().elements, 4);
 }
 
 TEST(LiveCaptureReader, TheTextOfALinkSharesTheBlockOfItsParagraph) {

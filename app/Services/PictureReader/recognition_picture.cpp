@@ -51,12 +51,19 @@ int RecognitionPicture::factor(double scale) {
   return std::max(1, static_cast<int>(std::ceil(pixelsPerPointForText / scale - 1e-9)));
 }
 
+int RecognitionPicture::factor(double scale, int32_t width, int32_t height) {
+  const int wanted = factor(scale);
+  const double pixels = static_cast<double>(std::max(1, width)) * static_cast<double>(std::max(1, height));
+  const int within = static_cast<int>(std::floor(std::sqrt(static_cast<double>(mostEnlargedPixels) / pixels)));
+  return std::clamp(within, 1, wanted);
+}
+
 platform::GreyPicture RecognitionPicture::of(const platform::ScreenStill& still) {
   platform::GreyPicture out;
   const std::size_t expected =
       static_cast<std::size_t>(std::max(0, still.width)) * static_cast<std::size_t>(std::max(0, still.height)) * 4;
   if (still.width <= 0 || still.height <= 0 || still.pixels.size() < expected) return out;
-  const int k = factor(still.scale);
+  const int k = factor(still.scale, still.width, still.height);
   const std::vector<uint8_t> grey = greyOf(still);
   uint64_t sum = 0;
   for (const uint8_t value : grey) sum += value;

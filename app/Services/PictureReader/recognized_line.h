@@ -21,8 +21,9 @@ struct RecognizedLine {
 class TextRecognizing {
  public:
   virtual ~TextRecognizing() = default;
-  // The caller keeps `picture` until the task answers.
-  virtual platform::Task<std::vector<RecognizedLine>> lines(const platform::ScreenStill& picture) = 0;
+  // Takes the picture: it is let go off the main thread, with whatever was
+  // made of it, before the task answers.
+  virtual platform::Task<std::vector<RecognizedLine>> lines(platform::ScreenStill picture) = 0;
 };
 
 }  // namespace tavilune::app

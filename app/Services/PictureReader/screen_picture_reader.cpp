@@ -50,9 +50,10 @@ platform::Task<PictureRead> ScreenPictureReader::read(ui::Rect rectangle) {
   const int32_t width = still->image->width;
   const int32_t height = still->image->height;
   journal_.record("capture.still", {{"ok", true}, {"w", width}, {"h", height}, {"ms", millisecondsSince(start)}});
-  auto recognizing = recognizer_.lines(*still->image);
-  const std::vector<RecognizedLine> lines = co_await std::move(recognizing);
+  // The recognizer takes the picture and lets it go off the main thread.
+  auto recognizing = recognizer_.lines(std::move(*still->image));
   still->image.reset();
+  const std::vector<RecognizedLine> lines = co_await std::move(recognizing);
   journal_.record("capture.vision", {{"lines", lines.size()},
                                      {"w", width},
                                      {"h", height},

@@ -32,7 +32,7 @@ class SetStill final : public StillTaking {
 
 class SetLines final : public TextRecognizing {
  public:
-  platform::Task<std::vector<RecognizedLine>> lines(const platform::ScreenStill& picture) override {
+  platform::Task<std::vector<RecognizedLine>> lines(platform::ScreenStill picture) override {
     seenWidth = picture.width;
     auto wait = platform::sleep(takes);
     co_await wait;

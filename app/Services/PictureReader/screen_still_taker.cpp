@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "kit/Destination/standardized_rect.h"
 #include "platform/completion.h"
@@ -51,6 +52,22 @@ std::optional<ScreenStillTaker::Plan> ScreenStillTaker::plan(const platform::Sha
   return out;
 }
 
+platform::ScreenStill ScreenStillTaker::cropped(platform::ScreenStill still, int32_t width, int32_t height) {
+  if (still.width <= 0 || still.height <= 0) return still;
+  const auto rowBytes = static_cast<std::size_t>(still.width) * 4;
+  if (still.pixels.size() < rowBytes * static_cast<std::size_t>(still.height)) return {.scale = still.scale};
+  if (still.width <= width && still.height <= height) return still;
+  platform::ScreenStill out{
+      .width = std::min(still.width, width), .height = std::min(still.height, height), .scale = still.scale};
+  const auto keptBytes = static_cast<std::size_t>(out.width) * 4;
+  out.pixels.resize(keptBytes * static_cast<std::size_t>(out.height));
+  for (std::size_t row = 0; row < static_cast<std::size_t>(out.height); ++row) {
+    std::copy_n(still.pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes), keptBytes,
+                out.pixels.begin() + static_cast<std::ptrdiff_t>(row * keptBytes));
+  }
+  return out;
+}
+
 platform::Task<StillTaken> ScreenStillTaker::still(ui::Rect rectangle) {
   platform::ScreenStills& service = service_;
   auto listed = platform::completion<ContentResult>(
@@ -60,8 +77,17 @@ platform::Task<StillTaken> ScreenStillTaker::still(ui::Rect rectangle) {
   const std::optional<Plan> planned = plan(std::get<platform::ShareableContent>(content), rectangle, ownPid_);
   if (!planned) co_return StillFailure::noDisplay;
   const platform::StillRequest request = planned->request;
-  auto taken = platform::completion<StillResult>(
-      [&service, request](std::function<void(StillResult)> answer) { service.still(request, std::move(answer)); });
+  auto taken = platform::completion<StillResult>([&service, request](std::function<void(StillResult)> answer) {
+    // Cut where the service answers, off the main thread, which then never
+    // holds or frees more than was asked.
+    service.still(request, [answer = std::move(answer), width = request.width, height = request.height](
+                               StillResult result) {
+      if (auto* picture = std::get_if<platform::ScreenStill>(&result)) {
+        *picture = cropped(std::move(*picture), width, height);
+      }
+      answer(std::move(result));
+    });
+  });
   StillResult picture = co_await taken;
   if (std::holds_alternative<platform::ScreenStillError>(picture)) co_return StillFailure::failed;
   auto out = std::make_shared<Still>();

@@ -1,6 +1,6 @@
 // Takes the still of a screen rectangle from the display that shows most of
 // it: only the part on that display, at its full pixel density, without this
-// application's windows or the cursor.
+// application's windows or the cursor, and never larger than asked.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,10 @@ class ScreenStillTaker final : public StillTaking {
   };
   static std::optional<Plan> plan(const platform::ShareableContent& content, ui::Rect rectangle,
                                   int32_t ownPid);
+  // The still cut to at most `width` × `height` pixels from its top-left
+  // corner: a service may answer more than was asked. A still shorter than
+  // its size says gives an empty one.
+  static platform::ScreenStill cropped(platform::ScreenStill still, int32_t width, int32_t height);
 
  private:
   platform::ScreenStills& service_;

@@ -118,6 +118,36 @@ TEST(ScreenStillTakerTest, TakesTheStillOffTheMainThreadWithoutOurWindows) {
   EXPECT_FALSE(asked[0].showsCursor);
 }
 
+TEST(ScreenStillTakerTest, AStillLargerThanAskedIsCutToTheRectangleAsked) {
+  platform::sim::Desktop desktop;
+  // 2,000 × 1,000 pixels for 20 × 10, each pixel's blue its column and green its row.
+  desktop.screenStills().setComposer([](const platform::ShareableDisplay&, const StillRequest&) {
+    return [] {
+      platform::ScreenStill huge{.width = 2000, .height = 1000, .scale = 2};
+      huge.pixels.resize(std::size_t{2000} * 1000 * 4);
+      for (std::size_t at = 0; at < huge.pixels.size(); at += 4) {
+        huge.pixels[at] = static_cast<uint8_t>((at / 4) % 2000);
+        huge.pixels[at + 1] = static_cast<uint8_t>((at / 4) / 2000);
+      }
+      return huge;
+    };
+  });
+  const Taken taken = take(desktop, {100, 200, 10, 5});
+  ASSERT_TRUE(taken.still && taken.still->image);
+  const platform::ScreenStill& image = *taken.still->image;
+  EXPECT_EQ(image.width, 20);
+  EXPECT_EQ(image.height, 10);
+  ASSERT_EQ(image.pixels.size(), 20u * 10u * 4u);
+  EXPECT_EQ(image.pixels[(9 * 20 + 19) * 4], 19);
+  EXPECT_EQ(image.pixels[(9 * 20 + 19) * 4 + 1], 9);
+
+  // A still no larger than asked stays as it is; one shorter than its size says is empty.
+  const platform::ScreenStill small{.width = 4, .height = 2, .scale = 1, .pixels = std::vector<uint8_t>(32, 7)};
+  EXPECT_EQ(ScreenStillTaker::cropped(small, 20, 10).pixels, small.pixels);
+  const platform::ScreenStill lying{.width = 10000, .height = 10000, .scale = 1, .pixels = std::vector<uint8_t>(64)};
+  EXPECT_EQ(ScreenStillTaker::cropped(lying, 20, 10).width, 0);
+}
+
 TEST(ScreenStillTakerTest, ServiceErrorsAndMissingDisplaysFail) {
   {
     platform::sim::Desktop desktop;

@@ -24,13 +24,19 @@ std::vector<RecognizedLine> TextRecognizer::answered(const std::vector<platform:
   return out;
 }
 
-platform::Task<std::vector<RecognizedLine>> TextRecognizer::lines(const platform::ScreenStill& picture) {
+platform::Task<std::vector<RecognizedLine>> TextRecognizer::lines(platform::ScreenStill picture) {
   platform::Executor& executor = executor_;
   const std::shared_ptr<platform::TextRecognition> engine = engine_;
   auto toRecognition = platform::hopTo(executor.serialQueue(queueName));
   co_await toRecognition;
-  const platform::GreyPicture prepared = RecognitionPicture::of(picture);
-  std::vector<RecognizedLine> out = answered(engine->lines(prepared), prepared.width, prepared.height);
+  std::vector<RecognizedLine> out;
+  {
+    // Both pictures are freed here, on the recognition queue: the frame
+    // that lives on into the main thread keeps neither.
+    const platform::ScreenStill still = std::move(picture);
+    const platform::GreyPicture prepared = RecognitionPicture::of(still);
+    out = answered(engine->lines(prepared), prepared.width, prepared.height);
+  }
   auto toMain = platform::hopTo(executor.main());
   co_await toMain;
   co_return out;

@@ -19,7 +19,7 @@ class TextRecognizer final : public TextRecognizing {
 
   explicit TextRecognizer(platform::Executor& executor);
 
-  platform::Task<std::vector<RecognizedLine>> lines(const platform::ScreenStill& picture) override;
+  platform::Task<std::vector<RecognizedLine>> lines(platform::ScreenStill picture) override;
 
   // The engine's lines of a prepared picture as answered lines.
   static std::vector<RecognizedLine> answered(const std::vector<platform::RecognizedText>& found,

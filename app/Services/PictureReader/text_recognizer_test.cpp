@@ -222,6 +222,29 @@ TEST(TextRecognizerTest, PreparesTheStillLargerGreyAndDarkOnLight) {
       << "a still without its pixels gives nothing to read";
 }
 
+TEST(TextRecognizerTest, EnlargingStopsAtAWhole8KDisplaysPixels) {
+  struct Case {
+    const char* name;
+    double scale;
+    int32_t width;
+    int32_t height;
+    int factor;
+  };
+  const Case cases[] = {
+      {"a line at 2x", 2, 1120, 64, 2},
+      {"a whole 8K display at 1x is read as it is", 1, 7680, 4320, 1},
+      {"a quarter of it at 1x, twice", 1, 3840, 2160, 2},
+      {"a 7,600 by 4,280 point window at 2x", 2, 15200, 8560, 1},
+      {"a still of 10,000 by 10,000", 1, 10000, 10000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int k = RecognitionPicture::factor(c.scale, c.width, c.height);
+    EXPECT_EQ(k, c.factor);
+    EXPECT_TRUE(k == 1 || int64_t{c.width} * c.height * k * k <= RecognitionPicture::mostEnlargedPixels);
+  }
+}
+
 }  // namespace
 }  // namespace text_recognizer_test
 }  // namespace tavilune::app
