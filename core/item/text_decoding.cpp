@@ -24,7 +24,15 @@ bool is_valid_utf8(std::string_view bytes) {
   const auto length = static_cast<std::int64_t>(bytes.size());
   std::int64_t i = 0;
   while (i < length) {
-    // Most copied text is ASCII: pass it eight bytes at a time.
+    // Most copied text is ASCII: pass it 32 bytes at a time, then eight.
+    if (length - i >= 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, s + i, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     if (length - i >= 8) {
       std::uint64_t word;
       std::memcpy(&word, s + i, sizeof word);
