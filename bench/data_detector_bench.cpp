@@ -1,6 +1,7 @@
 // The desktop's data detector over a whole text without white space, as the
 // kinds of a pasted-in page or a long one-line copy ask it, and over random
-// bytes. Each runs at 256 KB and 1 MB: the cost is to grow with the text.
+// bytes. Each runs at 256 KB and 1 MB, the cost to grow with the text, and at
+// 4 KB, the longest text the views ask about on the main thread.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -60,7 +61,7 @@ void BM_DataDetectorFirstMatchRandomBytes(benchmark::State& state) {
 }
 
 void bothSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+  b->Arg(4 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_DataDetectorFirstMatchLetters)->Apply(bothSizes);
 BENCHMARK(BM_DataDetectorFirstMatchAddressLike)->Apply(bothSizes);

@@ -112,6 +112,10 @@ bool is_mark_or_joiner(char32_t c) {
          category == U_ENCLOSING_MARK;
 }
 
+bool is_other_symbol(char32_t c) {
+  return u_charType(static_cast<UChar32>(c)) == U_OTHER_SYMBOL;
+}
+
 bool continues_a_character(char32_t c) {
   switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
     case U_GCB_EXTEND:
