@@ -100,8 +100,9 @@ std::optional<Found> phone(std::string_view text, std::size_t before, const std:
     if (!beforeLongDigits && end < text.size() && isPhoneChar(text[end])) {
       // Only within the piece: a run without white space would otherwise be
       // searched back to its start for every piece of it.
-      const std::size_t space = text.substr(i, end - i).find_last_of(" \t");
-      if (space != std::string_view::npos && space > 0) end = i + space + 1;
+      std::size_t space = end;
+      while (space > i + 1 && text[space - 1] != ' ' && text[space - 1] != '\t') --space;
+      if (space > i + 1) end = space;
     }
     if (digits >= fewestPhoneDigits) {
       const auto continues = [&](std::size_t at) {

@@ -18,17 +18,16 @@ bool isLetterOrDigit(char32_t c) {
 }
 // A letter or digit with what belongs to it: its marks (a virama, a vowel
 // sign, an accent) and the joiners between its letters.
-bool isLetterOrItsMark(char32_t c) {
-  return c < 0x80 ? isAsciiLetterOrDigit(c) : core::is_letter_or_digit(c) || core::is_mark_or_joiner(c);
-}
-bool isWordChar(char32_t c) { return c == '_' || isLetterOrItsMark(c); }
+bool isNonAsciiLetterOrItsMark(char32_t c) { return core::is_letter_or_digit(c) || core::is_mark_or_joiner(c); }
+inline bool isLetterOrItsMark(char32_t c) { return c < 0x80 ? isAsciiLetterOrDigit(c) : isNonAsciiLetterOrItsMark(c); }
+inline bool isWordChar(char32_t c) { return c == '_' || isLetterOrItsMark(c); }
 // What a host is written with: its labels' characters and the dots between them.
-bool isHostChar(char32_t c) { return c == '-' || c == '.' || isLetterOrItsMark(c); }
+inline bool isHostChar(char32_t c) { return c == '-' || c == '.' || isLetterOrItsMark(c); }
 bool isLocalPartChar(char32_t c) {
   return c == '.' || c == '_' || c == '%' || c == '+' || c == '-' || isLetterOrDigit(c);
 }
 // A character a word may run on through, so a link cannot start right after it.
-bool joinsTheWordBefore(char32_t c) { return c == '.' || c == '-' || c == '@' || isWordChar(c); }
+inline bool joinsTheWordBefore(char32_t c) { return c == '.' || c == '-' || c == '@' || isWordChar(c); }
 // What a link's path and query may hold: no white space, no control, none of
 // the characters that stand around a link; beyond ASCII letters and digits
 // with their marks and joiners, symbols (an emoji) and whatever continues a character.
