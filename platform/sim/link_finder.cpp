@@ -99,9 +99,9 @@ std::size_t withoutTrailingPunctuation(std::string_view text, std::size_t begin,
       case '(': kind = 0; break;
       case '[': kind = 1; break;
       case '{': kind = 2; break;
-      case ')': kind = 0, closes = true; break;
-      case ']': kind = 1, closes = true; break;
-      case '}': kind = 2, closes = true; break;
+      case ')': kind = 0; closes = true; break;
+      case ']': kind = 1; closes = true; break;
+      case '}': kind = 2; closes = true; break;
       default: continue;
     }
     if (!closes) {
