@@ -35,6 +35,13 @@ platform::PasteboardBytes bytesOf(std::size_t size, char fill) {
   return std::make_shared<const std::vector<std::uint8_t>>(size, static_cast<std::uint8_t>(fill));
 }
 
+// `size` bytes of `piece` over and over.
+platform::PasteboardBytes bytesRepeating(std::size_t size, std::string_view piece) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(piece[i % piece.size()]);
+  return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+}
+
 // One memcpy of `size` bytes into a warm buffer, on this thread's CPU clock.
 double memcpyNanoseconds(std::size_t size) {
   std::vector<std::uint8_t> from(size, 1), to(size);
@@ -81,11 +88,14 @@ BENCHMARK(BM_IdlePollTick);
 // Timed by hand, the copy's offer beside the timing: wall as the iteration's
 // time, CPU (all on this thread, the desktop being stepped) as counters,
 // against a memcpy of the bytes into a warm buffer (x_memcpy) and into
-// memory just allocated, as the read copies them (x_fresh_memcpy).
+// memory just allocated, as the read copies them (x_fresh_memcpy). The text
+// is letters (0), digits (1) or words between spaces (2): none is one link,
+// and the first two hold no white space either.
 void BM_ReadCopy(benchmark::State& state) {
   World world;
   const auto size = static_cast<std::size_t>(state.range(0));
-  const auto text = bytesOf(size, 'a');
+  static constexpr std::string_view texts[] = {"a", "7", "lorem ipsum "};
+  const auto text = bytesRepeating(size, texts[state.range(1)]);
   const auto rtf = bytesOf(size, 'r');
   const auto html = bytesOf(size, 'h');
   const double baseline = memcpyNanoseconds(3 * size);
@@ -120,7 +130,7 @@ void BM_ReadCopy(benchmark::State& state) {
   state.counters["copied_bytes"] = static_cast<double>(world.board.bytesRead() - readBefore) / n;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3 * state.range(0));
 }
-BENCHMARK(BM_ReadCopy)->Arg(64 << 10)->Arg(1 << 20)->UseManualTime();
+BENCHMARK(BM_ReadCopy)->ArgsProduct({{64 << 10, 1 << 20}, {0, 1, 2}})->ArgNames({"bytes", "text"})->UseManualTime();
 
 void BM_WritePaste(benchmark::State& state) {
   World world;

@@ -514,8 +514,24 @@ void CairoCanvas::image(const Image& image, const Rect& dest, const RGBA& tint) 
   const double sx = cairo_image_surface_get_width(pixels) / size.width;
   const double sy = cairo_image_surface_get_height(pixels) / size.height;
   cairo_scale(cr_, 1 / sx, 1 / sy);
+  const int width = cairo_image_surface_get_width(pixels), height = cairo_image_surface_get_height(pixels);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  // Its pixels moved by whole device pixels (a kept shadow): a copy where
+  // nothing is drawn below it yet, as a kept drawing is.
+  if (!image.isTemplate() && m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0) &&
+      m.y0 == std::floor(m.y0) && std::abs(m.x0) <= kMostCopyOffset && std::abs(m.y0) <= kMostCopyOffset) {
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, pixels, m.x0, m.y0);
+    if (paintAsCopy(pixels, {static_cast<int>(m.x0), static_cast<int>(m.y0), width, height})) {
+      cairo_surface_destroy(pixels);
+      cairo_restore(cr_);
+      return;
+    }
+    cairo_set_matrix(cr_, &m);
+  }
   // Its pixels, with one more round them for filtering.
-  touchUser({-1, -1, cairo_image_surface_get_width(pixels) + 2.0, cairo_image_surface_get_height(pixels) + 2.0}, 1);
+  touchUser({-1, -1, width + 2.0, height + 2.0}, 1);
   if (image.isTemplate()) {
     cairo_set_source_rgba(cr_, tint.red, tint.green, tint.blue, tint.alpha);
     cairo_mask_surface(cr_, pixels, 0, 0);

@@ -188,6 +188,9 @@ class CairoCanvas final : public Canvas {
   // clips are not whole-pixel boxes or it is not painted straight onto the
   // picture.
   bool paintAsCopy(cairo_surface_t* picture, const cairo_rectangle_int_t& at);
+  // Far past any picture, yet within an int after adding a picture's size:
+  // the farthest place a picture is copied to.
+  static constexpr double kMostCopyOffset = 1 << 28;
   bool beginShrunkLayer(const LayerStyle& style);
   void endShrunkLayer(const Layer& layer);
   // Paints a finished layer's picture with its opacity, or, for a coverage

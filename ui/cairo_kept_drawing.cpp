@@ -17,9 +17,6 @@ struct DevicePlace {
   double phase;  // [0, 1)
 };
 
-// Far past any picture, yet within an int after adding a picture's size.
-constexpr double kMostPixels = 1 << 28;
-
 DevicePlace placeOf(double device) {
   double whole = std::floor(device);
   double phase = std::round((device - whole) * 256) / 256;
@@ -71,7 +68,7 @@ void CairoCanvas::keptDrawing(const std::string& key, const Rect& bounds,
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
   cairo_set_source_surface(cr_, picture, px.whole, py.whole);
-  const bool near = std::abs(px.whole) <= kMostPixels && std::abs(py.whole) <= kMostPixels;
+  const bool near = std::abs(px.whole) <= kMostCopyOffset && std::abs(py.whole) <= kMostCopyOffset;
   if (!near || !paintAsCopy(picture, {static_cast<int>(px.whole), static_cast<int>(py.whole), width, height})) {
     touchUser({px.whole, py.whole, static_cast<double>(width), static_cast<double>(height)}, 0);
     cairo_paint(cr_);
@@ -90,7 +87,7 @@ bool CairoCanvas::paintAsCopy(cairo_surface_t* picture, const cairo_rectangle_in
   for (int i = 0; boxes && i < clips->num_rectangles; ++i) {
     const cairo_rectangle_t& r = clips->rectangles[i];
     boxes = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
-            r.height == std::floor(r.height) && std::abs(r.x) <= kMostPixels && std::abs(r.y) <= kMostPixels;
+            r.height == std::floor(r.height) && std::abs(r.x) <= kMostCopyOffset && std::abs(r.y) <= kMostCopyOffset;
     const cairo_rectangle_int_t box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
                                     static_cast<int>(r.height)};
     if (boxes) cairo_region_union_rectangle(through, &box);

@@ -10,6 +10,7 @@
 
 #include "ui/cairo_canvas.h"
 #include "ui/cairo_path.h"
+#include "ui/image.h"
 #include "ui/shape.h"
 #include "ui/testing/picture_difference.h"
 
@@ -148,36 +149,43 @@ TEST(KeptDrawing, APictureCopiedWhereNothingLiesGivesThePixelsOfPaintingItOver) 
       {"cut by a rounded clip", ground, ground, Path::roundedRect({0, 0, 30, 30}, 9), {10, 8}},
       {"cut by a clip off the pixel grid", nothing, ground, Path::rect({0, 0, 30.3, 30}), {10, 8}},
   };
-  for (const double scale : {1.0, 2.0}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.name + (scale == 1 ? " at 1x" : " at 2x"));
-      keptDrawings().clear();
-      const Size size{70, 50};
-      CairoCanvas copied(size, scale), over(size, scale);
-      c.earlierFrame(copied);
-      copied.clear();
-      c.under(copied);
-      copied.save();
-      if (c.clip) copied.clip(*c.clip, FillRule::NonZero);
-      copied.concat(Affine::translation(c.at.x, c.at.y));
-      copied.keptDrawing("copied card", bounds, card);
-      copied.restore();
-      // The same picture painted over with Cairo itself.
-      c.under(over);
-      CairoCanvas picture(bounds.size(), scale);
-      card(picture);
-      cairo_t* cr = cairo_create(over.surface());
-      cairo_scale(cr, scale, scale);
-      if (c.clip) {
-        setCairoPath(cr, *c.clip);
-        cairo_clip(cr);
+  // A kept drawing, or an image of its pixels (a kept shadow) painted alike.
+  for (const bool asImage : {false, true}) {
+    for (const double scale : {1.0, 2.0}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + (scale == 1 ? " at 1x" : " at 2x") + (asImage ? " as an image" : ""));
+        keptDrawings().clear();
+        CairoCanvas picture(bounds.size(), scale);
+        card(picture);
+        const Image image = Image::pixels(cairo_surface_reference(picture.surface()), scale);
+        const Size size{70, 50};
+        CairoCanvas copied(size, scale), over(size, scale);
+        c.earlierFrame(copied);
+        copied.clear();
+        c.under(copied);
+        copied.save();
+        if (c.clip) copied.clip(*c.clip, FillRule::NonZero);
+        copied.concat(Affine::translation(c.at.x, c.at.y));
+        if (asImage)
+          copied.image(image, bounds, RGBA());
+        else
+          copied.keptDrawing("copied card", bounds, card);
+        copied.restore();
+        // The same picture painted over with Cairo itself.
+        c.under(over);
+        cairo_t* cr = cairo_create(over.surface());
+        cairo_scale(cr, scale, scale);
+        if (c.clip) {
+          setCairoPath(cr, *c.clip);
+          cairo_clip(cr);
+        }
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, picture.surface(), c.at.x * scale, c.at.y * scale);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_mark_dirty(over.surface());
+        EXPECT_EQ(largestDifference(copied, over), 0);
       }
-      cairo_identity_matrix(cr);
-      cairo_set_source_surface(cr, picture.surface(), c.at.x * scale, c.at.y * scale);
-      cairo_paint(cr);
-      cairo_destroy(cr);
-      cairo_surface_mark_dirty(over.surface());
-      EXPECT_EQ(largestDifference(copied, over), 0);
     }
   }
 }

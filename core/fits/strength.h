@@ -9,6 +9,7 @@
 
 #include "core/fits/field_ask.h"
 #include "core/fits/value_kind.h"
+#include "core/item/link_detection.h"
 
 namespace tavilune::core {
 
@@ -19,9 +20,9 @@ struct TextReading {
   size_t name_word_count = 0;      // words of the trimmed text read as a name; 0 when none
 };
 
-// No value a field asks for runs longer than this, a link included: a longer
-// text reads as text without being looked at, however large the copy.
-inline constexpr size_t kLongestValueBytes = size_t{64} << 10;
+// No value a field asks for runs longer than this, the longest a link can
+// be: a longer text reads as text without being looked at, however large the copy.
+inline constexpr size_t kLongestValueBytes = kLongestLinkBytes;
 
 TextReading read_text(std::string_view text);
 // What a text longer than `kLongestValueBytes` reads as.

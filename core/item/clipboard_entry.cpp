@@ -91,12 +91,19 @@ std::optional<DecodedText> decode_plain_text(const Representation& rep) {
   return DecodedText{std::nullopt, without_trailing_nuls(*text)};
 }
 
-std::optional<DecodedText> plain_text_of(const std::vector<Representation>& reps) {
+// `utf8_valid`, when known, says whether the first "public.utf8-plain-text"
+// representation is valid UTF-8, so that a large copy is checked only once.
+std::optional<DecodedText> plain_text_of(const std::vector<Representation>& reps,
+                                         std::optional<bool> utf8_valid = std::nullopt) {
   for (std::string_view type : kPlainTextTypes) {
     const auto it = std::find_if(reps.begin(), reps.end(), [&](const Representation& r) {
       return r.type_identifier == type;
     });
     if (it == reps.end()) continue;
+    if (type == kUtf8PlainText && utf8_valid) {
+      if (*utf8_valid) return DecodedText{std::nullopt, without_trailing_nuls(it->text_view())};
+      continue;
+    }
     if (auto text = decode_plain_text(*it)) return text;
   }
   return std::nullopt;
@@ -188,9 +195,9 @@ CopyKind ClipboardEntry::kind_from_bytes() const {
     if (url && is_file_url_text(trim_white_space(*url))) return CopyKind::File;
     return CopyKind::Link;
   }
-  if (const auto text = plain_text_of(representations)) {
+  if (const auto text = plain_text_of(representations, known_plain_text_valid)) {
     const std::string_view trimmed = trim_white_space(text->view());
-    if (!trimmed.empty() && !contains_white_space(trimmed) && is_single_link(trimmed)) {
+    if (!trimmed.empty() && is_single_link(trimmed)) {
       return CopyKind::Link;
     }
   }

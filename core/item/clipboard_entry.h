@@ -44,8 +44,8 @@ struct ClipboardEntry {
   CopyKind primary_kind() const;
   // Reads the bytes once for the kind; every later question is answered from it.
   void learn_kind() {
-    known_kind = kind_from_bytes();
     known_plain_text_valid = plain_text_valid_from_bytes();
+    known_kind = kind_from_bytes();
   }
   // True also when it has no such text.
   bool plain_text_valid() const {

@@ -6,6 +6,7 @@
 
 #include <regex>
 
+#include "core/item/link_detection.h"
 #include "core/testing/flows.h"
 
 namespace tavilune::core {
@@ -46,9 +47,44 @@ TEST(ClipboardEntryTest, KindOfAPlainTextDependsOnWhetherItIsOneLink) {
       {"01.2.3.4", CopyKind::PlainText},
       {"see example.com", CopyKind::PlainText},
       {"", CopyKind::PlainText},
+      // Brackets make an address only round an IP literal.
+      {"[1]", CopyKind::PlainText},
+      {"[ok]", CopyKind::PlainText},
+      {"[TODO]", CopyKind::PlainText},
+      {"[1.2.3.4]", CopyKind::PlainText},
+      {"[::1]junk", CopyKind::PlainText},
+      {"[1:2:3:4:5:6:7:8:9]", CopyKind::PlainText},
+      {"http://[ok]/", CopyKind::PlainText},
+      {"[2001:db8::8a2e:370:7334]", CopyKind::Link},
+      {"[fe80::1%25eth0]:8080", CopyKind::Link},
+      {"http://[::ffff:192.0.2.1]/", CopyKind::Link},
+      {"https://[v1.fe]/", CopyKind::Link},
+      // A mark or joiner stays with the letter before it in a host.
+      {"\u0D38\u0D4D\u0D35\u0D3E\u0D17\u0D24\u0D02.com", CopyKind::Link},
+      {"\u0301a.com", CopyKind::PlainText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    EXPECT_EQ(testing::text_copy("x", c.text).primary_kind(), c.kind);
+  }
+}
+
+TEST(ClipboardEntryTest, ATextLongerThanALinkCanBeIsNoLink) {
+  const std::string longest_path(kLongestLinkBytes - std::string_view("example.com/").size(), 'a');
+  struct Case {
+    const char* name;
+    std::string text;
+    CopyKind kind;
+  } cases[] = {
+      {"a path up to the longest link", "example.com/" + longest_path, CopyKind::Link},
+      {"a path one byte longer", "example.com/" + longest_path + "a", CopyKind::PlainText},
+      {"a local part of 64 bytes", std::string(64, 'a') + "@example.com", CopyKind::Link},
+      {"a local part of 65 bytes", std::string(65, 'a') + "@example.com", CopyKind::PlainText},
+      {"a scheme of 65 bytes", std::string(65, 'a') + "://example.com", CopyKind::PlainText},
+      {"a long word, then white space", std::string(100, 'a') + " example.com", CopyKind::PlainText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(testing::text_copy("x", c.text).primary_kind(), c.kind);
   }
 }

@@ -35,7 +35,7 @@ bool is_dotted_ipv4(std::string_view text) {
     const std::size_t dot = text.find('.', start);
     const std::string_view part =
         text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    if (!all_ascii_digits(part) || part.size() > 3) return false;
+    if (part.size() > 3 || !all_ascii_digits(part)) return false;
     if (part.size() > 1 && part[0] == '0') return false;
     if (std::stoi(std::string(part)) > 255) return false;
     ++parts;
@@ -45,20 +45,19 @@ bool is_dotted_ipv4(std::string_view text) {
   return parts == 4;
 }
 
+// Letters, digits and "-", starting with a letter or digit and not ending in
+// "-"; a mark or joiner stays with the letter before it (a virama, a vowel
+// sign), as a person reads the word.
 bool valid_label(std::string_view label) {
   if (label.empty() || label.size() > 63) return false;
   bool ok = true;
-  char32_t first = 0;
-  char32_t last = 0;
-  bool seen = false;
+  bool first = true;
   for_each_code_point(label, [&](char32_t c, std::size_t, std::size_t) {
-    if (!seen) first = c;
-    seen = true;
-    last = c;
-    ok = c == U'-' || is_letter_or_digit(c);
+    ok = is_letter_or_digit(c) || (!first && (c == U'-' || is_mark_or_joiner(c)));
+    first = false;
     return ok;
   });
-  return ok && is_letter_or_digit(first) && is_letter_or_digit(last);
+  return ok && label.back() != '-';
 }
 
 bool wholly_alphabetic(std::string_view text) {
@@ -70,9 +69,74 @@ bool wholly_alphabetic(std::string_view text) {
   return ok;
 }
 
-// The text up to its first "/", "?" or "#".
+// The text up to its first "/", "?" or "#"; each looked for over what is
+// left before the one found, so a long text is read at the speed of memchr.
 std::string_view authority_of(std::string_view text) {
-  return text.substr(0, text.find_first_of("/?#"));
+  std::string_view authority = text;
+  for (const char end : {'/', '?', '#'}) authority = authority.substr(0, authority.find(end));
+  return authority;
+}
+
+bool is_hex_digit(char c) {
+  return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// An IPv6 address: eight groups of one to four hex digits, or fewer with one
+// "::" standing for the rest, the last two groups possibly a dotted IPv4 address.
+bool is_ipv6_address(std::string_view text) {
+  int groups = 0;
+  bool elided = false;
+  std::size_t at = 0;
+  if (text.starts_with("::")) {
+    elided = true;
+    at = 2;
+  }
+  while (at < text.size()) {
+    std::size_t end = at;
+    while (end < text.size() && is_hex_digit(text[end]) && end - at <= 4) ++end;
+    if (end < text.size() && text[end] == '.') return groups <= 6 && is_dotted_ipv4(text.substr(at)) &&
+                                                      (elided ? groups <= 5 : groups == 6);
+    if (end == at || end - at > 4) return false;
+    ++groups;
+    if (end == text.size()) break;
+    if (text[end] != ':') return false;
+    at = end + 1;
+    if (at < text.size() && text[at] == ':') {
+      if (elided) return false;
+      elided = true;
+      ++at;
+    } else if (at == text.size()) {
+      return false;
+    }
+  }
+  return elided ? groups <= 7 : groups == 8;
+}
+
+bool is_unreserved_or_sub_delim(char c) {
+  return is_ascii_letter(c) || is_ascii_digit(c) ||
+         std::string_view("-._~!$&'()*+,;=").find(c) != std::string_view::npos;
+}
+
+// What brackets hold in an authority: an IPv6 address with an optional zone
+// ("%" and its name), or "v", hex digits, "." and the future form's text.
+bool is_ip_literal(std::string_view text) {
+  if (!text.empty() && (text[0] == 'v' || text[0] == 'V')) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos || dot < 2 || dot + 1 == text.size()) return false;
+    return std::all_of(text.begin() + 1, text.begin() + static_cast<std::ptrdiff_t>(dot), is_hex_digit) &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(dot) + 1, text.end(),
+                       [](char c) { return c == ':' || is_unreserved_or_sub_delim(c); });
+  }
+  const std::size_t zone = text.find('%');
+  if (zone != std::string_view::npos) {
+    const std::string_view name = text.substr(zone + 1);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
+          return c == '%' || is_unreserved_or_sub_delim(c);
+        })) {
+      return false;
+    }
+  }
+  return is_ipv6_address(text.substr(0, zone));
 }
 
 // The authority's host part: after the last "@", without a port of ASCII digits.
@@ -170,7 +234,9 @@ bool valid_authority(std::string_view authority) {
   const std::string_view part = at == std::string_view::npos ? authority : authority.substr(at + 1);
   if (part.starts_with('[')) {
     const std::size_t close = part.find(']');
-    return close != std::string_view::npos && close >= 2;
+    if (close == std::string_view::npos || !is_ip_literal(part.substr(1, close - 1))) return false;
+    const std::string_view port = part.substr(close + 1);
+    return port.empty() || (port[0] == ':' && std::all_of(port.begin() + 1, port.end(), is_ascii_digit));
   }
   return valid_host(host_of(part));
 }
@@ -184,7 +250,24 @@ bool is_file_url_text(std::string_view trimmed) {
          trimmed.size() > 5;
 }
 
+namespace {
+
+// Whether the text's first word (what stands before its first ":", "/", "?",
+// "#", "@", "." or "[") is short enough to begin a link: a scheme, a host's
+// label and an e-mail address's local part are each at most 64 bytes long.
+bool first_word_may_begin_a_link(std::string_view text) {
+  constexpr std::size_t kLongestFirstWord = 64;
+  const std::string_view head = text.substr(0, kLongestFirstWord + 1);
+  return head.find_first_of(":/?#@.[") != std::string_view::npos || head.size() <= kLongestFirstWord;
+}
+
+}  // namespace
+
 bool is_single_link(std::string_view text) {
+  if (text.size() > kLongestLinkBytes || !first_word_may_begin_a_link(text) ||
+      contains_white_space(text)) {
+    return false;
+  }
   const std::size_t colon = text.find(':');
   if (colon != std::string_view::npos && colon + 1 < text.size() &&
       valid_scheme_text(text.substr(0, colon))) {

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -17,6 +20,22 @@ std::string_view as_text(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// Whether none of the 64 bytes at `p` has its top bit set: four vector
+// loads where the processor has them, so a large copy is checked about as
+// fast as it is copied.
+bool all_ascii64(const std::uint8_t* p) {
+#if defined(__SSE2__)
+  const auto at = [p](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
+  return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(at(0), at(16)), _mm_or_si128(at(32), at(48)))) == 0;
+#else
+  std::uint64_t words[8];
+  std::memcpy(words, p, sizeof words);
+  std::uint64_t any = 0;
+  for (const std::uint64_t word : words) any |= word;
+  return (any & 0x8080808080808080ULL) == 0;
+#endif
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
@@ -24,7 +43,11 @@ bool is_valid_utf8(std::string_view bytes) {
   const auto length = static_cast<std::int64_t>(bytes.size());
   std::int64_t i = 0;
   while (i < length) {
-    // Most copied text is ASCII: pass it eight bytes at a time.
+    // Most copied text is ASCII: pass it 64 bytes at a time, then eight.
+    if (length - i >= 64 && all_ascii64(s + i)) {
+      i += 64;
+      continue;
+    }
     if (length - i >= 8) {
       std::uint64_t word;
       std::memcpy(&word, s + i, sizeof word);

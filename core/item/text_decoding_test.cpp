@@ -32,6 +32,9 @@ TEST(TextDecodingTest, LenientUtf8ReplacesEachMaximalSubpartOnce) {
       {"sequence across eight-byte blocks", "abcdefg\xC3\xA9hijklmnop", "abcdefg\xC3\xA9hijklmnop"},
       {"truncated after a long ascii run", "abcdefghijklmnopq\xE2\x82",
        "abcdefghijklmnopq" + kFffd},
+      {"stray byte past two 64-byte blocks", std::string(130, 'a') + "\xFF", std::string(130, 'a') + kFffd},
+      {"sequence across 64-byte blocks", std::string(63, 'a') + "\xC3\xA9" + std::string(70, 'b'),
+       std::string(63, 'a') + "\xC3\xA9" + std::string(70, 'b')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -105,6 +105,28 @@ bool is_letter_or_digit(char32_t c) {
   return is_alphabetic(c) || is_numeric(c);
 }
 
+bool is_mark_or_joiner(char32_t c) {
+  if (c == U'\u200C' || c == U'\u200D') return true;
+  const auto category = u_charType(static_cast<UChar32>(c));
+  return category == U_NON_SPACING_MARK || category == U_COMBINING_SPACING_MARK ||
+         category == U_ENCLOSING_MARK;
+}
+
+bool is_other_symbol(char32_t c) {
+  return u_charType(static_cast<UChar32>(c)) == U_OTHER_SYMBOL;
+}
+
+bool continues_a_character(char32_t c) {
+  switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+    case U_GCB_EXTEND:
+    case U_GCB_ZWJ:
+    case U_GCB_SPACING_MARK:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string_view trim(std::string_view text, bool (*is_cut)(char32_t)) {
   // Walks in from both ends only, so a long text costs no more than its margins.
   std::size_t start = 0;
@@ -126,12 +148,18 @@ std::string_view trim_white_space(std::string_view text) {
 }
 
 bool contains_white_space(std::string_view text) {
-  bool found = false;
-  for_each_code_point(text, [&](char32_t c, std::size_t, std::size_t) {
-    found = is_white_space(c);
-    return !found;
-  });
-  return found;
+  // ASCII is answered byte by byte (tab to carriage return, and space), so a
+  // long copy is looked at as fast as its bytes are read.
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      if (byte == ' ' || (byte >= '\t' && byte <= '\r')) return true;
+      ++at;
+      continue;
+    }
+    if (is_white_space(next_code_point(text, at))) return true;
+  }
+  return false;
 }
 
 std::size_t count_characters(std::string_view text) {

@@ -27,6 +27,14 @@ bool is_alphabetic(char32_t c);
 bool is_numeric(char32_t c);
 // Letters and digits only (Unicode alphabetic or numeric), one code point at a time.
 bool is_letter_or_digit(char32_t c);
+// A combining mark (Mn, Mc, Me) or a zero-width joiner or non-joiner: what
+// belongs to the letter before it.
+bool is_mark_or_joiner(char32_t c);
+// A symbol of category So: an emoji, a dingbat, a sign.
+bool is_other_symbol(char32_t c);
+// Whether the code point extends the grapheme cluster before it (a mark, a
+// joiner, an emoji modifier), so that no range may end just before it.
+bool continues_a_character(char32_t c);
 
 // The text without the characters `is_cut` holds for at either end, or at its
 // end only. An ill-formed sequence is never cut.

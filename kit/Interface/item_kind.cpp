@@ -44,7 +44,7 @@ bool hasWhitespace(std::string_view text) {
 
 ItemKind kindOfText(std::string_view preview, const platform::DataDetector* detector) {
   const std::string_view t = trimmed(preview);
-  if (t.empty()) return ItemKind::text;
+  if (t.empty() || t.size() > KindDetector::kLongestDetected) return ItemKind::text;
   if (t.size() >= kEllipsis.size() && t.substr(t.size() - kEllipsis.size()) == kEllipsis) return ItemKind::text;
   if (KindDetector::isEmail(t)) return ItemKind::email;
   if (!detector) return ItemKind::text;

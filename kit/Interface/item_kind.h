@@ -27,6 +27,11 @@ std::string_view name(ItemKind kind);
 MiddleTruncation::Mode cut(ItemKind kind);
 
 struct KindDetector {
+  // A text longer than this (trimmed) is text: no link, phone number or
+  // address a person reads as one runs longer, and the views ask for a kind
+  // on the main thread as they are made, where the detector must stay well
+  // within a millisecond whatever was copied.
+  static constexpr std::size_t kLongestDetected = std::size_t{4} << 10;
   // `detector` absent: detection gives text for everything but e-mail addresses.
   static ItemKind kind(std::string_view core, std::string_view preview,
                        const platform::DataDetector* detector);

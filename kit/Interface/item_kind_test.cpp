@@ -34,6 +34,7 @@ TEST(KindDetector, Kinds) {
       {"blank", "", ItemKind::blank},
       {"text", "  ada@example.com \n", ItemKind::email},
       {"text", "ada@localhost", ItemKind::text},
+      {"text", "mailto:ada@localhost", ItemKind::email},
       {"text", "@example.com", ItemKind::text},
       {"text", "ada@.example.com", ItemKind::text},
       {"text", "ada@example.com.", ItemKind::text},
@@ -49,6 +50,14 @@ TEST(KindDetector, Kinds) {
       {"text", "   ", ItemKind::text},
   };
   for (const auto& c : cases) EXPECT_EQ(KindDetector::kind(c.core, c.preview, &detector), c.expected) << c.preview;
+}
+
+TEST(KindDetector, ATextLongerThanAnyKindIsTextWithoutAsking) {
+  platform::sim::DataDetector detector;
+  const std::string link = "https://example.com/";
+  const std::string longest = link + std::string(KindDetector::kLongestDetected - link.size(), 'a');
+  EXPECT_EQ(KindDetector::kind("text", longest, &detector), ItemKind::link);
+  EXPECT_EQ(KindDetector::kind("text", " " + longest + "a ", &detector), ItemKind::text);
 }
 
 TEST(KindDetector, WithoutADetectorOnlyEmailIsFound) {

@@ -58,6 +58,16 @@ bool isPhoneChar(char c) {
 constexpr std::size_t mostPhonePiece = 64;
 // Fewer digits make no number anywhere.
 constexpr std::size_t fewestPhoneDigits = 3;
+// No number is written with more digits in a row: an international prefix, a
+// country code and the longest national number. A longer run is no part of
+// one, and the matcher is slowest over such runs.
+constexpr std::size_t mostPhoneDigitsInARow = 25;
+
+// The end of the run of digits starting at `at`.
+std::size_t digitsEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && isDigit(text[at])) ++at;
+  return at;
+}
 
 // The first phone number starting before `before`: the matcher reads only the
 // runs of phone characters that hold enough digits, each with the character
@@ -68,15 +78,31 @@ std::optional<Found> phone(std::string_view text, std::size_t before, const std:
       ++i;
       continue;
     }
+    if (isDigit(text[i]) && (i == 0 || !isDigit(text[i - 1]))) {
+      const std::size_t digitsTo = digitsEnd(text, i);
+      if (digitsTo - i > mostPhoneDigitsInARow) {
+        i = digitsTo;
+        continue;
+      }
+    }
     std::size_t end = i;
     std::size_t digits = 0;
+    bool beforeLongDigits = false;
     while (end < text.size() && isPhoneChar(text[end]) && end - i < mostPhonePiece) {
+      if (isDigit(text[end]) && end > i && !isDigit(text[end - 1]) &&
+          digitsEnd(text, end) - end > mostPhoneDigitsInARow) {
+        beforeLongDigits = true;
+        break;
+      }
       digits += isDigit(text[end]) ? 1 : 0;
       ++end;
     }
-    if (end < text.size() && isPhoneChar(text[end])) {
-      const std::size_t space = text.find_last_of(" \t", end - 1);
-      if (space != std::string_view::npos && space > i) end = space + 1;
+    if (!beforeLongDigits && end < text.size() && isPhoneChar(text[end])) {
+      // Only within the piece: a run without white space would otherwise be
+      // searched back to its start for every piece of it.
+      std::size_t space = end;
+      while (space > i + 1 && text[space - 1] != ' ' && text[space - 1] != '\t') --space;
+      if (space > i + 1) end = space;
     }
     if (digits >= fewestPhoneDigits) {
       const auto continues = [&](std::size_t at) {

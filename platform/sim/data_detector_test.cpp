@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace tavilune::platform::sim {
 namespace {
 
@@ -36,13 +38,28 @@ TEST(DataDetector, FindsTheFirstMatchWithItsKindAndRange) {
   }
 }
 
+struct LinkCase {
+  const char* text;
+  std::optional<std::string> url;  // none: no link, nor anything else
+  size_t location = 0, length = 0;  // UTF-16 units
+};
+
+void expectLinks(std::span<const LinkCase> cases) {
+  const DataDetector d;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto m = d.firstMatch(c.text);
+    ASSERT_EQ(m.has_value(), c.url.has_value());
+    if (!m) continue;
+    EXPECT_EQ(m->kind, Kind::link);
+    EXPECT_EQ(m->url, c.url);
+    EXPECT_EQ(m->location, c.location);
+    EXPECT_EQ(m->length, c.length);
+  }
+}
+
 TEST(DataDetector, FindsLinksAsAPersonsSystemDoes) {
-  DataDetector d;
-  const struct {
-    const char* text;
-    std::optional<std::string> url;  // none: no link, nor anything else
-    size_t location = 0, length = 0;
-  } cases[] = {
+  const LinkCase cases[] = {
       // A scheme leads nowhere without a host core takes.
       {"http://?", std::nullopt},
       {"http://#", std::nullopt},
@@ -79,16 +96,38 @@ TEST(DataDetector, FindsLinksAsAPersonsSystemDoes) {
       {"see ada@example.com or http://example.org", "mailto:ada@example.com", 4, 15},
       {"see http://example.org or ada@example.com", "http://example.org", 4, 18},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const auto m = d.firstMatch(c.text);
-    ASSERT_EQ(m.has_value(), c.url.has_value());
-    if (!m) continue;
-    EXPECT_EQ(m->kind, Kind::link);
-    EXPECT_EQ(m->url, c.url);
-    EXPECT_EQ(m->location, c.location);
-    EXPECT_EQ(m->length, c.length);
-  }
+  expectLinks(cases);
+}
+
+TEST(DataDetector, FindsTheLinkAPersonWouldClick) {
+  const LinkCase cases[] = {
+      // The scheme stays when what follows the host is the text's.
+      {"**http://example.com**", "http://example.com", 2, 18},
+      {"http://example.com*", "http://example.com", 0, 18},
+      {"http://example.com&x=1", "http://example.com", 0, 18},
+      {"http://example.com~", "http://example.com", 0, 18},
+      {"**http://example.com/a**", "http://example.com/a", 2, 20},
+      // Mail addresses after their scheme: header fields, any host core takes.
+      {"mailto:ada@example.com?subject=Hi", "mailto:ada@example.com?subject=Hi", 0, 33},
+      {"mailto:ada@example.com?subject=Hi.", "mailto:ada@example.com?subject=Hi", 0, 33},
+      {"mailto:ada@localhost", "mailto:ada@localhost", 0, 20},
+      {"ada@localhost", std::nullopt},
+      {"ada@[192.168.0.1]", "mailto:ada@[192.168.0.1]", 0, 17},
+      {"ada@[ok]", std::nullopt},
+      // A closing bracket the link did not open ends it.
+      {"[https](https://www.ibm.com)[mailto](mailto:ada@example.com)", "https://www.ibm.com", 8, 19},
+      {"[a](https://example.com/a_(b))[c](https://example.org)", "https://example.com/a_(b)", 4, 25},
+      // A link never ends inside a character: marks, joiners and symbols belong to it.
+      {"http://example.com/a\u0301b", "http://example.com/a\u0301b", 0, 22},
+      {"https://ml.example.org/\u0D38\u0D4D\u0D35\u0D3E\u0D17\u0D24\u0D02",
+       "https://ml.example.org/\u0D38\u0D4D\u0D35\u0D3E\u0D17\u0D24\u0D02", 0, 30},
+      {"\u0D38\u0D4D\u0D35\u0D3E\u0D17\u0D24\u0D02.com", "http://\u0D38\u0D4D\u0D35\u0D3E\u0D17\u0D24\u0D02.com", 0, 11},
+      {"https://example.org/\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+       "https://example.org/\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", 0, 28},
+      {"https://example.org/\U0001F469\u200D\U0001F4BB!", "https://example.org/\U0001F469\u200D\U0001F4BB", 0, 25},
+      {"https://example.org/\U0001F44D\U0001F3FD", "https://example.org/\U0001F44D\U0001F3FD", 0, 24},
+  };
+  expectLinks(cases);
 }
 
 TEST(DataDetector, FindsStreetAddressesWithWhatFollowsThem) {

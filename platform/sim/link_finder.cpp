@@ -16,20 +16,28 @@ bool isAsciiLetterOrDigit(char32_t c) {
 bool isLetterOrDigit(char32_t c) {
   return c < 0x80 ? isAsciiLetterOrDigit(c) : core::is_letter_or_digit(c);
 }
-bool isWordChar(char32_t c) { return c == '_' || isLetterOrDigit(c); }
+// A letter or digit with what belongs to it: its marks (a virama, a vowel
+// sign, an accent) and the joiners between its letters.
+bool isNonAsciiLetterOrItsMark(char32_t c) { return core::is_letter_or_digit(c) || core::is_mark_or_joiner(c); }
+inline bool isLetterOrItsMark(char32_t c) { return c < 0x80 ? isAsciiLetterOrDigit(c) : isNonAsciiLetterOrItsMark(c); }
+inline bool isWordChar(char32_t c) { return c == '_' || isLetterOrItsMark(c); }
 // What a host is written with: its labels' characters and the dots between them.
-bool isHostChar(char32_t c) { return c == '-' || c == '.' || isLetterOrDigit(c); }
+inline bool isHostChar(char32_t c) { return c == '-' || c == '.' || isLetterOrItsMark(c); }
 bool isLocalPartChar(char32_t c) {
   return c == '.' || c == '_' || c == '%' || c == '+' || c == '-' || isLetterOrDigit(c);
 }
 // A character a word may run on through, so a link cannot start right after it.
-bool joinsTheWordBefore(char32_t c) { return c == '.' || c == '-' || c == '@' || isWordChar(c); }
+inline bool joinsTheWordBefore(char32_t c) { return c == '.' || c == '-' || c == '@' || isWordChar(c); }
 // What a link's path and query may hold: no white space, no control, none of
-// the characters that stand around a link, and beyond ASCII letters and digits only.
+// the characters that stand around a link; beyond ASCII letters and digits
+// with their marks and joiners, symbols (an emoji) and whatever continues a character.
 bool isLinkChar(char32_t c) {
   if (c < 0x80) return c > 0x20 && c != 0x7F && c != '<' && c != '>' && c != '"' && c != '`';
-  return core::is_letter_or_digit(c);
+  return isLetterOrItsMark(c) || core::is_other_symbol(c) || core::continues_a_character(c);
 }
+// What an authority is written with when it is read up to where it stops
+// being one: its host, a port, brackets round an IP literal and a zone.
+bool isAuthorityChar(char32_t c) { return c == ':' || c == '[' || c == ']' || c == '%' || isHostChar(c); }
 
 struct Reader {
   std::string_view text;
@@ -51,7 +59,9 @@ struct Reader {
     if (byte < 0x80) return byte;
     return core::code_point_before(text, i);
   }
-  std::size_t runOf(std::size_t i, bool (*holds)(char32_t)) const {
+  // A template, so that the character test is inlined into the scan.
+  template <class Holds>
+  std::size_t runOf(std::size_t i, Holds holds) const {
     while (i < text.size() && holds(at(i))) i = after(i);
     return i;
   }
@@ -68,26 +78,42 @@ bool startsWithIgnoringCase(std::string_view text, std::size_t at, std::string_v
   return true;
 }
 
-// The end of a link once the sentence's punctuation after it and the closing
-// brackets it did not open are left out.
+// Whether an ASCII byte is punctuation that ends a sentence or marks the
+// text round a link (emphasis), never the link's last character.
+bool isTrailingPunctuation(char c) {
+  switch (c) {
+    case '.': case ',': case ';': case ':': case '!': case '?': case '\'': case '"': case '*': return true;
+    default: return false;
+  }
+}
+
+// The end of a link: it stops at the first closing bracket it did not open
+// (the one round it, or a markdown link's), and the sentence's punctuation
+// after it is left out.
 std::size_t withoutTrailingPunctuation(std::string_view text, std::size_t begin, std::size_t end) {
-  static constexpr std::string_view opening = "([{", closing = ")]}";
-  std::array<std::ptrdiff_t, 3> unopened{};
+  std::array<std::size_t, 3> open{};  // ( [ {
   for (std::size_t i = begin; i < end; ++i) {
-    if (const auto k = opening.find(text[i]); k != std::string_view::npos) --unopened[k];
-    if (const auto k = closing.find(text[i]); k != std::string_view::npos) ++unopened[k];
-  }
-  while (end > begin) {
-    const char last = text[end - 1];
-    if (std::string_view(".,;:!?'\"").find(last) != std::string_view::npos) {
-      --end;
-      continue;
+    std::size_t kind = 0;
+    bool closes = false;
+    switch (text[i]) {
+      case '(': kind = 0; break;
+      case '[': kind = 1; break;
+      case '{': kind = 2; break;
+      case ')': kind = 0; closes = true; break;
+      case ']': kind = 1; closes = true; break;
+      case '}': kind = 2; closes = true; break;
+      default: continue;
     }
-    const auto k = closing.find(last);
-    if (k == std::string_view::npos || unopened[k] <= 0) break;
-    --unopened[k];
-    --end;
+    if (!closes) {
+      ++open[kind];
+    } else if (open[kind] == 0) {
+      end = i;
+      break;
+    } else {
+      --open[kind];
+    }
   }
+  while (end > begin && isTrailingPunctuation(text[end - 1])) --end;
   return end;
 }
 
@@ -161,7 +187,10 @@ class Finder {
     if (startsWithIgnoringCase(text, begin, "mailto:")) {
       const auto address = emailAt(begin + 7);
       if (!address) return std::nullopt;
-      return FoundLink{begin, address->end, std::string(text.substr(begin, address->end - begin))};
+      std::size_t end = address->end;
+      // Its header fields: "?subject=…".
+      if (r_.at(end) == '?') end = withoutTrailingPunctuation(text, begin, r_.runOf(end, isLinkChar));
+      return linkFrom(begin, end, "");
     }
     static constexpr std::array<std::string_view, 3> webSchemes = {"http://", "https://", "ftp://"};
     std::size_t start = 0;
@@ -181,12 +210,28 @@ class Finder {
     const bool goesOn = next == '/' || next == '?' || next == '#';
     const std::size_t hostEnd =
         goesOn ? authorityEnd : withoutTrailingPunctuation(text, begin, authorityEnd);
-    if (hostEnd <= start || !core::valid_authority(text.substr(start, hostEnd - start))) {
+    if (hostEnd > start && core::valid_authority(text.substr(start, hostEnd - start))) {
+      const std::size_t end =
+          goesOn ? withoutTrailingPunctuation(text, begin, r_.runOf(authorityEnd, isLinkChar)) : hostEnd;
+      return linkFrom(begin, end, "");
+    }
+    // What follows the authority is the text's ("http://example.com~"): the
+    // link is the authority read only as far as an authority's characters go.
+    const std::size_t plainEnd = withoutTrailingPunctuation(text, begin, r_.runOf(start, isAuthorityChar));
+    if (plainEnd <= start || plainEnd == hostEnd || !core::valid_authority(text.substr(start, plainEnd - start))) {
       return std::nullopt;
     }
-    const std::size_t end =
-        goesOn ? withoutTrailingPunctuation(text, begin, r_.runOf(authorityEnd, isLinkChar)) : hostEnd;
-    return FoundLink{begin, end, std::string(text.substr(begin, end - begin))};
+    return linkFrom(begin, plainEnd, "");
+  }
+
+  // The link [begin, end) with its scheme written before it, its end moved
+  // past whatever continues its last character (a mark, a joiner, a modifier).
+  FoundLink linkFrom(std::size_t begin, std::size_t end, std::string_view scheme) const {
+    while (end < r_.text.size() && core::continues_a_character(r_.at(end))) end = r_.after(end);
+    std::string url;
+    url.reserve(scheme.size() + end - begin);
+    url.append(scheme).append(r_.text.substr(begin, end - begin));
+    return FoundLink{begin, end, std::move(url)};
   }
 
   // A host alone, with a port and a path when it has them. `resume` is where
@@ -212,30 +257,43 @@ class Finder {
         end = withoutTrailingPunctuation(text, begin, r_.runOf(end, isLinkChar));
       }
     }
-    return FoundLink{begin, end, "http://" + std::string(text.substr(begin, end - begin))};
+    return linkFrom(begin, end, "http://");
   }
 
   struct Address {
     std::size_t begin, end;
   };
 
-  // local@host starting exactly at `begin`.
+  // local@host starting exactly at `begin`, after "mailto:": its host is any
+  // core takes ("localhost" too).
   std::optional<Address> emailAt(std::size_t begin) const {
     const std::size_t at = r_.runOf(begin, isLocalPartChar);
     if (at == begin || r_.at(at) != '@') return std::nullopt;
-    return addressAround(begin, at);
+    return addressAround(begin, at, true);
   }
 
-  // The address whose local part is [begin, at) and whose host follows the "@".
-  std::optional<Address> addressAround(std::size_t begin, std::size_t at) const {
+  // The address whose local part is [begin, at) and whose host follows the
+  // "@": a host core takes with a known top-level domain (any host core takes
+  // after a scheme), or a dotted IPv4 address in brackets.
+  std::optional<Address> addressAround(std::size_t begin, std::size_t at, bool afterScheme = false) const {
     const std::string_view text = r_.text;
     while (begin < at && text[begin] == '.') ++begin;
     if (begin == at || text[at - 1] == '.') return std::nullopt;
+    if (r_.at(at + 1) == '[') {
+      const std::size_t close = text.find(']', at + 2);
+      if (close == std::string_view::npos) return std::nullopt;
+      const std::string_view literal = text.substr(at + 2, close - at - 2);
+      if (literal.find_first_not_of("0123456789.") != std::string_view::npos || !core::valid_host(literal)) {
+        return std::nullopt;
+      }
+      return Address{begin, close + 1};
+    }
     const std::size_t runEnd = r_.runOf(at + 1, isHostChar);
     const std::size_t hostEnd = withoutTrailingDots(text, at + 1, runEnd);
     const char32_t next = r_.at(runEnd);
     if (isWordChar(next) || next == '@') return std::nullopt;
-    if (!knownHost(text.substr(at + 1, hostEnd - at - 1), domains_, false)) return std::nullopt;
+    const std::string_view host = text.substr(at + 1, hostEnd - at - 1);
+    if (afterScheme ? !core::valid_host(host) : !knownHost(host, domains_, false)) return std::nullopt;
     return Address{begin, hostEnd};
   }
 
@@ -246,10 +304,7 @@ class Finder {
     for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
       std::size_t begin = at;
       while (begin > 0 && isLocalPartChar(r_.before(begin))) begin = startBefore(begin);
-      if (const auto address = addressAround(begin, at)) {
-        return FoundLink{address->begin, address->end,
-                         "mailto:" + std::string(text.substr(address->begin, address->end - address->begin))};
-      }
+      if (const auto address = addressAround(begin, at)) return linkFrom(address->begin, address->end, "mailto:");
     }
     return std::nullopt;
   }
