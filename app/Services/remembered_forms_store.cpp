@@ -53,14 +53,14 @@ RememberedFormRecord wellFormed(RememberedFormRecord record) {
 
 }  // namespace
 
-// What the file at launch gave: its forms, or why there are none.
-struct Loaded {
-  std::vector<RememberedFormRecord> forms;
-  // Set when something stood at the file's place and could not be read.
-  std::optional<std::string> unreadable;
-};
-
 struct RememberedFormsStore::Disk {
+  // What the file at launch gave: its forms, or why there are none.
+  struct Loaded {
+    std::vector<RememberedFormRecord> forms;
+    // Set when something stood at the file's place and could not be read.
+    std::optional<std::string> unreadable;
+  };
+
   Disk(platform::Files& files, kit::Journal& journal, std::filesystem::path file)
       : files(files), journal(journal), file(std::move(file)) {}
 
@@ -169,7 +169,7 @@ void RememberedFormsStore::finishLoading() {
 
 void RememberedFormsStore::takeLoaded() {
   if (loaded_) return;
-  std::optional<Loaded> loaded;
+  std::optional<Disk::Loaded> loaded;
   {
     std::lock_guard guard(disk_->lock);
     loaded.swap(disk_->loaded);
