@@ -373,7 +373,8 @@ TEST(SettingsWindowView, ThePrivacyPaneLaysOutOnlyTheRememberedFormsItShows) {
     ASSERT_TRUE(lowest);
     screen.memory->scrollBy(400);
     screen.show();
-    const auto* again = find(screen.elements(), lowest->label);
+    const auto shown = screen.elements();
+    const auto* again = find(shown, lowest->label);
     ASSERT_TRUE(again) << lowest->label;
     EXPECT_DOUBLE_EQ(again->frame.y, lowest->frame.y - 400) << lowest->label;
     ++moved;
