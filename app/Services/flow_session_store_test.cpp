@@ -274,6 +274,22 @@ TEST_F(FlowSessionStoreTest, AFolderOpenToOthersIsMadePrivateAtTheNextSave) {
   EXPECT_EQ(modeOf(folder), 0700u);
 }
 
+// A folder that is a link to one elsewhere keeps the mode its owner gave it,
+// and the save still goes into it.
+TEST_F(FlowSessionStoreTest, AFolderThatIsALinkIsNeitherFollowedNorRefused) {
+  const auto folder = store->fileURL().parent_path();
+  const auto elsewhere = desktop.files().root() / "elsewhere";
+  ASSERT_FALSE(desktop.files().createFolders(elsewhere, 0755));
+  ASSERT_FALSE(desktop.files().changeMode(elsewhere, 0755));
+  ASSERT_FALSE(desktop.files().createFolders(folder.parent_path(), 0700));
+  std::filesystem::create_directory_symlink(elsewhere, folder);
+  copy("one");
+  store->save();
+  desktop.runUntilIdle();
+  EXPECT_EQ(modeOf(elsewhere), 0755u);
+  EXPECT_TRUE(fileExists());
+}
+
 TEST_F(FlowSessionStoreTest, AnEmptyFileIsDeletedAndNothingRestored) {
   writeFile("");
   EXPECT_FALSE(relaunch().first);

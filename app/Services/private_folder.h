@@ -16,7 +16,8 @@ struct PrivateFolder {
   static constexpr unsigned mode = 0700;
 
   // Makes `folder` with `mode`; one made earlier, by hand or by an older
-  // build, loses what it grants others.
+  // build, loses what it grants others, unless it is a link, which is not
+  // followed.
   static std::error_code make(platform::Files& files, const std::filesystem::path& folder);
   // Writes killed before their rename leave temporaries beside `file`, each a
   // whole earlier copy: they go, and a failure is journalled as `event`.
