@@ -3,12 +3,9 @@
 // and the settle time before the coordinator gives its own.
 #include "app/Controllers/app_state.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "app/testing/hostile_entries.h"
 #include "app/testing/test_application.h"
 
 namespace tavilune::app {
@@ -45,20 +42,13 @@ TEST_F(AppStateTest, AFileUnavailableNoticeIsPresented) {
 // files read at launch: the launch ends, nothing is read from them, and the
 // remembered forms journal what stood there.
 TEST(AppStateHostileFiles, ALaunchOverThemStartsEmpty) {
-  struct Case {
-    const char* name;
-    std::function<void(const std::filesystem::path&)> make;
-  } cases[] = {
-      {"a link to an endless device", [](const auto& at) { std::filesystem::create_symlink("/dev/zero", at); }},
-      {"a named pipe with no writer", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing::hostileEntries()) {
     SCOPED_TRACE(c.name);
     testing::TestApplication world;
     const auto folder = world.desktop.files().applicationSupport() / "Tavilune";
     ASSERT_FALSE(world.desktop.files().createFolders(folder, 0700));
-    c.make(folder / RememberedFormsStore::fileName);
-    c.make(folder / FlowSessionStore::fileName);
+    ASSERT_TRUE(c.make(folder / RememberedFormsStore::fileName));
+    ASSERT_TRUE(c.make(folder / FlowSessionStore::fileName));
     const auto app = world.launch();
     world.desktop.runUntilIdle();
     EXPECT_TRUE(app->formsStore().forms().value().empty());

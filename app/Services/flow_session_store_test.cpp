@@ -3,13 +3,10 @@
 // the debounced saves of the persister on virtual time.
 #include "app/Services/flow_session_store.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "app/Features/session_persister.h"
+#include "app/testing/hostile_entries.h"
 #include "platform/application.h"
 #include "platform/sim/desktop.h"
 
@@ -167,18 +164,11 @@ TEST_F(FlowSessionStoreTest, FilesThatCannotBeRestoredAreKeptAside) {
 // a regular file: a link to an endless device or a pipe with no writer
 // neither crashes nor holds the launch, and is kept aside like a damaged file.
 TEST_F(FlowSessionStoreTest, OnlyARegularFileIsRestored) {
-  struct Case {
-    const char* name;
-    std::function<void(const std::filesystem::path&)> make;
-  } cases[] = {
-      {"a link to an endless device", [](const auto& at) { std::filesystem::create_symlink("/dev/zero", at); }},
-      {"a named pipe with no writer", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing::hostileEntries()) {
     SCOPED_TRACE(c.name);
     (void)desktop.files().remove(store->asideURL());
     ASSERT_FALSE(desktop.files().createFolders(store->fileURL().parent_path(), 0700));
-    c.make(store->fileURL());
+    ASSERT_TRUE(c.make(store->fileURL()));
     auto [restored, fresh] = relaunch();
     EXPECT_FALSE(restored);
     EXPECT_EQ(fresh->status().total, 0u);
