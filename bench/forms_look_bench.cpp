@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 // One form remembered for `bundleID`, written before the application starts.
 void rememberAFormOf(platform::sim::Desktop& desktop, const std::string& appName, const std::string& bundleID) {
   kit::Journal journal{100, [] { return uint64_t{0}; }};
-  app::RememberedFormsStore store({.files = desktop.files(), .journal = journal});
+  app::RememberedFormsStore store({.files = desktop.files(), .journal = journal, .executor = desktop.executor()});
   std::vector<kit::RememberedFormRecord::Field> fields;
   for (int n = 1; n <= 20; ++n) {
     fields.emplace_back(

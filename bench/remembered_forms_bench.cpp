@@ -57,14 +57,16 @@ BENCHMARK(BM_Recognize200)->Unit(benchmark::kMicrosecond);
 void BM_StoreRemember50(benchmark::State& state) {
   platform::sim::Desktop desktop;
   Journal journal{100, [] { return uint64_t{0}; }};
-  app::RememberedFormsStore store({.files = desktop.files(), .journal = journal});
+  app::RememberedFormsStore store({.files = desktop.files(), .journal = journal, .executor = desktop.executor()});
   for (int n = 0; n < 50; ++n) store.remember(formOf(n, n * 20, "com.example.app" + std::to_string(n)));
   int next = 50;
   for (auto _ : state) {
     state.PauseTiming();
     store.forget("FORM-" + std::to_string(next - 1));
+    store.drain();
     state.ResumeTiming();
     benchmark::DoNotOptimize(store.remember(formOf(next, next * 20, "com.example.new")));
+    store.drain();  // the write itself, on the store's queue
     ++next;
   }
 }

@@ -78,14 +78,20 @@ void BM_PaneScrollFrame(benchmark::State& state) {
 BENCHMARK(BM_PaneScrollFrame)->Unit(benchmark::kMillisecond);
 
 // The Privacy pane opened on a thousand excluded apps, the first with an
-// identifier as long as one can be: one frame laid out and drawn at 2×, warm
-// (the aim is a 60 Hz frame, 16.7 ms, whatever the number of apps).
+// identifier as long as one can be, and a thousand remembered forms, every
+// third with a detail of two lines: one frame laid out and drawn at 2×, warm
+// (the aim is a 60 Hz frame, 16.7 ms, whatever the number of rows).
 void BM_PrivacyPane1000(benchmark::State& state) {
   auto model = std::make_unique<InMemorySettingsModel>(SettingsPane::privacy);
   PrivacyState privacy;
   const std::string longest(255, 'W');
   privacy.excludedApps.push_back({longest, longest});
   for (int i = 1; i < 1000; ++i) privacy.excludedApps.push_back({"com.example.app" + std::to_string(i), "App " + std::to_string(i)});
+  for (int i = 0; i < 1000; ++i) {
+    std::optional<std::string> holds;
+    if (i % 3 == 0) holds = "An email address, a phone number, a street, a town, a postal code and a country.";
+    privacy.forms.push_back({"f" + std::to_string(i), "Form " + std::to_string(i), "Expenses", 6, holds});
+  }
   model->setPrivacy(privacy);
   auto memory = std::make_shared<SettingsViewMemory>();
   const ui::Size size{SettingsWindowView::width, SettingsWindowView::headHeight + SettingsWindowView::privacyMost};

@@ -2,7 +2,9 @@
 // writes with a mode, reads and removal. Errors are the system's own codes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,12 +44,21 @@ class Files {
   // holds none.
   virtual std::error_code removeLeftoverTemporaries(const std::filesystem::path& file) = 0;
 
-  virtual std::variant<std::string, std::error_code> read(const std::filesystem::path& file) = 0;
+  // The whole of a regular file of at most `largest` bytes. A link in the
+  // file's place is not followed (ELOOP), a pipe, device or folder is not read
+  // (EINVAL, EISDIR) and never waited on, and a larger file is refused (EFBIG).
+  virtual std::variant<std::string, std::error_code> read(const std::filesystem::path& file,
+                                                          std::uintmax_t largest) = 0;
+  std::variant<std::string, std::error_code> read(const std::filesystem::path& file) {
+    return read(file, std::numeric_limits<std::uintmax_t>::max());
+  }
   virtual std::error_code remove(const std::filesystem::path& file) = 0;
   virtual bool exists(const std::filesystem::path& path) = 0;
 
   // Renames `from` to `to`, replacing a file already there.
   virtual std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Changes the mode of the file or folder itself: a link in its place is
+  // refused (ELOOP), never followed to what it names.
   virtual std::error_code changeMode(const std::filesystem::path& path, unsigned mode) = 0;
   // The permission bits of a file or folder.
   virtual std::variant<unsigned, std::error_code> mode(const std::filesystem::path& path) = 0;

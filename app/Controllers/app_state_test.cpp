@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/testing/hostile_entries.h"
 #include "app/testing/test_application.h"
 
 namespace tavilune::app {
@@ -35,6 +36,25 @@ TEST_F(AppStateTest, AFileUnavailableNoticeIsPresented) {
   desktop.runUntilIdle();
   EXPECT_EQ(app->feedback().shown().value().at(Notice::Slot::command),
             Notice(Notice::fileKeptOffTheClipboard));
+}
+
+// A link to an endless device or a pipe with no writer in the place of the
+// files read at launch: the launch ends, nothing is read from them, and the
+// remembered forms journal what stood there.
+TEST(AppStateHostileFiles, ALaunchOverThemStartsEmpty) {
+  for (const auto& c : testing::hostileEntries()) {
+    SCOPED_TRACE(c.name);
+    testing::TestApplication world;
+    const auto folder = world.desktop.files().applicationSupport() / "Tavilune";
+    ASSERT_FALSE(world.desktop.files().createFolders(folder, 0700));
+    ASSERT_TRUE(c.make(folder / RememberedFormsStore::fileName));
+    ASSERT_TRUE(c.make(folder / FlowSessionStore::fileName));
+    const auto app = world.launch();
+    world.desktop.runUntilIdle();
+    EXPECT_TRUE(app->formsStore().forms().value().empty());
+    EXPECT_TRUE(app->store().views().empty());
+    EXPECT_EQ(world.events("forms.unreadable").size(), 1u);
+  }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ void FeatureWiring::makeFormFeatures() {
   needs_.capture->attach(*needs_.flow, *needs_.notif, *needs_.destinations);
   makeFits();
   formsStore_ = std::make_unique<RememberedFormsStore>(
-      RememberedFormsStore::Needs{.files = needs_.platform.files, .journal = needs_.platform.journal});
+      RememberedFormsStore::Needs{.files = needs_.platform.files,
+                                  .journal = needs_.platform.journal,
+                                  .executor = needs_.platform.executor});
   makeRememberedForms();
 }
 

@@ -53,6 +53,7 @@ RememberedForms::RememberedForms(Needs needs)
       .onLeft = callbacks_.bind([this](const std::string& reason) { left(reason); }),
   });
   needs_.slot.onReplaced(WorkSlot::Owner::forms, callbacks_.bind([this] { replaced(); }));
+  needs_.forms.onNotSaved(callbacks_.bind([this] { say({kit::FormsSay::NotSaved{}}); }));
   cancellables_.push_back(needs_.forms.forms().changes().connect(
       callbacks_.bind([this](const std::vector<kit::RememberedFormRecord>& records) { rows_ = rowsOf(records); })));
   cancellables_.push_back(needs_.store.state()
@@ -151,17 +152,22 @@ void RememberedForms::answer() {
     const kit::RememberedFormRecord stored = taken.replaces
                                                  ? needs_.forms.remember(std::move(taken.record), *taken.replaces)
                                                  : needs_.forms.remember(std::move(taken.record));
-    timer_.invalidate();
-    ++generation_;
-    proposal_ = Proposal{.what = Proposal::Said{}, .done = flowDone(), .copies = entries()};
-    if (needs_.notif == nullptr) return;
-    show({kit::FormsSay::Remembered{.name = stored.name}}, false);
-    endLater(kit::PileMetrics::standard().timing.notice);
+    say({kit::FormsSay::Remembered{.name = stored.name}});
     return;
   }
   drop("answered");
   lastLook_.clear();
   needs_.destinations.handleShortcut();
+}
+
+// A line that asks nothing, for the bar's notice time.
+void RememberedForms::say(const kit::FormsSay& said) {
+  timer_.invalidate();
+  ++generation_;
+  proposal_ = Proposal{.what = Proposal::Said{}, .done = flowDone(), .copies = entries()};
+  if (needs_.notif == nullptr) return;
+  show(said, false);
+  endLater(kit::PileMetrics::standard().timing.notice);
 }
 
 void RememberedForms::drop(std::string_view reason) {

@@ -163,6 +163,7 @@ class RememberedForms final : public kit::FormMatching {
   // The proposal on the bar.
   void propose(decltype(Proposal::what) what, std::string_view kind, const kit::FormsSay& say);
   void show(const kit::FormsSay& say, bool answers);
+  void say(const kit::FormsSay& said);
   void drop(std::string_view reason);
   void replaced();
   void endLater(double seconds);

@@ -147,6 +147,22 @@ TEST(RememberedForms, YesRemembersTheFormAndSaysSoForTheNoticeTime) {
                                      "forms.proposal.left reason=time"}));
 }
 
+// A Yes whose form cannot be written keeps it in memory and says on the bar
+// that the remembered forms were not saved.
+TEST(RememberedForms, AFormThatCouldNotBeSavedIsSaidSoOnTheBar) {
+  RememberedFormsWorld w;
+  w.fillAndLeave(shopFill(), "undoOver");
+  ASSERT_TRUE(w.bar.workSays);
+  w.desktop.files().failNext(platform::sim::Files::Operation::write,
+                             std::make_error_code(std::errc::no_space_on_device));
+  w.bar.workSays->answer();
+  w.wait(0.1);
+  ASSERT_TRUE(w.bar.workSays);
+  EXPECT_EQ(w.bar.workSays->content.primary, "Remembered forms not saved");
+  EXPECT_FALSE(w.bar.workSays->answer);
+  EXPECT_EQ(w.app->formsStore().forms().value().size(), 1u);
+}
+
 TEST(RememberedForms, YesToAChangedFormKeepsItsNameAndWritesOnce) {
   RememberedFormsWorld w;
   rememberTheShop(w, goodFill({{"Email", "ann@example.com"}, {"Phone", "+1 555 0100"}, {"Name", "Ann Lee"}}));
@@ -449,6 +465,7 @@ TEST_F(Looking, ForgettingTheFormInTheSettingsEndsItsProposalAndItsFile) {
             (Lines{"forms.forget all=false left=0", "forms.proposal.left reason=forgotten"}));
   EXPECT_FALSE(w.bar.workSays);
   EXPECT_TRUE(w.forms.forms().value().empty());
+  w.app->formsStore().drain();  // the file goes on the store's queue
   EXPECT_FALSE(w.desktop.files().exists(w.app->formsStore().fileURL()));
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/Services/private_folder.h"
 #include "base/check.h"
 #include "core/flow/snapshot_error.h"
 #include "platform/application.h"
@@ -19,20 +20,9 @@ struct Place {
   kit::Journal* journal;
 };
 
-std::error_code makeFolder(const Place& at) {
-  const std::filesystem::path folder = at.file.parent_path();
-  if (auto error = at.files.createFolders(folder, FlowSessionStore::folderMode)) return error;
-  // A folder made earlier, by hand or by an older build, may be open to others.
-  const auto mode = at.files.mode(folder);
-  if (const auto* error = std::get_if<std::error_code>(&mode)) return *error;
-  if ((std::get<unsigned>(mode) & ~FlowSessionStore::folderMode) == 0) return {};
-  return at.files.changeMode(folder, FlowSessionStore::folderMode);
-}
-
 // Writes killed before their rename leave temporaries: whole earlier Flows.
 void removeLeftovers(const Place& at) {
-  const std::error_code error = at.files.removeLeftoverTemporaries(at.file);
-  if (error && at.journal) at.journal->record("session.leftovers", {{"error", error.message()}});
+  PrivateFolder::removeLeftovers(at.files, at.file, at.journal, "session.leftovers");
 }
 
 void write(const Place& at, const core::TakenSnapshot& taken) {
@@ -40,7 +30,7 @@ void write(const Place& at, const core::TakenSnapshot& taken) {
   if (bytes.empty()) return;  // the state could not be written out
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   // The folder is made for each save: it may have been removed while we run.
-  std::error_code error = makeFolder(at);
+  std::error_code error = PrivateFolder::make(at.files, at.file.parent_path());
   if (!error) error = at.files.writeAtomically(at.file, text, FlowSessionStore::fileMode);
   // The previous file stays; the next change saves again.
   if (error && at.journal) {

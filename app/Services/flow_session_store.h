@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Services/private_folder.h"
 #include "core/engine/tavilune_engine.h"
 #include "kit/Diagnostics/journal.h"
 #include "platform/executor.h"
@@ -24,7 +25,7 @@ class FlowSessionStore {
   static constexpr std::string_view fileName = "flow-session.bin";
   static constexpr std::string_view asideSuffix = ".bad";
   static constexpr int asideKept = 3;
-  static constexpr unsigned folderMode = 0700;
+  static constexpr unsigned folderMode = PrivateFolder::mode;
   static constexpr unsigned fileMode = 0600;
 
   struct Needs {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Features/session_persister.h"
+#include "app/testing/hostile_entries.h"
 #include "platform/application.h"
 #include "platform/sim/desktop.h"
 
@@ -159,6 +160,23 @@ TEST_F(FlowSessionStoreTest, FilesThatCannotBeRestoredAreKeptAside) {
   }
 }
 
+// What stands in the session file's place at launch is read only when it is
+// a regular file: a link to an endless device or a pipe with no writer
+// neither crashes nor holds the launch, and is kept aside like a damaged file.
+TEST_F(FlowSessionStoreTest, OnlyARegularFileIsRestored) {
+  for (const auto& c : testing::hostileEntries()) {
+    SCOPED_TRACE(c.name);
+    (void)desktop.files().remove(store->asideURL());
+    ASSERT_FALSE(desktop.files().createFolders(store->fileURL().parent_path(), 0700));
+    ASSERT_TRUE(c.make(store->fileURL()));
+    auto [restored, fresh] = relaunch();
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(fresh->status().total, 0u);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(store->fileURL())));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(store->asideURL())));
+  }
+}
+
 TEST_F(FlowSessionStoreTest, OnlyTheThreeMostRecentDamagedFilesAreKeptAsideNumbered) {
   for (const char* bytes : {"{first", "{second", "{third", "{fourth"}) {
     writeFile(bytes);
@@ -244,6 +262,22 @@ TEST_F(FlowSessionStoreTest, AFolderOpenToOthersIsMadePrivateAtTheNextSave) {
   store->save();
   desktop.runUntilIdle();
   EXPECT_EQ(modeOf(folder), 0700u);
+}
+
+// A folder that is a link to one elsewhere keeps the mode its owner gave it,
+// and the save still goes into it.
+TEST_F(FlowSessionStoreTest, AFolderThatIsALinkIsNeitherFollowedNorRefused) {
+  const auto folder = store->fileURL().parent_path();
+  const auto elsewhere = desktop.files().root() / "elsewhere";
+  ASSERT_FALSE(desktop.files().createFolders(elsewhere, 0755));
+  ASSERT_FALSE(desktop.files().changeMode(elsewhere, 0755));
+  ASSERT_FALSE(desktop.files().createFolders(folder.parent_path(), 0700));
+  std::filesystem::create_directory_symlink(elsewhere, folder);
+  copy("one");
+  store->save();
+  desktop.runUntilIdle();
+  EXPECT_EQ(modeOf(elsewhere), 0755u);
+  EXPECT_TRUE(fileExists());
 }
 
 TEST_F(FlowSessionStoreTest, AnEmptyFileIsDeletedAndNothingRestored) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/engine/incoming_conversions.h"
 #include "core/item/unicode_text.h"
 #include "kit/Destination/canonical_text.h"
 
@@ -87,6 +88,12 @@ std::optional<int> fingerprintPathIndex(const nlohmann::json& value) {
 }  // namespace
 
 DestinationFieldFingerprint::DestinationFieldFingerprint(Parts parts) : parts_(std::move(parts)) {
+  // Read from other applications: a text not well-formed would make every
+  // later file of the remembered forms unwritable.
+  for (std::optional<std::string>* text :
+       {&parts_.role, &parts_.subrole, &parts_.identifier, &parts_.label, &parts_.placeholder}) {
+    if (*text) **text = core::valid_text(std::move(**text));
+  }
   parts_.label = tidyFingerprintText(parts_.label);
   parts_.placeholder = tidyFingerprintText(parts_.placeholder);
 }

@@ -33,7 +33,8 @@ class DestinationFieldFingerprint {
   };
 
   DestinationFieldFingerprint() = default;
-  // Label and placeholder are tidied; the rest is kept as given.
+  // Every text made well-formed (U+FFFD), label and placeholder tidied; the
+  // rest is kept as given.
   explicit DestinationFieldFingerprint(Parts parts);
 
   const std::optional<std::string>& role() const { return parts_.role; }

@@ -156,8 +156,9 @@ TEST(DestinationFieldFingerprintTest, CanonicallyEquivalentTextsAreEqualAndHashA
       {"absent and empty subrole", Fingerprint({.subrole = std::nullopt}),
        Fingerprint({.subrole = ""}), false},
       {"paths differ", Fingerprint({.path = {1, 2}}), Fingerprint({.path = {1}}), false},
-      {"ill-formed bytes compare as they are", Fingerprint({.role = "\xFF"}),
-       Fingerprint({.role = "\xFE"}), false},
+      {"ill-formed bytes are read as U+FFFD", Fingerprint({.role = "\xFF"}), Fingerprint({.role = "\xFE"}),
+       true},
+      {"ill-formed bytes apart from the rest", made("A\xFF"), made("B\xFF"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

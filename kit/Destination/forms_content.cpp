@@ -75,6 +75,14 @@ NotifContent NotifContent::forms(const FormsSay& say, const PileMetrics& metrics
                               FormsWords::shortForm(s.name, "The form Tavilune remembers") + ": " + what + kAgain,
                               {firstUpper(what) + kAgain}, metrics, measurer);
           },
+          [&](const FormsSay::NotSaved&) {
+            NotifContent c;
+            c.sign = Sign::notKept;
+            c.primary = "Remembered forms not saved";
+            return withReason(std::move(c),
+                              "Tavilune could not write their file. They are kept until Tavilune quits.",
+                              {"Tavilune could not write their file."}, metrics, measurer);
+          },
       },
       say.value);
 }

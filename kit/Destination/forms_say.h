@@ -1,6 +1,6 @@
 // What the bar says for the remembered forms: an offer to remember a filled
-// form, a form just remembered, a form recognised with its plan ready, and a
-// remembered form whose fields changed.
+// form, a form just remembered, a form recognised with its plan ready, a
+// remembered form whose fields changed, and forms that could not be saved.
 #pragma once
 
 #include <string>
@@ -31,7 +31,11 @@ struct FormsSay {
     friend bool operator==(const Changed&, const Changed&) = default;
   };
 
-  using Case = std::variant<Remember, Remembered, Recognized, Changed>;
+  struct NotSaved {
+    friend bool operator==(const NotSaved&, const NotSaved&) = default;
+  };
+
+  using Case = std::variant<Remember, Remembered, Recognized, Changed, NotSaved>;
   Case value;
 
   friend bool operator==(const FormsSay&, const FormsSay&) = default;

@@ -78,6 +78,8 @@ TEST(FormsWordsTest, EverySituationHasItsLineWhenTheBarHoldsIt) {
        "Sign up: 2 fields are new, 3 are missing. Pick its fields again.", "Pick Fields", false},
       {{FormsSay::Changed{chars(29), 1, 0}}, std::nullopt, Sign::form, "This form changed",
        "The form Tavilune remembers: 1 is missing. Pick its fields again.", "Pick Fields", false},
+      {{FormsSay::NotSaved{}}, std::nullopt, Sign::notKept, "Remembered forms not saved",
+       "Tavilune could not write their file. They are kept until Tavilune quits.", std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.primary + " / " + c.reason);
@@ -103,6 +105,7 @@ TEST(FormsWordsTest, ANarrowBarTakesTheShorterReasonsAndKeepsTheLast) {
       {{FormsSay::Remembered{"Sign up"}}, "It is listed in Settings \u203a Privacy."},
       {{FormsSay::Recognized{"Sign up", 1, 0, 0}}, "A form Tavilune remembers."},
       {{FormsSay::Changed{"Sign up", 3, 2}}, "2 fields are new, 3 are missing. Pick its fields again."},
+      {{FormsSay::NotSaved{}}, "Tavilune could not write their file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shortest);

@@ -22,6 +22,11 @@ void PrivacyPaneMemory::change(const std::function<void(PrivacyPaneLocal&)>& edi
   changed();
 }
 
+double PrivacyPaneMemory::formRowHeight(const std::string& id) const {
+  const auto known = formRowHeights_.find(id);
+  return known == formRowHeights_.end() ? PrivacyPane::formRowLeast : known->second;
+}
+
 std::vector<PrivacyPane::Kept> PrivacyPane::kept(const PrivacyState& s) {
   const PrivacyFacts& f = s.facts;
   const std::string stored = f.encryptedOnDisk ? "On this Mac, encrypted" : "On this Mac";

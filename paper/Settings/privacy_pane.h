@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "paper/Model/privacy_state.h"
@@ -29,6 +30,8 @@ struct PrivacyPaneLocal {
   // The first excluded app whose row is laid out: rows well outside what the
   // pane area shows are stood for by their room alone.
   std::size_t firstAppShown = 0;
+  // The same for the remembered forms.
+  std::size_t firstFormShown = 0;
   friend bool operator==(const PrivacyPaneLocal&, const PrivacyPaneLocal&) = default;
 };
 
@@ -39,8 +42,14 @@ class PrivacyPaneMemory {
   void change(const std::function<void(PrivacyPaneLocal&)>& edit);
   std::function<void()> changed = [] {};
 
+  // How tall each remembered form's row was when it was last laid out: rows
+  // out of view stand as room of that height, or of the least a row takes.
+  double formRowHeight(const std::string& id) const;
+  void noteFormRowHeight(const std::string& id, double height) { formRowHeights_[id] = height; }
+
  private:
   PrivacyPaneLocal now_;
+  std::unordered_map<std::string, double> formRowHeights_;
 };
 
 struct PrivacyPane {
@@ -76,10 +85,13 @@ struct PrivacyPane {
   // The coordinate space of the area the pane scrolls in, which the
   // excluded-apps list reads to lay out only the rows it shows.
   static constexpr const char* paneArea = "settings.pane-area";
-  // An excluded app's row with the line above it, and how many rows are laid
-  // out at a time: the tallest pane area's worth and as many again beside it.
+  // An excluded app's row with the line above it, and how many of them are
+  // laid out at a time: the tallest pane area's worth and as many again
+  // beside it. The remembered forms are laid out over the same length.
   static constexpr double appRowPitch = 34;
   static constexpr std::size_t appRowsLaidOut = 48;
+  // The least a remembered form's row takes (a one-line detail).
+  static constexpr double formRowLeast = 44;
 
   // The two lists.
   ui::Node apps(const ui::Environment& env) const;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "paper/Controls/buttons.h"
 #include "paper/Controls/form.h"
@@ -46,20 +48,68 @@ void removeApp(const std::function<void(const SettingsIntent&)>& send, PrivacyPa
   memory.change([](PrivacyPaneLocal& l) { l.selectedApp.reset(); });
 }
 
-// The first row to lay out for the list's top at `top` in the pane area: a
-// pane area's worth of rows before the first one showing, so a scroll moves
-// it only now and then.
-std::size_t firstRowFor(double top, std::size_t count) {
+// How much of a long list is laid out at a time, in points: the tallest pane
+// area's worth and as many again beside it.
+constexpr double laidOutLength = PrivacyPane::appRowsLaidOut * PrivacyPane::appRowPitch;
+
+// The row that holds the point `at` below the list's top.
+std::size_t rowAt(double at, std::size_t count, const std::function<double(std::size_t)>& height) {
+  std::size_t row = 0;
+  for (double above = 0; row < count && above + height(row) <= at; ++row) above += height(row);
+  return row;
+}
+
+// The first row to lay out for the list's top at `top` in the pane area:
+// between a quarter and a half of the length laid out before the first point
+// showing, so a scroll moves it only now and then; at the end, the last
+// length's worth of rows.
+std::size_t firstRowFor(double top, std::size_t count, const std::function<double(std::size_t)>& height) {
   const double hidden = std::max(0.0, -top);
-  const auto showing = static_cast<std::size_t>(hidden / PrivacyPane::appRowPitch);
-  const std::size_t half = PrivacyPane::appRowsLaidOut / 2;
-  const std::size_t first = showing > half / 2 ? (showing - half / 2) / (half / 2) * (half / 2) : 0;
-  const std::size_t last = count > PrivacyPane::appRowsLaidOut ? count - PrivacyPane::appRowsLaidOut : 0;
-  return std::min(first, last);
+  const double step = laidOutLength / 4;
+  const double start = hidden > step ? std::floor((hidden - step) / step) * step : 0;
+  std::size_t last = count;
+  for (double below = 0; last > 0 && below + height(last - 1) <= laidOutLength; --last) below += height(last - 1);
+  return std::min(rowAt(start, count, height), last);
+}
+
+// The rows laid out from `first`: as many as fill the length laid out.
+std::size_t endRowFrom(std::size_t first, std::size_t count, const std::function<double(std::size_t)>& height) {
+  std::size_t end = first;
+  for (double laid = 0; end < count && laid < laidOutLength; ++end) laid += height(end);
+  return end;
 }
 
 ui::Node room(double height) {
   return ui::Fill(ui::Shape::rectangle(), ui::RGBA::clear()).frame(std::nullopt, height).accessibilityHidden();
+}
+
+double heightOf(std::size_t from, std::size_t to, const std::function<double(std::size_t)>& height) {
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum += height(i);
+  return sum;
+}
+
+// A long list laid out only about the pane area: the rows from `first` on,
+// each after a line but the list's first, and room of their height for the
+// others; where the list stands in the pane area is handed to `place`, which
+// chooses the first row of the next layout.
+ui::Node rowsAboutThePaneArea(std::vector<ui::Node> rows, std::size_t count, std::size_t first, double lineInset,
+                              const std::function<double(std::size_t)>& height,
+                              const std::function<ui::Node(std::size_t)>& row,
+                              std::function<void(std::size_t wanted)> place) {
+  first = std::min(first, count);
+  const std::size_t end = endRowFrom(first, count, height);
+  if (first > 0) rows.push_back(room(heightOf(0, first, height)));
+  for (std::size_t i = first; i < end; ++i) {
+    if (i > 0) rows.push_back(RowLine(lineInset));
+    rows.push_back(row(i));
+  }
+  if (end < count) rows.push_back(room(heightOf(end, count, height)));
+  return ui::VStack(std::move(rows), 0, ui::HAlign::Leading)
+      .background(ui::GeometryReader([count, height, place = std::move(place)](const ui::GeometryProxy& p) {
+        place(firstRowFor(p.frameIn(PrivacyPane::paneArea).y, count, height));
+        return ui::Empty();
+      }));
 }
 
 }  // namespace
@@ -70,18 +120,14 @@ ui::Node PrivacyPane::apps(const ui::Environment& env) const {
   const auto send = this->send;
   std::vector<ui::Node> rows;
   const std::size_t count = state.excludedApps.size();
-  const std::size_t first = std::min(local.firstAppShown, count);
-  const std::size_t end = std::min(count, first + appRowsLaidOut);
   if (state.excludedApps.empty()) {
     rows.push_back(ui::view(PText("No app is excluded.", 13, FontWeight::Regular, std::nullopt, PaperTone::secondary()))
                        .padding({0, 12, 0, 12})
                        .frame(ui::node::FlexFrame{std::nullopt, std::nullopt, ui::kInfinity, 34, std::nullopt, 34,
                                                   ui::Alignment::leading()}));
   }
-  if (first > 0) rows.push_back(room(appRowPitch * static_cast<double>(first)));
-  for (std::size_t i = first; i < end; ++i) {
+  const auto appRow = [&](std::size_t i) {
     const ExcludedApp& app = state.excludedApps[i];
-    if (i > 0) rows.push_back(RowLine(12));
     const bool selected = local.selectedApp == app.id;
     const std::string id = app.id;
     ui::Node label =
@@ -99,19 +145,15 @@ ui::Node PrivacyPane::apps(const ui::Environment& env) const {
                                 });
                               },
                               [label](const ui::ControlState&) { return label; });
-    rows.push_back(ui::WithDeleteCommand(row, [send, memory, id] { removeApp(send, *memory, id); })
-                       .accessibility(spoken)
-                       .id("app:" + id));
-  }
-  if (end < count) rows.push_back(room(appRowPitch * static_cast<double>(count - end)));
-  // Where the rows stand in the pane area says which to lay out next time.
-  ui::Node list = ui::VStack(std::move(rows), 0, ui::HAlign::Leading)
-                      .background(ui::GeometryReader([memory, count](const ui::GeometryProxy& p) {
-                        const std::size_t wanted = firstRowFor(p.frameIn(paneArea).y, count);
-                        if (wanted != memory->now().firstAppShown)
-                          memory->change([&](PrivacyPaneLocal& l) { l.firstAppShown = wanted; });
-                        return ui::Empty();
-                      }));
+    return ui::WithDeleteCommand(row, [send, memory, id] { removeApp(send, *memory, id); })
+        .accessibility(spoken)
+        .id("app:" + id);
+  };
+  ui::Node list = rowsAboutThePaneArea(
+      std::move(rows), count, local.firstAppShown, 12, [](std::size_t) { return appRowPitch; }, appRow,
+      [memory](std::size_t wanted) {
+        if (wanted != memory->now().firstAppShown) memory->change([&](PrivacyPaneLocal& l) { l.firstAppShown = wanted; });
+      });
   rows.clear();
   rows.push_back(std::move(list));
   rows.push_back(RowLine(12));
@@ -137,21 +179,30 @@ ui::Node PrivacyPane::apps(const ui::Environment& env) const {
   return ui::VStack(std::move(rows), 0, ui::HAlign::Leading);
 }
 
-void PrivacyPane::commitRename(const RememberedForm& form) const {
-  const std::string name = trimmed(memory->now().draft);
+namespace {
+
+// The rename's end, for the controls of a row: they hold the pane's memory
+// and way out, not a copy of the pane with every row of its lists.
+void commitRenameOf(const RememberedForm& form, PrivacyPaneMemory& memory,
+                    const std::function<void(const SettingsIntent&)>& send) {
+  const std::string name = trimmed(memory.now().draft);
   if (!name.empty() && name != form.name) send(SettingsIntent{PrivacyIntent{P::RenameForm{form.id, name}}});
-  memory->change([](PrivacyPaneLocal& l) { l.renaming.reset(); });
+  memory.change([](PrivacyPaneLocal& l) { l.renaming.reset(); });
 }
+
+}  // namespace
+
+void PrivacyPane::commitRename(const RememberedForm& form) const { commitRenameOf(form, *memory, send); }
 
 ui::Node PrivacyPane::formRow(const RememberedForm& form, const ui::Environment& env) const {
   const auto memory = this->memory;
   const bool renaming = local.renaming == form.id;
-  const PrivacyPane self = *this;
+  const auto send = this->send;
   ui::Node name = ui::view(PText(form.name, 13, FontWeight::Medium, 16).withLineLimit(1));
   std::vector<ui::Node> buttons;
   if (renaming) {
     TextLineActions actions{[memory](const std::string& text) { memory->change([&](PrivacyPaneLocal& l) { l.draft = text; }); },
-                            [self, form] { self.commitRename(form); },
+                            [memory, send, form] { commitRenameOf(form, *memory, send); },
                             [memory] { memory->change([](PrivacyPaneLocal& l) { l.renaming.reset(); }); }};
     name = PaperFieldChrome(TextLine(local.draft, "Name of the form", actions, true), true, 24, 6,
                             [memory] { memory->change([](PrivacyPaneLocal& l) { l.renameFocused = true; }); })
@@ -159,12 +210,11 @@ ui::Node PrivacyPane::formRow(const RememberedForm& form, const ui::Environment&
     buttons.push_back(PaperButton("Cancel", {}, [memory] {
       memory->change([](PrivacyPaneLocal& l) { l.renaming.reset(); });
     }));
-    buttons.push_back(PaperButton("Done", {}, [self, form] { self.commitRename(form); }));
+    buttons.push_back(PaperButton("Done", {}, [memory, send, form] { commitRenameOf(form, *memory, send); }));
   } else {
     ui::AccessibilityInfo renameSpoken = ui::controlAccessibility(ui::ControlRole::Button, "Rename " + form.name);
     ui::AccessibilityInfo forgetSpoken = ui::controlAccessibility(ui::ControlRole::Button, "Forget " + form.name);
     const PaneAlerts alerts = env.get<PaneAlertsKey>();
-    const auto send = this->send;
     buttons.push_back(PaperButton("Rename", {}, [memory, form] {
                         memory->change([&](PrivacyPaneLocal& l) {
                           l.draft = form.name;
@@ -197,12 +247,26 @@ ui::Node PrivacyPane::forms(const ui::Environment& env) const {
     return FormRow("No remembered forms",
                    "After Destination Mode has filled a form, Tavilune can remember it. It is then listed here.", false,
                    ui::Empty());
-  std::vector<ui::Node> rows;
-  for (const RememberedForm& f : state.forms) {
-    if (!rows.empty()) rows.push_back(RowLine(16));
-    rows.push_back(formRow(f, env));
-  }
-  return ui::VStack(std::move(rows), 0, ui::HAlign::Leading);
+  // A row's height is known once it was laid out; the rows above the first
+  // shown were, when the list was scrolled to them.
+  const auto memory = this->memory;
+  const auto& forms = state.forms;
+  auto heights = std::make_shared<std::vector<double>>();
+  heights->reserve(forms.size());
+  for (const RememberedForm& f : forms) heights->push_back(memory->formRowHeight(f.id));
+  const std::function<double(std::size_t)> height = [heights](std::size_t i) { return (*heights)[i]; };
+  const auto row = [&](std::size_t i) {
+    const std::string id = forms[i].id;
+    return formRow(forms[i], env).background(ui::GeometryReader([memory, id](const ui::GeometryProxy& p) {
+      memory->noteFormRowHeight(id, p.size.height);
+      return ui::Empty();
+    }));
+  };
+  return rowsAboutThePaneArea({}, forms.size(), local.firstFormShown, 16, height, row,
+                              [memory](std::size_t wanted) {
+                                if (wanted != memory->now().firstFormShown)
+                                  memory->change([&](PrivacyPaneLocal& l) { l.firstFormShown = wanted; });
+                              });
 }
 
 }  // namespace tavilune::paper

@@ -332,6 +332,61 @@ TEST(SettingsWindowView, ThePrivacyPaneLaysOutOnlyTheExcludedAppsItShows) {
   EXPECT_EQ(screen.memory->privacy()->now().selectedApp, "com.example.app999");
 }
 
+// A hundred and twenty remembered forms, every third with a detail of two lines:
+// only the rows about the pane area are laid out, the others stand as room
+// of the height they had, so a row moves exactly as far as the pane scrolls
+// while rows go out of the layout above it, and the last can be forgotten.
+TEST(SettingsWindowView, ThePrivacyPaneLaysOutOnlyTheRememberedFormsItShows) {
+  constexpr std::string_view forget = "Forget Form ";
+  // The form rows laid out, and the one furthest down with its place.
+  auto formRows = [&](const std::vector<AccessibilityElement>& all) {
+    std::pair<std::size_t, std::optional<AccessibilityElement>> found{0, std::nullopt};
+    const std::function<void(const std::vector<AccessibilityElement>&)> walk = [&](const auto& elements) {
+      for (const auto& e : elements) {
+        if (e.label.rfind(forget, 0) == 0) {
+          ++found.first;
+          if (!found.second || e.frame.y > found.second->frame.y) found.second = e;
+        }
+        walk(e.children);
+      }
+    };
+    walk(all);
+    return found;
+  };
+  PrivacyState many = twoAppsAndForms();
+  many.forms.clear();
+  for (int i = 0; i < 120; ++i) {
+    std::optional<std::string> holds;
+    if (i % 3 == 0)
+      holds = "An email address, a phone number, a street, a town, a postal code, a country and a date of birth.";
+    many.forms.push_back({"f" + std::to_string(i), "Form " + std::to_string(i), "Expenses", 7, holds});
+  }
+  Screen screen;
+  screen.model.setPane(SettingsPane::privacy);
+  screen.model.setPrivacy(many);
+  screen.show();
+  EXPECT_LE(formRows(screen.elements()).first, PrivacyPane::appRowsLaidOut);
+  int moved = 0;
+  while (screen.memory->scroll().offset + screen.memory->scroll().viewport + 400 < screen.memory->scroll().contentHeight) {
+    const auto [count, lowest] = formRows(screen.elements());
+    EXPECT_LE(count, PrivacyPane::appRowsLaidOut);
+    ASSERT_TRUE(lowest);
+    screen.memory->scrollBy(400);
+    screen.show();
+    const auto shown = screen.elements();
+    const auto* again = find(shown, lowest->label);
+    ASSERT_TRUE(again) << lowest->label;
+    EXPECT_DOUBLE_EQ(again->frame.y, lowest->frame.y - 400) << lowest->label;
+    ++moved;
+  }
+  EXPECT_GT(moved, 10);
+  screen.memory->scrollTo(1e9);
+  screen.show();
+  screen.click("Forget Form 119");
+  ASSERT_EQ(screen.asked.size(), 1u);
+  EXPECT_EQ(screen.asked[0].first, "Forget “Form 119”?");
+}
+
 // Names come from outside: an app's name as long as a megabyte, without a
 // break, keeps its row to one line, cut with an ellipsis, and lays out at once.
 TEST(SettingsWindowView, AnAppNameWithoutABreakKeepsItsRowToOneLine) {

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/sim/entry_opening.h"
+
 namespace tavilune::platform::sim {
 
 namespace {
@@ -114,35 +116,34 @@ std::error_code Files::removeLeftoverTemporaries(const std::filesystem::path& fi
   return error ? error : first;
 }
 
-std::variant<std::string, std::error_code> Files::read(const std::filesystem::path& file) {
+std::variant<std::string, std::error_code> Files::read(const std::filesystem::path& file,
+                                                      std::uintmax_t largest) {
   if (auto error = injected(Operation::read)) return *error;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return lastError();
+  auto opened = openEntry(file);
+  if (const auto* error = std::get_if<std::error_code>(&opened)) return *error;
+  const OpenedEntry& entry = std::get<OpenedEntry>(opened);
+  if (entry.isFolder()) return std::make_error_code(std::errc::is_a_directory);
+  if (!entry.isRegularFile()) return std::make_error_code(std::errc::invalid_argument);
+  if (entry.size() > largest) return std::make_error_code(std::errc::file_too_large);
   // Read straight into a text of the file's size: a large file is held once,
   // never grown through copies of itself.
-  struct stat status {};
-  std::string bytes;
-  if (::fstat(fd, &status) == 0 && status.st_size > 0) {
-    bytes.resize(static_cast<size_t>(status.st_size));
-  }
+  std::string bytes(static_cast<size_t>(entry.size()), '\0');
   size_t filled = 0;
   char more[16384];
   while (true) {
     // Past the size it had: the end, or what the file grew by meanwhile.
     const bool room = filled < bytes.size();
-    const ssize_t got = room ? ::read(fd, bytes.data() + filled, bytes.size() - filled)
-                             : ::read(fd, more, sizeof more);
+    const ssize_t got = room ? ::read(entry.fd(), bytes.data() + filled, bytes.size() - filled)
+                             : ::read(entry.fd(), more, sizeof more);
     if (got < 0) {
       if (errno == EINTR) continue;
-      const auto error = lastError();
-      ::close(fd);
-      return error;
+      return lastError();
     }
     if (got == 0) break;
     if (!room) bytes.append(more, static_cast<size_t>(got));
     filled += static_cast<size_t>(got);
+    if (filled > largest) return std::make_error_code(std::errc::file_too_large);
   }
-  ::close(fd);
   bytes.resize(filled);
   return bytes;
 }
@@ -161,7 +162,11 @@ std::error_code Files::rename(const std::filesystem::path& from, const std::file
 
 std::error_code Files::changeMode(const std::filesystem::path& path, unsigned mode) {
   if (auto error = injected(Operation::changeMode)) return *error;
-  if (::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return lastError();
+  // Through the descriptor of what stands at the path, so a link is refused
+  // rather than followed to a file elsewhere.
+  auto opened = openEntry(path);
+  if (const auto* error = std::get_if<std::error_code>(&opened)) return *error;
+  if (::fchmod(std::get<OpenedEntry>(opened).fd(), static_cast<mode_t>(mode)) != 0) return lastError();
   return {};
 }
 

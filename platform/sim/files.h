@@ -28,7 +28,9 @@ class Files final : public platform::Files {
   std::error_code writeAtomically(const std::filesystem::path& file, std::string_view bytes,
                                   unsigned mode) override;
   std::error_code removeLeftoverTemporaries(const std::filesystem::path& file) override;
-  std::variant<std::string, std::error_code> read(const std::filesystem::path& file) override;
+  using platform::Files::read;
+  std::variant<std::string, std::error_code> read(const std::filesystem::path& file,
+                                                  std::uintmax_t largest) override;
   std::error_code remove(const std::filesystem::path& file) override;
   bool exists(const std::filesystem::path& path) override;
   std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace tavilune::platform::sim {
 namespace {
@@ -124,6 +125,58 @@ TEST_F(FileModesTest, RenameReplacesAndModesReadBack) {
   EXPECT_EQ(std::get<unsigned>(files_.mode(b)), 0640u);
   EXPECT_TRUE(std::holds_alternative<std::error_code>(files_.mode(root_ / "missing")));
   EXPECT_TRUE(files_.rename(root_ / "missing", b));
+}
+
+// Whatever stands in a file's place is read only when it is a regular file
+// within the bound: a link is not followed, a pipe or device is neither read
+// nor waited on, and a file larger than asked is refused before it is read.
+TEST_F(FileModesTest, OnlyARegularFileWithinItsBoundIsRead) {
+  const auto outside = root_ / "outside";
+  ASSERT_FALSE(files_.writeAtomically(outside, "elsewhere", 0644));
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::uintmax_t largest;
+    std::variant<std::string, std::errc> read;
+  };
+  const Case cases[] = {
+      {"a regular file", [&](const auto& at) { ASSERT_FALSE(files_.writeAtomically(at, "1234", 0600)); }, 4,
+       std::string("1234")},
+      {"a file over the bound", [&](const auto& at) { ASSERT_FALSE(files_.writeAtomically(at, "12345", 0600)); },
+       4, std::errc::file_too_large},
+      {"a link to a file", [&](const auto& at) { std::filesystem::create_symlink(outside, at); }, 100,
+       std::errc::too_many_symbolic_link_levels},
+      {"a link to an endless device", [](const auto& at) { std::filesystem::create_symlink("/dev/zero", at); }, 100,
+       std::errc::too_many_symbolic_link_levels},
+      {"a named pipe with no writer", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, 100,
+       std::errc::invalid_argument},
+      {"a folder", [](const auto& at) { std::filesystem::create_directory(at); }, 100, std::errc::is_a_directory},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto at = root_ / "entry";
+    std::filesystem::remove_all(at);
+    c.make(at);
+    const auto got = files_.read(at, c.largest);
+    if (const auto* text = std::get_if<std::string>(&c.read)) {
+      EXPECT_EQ(std::get<std::string>(got), *text);
+    } else {
+      EXPECT_EQ(std::get<std::error_code>(got), std::get<std::errc>(c.read));
+    }
+  }
+}
+
+// A mode is changed on what stands at the path: a link is refused and the
+// file it names keeps its mode.
+TEST_F(FileModesTest, AModeChangeNeverFollowsALink) {
+  const auto outside = root_ / "outside", link = root_ / "link", folder = root_ / "folder";
+  ASSERT_FALSE(files_.writeAtomically(outside, "elsewhere", 0644));
+  std::filesystem::create_symlink(outside, link);
+  EXPECT_EQ(files_.changeMode(link, 0600), std::errc::too_many_symbolic_link_levels);
+  EXPECT_EQ(std::get<unsigned>(files_.mode(outside)), 0644u);
+  ASSERT_FALSE(files_.createFolders(folder, 0755));
+  EXPECT_FALSE(files_.changeMode(folder, 0700));
+  EXPECT_EQ(std::get<unsigned>(files_.mode(folder)), 0700u);
 }
 
 TEST_F(FileModesTest, InjectedRenameAndModeFailuresReport) {
