@@ -64,11 +64,29 @@ std::optional<std::string> DestinationFieldProbe::string(platform::Accessibility
 
 std::optional<ui::Rect> DestinationFieldProbe::frame(platform::Accessibility& ax,
                                                      const Element& e) {
-  const auto origin = platform::axValueAs<platform::AXPoint>(ax.copyAttribute(e, "AXPosition"));
-  if (!origin) return std::nullopt;
-  const auto size = platform::axValueAs<platform::AXSize>(ax.copyAttribute(e, "AXSize"));
-  if (!size) return std::nullopt;
-  return ui::Rect{origin->x, origin->y, size->width, size->height};
+  return frameLook(ax, e).frame;
+}
+
+bool DestinationFieldProbe::tellsNothing(AXError error) {
+  return error == AXError::cannotComplete || error == AXError::notTrusted;
+}
+
+kit::FrameLook DestinationFieldProbe::frameLook(platform::Accessibility& ax, const Element& e) {
+  const platform::AXResults answer = ax.copyAttributes(e, {"AXPosition", "AXSize"});
+  if (const auto* error = std::get_if<AXError>(&answer)) {
+    return tellsNothing(*error) ? kit::FrameLook::notKnown() : kit::FrameLook::notThere();
+  }
+  const auto& results = std::get<std::vector<AXResult>>(answer);
+  if (results.size() != 2) return kit::FrameLook::notThere();
+  for (const AXResult& result : results) {
+    if (const auto* error = std::get_if<AXError>(&result); error && tellsNothing(*error)) {
+      return kit::FrameLook::notKnown();
+    }
+  }
+  const auto origin = platform::axValueAs<platform::AXPoint>(results[0]);
+  const auto size = platform::axValueAs<platform::AXSize>(results[1]);
+  if (!origin || !size) return kit::FrameLook::notThere();
+  return kit::FrameLook::at(ui::Rect{origin->x, origin->y, size->width, size->height});
 }
 
 std::optional<platform::AXRange> DestinationFieldProbe::range(platform::Accessibility& ax,

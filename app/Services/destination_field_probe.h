@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/Destination/form_field.h"
+#include "kit/Destination/frame_look.h"
 #include "platform/accessibility.h"
 #include "ui/geometry.h"
 
@@ -58,6 +59,11 @@ class DestinationFieldProbe {
   static std::optional<std::string> string(platform::Accessibility& ax, const Element& e,
                                            std::string_view name);
   static std::optional<ui::Rect> frame(platform::Accessibility& ax, const Element& e);
+  // The frame from one request for the position and the size; not known
+  // when the application did not answer in time, gone on any other failure.
+  static kit::FrameLook frameLook(platform::Accessibility& ax, const Element& e);
+  // An error that tells nothing of the element: a time-out, or no trust.
+  static bool tellsNothing(platform::AXError error);
   static std::optional<platform::AXRange> range(platform::Accessibility& ax, const Element& e,
                                                 std::string_view name);
   static Subrole subrole(platform::Accessibility& ax, const Element& e);

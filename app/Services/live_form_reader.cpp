@@ -65,18 +65,13 @@ bool LiveFormReader::holds(const kit::FormWindow& window) const {
 }
 
 std::optional<AXElement> LiveFormReader::elementOf(const std::string& fieldID) const {
-  for (const auto& [id, element] : elements_) {
-    if (id == fieldID) return element;
-  }
-  return std::nullopt;
+  return elements_.element(fieldID);
 }
 
 std::string LiveFormReader::name(const AXElement& element) {
-  for (const auto& [id, held] : elements_) {
-    if (held == element) return id;
-  }
+  if (const std::string* id = elements_.idOf(element)) return *id;
   std::string id = "f" + std::to_string(++serial_);
-  elements_.emplace_back(id, element);
+  elements_.add(id, element);
   return id;
 }
 
@@ -255,11 +250,60 @@ bool LiveFormReader::holdsTheFront(const kit::FormWindow& window) const {
 
 bool LiveFormReader::showsInFront(BoundedAccessibility& ax, const AXElement& application,
                                   const AXElement& window) {
+  // One that does not answer in time is not known to be in front.
+  return frontIs(ax, application, window).value_or(false);
+}
+
+std::optional<bool> LiveFormReader::frontIs(BoundedAccessibility& ax, const AXElement& application,
+                                            const AXElement& window) {
   const AXResult focused = ax.copyAttribute(application, "AXFocusedWindow");
   if (const auto element = platform::axValueAs<AXElement>(focused)) return *element == window;
-  // An application that has no such attribute keeps its window in front; one
-  // that does not answer in time is not known to.
-  return focused == AXResult(AXError::unsupported);
+  // An application that has no such attribute keeps its window in front.
+  if (focused == AXResult(AXError::unsupported)) return true;
+  if (const auto* error = std::get_if<AXError>(&focused); error && Probe::tellsNothing(*error)) {
+    return std::nullopt;
+  }
+  return false;
+}
+
+kit::WindowLook LiveFormReader::windowLookOf(BoundedAccessibility& ax, const AXElement& window,
+                                             std::optional<AXElement> application) {
+  kit::WindowLook look{.frame = Probe::frameLook(ax, window), .inFront = false};
+  if (application) look.inFront = frontIs(ax, *application, window);
+  return look;
+}
+
+kit::WindowLook LiveFormReader::lookAtWindow(const kit::FormWindow& window) {
+  if (window.processID != processID_ || !window_) return {.frame = kit::FrameLook::notThere(), .inFront = false};
+  BoundedAccessibility ax = onMain();
+  return windowLookOf(ax, *window_, holdsTheFront(window) ? application_ : std::nullopt);
+}
+
+platform::Task<kit::WindowLook> LiveFormReader::awaitLookAtWindow(kit::FormWindow window) {
+  const bool held = window.processID == processID_ && window_.has_value();
+  const std::optional<AXElement> application = holdsTheFront(window) ? application_ : std::nullopt;
+  co_return co_await offMain<kit::WindowLook>(
+      kit::WindowLook{.frame = kit::FrameLook::notThere(), .inFront = false}, held ? window_ : std::nullopt,
+      [application](BoundedAccessibility& ax, const AXElement& e) { return windowLookOf(ax, e, application); });
+}
+
+platform::Task<std::vector<kit::FrameLook>> LiveFormReader::awaitLookAtFields(std::vector<std::string> fieldIDs) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  std::vector<std::optional<AXElement>> elements;
+  elements.reserve(fieldIDs.size());
+  for (const std::string& id : fieldIDs) elements.push_back(elementOf(id));
+  platform::Executor& executor = executor_;
+  platform::Accessibility& accessibility = accessibility_;
+  co_await platform::hopTo(executor.serialQueue(std::string(readQueue)));
+  // After one field's time-out the others are not asked: not known either.
+  BoundedAccessibility patient(accessibility, [] { return messagingTimeout; }, true);
+  std::vector<kit::FrameLook> looks;
+  looks.reserve(elements.size());
+  for (const std::optional<AXElement>& element : elements) {
+    looks.push_back(element ? Probe::frameLook(patient, *element) : kit::FrameLook::notThere());
+  }
+  co_await platform::hopTo(executor.main());
+  co_return looks;
 }
 
 bool LiveFormReader::isInFront(const kit::FormWindow& window) {
