@@ -29,18 +29,6 @@ constexpr Switch switches[] = {
     {kit::FormAsk::enhanced, "AXEnhancedUserInterface"},
 };
 
-kit::DestinationFieldFingerprint fingerprintOf(platform::Accessibility& ax, const AXElement& e,
-                                               const std::string& role) {
-  return kit::DestinationFieldFingerprint({
-      .role = role,
-      .subrole = Probe::string(ax, e, "AXSubrole"),
-      .identifier = Probe::string(ax, e, "AXIdentifier"),
-      .label = Probe::label(ax, e),
-      .placeholder = Probe::string(ax, e, "AXPlaceholderValue"),
-      .path = {},
-  });
-}
-
 }  // namespace
 
 LiveFormReader::LiveFormReader(Needs needs)
@@ -181,9 +169,12 @@ std::optional<kit::FormField> LiveFormReader::field(ui::Point point,
   AXElement at = *element;
   for (int level = 0; level < hitLevels; ++level) {
     const auto role = Probe::string(ax, at, "AXRole");
-    if (const auto nature = Probe::nature(ax, at, role)) {
-      if (const auto frame = Probe::frame(ax, at)) {
-        auto fingerprint = fingerprintOf(ax, at, *role);
+    if (Probe::mayBeField(role)) {
+      const Probe::FieldAttributes attributes = Probe::fieldAttributes(ax, at);
+      const auto nature = Probe::nature(ax, at, *role, attributes);
+      const auto frame = Probe::frameOf(attributes.position, attributes.size).frame;
+      if (nature && frame) {
+        auto fingerprint = Probe::fingerprint(ax, *role, attributes, {});
         return kit::FormField{.id = name(at),
                               .frame = *frame,
                               .nature = *nature,
@@ -363,30 +354,60 @@ bool LiveFormReader::selectAll(const std::string& fieldID) {
   return selectAllOf(ax, *element);
 }
 
+namespace {
+
+// What the keyboard check reads of one element, in one request.
+struct KeyboardFacts {
+  std::optional<std::string> role;
+  Probe::Subrole subrole;
+  std::optional<ui::Rect> frame;
+  std::optional<platform::AXRange> range;
+
+  static KeyboardFacts of(platform::Accessibility& ax, const AXElement& e) {
+    const platform::AXResults answer =
+        ax.copyAttributes(e, {"AXRole", "AXSubrole", "AXPosition", "AXSize", "AXSelectedTextRange"});
+    std::vector<AXResult> read;
+    if (const auto* results = std::get_if<std::vector<AXResult>>(&answer); results && results->size() == 5) {
+      read = *results;
+    } else {
+      const auto* error = std::get_if<AXError>(&answer);
+      read.assign(5, error ? *error : AXError::cannotComplete);
+    }
+    std::optional<std::string> role = platform::axValueAs<std::string>(read[0]);
+    if (role && role->empty()) role.reset();
+    return {.role = std::move(role),
+            .subrole = Probe::subroleOf(read[1]),
+            .frame = Probe::frameOf(read[2], read[3]).frame,
+            .range = platform::axValueAs<platform::AXRange>(read[4])};
+  }
+  bool isText() const { return role && Probe::isTextRole(*role); }
+  // A text element that will not say its subrole may be a password field.
+  bool isSecure() const { return subrole.isSecure() || (isText() && subrole.failed()); }
+};
+
+}  // namespace
+
 kit::FieldKeyboard LiveFormReader::keyboardOf(BoundedAccessibility& ax, const AXElement& element) {
-  kit::FieldKeyboard keyboard{.isPlainText = Probe::isPlainText(ax, element),
-                              .frame = Probe::frame(ax, element),
+  const KeyboardFacts own = KeyboardFacts::of(ax, element);
+  kit::FieldKeyboard keyboard{.isPlainText = own.isText() && !own.subrole.failed() && !own.subrole.isSecure(),
+                              .frame = own.frame,
                               .focused = std::nullopt};
   const AXElement system = ax.systemWide();
   ax.setMessagingTimeout(system, messagingTimeout);
   const auto focused = Probe::element(ax, system, "AXFocusedUIElement");
   if (!focused) return keyboard;
-  const auto role = Probe::string(ax, *focused, "AXRole");
-  const bool isText = role && Probe::isTextRole(*role);
-  const Probe::Subrole subrole = Probe::subrole(ax, *focused);
-  // A text element that will not say its subrole may be a password field.
-  const bool isSecure = subrole.isSecure() || (isText && subrole.failed());
+  // The field itself in focus was read just now.
+  const KeyboardFacts facts = *focused == element ? own : KeyboardFacts::of(ax, *focused);
   bool selectsAll = false;
-  if (isText && !isSecure) {
-    const auto text = Probe::value(ax, *focused);
-    const auto range = Probe::range(ax, *focused, "AXSelectedTextRange");
-    selectsAll = text && range && range->location == 0 &&
-                 range->length == Probe::utf16Length(*text);
+  if (facts.isText() && !facts.isSecure() && facts.range && facts.range->location == 0) {
+    // Its subrole was read with the rest and is not a password field's.
+    const auto text = Probe::plainText(ax.copyAttribute(*focused, "AXValue"));
+    selectsAll = text && facts.range->length == Probe::utf16Length(*text);
   }
   keyboard.focused = kit::FieldKeyboard::Focused{.isSameElement = *focused == element,
-                                                 .isText = isText,
-                                                 .isSecure = isSecure,
-                                                 .frame = Probe::frame(ax, *focused),
+                                                 .isText = facts.isText(),
+                                                 .isSecure = facts.isSecure(),
+                                                 .frame = facts.frame,
                                                  .selectsAll = selectsAll};
   return keyboard;
 }
