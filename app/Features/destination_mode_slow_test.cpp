@@ -6,6 +6,9 @@
 #include <chrono>
 
 #include "app/Features/testing/destination_fill_world.h"
+#include "kit/Destination/form_say.h"
+#include "kit/Interface/notif_content.h"
+#include "kit/Interface/pile_metrics.h"
 
 namespace tavilune::app {
 namespace {
@@ -80,6 +83,23 @@ TEST(DestinationModeSlow, ASlowApplicationIsFilledAndItsResultStands) {
     EXPECT_TRUE(w.model->canUndoFill());
     EXPECT_TRUE(w.destJournal("dest.leave").empty());
   }
+}
+
+// Reading a slow form takes a while: the bar says so from the command on,
+// and the pick line takes its place once the fields are read.
+TEST(DestinationModeSlow, TheBarSaysTheFormIsBeingReadFromTheCommandOn) {
+  DestinationFillWorld w;
+  w.copy("Ada Lovelace");
+  w.ax.setElementDelay(w.element("Email"), 300ms);
+  w.model->handleShortcut();
+  const kit::NotifContent reading =
+      kit::NotifContent::form(kit::FormSay{kit::FormSay::Reading{}}, kit::PileMetrics::standard(), w.measurer);
+  ASSERT_TRUE(w.bar.formSays);
+  EXPECT_EQ(w.bar.formSays->content, reading);
+  EXPECT_TRUE(w.bar.formSays->escape);
+  w.runUntil([&] { return !w.model->look().all.empty(); });
+  ASSERT_TRUE(w.bar.formSays);
+  EXPECT_NE(w.bar.formSays->content, reading);
 }
 
 }  // namespace
