@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
   // The application takes the instance lock when it launches.
   app::scenario::TaviluneApplication application(desktop, std::cerr);
   // The main job leaves its picture of the screen where temporary files go,
-  // never in the checkout and not in the home that goes with the run.
-  return app::scenario::runScenarioCommand(args, desktop, application, std::cin, std::cout, std::cerr,
-                                           std::filesystem::temp_directory_path());
+  // never in the checkout and not in the home that goes with the run; a
+  // scenario's own pictures go where the person ran it.
+  const auto pictures = args.empty() ? std::optional(std::filesystem::temp_directory_path()) : std::nullopt;
+  return app::scenario::runScenarioCommand(args, desktop, application, std::cin, std::cout, std::cerr, pictures);
 }

@@ -1,9 +1,9 @@
 // Speed of the health-check window: its content fitted to the sheet's width
-// and drawn at 2×, with four rows that do not work.
+// and drawn at 2×, with four rows that do not work: the clipboard, the key
+// tap, a shortcut and the permissions.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <string>
 
 #include "paper/HealthCheck/health_check_view.h"
 #include "paper/Theme/paper.h"
@@ -24,10 +24,16 @@ HealthCheckState fourFailing() {
   HealthCheckState state;
   state.headline = "4 things need you";
   state.lede = "Checked just now. Each row says what it costs and how to fix it.";
-  for (int i = 0; i < 4; ++i)
-    state.rows.push_back({"row" + std::to_string(i), "Part " + std::to_string(i + 1), "Stopped", false,
-                          "This part of Tavilune does not work right now.", "What you lose while it does not.",
-                          "What you can do about it, in a line.", "Fix It…"});
+  state.rows = {
+      {"clipboard", "Clipboard", "Not watched", false, "Flow is on, and Tavilune is not watching the clipboard.",
+       "Until it does, your copies do not join the Flow.", "Turn Flow off, then on again.", std::nullopt},
+      {"tap", "Key tap", "Stopped", false, "Tavilune’s key tap is not running.",
+       "Until it runs, ⌘V stays with macOS.", "Quit Tavilune and open it again.", std::nullopt},
+      {"keys", "Shortcuts", "1 taken", false, "Another application holds ⌥⇧⌘F.",
+       "That shortcut does nothing in Tavilune.", "Record another key for turning Flow on.", "Open Shortcuts…"},
+      {"permissions", "Permissions", "2 missing", false, "Tavilune cannot read keys or paste.",
+       "Nothing is pasted.", "Allow both in the guide.", "Check Permissions…"},
+  };
   state.fine = "Checked against this Mac's settings; nothing leaves it.";
   return state;
 }

@@ -1,12 +1,14 @@
 #include "ui/accessibility.h"
 
+#include <optional>
+
 #include "ui/visible_text.h"
 
 namespace tavilune::ui {
 
 namespace {
 
-void collect(const LaidOut& n, Point origin, std::vector<AccessibilityElement>& out);
+void collect(const LaidOut& n, Point origin, std::optional<Rect> clip, std::vector<AccessibilityElement>& out);
 
 std::string joined(const std::vector<AccessibilityElement>& elements) {
   std::string out;
@@ -37,15 +39,16 @@ const LaidOut& merge(const LaidOut& n, AccessibilityInfo& info) {
   return *at;
 }
 
-void collect(const LaidOut& n, Point origin, std::vector<AccessibilityElement>& out) {
+void collect(const LaidOut& n, Point origin, std::optional<Rect> clip, std::vector<AccessibilityElement>& out) {
   origin = shiftedBy(n, origin);
   const Rect screen = n.frame.offset(origin.x, origin.y);
+  const Rect shown = clip ? screen.intersection(*clip) : screen;
   if (std::holds_alternative<node::Accessibility>(n.node->kind)) {
     AccessibilityInfo info;
     const LaidOut& inner = merge(n, info);
     if (info.hidden.value_or(false)) return;
     std::vector<AccessibilityElement> children;
-    collect(inner, origin, children);
+    collect(inner, origin, clip, children);
     if (!info.element && !info.label) {
       out.insert(out.end(), children.begin(), children.end());
       return;
@@ -58,6 +61,7 @@ void collect(const LaidOut& n, Point origin, std::vector<AccessibilityElement>& 
     e.traits = info.traits;
     e.actions = info.actions;
     e.frame = screen;
+    e.shown = shown;
     e.enabled = n.env.isEnabled;
     const auto mode = info.element.value_or(AccessibilityChildren::Contain);
     e.label = info.label ? visibleText(*info.label)
@@ -75,17 +79,20 @@ void collect(const LaidOut& n, Point origin, std::vector<AccessibilityElement>& 
     e.role = "staticText";
     e.label = visibleText(t->text.plain());
     e.frame = screen;
+    e.shown = shown;
     e.enabled = n.env.isEnabled;
     out.push_back(std::move(e));
     return;
   }
   if (std::holds_alternative<node::Mask>(n.node->kind)) {
-    collect(n.children[0], origin, out);
+    collect(n.children[0], origin, clip, out);
     return;
   }
+  // A clip's bounds, whatever its shape, cut what lies inside it.
+  if (std::holds_alternative<node::Clip>(n.node->kind)) clip = clip ? clip->intersection(screen) : screen;
   for (const auto& c : n.children) {
     if (c.presentedOpacity <= 0) continue;
-    collect(c, origin, out);
+    collect(c, origin, clip, out);
   }
 }
 
@@ -93,7 +100,7 @@ void collect(const LaidOut& n, Point origin, std::vector<AccessibilityElement>& 
 
 std::vector<AccessibilityElement> accessibilityTree(const LaidOut& tree, Point origin) {
   std::vector<AccessibilityElement> out;
-  collect(tree, origin, out);
+  collect(tree, origin, std::nullopt, out);
   return out;
 }
 

@@ -15,6 +15,9 @@ struct AccessibilityElement {
   std::string value;
   std::string hint;
   Rect frame;  // screen coordinates
+  // The part of `frame` no enclosing clip cuts away; empty when it is all
+  // clipped away, as a row scrolled out of its area is.
+  Rect shown;
   bool enabled = true;
   std::vector<std::string> traits;
   std::vector<std::string> actions;

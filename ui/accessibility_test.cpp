@@ -9,6 +9,42 @@ namespace tavilune::ui {
 namespace accessibility_test {
 namespace {
 
+// Rows in a clipped area moved up by 30 points, as a scrolled pane moves
+// them: what the clip leaves of each is its shown part.
+TEST(AccessibilityTree, AnElementShowsOnlyWhatItsClipsLeave) {
+  FakeTextMeasurer measurer;
+  std::vector<Node> rows;
+  for (const char* row : {"first", "second", "third"}) rows.push_back(Text(TextRun{row, 10}).frame(100, 20));
+  const Node area = ZStack({VStack(std::move(rows), 0).padding({-30, 0, 0, 0})}, Alignment::topLeading())
+                        .frame(100, 40, Alignment::topLeading())
+                        .clip(Shape::rectangle());
+  const Node root = VStack({Text(TextRun{"head", 10}).frame(100, 10), area}, 0).frame(100, 50, Alignment::topLeading());
+  const auto tree = accessibilityTree(layout(root, {}, {100, 50}, measurer));
+  ASSERT_EQ(tree.size(), 4u);
+  const Rect areaOnScreen{0, 10, 100, 40};
+  const struct {
+    const char* label;
+    const char* shows;
+  } expected[] = {{"head", "all"}, {"first", "none"}, {"second", "part"}, {"third", "all"}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].label);
+    const AccessibilityElement& e = tree[i];
+    EXPECT_EQ(e.label, expected[i].label);
+    const std::string shows = expected[i].shows;
+    if (shows == "all") {
+      EXPECT_EQ(e.shown, e.frame);
+    }
+    if (shows == "none") {
+      EXPECT_TRUE(e.shown.isEmpty()) << "scrolled out above the area";
+    }
+    if (shows == "part") {
+      EXPECT_EQ(e.shown, e.frame.intersection(areaOnScreen)) << "cut at the area's top edge";
+      EXPECT_LT(e.shown.height, e.frame.height);
+      EXPECT_FALSE(e.shown.isEmpty());
+    }
+  }
+}
+
 TEST(AccessibilityTree, SmallView) {
   FakeTextMeasurer measurer;
   AccessibilityInfo bar;

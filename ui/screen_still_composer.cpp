@@ -18,11 +18,37 @@ bool isLeftOut(const std::vector<int32_t>& pids, int32_t pid) {
 // Room between a text box's edge and its text.
 constexpr double boxInset = 4;
 
+// The bar above the frame: three window buttons on the left, coloured in
+// the front window and grey behind it, then the application's name.
+void drawTitleBar(Canvas& canvas, const ScreenStillComposer::Window& window) {
+  const double height = ScreenStillComposer::titleBarHeight;
+  const Rect bar{0, -height, window.frame.width, height};
+  const RGBA fill = window.dark ? (window.front ? RGBA(56, 56, 60, 1) : RGBA(44, 44, 48, 1))
+                                : (window.front ? RGBA(226, 226, 230, 1) : RGBA(244, 244, 246, 1));
+  const RGBA line = window.dark ? RGBA(0, 0, 0, 0.6) : RGBA(0, 0, 0, 0.15);
+  const RGBA ink = window.dark ? RGBA(255, 255, 255, window.front ? 0.86 : 0.4)
+                               : RGBA(0, 0, 0, window.front ? 0.85 : 0.35);
+  canvas.fill(Path::rect(bar), fill, FillRule::NonZero);
+  canvas.fill(Path::rect({0, -1, window.frame.width, 1}), line, FillRule::NonZero);
+  const RGBA buttons[] = {RGBA(255, 95, 87, 1), RGBA(254, 188, 46, 1), RGBA(40, 200, 64, 1)};
+  const RGBA behind = window.dark ? RGBA(90, 90, 94, 1) : RGBA(205, 205, 208, 1);
+  constexpr double diameter = 12, first = 8, apart = 20;
+  for (std::size_t i = 0; i < std::size(buttons); ++i) {
+    const Rect button{first + apart * static_cast<double>(i), -height + (height - diameter) / 2, diameter, diameter};
+    canvas.fill(Path::ellipse(button), window.front ? buttons[i] : behind, FillRule::NonZero);
+  }
+  constexpr double titleSize = 13;
+  const TextRun title(window.title, titleSize, window.front ? FontWeight::Semibold : FontWeight::Regular);
+  canvas.text(AttributedText(title), {first + apart * 3 + 8, -height + (height - 1.25 * titleSize) / 2},
+              std::nullopt, std::nullopt, ink, TextLines{});
+}
+
 void drawWindow(Canvas& canvas, const ScreenStillComposer::Window& window) {
   const RGBA background = window.dark ? RGBA(30, 30, 32, 1) : RGBA(255, 255, 255, 1);
   const RGBA ink = window.dark ? RGBA(255, 255, 255, 0.86) : RGBA(0, 0, 0, 0.85);
   canvas.save();
   canvas.concat(Affine::translation(window.frame.x, window.frame.y));
+  drawTitleBar(canvas, window);
   const Rect whole{0, 0, window.frame.width, window.frame.height};
   canvas.clip(Path::rect(whole), FillRule::NonZero);
   canvas.fill(Path::rect(whole), background, FillRule::NonZero);
@@ -33,11 +59,22 @@ void drawWindow(Canvas& canvas, const ScreenStillComposer::Window& window) {
       const RGBA edge = window.dark ? RGBA(255, 255, 255, 0.25) : RGBA(0, 0, 0, 0.25);
       canvas.fill(Path::rect(text.frame), field, FillRule::NonZero);
       canvas.stroke(Path::rect(text.frame.inset(0.5, 0.5)), edge, StrokeStyle::ofWidth(1));
+      if (text.focused && window.front) {
+        canvas.stroke(Path::rect(text.frame.inset(-1, -1)), RGBA(10, 132, 255, 0.7), StrokeStyle::ofWidth(3));
+      }
       origin = {origin.x + boxInset, origin.y + std::max(0.0, (text.frame.height - 1.25 * text.size) / 2)};
     }
     canvas.text(AttributedText(TextRun(text.text, text.size)), origin, std::nullopt, std::nullopt, ink,
                 TextLines{});
   }
+  canvas.restore();
+  // The whole window's edge, title bar and all, so it stands apart from what lies behind.
+  canvas.save();
+  canvas.concat(Affine::translation(window.frame.x, window.frame.y));
+  const Rect edge{0, -ScreenStillComposer::titleBarHeight, window.frame.width,
+                  window.frame.height + ScreenStillComposer::titleBarHeight};
+  canvas.stroke(Path::rect(edge.inset(-0.5, -0.5)), window.dark ? RGBA(0, 0, 0, 0.6) : RGBA(0, 0, 0, 0.2),
+                StrokeStyle::ofWidth(1));
   canvas.restore();
 }
 
@@ -84,7 +121,9 @@ std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
   for (auto each = shown.rbegin(); each != shown.rend(); ++each) {
     Window window{.pid = each->pid,
                   .frame = {each->frame.x, each->frame.y, each->frame.width, each->frame.height},
-                  .dark = each->dark};
+                  .dark = each->dark,
+                  .title = each->app,
+                  .front = each->front};
     for (const platform::sim::TextApps::Shown::Box& box : each->boxes) {
       std::string text = box.text;
       if (box.secure) {
@@ -98,7 +137,8 @@ std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
                                         box.frame.width, box.frame.height},
                               .text = std::move(text),
                               .size = box.size,
-                              .box = box.isField});
+                              .box = box.isField,
+                              .focused = box.focused});
     }
     out.push_back(std::move(window));
   }

@@ -1,7 +1,8 @@
 // Draws a still of the simulated screen as it stands, for the screen-still
 // service: the desktop picture, the other applications' windows from the
-// back to the front with their texts in the interface font, then our own
-// panels, each left out when the still leaves its process out.
+// back to the front, each under a title bar naming its application, with
+// their texts in the interface font, then our own panels, each left out when
+// the still leaves its process out.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +27,21 @@ class ScreenStillComposer {
     double size = 13;
     // A text box, drawn as a field round its text.
     bool box = false;
+    // The focused field of the front window, drawn with a focus ring.
+    bool focused = false;
   };
   struct Window {
     int32_t pid = 0;
     Rect frame{};  // global points from the main display's top-left, y down
     bool dark = false;
     std::vector<Text> texts{};
+    // Named in the title bar drawn above the frame.
+    std::string title{};
+    // The front application's front window: its title bar drawn as the front one's.
+    bool front = false;
   };
+  // How high the title bar stands above a window's frame.
+  static constexpr double titleBarHeight = 22;
   // The other applications' windows as they stand now, front to back.
   using Windows = std::function<std::vector<Window>()>;
 
@@ -49,7 +58,7 @@ class ScreenStillComposer {
 
   // The simulated applications' windows, shown back to front, as the
   // composer takes them: front to back, each text in its window's own
-  // points, a password field's characters as dots.
+  // points, a password field's characters as dots, never its text.
   static std::vector<Window> windowsOf(const std::vector<platform::sim::TextApps::Shown>& shown);
 
   // The windows, given front to back, drawn back to front over `canvas`,

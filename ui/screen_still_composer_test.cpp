@@ -7,6 +7,7 @@
 
 #include "platform/sim/desktop.h"
 #include "ui/path.h"
+#include "ui/testing/golden.h"
 
 namespace tavilune::ui {
 namespace screen_still_composer_test {
@@ -110,6 +111,31 @@ TEST(ScreenStillComposer, DrawsTheWindowsFromAnOriginAndLeavesOutTheProcessesAsk
   EXPECT_EQ(colourAt({}, 60, 40), RGBA(30, 30, 32, 1)) << "the front window over the one behind";
   EXPECT_EQ(colourAt({}, 35, 25), RGBA(255, 255, 255, 1)) << "the window behind where it shows";
   EXPECT_EQ(colourAt({1002}, 60, 40), RGBA(255, 255, 255, 1)) << "a left-out window is not drawn";
+}
+
+// A form window in front of a dark one, each under its title bar: the front
+// one's buttons coloured and its name in bold, the focused field ringed, a
+// password's characters as dots.
+TEST(ScreenStillComposerGolden, AFormWindowInFrontOfAnotherUnderTheirTitleBars) {
+  using Shown = platform::sim::TextApps::Shown;
+  const std::vector<Shown> backToFront = {
+      {.app = "Notes", .pid = 1001, .dark = true, .title = "Notes", .frame = {20, 40, 300, 120}, .boxes = {}},
+      {.app = "Shop",
+       .pid = 1002,
+       .title = "Checkout",
+       .front = true,
+       .frame = {120, 80, 420, 120},
+       .boxes = {{.frame = {144, 104, 100, 20}, .text = "Name"},
+                 {.frame = {256, 100, 260, 24}, .text = "Ada Lovelace", .isField = true, .focused = true,
+                  .field = "Name"},
+                 {.frame = {144, 140, 100, 20}, .text = "Password"},
+                 {.frame = {256, 136, 260, 24}, .text = "hunter2", .isField = true, .secure = true,
+                  .field = "Password"}}},
+  };
+  CairoCanvas canvas({560, 220}, 2);
+  canvas.fill(Path::rect({0, 0, 560, 220}), RGBA(120, 140, 170, 1), FillRule::NonZero);
+  ScreenStillComposer::drawWindows(canvas, ScreenStillComposer::windowsOf(backToFront), {0, 0});
+  ui::testing::Goldens("ui/goldens").expect(canvas, "form-window-in-front");
 }
 
 }  // namespace

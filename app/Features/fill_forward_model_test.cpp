@@ -11,6 +11,7 @@
 
 #include "app/testing/test_application.h"
 #include "kit/Interface/forward_say.h"
+#include "platform/sim/pasteboard.h"
 #include "platform/sim/picture_data.h"
 #include "platform/sim/text_apps.h"
 
@@ -311,7 +312,11 @@ TEST_F(FillForwardTest, ARunStopsWhereTheFormIsNoLongerWhatItBeganWith) {
     const char* start;
     std::function<void(FillForwardTest&)> during;
     std::vector<std::string> end;
+    // When `during` acts: by default past the first paste and its Tab, before
+    // the second paste; the Tab follows the first paste 60 ms after it.
+    platform::Nanoseconds at = 120ms;
   };
+  const auto command = platform::EventFlags::command;
   const Case cases[] = {
       {"a password field at the start", "Password", nullptr, {"0", "3", "secureField"}},
       {"a password field reached by Tab", "City", nullptr, {"1", "3", "secureField"}},
@@ -325,6 +330,18 @@ TEST_F(FillForwardTest, ARunStopsWhereTheFormIsNoLongerWhatItBeganWith) {
          t.desktop.keyEvents().click();
        },
        {"1", "3", "person"}},
+      {"a modifier held before the Tab", "Name", [command](FillForwardTest& t) { t.desktop.keyEvents().hold(command); },
+       {"1", "3", "keyHeld"}, 20ms},
+      {"a Tab that cannot be posted", "Name",
+       [](FillForwardTest& t) { t.desktop.keyEvents().failEventCreation(true); }, {"1", "3", "tabNotSent"}, 20ms},
+      {"Accessibility taken away", "Name", [](FillForwardTest& t) { t.desktop.system().setAccessibility(false); },
+       {"1", "3", "permission"}},
+      {"the Flow turned off", "Name", [](FillForwardTest& t) { t.app->store().setOn(false); },
+       {"1", "3", "flowOff"}},
+      {"the window moved", "Name", [](FillForwardTest& t) { t.desktop.textApps().moveWindow("Shop", 0, {150, 100}); },
+       {"1", "3", "windowChanged"}},
+      {"another application in front", "Name", [](FillForwardTest& t) { t.desktop.textApps().activate("Notes"); },
+       {"1", "3", "frontChanged"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,13 +353,19 @@ TEST_F(FillForwardTest, ARunStopsWhereTheFormIsNoLongerWhatItBeganWith) {
     open();
     app->forward().fill();
     if (c.during) {
-      // Past the first paste and its Tab, before the second paste.
-      desktop.advance(120ms);
+      desktop.advance(c.at);
       c.during(*this);
     }
     desktop.advance(5s);
     desktop.runUntilIdle();
+    desktop.keyEvents().hold(0);
+    desktop.keyEvents().failEventCreation(false);
+    desktop.system().setAccessibility(true);
+    app->store().setOn(true);
     EXPECT_EQ(end(), c.end);
+    if (c.end[2] == "keyHeld") {
+      EXPECT_EQ(events("forward.held").size(), 1u);
+    }
     const int64_t done = std::stoll(c.end[0]);
     EXPECT_EQ(static_cast<int64_t>(waiting().size()), 3 - done) << "what was not pasted still waits";
     EXPECT_EQ(field("Password"), "") << "never a password field";
@@ -369,6 +392,98 @@ TEST_F(FillForwardTest, ACopyPutFirstIsPutBackWhenItsPasteFails) {
   EXPECT_EQ(waiting(), (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(field("Name"), "");
   EXPECT_FALSE(second.empty());
+}
+
+TEST_F(FillForwardTest, AnotherPasteFirstGivesTheRunTheWrongCopyWhichGoesBackUnsent) {
+  copy("a");
+  copy("b");
+  copy("c");
+  focus("Name");
+  open();
+  app->forward().fill();
+  // The second paste waits out the settle time after the first; a ⌘V
+  // elsewhere in that time takes the copy the run meant.
+  while (events("forward.tab").empty()) desktop.advance(10ms);
+  desktop.advance(60ms);
+  ASSERT_EQ(events("paste.sent").size(), 1u);
+  pasteOneElsewhere();
+  desktop.advance(5s);
+  desktop.runUntilIdle();
+  EXPECT_EQ(end(), (std::vector<std::string>{"1", "3", "flowChanged"}));
+  EXPECT_EQ(field("Name"), "a");
+  EXPECT_EQ(field("E-mail"), "");
+  EXPECT_EQ(waiting(), (std::vector<std::string>{"c"})) << "the copy handed out by mistake still waits";
+  pasteOneElsewhere();  // and is the next a ⌘V pastes
+  EXPECT_TRUE(waiting().empty());
+}
+
+TEST_F(FillForwardTest, PastesThatDoNotGoOutStopBeforeTheFirstAndPasteNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(FillForwardTest&)> before;  // just before Yes
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"a copy still being read", [](FillForwardTest& t) {
+         t.desktop.pasteboards().general().copy({platform::sim::OfferedItem().lazy(
+             "public.utf8-plain-text",
+             platform::sim::Provider{.takes = 200ms, .gives = platform::pasteboardBytes("slow")})});
+       }, "copyBeingRead"},
+      {"another copy between our clear and our write", [](FillForwardTest& t) {
+         t.desktop.pasteboards().general().at(platform::sim::Moment::AfterClear,
+                                             [&t] { t.desktop.pasteboards().general().copyText("theirs"); });
+       }, "clipboardChanged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    copy("a");
+    copy("b");
+    focus("Name");
+    open();
+    c.before(*this);
+    app->forward().fill();
+    desktop.advance(3s);
+    desktop.runUntilIdle();
+    EXPECT_EQ(end(), (std::vector<std::string>{"0", "2", c.stop}));
+    EXPECT_EQ(field("Name"), "");
+    const std::vector<std::string> left = waiting();
+    ASSERT_GE(left.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>{left[0], left[1]}), (std::vector<std::string>{"a", "b"}))
+        << "nothing of the run was consumed";
+    clearAll();
+  }
+}
+
+TEST_F(FillForwardTest, AnApplicationAskedToPublishItsFieldsIsAskedAgainAfterThreeReadsAndPutBack) {
+  using Switch = TextApps::Switch;
+  ASSERT_TRUE(desktop.textApps().publishOnlyWhenAsked("Shop", Switch::off, Switch::off));
+  const int32_t pid = desktop.textApps().app("Shop")->pid;
+  // Asked the first way, it shows its fields only after 2 s.
+  desktop.accessibility().showPublishedAfter(pid, 2s, 0);
+  copy("Ada");
+  copy("ada@example.com");
+  focus("Name");
+  open();
+  app->forward().fill();
+  desktop.advance(1s);
+  ASSERT_TRUE(line());
+  EXPECT_EQ(line()->content.primary, "Tavilune is reading this window");
+  desktop.advance(8s);
+  desktop.runUntilIdle();
+  const auto reads = events("forward.read");
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].fields.at("asked"), "enhanced") << "the second way was asked after three reads";
+  EXPECT_EQ(reads[0].fields.at("text"), "true");
+  EXPECT_EQ(end(), (std::vector<std::string>{"2", "2", "none"}));
+  EXPECT_EQ(field("Name"), "Ada");
+  EXPECT_EQ(field("E-mail"), "ada@example.com");
+  // Both switches are put back when the run ends.
+  const platform::AXElement shopApp = desktop.accessibility().application(pid);
+  for (const char* name : {"AXManualAccessibility", "AXEnhancedUserInterface"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(platform::axValueAs<bool>(desktop.accessibility().copyAttribute(shopApp, name)), false);
+  }
+  EXPECT_FALSE(desktop.accessibility().isPublishing(pid));
 }
 
 TEST_F(FillForwardTest, YesAfterAnotherApplicationCameInFrontShowsItsChooserAndPastesNothing) {
@@ -428,6 +543,26 @@ TEST_F(FillForwardTest, ASpreadsheetPasteThatFailsConsumesNothing) {
   desktop.pasteboards().general().failWrites(0);
   EXPECT_EQ(end(), (std::vector<std::string>{"0", "3", "pasteNotSent"}));
   EXPECT_EQ(waiting(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(FillForwardTest, ASpreadsheetPasteChecksTheApplicationTheChooserWasMadeFor) {
+  desktop.textApps().launchSheet("Sheet", 10, 6);
+  for (const char* text : {"a", "b"}) copy(text);
+  desktop.textApps().focus("Sheet", "B2");
+  desktop.runUntilIdle();
+  open();
+  ASSERT_EQ(app->forward().chooser()->target, kit::ForwardTarget::sheet);
+  // ⌘ still held at Yes: the run waits, and meanwhile the form comes in front.
+  desktop.keyEvents().keyDown(kCommandKey);
+  app->forward().fill();
+  desktop.advance(300ms);
+  focus("Name");
+  desktop.keyEvents().keyUp(kCommandKey);
+  desktop.advance(3s);
+  desktop.runUntilIdle();
+  EXPECT_EQ(end(), (std::vector<std::string>{"0", "2", "frontChanged"}));
+  EXPECT_EQ(waiting(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(field("Name"), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace tavilune::app::scenario {
 
-Outcome savePng(const std::vector<uint8_t>& bytes, const std::string& file);
+// A relative `file` is written in `folder` (none given: the current folder).
+Outcome savePng(const std::vector<uint8_t>& bytes, const std::string& file, const std::filesystem::path& folder);
 
 }  // namespace tavilune::app::scenario

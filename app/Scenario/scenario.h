@@ -244,6 +244,15 @@ struct ClickLine {
   int line = 1;
   friend bool operator==(const ClickLine&, const ClickLine&) = default;
 };
+// The wheel turned over a window's scrolling area as a notched wheel
+// does: `lines` notches (more than 0 towards the content's end), or notch by
+// notch until the control labelled `to` lies in view.
+struct ScrollWindow {
+  std::string window;
+  int64_t lines = 0;
+  std::optional<std::string> to{};
+  friend bool operator==(const ScrollWindow&, const ScrollWindow&) = default;
+};
 // The person clicks the window's close button.
 struct Close {
   std::string window;
@@ -636,7 +645,7 @@ using Action =
                  ChoosePasteWhatFits, WritingDirection, DragOver, FormBehaviour, MoveFormWindow,
                  CloseFormWindow, ChooseInMore, PointerOnScreen, ClickOnBar, ShowMarks, ExpectMark,
                  ExpectNoBarLine, SwitchVoiceOver, WaitUntil,
-                 AnswerAlert, SheetStep>;
+                 AnswerAlert, SheetStep, ScrollWindow>;
 
 // The expectation an action checks, if it is one.
 std::optional<Expectation> expectationOf(const Action& action);

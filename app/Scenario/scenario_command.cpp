@@ -16,21 +16,22 @@ bool asksVirtualTime(const std::vector<std::string>& args) {
 }
 
 int runText(std::string_view text, const std::string& name, platform::sim::Desktop& desktop,
-            ScenarioApplication& application, std::ostream& out, std::ostream& err) {
+            ScenarioApplication& application, std::ostream& out, std::ostream& err,
+            const std::filesystem::path& pictures) {
   auto parsed = parseScenario(text);
   if (const auto* error = std::get_if<ParseError>(&parsed)) {
     err << name << ":" << error->line << ": " << error->message << "\n";
     return unreadable;
   }
-  ScenarioRunner runner(desktop, application, out);
+  ScenarioRunner runner(desktop, application, out, pictures);
   return runner.run(std::get<Scenario>(parsed));
 }
 
 // Steps as they are typed: a line that cannot be read is reported and the
 // shell goes on; the status says whether anything failed.
 int runShell(platform::sim::Desktop& desktop, ScenarioApplication& application, std::istream& in,
-             std::ostream& out, std::ostream& err) {
-  ScenarioRunner runner(desktop, application, out);
+             std::ostream& out, std::ostream& err, const std::filesystem::path& pictures) {
+  ScenarioRunner runner(desktop, application, out, pictures);
   bool passed = true;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -69,7 +70,8 @@ int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desk
       picture = mainJobPicture(*pictures).string();
       std::filesystem::remove(*picture, ignored);
     }
-    const int status = runText(mainJobScenario(picture), "built-in scenario", desktop, application, out, err);
+    const int status =
+        runText(mainJobScenario(picture), "built-in scenario", desktop, application, out, err, pictures.value_or(""));
     if (picture && std::filesystem::exists(*picture, ignored)) {
       out << "The screen during the Flow: " << *picture << "\n";
     }
@@ -84,9 +86,9 @@ int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desk
     }
     std::stringstream text;
     text << file.rdbuf();
-    return runText(text.str(), name, desktop, application, out, err);
+    return runText(text.str(), name, desktop, application, out, err, pictures.value_or(""));
   }
-  if (args.size() == 1 && args[0] == "shell") return runShell(desktop, application, in, out, err);
+  if (args.size() == 1 && args[0] == "shell") return runShell(desktop, application, in, out, err, pictures.value_or(""));
   err << "usage: tavilune [run [--virtual] FILE | shell]\n";
   return unreadable;
 }

@@ -21,7 +21,9 @@ platform::sim::Desktop::Mode desktopModeFor(const std::vector<std::string>& args
 // The exit status: 0 when every step passed, 1 when a step failed, 2 when the
 // command or the scenario could not be read. Given a folder for `pictures`,
 // the built-in scenario leaves its picture of the screen there and ends by
-// printing its path; drawing it costs far more than the rest of the run.
+// printing its path (drawing it costs far more than the rest of the run),
+// and the pictures a scenario names by a relative path are written there;
+// none given, those go to the current folder.
 int runScenarioCommand(const std::vector<std::string>& args, platform::sim::Desktop& desktop,
                        ScenarioApplication& application, std::istream& in, std::ostream& out,
                        std::ostream& err, const std::optional<std::filesystem::path>& pictures = std::nullopt);

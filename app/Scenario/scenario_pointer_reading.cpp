@@ -136,8 +136,23 @@ std::optional<Parsed> readPointerStep(Line& line, std::string_view verb) {
     ++line.at;
     return finished(line, DragCard{std::get<int64_t>(n), *place});
   }
+  if (verb == "scroll" && !line.done() && line.t[line.at].quoted) {
+    const std::string window = line.t[line.at++].text;
+    if (line.word("to")) {
+      const auto label = line.text();
+      if (!label) return line.expected("a control's label in quotes");
+      return finished(line, ScrollWindow{.window = window, .to = *label});
+    }
+    const auto n = readSigned(line, -10000, 10000);
+    if (!n || *n == 0) {
+      if (n) --line.at;
+      return line.expected("a number of lines, not 0, or to a control's label");
+    }
+    if (!line.word("lines") && !line.word("line")) return line.expected("lines");
+    return finished(line, ScrollWindow{.window = window, .lines = *n});
+  }
   if (verb == "scroll") {
-    if (!line.word("the") || !line.word("pile")) return line.expected("the pile");
+    if (!line.word("the") || !line.word("pile")) return line.expected("the pile or a window's title in quotes");
     const auto n = readSigned(line, -1000, 1000);
     if (!n || *n == 0) {
       if (n) --line.at;

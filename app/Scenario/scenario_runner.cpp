@@ -6,11 +6,11 @@
 namespace tavilune::app::scenario {
 
 ScenarioRunner::ScenarioRunner(platform::sim::Desktop& desktop, ScenarioApplication& application,
-                               std::ostream& out)
+                               std::ostream& out, std::filesystem::path pictures)
     : application_(application),
       pace_(desktop),
       report_(out, desktop, application),
-      needs_{.desktop = desktop, .application = application, .out = out, .pace = pace_},
+      needs_{.desktop = desktop, .application = application, .out = out, .pace = pace_, .pictures = std::move(pictures)},
       keys_(needs_),
       checks_(needs_),
       desktopSteps_(needs_),
@@ -110,6 +110,7 @@ Outcome ScenarioRunner::act(const Action& action) {
           [&](const Click& s) { return onWindows(s); },
           [&](const ClickLine& s) { return onWindows(s); },
           [&](const Close& s) { return onWindows(s); },
+          [&](const ScrollWindow& s) { return onWindows(s); },
           [&](const PressIn& s) { return onWindows(s); },
           [&](const HoldElsewhere& s) { return onWindows(s); },
           [&](const SwitchOffTap& s) { return onWindows(s); },

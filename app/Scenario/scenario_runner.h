@@ -6,6 +6,7 @@
 // order: Tavilune started once, how it starts said before, and quit at the end.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 
 #include "app/Scenario/checks_runner.h"
@@ -31,8 +32,10 @@ namespace tavilune::app::scenario {
 
 class ScenarioRunner {
  public:
+  // Pictures the steps name by a relative path are written in `pictures`
+  // (empty: the current folder).
   ScenarioRunner(platform::sim::Desktop& desktop, ScenarioApplication& application,
-                 std::ostream& out);
+                 std::ostream& out, std::filesystem::path pictures = {});
 
   // Every step in order, stopping at the first that fails; then the journal
   // and the fields. 0 when every step passed, 1 otherwise.

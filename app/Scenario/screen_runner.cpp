@@ -26,7 +26,7 @@ Outcome ScreenRunner::picture(const SaveScreenPicture& picture) {
   if (const auto* instead = std::get_if<std::string>(&taken)) {
     return Mismatch{std::string("a picture of ") + named(picture.of), *instead};
   }
-  return savePng(std::get<std::vector<uint8_t>>(taken), picture.file);
+  return savePng(std::get<std::vector<uint8_t>>(taken), picture.file, pictures_);
 }
 
 }  // namespace tavilune::app::scenario

@@ -2,6 +2,7 @@
 // under test, the output and the desktop's pace, given once in one record.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 
 #include "app/Scenario/scenario_application.h"
@@ -16,12 +17,18 @@ struct RunnerNeeds {
   ScenarioApplication& application;
   std::ostream& out;
   StepPace& pace;
+  // Where a picture named by a relative path is written; empty: the current folder.
+  std::filesystem::path pictures{};
 };
 
 class StepRunnerBase {
  protected:
   explicit StepRunnerBase(const RunnerNeeds& needs)
-      : desktop_(needs.desktop), application_(needs.application), out_(needs.out), pace_(needs.pace) {}
+      : desktop_(needs.desktop),
+        application_(needs.application),
+        out_(needs.out),
+        pictures_(needs.pictures),
+        pace_(needs.pace) {}
 
   void settle() { pace_.settle(); }
   void pass(platform::Nanoseconds duration) { pace_.pass(duration); }
@@ -30,6 +37,7 @@ class StepRunnerBase {
   platform::sim::Desktop& desktop_;
   ScenarioApplication& application_;
   std::ostream& out_;
+  const std::filesystem::path pictures_;
 
  private:
   StepPace& pace_;

@@ -52,7 +52,7 @@ ScenarioApplication::ScreenPicture TaviluneApplication::screenPicture(SaveScreen
   const double top = displays && !displays->empty() ? displays->front().frame.maxY() : 0;
   const ui::Point origin{area.x, top - area.maxY()};
   const std::vector<ui::ScreenStillComposer::Window> windows =
-      ui::ScreenStillComposer::windowsOf(desktop_.textApps().shownWindows());
+      ui::ScreenStillComposer::windowsOf(desktop_.textApps().drawnWindows());
   const auto beneath = [&](ui::Canvas& canvas) { ui::ScreenStillComposer::drawWindows(canvas, windows, origin); };
   return screen.picture(onPlatform(area), display->backingScale, beneath)->pngBytes();
 }

@@ -20,7 +20,7 @@ void TaviluneApplication::composeStills() {
              const platform::StillRequest& request) -> platform::sim::ScreenStills::Drawing {
         const int32_t ownPid = desktop_.workspace().ownPid();
         auto windows = std::make_shared<const std::vector<ui::ScreenStillComposer::Window>>(
-            ui::ScreenStillComposer::windowsOf(desktop_.textApps().shownWindows()));
+            ui::ScreenStillComposer::windowsOf(desktop_.textApps().drawnWindows()));
         const auto taken = [windows] { return *windows; };
         const bool showsOurs = std::ranges::find(request.excludedPids, ownPid) == request.excludedPids.end();
         if (!showsOurs) {

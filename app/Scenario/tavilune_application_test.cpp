@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "app/Scenario/testing/examples_folder.h"
 #include "app/Services/settings_store.h"
 #include "core/flow/base64.h"
+#include "ui/testing/golden.h"
 
 namespace tavilune::app::scenario {
 namespace {
@@ -55,18 +58,43 @@ TEST(TaviluneApplication, TheBuiltInMainJobPassesAndQuitsCleanly) {
   const auto picture = mainJobPicture(pictures);
   EXPECT_TRUE(run.out.str().ends_with("The screen during the Flow: " + picture.string() + "\n")) << run.out.str();
   EXPECT_TRUE(isPng(picture));
+  // Mail's form with the first copy pasted, the next field focused and the bar below it.
+  ui::testing::Goldens("app/Scenario/goldens").expect(picture, "main-job-screen");
   std::filesystem::remove_all(pictures);
 }
 
-TEST(TaviluneApplication, EveryExampleScenarioPasses) {
+// Each feature example saves a picture of its moment, in the test's own
+// folder: none lands in the folder the tests run from. The Mac's own paste,
+// in which Tavilune takes no part, runs behind any application, even one
+// that draws nothing.
+TEST(TaviluneApplication, EveryExampleScenarioPassesAndSavesItsPicture) {
   const auto dir = examplesFolder();
   ASSERT_FALSE(dir.empty());
+  const auto picturesHere = [] {
+    std::set<std::filesystem::path> found;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::current_path())) {
+      if (file.path().extension() == ".png") found.insert(file.path());
+    }
+    return found;
+  };
+  const auto before = picturesHere();
+  const auto pictures = std::filesystem::temp_directory_path() / ("tavilune-examples-" + std::to_string(::getpid()));
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".scenario") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::filesystem::remove_all(pictures);
+    std::filesystem::create_directories(pictures);
     ScenarioRun run;
-    EXPECT_EQ(run({"run", entry.path().string()}), 0) << entry.path() << "\n"
-                                                      << run.out.str() << run.err.str();
+    EXPECT_EQ(run({"run", entry.path().string()}, pictures), 0) << run.out.str() << run.err.str();
+    const auto saved = std::ranges::count_if(std::filesystem::directory_iterator(pictures), [](const auto& file) {
+      return file.path().extension() == ".png" && isPng(file.path());
+    });
+    if (entry.path().filename() != "without_the_flow.scenario") {
+      EXPECT_GE(saved, 1) << "a picture of its moment";
+    }
   }
+  std::filesystem::remove_all(pictures);
+  EXPECT_EQ(picturesHere(), before) << "pictures written where the tests run";
 }
 
 // Steps through the real application on a stepped desktop.

@@ -6,12 +6,15 @@
 #include "app/Scenario/windows_runner.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "app/Scenario/picture_file.h"
 #include "app/Scenario/scenario_tokens.h"
 #include "app/Shortcuts/stored_chord.h"
 #include "base/overloaded.h"
 #include "paper/Model/first_launch_state.h"
+#include "platform/pointer_events.h"
 #include "platform/text_field.h"
 #include "ui/accessibility.h"
 
@@ -35,6 +38,15 @@ void spoken(const std::vector<ui::AccessibilityElement>& elements, std::vector<s
     spoken(e.children, out);
   }
 }
+
+// Where the element shows in its window, all of it clipped or outside the window's content: none.
+std::optional<ui::Rect> inView(const ui::AccessibilityElement& e, const platform::Rect& window) {
+  const ui::Rect shown = e.shown.intersection({0, 0, window.width, window.height});
+  if (!shown.contains({e.frame.midX(), e.frame.midY()})) return std::nullopt;
+  return shown;
+}
+
+std::string outOfView(const std::string& label) { return quoted(label) + " is out of view: scroll to it first"; }
 
 std::string joined(const std::vector<std::string>& texts) {
   std::string out;
@@ -61,6 +73,7 @@ Outcome WindowsRunner::click(const std::string& label, const char* role) {
     if (!host || !host->window().isVisible()) continue;
     const auto elements = ui::accessibilityTree(host->host().target());
     if (const auto* e = labelled(elements, label, role)) {
+      if (!inView(*e, host->window().frame())) return Mismatch{"a click on " + quoted(label), outOfView(label)};
       auto* sim = dynamic_cast<platform::sim::Window*>(&host->window());
       if (!sim || !sim->click({e->frame.midX(), e->frame.midY()})) {
         return Mismatch{"a click on " + quoted(label), "it was not heard"};
@@ -70,6 +83,43 @@ Outcome WindowsRunner::click(const std::string& label, const char* role) {
     spoken(elements, seen);
   }
   return Mismatch{std::string(role ? "a field " : "a control ") + quoted(label), joined(seen)};
+}
+
+Outcome WindowsRunner::scroll(const ScrollWindow& scroll) {
+  auto* host = application_.running() ? application_.window(scroll.window) : nullptr;
+  if (!host || !host->window().isVisible()) return Mismatch{"Tavilune's window " + quoted(scroll.window), "none open"};
+  auto* sim = dynamic_cast<platform::sim::Window*>(&host->window());
+  if (!sim) return Mismatch{"Tavilune's window " + quoted(scroll.window), "one that takes no wheel"};
+  const platform::Rect frame = sim->frame();
+  const platform::Point middle{frame.width / 2, frame.height / 2};
+  // A notch towards the content's end turns the wheel towards the person.
+  const auto notch = [&](int64_t towardsTheEnd) {
+    const bool heard = sim->scroll(middle, 0, towardsTheEnd > 0 ? -platform::pointsPerLine : platform::pointsPerLine,
+                                   false);
+    settle();
+    return heard;
+  };
+  if (!scroll.to) {
+    for (int64_t i = 0; i < std::abs(scroll.lines); ++i) {
+      if (!notch(scroll.lines)) return Mismatch{"a wheel turn over " + quoted(scroll.window), "it was not heard"};
+    }
+    return std::nullopt;
+  }
+  const std::string expected = "the control " + quoted(*scroll.to) + " scrolled into view";
+  std::optional<ui::Rect> last;
+  // Bounded, for a control that moves with every notch and never comes into view.
+  for (int turns = 0; turns < 10'000; ++turns) {
+    const auto elements = ui::accessibilityTree(host->host().target());
+    const auto* e = labelled(elements, *scroll.to);
+    if (!e) return Mismatch{expected, "no such control in " + quoted(scroll.window)};
+    if (inView(*e, frame)) return std::nullopt;
+    if (last == e->frame) return Mismatch{expected, "the window scrolls no further"};
+    last = e->frame;
+    if (!notch(e->frame.midY() >= frame.height / 2 ? 1 : -1)) {
+      return Mismatch{"a wheel turn over " + quoted(scroll.window), "it was not heard"};
+    }
+  }
+  return Mismatch{expected, "it stays out of view"};
 }
 
 Outcome WindowsRunner::step(const Action& action) {
@@ -120,6 +170,7 @@ Outcome WindowsRunner::step(const Action& action) {
             return std::nullopt;
           },
           [&](const Click& s) { return click(s.label, nullptr); },
+          [&](const ScrollWindow& s) { return scroll(s); },
           [&](const ClickLine& s) -> Outcome {
             const auto& lines = paper::TryItState::lines;
             if (static_cast<std::size_t>(s.line) > lines.size())
@@ -168,7 +219,7 @@ Outcome WindowsRunner::step(const Action& action) {
           [&](const SavePicture& s) -> Outcome {
             auto shown = content(s.window);
             if (auto* missing = std::get_if<Mismatch>(&shown)) return *missing;
-            return savePng(std::get<ui::WindowHost*>(shown)->picture(2)->pngBytes(), s.file);
+            return savePng(std::get<ui::WindowHost*>(shown)->picture(2)->pngBytes(), s.file, pictures_);
           },
           [&](const auto&) -> Outcome { return Mismatch{"a step on Tavilune's windows", "another"}; },
       },

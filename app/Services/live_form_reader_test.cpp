@@ -318,6 +318,23 @@ TEST(LiveFormReader, AsksTheFirstWayNotInForceAndPutsBackWhatItKnewLastFirst) {
   }
 }
 
+TEST(LiveFormReader, ASwitchHoldingAnotherKindOfValueIsSkippedAndNeverWritten) {
+  // Neither on nor known to be off: setting it, and putting "false" back
+  // afterwards, could change what the application meant by it.
+  TextApps::Form form = signIn();
+  form.manualAccessibility = TextApps::Switch::off;
+  form.enhancedUserInterface = TextApps::Switch::off;
+  ReaderWorld w(form);
+  const auto window = w.reader.frontWindow();
+  const AXElement app = w.ax.application(window->processID);
+  w.ax.setAttribute(app, "AXManualAccessibility", AXValue(std::string("yes")));
+  EXPECT_EQ(w.reader.askForFields(*window, kit::FormAsk::none), kit::FormAsk::enhanced);
+  w.reader.putBackWhatWasAsked();
+  EXPECT_EQ(w.ax.writes(app, "AXManualAccessibility"), 0);
+  EXPECT_EQ(w.ax.copyAttribute(app, "AXManualAccessibility"), platform::AXResult(AXValue(std::string("yes"))));
+  EXPECT_EQ(platform::axValueAs<bool>(w.ax.copyAttribute(app, "AXEnhancedUserInterface")), false);
+}
+
 TEST(LiveFormReader, HiddenFieldsShowOnceAskedAndGoAwayWhenPutBack) {
   TextApps::Form form = signIn();
   form.windows[0].elements[1].children[1].unpublished = true;  // the Email field

@@ -112,6 +112,11 @@ TEST(PersonWatch, WhatCountsAsThePersonActing) {
        true},
       {"a click with the monitor refused", [](WatchWorld& w) { w.desktop.eventMonitors().refuse(true); },
        [](WatchWorld& w) { w.keys.click(); }, true},
+      {"a right click with the monitor refused", [](WatchWorld& w) { w.desktop.eventMonitors().refuse(true); },
+       [](WatchWorld& w) { w.keys.click(platform::MouseButton::right); }, true},
+      {"another button's click with the monitor refused",
+       [](WatchWorld& w) { w.desktop.eventMonitors().refuse(true); },
+       [](WatchWorld& w) { w.keys.click(platform::MouseButton::other); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

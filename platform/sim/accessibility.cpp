@@ -83,6 +83,17 @@ void Accessibility::afterCall() {
   for (auto& change : due) change();
 }
 
+// An application that has not published its tree names no focused element
+// while the focus sits in an element it does not show yet.
+Accessibility::Stored Accessibility::focusedAnswerLocked(const Stored& focused) const {
+  const auto* value = std::get_if<AXValue>(&focused);
+  const auto* element = value ? std::get_if<AXElement>(value) : nullptr;
+  if (element == nullptr) return focused;
+  auto each = elements_.find({element->pid, element->id});
+  if (each == elements_.end() || !each->second.unpublished || shownLocked(element->pid)) return focused;
+  return Stored(AXError::noValue);
+}
+
 bool Accessibility::shownLocked(int32_t pid) const {
   auto found = publishing_.find(pid);
   if (found == publishing_.end() || !found->second.since) return false;
@@ -125,11 +136,15 @@ std::optional<Accessibility::Stored> Accessibility::readLocked(const AXElement& 
       auto app = elements_.find({*front, 0});
       if (app == elements_.end()) return Stored(AXError::noValue);
       auto value = app->second.attributes.find(focusedElement);
-      return value == app->second.attributes.end() ? Stored(AXError::noValue) : value->second;
+      return value == app->second.attributes.end() ? Stored(AXError::noValue) : focusedAnswerLocked(value->second);
     }
     return Stored(AXError::unsupported);
   }
   if (found == elements_.end()) return std::nullopt;
+  if (attribute == focusedElement) {
+    auto value = found->second.attributes.find(attribute);
+    if (value != found->second.attributes.end()) return focusedAnswerLocked(value->second);
+  }
   if (found->second.secure && attribute == "AXValue") {
     ++secureValueRequests_;
     return Stored(AXError::noValue);

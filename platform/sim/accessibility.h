@@ -68,7 +68,7 @@ class Accessibility final : public platform::Accessibility {
   // application publishes its tree: its `AXManualAccessibility` or
   // `AXEnhancedUserInterface` holds true, and `delay` has passed or
   // `requests` calls came since (both 0: at once). Hidden again once neither
-  // holds true.
+  // holds true. While hidden, a focus inside it reads as no focused element.
   void setUnpublished(const AXElement& element, bool unpublished);
   void showPublishedAfter(int32_t pid, Nanoseconds delay, int requests);
   // An application that acts on writes: it answers an error to refuse one,
@@ -141,6 +141,7 @@ class Accessibility final : public platform::Accessibility {
   std::optional<Stored> readLocked(const AXElement& element, std::string_view attribute);
   double timeoutLocked(const AXElement& element) const;
   bool shownLocked(int32_t pid) const;
+  Stored focusedAnswerLocked(const Stored& focused) const;
   void republishLocked(int32_t pid);
   std::optional<AXElement> hitLocked(int32_t pid, AXPoint at) const;
   std::optional<AXElement> deepestLocked(const AXElement& element, AXPoint at, bool shown) const;

@@ -76,6 +76,8 @@ struct ShownTextWindow {
   int32_t pid = 0;
   bool dark = false;
   std::string title;
+  // The front application's front window.
+  bool front = false;
   Rect frame;
   std::vector<Box> boxes;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/sim/field_window.h"
 #include "platform/sim/paste_filter.h"
 #include "platform/sim/text_field_editing.h"
 
@@ -59,7 +60,6 @@ void TextApps::raiseLocked(int32_t pid) {
 }
 
 bool TextApps::launch(const std::string& name, const std::vector<std::string>& fields) {
-  Form form{.name = name};
   RunningApplication running;
   {
     std::lock_guard guard(lock_);
@@ -71,7 +71,7 @@ bool TextApps::launch(const std::string& name, const std::vector<std::string>& f
             .focused = std::nullopt};
     for (const auto& field : fields) app.fields.push_back(Field{.name = field, .text = {}});
     if (!app.fields.empty()) app.focused = 0;
-    if (form.dark) darkApps_.insert(app.pid);
+    fieldWindows_[app.pid] = fieldWindowFrame(fieldWindows_.size(), app.fields.size());
     running = RunningApplication{.pid = app.pid, .bundleID = app.bundleID, .name = app.name};
     apps_.push_back(std::move(app));
     typedKeys_.startAt(running.pid, keyEvents_.text(running.pid).size());
@@ -572,22 +572,41 @@ std::vector<TextApps::App> TextApps::apps() const {
 
 std::vector<TextApps::Shown> TextApps::shownWindows() const {
   std::lock_guard guard(lock_);
+  return windowsLocked(false);
+}
+
+std::vector<TextApps::Shown> TextApps::drawnWindows() const {
+  std::lock_guard guard(lock_);
+  return windowsLocked(true);
+}
+
+std::vector<TextApps::Shown> TextApps::windowsLocked(bool withFieldWindows) const {
   std::vector<int32_t> order = stacking_;
-  if (auto front = workspace_.frontmostApplication()) {
+  const auto front = workspace_.frontmostApplication();
+  if (front) {
     std::erase(order, front->pid);
     order.insert(order.begin(), front->pid);
   }
   std::vector<Shown> shown;
   for (auto pid = order.rbegin(); pid != order.rend(); ++pid) {
-    auto tree = trees_.find(*pid);
     auto app = std::find_if(apps_.begin(), apps_.end(), [&](const App& a) { return a.pid == *pid; });
-    if (tree == trees_.end() || app == apps_.end()) continue;
+    if (app == apps_.end()) continue;
+    const bool inFront = front && front->pid == app->pid;
+    auto tree = trees_.find(*pid);
+    if (tree == trees_.end()) {
+      auto plain = fieldWindows_.find(*pid);
+      if (!withFieldWindows || plain == fieldWindows_.end()) continue;
+      shown.push_back(fieldWindow(*app, plain->second));
+      shown.back().front = inFront;
+      continue;
+    }
     for (auto window = tree->second.windows.rbegin(); window != tree->second.windows.rend();
          ++window) {
       Shown one{.app = app->name,
                  .pid = app->pid,
                  .dark = darkApps_.contains(app->pid),
                  .title = window->title,
+                 .front = inFront && window + 1 == tree->second.windows.rend(),
                  .frame = window->frame,
                  .boxes = {}};
       for (const Node& node : tree->second.nodes) {

@@ -109,6 +109,9 @@ class TextApps {
   std::vector<App> apps() const;
   // Every open form window, back to front as the screen stacks them.
   std::vector<Shown> shownWindows() const;
+  // Every window on the screen, back to front: the forms' and the windows of
+  // the applications launched with bare fields, which accessibility does not see.
+  std::vector<Shown> drawnWindows() const;
 
  private:
   using Node = FormNode;
@@ -136,6 +139,7 @@ class TextApps {
   void publishAllLocked(const App& app);
   void publishStateLocked(const App& app);
   void raiseLocked(int32_t pid);
+  std::vector<Shown> windowsLocked(bool withFieldWindows) const;
   // How the application answers one of the switches that make it publish its tree.
   void putSwitchLocked(int32_t pid, const char* name, Switch value, bool refuses);
 
@@ -152,6 +156,8 @@ class TextApps {
   std::map<int32_t, Tree> trees_;
   // Applications most recently in front first, for what lies over what.
   std::vector<int32_t> stacking_;
+  // The windows of the applications launched with bare fields, by pid.
+  std::map<int32_t, Rect> fieldWindows_;
   // Applications whose windows are drawn dark, by pid.
   std::set<int32_t> darkApps_;
   SheetGrids sheets_;

@@ -35,10 +35,29 @@ std::filesystem::path checkoutFolder(const std::string& folder) {
 }
 
 void Goldens::expect(const CairoCanvas& canvas, const std::string& name) const {
+  compare(canvas.surface(), name, [&](const std::string& path) { return canvas.writePng(path); });
+}
+
+void Goldens::expect(const std::filesystem::path& png, const std::string& name) const {
+  cairo_surface_t* drawn = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(drawn) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(drawn);
+    FAIL() << "no picture " << png;
+  }
+  compare(drawn, name, [&](const std::string& path) {
+    std::error_code error;
+    std::filesystem::copy_file(png, path, std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+  });
+  cairo_surface_destroy(drawn);
+}
+
+void Goldens::compare(cairo_surface_t* drawn, const std::string& name,
+                      const std::function<bool(const std::string&)>& write) const {
   const auto path = checkoutFolder(folder_) / (name + ".png");
   const char* update = std::getenv("TAVILUNE_UPDATE_GOLDENS");
   if (update && std::string(update) == "1") {
-    ASSERT_TRUE(canvas.writePng(path.string())) << path;
+    ASSERT_TRUE(write(path.string())) << path;
     return;
   }
   cairo_surface_t* golden = cairo_image_surface_create_from_png(path.c_str());
@@ -48,13 +67,13 @@ void Goldens::expect(const CairoCanvas& canvas, const std::string& name) const {
   }
   const auto actual = std::filesystem::temp_directory_path() / ("tavilune-actual-" + name + ".png");
   const int w = cairo_image_surface_get_width(golden), h = cairo_image_surface_get_height(golden);
-  if (w != canvas.pixelWidth() || h != canvas.pixelHeight()) {
-    canvas.writePng(actual.string());
+  const int drawnWidth = cairo_image_surface_get_width(drawn), drawnHeight = cairo_image_surface_get_height(drawn);
+  if (w != drawnWidth || h != drawnHeight) {
+    write(actual.string());
     cairo_surface_destroy(golden);
-    FAIL() << name << ": size " << canvas.pixelWidth() << "×" << canvas.pixelHeight() << " differs from the golden's "
-           << w << "×" << h << "; drawn as " << actual;
+    FAIL() << name << ": size " << drawnWidth << "×" << drawnHeight << " differs from the golden's " << w << "×" << h
+           << "; drawn as " << actual;
   }
-  cairo_surface_t* drawn = canvas.surface();
   cairo_surface_flush(drawn);
   const unsigned char* a = cairo_image_surface_get_data(golden);
   const unsigned char* b = cairo_image_surface_get_data(drawn);
@@ -67,7 +86,7 @@ void Goldens::expect(const CairoCanvas& canvas, const std::string& name) const {
       if (d > kTolerance) ++differing;
     }
   cairo_surface_destroy(golden);
-  if (differing > 0) canvas.writePng(actual.string());
+  if (differing > 0) write(actual.string());
   EXPECT_EQ(differing, 0) << name << ": " << differing << " channels differ by more than " << kTolerance
                           << " (worst " << worst << "); drawn as " << actual;
 }

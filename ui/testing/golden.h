@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ui/cairo_canvas.h"
@@ -25,8 +26,14 @@ class Goldens {
   void expect(const Node& root, const Environment& env, Size size, const std::string& name) const;
   // Compares (or writes) `canvas` as <folder>/<name>.png.
   void expect(const CairoCanvas& canvas, const std::string& name) const;
+  // The same for a picture already written to a PNG file.
+  void expect(const std::filesystem::path& png, const std::string& name) const;
 
  private:
+  // Compares `drawn` with the golden; `write` writes the drawing to a path.
+  void compare(cairo_surface_t* drawn, const std::string& name,
+               const std::function<bool(const std::string&)>& write) const;
+
   std::string folder_;
 };
 
