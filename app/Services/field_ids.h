@@ -28,6 +28,11 @@ class FieldIds {
     elements_.emplace(id, element);
     ids_.emplace(element, id);
   }
+  // Room for `more` ids beyond those held, so naming a large form rehashes once.
+  void reserve(std::size_t more) {
+    elements_.reserve(elements_.size() + more);
+    ids_.reserve(ids_.size() + more);
+  }
   void clear() {
     elements_.clear();
     ids_.clear();

@@ -149,6 +149,7 @@ platform::Task<std::optional<std::vector<kit::FormField>>> LiveFormReader::field
   if (walked->found.empty()) co_return std::nullopt;
   std::vector<kit::FormField> fields;
   fields.reserve(walked->found.size());
+  elements_.reserve(walked->found.size());
   for (FormWalk::Found& found : walked->found) {
     found.field.id = name(found.element);
     found.field.isInPage = walked->isInPage(found);
