@@ -5,12 +5,15 @@
 // copies waiting (within 1 ms a pointer move), one look of the window watch
 // at a still window with 20 picked fields (within 0.5 ms), and, on a
 // simulated form of 200 fields, the longest main-queue turn from the
-// command to the plan line (within 250 ms, the key tap's hop).
+// command to the plan line (within 250 ms, the key tap's hop), and of
+// 2,000 fields (within 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Features/testing/destination_mode_world.h"
 #include "app/Services/testing/big_form.h"
@@ -74,19 +77,24 @@ void BM_WatchTick(benchmark::State& state) {
 }
 BENCHMARK(BM_WatchTick)->Unit(benchmark::kMicrosecond);
 
-// The application's own mode over a window of 2,000 elements holding 200
-// fields: the command, the read, Pick Every Field, up to the plan line. The
-// time is the longest single main-queue turn on the way.
-void BM_CommandToPlan200(benchmark::State& state) {
+// The application's own mode over a large form: the command, the read, Pick
+// Every Field, up to the plan line. The time is the longest single
+// main-queue turn on the way; "main_ms" is every main turn's time together.
+void commandToPlan(benchmark::State& state, const platform::sim::TextApps::Form& form) {
   double longestMs = 0;
+  double mainMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    testing::FillWorld w(testing::bigForm(testing::FillWorld::appName, 200, 2000));
+    testing::FillWorld w(form);
     for (int i = 0; i < 30; ++i) w.copy("copy " + std::to_string(i));
     auto& mode = static_cast<DestinationModeModel&>(w.app->destinations());
     platform::Executor& executor = w.desktop.executor();
     std::chrono::nanoseconds longest{0};
-    executor.timeMainTurns([&](std::chrono::nanoseconds took) { longest = std::max(longest, took); });
+    std::chrono::nanoseconds all{0};
+    executor.timeMainTurns([&](std::chrono::nanoseconds took) {
+      longest = std::max(longest, took);
+      all += took;
+    });
     state.ResumeTiming();
     executor.main().post([&] { mode.handleShortcut(); });
     w.runUntil([&] { return !mode.look().all.empty(); });
@@ -94,13 +102,38 @@ void BM_CommandToPlan200(benchmark::State& state) {
     w.runUntil([&] { return mode.look().plan.has_value(); });
     executor.timeMainTurns(nullptr);
     longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(longest).count());
+    mainMs = std::max(mainMs, std::chrono::duration<double, std::milli>(all).count());
     state.SetIterationTime(std::chrono::duration<double>(longest).count());
     benchmark::DoNotOptimize(mode.look().plan->to_fill);
     state.counters["fields"] = static_cast<double>(mode.look().all.size());
   }
   state.counters["longest_turn_ms"] = longestMs;
+  state.counters["main_ms"] = mainMs;
+}
+
+// A window of 2,000 elements holding 200 fields.
+void BM_CommandToPlan200(benchmark::State& state) {
+  commandToPlan(state, testing::bigForm(testing::FillWorld::appName, 200, 2000));
 }
 BENCHMARK(BM_CommandToPlan200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// 2,000 labelled fields one under the other: naming them all, within 1 ms.
+void BM_CommandToPlan2000(benchmark::State& state) {
+  std::vector<platform::sim::FormElement> elements;
+  for (int i = 1; i <= 2000; ++i) {
+    const double top = 10.0 + i * 30.0;
+    const std::string label = "Label " + std::to_string(i);
+    elements.push_back(platform::sim::FormElement::staticText(label, {10, top, 130, 24}));
+    platform::sim::FormElement field =
+        platform::sim::FormElement::textField("Field " + std::to_string(i), {150, top, 200, 24});
+    field.labelledBy = label;
+    elements.push_back(std::move(field));
+  }
+  platform::sim::TextApps::Form form = testing::FillWorld::form(std::move(elements));
+  form.windows.front().frame.height = 80.0 + 2000 * 30.0;
+  commandToPlan(state, form);
+}
+BENCHMARK(BM_CommandToPlan2000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace tavilune::app

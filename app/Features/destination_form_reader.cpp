@@ -10,6 +10,8 @@ DestinationFormReader::DestinationFormReader(Services services, Hooks hooks)
 
 void DestinationFormReader::read(const kit::FormWindow& window, int generation) {
   services_.session->isAsking = true;
+  // A slow application takes seconds to walk: the bar says so meanwhile.
+  hooks_.reading();
   services_.tasks.spawn(readFirst(window, generation));
 }
 
@@ -30,7 +32,7 @@ platform::Task<void> DestinationFormReader::readFirst(kit::FormWindow window, in
   }
   services_.session->isAsking = true;
   services_.session->asked = asked;
-  hooks_.asking();
+  hooks_.reading();
   co_await readAfterAsking(std::move(window), asked, generation);
 }
 

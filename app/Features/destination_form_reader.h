@@ -36,8 +36,9 @@ class DestinationFormReader {
   struct Hooks {
     // Whether a read started for pick `generation` may go on after a wait.
     std::function<bool(int generation)> stillPicking;
-    // The application was asked and its fields are awaited.
-    std::function<void()> asking;
+    // The form is being read: from the first walk on, and while the
+    // application, once asked, is awaited.
+    std::function<void()> reading;
     // The session holds the fields read, after `reads` reads.
     std::function<void(kit::FormAsk asked, int reads)> found;
     std::function<void(const kit::FormWindow& window)> cannotSee;

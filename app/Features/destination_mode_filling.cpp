@@ -16,10 +16,12 @@ void DestinationModeModel::fill() {
   if (now != Phase::plan && now != Phase::picking) return;
   if (!session_ || !session_->plan || session_->plan->to_fill == 0) return;
   if (!probe_.isAccessibilityGranted()) return refuse(kit::FormRefusal::needsAccessibility);
-  const std::optional<ui::Rect> frame = reader_.frame(session_->window);
-  if (!frame || !reader_.isInFront(session_->window)) return refuse(kit::FormRefusal::notInFront);
+  // Only a window known gone or behind is refused; one that did not answer in
+  // time keeps its last frame, and the run looks again before its first field.
+  const kit::WindowLook seen = reader_.lookAtWindow(session_->window);
+  if (seen.frame.gone || seen.inFront == false) return refuse(kit::FormRefusal::notInFront);
   Session& session = *session_;
-  session.window.frame = *frame;
+  if (seen.frame.frame) session.window.frame = *seen.frame.frame;
   session.drag.reset();
   session.isHidden = false;
   // A start the coordinator refuses ends here: the plan stays as it was.

@@ -37,7 +37,7 @@ DestinationModeModel::DestinationModeModel(Needs needs)
                 }}),
       formReader_({.session = session_, .reader = needs.reader, .journal = needs.journal, .tasks = tasks_},
                   {.stillPicking = [this](int generation) { return stillPicking(generation); },
-                   .asking =
+                   .reading =
                        [this] {
                          render();
                          sayLine(kit::FormSay{kit::FormSay::Reading{}}, nullptr);
@@ -116,19 +116,43 @@ void DestinationModeModel::refuse(kit::FormRefusal refusal) { refuse_(kit::notic
 
 void DestinationModeModel::beginPicking() {
   environment_.refreshPermissions();
-  if (!probe_.isAccessibilityGranted()) return refuse(kit::FormRefusal::needsAccessibility);
-  if (!store_.isOn()) return refuse(kit::FormRefusal::flowOff);
-  if (waitingViews().empty()) return refuse(kit::FormRefusal::nothingWaits);
+  if (const std::optional<kit::FormRefusal> refusal = whyNoPick()) return refuse(*refusal);
   if (phase.value() != Phase::idle) end("again");
-  std::optional<kit::FormWindow> window = reader_.frontWindow();
-  if (!window) return refuse(kit::FormRefusal::noWindow);
+  const std::optional<kit::FormWindow> window = reader_.frontWindow();
+  if (window) return beginPickingIn(*window);
+  // An application too slow to answer within the main thread's wait is asked
+  // again off it before its window counts as missing.
+  tasks_.spawn(beginPickingSlowly(generation_));
+}
+
+std::optional<kit::FormRefusal> DestinationModeModel::whyNoPick() const {
+  if (!probe_.isAccessibilityGranted()) return kit::FormRefusal::needsAccessibility;
+  if (!store_.isOn()) return kit::FormRefusal::flowOff;
+  if (waitingViews().empty()) return kit::FormRefusal::nothingWaits;
+  return std::nullopt;
+}
+
+platform::Task<void> DestinationModeModel::beginPickingSlowly(int generation) {
+  const std::optional<kit::FormWindow> window = co_await reader_.awaitFrontWindow();
+  // A pick begun or ended meanwhile is newer than this one.
+  if (generation != generation_ || phase.value() != Phase::idle) co_return;
+  std::optional<kit::FormRefusal> refusal = whyNoPick();
+  if (!refusal && !window) refusal = kit::FormRefusal::noWindow;
+  if (refusal) {
+    refuse(*refusal);
+    co_return;
+  }
+  beginPickingIn(*window);
+}
+
+void DestinationModeModel::beginPickingIn(const kit::FormWindow& window) {
   closePile_();
   ++generation_;
-  session_ = Session{.window = *window, .copies = waitingCopies()};
+  session_ = Session{.window = window, .copies = waitingCopies()};
   phase.set(Phase::picking);
   reportable_.reset();
-  journal_.record("dest.begin", {{"app", window->bundleID}});
-  formReader_.read(*window, generation_);
+  journal_.record("dest.begin", {{"app", window.bundleID}});
+  formReader_.read(window, generation_);
   keepWatch();
 }
 

@@ -118,6 +118,11 @@ class DestinationModeModel final : public DestinationModel {
 
   // Commands and leaving.
   void beginPicking();
+  // Why the command starts no pick now; none when it may.
+  std::optional<kit::FormRefusal> whyNoPick() const;
+  platform::Task<void> beginPickingSlowly(int generation);
+  // The pick over the window in front, once it is known.
+  void beginPickingIn(const kit::FormWindow& window);
   void end(const std::string& reason);
   void endLater(double seconds, const std::string& reason);
   void refuse(kit::FormRefusal refusal);
@@ -160,6 +165,13 @@ class DestinationModeModel final : public DestinationModel {
   void cannotSee(const kit::FormWindow& window);
   void keepWatch();
   void tick();
+  // Whether the watch looks at the window in this phase.
+  bool watching() const;
+  // One look at the window and the picked fields, their messages sent off
+  // the main thread; what does not answer in time keeps its last frame.
+  platform::Task<void> watchOnce(int generation);
+  // The picked fields measured again after the window or a sample moved.
+  void remeasured(const std::vector<std::string>& ids, const std::vector<kit::FrameLook>& looks);
   // Whether a task started for pick `generation` may go on after a wait.
   bool stillPicking(int generation) const;
 
@@ -189,6 +201,8 @@ class DestinationModeModel final : public DestinationModel {
   DestinationFormReader formReader_;
   int generation_ = 0;
   platform::Timer watch_;
+  // A look of the watch is under way; the ticks meanwhile look at the clock only.
+  bool looking_ = false;
   platform::Timer ending_;
   std::optional<std::string> leaveAfterRun_;
   platform::Subscription flowWatch_;

@@ -110,6 +110,9 @@ TEST_F(DestinationModeTest, WithNoWindowTheStandingSessionEndsFirstAndTheModeSta
   model->handleShortcut();
   EXPECT_EQ(model->phase.value(), Phase::idle);
   EXPECT_EQ(leaves(), (std::vector<std::string>{"dest.leave reason=again told=again"}));
+  // The window is asked for once more off the main thread before it counts as missing.
+  desktop.runUntilIdle();
+  ASSERT_FALSE(bar.notices.empty());
   EXPECT_EQ(bar.notices.back(), kit::notice(kit::FormRefusal::noWindow));
 }
 

@@ -43,56 +43,93 @@ void DestinationModeModel::keepWatch() {
       callbacks_.bind([this] { tick(); }));
 }
 
+bool DestinationModeModel::watching() const {
+  const Phase now = phase.value();
+  return session_ && !session_->cannotSee && (now == Phase::picking || now == Phase::plan || now == Phase::result);
+}
+
 void DestinationModeModel::tick() {
   if (phase.value() == Phase::result) lookAtTheClock();
-  const Phase now = phase.value();
-  if (!session_ || session_->cannotSee) return;
-  if (now != Phase::picking && now != Phase::plan && now != Phase::result) return;
-  Session& session = *session_;
-  const std::optional<ui::Rect> frame = reader_.frame(session.window);
-  if (!frame) return leave("windowClosed");
-  const bool front = reader_.isInFront(session.window);
-  const bool moved = *frame != session.window.frame;
-  session.window.frame = *frame;
-  bool changed = false;
-  std::vector<std::string> gone;
-  bool samplesMoved = false;
-  if (!session.picked.empty()) {
-    for (const kit::FormField* sample : {&session.picked.front(), &session.picked.back()}) {
-      const std::optional<ui::Rect> now = reader_.frame(sample->id);
-      if (!now || *now != sample->frame) samplesMoved = true;
-    }
+  if (!watching() || looking_) return;
+  looking_ = true;
+  tasks_.spawn(watchOnce(generation_));
+}
+
+platform::Task<void> DestinationModeModel::watchOnce(int generation) {
+  const kit::FormWindow window = session_->window;
+  std::vector<std::string> samples;
+  if (!session_->picked.empty()) samples = {session_->picked.front().id, session_->picked.back().id};
+  const kit::WindowLook seen = co_await reader_.awaitLookAtWindow(window);
+  const std::vector<kit::FrameLook> sampled = co_await reader_.awaitLookAtFields(samples);
+  if (generation != generation_ || !watching()) {
+    looking_ = false;
+    co_return;
   }
-  if (moved || samplesMoved) {
-    for (kit::FormField& field : session.picked) {
-      const std::optional<ui::Rect> current = reader_.frame(field.id);
-      if (!current) {
-        gone.push_back(field.id);
-      } else {
-        field.frame = *current;
-      }
-    }
-    // The marks are drawn from the rows, so the rows follow the picked fields.
-    for (DestinationModeCoordinator::Row& row : session.rows) {
-      const auto picked = std::ranges::find_if(
-          session.picked, [&](const kit::FormField& field) { return field.id == row.field.id; });
-      if (picked != session.picked.end()) row.field.frame = picked->frame;
-    }
-    if (now == Phase::picking) session.readAgain = true;
-    session.isHidden = true;
-    changed = true;
-  } else {
+  if (seen.frame.gone) {
+    looking_ = false;
+    leave("windowClosed");
+    co_return;
+  }
+  // A window that did not answer in time stays where it was last seen.
+  if (!seen.frame.frame) {
+    looking_ = false;
+    co_return;
+  }
+  Session& session = *session_;
+  const bool moved = *seen.frame.frame != session.window.frame;
+  session.window.frame = *seen.frame.frame;
+  bool samplesMoved = false;
+  for (std::size_t n = 0; n < samples.size() && n < sampled.size(); ++n) {
+    const auto field = std::ranges::find_if(
+        session.picked, [&](const kit::FormField& each) { return each.id == samples[n]; });
+    if (field == session.picked.end()) continue;
+    if (sampled[n].gone || (sampled[n].frame && *sampled[n].frame != field->frame)) samplesMoved = true;
+  }
+  if (!moved && !samplesMoved) {
+    looking_ = false;
     if (session.readAgain) {
       session.readAgain = false;
       formReader_.readAllAgain(session.window, generation_);
     }
-    changed = session.isHidden == front;
-    session.isHidden = !front;
-  }
-  if (gone.empty()) {
+    // A window that did not say whether it is in front keeps its marks as they were.
+    if (!seen.inFront) co_return;
+    const bool changed = session.isHidden == *seen.inFront;
+    session.isHidden = !*seen.inFront;
     if (changed) render();
-    return;
+    co_return;
   }
+  std::vector<std::string> ids;
+  for (const kit::FormField& field : session.picked) ids.push_back(field.id);
+  const std::vector<kit::FrameLook> measured = co_await reader_.awaitLookAtFields(ids);
+  looking_ = false;
+  if (generation != generation_ || !watching()) co_return;
+  remeasured(ids, measured);
+}
+
+void DestinationModeModel::remeasured(const std::vector<std::string>& ids,
+                                      const std::vector<kit::FrameLook>& looks) {
+  Session& session = *session_;
+  const Phase now = phase.value();
+  std::vector<std::string> gone;
+  for (std::size_t n = 0; n < ids.size() && n < looks.size(); ++n) {
+    const auto field =
+        std::ranges::find_if(session.picked, [&](const kit::FormField& each) { return each.id == ids[n]; });
+    if (field == session.picked.end()) continue;
+    if (looks[n].gone) {
+      gone.push_back(ids[n]);
+    } else if (looks[n].frame) {
+      field->frame = *looks[n].frame;
+    }
+  }
+  // The marks are drawn from the rows, so the rows follow the picked fields.
+  for (DestinationModeCoordinator::Row& row : session.rows) {
+    const auto picked = std::ranges::find_if(
+        session.picked, [&](const kit::FormField& field) { return field.id == row.field.id; });
+    if (picked != session.picked.end()) row.field.frame = picked->frame;
+  }
+  if (now == Phase::picking) session.readAgain = true;
+  session.isHidden = true;
+  if (gone.empty()) return render();
   if (now == Phase::result) return leave("formGone");
   std::erase_if(session.picked, [&](const kit::FormField& field) {
     return std::find(gone.begin(), gone.end(), field.id) != gone.end();

@@ -177,6 +177,10 @@ std::optional<Outcome> DestinationRunner::step(const Action& action) {
                     *element, std::chrono::duration_cast<platform::Nanoseconds>(s.delay));
                 return Outcome{};
               }
+              case What::slowApp:
+                desktop_.accessibility().setDelay(app->pid,
+                                                  std::chrono::duration_cast<platform::Nanoseconds>(s.delay));
+                return Outcome{};
               case What::readsTimeOut:
                 desktop_.accessibility().hang(app->pid, true);
                 return Outcome{};

@@ -483,7 +483,16 @@ struct ChoosePasteWhatFits {
 // Destination Mode: another application's form, how it answers, its window,
 // the person's pointer over it and the marks drawn on its fields.
 struct FormBehaviour {
-  enum class What : uint8_t { publishWhenAsked, publishEnhanced, slow, readsTimeOut, failSubrole, stripNewline };
+  // `slowApp`: every answer of the application, not of one field, takes `delay`.
+  enum class What : uint8_t {
+    publishWhenAsked,
+    publishEnhanced,
+    slow,
+    slowApp,
+    readsTimeOut,
+    failSubrole,
+    stripNewline
+  };
   std::string app;
   What what = What::publishWhenAsked;
   // The field it is about, for those that name one.

@@ -101,8 +101,16 @@ Parsed behaviour(Line& line, const std::string& app) {
     if (!line.word("time") || !line.word("out")) return line.expected("time out");
     return finished(line, FormBehaviour{.app = app, .what = What::readsTimeOut});
   }
+  if (line.word("every")) {
+    if (!line.word("answer") || !line.word("slow")) return line.expected("answer slow");
+    auto delay = readDuration(line);
+    if (auto* error = std::get_if<std::string>(&delay)) return *error;
+    return finished(line, FormBehaviour{.app = app,
+                                        .what = What::slowApp,
+                                        .delay = std::get<std::chrono::milliseconds>(delay)});
+  }
   const auto field = line.text();
-  if (!field) return line.expected("a field's name in quotes or reads time out");
+  if (!field) return line.expected("a field's name in quotes, every answer slow or reads time out");
   if (line.word("slow")) {
     auto delay = readDuration(line);
     if (auto* error = std::get_if<std::string>(&delay)) return *error;

@@ -91,11 +91,16 @@ std::optional<uint64_t> DestinationExecutor::positionOf(const std::string& copyI
   return std::nullopt;
 }
 
-platform::Task<bool> DestinationExecutor::putCursor(std::string fieldID) {
+platform::Task<bool> DestinationExecutor::putCursor(std::string fieldID, std::optional<kit::FieldKeyboard> known) {
   kit::FormReading& reader = needs_.reader;
   const auto reaches = [&]() -> platform::Task<bool> {
     const bool focused = co_await reader.awaitHasFocus(fieldID);
     if (focused) co_return true;
+    if (known) {
+      const bool reached = known->way() != Way::none;
+      known.reset();
+      co_return reached;
+    }
     const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(fieldID);
     co_return keyboard.way() != Way::none;
   };
@@ -181,14 +186,13 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
   if (field.nature != kit::FormField::Nature::Text) {
     co_return Filled{.outcome = missed(FillMissWhy::NoFocus), .focus = "unasked"};
   }
-  const std::optional<ui::Rect> frame = co_await reader.awaitFieldFrame(field.id);
-  if (!frame) co_return Filled{.outcome = missed(FillMissWhy::FieldGone), .focus = "unasked"};
+  // The keyboard's look at the field carries its frame: a field without one is gone.
   const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
-  if (!keyboard.isPlainText) {
+  if (!keyboard.frame || !keyboard.isPlainText) {
     co_return Filled{.outcome = missed(FillMissWhy::FieldGone), .focus = "unasked"};
   }
   const std::optional<std::string> before = co_await reader.awaitValue(field.id);
-  const bool cursor = co_await putCursor(field.id);
+  const bool cursor = co_await putCursor(field.id, keyboard);
   if (!cursor) {
     co_return Filled{.outcome = missed(FillMissWhy::NoFocus), .before = before, .focus = "unasked"};
   }

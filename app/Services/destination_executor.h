@@ -118,7 +118,8 @@ class DestinationExecutor {
     std::optional<std::string> last{};
   };
 
-  platform::Task<bool> putCursor(std::string fieldID);
+  // `known`: the field's keyboard as just read, which answers the first look.
+  platform::Task<bool> putCursor(std::string fieldID, std::optional<kit::FieldKeyboard> known = std::nullopt);
   // Waits the first read's time, then reads up to the tries until a read matches.
   platform::Task<Read> readUntil(std::string fieldID, std::function<bool(const std::string&)> matches);
   platform::Task<PasteDelivering::Outcome> send(std::string via, bool ready,

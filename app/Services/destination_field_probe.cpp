@@ -64,11 +64,31 @@ std::optional<std::string> DestinationFieldProbe::string(platform::Accessibility
 
 std::optional<ui::Rect> DestinationFieldProbe::frame(platform::Accessibility& ax,
                                                      const Element& e) {
-  const auto origin = platform::axValueAs<platform::AXPoint>(ax.copyAttribute(e, "AXPosition"));
-  if (!origin) return std::nullopt;
-  const auto size = platform::axValueAs<platform::AXSize>(ax.copyAttribute(e, "AXSize"));
-  if (!size) return std::nullopt;
-  return ui::Rect{origin->x, origin->y, size->width, size->height};
+  return frameLook(ax, e).frame;
+}
+
+bool DestinationFieldProbe::tellsNothing(AXError error) {
+  return error == AXError::cannotComplete || error == AXError::notTrusted;
+}
+
+kit::FrameLook DestinationFieldProbe::frameLook(platform::Accessibility& ax, const Element& e) {
+  const platform::AXResults answer = ax.copyAttributes(e, {"AXPosition", "AXSize"});
+  if (const auto* error = std::get_if<AXError>(&answer)) return frameOf(*error, *error);
+  const auto& results = std::get<std::vector<AXResult>>(answer);
+  if (results.size() != 2) return kit::FrameLook::notThere();
+  return frameOf(results[0], results[1]);
+}
+
+kit::FrameLook DestinationFieldProbe::frameOf(const AXResult& position, const AXResult& size) {
+  for (const AXResult* result : {&position, &size}) {
+    if (const auto* error = std::get_if<AXError>(result); error && tellsNothing(*error)) {
+      return kit::FrameLook::notKnown();
+    }
+  }
+  const auto origin = platform::axValueAs<platform::AXPoint>(position);
+  const auto extent = platform::axValueAs<platform::AXSize>(size);
+  if (!origin || !extent) return kit::FrameLook::notThere();
+  return kit::FrameLook::at(ui::Rect{origin->x, origin->y, extent->width, extent->height});
 }
 
 std::optional<platform::AXRange> DestinationFieldProbe::range(platform::Accessibility& ax,
@@ -79,7 +99,10 @@ std::optional<platform::AXRange> DestinationFieldProbe::range(platform::Accessib
 
 DestinationFieldProbe::Subrole DestinationFieldProbe::subrole(platform::Accessibility& ax,
                                                               const Element& e) {
-  const AXResult result = ax.copyAttribute(e, "AXSubrole");
+  return subroleOf(ax.copyAttribute(e, "AXSubrole"));
+}
+
+DestinationFieldProbe::Subrole DestinationFieldProbe::subroleOf(const AXResult& result) {
   if (const auto* error = std::get_if<AXError>(&result)) {
     const bool none = *error == AXError::unsupported || *error == AXError::noValue;
     return {.read = none ? Subrole::Read::none : Subrole::Read::failed};
@@ -97,33 +120,108 @@ bool DestinationFieldProbe::isPlainText(platform::Accessibility& ax, const Eleme
   return !read.failed() && !read.isSecure();
 }
 
+bool DestinationFieldProbe::mayBeField(const std::optional<std::string>& role) {
+  return role && (isTextRole(*role) || isPersonRole(*role));
+}
+
+namespace {
+
+// The nature's attributes first: the nature alone asks only those.
+const std::vector<std::string> fieldAttributeNames = {
+    "AXEnabled", "AXSubrole", "AXEditable", "AXSelectedTextRange", "AXPosition",        "AXSize",
+    "AXIdentifier", "AXTitle", "AXTitleUIElement", "AXDescription", "AXPlaceholderValue"};
+constexpr std::size_t natureAttributes = 4;
+
+// The first `count` of them, in one request; the rest unsupported.
+DestinationFieldProbe::FieldAttributes askFor(platform::Accessibility& ax, const platform::AXElement& e,
+                                             std::size_t count) {
+  const std::vector<std::string> names(fieldAttributeNames.begin(),
+                                       fieldAttributeNames.begin() + static_cast<std::ptrdiff_t>(count));
+  const platform::AXResults answer = ax.copyAttributes(e, names);
+  std::vector<AXResult> read;
+  if (const auto* results = std::get_if<std::vector<AXResult>>(&answer); results && results->size() == count) {
+    read = *results;
+  } else {
+    // A request that failed as a whole fails every attribute the same way.
+    const auto* error = std::get_if<AXError>(&answer);
+    read.assign(count, error ? *error : AXError::cannotComplete);
+  }
+  read.resize(fieldAttributeNames.size(), AXError::unsupported);
+  return {.enabled = read[0],
+          .subrole = read[1],
+          .editable = read[2],
+          .selectedRange = read[3],
+          .position = read[4],
+          .size = read[5],
+          .identifier = read[6],
+          .title = read[7],
+          .titleElement = read[8],
+          .description = read[9],
+          .placeholder = read[10]};
+}
+
+}  // namespace
+
+DestinationFieldProbe::FieldAttributes DestinationFieldProbe::fieldAttributes(platform::Accessibility& ax,
+                                                                              const Element& e) {
+  return askFor(ax, e, fieldAttributeNames.size());
+}
+
 std::optional<DestinationFieldProbe::Nature> DestinationFieldProbe::nature(
     platform::Accessibility& ax, const Element& e, const std::optional<std::string>& role) {
-  if (!role) return std::nullopt;
-  const bool text = isTextRole(*role);
-  if (!text && !isPersonRole(*role)) return std::nullopt;
-  if (saysFalse(ax.copyAttribute(e, "AXEnabled"))) return std::nullopt;
+  if (!mayBeField(role)) return std::nullopt;
+  return nature(ax, e, *role, askFor(ax, e, natureAttributes));
+}
+
+std::optional<DestinationFieldProbe::Nature> DestinationFieldProbe::nature(platform::Accessibility& ax,
+                                                                           const Element& e,
+                                                                           const std::string& role,
+                                                                           const FieldAttributes& read) {
+  const bool text = isTextRole(role);
+  if (!text && !isPersonRole(role)) return std::nullopt;
+  if (saysFalse(read.enabled)) return std::nullopt;
   if (!text) return Nature::NotText;
   // A field that will not say whether it is a password field is taken for one.
-  const Subrole read = subrole(ax, e);
-  if (read.isSecure() || read.failed()) return Nature::Secure;
-  if (saysFalse(ax.copyAttribute(e, "AXEditable"))) return std::nullopt;
+  const Subrole subrole = subroleOf(read.subrole);
+  if (subrole.isSecure() || subrole.failed()) return Nature::Secure;
+  if (saysFalse(read.editable)) return std::nullopt;
+  // A selection already makes it a text field, settable or not.
+  if (std::holds_alternative<AXValue>(read.selectedRange)) return Nature::Text;
   const platform::AXSettable settable = ax.isAttributeSettable(e, "AXValue");
   if (const auto* yes = std::get_if<bool>(&settable); yes && *yes) return Nature::Text;
-  if (std::holds_alternative<AXValue>(ax.copyAttribute(e, "AXSelectedTextRange"))) {
-    return Nature::Text;
-  }
   return std::nullopt;
 }
 
 std::optional<std::string> DestinationFieldProbe::label(platform::Accessibility& ax,
                                                         const Element& e) {
-  if (auto title = string(ax, e, "AXTitle")) return title;
-  if (const auto linked = element(ax, e, "AXTitleUIElement")) {
-    if (auto value = string(ax, *linked, "AXValue")) return value;
-    if (auto title = string(ax, *linked, "AXTitle")) return title;
+  return label(ax, fieldAttributes(ax, e));
+}
+
+std::optional<std::string> DestinationFieldProbe::label(platform::Accessibility& ax,
+                                                        const FieldAttributes& read) {
+  if (auto title = nonEmptyText(read.title)) return title;
+  if (const auto linked = platform::axValueAs<Element>(read.titleElement)) {
+    const platform::AXResults answer = ax.copyAttributes(*linked, {"AXValue", "AXTitle"});
+    if (const auto* results = std::get_if<std::vector<AXResult>>(&answer); results && results->size() == 2) {
+      if (auto value = nonEmptyText((*results)[0])) return value;
+      if (auto title = nonEmptyText((*results)[1])) return title;
+    }
   }
-  return string(ax, e, "AXDescription");
+  return nonEmptyText(read.description);
+}
+
+kit::DestinationFieldFingerprint DestinationFieldProbe::fingerprint(platform::Accessibility& ax,
+                                                                    const std::string& role,
+                                                                    const FieldAttributes& read,
+                                                                    std::vector<int> path) {
+  return kit::DestinationFieldFingerprint({
+      .role = role,
+      .subrole = nonEmptyText(read.subrole),
+      .identifier = nonEmptyText(read.identifier),
+      .label = label(ax, read),
+      .placeholder = nonEmptyText(read.placeholder),
+      .path = std::move(path),
+  });
 }
 
 std::optional<std::string> DestinationFieldProbe::value(platform::Accessibility& ax,

@@ -25,9 +25,9 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
   // Each question is its own statement: a suspension inside a condition
   // that is not always evaluated is not one the compiler keeps well.
   if (field.nature != kit::FormField::Nature::Text) co_return ended(false, "fieldGone", "unasked");
-  const std::optional<ui::Rect> frame = co_await reader.awaitFieldFrame(field.id);
-  if (!frame) co_return ended(false, "fieldGone", "unasked");
+  // The keyboard's look at the field carries its frame: a field without one is gone.
   const kit::FieldKeyboard plain = co_await reader.awaitKeyboard(field.id);
+  if (!plain.frame) co_return ended(false, "fieldGone", "unasked");
   if (!plain.isPlainText) co_return ended(false, "notPlainText", "unasked");
   const std::string wanted = normalised(former);
   const std::optional<std::string> now = co_await reader.awaitValue(field.id);

@@ -1,6 +1,6 @@
-// One request per element fetches its role and children; a field is never
-// descended into, a field too small or outside the window costs no more
-// than its frame, and an element listed again costs nothing.
+// One request per element fetches its role and children, and one more what
+// decides and names an element whose role may make it a field; a field is
+// never descended into, and an element listed again costs nothing.
 #include "app/Services/form_walk.h"
 
 #include <chrono>
@@ -39,9 +39,12 @@ struct Walker {
     if (!visited.firstVisit(element)) return;
     ++walk.elements;
     const Probe::RoleAndChildren read = Probe::roleAndChildren(ax, element);
-    if (const auto nature = Probe::nature(ax, element, read.role)) {
-      keepField(element, *read.role, *nature, path, inWeb, inBar);
-      return;
+    if (Probe::mayBeField(read.role)) {
+      const Probe::FieldAttributes attributes = Probe::fieldAttributes(ax, element);
+      if (const auto nature = Probe::nature(ax, element, *read.role, attributes)) {
+        keepField(element, *read.role, *nature, attributes, path, inWeb, inBar);
+        return;
+      }
     }
     const bool web = read.role == "AXWebArea";
     walk.sawWebArea = walk.sawWebArea || web;
@@ -55,19 +58,12 @@ struct Walker {
   }
 
   void keepField(const platform::AXElement& element, const std::string& role,
-                 kit::FormField::Nature nature, const std::vector<int>& path, bool inWeb,
-                 bool inBar) {
-    const auto frame = Probe::frame(ax, element);
+                 kit::FormField::Nature nature, const Probe::FieldAttributes& attributes,
+                 const std::vector<int>& path, bool inWeb, bool inBar) {
+    const auto frame = Probe::frameOf(attributes.position, attributes.size).frame;
     if (!frame || frame->width <= 1.0 || frame->height <= 1.0) return;
     if (frame->intersection(bounds).isEmpty()) return;
-    kit::DestinationFieldFingerprint fingerprint({
-        .role = role,
-        .subrole = Probe::string(ax, element, "AXSubrole"),
-        .identifier = Probe::string(ax, element, "AXIdentifier"),
-        .label = Probe::label(ax, element),
-        .placeholder = Probe::string(ax, element, "AXPlaceholderValue"),
-        .path = path,
-    });
+    kit::DestinationFieldFingerprint fingerprint = Probe::fingerprint(ax, role, attributes, path);
     walk.found.push_back({.element = element,
                           .field = {.id = {},
                                     .frame = *frame,

@@ -29,18 +29,6 @@ constexpr Switch switches[] = {
     {kit::FormAsk::enhanced, "AXEnhancedUserInterface"},
 };
 
-kit::DestinationFieldFingerprint fingerprintOf(platform::Accessibility& ax, const AXElement& e,
-                                               const std::string& role) {
-  return kit::DestinationFieldFingerprint({
-      .role = role,
-      .subrole = Probe::string(ax, e, "AXSubrole"),
-      .identifier = Probe::string(ax, e, "AXIdentifier"),
-      .label = Probe::label(ax, e),
-      .placeholder = Probe::string(ax, e, "AXPlaceholderValue"),
-      .path = {},
-  });
-}
-
 }  // namespace
 
 LiveFormReader::LiveFormReader(Needs needs)
@@ -65,18 +53,13 @@ bool LiveFormReader::holds(const kit::FormWindow& window) const {
 }
 
 std::optional<AXElement> LiveFormReader::elementOf(const std::string& fieldID) const {
-  for (const auto& [id, element] : elements_) {
-    if (id == fieldID) return element;
-  }
-  return std::nullopt;
+  return elements_.element(fieldID);
 }
 
 std::string LiveFormReader::name(const AXElement& element) {
-  for (const auto& [id, held] : elements_) {
-    if (held == element) return id;
-  }
+  if (const std::string* id = elements_.idOf(element)) return *id;
   std::string id = "f" + std::to_string(++serial_);
-  elements_.emplace_back(id, element);
+  elements_.add(id, element);
   return id;
 }
 
@@ -166,6 +149,7 @@ platform::Task<std::optional<std::vector<kit::FormField>>> LiveFormReader::field
   if (walked->found.empty()) co_return std::nullopt;
   std::vector<kit::FormField> fields;
   fields.reserve(walked->found.size());
+  elements_.reserve(walked->found.size());
   for (FormWalk::Found& found : walked->found) {
     found.field.id = name(found.element);
     found.field.isInPage = walked->isInPage(found);
@@ -186,9 +170,12 @@ std::optional<kit::FormField> LiveFormReader::field(ui::Point point,
   AXElement at = *element;
   for (int level = 0; level < hitLevels; ++level) {
     const auto role = Probe::string(ax, at, "AXRole");
-    if (const auto nature = Probe::nature(ax, at, role)) {
-      if (const auto frame = Probe::frame(ax, at)) {
-        auto fingerprint = fingerprintOf(ax, at, *role);
+    if (Probe::mayBeField(role)) {
+      const Probe::FieldAttributes attributes = Probe::fieldAttributes(ax, at);
+      const auto nature = Probe::nature(ax, at, *role, attributes);
+      const auto frame = Probe::frameOf(attributes.position, attributes.size).frame;
+      if (nature && frame) {
+        auto fingerprint = Probe::fingerprint(ax, *role, attributes, {});
         return kit::FormField{.id = name(at),
                               .frame = *frame,
                               .nature = *nature,
@@ -255,11 +242,60 @@ bool LiveFormReader::holdsTheFront(const kit::FormWindow& window) const {
 
 bool LiveFormReader::showsInFront(BoundedAccessibility& ax, const AXElement& application,
                                   const AXElement& window) {
+  // One that does not answer in time is not known to be in front.
+  return frontIs(ax, application, window).value_or(false);
+}
+
+std::optional<bool> LiveFormReader::frontIs(BoundedAccessibility& ax, const AXElement& application,
+                                            const AXElement& window) {
   const AXResult focused = ax.copyAttribute(application, "AXFocusedWindow");
   if (const auto element = platform::axValueAs<AXElement>(focused)) return *element == window;
-  // An application that has no such attribute keeps its window in front; one
-  // that does not answer in time is not known to.
-  return focused == AXResult(AXError::unsupported);
+  // An application that has no such attribute keeps its window in front.
+  if (focused == AXResult(AXError::unsupported)) return true;
+  if (const auto* error = std::get_if<AXError>(&focused); error && Probe::tellsNothing(*error)) {
+    return std::nullopt;
+  }
+  return false;
+}
+
+kit::WindowLook LiveFormReader::windowLookOf(BoundedAccessibility& ax, const AXElement& window,
+                                             std::optional<AXElement> application) {
+  kit::WindowLook look{.frame = Probe::frameLook(ax, window), .inFront = false};
+  if (application) look.inFront = frontIs(ax, *application, window);
+  return look;
+}
+
+kit::WindowLook LiveFormReader::lookAtWindow(const kit::FormWindow& window) {
+  if (window.processID != processID_ || !window_) return {.frame = kit::FrameLook::notThere(), .inFront = false};
+  BoundedAccessibility ax = onMain();
+  return windowLookOf(ax, *window_, holdsTheFront(window) ? application_ : std::nullopt);
+}
+
+platform::Task<kit::WindowLook> LiveFormReader::awaitLookAtWindow(kit::FormWindow window) {
+  const bool held = window.processID == processID_ && window_.has_value();
+  const std::optional<AXElement> application = holdsTheFront(window) ? application_ : std::nullopt;
+  co_return co_await offMain<kit::WindowLook>(
+      kit::WindowLook{.frame = kit::FrameLook::notThere(), .inFront = false}, held ? window_ : std::nullopt,
+      [application](BoundedAccessibility& ax, const AXElement& e) { return windowLookOf(ax, e, application); });
+}
+
+platform::Task<std::vector<kit::FrameLook>> LiveFormReader::awaitLookAtFields(std::vector<std::string> fieldIDs) {
+  TAVILUNE_CHECK_MAIN_THREAD();
+  std::vector<std::optional<AXElement>> elements;
+  elements.reserve(fieldIDs.size());
+  for (const std::string& id : fieldIDs) elements.push_back(elementOf(id));
+  platform::Executor& executor = executor_;
+  platform::Accessibility& accessibility = accessibility_;
+  co_await platform::hopTo(executor.serialQueue(std::string(readQueue)));
+  // After one field's time-out the others are not asked: not known either.
+  BoundedAccessibility patient(accessibility, [] { return messagingTimeout; }, true);
+  std::vector<kit::FrameLook> looks;
+  looks.reserve(elements.size());
+  for (const std::optional<AXElement>& element : elements) {
+    looks.push_back(element ? Probe::frameLook(patient, *element) : kit::FrameLook::notThere());
+  }
+  co_await platform::hopTo(executor.main());
+  co_return looks;
 }
 
 bool LiveFormReader::isInFront(const kit::FormWindow& window) {
@@ -319,30 +355,60 @@ bool LiveFormReader::selectAll(const std::string& fieldID) {
   return selectAllOf(ax, *element);
 }
 
+namespace {
+
+// What the keyboard check reads of one element, in one request.
+struct KeyboardFacts {
+  std::optional<std::string> role;
+  Probe::Subrole subrole;
+  std::optional<ui::Rect> frame;
+  std::optional<platform::AXRange> range;
+
+  static KeyboardFacts of(platform::Accessibility& ax, const AXElement& e) {
+    const platform::AXResults answer =
+        ax.copyAttributes(e, {"AXRole", "AXSubrole", "AXPosition", "AXSize", "AXSelectedTextRange"});
+    std::vector<AXResult> read;
+    if (const auto* results = std::get_if<std::vector<AXResult>>(&answer); results && results->size() == 5) {
+      read = *results;
+    } else {
+      const auto* error = std::get_if<AXError>(&answer);
+      read.assign(5, error ? *error : AXError::cannotComplete);
+    }
+    std::optional<std::string> role = platform::axValueAs<std::string>(read[0]);
+    if (role && role->empty()) role.reset();
+    return {.role = std::move(role),
+            .subrole = Probe::subroleOf(read[1]),
+            .frame = Probe::frameOf(read[2], read[3]).frame,
+            .range = platform::axValueAs<platform::AXRange>(read[4])};
+  }
+  bool isText() const { return role && Probe::isTextRole(*role); }
+  // A text element that will not say its subrole may be a password field.
+  bool isSecure() const { return subrole.isSecure() || (isText() && subrole.failed()); }
+};
+
+}  // namespace
+
 kit::FieldKeyboard LiveFormReader::keyboardOf(BoundedAccessibility& ax, const AXElement& element) {
-  kit::FieldKeyboard keyboard{.isPlainText = Probe::isPlainText(ax, element),
-                              .frame = Probe::frame(ax, element),
+  const KeyboardFacts own = KeyboardFacts::of(ax, element);
+  kit::FieldKeyboard keyboard{.isPlainText = own.isText() && !own.subrole.failed() && !own.subrole.isSecure(),
+                              .frame = own.frame,
                               .focused = std::nullopt};
   const AXElement system = ax.systemWide();
   ax.setMessagingTimeout(system, messagingTimeout);
   const auto focused = Probe::element(ax, system, "AXFocusedUIElement");
   if (!focused) return keyboard;
-  const auto role = Probe::string(ax, *focused, "AXRole");
-  const bool isText = role && Probe::isTextRole(*role);
-  const Probe::Subrole subrole = Probe::subrole(ax, *focused);
-  // A text element that will not say its subrole may be a password field.
-  const bool isSecure = subrole.isSecure() || (isText && subrole.failed());
+  // The field itself in focus was read just now.
+  const KeyboardFacts facts = *focused == element ? own : KeyboardFacts::of(ax, *focused);
   bool selectsAll = false;
-  if (isText && !isSecure) {
-    const auto text = Probe::value(ax, *focused);
-    const auto range = Probe::range(ax, *focused, "AXSelectedTextRange");
-    selectsAll = text && range && range->location == 0 &&
-                 range->length == Probe::utf16Length(*text);
+  if (facts.isText() && !facts.isSecure() && facts.range && facts.range->location == 0) {
+    // Its subrole was read with the rest and is not a password field's.
+    const auto text = Probe::plainText(ax.copyAttribute(*focused, "AXValue"));
+    selectsAll = text && facts.range->length == Probe::utf16Length(*text);
   }
   keyboard.focused = kit::FieldKeyboard::Focused{.isSameElement = *focused == element,
-                                                 .isText = isText,
-                                                 .isSecure = isSecure,
-                                                 .frame = Probe::frame(ax, *focused),
+                                                 .isText = facts.isText(),
+                                                 .isSecure = facts.isSecure(),
+                                                 .frame = facts.frame,
                                                  .selectsAll = selectsAll};
   return keyboard;
 }

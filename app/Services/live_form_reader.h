@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Services/bounded_accessibility.h"
+#include "app/Services/field_ids.h"
 #include "kit/Destination/form_reading.h"
 #include "kit/Paste/key_budget.h"
 #include "platform/accessibility.h"
@@ -86,6 +87,9 @@ class LiveFormReader final : public kit::FormReading {
   platform::Task<bool> awaitSelectAll(std::string fieldID) override;
   platform::Task<kit::FieldKeyboard> awaitKeyboard(std::string fieldID) override;
   platform::Task<bool> awaitEmpty(std::string fieldID) override;
+  kit::WindowLook lookAtWindow(const kit::FormWindow& window) override;
+  platform::Task<kit::WindowLook> awaitLookAtWindow(kit::FormWindow window) override;
+  platform::Task<std::vector<kit::FrameLook>> awaitLookAtFields(std::vector<std::string> fieldIDs) override;
 
  private:
   struct Changed {
@@ -113,6 +117,12 @@ class LiveFormReader final : public kit::FormReading {
   // Whether the application's focused window is the held one.
   static bool showsInFront(BoundedAccessibility& ax, const platform::AXElement& application,
                            const platform::AXElement& window);
+  // The same, absent when the application did not say in time.
+  static std::optional<bool> frontIs(BoundedAccessibility& ax, const platform::AXElement& application,
+                                     const platform::AXElement& window);
+  // The held window's frame and front, in one request's time-out.
+  static kit::WindowLook windowLookOf(BoundedAccessibility& ax, const platform::AXElement& window,
+                                      std::optional<platform::AXElement> application);
   // Is the application in front the held window's?
   bool holdsTheFront(const kit::FormWindow& window) const;
   static bool focusedIs(BoundedAccessibility& ax, const std::optional<platform::AXElement>& application,
@@ -134,7 +144,7 @@ class LiveFormReader final : public kit::FormReading {
   std::optional<platform::AXElement> application_;
   std::optional<platform::AXElement> window_;
   int32_t processID_ = 0;
-  std::vector<std::pair<std::string, platform::AXElement>> elements_;
+  FieldIds elements_;
   int serial_ = 0;
   kit::FormReadStats lastRead_{};
   std::vector<Changed> changed_;

@@ -122,6 +122,20 @@ TEST(LiveFormReader, ReadsTheFrontWindowsFieldsWithIdsKeptUntilReset) {
   EXPECT_EQ(w.reader.value("f9"), std::nullopt);
 }
 
+// A field costs its role and children, then one request for what decides
+// and names it; a linked label's element, besides its own, one for its
+// words. A slow field answering each message in 300 ms is read in 0.6 s.
+TEST(LiveFormReader, EachFieldIsReadInTwoRequests) {
+  ReaderWorld w;
+  const auto window = w.reader.frontWindow();
+  ASSERT_TRUE(w.read(*window));
+  for (const char* field : {"Search", "Email", "Password", "Note"}) {
+    SCOPED_TRACE(field);
+    EXPECT_EQ(w.ax.messages(w.element(field)), 2);
+  }
+  EXPECT_EQ(w.ax.secureValueRequests(), 0);
+}
+
 TEST(LiveFormReader, WithoutAWebAreaOnlyBarsLeaveThePage) {
   using E = FormElement;
   ReaderWorld w(TextApps::Form{

@@ -110,18 +110,21 @@ int FormMemory::needed(int fields) { return std::max(fewestFields, (3 * fields +
 
 FormRecognition FormMemory::recognize(const std::vector<FormField>& fields, const std::string& bundleID,
                                       const std::vector<RememberedFormRecord>& among) {
+  std::vector<const RememberedFormRecord*> newestFirst;
+  for (const RememberedFormRecord& record : among) {
+    if (record.bundleID == bundleID) newestFirst.push_back(&record);
+  }
+  // A window of an application with no form remembered costs nothing more,
+  // however many fields it has.
+  if (newestFirst.empty()) return {};
+  std::stable_sort(newestFirst.begin(), newestFirst.end(),
+                   [](const auto* a, const auto* b) { return a->remembered > b->remembered; });
+
   std::vector<FormField> page;
   for (const FormField& field : fields) {
     if (field.isInPage) page.push_back(field);
   }
   page = ReadingOrder::sorted(page, false, [](const FormField& f) { return f.frame; });
-
-  std::vector<const RememberedFormRecord*> newestFirst;
-  for (const RememberedFormRecord& record : among) {
-    if (record.bundleID == bundleID) newestFirst.push_back(&record);
-  }
-  std::stable_sort(newestFirst.begin(), newestFirst.end(),
-                   [](const auto* a, const auto* b) { return a->remembered > b->remembered; });
 
   FormRecognition answer;
   int best = 0;

@@ -17,6 +17,7 @@
 #include "kit/Destination/form_field.h"
 #include "kit/Destination/form_read_stats.h"
 #include "kit/Destination/form_window.h"
+#include "kit/Destination/frame_look.h"
 #include "platform/task.h"
 #include "ui/geometry.h"
 
@@ -65,6 +66,29 @@ class FormReading {
     co_return keyboard(fieldID);
   }
   virtual platform::Task<bool> awaitEmpty(std::string fieldID) { co_return empty(fieldID); }
+
+  // Where the window stands and whether it is in front, told apart from an
+  // application that did not answer in time: on the main thread, then with
+  // the messages sent off it. By default the plain reads, whose absent
+  // answers can only mean gone.
+  virtual WindowLook lookAtWindow(const FormWindow& window) {
+    const std::optional<ui::Rect> at = frame(window);
+    return {.frame = FrameLook::of(at), .inFront = isInFront(window)};
+  }
+  virtual platform::Task<WindowLook> awaitLookAtWindow(FormWindow window) {
+    const std::optional<ui::Rect> at = co_await awaitFrame(window);
+    const bool inFront = co_await awaitInFront(window);
+    co_return WindowLook{.frame = FrameLook::of(at), .inFront = inFront};
+  }
+  // The fields' frames, one look each, in the order asked.
+  virtual platform::Task<std::vector<FrameLook>> awaitLookAtFields(std::vector<std::string> fieldIDs) {
+    std::vector<FrameLook> looks;
+    for (const std::string& id : fieldIDs) {
+      const std::optional<ui::Rect> at = co_await awaitFieldFrame(id);
+      looks.push_back(FrameLook::of(at));
+    }
+    co_return looks;
+  }
 };
 
 }  // namespace tavilune::kit

@@ -49,6 +49,7 @@ bool Accessibility::answerIn(const AXElement& element, int32_t pid) {
   {
     std::lock_guard guard(lock_);
     ++messages_;
+    ++messagesTo_[Key{element.pid, element.id}];
     timeout = timeoutLocked(element);
     hung = hung_.count(pid) > 0;
     if (auto slow = delays_.find(pid); slow != delays_.end()) delay = slow->second;
@@ -518,6 +519,12 @@ int Accessibility::reads() const {
 int Accessibility::messages() const {
   std::lock_guard guard(lock_);
   return messages_;
+}
+
+int Accessibility::messages(const AXElement& element) const {
+  std::lock_guard guard(lock_);
+  const auto found = messagesTo_.find(Key{element.pid, element.id});
+  return found == messagesTo_.end() ? 0 : found->second;
 }
 
 int Accessibility::requests(const AXElement& element, const std::string& attribute) const {

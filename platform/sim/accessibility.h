@@ -99,6 +99,8 @@ class Accessibility final : public platform::Accessibility {
   // each attribute asked of an element, one at a time or several at once.
   int reads() const;
   int messages() const;
+  // The messages sent to one element (its application's own calls aside).
+  int messages(const AXElement& element) const;
   int requests(const AXElement& element, const std::string& attribute) const;
   int writes(const AXElement& element, const std::string& attribute) const;
   // The last value written to the attribute and taken.
@@ -158,6 +160,7 @@ class Accessibility final : public platform::Accessibility {
   std::function<std::optional<int32_t>()> front_;
   std::vector<Pending> pending_;
   std::map<std::pair<Key, std::string>, int, std::less<>> requests_;
+  std::map<Key, int> messagesTo_;
   std::map<std::pair<Key, std::string>, int, std::less<>> writes_;
   std::map<std::pair<Key, std::string>, AXValue, std::less<>> written_;
   uint64_t nextID_ = 1;
