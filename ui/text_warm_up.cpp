@@ -30,12 +30,12 @@ constexpr const char* kWarmUpSample =
 struct WarmUp {
   std::mutex step;
   std::atomic<bool> takenOver{false};
-  bool started = false;                    // under `step`
+  std::atomic<bool> started{false};
   std::vector<std::function<void()>> plan;  // under `step`
   std::size_t next = 0;                    // under `step`
   std::atomic<int> done{0};
   std::atomic<int> planned{0};
-  bool threadEnded = false;  // under `step`
+  std::atomic<bool> threadEnded{false};
   std::condition_variable ended;
   std::thread thread;
 
@@ -98,7 +98,6 @@ std::vector<std::function<void()>> stepsOf(const TextWarmUp::Plan& plan) {
     steps.emplace_back([font] { measureSample(font); });
     for (const double scale : plan.scales) steps.emplace_back([font, scale] { drawSample(font, scale); });
   }
-  steps.insert(steps.end(), plan.drawings.begin(), plan.drawings.end());
   return steps;
 }
 
@@ -145,11 +144,10 @@ void TextWarmUp::takeOver() {
   state.takenOver.store(true, std::memory_order_release);
 }
 
-bool TextWarmUp::warmOneMore() {
-  WarmUp& state = warmUp();
-  if (!state.takenOver.load(std::memory_order_acquire)) return false;
-  std::lock_guard lock(state.step);
-  return runNextStep(state);
+bool TextWarmUp::ended() {
+  // Without the lock: the thread holds it through a font's load.
+  const WarmUp& state = warmUp();
+  return !state.started.load() || state.threadEnded.load();
 }
 
 void TextWarmUp::waitForThread() {
