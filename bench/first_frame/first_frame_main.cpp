@@ -36,14 +36,18 @@ double millisecondsOf(const std::function<void()>& work) {
 }
 
 void pile(bool warmed) {
-  if (warmed) ui::TextWarmUp::begin(app::TextWarmer::plan({2}));
+  // The launch's fonts are warmed before the first text, which the copies'
+  // rows are: a take-over would end the warm-up there.
+  if (warmed) {
+    ui::TextWarmUp::begin(app::TextWarmer::plan({2}));
+    ui::TextWarmUp::waitForThread();
+  }
   const ui::PangoTextMeasurer measurer;
   auto w = fiveHundredWaiting(measurer);
   if (warmed) {
     // As the Flow coming on draws them.
     ui::PictureWarmUp::draw(ui::DrawingWarmUp::steps(app::PictureWarmer::drawings({2})));
     ui::PictureWarmUp::waitForThread();
-    ui::TextWarmUp::waitForThread();
   }
   PileWindows windows;
   const auto open = [&] {
