@@ -29,7 +29,7 @@ TextWarmer::~TextWarmer() = default;
 void TextWarmer::whenWarm(std::function<void()> then) {
   if (!warms_) return;
   if (ui::TextWarmUp::ended()) {
-    executor_.main().post(std::move(then));
+    if (ui::TextWarmUp::planDone()) executor_.main().post(std::move(then));
     return;
   }
   then_ = std::move(then);
@@ -38,7 +38,8 @@ void TextWarmer::whenWarm(std::function<void()> then) {
 void TextWarmer::turn() {
   if (!ui::TextWarmUp::ended()) return;
   turns_.invalidate();
-  if (then_) std::exchange(then_, nullptr)();
+  std::function<void()> then = std::exchange(then_, nullptr);
+  if (then && ui::TextWarmUp::planDone()) then();
 }
 
 std::vector<double> TextWarmer::scalesOf(const platform::Screens& screens) {

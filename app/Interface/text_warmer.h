@@ -25,8 +25,10 @@ class TextWarmer {
   TextWarmer(const TextWarmer&) = delete;
   TextWarmer& operator=(const TextWarmer&) = delete;
 
-  // Runs `then` once on the main queue when this launch's warm-up has ended
-  // (soon, when it has already); never when there was none this launch.
+  // Runs `then` once on the main queue when this launch's warm-up has loaded
+  // its whole plan (soon, when it has already); never when there was none
+  // this launch, nor when the first text took the fonts over before: `then`
+  // would load what was left cold in the main thread's turns.
   void whenWarm(std::function<void()> then);
 
   // The fonts the bar, the pile and the settings windows use, at `scales`.

@@ -55,7 +55,8 @@ class TextWarmerLaunchTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
 
 // A font's first load holds its thread for milliseconds: after the first
-// text takes the font map over, none is loaded in a turn of the warmer's.
+// text takes the font map over, none is loaded in a turn of the warmer's,
+// nor in what waits for warm fonts.
 TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
   EXPECT_EXIT(
       {
@@ -69,7 +70,7 @@ TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
         warmer.whenWarm([&] { told = true; });
         desktop.advance(std::chrono::seconds(30));
         if (ui::TextWarmUp::stepsDone() != atTakeOver) endWith("fonts were loaded in the warmer's turns");
-        endWith(told ? "" : "the warm-up's end was never told");
+        endWith(told == ui::TextWarmUp::planDone() ? "" : "told of fonts left cold as warm");
       },
       ::testing::ExitedWithCode(0), "");
 }
