@@ -26,22 +26,29 @@ constexpr const char* kWarmUpSample =
 
 // The warm-up's one state in the process. A step runs under `step`, which
 // whoever takes the font map over takes too, so the map is never used by
-// two threads at once.
+// two threads at once; the thread waits while the map is taken over.
 struct WarmUp {
   std::mutex step;
   std::atomic<bool> takenOver{false};
+  // A thread waits to take the map over: the warm-up lets it have the lock.
+  std::atomic<bool> wanted{false};
   std::atomic<bool> started{false};
   std::vector<std::function<void()>> plan;  // under `step`
   std::size_t next = 0;                    // under `step`
+  bool ending = false;                     // under `step`
   std::atomic<int> done{0};
   std::atomic<int> planned{0};
   std::atomic<bool> threadEnded{false};
-  std::condition_variable ended;
+  std::condition_variable changed;
   std::thread thread;
 
   ~WarmUp() {
     // Leaving the process waits for the font being loaded, no more.
-    takenOver.store(true);
+    {
+      std::lock_guard lock(step);
+      ending = true;
+    }
+    changed.notify_all();
     if (thread.joinable()) thread.join();
   }
 };
@@ -116,13 +123,13 @@ bool runNextStep(WarmUp& state) {
 
 void warmOnThread() {
   WarmUp& state = warmUp();
+  std::unique_lock lock(state.step);
   for (;;) {
-    std::lock_guard lock(state.step);
-    if (state.takenOver.load() || !runNextStep(state)) break;
+    state.changed.wait(lock, [&] { return state.ending || (!state.takenOver.load() && !state.wanted.load()); });
+    if (state.ending || !runNextStep(state)) break;
   }
-  std::lock_guard lock(state.step);
   state.threadEnded = true;
-  state.ended.notify_all();
+  state.changed.notify_all();
 }
 
 }  // namespace
@@ -140,8 +147,20 @@ void TextWarmUp::begin(Plan plan) {
 void TextWarmUp::takeOver() {
   WarmUp& state = warmUp();
   if (inStep || state.takenOver.load(std::memory_order_acquire)) return;
+  state.wanted.store(true);
   std::lock_guard lock(state.step);
   state.takenOver.store(true, std::memory_order_release);
+  state.wanted.store(false);
+}
+
+void TextWarmUp::handBack() {
+  WarmUp& state = warmUp();
+  if (!state.takenOver.load(std::memory_order_acquire) || !state.started.load() || state.threadEnded.load()) return;
+  {
+    std::lock_guard lock(state.step);
+    state.takenOver.store(false, std::memory_order_release);
+  }
+  state.changed.notify_all();
 }
 
 bool TextWarmUp::ended() {
@@ -151,9 +170,10 @@ bool TextWarmUp::ended() {
 }
 
 void TextWarmUp::waitForThread() {
+  handBack();
   WarmUp& state = warmUp();
   std::unique_lock lock(state.step);
-  state.ended.wait(lock, [&] { return !state.started || state.threadEnded; });
+  state.changed.wait(lock, [&] { return !state.started || state.threadEnded; });
 }
 
 int TextWarmUp::stepsDone() { return warmUp().done.load(); }

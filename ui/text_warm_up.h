@@ -5,10 +5,10 @@
 //
 // Pango's font map serves one thread at a time: the first measuring or
 // drawing takes it over from the warm-up (`takeOver`), waiting at most for
-// the one font being loaded, and that ends the warm-up: the fonts still cold
-// then are loaded by whatever first draws with them. A font's first load is
-// a few milliseconds that cannot be cut smaller, so none is left for the
-// thread that took the map over to load in turns of its own.
+// the one font being loaded, and the warm-up waits until the map is handed
+// back (`handBack`) between two uses, to go on where it stood. A font's
+// first load is a few milliseconds that cannot be cut smaller, so none is
+// loaded in the turns of the thread that takes the map over.
 #pragma once
 
 #include <vector>
@@ -35,15 +35,19 @@ class TextWarmUp {
   // Starts warming once a process; later calls, and a call after the font
   // map was first used, do nothing.
   static void begin(Plan plan);
-  // Ends the warm-up before the calling thread uses the font map: waits for
-  // the step under way, if any. Cheap once taken over.
+  // Pauses the warm-up before the calling thread uses the font map: waits
+  // for the step under way, if any. Cheap once taken over. Every use of the
+  // map by another thread than the warm-up's comes after it, the making and
+  // letting go of contexts and layouts too.
   static void takeOver();
+  // From the thread that took the map over, holding nothing of it in use:
+  // the warm-up goes on. Nothing once the plan is done.
+  static void handBack();
   // Every step of the plan is done, or none was planned.
   static bool planDone();
-  // The warm-up has ended: its plan is done, or it was taken over, or none
-  // was begun.
+  // The warm-up has ended: its plan is done, or none was begun.
   static bool ended();
-  // Waits until the thread warmed the whole plan or was taken over. For
+  // Hands the map back and waits until the thread warmed the whole plan. For
   // measuring what the first frame costs after a person's pause.
   static void waitForThread();
   // How many of the plan's steps are done.

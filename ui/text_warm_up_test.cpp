@@ -23,18 +23,25 @@ TextWarmUp::Plan twoFonts() {
 // The fonts' steps (a load and a drawing at each scale) after the first.
 constexpr int kTwoFontsSteps = 1 + 2 * (1 + 2);
 
-TEST_F(TextWarmUpTest, ATakeOverEndsTheWarmUpWhereItStands) {
+TEST_F(TextWarmUpTest, ATakeOverPausesTheThreadUntilTheFontsAreHandedBack) {
   EXPECT_EXIT(
       {
         TextWarmUp::begin(twoFonts());
         TextWarmUp::takeOver();
         const int byThread = TextWarmUp::stepsDone();
+        {
+          // The font map is the caller's now: measuring works as ever.
+          const PangoTextMeasurer measurer;
+          if (measurer.advance(TextRun("Copy 1", 13)) <= 0) endWith("nothing measured");
+        }
+        if (TextWarmUp::stepsDone() != byThread) endWith("the thread went on while the fonts were taken");
+        TextWarmUp::handBack();
         TextWarmUp::waitForThread();
-        if (TextWarmUp::stepsDone() != byThread) endWith("the thread went on after the take-over");
+        if (TextWarmUp::stepsDone() != kTwoFontsSteps) endWith("steps: " + std::to_string(TextWarmUp::stepsDone()));
         if (!TextWarmUp::ended()) endWith("the warm-up goes on");
-        // The font map is the caller's now: measuring works as ever.
+        // Taken over again once the plan is done.
         const PangoTextMeasurer measurer;
-        endWith(measurer.advance(TextRun("Copy 1", 13)) > 0 ? "" : "nothing measured");
+        endWith(measurer.advance(TextRun("Copy 2", 11, FontWeight::Semibold)) > 0 ? "" : "nothing measured");
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -10,8 +10,8 @@ namespace tavilune::app {
 
 namespace {
 
-// How often the main thread looks whether the warm-up's thread has ended: a
-// look is an atomic read.
+// How often the main thread hands the font map back to the warm-up, which
+// its next text takes over again, and looks whether the warm-up has ended.
 constexpr auto kTurnInterval = std::chrono::milliseconds(100);
 constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 
@@ -29,17 +29,20 @@ TextWarmer::~TextWarmer() = default;
 void TextWarmer::whenWarm(std::function<void()> then) {
   if (!warms_) return;
   if (ui::TextWarmUp::ended()) {
-    if (ui::TextWarmUp::planDone()) executor_.main().post(std::move(then));
+    executor_.main().post(std::move(then));
     return;
   }
   then_ = std::move(then);
 }
 
 void TextWarmer::turn() {
-  if (!ui::TextWarmUp::ended()) return;
+  if (!ui::TextWarmUp::ended()) {
+    // Between two turns the main thread holds nothing of the font map.
+    ui::TextWarmUp::handBack();
+    return;
+  }
   turns_.invalidate();
-  std::function<void()> then = std::exchange(then_, nullptr);
-  if (then && ui::TextWarmUp::planDone()) then();
+  if (then_) std::exchange(then_, nullptr)();
 }
 
 std::vector<double> TextWarmer::scalesOf(const platform::Screens& screens) {

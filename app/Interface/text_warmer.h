@@ -1,8 +1,9 @@
 // Warms the process's fonts from launch on, so the first bar, pile and
 // settings window are drawn as fast as later ones: the warm-up's thread
-// loads the fonts the views use at the scales of the displays attached, until
-// the first text takes the font map over; what it had not loaded then loads
-// where it is first drawn, never in main-thread turns of the warm-up's own.
+// loads the fonts the views use at the scales of the displays attached; once
+// a text has taken the font map over, each short main-queue turn of the
+// warmer hands it back, so the thread goes on where it stood. No font is
+// loaded in a main-thread turn of the warm-up's own.
 #pragma once
 
 #include <functional>
@@ -27,8 +28,7 @@ class TextWarmer {
 
   // Runs `then` once on the main queue when this launch's warm-up has loaded
   // its whole plan (soon, when it has already); never when there was none
-  // this launch, nor when the first text took the fonts over before: `then`
-  // would load what was left cold in the main thread's turns.
+  // this launch.
   void whenWarm(std::function<void()> then);
 
   // The fonts the bar, the pile and the settings windows use, at `scales`.

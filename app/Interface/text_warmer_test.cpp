@@ -55,22 +55,23 @@ class TextWarmerLaunchTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
 
 // A font's first load holds its thread for milliseconds: after the first
-// text takes the font map over, none is loaded in a turn of the warmer's,
-// nor in what waits for warm fonts.
+// text takes the font map over, the rest is loaded by the warm-up's thread,
+// none in a turn of the warmer's.
 TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
   EXPECT_EXIT(
       {
         platform::sim::Desktop desktop;
         TextWarmer warmer({.executor = desktop.executor(), .screens = desktop.screens()});
         ui::TextWarmUp::takeOver();
-        // Virtual time outruns the thread, which ends at its next step.
-        ui::TextWarmUp::waitForThread();
-        const int atTakeOver = ui::TextWarmUp::stepsDone();
         bool told = false;
         warmer.whenWarm([&] { told = true; });
+        // Virtual time outruns the thread: the plan is waited for here.
+        ui::TextWarmUp::waitForThread();
+        if (!ui::TextWarmUp::planDone()) endWith("the thread left the plan undone");
+        const int done = ui::TextWarmUp::stepsDone();
         desktop.advance(std::chrono::seconds(30));
-        if (ui::TextWarmUp::stepsDone() != atTakeOver) endWith("fonts were loaded in the warmer's turns");
-        endWith(told == ui::TextWarmUp::planDone() ? "" : "told of fonts left cold as warm");
+        if (ui::TextWarmUp::stepsDone() != done) endWith("fonts were loaded in the warmer's turns");
+        endWith(told ? "" : "the warm-up's end was never told");
       },
       ::testing::ExitedWithCode(0), "");
 }
