@@ -35,8 +35,13 @@ std::size_t PangoTextMeasurer::WrapHash::operator()(const WrapKey& k) const {
   return h;
 }
 
+// Its context is made with the font map taken, as all it does with it.
 PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
-    : context_(newTextContext()), advances_(capacity), wraps_(capacity), clusterWidths_(64), words_(capacity) {}
+    : context_((TextWarmUp::takeOver(), newTextContext())),
+      advances_(capacity),
+      wraps_(capacity),
+      clusterWidths_(64),
+      words_(capacity) {}
 
 PangoTextMeasurer::~PangoTextMeasurer() {
   // What it measured holds fonts of the map: they are let go with the map taken.
