@@ -8,7 +8,7 @@
 
 #include "ui/cairo_canvas.h"
 #include "ui/kept_coverage.h"
-#include "ui/text_warm_up.h"
+#include "ui/picture_warm_up.h"
 #include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::ui {
@@ -26,24 +26,17 @@ void drawCard(CairoCanvas& c) {
   c.text(AttributedText(TextRun("Copy", 13)), {20, 60}, std::nullopt, std::nullopt, RGBA::black(1), {});
 }
 
-TextWarmUp::Plan oneFontAtTwice() {
-  TextWarmUp::Plan plan;
-  plan.fonts.push_back({.size = 13});
-  plan.scales = {2};
-  return plan;
-}
+// A card's shadow alone: the picture warm-up's drawings draw no text.
+void drawShadow(CairoCanvas& c) { c.blurredFill(kCard, FillRule::NonZero, RGBA(0, 16, 48, 0.3), 6, kCard.bounds()); }
 
 TEST_F(DrawingWarmUpTest, WhatTheThreadDrewIsPaintedFromByTheFirstFrame) {
   EXPECT_EXIT(
       {
-        TextWarmUp::Plan plan = oneFontAtTwice();
-        plan.drawings = DrawingWarmUp::steps({[] {
+        PictureWarmUp::draw(DrawingWarmUp::steps({[] {
           CairoCanvas c({200, 100}, 2);
-          drawCard(c);
-        }});
-        TextWarmUp::begin(std::move(plan));
-        TextWarmUp::waitForThread();
-        if (!TextWarmUp::planDone()) endWith("the thread left steps undone");
+          drawShadow(c);
+        }}));
+        PictureWarmUp::waitForThread();
         KeptCoverage& kept = KeptCoverage::shared();
         if (kept.keptBytes() != 0) endWith("kept here before a canvas was made");
         CairoCanvas frame({200, 100}, 2);
