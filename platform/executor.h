@@ -168,6 +168,9 @@ class Executor {
   // For measuring: told, after each piece of the main queue's own work, the
   // real time it held the main thread (serial work run on it is not counted).
   void timeMainTurns(std::function<void(std::chrono::nanoseconds took)> told);
+  // The same, told the main thread's own CPU time instead: other work on a
+  // busy machine does not count in it.
+  void timeMainTurnsOnCpu(std::function<void(std::chrono::nanoseconds cpu)> told);
 
  private:
   friend class Queue;
@@ -201,6 +204,7 @@ class Executor {
   std::atomic<bool> stopping_{false};
   std::vector<Queue*> running_;  // queues whose work is on the main thread's stack
   std::function<void(std::chrono::nanoseconds)> mainTurnTimes_;
+  std::function<void(std::chrono::nanoseconds)> mainTurnCpu_;
 };
 
 }  // namespace tavilune::platform
