@@ -111,7 +111,7 @@ struct FitsRunWorld {
 // 500 waiting copies, 499 of 1 KiB and the one e-mail address that fits: from the
 // command to the delivery of the first run in a new world, within 2 ms of
 // main-thread work. The world is made with the timing paused; `textsRead`
-// counts the texts the runs read on the main thread, `later_us` times a
+// counts the copies' texts the first run took from the engine, `later_us` times a
 // second run in the same world.
 void BM_WhatFits500(benchmark::State& state) {
   double cpuNs = 0;
