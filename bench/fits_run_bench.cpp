@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +58,8 @@ struct FitsRunWorld {
     world.desktop.runUntilIdle();
   }
   void copy(const std::string& text) { world.store->observeCopy(readingOf(text), false, {}); }
-  // One run; the time from the command to the delivery, and the thread's CPU time.
-  void run(benchmark::State& state, double& cpuNs) {
+  // One run: the seconds from the command to the delivery; the thread's CPU time is added to `cpuNs`.
+  double run(benchmark::State& state, double& cpuNs) {
     const Clock::time_point start = Clock::now();
     const double cpu = bench::threadCpuNanoseconds();
     platform::spawn(world.desktop.executor(), fits.run("key"));
@@ -72,8 +73,8 @@ struct FitsRunWorld {
       for (const auto& event : world.events("fits.refused")) said += " " + event.fields.at("reason");
       state.SkipWithError(("the run did not reach the delivery:" + said).c_str());
     }
-    state.SetIterationTime(std::chrono::duration<double>(delivery.at - start).count());
     world.bar.calls.clear();
+    return std::chrono::duration<double>(delivery.at - start).count();
   }
 
   app::testing::FlowControllerWorld world;
@@ -108,27 +109,42 @@ struct FitsRunWorld {
 };
 
 // 500 waiting copies, 499 of 1 KiB and the one e-mail address that fits: from the
-// command to the delivery, within 2 ms of main-thread work in every run after
-// the first, which reads each copy once.
+// command to the delivery of the first run in a new world, within 2 ms of
+// main-thread work. The world is made with the timing paused; `textsRead`
+// counts the copies' texts the first run took from the engine, `later_us` times a
+// second run in the same world.
 void BM_WhatFits500(benchmark::State& state) {
-  FitsRunWorld w;
-  // The Flow holds 500 copies at most.
-  for (int64_t i = 0; i < 499; ++i) {
-    std::string text = "copy number " + std::to_string(i) + " with a few words";
-    text.resize(1024, ' ');
-    w.copy(text + std::to_string(i));
-  }
-  w.copy("ada@example.com");
-  if (w.world.store->statusView().pending != 500) state.SkipWithError("the Flow did not take 500 copies");
   double cpuNs = 0;
-  w.run(state, cpuNs);
-  const int64_t firstReadings = w.fits.textsRead();
-  cpuNs = 0;
-  for (auto _ : state) w.run(state, cpuNs);
-  state.counters["cpu_us"] = cpuNs / static_cast<double>(state.iterations()) / 1000;
-  state.counters["textsRead"] = static_cast<double>(w.fits.textsRead() - firstReadings);
+  double laterNs = 0;
+  int64_t textsRead = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<FitsRunWorld>();
+    // The Flow holds 500 copies at most.
+    for (int64_t i = 0; i < 499; ++i) {
+      std::string text = "copy number " + std::to_string(i) + " with a few words";
+      text.resize(1024, ' ');
+      w->copy(text + std::to_string(i));
+    }
+    w->copy("ada@example.com");
+    if (w->world.store->statusView().pending != 500) state.SkipWithError("the Flow did not take 500 copies");
+    // What the copies gave the main queue is done before the command.
+    w->world.desktop.runUntilIdle();
+    state.ResumeTiming();
+    state.SetIterationTime(w->run(state, cpuNs));
+    state.PauseTiming();
+    textsRead += w->fits.textsRead();
+    double laterCpuNs = 0;
+    laterNs += w->run(state, laterCpuNs) * 1e9;
+    w.reset();
+    state.ResumeTiming();
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["cpu_us"] = cpuNs / runs / 1000;
+  state.counters["later_us"] = laterNs / runs / 1000;
+  state.counters["textsRead"] = static_cast<double>(textsRead) / runs;
 }
-BENCHMARK(BM_WhatFits500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WhatFits500)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // One copy of 100 MiB beside the e-mail address: the first run reads it,
 // every later one reads nothing. `firstRun_ms` is that first run's main-queue
@@ -151,7 +167,7 @@ void BM_WhatFits100MiB(benchmark::State& state) {
   platform::spawn(w.world.desktop.executor(), w.fits.run("key"));
   w.world.desktop.runUntilIdle();
   const double firstMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  for (auto _ : state) w.run(state, cpuNs);
+  for (auto _ : state) state.SetIterationTime(w.run(state, cpuNs));
   state.counters["firstRun_ms"] = firstMs;
   state.counters["textsRead"] = static_cast<double>(w.fits.textsRead());
 }

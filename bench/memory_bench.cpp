@@ -6,7 +6,9 @@
 // what the allocator keeps for itself. The simulated Mail keeps every paste
 // in its field, as a person's document does, and the simulated system keeps
 // what was typed into it once more (document_growth_MB): that part of the
-// growth is the other application's, not Tavilune's (app_growth_MB).
+// growth is the other application's, not Tavilune's (app_growth_MB). Beside
+// the memory, what a cycle costs: its real time (cycle_ms) and the main
+// thread's CPU time in it (cycle_cpu_ms).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -18,6 +20,7 @@
 #include "app/Scenario/tavilune_application.h"
 #include "app/Services/settings_store.h"
 #include "bench/resident_memory.h"
+#include "bench/thread_time.h"
 #include "platform/sim/desktop.h"
 
 namespace tavilune::app {
@@ -87,12 +90,18 @@ void BM_CopyPasteResidentGrowth(benchmark::State& state) {
   double growth = 0;
   double heapGrowth = 0;
   double documentGrowth = 0;
+  double cycleMs = 0;
+  double cycleCpuMs = 0;
   for (auto _ : state) {
     const int64_t before = bench::residentBytes().value_or(0);
     // Blocks the allocator maps by themselves (large strings) count too.
     const auto heapBefore = static_cast<double>(::mallinfo2().uordblks + ::mallinfo2().hblkhd);
     const double documentBefore = documentBytes(desktop);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = bench::threadCpuNanoseconds();
     for (int i = 0; i < kCycles; ++i) person.cycle(kWarmUp + i);
+    cycleCpuMs = (bench::threadCpuNanoseconds() - cpuStart) / 1e6 / kCycles;
+    cycleMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kCycles;
     growth = static_cast<double>(bench::residentBytes().value_or(0) - before);
     heapGrowth = static_cast<double>(::mallinfo2().uordblks + ::mallinfo2().hblkhd) - heapBefore;
     documentGrowth = documentBytes(desktop) - documentBefore;
@@ -107,6 +116,8 @@ void BM_CopyPasteResidentGrowth(benchmark::State& state) {
   state.counters["heap_growth_MB"] = heapGrowth / (1 << 20);
   state.counters["document_growth_MB"] = documentGrowth / (1 << 20);
   state.counters["app_growth_MB"] = (growth - documentGrowth) / (1 << 20);
+  state.counters["cycle_ms"] = cycleMs;
+  state.counters["cycle_cpu_ms"] = cycleCpuMs;
 }
 BENCHMARK(BM_CopyPasteResidentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -9,6 +9,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 #include "base/check.h"
@@ -28,6 +29,13 @@ void yieldToTheMainThreadOnWaking() {
   param.sched_priority = 0;
   // Where the system refuses, the thread stays as it was.
   (void)pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+}
+
+// For measuring a turn only, never for deciding: the calling thread's CPU time.
+std::chrono::nanoseconds threadCpuTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 }  // namespace
 
@@ -358,12 +366,14 @@ void Executor::runOnMain(std::pair<Key, Item> entry) {
   Queue* queue = entry.second.queue;
   running_.push_back(queue);
   const Queue* outer = std::exchange(runningSerialQueue, queue == &main_ ? nullptr : queue);
-  if (queue == &main_ && (mainTurnTimes_ || mainTurnClock_)) {
+  if (queue == &main_ && (mainTurnTimes_ || mainTurnClock_ || mainTurnCpu_)) {
     const auto start = std::chrono::steady_clock::now();
     const Nanoseconds startOnClock = clock_.uptime();
+    const std::chrono::nanoseconds cpuStart = mainTurnCpu_ ? threadCpuTime() : std::chrono::nanoseconds{0};
     runItem(entry);
     if (mainTurnTimes_) mainTurnTimes_(std::chrono::steady_clock::now() - start);
     if (mainTurnClock_) mainTurnClock_(clock_.uptime() - startOnClock);
+    if (mainTurnCpu_) mainTurnCpu_(threadCpuTime() - cpuStart);
   } else if (queue == &main_) {
     runItem(entry);
   } else {
@@ -382,6 +392,11 @@ void Executor::timeMainTurns(std::function<void(std::chrono::nanoseconds)> told)
 void Executor::clockMainTurns(std::function<void(Nanoseconds)> told) {
   TAVILUNE_CHECK(isMainThread());
   mainTurnClock_ = std::move(told);
+}
+
+void Executor::timeMainTurnsOnCpu(std::function<void(std::chrono::nanoseconds)> told) {
+  TAVILUNE_CHECK(isMainThread());
+  mainTurnCpu_ = std::move(told);
 }
 
 const Queue* Executor::currentSerialQueue() {

@@ -172,6 +172,9 @@ class Executor {
   // a turn only while it waits (on another application, say), so this tells
   // what such waits held the main thread.
   void clockMainTurns(std::function<void(Nanoseconds took)> told);
+  // The same, told the main thread's own CPU time instead: other work on a
+  // busy machine does not count in it.
+  void timeMainTurnsOnCpu(std::function<void(std::chrono::nanoseconds cpu)> told);
 
  private:
   friend class Queue;
@@ -206,6 +209,7 @@ class Executor {
   std::vector<Queue*> running_;  // queues whose work is on the main thread's stack
   std::function<void(std::chrono::nanoseconds)> mainTurnTimes_;
   std::function<void(Nanoseconds)> mainTurnClock_;
+  std::function<void(std::chrono::nanoseconds)> mainTurnCpu_;
 };
 
 }  // namespace tavilune::platform

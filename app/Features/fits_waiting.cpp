@@ -6,8 +6,6 @@
 #include <unordered_set>
 
 #include "app/Services/paste_flow_store.h"
-#include "core/item/representation.h"
-#include "core/item/text_decoding.h"
 
 namespace tavilune::app {
 
@@ -20,28 +18,15 @@ bool isReadAsText(kit::ItemKind kind) {
 
 }  // namespace
 
-// The copy's plain text, shared with the store and never copied whole: a text
-// longer than any value is read as text by its length alone and only its
-// beginning is kept, which a rewritten value would come from.
+// The copy's text, read as kinds where the copy was checked, off the main
+// thread: a text longer than any value is read as text by its length alone
+// and only its beginning is kept, which a rewritten value would come from.
 void FitsWaiting::readText(const std::string& id, Kept& kept) const {
-  for (const core::RepresentationData& rep : store_.representationsOf(id)) {
-    if (rep.type_identifier != core::kUtf8PlainText) continue;
-    const std::string_view bytes(reinterpret_cast<const char*>(rep.data.data()), rep.data.size());
-    const bool isLong = bytes.size() > core::kLongestValueBytes;
-    std::string_view beginning = bytes;
-    if (isLong) {
-      std::size_t end = core::kLongestValueBytes;
-      // Cut before a character, never inside one.
-      while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
-      beginning = bytes.substr(0, end);
-    }
-    // Ill-formed bytes are no text to paste.
-    if (!core::is_valid_utf8(beginning)) return;
-    kept.copy.text = std::string(beginning);
-    kept.copy.is_text = !kept.copy.text.empty();
-    if (kept.copy.is_text) kept.reading = isLong ? core::long_text_reading() : core::read_text(kept.copy.text);
-    return;
-  }
+  std::optional<core::FitText> text = store_.fitTextOf(id);
+  if (!text) return;
+  kept.copy.text = std::move(text->text);
+  kept.copy.is_text = true;
+  kept.reading = std::move(text->reading);
 }
 
 const FitsWaiting::Kept& FitsWaiting::keptFor(const core::EntryView& view, kit::ItemKind kind) {

@@ -1,6 +1,7 @@
 // The waiting copies as Paste What Fits asks the core about them. Each copy's
-// text is read, and read as kinds, once; the reading is kept until the copy
-// leaves the Flow, so a run over many or large copies copies no text again.
+// text was read as kinds where the copy arrived; its text and reading are
+// taken once and kept until the copy leaves the Flow, so a run over many or
+// large copies copies no text again.
 #pragma once
 
 #include <string>

@@ -523,6 +523,45 @@ TEST(FlowController, RevealInFinderShowsTheCopysFilesByDefault) {
 namespace tavilune::app {
 namespace {
 
+// The monitor reads what a copy's text holds on its queue; the main thread
+// takes the copy and the reading as they come, and the offer still follows
+// the copy's result in the journal and on the bar.
+TEST(FlowController, ACopyTheMonitorReadIsOfferedAfterItsResult) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> journal;
+    std::vector<std::string> bar;
+  } cases[] = {
+      {"lines", "Milk\nEggs\nBread", {"copy.observed", "copy.result", "items.offer"}, {"show", "offer items"}},
+      {"a table", "Name\tCity\nAda\tLondon\nBob\tParis", {"copy.observed", "copy.result", "records.offer"},
+       {"show", "offer records"}},
+      {"one value", "Milk", {"copy.observed", "copy.result"}, {"show"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowControllerWorld w;
+    w.flow->setFlowMode(true);
+    w.desktop.runUntilIdle();
+    const std::size_t before = w.kinds().size();
+    const std::size_t barBefore = w.bar.calls.lines().size();
+    w.copy(c.text);
+    std::vector<std::string> journal;
+    const std::vector<std::string> kinds = w.kinds();
+    for (std::size_t i = before; i < kinds.size(); ++i) {
+      if (kinds[i].starts_with("copy.") || kinds[i].ends_with(".offer")) journal.push_back(kinds[i]);
+    }
+    EXPECT_EQ(journal, c.journal);
+    const std::vector<std::string> lines = w.bar.calls.lines();
+    std::vector<std::string> bar;
+    for (std::size_t i = barBefore; i < lines.size(); ++i) {
+      // Without the copy's id or what the bar shows of it.
+      bar.push_back(lines[i].substr(0, lines[i].starts_with("offer") ? lines[i].rfind(' ') : lines[i].find(' ')));
+    }
+    EXPECT_EQ(bar, c.bar);
+  }
+}
+
 TEST(FlowController, ItsPartsAreWiredToItsCore) {
   FlowControllerWorld w;
   w.flow->setFlowMode(true);

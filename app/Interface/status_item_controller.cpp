@@ -43,7 +43,10 @@ platform::Image StatusItemController::glyph(bool filled, double side, double lin
 
 void StatusItemController::show(const kit::MenuBarKey& key) {
   const kit::PileMetrics::MenuBar& metrics = kit::PileMetrics::standard().menuBar;
-  statusItem_->setImage(glyph(key.filled, metrics.key, metrics.keyLine));
+  if (shownFilled_ != key.filled) {
+    statusItem_->setImage(glyph(key.filled, metrics.key, metrics.keyLine));
+    shownFilled_ = key.filled;
+  }
   statusItem_->setTitle(key.count ? std::to_string(*key.count) : std::string());
 
   const AppSettings& settings = needs_.settingsStore.settings();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Features/environment_model.h"
@@ -55,6 +56,9 @@ class StatusItemController {
 
   Needs needs_;
   std::unique_ptr<platform::StatusItem> statusItem_;
+  // Whether the glyph the item shows is the filled one: it is drawn again
+  // only when that turns, not with every count the copies and pastes change.
+  std::optional<bool> shownFilled_;
   std::vector<platform::Subscription> cancellables_;
 };
 

@@ -114,6 +114,8 @@ class PasteFlowStore {
   std::optional<std::string> textPayload(const std::string& id) const;
   // The copy's text as a search reads it, its first `maxBytes` only.
   std::string searchTextOf(const std::string& id, std::size_t maxBytes) const;
+  // The copy's text as the fitting rules read it, mostly read when it arrived.
+  std::optional<core::FitText> fitTextOf(const std::string& id) const;
   // The pieces a split at `separator` would make of the copy.
   std::vector<std::string> splitPreview(const std::string& id, const std::string& separator) const;
   // The text the sequential separator appends to this copy when it is pasted

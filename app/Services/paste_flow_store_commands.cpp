@@ -23,6 +23,9 @@ std::vector<core::RepresentationData> PasteFlowStore::representationsOf(const st
 std::string PasteFlowStore::searchTextOf(const std::string& id, std::size_t maxBytes) const {
   return engine_->entry_search_text(id, maxBytes);
 }
+std::optional<core::FitText> PasteFlowStore::fitTextOf(const std::string& id) const {
+  return engine_->fit_text(id);
+}
 std::vector<std::string> PasteFlowStore::splitPreview(const std::string& id,
                                                       const std::string& separator) const {
   return engine_->split_preview(id, separator);

@@ -27,6 +27,15 @@ std::vector<RepresentationData> TaviluneEngine::entry_representations(std::strin
   });
 }
 
+std::optional<FitText> TaviluneEngine::fit_text(std::string id) {
+  id = valid_text(std::move(id));
+  return locked([&](Core& core) -> std::optional<FitText> {
+    const ClipboardEntry* entry = core.flow.entry_for_payload(id);
+    if (!entry || entry->is_sensitive()) return std::nullopt;
+    return core::fit_text(*entry);
+  });
+}
+
 std::vector<RepresentationData> TaviluneEngine::entry_payload(std::string id) {
   id = valid_text(std::move(id));
   return locked([&](Core& core) -> std::vector<RepresentationData> {

@@ -5,6 +5,8 @@
 #include "core/engine/incoming_conversions.h"
 #include "core/engine/preview.h"
 #include "core/engine/tavilune_engine.h"
+#include "core/fits/copy_text_reading.h"
+#include "core/several/reading.h"
 
 namespace tavilune::core {
 namespace {
@@ -12,6 +14,13 @@ namespace {
 // The copy a capture hands the Flow, built whole before the lock is taken.
 ClipboardEntry cleaned_copy(ClipboardEntry copy) {
   return copy.without_internal_markers().without_auxiliary_icons();
+}
+
+// The byte work every copy needs, without reading what its text reads as.
+CheckedCopy checked_unread(std::vector<Representation> representations) {
+  CheckedCopy copy = CheckedCopy::of(valid_representations(std::move(representations)));
+  copy.learn_preview(preview_of(copy.kept()));
+  return copy;
 }
 
 ClipboardEntry copy_with_data(const FlowEntry& entry, std::vector<Representation> representations,
@@ -33,13 +42,18 @@ CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at
 CopyReport TaviluneEngine::observe_copy(std::string id, std::uint64_t created_at,
                                         std::vector<Representation> representations, bool excluded,
                                         std::optional<SourceData> source) {
-  return observe_copy(std::move(id), created_at, check_copy(std::move(representations)), excluded,
-                      std::move(source));
+  return observe_copy(std::move(id), created_at,
+                      excluded ? checked_unread(std::move(representations))
+                               : check_copy(std::move(representations)),
+                      excluded, std::move(source));
 }
 
 CheckedCopy TaviluneEngine::check_copy(std::vector<Representation> representations) {
-  CheckedCopy copy = CheckedCopy::of(valid_representations(std::move(representations)));
-  copy.learn_preview(preview_of(copy.kept()));
+  CheckedCopy copy = checked_unread(std::move(representations));
+  // A copy marked confidential or temporary is never read.
+  if (!copy.marked()) {
+    copy.learn_readings(several::know_reading(copy.kept()), know_text_reading(copy.kept()));
+  }
   return copy;
 }
 

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "core/engine/tavilune_engine.h"
+#include "core/fits/copy_text_reading.h"
+#include "core/several/reading.h"
 #include "core/testing/engines.h"
 
 namespace tavilune::core {
@@ -95,6 +103,73 @@ TEST(EngineCopies, RememberedClipboardIsTheStashUntilCleared) {
   EXPECT_EQ(engine->stash(), text_reps("before"));
   engine->clear_stash();
   EXPECT_TRUE(engine->stash().empty());
+}
+
+// A copy checked where it was read carries what its text reads as, so that
+// the proposal after it and Paste What Fits answer as they would reading it.
+TEST(EngineCopies, ACheckedCopyReadsAsItsTextDoesWhereverItWasRead) {
+  std::string long_text;
+  while (long_text.size() <= (std::size_t{64} << 10)) long_text += "a line of words\n";
+  const std::string invalid = "Milk\n\xff\xfe\nBread";
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"lines", "Milk\nEggs\nBread"},
+      {"cells", "Ann\t\tParis"},
+      {"table", "name,town\nAnn,Paris\nBo,Rome"},
+      {"one value", "ada@example.com"},
+      {"a name", "Ada Lovelace"},
+      {"longer than any value", long_text},
+      {"invalid UTF-8", invalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto checked = enabled_engine();
+    auto read_later = enabled_engine();
+    checked->observe_copy("id", 1, TaviluneEngine::check_copy({Representation::plain_text(c.text)}), false, {});
+    FlowEntry entry;
+    entry.id = "id";
+    read_later->capture_from(entry, {Representation::plain_text(c.text)}, {});
+    EXPECT_EQ(checked->copy_reading("id"), read_later->copy_reading("id"));
+    EXPECT_EQ(checked->records_proposal("id"), read_later->records_proposal("id"));
+    const std::optional<FitText> fit = checked->fit_text("id");
+    const std::optional<FitText> fit_later = read_later->fit_text("id");
+    ASSERT_EQ(fit.has_value(), fit_later.has_value());
+    if (!fit) continue;
+    EXPECT_EQ(fit->text, fit_later->text);
+    EXPECT_EQ(fit->reading.kinds, fit_later->reading.kinds);
+    EXPECT_EQ(fit->reading.name_word_count, fit_later->reading.name_word_count);
+  }
+}
+
+// The main thread only takes the finished result: what the check read is the
+// answer, the text is not read again.
+TEST(EngineCopies, TheProposalAndTheFitTakeWhatTheCheckRead) {
+  CheckedCopy copy = TaviluneEngine::check_copy({Representation::plain_text("Milk\nEggs\nBread")});
+  ASSERT_NE(copy.kept().known_reading, nullptr);
+  ASSERT_NE(copy.kept().known_text_reading, nullptr);
+  const std::string_view text = copy.kept().find(kUtf8PlainText)->text_view();
+  copy.learn_readings(
+      std::make_shared<const several::KnownReading>(several::KnownReading{
+          .text = text.data(), .size = text.size(), .reading = several::Records{}}),
+      std::make_shared<const KnownTextReading>(KnownTextReading{
+          .text = text.data(), .size = text.size(), .reading = TextReading{.kinds = {ValueKind::Email}}}));
+  auto engine = enabled_engine();
+  engine->observe_copy("list", 1, copy, false, {});
+  EXPECT_TRUE(std::holds_alternative<copy_reading::Records>(engine->copy_reading("list")));
+  ASSERT_TRUE(engine->fit_text("list"));
+  EXPECT_EQ(engine->fit_text("list")->reading.kinds, std::vector<ValueKind>{ValueKind::Email});
+}
+
+TEST(EngineCopies, AConcealedOrTransientCopyIsCheckedWithoutReadingItsText) {
+  for (const char* marker : {"org.nspasteboard.ConcealedType", "org.nspasteboard.TransientType"}) {
+    SCOPED_TRACE(marker);
+    const CheckedCopy marked = TaviluneEngine::check_copy(
+        {Representation::plain_text("Milk\nEggs\nBread"), Representation::make(marker, {})});
+    EXPECT_EQ(marked.kept().known_reading, nullptr);
+    EXPECT_EQ(marked.kept().known_text_reading, nullptr);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/engine/records_views.h"
 #include "core/engine/representation_data.h"
 #include "core/engine/settings_data.h"
+#include "core/fits/copy_text_reading.h"
 #include "core/item/checked_copy.h"
 #include "core/engine/several_views.h"
 #include "core/flow/flow_event.h"
@@ -76,7 +77,10 @@ class TaviluneEngine {
                           std::vector<Representation> representations, bool excluded,
                           std::optional<SourceData> source);
   // The byte work of a copy coming in, done without the engine (any thread):
-  // a reading checked where it was read joins the Flow reading none of its bytes.
+  // a reading checked where it was read joins the Flow reading none of its
+  // bytes, and carries what its text reads as for the proposal after it and
+  // for Paste What Fits. An excluded copy given by its representations is
+  // never kept, so its text is not read.
   static CheckedCopy check_copy(std::vector<Representation> representations);
   CopyReport observe_copy(std::string id, std::uint64_t created_at, const CheckedCopy& copy,
                           bool excluded, std::optional<SourceData> source);
@@ -142,6 +146,9 @@ class TaviluneEngine {
   // The copy's text for a search, its first `max_bytes` only.
   std::string entry_search_text(std::string id,
                                 std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+  // The copy's text as the fitting rules read it; none for a copy with no
+  // such text, a confidential one or an id not in the Flow.
+  std::optional<FitText> fit_text(std::string id);
   AugmentedEntry with_sequential_separator(FlowEntry entry, bool skip_separator);
   // What the sequential separator appends to this copy when it is pasted,
   // without reading the copy's bytes; none when nothing is appended.

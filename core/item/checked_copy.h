@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,12 @@ class CheckedCopy {
   const ClipboardEntry& kept() const { return kept_; }
   // Its preview, made beside the check so the Flow's list reads it ready.
   void learn_preview(std::string preview) { kept_.known_preview = std::move(preview); }
+  // What its text reads as, read beside the check for the same reason.
+  void learn_readings(std::shared_ptr<const several::KnownReading> reading,
+                      std::shared_ptr<const KnownTextReading> text_reading) {
+    kept_.known_reading = std::move(reading);
+    kept_.known_text_reading = std::move(text_reading);
+  }
 
  private:
   std::vector<Representation> read_;

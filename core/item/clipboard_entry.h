@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@
 #include "core/item/source.h"
 
 namespace tavilune::core {
+
+// What a copy's text reads as, each defined by the module that reads it.
+namespace several {
+struct KnownReading;
+}
+struct KnownTextReading;
 
 struct ClipboardEntry {
   std::string id;
@@ -32,6 +39,12 @@ struct ClipboardEntry {
   // The one-line preview the lists show, made once where the copy was
   // checked, so that reading the Flow's list builds none; forgotten with the kind.
   std::optional<std::string> known_preview;
+  // What its text reads as, as several items or a table and as the values a
+  // field may ask for, read where the copy was checked, off the main thread,
+  // so that the proposal after a copy and Paste What Fits read none of its
+  // bytes; forgotten with the kind.
+  std::shared_ptr<const several::KnownReading> known_reading;
+  std::shared_ptr<const KnownTextReading> known_text_reading;
 
   // A copy with a fresh random id.
   static ClipboardEntry make(std::uint64_t created_at, std::vector<Representation> representations);
@@ -73,6 +86,8 @@ struct ClipboardEntry {
     known_kind.reset();
     known_plain_text_valid.reset();
     known_preview.reset();
+    known_reading.reset();
+    known_text_reading.reset();
   }
 
   friend bool operator==(const ClipboardEntry& a, const ClipboardEntry& b) {

@@ -55,17 +55,37 @@ uint64_t Items::blank() const {
   return static_cast<uint64_t>(std::ranges::count_if(items, &std::string::empty));
 }
 
-std::optional<Reading> read_copy(const ClipboardEntry& copy) {
-  const std::optional<std::string_view> bytes = records::table_bytes(copy);
-  if (!bytes) return std::nullopt;
+namespace {
+
+std::optional<Reading> read_table_bytes(const ClipboardEntry& copy, std::string_view bytes) {
   // A copy over the readers' limit reads as one copy without a look at its bytes.
   std::string storage;
-  const std::optional<std::string_view> text = records::table_text(*bytes, storage);
+  const std::optional<std::string_view> text = records::table_text(bytes, storage);
   Reading reading = text ? read(*text) : Reading{One{}};
   if (std::holds_alternative<Items>(reading) && !is_textual_kind(copy.primary_kind())) {
     reading = One{};
   }
   return reading;
+}
+
+}  // namespace
+
+std::optional<Reading> read_copy(const ClipboardEntry& copy) {
+  const std::optional<std::string_view> bytes = records::table_bytes(copy);
+  if (!bytes) return std::nullopt;
+  const KnownReading* known = copy.known_reading.get();
+  // Kept only while the copy still holds the very text it was read from.
+  if (known != nullptr && known->text == bytes->data() && known->size == bytes->size()) {
+    return known->reading;
+  }
+  return read_table_bytes(copy, *bytes);
+}
+
+std::shared_ptr<const KnownReading> know_reading(const ClipboardEntry& copy) {
+  const std::optional<std::string_view> bytes = records::table_bytes(copy);
+  if (!bytes) return nullptr;
+  return std::make_shared<const KnownReading>(
+      KnownReading{.text = bytes->data(), .size = bytes->size(), .reading = read_table_bytes(copy, *bytes)});
 }
 
 Reading read(std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,18 @@ using Reading = std::variant<One, Items, Records>;
 Reading read(std::string_view text);
 
 // What a copy's table text reads as; nothing when it has none. Several items
-// are read only from plain text, rich text and links.
+// are read only from plain text, rich text and links. A copy that carries its
+// reading (`ClipboardEntry::known_reading`) is answered from it.
 std::optional<Reading> read_copy(const ClipboardEntry& copy);
+
+// read_copy's answer for a copy, kept with it, and the text it was read from.
+struct KnownReading {
+  const char* text = nullptr;
+  std::size_t size = 0;
+  std::optional<Reading> reading;
+};
+
+// Reads the copy once for read_copy; pure, so safe on any thread.
+std::shared_ptr<const KnownReading> know_reading(const ClipboardEntry& copy);
 
 }  // namespace tavilune::core::several

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "core/testing/copies.h"
 #include "core/testing/flows.h"
 
 namespace tavilune::core::several {
@@ -104,6 +106,25 @@ TEST(Reading, ReadsACopyFromItsUtf8TextAndItsLengthFirst) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(read_copy(c.copy), c.reading);
   }
+}
+
+// A copy answers from the reading it carries only while it holds the very
+// text that reading was made from.
+TEST(Reading, ACopyAnswersFromItsKnownReadingOfTheSameTextOnly) {
+  const ClipboardEntry list = testing::text_copy("a", "Milk\nEggs\nBread");
+  ClipboardEntry carried = list;
+  carried.known_reading = know_reading(list);
+  ASSERT_NE(carried.known_reading, nullptr);
+  EXPECT_EQ(read_copy(carried), read_copy(list));
+
+  const std::string_view text = list.find(kUtf8PlainText)->text_view();
+  carried.known_reading = std::make_shared<const KnownReading>(
+      KnownReading{.text = text.data(), .size = text.size(), .reading = One{}});
+  EXPECT_EQ(read_copy(carried), Reading(One{}));
+
+  ClipboardEntry edited = testing::text_copy("a", "Milk\nEggs\nBread");
+  edited.known_reading = carried.known_reading;
+  EXPECT_EQ(read_copy(edited), read_copy(list));
 }
 
 }  // namespace
