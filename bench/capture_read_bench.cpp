@@ -16,7 +16,8 @@ namespace {
 using Pieces = std::optional<std::vector<kit::CapturePiece>>;
 
 platform::Task<> collectPieces(kit::CaptureReading& reader, kit::FormWindow window, std::optional<Pieces>* out) {
-  *out = co_await reader.pieces(std::move(window));
+  platform::Task<Pieces> reading = reader.pieces(std::move(window));
+  *out = co_await std::move(reading);
 }
 
 void BM_CaptureWalk6000(benchmark::State& state) {

@@ -20,8 +20,9 @@ using namespace std::chrono_literals;
 
 platform::Task<> fillOnce(DestinationExecutor& executor, kit::FormField field, std::string copyID,
                           kit::FormWindow window, bool* done) {
-  co_await executor.fill(std::move(field), std::move(copyID), "Ada", std::move(window), false,
-                         false, {});
+  platform::Task<DestinationExecutor::Filled> filling = executor.fill(
+      std::move(field), std::move(copyID), "Ada", std::move(window), false, false, {});
+  co_await std::move(filling);
   *done = true;
 }
 

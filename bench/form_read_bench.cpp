@@ -21,7 +21,8 @@ using Fields = std::optional<std::vector<kit::FormField>>;
 
 platform::Task<> collect(kit::FormReading& reader, kit::FormWindow window,
                          std::optional<Fields>* out) {
-  *out = co_await reader.fields(std::move(window));
+  platform::Task<Fields> reading = reader.fields(std::move(window));
+  *out = co_await std::move(reading);
 }
 
 struct ReadWorld {

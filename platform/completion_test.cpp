@@ -17,7 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 
 Task<> awaitAnswer(std::function<void(std::function<void(int)>)> start, std::vector<int>& got) {
-  got.push_back(co_await completion<int>(std::move(start)));
+  Completion<int> answered = completion<int>(std::move(start));
+  got.push_back(co_await std::move(answered));
 }
 
 TEST(CompletionTest, ResumesWithTheFirstAnswerWhenEverItComes) {

@@ -122,8 +122,10 @@ Task<int> answerAfter(Nanoseconds delay, int answer) {
 }
 
 Task<std::string> sumOfTwoAnswers(sim::Desktop& desktop) {
-  const int first = co_await answerAfter(10ms, 2);
-  const int second = co_await answerAfter(20ms, 40);
+  Task<int> answeringFirst = answerAfter(10ms, 2);
+  const int first = co_await std::move(answeringFirst);
+  Task<int> answeringSecond = answerAfter(20ms, 40);
+  const int second = co_await std::move(answeringSecond);
   co_return std::to_string(first + second) + stamp(desktop, " at");
 }
 
@@ -147,7 +149,10 @@ Task<int> answerAtOnce(int answer) {
 }
 
 Task<> awaitAnswersWithoutSleeping(std::vector<int>& answers) {
-  for (int i = 0; i < 3; ++i) answers.push_back(co_await answerAtOnce(i));
+  for (int i = 0; i < 3; ++i) {
+    Task<int> answering = answerAtOnce(i);
+    answers.push_back(co_await std::move(answering));
+  }
 }
 
 TEST(TaskTest, TaskThatEndsWithoutSuspendingAnswersWithinTheSameStep) {
@@ -163,7 +168,8 @@ TEST(TaskTest, CancellingATaskEndsTheSleepOfTheTaskItAwaits) {
   std::vector<std::string> log;
   auto inner = [&]() -> Task<bool> { co_return co_await sleep(100ms); };
   auto outer = [&]() -> Task<> {
-    log.push_back(stamp(desktop, co_await inner() ? "slept" : "cancelled"));
+    Task<bool> sleeping = inner();
+    log.push_back(stamp(desktop, co_await std::move(sleeping) ? "slept" : "cancelled"));
   };
   Task<> task = spawn(desktop.executor(), outer());
   desktop.advance(30ms);
@@ -205,7 +211,8 @@ TEST(TaskTest, TaskHopsToASerialQueueAndBackToMain) {
     Whereabouts where;
     std::vector<int> answers;
     auto run = [&]() -> Task<> {
-      answers.push_back(co_await readOnSerialQueue(desktop, serial, where));
+      Task<int> reading = readOnSerialQueue(desktop, serial, where);
+      answers.push_back(co_await std::move(reading));
     };
     spawn(desktop.executor(), run());
     desktop.advance(5ms);
@@ -246,7 +253,8 @@ struct Watcher {
   }
   Task<> awaitSlowPart(std::shared_ptr<std::vector<std::string>> ends) {
     Owned owned{ends};
-    const int part = co_await slowPart(ends);
+    Task<int> waitingForPart = slowPart(ends);
+    const int part = co_await std::move(waitingForPart);
     log->push_back("got " + std::to_string(part));
   }
 };

@@ -16,7 +16,9 @@ void DestinationFormReader::read(const kit::FormWindow& window, int generation) 
 }
 
 platform::Task<void> DestinationFormReader::readFirst(kit::FormWindow window, int generation) {
-  std::optional<std::vector<kit::FormField>> fields = co_await services_.reader.fields(window);
+  platform::Task<std::optional<std::vector<kit::FormField>>> reading =
+      services_.reader.fields(window);
+  std::optional<std::vector<kit::FormField>> fields = co_await std::move(reading);
   if (!hooks_.stillPicking(generation)) co_return;
   services_.session->isAsking = false;
   if (fields && !fields->empty()) {
@@ -33,7 +35,8 @@ platform::Task<void> DestinationFormReader::readFirst(kit::FormWindow window, in
   services_.session->isAsking = true;
   services_.session->asked = asked;
   hooks_.reading();
-  co_await readAfterAsking(std::move(window), asked, generation);
+  platform::Task<void> readingAgain = readAfterAsking(std::move(window), asked, generation);
+  co_await std::move(readingAgain);
 }
 
 platform::Task<void> DestinationFormReader::readAfterAsking(kit::FormWindow window, kit::FormAsk asked,
@@ -45,7 +48,9 @@ platform::Task<void> DestinationFormReader::readAfterAsking(kit::FormWindow wind
     if (!co_await platform::sleep(std::chrono::milliseconds(readEveryMs))) co_return;
     if (!hooks_.stillPicking(generation)) co_return;
     ++reads;
-    std::optional<std::vector<kit::FormField>> fields = co_await services_.reader.fields(window);
+    platform::Task<std::optional<std::vector<kit::FormField>>> reading =
+        services_.reader.fields(window);
+    std::optional<std::vector<kit::FormField>> fields = co_await std::move(reading);
     if (!hooks_.stillPicking(generation)) co_return;
     if (fields && !fields->empty()) {
       took(std::move(*fields));
@@ -99,7 +104,9 @@ void DestinationFormReader::readAllAgain(const kit::FormWindow& window, int gene
 }
 
 platform::Task<void> DestinationFormReader::readingAgain(kit::FormWindow window, int generation) {
-  std::optional<std::vector<kit::FormField>> fields = co_await services_.reader.fields(std::move(window));
+  platform::Task<std::optional<std::vector<kit::FormField>>> reading =
+      services_.reader.fields(std::move(window));
+  std::optional<std::vector<kit::FormField>> fields = co_await std::move(reading);
   if (!hooks_.stillPicking(generation) || !fields) co_return;
   services_.session->all = std::move(*fields);
   hooks_.readAgain();

@@ -133,7 +133,8 @@ std::optional<kit::FormRefusal> DestinationModeModel::whyNoPick() const {
 }
 
 platform::Task<void> DestinationModeModel::beginPickingSlowly(int generation) {
-  const std::optional<kit::FormWindow> window = co_await reader_.awaitFrontWindow();
+  platform::Task<std::optional<kit::FormWindow>> lookingAtFront = reader_.awaitFrontWindow();
+  const std::optional<kit::FormWindow> window = co_await std::move(lookingAtFront);
   // A pick begun or ended meanwhile is newer than this one.
   if (generation != generation_ || phase.value() != Phase::idle) co_return;
   std::optional<kit::FormRefusal> refusal = whyNoPick();

@@ -59,8 +59,10 @@ platform::Task<void> DestinationModeModel::watchOnce(int generation) {
   const kit::FormWindow window = session_->window;
   std::vector<std::string> samples;
   if (!session_->picked.empty()) samples = {session_->picked.front().id, session_->picked.back().id};
-  const kit::WindowLook seen = co_await reader_.awaitLookAtWindow(window);
-  const std::vector<kit::FrameLook> sampled = co_await reader_.awaitLookAtFields(samples);
+  platform::Task<kit::WindowLook> lookingAtWindow = reader_.awaitLookAtWindow(window);
+  const kit::WindowLook seen = co_await std::move(lookingAtWindow);
+  platform::Task<std::vector<kit::FrameLook>> sampling = reader_.awaitLookAtFields(samples);
+  const std::vector<kit::FrameLook> sampled = co_await std::move(sampling);
   if (generation != generation_ || !watching()) {
     looking_ = false;
     co_return;
@@ -100,7 +102,8 @@ platform::Task<void> DestinationModeModel::watchOnce(int generation) {
   }
   std::vector<std::string> ids;
   for (const kit::FormField& field : session.picked) ids.push_back(field.id);
-  const std::vector<kit::FrameLook> measured = co_await reader_.awaitLookAtFields(ids);
+  platform::Task<std::vector<kit::FrameLook>> measuring = reader_.awaitLookAtFields(ids);
+  const std::vector<kit::FrameLook> measured = co_await std::move(measuring);
   looking_ = false;
   if (generation != generation_ || !watching()) co_return;
   remeasured(ids, measured);

@@ -65,7 +65,9 @@ platform::Task<PasteDelivering::Outcome> FillForwardModel::deliver(
         needs_.services.delivery.deliver(std::move(via), std::move(ready), std::move(payload), std::move(didSend),
                                          std::move(done));
       };
-  const PasteDelivering::Outcome outcome = co_await platform::completion<PasteDelivering::Outcome>(std::move(start));
+  platform::Completion<PasteDelivering::Outcome> delivered =
+      platform::completion<PasteDelivering::Outcome>(std::move(start));
+  const PasteDelivering::Outcome outcome = co_await std::move(delivered);
   co_return outcome;
 }
 

@@ -93,8 +93,9 @@ platform::Task<> PasteWhatFits::paste(std::string copyID, std::optional<std::str
             // than resume it into an object that is gone.
             callbacks_.bind(std::move(done)));
       };
-  const kit::PasteTransaction::Outcome outcome =
-      co_await platform::completion<kit::PasteTransaction::Outcome>(std::move(start));
+  platform::Completion<kit::PasteTransaction::Outcome> delivered =
+      platform::completion<kit::PasteTransaction::Outcome>(std::move(start));
+  const kit::PasteTransaction::Outcome outcome = co_await std::move(delivered);
 
   if (outcome.wasSent()) {
     services.journal.record("fits.pasted",

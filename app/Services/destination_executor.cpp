@@ -94,37 +94,48 @@ std::optional<uint64_t> DestinationExecutor::positionOf(const std::string& copyI
 platform::Task<bool> DestinationExecutor::putCursor(std::string fieldID, std::optional<kit::FieldKeyboard> known) {
   kit::FormReading& reader = needs_.reader;
   const auto reaches = [&]() -> platform::Task<bool> {
-    const bool focused = co_await reader.awaitHasFocus(fieldID);
+    platform::Task<bool> asking = reader.awaitHasFocus(fieldID);
+    const bool focused = co_await std::move(asking);
     if (focused) co_return true;
     if (known) {
       const bool reached = known->way() != Way::none;
       known.reset();
       co_return reached;
     }
-    const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(fieldID);
+    platform::Task<kit::FieldKeyboard> reading = reader.awaitKeyboard(fieldID);
+    const kit::FieldKeyboard keyboard = co_await std::move(reading);
     co_return keyboard.way() != Way::none;
   };
   for (int attempt = 1; attempt <= needs_.timing.focusTries; ++attempt) {
-    if (co_await reaches()) co_return true;
-    co_await reader.awaitFocus(fieldID);
-    if (co_await reaches()) co_return true;
+    platform::Task<bool> reachingFirst = reaches();
+    if (co_await std::move(reachingFirst)) co_return true;
+    platform::Task<bool> focusing = reader.awaitFocus(fieldID);
+    co_await std::move(focusing);
+    platform::Task<bool> reachingAfter = reaches();
+    if (co_await std::move(reachingAfter)) co_return true;
     if (attempt == needs_.timing.focusTries) break;
-    co_await needs_.sleep(needs_.timing.focusWaitMs);
+    platform::Task<> waiting = needs_.sleep(needs_.timing.focusWaitMs);
+    co_await std::move(waiting);
   }
   co_return false;
 }
 
 platform::Task<DestinationExecutor::Read> DestinationExecutor::readUntil(
     std::string fieldID, std::function<bool(const std::string&)> matches) {
-  co_await needs_.sleep(needs_.timing.readFirstMs);
+  platform::Task<> settling = needs_.sleep(needs_.timing.readFirstMs);
+  co_await std::move(settling);
   Read read;
   for (int attempt = 1; attempt <= needs_.timing.readTries; ++attempt) {
-    read.last = co_await needs_.reader.awaitValue(fieldID);
+    platform::Task<std::optional<std::string>> readingBack = needs_.reader.awaitValue(fieldID);
+    read.last = co_await std::move(readingBack);
     if (read.last && matches(*read.last)) {
       read.matched = true;
       co_return read;
     }
-    if (attempt < needs_.timing.readTries) co_await needs_.sleep(needs_.timing.readEveryMs);
+    if (attempt < needs_.timing.readTries) {
+      platform::Task<> waiting = needs_.sleep(needs_.timing.readEveryMs);
+      co_await std::move(waiting);
+    }
   }
   co_return read;
 }
@@ -138,7 +149,9 @@ platform::Task<PasteDelivering::Outcome> DestinationExecutor::send(
         needs_.delivery.deliver(std::move(via), [ready] { return ready; }, std::move(payload),
                                 std::move(didSend), std::move(done));
       };
-  co_return co_await platform::completion<PasteDelivering::Outcome>(std::move(start));
+  platform::Completion<PasteDelivering::Outcome> delivered =
+      platform::completion<PasteDelivering::Outcome>(std::move(start));
+  co_return co_await std::move(delivered);
 }
 
 PasteDelivering::Payload DestinationExecutor::fillPayload(Hand& hand, const std::string& copyID,
@@ -187,17 +200,21 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
     co_return Filled{.outcome = missed(FillMissWhy::NoFocus), .focus = "unasked"};
   }
   // The keyboard's look at the field carries its frame: a field without one is gone.
-  const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
+  platform::Task<kit::FieldKeyboard> lookingAtKeyboard = reader.awaitKeyboard(field.id);
+  const kit::FieldKeyboard keyboard = co_await std::move(lookingAtKeyboard);
   if (!keyboard.frame || !keyboard.isPlainText) {
     co_return Filled{.outcome = missed(FillMissWhy::FieldGone), .focus = "unasked"};
   }
-  const std::optional<std::string> before = co_await reader.awaitValue(field.id);
-  const bool cursor = co_await putCursor(field.id, keyboard);
+  platform::Task<std::optional<std::string>> readingBefore = reader.awaitValue(field.id);
+  const std::optional<std::string> before = co_await std::move(readingBefore);
+  platform::Task<bool> puttingCursor = putCursor(field.id, keyboard);
+  const bool cursor = co_await std::move(puttingCursor);
   if (!cursor) {
     co_return Filled{.outcome = missed(FillMissWhy::NoFocus), .before = before, .focus = "unasked"};
   }
   if (!before || !before->empty()) {
-    const bool selected = co_await reader.awaitSelectAll(field.id);
+    platform::Task<bool> selecting = reader.awaitSelectAll(field.id);
+    const bool selected = co_await std::move(selecting);
     static_cast<void>(selected);  // a paste over a partial selection is read back all the same
   }
 
@@ -212,9 +229,11 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
 
   auto hand = std::make_shared<Hand>();
   hand->focus = Way::none;
-  const bool inFront = co_await reader.awaitInFront(window);
+  platform::Task<bool> lookingAtFront = reader.awaitInFront(window);
+  const bool inFront = co_await std::move(lookingAtFront);
   if (inFront) {
-    const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
+    platform::Task<kit::FieldKeyboard> lookingAtFocus = reader.awaitKeyboard(field.id);
+    const kit::FieldKeyboard keyboard = co_await std::move(lookingAtFocus);
     hand->focus = keyboard.way();
   }
   // Named, not made inside the awaited call: the compiler keeps such
@@ -225,8 +244,9 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
       });
   std::function<void()> didSend =
       callbacks_.bind([this, hand, keepsItsCopy, also] { sent(*hand, keepsItsCopy, also); });
-  const PasteDelivering::Outcome delivered = co_await send(
-      "destination", hand->focus != Way::none, std::move(payload), std::move(didSend));
+  platform::Task<PasteDelivering::Outcome> sending =
+      send("destination", hand->focus != Way::none, std::move(payload), std::move(didSend));
+  const PasteDelivering::Outcome delivered = co_await std::move(sending);
   const std::string focus(focusWord(hand->focus));
 
   if (!delivered.wasSent()) {
@@ -247,7 +267,8 @@ platform::Task<DestinationExecutor::Filled> DestinationExecutor::fill(
   std::function<bool(const std::string&)> matches = [expected](const std::string& now) {
     return normalised(now) == expected;
   };
-  const Read read = co_await readUntil(field.id, std::move(matches));
+  platform::Task<Read> readingBack = readUntil(field.id, std::move(matches));
+  const Read read = co_await std::move(readingBack);
   core::FillOutcome result = outcome::Checked{};
   if (!read.matched) {
     result = outcome::Sent{read.last ? FillSentWhy::Differs : FillSentWhy::NotReadable};

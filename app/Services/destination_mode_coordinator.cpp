@@ -85,7 +85,8 @@ platform::Task<> DestinationModeCoordinator::fillTask(
     std::shared_ptr<core::FillRun> run, std::vector<Row> rows, kit::FormWindow window,
     std::function<void(const Progress&)> onProgress,
     std::function<void(const core::FillSummary&)> onFinished) {
-  co_await fillLoop(*run, rows, window, onProgress);
+  platform::Task<> filling = fillLoop(*run, rows, window, onProgress);
+  co_await std::move(filling);
   isRunning_.set(false);
   const core::FillSummary summary = run->summary();
   if (summary.stopped) {
@@ -106,7 +107,8 @@ platform::Task<> DestinationModeCoordinator::fillLoop(
   };
   needs_.person.begin();
   while (true) {
-    if (const auto stop = co_await reasonToStop(window)) run.stop(*stop);
+    platform::Task<std::optional<core::FillStop>> checking = reasonToStop(window);
+    if (const auto stop = co_await std::move(checking)) run.stop(*stop);
     const core::FillNext next = run.next();
     const auto* attempt = std::get_if<core::fill_next::Attempt>(&next);
     if (!attempt) break;
@@ -117,9 +119,10 @@ platform::Task<> DestinationModeCoordinator::fillLoop(
       continue;
     }
     report(Filling{.row = attempt->row, .ordinal = attempt->ordinal, .of = attempt->of});
-    const DestinationExecutor::Filled filled = co_await needs_.executor.fill(
-        row->field, attempt->copy_id, std::string(row->copy->whole()), window, row->writesItsOwnText,
-        row->keepsItsCopy, row->also);
+    platform::Task<DestinationExecutor::Filled> fillingField =
+        needs_.executor.fill(row->field, attempt->copy_id, std::string(row->copy->whole()), window,
+                             row->writesItsOwnText, row->keepsItsCopy, row->also);
+    const DestinationExecutor::Filled filled = co_await std::move(fillingField);
     if (filled.before) befores_[attempt->row] = Kept{.before = *filled.before, .after = filled.after};
     consumed_.insert(consumed_.end(), filled.consumed.begin(), filled.consumed.end());
     run.report(attempt->row, filled.outcome);
@@ -140,9 +143,11 @@ platform::Task<std::optional<core::FillStop>> DestinationModeCoordinator::reason
     kit::FormWindow window) {
   if (stopAsked || needs_.person.hasActed()) co_return core::FillStop::Person;
   if (!needs_.canFill()) co_return core::FillStop::Permission;
-  const std::optional<ui::Rect> frame = co_await needs_.reader.awaitFrame(window);
+  platform::Task<std::optional<ui::Rect>> lookingAtFrame = needs_.reader.awaitFrame(window);
+  const std::optional<ui::Rect> frame = co_await std::move(lookingAtFrame);
   if (!frame) co_return core::FillStop::FrontChanged;
-  if (!co_await needs_.reader.awaitInFront(window)) co_return core::FillStop::FrontChanged;
+  platform::Task<bool> lookingAtFront = needs_.reader.awaitInFront(window);
+  if (!co_await std::move(lookingAtFront)) co_return core::FillStop::FrontChanged;
   // The person may have acted while the window was looked at.
   if (stopAsked || needs_.person.hasActed()) co_return core::FillStop::Person;
   if (movedBeyond(*frame, window.frame, windowTolerance)) co_return core::FillStop::WindowMoved;
@@ -175,8 +180,9 @@ platform::Task<> DestinationModeCoordinator::undoTask(std::vector<uint32_t> undo
     } else if (row >= rows.size() || kept == befores_.end()) {
       putBack.how = "notRead";
     } else {
-      putBack = co_await needs_.executor.restore(rows[row].field, kept->second.before,
-                                                 kept->second.after, window);
+      platform::Task<DestinationExecutor::PutBack> restoring =
+          needs_.executor.restore(rows[row].field, kept->second.before, kept->second.after, window);
+      putBack = co_await std::move(restoring);
     }
     needs_.journal.record("dest.restore", {{"row", row},
                                            {"back", putBack.back},

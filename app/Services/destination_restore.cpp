@@ -26,32 +26,41 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
   // that is not always evaluated is not one the compiler keeps well.
   if (field.nature != kit::FormField::Nature::Text) co_return ended(false, "fieldGone", "unasked");
   // The keyboard's look at the field carries its frame: a field without one is gone.
-  const kit::FieldKeyboard plain = co_await reader.awaitKeyboard(field.id);
+  platform::Task<kit::FieldKeyboard> lookingAtField = reader.awaitKeyboard(field.id);
+  const kit::FieldKeyboard plain = co_await std::move(lookingAtField);
   if (!plain.frame) co_return ended(false, "fieldGone", "unasked");
   if (!plain.isPlainText) co_return ended(false, "notPlainText", "unasked");
   const std::string wanted = normalised(former);
-  const std::optional<std::string> now = co_await reader.awaitValue(field.id);
+  platform::Task<std::optional<std::string>> readingNow = reader.awaitValue(field.id);
+  const std::optional<std::string> now = co_await std::move(readingNow);
   if (now && normalised(*now) == wanted) co_return ended(true, "already", "unasked");
   if (after && (!now || normalised(*now) != normalised(*after))) {
     co_return ended(false, "changedSince", "unasked");
   }
 
   if (former.empty()) {
-    const bool emptied = co_await reader.awaitEmpty(field.id);
+    platform::Task<bool> emptying = reader.awaitEmpty(field.id);
+    const bool emptied = co_await std::move(emptying);
     if (emptied) {
-      const Read read = co_await readUntil(field.id, isEmpty);
+      platform::Task<Read> readingBack = readUntil(field.id, isEmpty);
+      const Read read = co_await std::move(readingBack);
       if (read.matched) co_return ended(true, "value", "unasked");
     }
   }
-  const bool wasInFront = co_await reader.awaitInFront(window);
+  platform::Task<bool> lookingAtFront = reader.awaitInFront(window);
+  const bool wasInFront = co_await std::move(lookingAtFront);
   if (!wasInFront) co_return ended(false, "noCursor", "unasked");
-  const bool cursor = co_await putCursor(field.id);
+  platform::Task<bool> puttingCursor = putCursor(field.id);
+  const bool cursor = co_await std::move(puttingCursor);
   if (!cursor) co_return ended(false, "noCursor", "unasked");
-  const bool selected = co_await reader.awaitSelectAll(field.id);
+  platform::Task<bool> selecting = reader.awaitSelectAll(field.id);
+  const bool selected = co_await std::move(selecting);
   if (!selected) co_return ended(false, "noCursor", "unasked");
 
-  const bool inFront = co_await reader.awaitInFront(window);
-  const kit::FieldKeyboard keyboard = co_await reader.awaitKeyboard(field.id);
+  platform::Task<bool> lookingAgainAtFront = reader.awaitInFront(window);
+  const bool inFront = co_await std::move(lookingAgainAtFront);
+  platform::Task<kit::FieldKeyboard> lookingAtFocus = reader.awaitKeyboard(field.id);
+  const kit::FieldKeyboard keyboard = co_await std::move(lookingAtFocus);
   const bool reaches = inFront && keyboard.replacesAll() && keyboard.way() != Way::none;
 
   if (!former.empty()) {
@@ -66,8 +75,9 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
                              core::Representation::make(std::string(transientType), {})};
         });
     std::function<void()> didSend = callbacks_.bind([this] { needs_.person.noteOwnPaste(); });
-    const PasteDelivering::Outcome delivered =
-        co_await send("destination.undo", reaches, std::move(payload), std::move(didSend));
+    platform::Task<PasteDelivering::Outcome> sending =
+        send("destination.undo", reaches, std::move(payload), std::move(didSend));
+    const PasteDelivering::Outcome delivered = co_await std::move(sending);
     const std::string_view focus = focusWord(way);
     if (const auto* notSent = std::get_if<kit::PasteTransaction::NotSent>(&delivered.value)) {
       if (notSent->stage == kit::PasteTransaction::Stage::target) {
@@ -81,7 +91,8 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
     std::function<bool(const std::string&)> matches = [wanted](const std::string& read) {
       return normalised(read) == wanted;
     };
-    const Read read = co_await readUntil(field.id, std::move(matches));
+    platform::Task<Read> readingBack = readUntil(field.id, std::move(matches));
+    const Read read = co_await std::move(readingBack);
     co_return ended(read.matched, read.matched ? "paste" : "differsAfter", focus);
   }
 
@@ -89,7 +100,8 @@ platform::Task<DestinationExecutor::PutBack> DestinationExecutor::restore(
   const std::string_view focus = focusWord(keyboard.way());
   if (!needs_.deleteKey()) co_return ended(false, "keyNotSent", focus);
   needs_.person.noteOwnPaste();
-  const Read read = co_await readUntil(field.id, isEmpty);
+  platform::Task<Read> readingBack = readUntil(field.id, isEmpty);
+  const Read read = co_await std::move(readingBack);
   co_return ended(read.matched, read.matched ? "delete" : "notEmptyAfter", focus);
 }
 

@@ -274,9 +274,12 @@ kit::WindowLook LiveFormReader::lookAtWindow(const kit::FormWindow& window) {
 platform::Task<kit::WindowLook> LiveFormReader::awaitLookAtWindow(kit::FormWindow window) {
   const bool held = window.processID == processID_ && window_.has_value();
   const std::optional<AXElement> application = holdsTheFront(window) ? application_ : std::nullopt;
-  co_return co_await offMain<kit::WindowLook>(
-      kit::WindowLook{.frame = kit::FrameLook::notThere(), .inFront = false}, held ? window_ : std::nullopt,
-      [application](BoundedAccessibility& ax, const AXElement& e) { return windowLookOf(ax, e, application); });
+  platform::Task<kit::WindowLook> asking = offMain<kit::WindowLook>(
+      kit::WindowLook{.frame = kit::FrameLook::notThere(), .inFront = false},
+      held ? window_ : std::nullopt, [application](BoundedAccessibility& ax, const AXElement& e) {
+        return windowLookOf(ax, e, application);
+      });
+  co_return co_await std::move(asking);
 }
 
 platform::Task<std::vector<kit::FrameLook>> LiveFormReader::awaitLookAtFields(std::vector<std::string> fieldIDs) {
@@ -451,57 +454,67 @@ platform::Task<Answer> LiveFormReader::offMain(Answer none, std::optional<AXElem
 
 platform::Task<std::optional<ui::Rect>> LiveFormReader::awaitFrame(kit::FormWindow window) {
   const bool held = window.processID == processID_ && window_.has_value();
-  co_return co_await offMain<std::optional<ui::Rect>>(
+  platform::Task<std::optional<ui::Rect>> asking = offMain<std::optional<ui::Rect>>(
       std::nullopt, held ? window_ : std::nullopt,
       [](BoundedAccessibility& ax, const AXElement& e) { return Probe::frame(ax, e); });
+  co_return co_await std::move(asking);
 }
 
 platform::Task<bool> LiveFormReader::awaitInFront(kit::FormWindow window) {
   if (!holdsTheFront(window)) co_return false;
-  co_return co_await offMain<bool>(
+  platform::Task<bool> asking = offMain<bool>(
       false, window_, [application = *application_](BoundedAccessibility& ax, const AXElement& e) {
         return showsInFront(ax, application, e);
       });
+  co_return co_await std::move(asking);
 }
 
 platform::Task<std::optional<ui::Rect>> LiveFormReader::awaitFieldFrame(std::string fieldID) {
-  co_return co_await offMain<std::optional<ui::Rect>>(
+  platform::Task<std::optional<ui::Rect>> asking = offMain<std::optional<ui::Rect>>(
       std::nullopt, elementOf(fieldID),
       [](BoundedAccessibility& ax, const AXElement& e) { return Probe::frame(ax, e); });
+  co_return co_await std::move(asking);
 }
 
 platform::Task<std::optional<std::string>> LiveFormReader::awaitValue(std::string fieldID) {
-  co_return co_await offMain<std::optional<std::string>>(
+  platform::Task<std::optional<std::string>> asking = offMain<std::optional<std::string>>(
       std::nullopt, elementOf(fieldID),
       [](BoundedAccessibility& ax, const AXElement& e) { return Probe::value(ax, e); });
+  co_return co_await std::move(asking);
 }
 
 platform::Task<bool> LiveFormReader::awaitFocus(std::string fieldID) {
-  co_return co_await offMain<bool>(false, elementOf(fieldID),
-                                   [](BoundedAccessibility& ax, const AXElement& e) {
-                                     return !ax.setAttributeValue(e, "AXFocused", AXValue(true));
-                                   });
+  platform::Task<bool> asking =
+      offMain<bool>(false, elementOf(fieldID), [](BoundedAccessibility& ax, const AXElement& e) {
+        return !ax.setAttributeValue(e, "AXFocused", AXValue(true));
+      });
+  co_return co_await std::move(asking);
 }
 
 platform::Task<bool> LiveFormReader::awaitHasFocus(std::string fieldID) {
-  co_return co_await offMain<bool>(
-      false, elementOf(fieldID),
-      [application = application_](BoundedAccessibility& ax, const AXElement& e) {
-        return focusedIs(ax, application, e);
-      });
+  platform::Task<bool> asking =
+      offMain<bool>(false, elementOf(fieldID),
+                    [application = application_](BoundedAccessibility& ax, const AXElement& e) {
+                      return focusedIs(ax, application, e);
+                    });
+  co_return co_await std::move(asking);
 }
 
 platform::Task<bool> LiveFormReader::awaitSelectAll(std::string fieldID) {
-  co_return co_await offMain<bool>(false, elementOf(fieldID), &LiveFormReader::selectAllOf);
+  platform::Task<bool> asking =
+      offMain<bool>(false, elementOf(fieldID), &LiveFormReader::selectAllOf);
+  co_return co_await std::move(asking);
 }
 
 platform::Task<kit::FieldKeyboard> LiveFormReader::awaitKeyboard(std::string fieldID) {
-  co_return co_await offMain<kit::FieldKeyboard>(kit::FieldKeyboard::none(), elementOf(fieldID),
-                                                 &LiveFormReader::keyboardOf);
+  platform::Task<kit::FieldKeyboard> asking = offMain<kit::FieldKeyboard>(
+      kit::FieldKeyboard::none(), elementOf(fieldID), &LiveFormReader::keyboardOf);
+  co_return co_await std::move(asking);
 }
 
 platform::Task<bool> LiveFormReader::awaitEmpty(std::string fieldID) {
-  co_return co_await offMain<bool>(false, elementOf(fieldID), &LiveFormReader::emptied);
+  platform::Task<bool> asking = offMain<bool>(false, elementOf(fieldID), &LiveFormReader::emptied);
+  co_return co_await std::move(asking);
 }
 
 void LiveFormReader::forget() {

@@ -26,7 +26,8 @@ using Nature = kit::FormField::Nature;
 
 platform::Task<> collect(kit::FormReading& reader, kit::FormWindow window,
                          std::optional<Fields>* out) {
-  *out = co_await reader.fields(std::move(window));
+  platform::Task<Fields> reading = reader.fields(std::move(window));
+  *out = co_await std::move(reading);
 }
 
 TextApps::Form signIn() {
@@ -394,7 +395,8 @@ TEST(LiveFormReader, AMainThreadMessageWaitsAtMostItsShareAndNoMoreAreSentAfterA
 }
 
 platform::Task<> collectFront(kit::FormReading& reader, std::optional<std::optional<kit::FormWindow>>* out) {
-  *out = co_await reader.awaitFrontWindow();
+  platform::Task<std::optional<kit::FormWindow>> lookingAtFront = reader.awaitFrontWindow();
+  *out = co_await std::move(lookingAtFront);
 }
 
 TEST(LiveFormReader, TheAwaitedFrontWindowSendsNothingFromTheMainThreadAndTheLatestWins) {

@@ -86,7 +86,8 @@ class ThenTabModelTest : public ::testing::Test {
   bool settle() {
     std::optional<bool> answer;
     auto run = [](ThenTabModel& tab, std::optional<bool>& out) -> platform::Task<> {
-      out = co_await tab.settleBeforeAPaste();
+      platform::Task<bool> settling = tab.settleBeforeAPaste();
+      out = co_await std::move(settling);
     };
     platform::Task<> task = platform::spawn(desktop.executor(), run(model(), answer));
     for (int step = 0; step < 400 && !answer; ++step) desktop.advance(1ms);

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/Destination/field_keyboard.h"
@@ -76,15 +77,18 @@ class FormReading {
     return {.frame = FrameLook::of(at), .inFront = isInFront(window)};
   }
   virtual platform::Task<WindowLook> awaitLookAtWindow(FormWindow window) {
-    const std::optional<ui::Rect> at = co_await awaitFrame(window);
-    const bool inFront = co_await awaitInFront(window);
+    platform::Task<std::optional<ui::Rect>> lookingAtFrame = awaitFrame(window);
+    const std::optional<ui::Rect> at = co_await std::move(lookingAtFrame);
+    platform::Task<bool> lookingAtFront = awaitInFront(window);
+    const bool inFront = co_await std::move(lookingAtFront);
     co_return WindowLook{.frame = FrameLook::of(at), .inFront = inFront};
   }
   // The fields' frames, one look each, in the order asked.
   virtual platform::Task<std::vector<FrameLook>> awaitLookAtFields(std::vector<std::string> fieldIDs) {
     std::vector<FrameLook> looks;
     for (const std::string& id : fieldIDs) {
-      const std::optional<ui::Rect> at = co_await awaitFieldFrame(id);
+      platform::Task<std::optional<ui::Rect>> lookingAtField = awaitFieldFrame(id);
+      const std::optional<ui::Rect> at = co_await std::move(lookingAtField);
       looks.push_back(FrameLook::of(at));
     }
     co_return looks;

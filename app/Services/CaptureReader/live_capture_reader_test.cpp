@@ -32,7 +32,8 @@ using E = FormElement;
 using platform::Rect;
 
 platform::Task<> collect(kit::CaptureReading& reader, kit::FormWindow window, std::optional<Pieces>* out) {
-  *out = co_await reader.pieces(std::move(window));
+  platform::Task<Pieces> reading = reader.pieces(std::move(window));
+  *out = co_await std::move(reading);
 }
 
 FormElement table(std::vector<std::vector<std::string>> rows, double top) {

@@ -16,7 +16,9 @@ namespace {
 
 platform::Task<> readInto(kit::FormReading& reader, kit::FormWindow window,
                           std::optional<std::vector<kit::FormField>>* out, bool* done) {
-  *out = co_await reader.fields(std::move(window));
+  platform::Task<std::optional<std::vector<kit::FormField>>> reading =
+      reader.fields(std::move(window));
+  *out = co_await std::move(reading);
   *done = true;
 }
 
@@ -102,9 +104,10 @@ FillWorld::Fill FillWorld::fill(const kit::FormField& field, const std::string& 
   auto run = [](FillWorld& w, kit::FormField field, std::string copyID, std::string text,
                 bool writes, bool keepsItsCopy, std::vector<std::string> also,
                 platform::Nanoseconds start, std::optional<Fill>* out) -> platform::Task<> {
-    auto filled = co_await w.app->fieldExecutor().fill(std::move(field), std::move(copyID),
-                                                       std::move(text), w.window, writes,
-                                                       keepsItsCopy, std::move(also));
+    platform::Task<DestinationExecutor::Filled> filling =
+        w.app->fieldExecutor().fill(std::move(field), std::move(copyID), std::move(text), w.window,
+                                    writes, keepsItsCopy, std::move(also));
+    auto filled = co_await std::move(filling);
     out->emplace(Fill{.filled = std::move(filled), .ms = msSince(w.desktop.clock(), start)});
   };
   platform::spawn(desktop.executor(),
@@ -120,8 +123,9 @@ FillWorld::Restore FillWorld::restore(const kit::FormField& field, const std::st
   auto run = [](FillWorld& w, kit::FormField field, std::string former,
                 std::optional<std::string> after, platform::Nanoseconds start,
                 std::optional<Restore>* out) -> platform::Task<> {
-    auto putBack = co_await w.app->fieldExecutor().restore(std::move(field), std::move(former),
-                                                           std::move(after), w.window);
+    platform::Task<DestinationExecutor::PutBack> restoring = w.app->fieldExecutor().restore(
+        std::move(field), std::move(former), std::move(after), w.window);
+    auto putBack = co_await std::move(restoring);
     out->emplace(Restore{.putBack = std::move(putBack), .ms = msSince(w.desktop.clock(), start)});
   };
   platform::spawn(desktop.executor(), run(*this, field, former, std::move(after), start, &out));
