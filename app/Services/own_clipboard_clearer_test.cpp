@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
-#include <thread>
-
 #include "app/testing/paste_world.h"
 
 namespace tavilune::app {
@@ -56,17 +53,11 @@ TEST(OwnClipboardClearer, ALockHeldElsewhereIsBusyAndLeavesTheClipboard) {
   Clearing w;
   ASSERT_TRUE(w.writer().writeText("Ada", *w.monitor).wasWritten());
   const int64_t written = w.board.changeCount();
-  std::promise<void> holding, release;
-  std::thread other([&] {
-    auto hold = w.access().holdWithoutLimit();
-    holding.set_value();
-    release.get_future().wait();
-  });
-  holding.get_future().wait();
-  w.monitor->stop();  // settling would wait for the same lock
-  EXPECT_EQ(w.clear(), Cleared::busy);
-  release.set_value();
-  other.join();
+  {
+    const testing::LockHeldElsewhere held(w.access());
+    w.monitor->stop();  // settling would wait for the same lock
+    EXPECT_EQ(w.clear(), Cleared::busy);
+  }
   EXPECT_EQ(w.board.changeCount(), written);
   EXPECT_FALSE(w.types().empty());
 }

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <future>
-#include <thread>
 
 #include "app/Features/flow_card_actions.h"
 #include "app/Services/key_tags.h"
@@ -179,13 +177,7 @@ TEST(PasteboardWriter, ACopyNotYetReadWithinThePatienceIsBusy) {
 
 TEST(PasteboardWriter, ALockHeldElsewhereIsBusyAndASpentBudgetDoesNotWait) {
   Writing w;
-  std::promise<void> holding, release;
-  std::thread other([&] {
-    auto hold = w.access().holdWithoutLimit();
-    holding.set_value();
-    release.get_future().wait();
-  });
-  holding.get_future().wait();
+  const testing::LockHeldElsewhere held(w.access());
   w.monitor->stop();  // settling would wait for the same lock
   auto start = w.desktop.clock().uptime();
   EXPECT_EQ(w.writer().writeText("x", *w.monitor), Written::busy());
@@ -198,8 +190,6 @@ TEST(PasteboardWriter, ALockHeldElsewhereIsBusyAndASpentBudgetDoesNotWait) {
     EXPECT_EQ(w.writer().writeText("x", *w.monitor), Written::busy());
     EXPECT_EQ(w.desktop.clock().uptime(), start);
   }
-  release.set_value();
-  other.join();
 }
 
 TEST(PasteboardWriter, AnotherWriteBetweenOurClearAndOurWrite) {

@@ -35,4 +35,20 @@ void PasteWorld::copyLater(platform::Nanoseconds delay, std::string text) {
 
 std::string textOf(const core::Representation& rep) { return std::string(rep.text_view()); }
 
+LockHeldElsewhere::LockHeldElsewhere(kit::PasteboardAccess& access) {
+  std::promise<void> holding;
+  std::future<void> held = holding.get_future();
+  holder_ = std::thread([&access, holding = std::move(holding), release = release_.get_future()]() mutable {
+    auto hold = access.holdWithoutLimit();
+    holding.set_value();
+    release.wait();
+  });
+  held.wait();
+}
+
+LockHeldElsewhere::~LockHeldElsewhere() {
+  release_.set_value();
+  holder_.join();
+}
+
 }  // namespace tavilune::app::testing

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/testing/test_application.h"
@@ -51,5 +53,19 @@ struct PasteWorld : TestApplication {
 };
 
 std::string textOf(const core::Representation& rep);
+
+// The pasteboard's lock held by another thread from its making until it goes,
+// as a background reader holds it.
+class LockHeldElsewhere {
+ public:
+  explicit LockHeldElsewhere(kit::PasteboardAccess& access);
+  LockHeldElsewhere(const LockHeldElsewhere&) = delete;
+  LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
+  ~LockHeldElsewhere();
+
+ private:
+  std::promise<void> release_;
+  std::thread holder_;
+};
 
 }  // namespace tavilune::app::testing
