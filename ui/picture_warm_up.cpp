@@ -1,8 +1,6 @@
 #include "ui/picture_warm_up.h"
 
-#include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -20,14 +18,11 @@ struct PictureThread {
   bool busy = false;                        // under `lock`
   bool ending = false;                      // under `lock`
   std::thread thread;                       // under `lock`
-  // Moved on by every cancel: a job asked before stops between two drawings.
-  std::atomic<uint64_t> generation{0};
 
   ~PictureThread() {
     // Leaving the process waits for the drawing under way, no more.
     std::unique_lock held(lock);
     ending = true;
-    ++generation;
     work.clear();
     changed.notify_all();
     if (!thread.joinable()) return;
@@ -69,22 +64,10 @@ PictureThread& pictureThread() {
 }  // namespace
 
 void PictureWarmUp::draw(std::vector<std::function<void()>> drawings) {
-  PictureThread& state = pictureThread();
-  state.post([&state, asked = state.generation.load(), drawings = std::move(drawings)] {
-    for (const auto& drawing : drawings) {
-      if (state.generation.load() != asked) break;
-      drawing();
-    }
+  pictureThread().post([drawings = std::move(drawings)] {
+    for (const auto& drawing : drawings) drawing();
     PicturePool::shared().releaseAll();
   });
-}
-
-void PictureWarmUp::cancel() {
-  PictureThread& state = pictureThread();
-  std::unique_lock held(state.lock);
-  ++state.generation;
-  state.work.clear();
-  state.changed.wait(held, [&] { return !state.busy; });
 }
 
 void PictureWarmUp::releaseMemory() {

@@ -18,10 +18,6 @@ class PictureWarmUp {
   // Gives every free picture of the shared pool back to the system, after
   // the work asked before.
   static void releaseMemory();
-  // Drops the work asked so far: what is queued is not done, a drawing under
-  // way is the last of its batch, and this returns once it is over. Whoever
-  // asked for drawings cancels them before what they draw with goes away.
-  static void cancel();
   // Waits until the work asked so far is done. For measuring and tests.
   static void waitForThread();
 };

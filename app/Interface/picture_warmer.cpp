@@ -74,8 +74,6 @@ PictureWarmer::PictureWarmer(Needs needs) : executor_(needs.executor), screens_(
   watch_ = needs.flowIsOn.removeDuplicates().sink(executor_, [this](const bool& on) { flowIs(on); });
 }
 
-PictureWarmer::~PictureWarmer() { ui::PictureWarmUp::cancel(); }
-
 double PictureWarmer::scaleOf(const platform::Screens& screens) {
   const auto displays = screens.activeDisplays();
   if (!displays || displays->empty()) return 2;

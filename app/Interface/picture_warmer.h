@@ -24,10 +24,6 @@ class PictureWarmer {
     platform::Stream<bool> flowIsOn;
   };
   explicit PictureWarmer(Needs needs);
-  // Its drawings ahead stop with it.
-  ~PictureWarmer();
-  PictureWarmer(const PictureWarmer&) = delete;
-  PictureWarmer& operator=(const PictureWarmer&) = delete;
 
   // The scale of the display the bar stands on: the main one, else the
   // first; 2 when none is known.

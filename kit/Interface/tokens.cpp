@@ -116,15 +116,13 @@ Tokens makeDark() {
 
 RGBA Tokens::Glass::tint(int level) const { return depthTint.withAlpha(static_cast<double>(level) * depthStep); }
 
-// Never destroyed: a drawing on another thread may still read a palette
-// while the process ends.
 const Tokens& Tokens::light() {
-  static const Tokens& palette = *new Tokens(makeLight());
+  static const Tokens palette = makeLight();
   return palette;
 }
 
 const Tokens& Tokens::dark() {
-  static const Tokens& palette = *new Tokens(makeDark());
+  static const Tokens palette = makeDark();
   return palette;
 }
 
