@@ -6,16 +6,12 @@
 // process with nothing else to do, a bare thread waking at each of the
 // application's own paces (the permission poll's 2 s, the capability poll's
 // 500 ms, the clipboard poll's 100 ms): what timed wake-ups cost on this
-// machine now, the floor under the application's; and beside the
-// application, after its own span, a bare thread at the pace it woke at
-// (`bare_us_per_wakeup`), and what a wake-up of the application's costs
-// against that floor (`times_bare`).
+// machine now, the floor under the application's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -140,7 +136,6 @@ void report(benchmark::State& state, const ThreadStat& used, double seconds) {
 void BM_IdleWakeUps(benchmark::State& state) {
   const bool flowOn = state.range(0) == 1;
   constexpr auto idle = std::chrono::seconds(30);
-  constexpr auto bareSpan = std::chrono::seconds(20);
   std::ostringstream errors;
   platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
   app::scenario::grantPermissions(desktop);
@@ -171,19 +166,8 @@ void BM_IdleWakeUps(benchmark::State& state) {
     const auto start = Clock::now();
     idleFor(idle);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const ThreadStat used = spent(before, threadStats());
-    report(state, used, seconds);
+    report(state, spent(before, threadStats()), seconds);
     state.SetIterationTime(seconds);
-    // A bare thread waking at the application's own pace, beside it in this
-    // process while it idles on: the floor under the same load.
-    const double perSecond = static_cast<double>(used.sleeps) / seconds;
-    if (perSecond <= 0) continue;
-    BareWakeUps bare{std::chrono::milliseconds(std::lround(1000 / perSecond))};
-    idleFor(bareSpan);
-    const ThreadStat floor = bare.stop();
-    const double bareUs = static_cast<double>(floor.cpuNs) / 1e3 / static_cast<double>(std::max<uint64_t>(floor.sleeps, 1));
-    state.counters["bare_us_per_wakeup"] = bareUs;
-    state.counters["times_bare"] = state.counters["us_per_wakeup"] / bareUs;
   }
   application.quit();
   desktop.run([&] { return desktop.application().exitStatus().has_value(); });

@@ -8,7 +8,7 @@
 
 #include "ui/cairo_canvas.h"
 #include "ui/kept_coverage.h"
-#include "ui/picture_warm_up.h"
+#include "ui/text_warm_up.h"
 #include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::ui {
@@ -26,17 +26,24 @@ void drawCard(CairoCanvas& c) {
   c.text(AttributedText(TextRun("Copy", 13)), {20, 60}, std::nullopt, std::nullopt, RGBA::black(1), {});
 }
 
-// A card's shadow alone: the picture warm-up's drawings draw no text.
-void drawShadow(CairoCanvas& c) { c.blurredFill(kCard, FillRule::NonZero, RGBA(0, 16, 48, 0.3), 6, kCard.bounds()); }
+TextWarmUp::Plan oneFontAtTwice() {
+  TextWarmUp::Plan plan;
+  plan.fonts.push_back({.size = 13});
+  plan.scales = {2};
+  return plan;
+}
 
 TEST_F(DrawingWarmUpTest, WhatTheThreadDrewIsPaintedFromByTheFirstFrame) {
   EXPECT_EXIT(
       {
-        PictureWarmUp::draw(DrawingWarmUp::steps({[] {
+        TextWarmUp::Plan plan = oneFontAtTwice();
+        plan.drawings = DrawingWarmUp::steps({[] {
           CairoCanvas c({200, 100}, 2);
-          drawShadow(c);
-        }}));
-        PictureWarmUp::waitForThread();
+          drawCard(c);
+        }});
+        TextWarmUp::begin(std::move(plan));
+        TextWarmUp::waitForThread();
+        if (!TextWarmUp::planDone()) endWith("the thread left steps undone");
         KeptCoverage& kept = KeptCoverage::shared();
         if (kept.keptBytes() != 0) endWith("kept here before a canvas was made");
         CairoCanvas frame({200, 100}, 2);

@@ -35,13 +35,10 @@ std::size_t PangoTextMeasurer::WrapHash::operator()(const WrapKey& k) const {
   return h;
 }
 
-// Its context is made at its first use, with the font map taken, as all it does with it.
 PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
     : advances_(capacity), wraps_(capacity), clusterWidths_(64), words_(capacity) {}
 
 PangoTextMeasurer::~PangoTextMeasurer() {
-  // What it measured holds fonts of the map: they are let go with the map taken.
-  if (context_ || advances_.size() > 0 || !layouts_.empty() || !asciiItems_.empty()) TextWarmUp::takeOver();
   for (auto& [font, layout] : layouts_) g_object_unref(layout);
   for (auto& [font, attrs] : fonts_) pango_attr_list_unref(attrs);
   for (auto& [font, item] : asciiItems_)

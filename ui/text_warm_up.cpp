@@ -26,29 +26,22 @@ constexpr const char* kWarmUpSample =
 
 // The warm-up's one state in the process. A step runs under `step`, which
 // whoever takes the font map over takes too, so the map is never used by
-// two threads at once; the thread waits while the map is taken over.
+// two threads at once.
 struct WarmUp {
   std::mutex step;
   std::atomic<bool> takenOver{false};
-  // A thread waits to take the map over: the warm-up lets it have the lock.
-  std::atomic<bool> wanted{false};
-  std::atomic<bool> started{false};
+  bool started = false;                    // under `step`
   std::vector<std::function<void()>> plan;  // under `step`
   std::size_t next = 0;                    // under `step`
-  bool ending = false;                     // under `step`
   std::atomic<int> done{0};
   std::atomic<int> planned{0};
-  std::atomic<bool> threadEnded{false};
-  std::condition_variable changed;
+  bool threadEnded = false;  // under `step`
+  std::condition_variable ended;
   std::thread thread;
 
   ~WarmUp() {
     // Leaving the process waits for the font being loaded, no more.
-    {
-      std::lock_guard lock(step);
-      ending = true;
-    }
-    changed.notify_all();
+    takenOver.store(true);
     if (thread.joinable()) thread.join();
   }
 };
@@ -105,6 +98,7 @@ std::vector<std::function<void()>> stepsOf(const TextWarmUp::Plan& plan) {
     steps.emplace_back([font] { measureSample(font); });
     for (const double scale : plan.scales) steps.emplace_back([font, scale] { drawSample(font, scale); });
   }
+  steps.insert(steps.end(), plan.drawings.begin(), plan.drawings.end());
   return steps;
 }
 
@@ -123,13 +117,13 @@ bool runNextStep(WarmUp& state) {
 
 void warmOnThread() {
   WarmUp& state = warmUp();
-  std::unique_lock lock(state.step);
   for (;;) {
-    state.changed.wait(lock, [&] { return state.ending || (!state.takenOver.load() && !state.wanted.load()); });
-    if (state.ending || !runNextStep(state)) break;
+    std::lock_guard lock(state.step);
+    if (state.takenOver.load() || !runNextStep(state)) break;
   }
+  std::lock_guard lock(state.step);
   state.threadEnded = true;
-  state.changed.notify_all();
+  state.ended.notify_all();
 }
 
 }  // namespace
@@ -147,33 +141,21 @@ void TextWarmUp::begin(Plan plan) {
 void TextWarmUp::takeOver() {
   WarmUp& state = warmUp();
   if (inStep || state.takenOver.load(std::memory_order_acquire)) return;
-  state.wanted.store(true);
   std::lock_guard lock(state.step);
   state.takenOver.store(true, std::memory_order_release);
-  state.wanted.store(false);
 }
 
-void TextWarmUp::handBack() {
+bool TextWarmUp::warmOneMore() {
   WarmUp& state = warmUp();
-  if (!state.takenOver.load(std::memory_order_acquire) || !state.started.load() || state.threadEnded.load()) return;
-  {
-    std::lock_guard lock(state.step);
-    state.takenOver.store(false, std::memory_order_release);
-  }
-  state.changed.notify_all();
-}
-
-bool TextWarmUp::ended() {
-  // Without the lock: the thread holds it through a font's load.
-  const WarmUp& state = warmUp();
-  return !state.started.load() || state.threadEnded.load();
+  if (!state.takenOver.load(std::memory_order_acquire)) return false;
+  std::lock_guard lock(state.step);
+  return runNextStep(state);
 }
 
 void TextWarmUp::waitForThread() {
-  handBack();
   WarmUp& state = warmUp();
   std::unique_lock lock(state.step);
-  state.changed.wait(lock, [&] { return !state.started || state.threadEnded; });
+  state.ended.wait(lock, [&] { return !state.started || state.threadEnded; });
 }
 
 int TextWarmUp::stepsDone() { return warmUp().done.load(); }

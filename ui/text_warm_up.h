@@ -5,12 +5,12 @@
 //
 // Pango's font map serves one thread at a time: the first measuring or
 // drawing takes it over from the warm-up (`takeOver`), waiting at most for
-// the one font being loaded, and the warm-up waits until the map is handed
-// back (`handBack`) between two uses, to go on where it stood. A font's
-// first load is a few milliseconds that cannot be cut smaller, so none is
-// loaded in the turns of the thread that takes the map over.
+// the one font being loaded, and the fonts still cold then are loaded by
+// whoever draws with them, or in small steps on the main thread
+// (`warmOneMore`).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ui/text.h"
@@ -30,24 +30,23 @@ class TextWarmUp {
     std::vector<Font> fonts;
     // The scales text is drawn at: glyphs are kept for each apart.
     std::vector<double> scales{1, 2};
+    // Steps after the fonts' (`DrawingWarmUp::steps`), run as theirs are.
+    std::vector<std::function<void()>> drawings{};
   };
 
   // Starts warming once a process; later calls, and a call after the font
   // map was first used, do nothing.
   static void begin(Plan plan);
-  // Pauses the warm-up before the calling thread uses the font map: waits
-  // for the step under way, if any. Cheap once taken over. Every use of the
-  // map by another thread than the warm-up's comes after it, the making and
-  // letting go of contexts and layouts too.
+  // Ends the warm-up before the calling thread uses the font map: waits for
+  // the step under way, if any. Cheap once taken over.
   static void takeOver();
-  // From the thread that took the map over, holding nothing of it in use:
-  // the warm-up goes on. Nothing once the plan is done.
-  static void handBack();
+  // After the take-over, loads one more font of the plan on the calling
+  // thread (a few milliseconds); false when it did nothing: the thread still
+  // warms, or nothing is left.
+  static bool warmOneMore();
   // Every step of the plan is done, or none was planned.
   static bool planDone();
-  // The warm-up has ended: its plan is done, or none was begun.
-  static bool ended();
-  // Hands the map back and waits until the thread warmed the whole plan. For
+  // Waits until the thread warmed the whole plan or was taken over. For
   // measuring what the first frame costs after a person's pause.
   static void waitForThread();
   // How many of the plan's steps are done.

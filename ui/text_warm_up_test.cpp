@@ -23,25 +23,21 @@ TextWarmUp::Plan twoFonts() {
 // The fonts' steps (a load and a drawing at each scale) after the first.
 constexpr int kTwoFontsSteps = 1 + 2 * (1 + 2);
 
-TEST_F(TextWarmUpTest, ATakeOverPausesTheThreadUntilTheFontsAreHandedBack) {
+TEST_F(TextWarmUpTest, ATakeOverStopsTheThreadAndTheRestIsWarmedAStepAtATime) {
   EXPECT_EXIT(
       {
         TextWarmUp::begin(twoFonts());
         TextWarmUp::takeOver();
         const int byThread = TextWarmUp::stepsDone();
-        {
-          // The font map is the caller's now: measuring works as ever.
-          const PangoTextMeasurer measurer;
-          if (measurer.advance(TextRun("Copy 1", 13)) <= 0) endWith("nothing measured");
-        }
-        if (TextWarmUp::stepsDone() != byThread) endWith("the thread went on while the fonts were taken");
-        TextWarmUp::handBack();
         TextWarmUp::waitForThread();
-        if (TextWarmUp::stepsDone() != kTwoFontsSteps) endWith("steps: " + std::to_string(TextWarmUp::stepsDone()));
-        if (!TextWarmUp::ended()) endWith("the warm-up goes on");
-        // Taken over again once the plan is done.
+        if (TextWarmUp::stepsDone() != byThread) endWith("the thread went on after the take-over");
+        int here = 0;
+        while (TextWarmUp::warmOneMore()) ++here;
+        if (byThread + here != kTwoFontsSteps) endWith("steps: " + std::to_string(byThread + here));
+        if (!TextWarmUp::planDone()) endWith("the plan is not done");
+        // The font map is the caller's now: measuring works as ever.
         const PangoTextMeasurer measurer;
-        endWith(measurer.advance(TextRun("Copy 2", 11, FontWeight::Semibold)) > 0 ? "" : "nothing measured");
+        endWith(measurer.advance(TextRun("Copy 1", 13)) > 0 ? "" : "nothing measured");
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -52,7 +48,7 @@ TEST_F(TextWarmUpTest, TheThreadWarmsTheWholePlanWhenNothingTakesOver) {
         TextWarmUp::begin(twoFonts());
         TextWarmUp::waitForThread();
         if (TextWarmUp::stepsDone() != kTwoFontsSteps) endWith("steps: " + std::to_string(TextWarmUp::stepsDone()));
-        if (!TextWarmUp::ended()) endWith("the warm-up goes on");
+        if (TextWarmUp::warmOneMore()) endWith("a step was left");
         endWith(TextWarmUp::planDone() ? "" : "the plan is not done");
       },
       ::testing::ExitedWithCode(0), "");
@@ -66,7 +62,7 @@ TEST_F(TextWarmUpTest, AFontMapInUseBeforeLaunchIsLeftAlone) {
         TextWarmUp::begin(twoFonts());
         TextWarmUp::waitForThread();
         if (TextWarmUp::stepsDone() != 0) endWith("the warm-up ran");
-        if (!TextWarmUp::ended()) endWith("a warm-up goes on");
+        if (TextWarmUp::warmOneMore()) endWith("a step ran");
         endWith(TextWarmUp::planDone() ? "" : "a plan was made");
       },
       ::testing::ExitedWithCode(0), "");

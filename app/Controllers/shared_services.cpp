@@ -1,5 +1,7 @@
 #include "app/Controllers/shared_services.h"
 
+#include "app/Interface/picture_warmer.h"
+
 namespace tavilune::app {
 
 SharedServices::SharedServices(AppPlatform& platform, const AppReplacements& replacements,
@@ -38,8 +40,8 @@ SharedServices::SharedServices(AppPlatform& platform, const AppReplacements& rep
       art_(std::make_shared<paper::ArtLibrary>(platform_.artBundle, platform_.imageSource)) {
   // Started first, so the fonts load while the models are made.
   if (!replacements_.barMeasurer && !platform_.unseenWindows) {
-    textWarmer_ =
-        std::make_unique<TextWarmer>(TextWarmer::Needs{.executor = platform_.executor, .screens = platform_.screens});
+    textWarmer_ = std::make_unique<TextWarmer>(TextWarmer::Needs{.executor = platform_.executor});
+    PictureWarmer::begin(platform_.screens);
   }
 }
 

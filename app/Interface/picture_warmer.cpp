@@ -4,12 +4,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/pile_shadows.h"
+#include "paper/Settings/settings_window_view.h"
 #include "ui/cairo_canvas.h"
-#include "ui/drawing_warm_up.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
 #include "ui/picture_warm_up.h"
@@ -18,6 +17,8 @@
 namespace tavilune::app {
 
 namespace {
+
+constexpr double kBytesPerPixel = 4;
 
 // More copies than the pile has places: every place's card, the rims of
 // those beyond and the lid.
@@ -35,17 +36,14 @@ kit::PileLayout openPileLaidOut() {
   return kit::PileLayout::make(scene, kit::PileMetrics::standard(), {measurer});
 }
 
-// The shadows of the bar and of one of the pile's pieces, as the shadow
-// window draws them, in a canvas round the piece: a blur is kept by its
-// outline on the pixel grid, not by where it stands, so the bar is moved
-// beside the piece by whole points, and no picture is the whole pile's size.
+// The shadows of the bar and of one of the pile's pieces, placed as the
+// shadow window places them, its reach round the pile.
 void drawPieceShadows(const kit::PileLayout& pile, std::size_t piece, ui::ColorScheme scheme, double scale) {
   const kit::PileMetrics& metrics = kit::PileMetrics::standard();
   kit::PileLayout one = pile;
   one.slots = {pile.slots[piece]};
-  one.capsule.frame = one.capsule.frame.offset(0, std::round(one.slots.front().frame.minY() - one.capsule.frame.minY()));
   const double reach = metrics.notif.shadowReach;
-  const ui::Rect bounds = one.bounds().unionWith(one.capsule.frame);
+  const ui::Rect bounds = pile.bounds().unionWith(pile.capsule.frame);
   const ui::Point origin{reach - bounds.minX(), reach - bounds.minY()};
   const ui::Size size{bounds.width + 2 * reach, bounds.height + 2 * reach};
   ui::Environment env;
@@ -59,7 +57,8 @@ void drawPieceShadows(const kit::PileLayout& pile, std::size_t piece, ui::ColorS
 
 std::vector<std::function<void()>> PictureWarmer::drawings(const std::vector<double>& scales) {
   const auto pile = std::make_shared<const kit::PileLayout>(openPileLaidOut());
-  // A drawing a piece; the bar's shadows are blurred by the first alone.
+  // A step a piece, a millisecond or two each when the main thread's turns
+  // run them; the bar's shadows are blurred by the first alone.
   std::vector<std::function<void()>> made;
   for (const double scale : scales) {
     for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
@@ -70,25 +69,26 @@ std::vector<std::function<void()>> PictureWarmer::drawings(const std::vector<dou
   return made;
 }
 
-PictureWarmer::PictureWarmer(Needs needs) : executor_(needs.executor), screens_(needs.screens) {
-  watch_ = needs.flowIsOn.removeDuplicates().sink(executor_, [this](const bool& on) { flowIs(on); });
+std::size_t PictureWarmer::bytesFor(const platform::Display& display) {
+  const double scale = std::max(1.0, display.backingScale);
+  const double width = std::max(0.0, display.visible.width) * scale;
+  const double height = std::max(0.0, display.visible.height) * scale;
+  // The open pile's room and its shadow's window can each reach over the
+  // whole visible frame; the settings window is its own width.
+  const double pile = 2 * width * height;
+  const double settings = std::min(width, paper::SettingsWindowView::width * scale) * height;
+  const double bytes = (pile + settings) * kBytesPerPixel;
+  if (!std::isfinite(bytes)) return 0;
+  return static_cast<std::size_t>(std::min(bytes, static_cast<double>(kMostBytes)));
 }
 
-double PictureWarmer::scaleOf(const platform::Screens& screens) {
+void PictureWarmer::begin(const platform::Screens& screens) {
   const auto displays = screens.activeDisplays();
-  if (!displays || displays->empty()) return 2;
-  for (const platform::Display& display : *displays)
-    if (display.isMain) return std::max(1.0, display.backingScale);
-  return std::max(1.0, displays->front().backingScale);
-}
-
-void PictureWarmer::flowIs(bool on) {
-  if (on == std::exchange(on_, on)) return;
-  if (on) {
-    ui::PictureWarmUp::draw(ui::DrawingWarmUp::steps(drawings({scaleOf(screens_)})));
-  } else {
-    ui::PictureWarmUp::releaseMemory();
-  }
+  if (!displays) return;
+  // The bar may stand on any display: enough for the largest.
+  std::size_t bytes = 0;
+  for (const platform::Display& display : *displays) bytes = std::max(bytes, bytesFor(display));
+  if (bytes > 0) ui::PictureWarmUp::begin(bytes);
 }
 
 }  // namespace tavilune::app

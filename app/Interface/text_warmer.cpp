@@ -4,23 +4,25 @@
 #include <chrono>
 #include <utility>
 
+#include "app/Interface/picture_warmer.h"
 #include "kit/Interface/pile_metrics.h"
+#include "ui/drawing_warm_up.h"
 
 namespace tavilune::app {
 
 namespace {
 
-// How often the main thread hands the font map back to the warm-up, which
-// its next text takes over again, and looks whether the warm-up has ended.
+// Seldom enough to leave the main thread to the person, often enough to be
+// done within a second or two of launch.
 constexpr auto kTurnInterval = std::chrono::milliseconds(100);
 constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 
 }  // namespace
 
 TextWarmer::TextWarmer(Needs needs) : executor_(needs.executor) {
-  ui::TextWarmUp::begin(plan(scalesOf(needs.screens)));
+  ui::TextWarmUp::begin(plan());
   warms_ = ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone();
-  if (ui::TextWarmUp::ended()) return;
+  if (ui::TextWarmUp::planDone()) return;
   turns_ = executor_.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
 }
 
@@ -28,7 +30,7 @@ TextWarmer::~TextWarmer() = default;
 
 void TextWarmer::whenWarm(std::function<void()> then) {
   if (!warms_) return;
-  if (ui::TextWarmUp::ended()) {
+  if (ui::TextWarmUp::planDone()) {
     executor_.main().post(std::move(then));
     return;
   }
@@ -36,27 +38,13 @@ void TextWarmer::whenWarm(std::function<void()> then) {
 }
 
 void TextWarmer::turn() {
-  if (!ui::TextWarmUp::ended()) {
-    // Between two turns the main thread holds nothing of the font map.
-    ui::TextWarmUp::handBack();
-    return;
-  }
+  (void)ui::TextWarmUp::warmOneMore();
+  if (!ui::TextWarmUp::planDone()) return;
   turns_.invalidate();
   if (then_) std::exchange(then_, nullptr)();
 }
 
-std::vector<double> TextWarmer::scalesOf(const platform::Screens& screens) {
-  std::vector<double> scales;
-  if (const auto displays = screens.activeDisplays()) {
-    for (const platform::Display& display : *displays) scales.push_back(std::max(1.0, display.backingScale));
-  }
-  if (scales.empty()) scales.push_back(2);
-  std::sort(scales.begin(), scales.end());
-  scales.erase(std::unique(scales.begin(), scales.end()), scales.end());
-  return scales;
-}
-
-ui::TextWarmUp::Plan TextWarmer::plan(std::vector<double> scales) {
+ui::TextWarmUp::Plan TextWarmer::plan() {
   using ui::FontWeight;
   const kit::PileMetrics::TypeSizes type = kit::PileMetrics::standard().type;
   // The pile's and bar's sizes, then the settings windows' own.
@@ -70,7 +58,6 @@ ui::TextWarmUp::Plan TextWarmer::plan(std::vector<double> scales) {
   std::sort(sizes.begin(), sizes.end());
   sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
   ui::TextWarmUp::Plan plan;
-  plan.scales = std::move(scales);
   // The sizes the person meets first, the bar's, first.
   std::stable_partition(sizes.begin(), sizes.end(), [&](double s) { return s == type.value || s == type.reason; });
   for (const double size : sizes) {
@@ -82,6 +69,8 @@ ui::TextWarmUp::Plan TextWarmer::plan(std::vector<double> scales) {
   for (const double size : {type.count, type.number}) {
     plan.fonts.push_back({.size = size, .weight = FontWeight::Semibold, .tabularDigits = true});
   }
+  // Then the open pile's shadows, the costliest part of its first frame.
+  plan.drawings = ui::DrawingWarmUp::steps(PictureWarmer::drawings(plan.scales));
   return plan;
 }
 

@@ -1,16 +1,13 @@
 // Warms the process's fonts from launch on, so the first bar, pile and
 // settings window are drawn as fast as later ones: the warm-up's thread
-// loads the fonts the views use at the scales of the displays attached; once
-// a text has taken the font map over, each short main-queue turn of the
-// warmer hands it back, so the thread goes on where it stood. No font is
-// loaded in a main-thread turn of the warm-up's own.
+// loads the fonts the views use, and what it had not loaded when the first
+// text took the font map over is loaded in short main-queue turns, a step
+// each, until none is left.
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "platform/executor.h"
-#include "platform/screens.h"
 #include "ui/text_warm_up.h"
 
 namespace tavilune::app {
@@ -19,28 +16,24 @@ class TextWarmer {
  public:
   struct Needs {
     platform::Executor& executor;
-    const platform::Screens& screens;
   };
   explicit TextWarmer(Needs needs);
   ~TextWarmer();
   TextWarmer(const TextWarmer&) = delete;
   TextWarmer& operator=(const TextWarmer&) = delete;
 
-  // Runs `then` once on the main queue when this launch's warm-up has loaded
-  // its whole plan (soon, when it has already); never when there was none
-  // this launch.
+  // Runs `then` once on the main queue when this launch's plan is done (soon,
+  // when it is done already); never when the plan was done before this launch.
   void whenWarm(std::function<void()> then);
 
-  // The fonts the bar, the pile and the settings windows use, at `scales`.
-  static ui::TextWarmUp::Plan plan(std::vector<double> scales);
-  // The scales the displays attached draw at; 2 when none is known.
-  static std::vector<double> scalesOf(const platform::Screens& screens);
+  // The fonts the bar, the pile and the settings windows use.
+  static ui::TextWarmUp::Plan plan();
 
  private:
   void turn();
 
   platform::Executor& executor_;
-  // Whether this launch warmed anything: a warm-up before it leaves the rest cold.
+  // Whether this launch warmed anything: a plan done before it leaves the rest cold.
   bool warms_ = false;
   std::function<void()> then_;
   platform::Timer turns_;

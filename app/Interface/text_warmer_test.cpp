@@ -3,14 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <string>
-#include <vector>
 
 #include "kit/Interface/pile_metrics.h"
-#include "platform/sim/desktop.h"
-#include "platform/sim/screens.h"
-#include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::app {
 namespace {
@@ -18,7 +12,7 @@ namespace {
 // A size left out of the plan is loaded by the first frame that draws it,
 // which then waits on the font map's matching.
 TEST(TextWarmer, PlansEverySizeTheBarAndThePilesCardsDrawWith) {
-  const ui::TextWarmUp::Plan plan = TextWarmer::plan({2});
+  const ui::TextWarmUp::Plan plan = TextWarmer::plan();
   const kit::PileMetrics& metrics = kit::PileMetrics::standard();
   std::vector<double> drawn{metrics.type.value, metrics.type.reason, metrics.type.count, metrics.type.more};
   drawn.insert(drawn.end(), metrics.places.typeSizes.begin(), metrics.places.typeSizes.end());
@@ -28,52 +22,6 @@ TEST(TextWarmer, PlansEverySizeTheBarAndThePilesCardsDrawWith) {
       return f.size == size && f.weight == ui::FontWeight::Regular && !f.tabularDigits;
     }));
   }
-}
-
-TEST(TextWarmer, WarmsTheGlyphsOfEachScaleTheDisplaysDrawAt) {
-  struct Case {
-    std::string name;
-    std::vector<platform::Display> displays;
-    std::vector<double> scales;
-  };
-  const Case cases[] = {
-      {"one display at 2×", {{.id = 1, .isMain = true, .backingScale = 2}}, {2}},
-      {"2× and 1×", {{.id = 1, .backingScale = 2}, {.id = 2, .backingScale = 1}}, {1, 2}},
-      {"two at 2×", {{.id = 1, .backingScale = 2}, {.id = 2, .backingScale = 2}}, {2}},
-      {"none known", {}, {2}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    platform::sim::Screens screens;
-    screens.setDisplays(c.displays);
-    EXPECT_EQ(TextWarmer::scalesOf(screens), c.scales);
-  }
-}
-
-// The warm-up is once a process: a process a case.
-class TextWarmerLaunchTest : public ui::testing::ProcessOfItsOwnTest {};
-using ui::testing::endWith;
-
-// A font's first load holds its thread for milliseconds: after the first
-// text takes the font map over, the rest is loaded by the warm-up's thread,
-// none in a turn of the warmer's.
-TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
-  EXPECT_EXIT(
-      {
-        platform::sim::Desktop desktop;
-        TextWarmer warmer({.executor = desktop.executor(), .screens = desktop.screens()});
-        ui::TextWarmUp::takeOver();
-        bool told = false;
-        warmer.whenWarm([&] { told = true; });
-        // Virtual time outruns the thread: the plan is waited for here.
-        ui::TextWarmUp::waitForThread();
-        if (!ui::TextWarmUp::planDone()) endWith("the thread left the plan undone");
-        const int done = ui::TextWarmUp::stepsDone();
-        desktop.advance(std::chrono::seconds(30));
-        if (ui::TextWarmUp::stepsDone() != done) endWith("fonts were loaded in the warmer's turns");
-        endWith(told ? "" : "the warm-up's end was never told");
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace tavilune::app {
 
 namespace {
 
-// Under the size from which the picture pool maps a picture by itself.
+// Under the size from which the picture pool cuts pictures from the memory
+// it prepared for the windows' first frames.
 constexpr double kMostBandBytes = 240 * 1024;
 constexpr double kBytesPerPixel = 4;
 constexpr double kLeastBand = 8;

@@ -49,7 +49,7 @@ class SettingsScreenAhead {
   const paper::SettingsViewMemory* measured() const { return laidOut_ ? screen_->memory().get() : nullptr; }
 
   // The height of a band, in points: its picture stays small enough to
-  // come from the heap, not a mapping of its own that each band faults in.
+  // come from ordinary memory, not what is prepared for the windows.
   static double bandHeight(double width, double scale);
   // How long a turn measures words for, a text more at most.
   static constexpr std::chrono::nanoseconds measuringBudget = std::chrono::milliseconds(2);

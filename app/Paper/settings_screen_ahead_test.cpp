@@ -25,8 +25,8 @@ struct Fixture : testing::SettingsWindows {
 };
 
 // Each step is a turn of its own: the words, the measuring, the layout, then a band of
-// the screen at a time, none of whose pictures is large enough for a mapping
-// of its own.
+// the screen at a time, none of whose pictures is large enough to come from
+// the memory prepared for the windows' own.
 TEST(SettingsScreenAhead, TakesAStepATurn) {
   Fixture f;
   const double scale = 2;

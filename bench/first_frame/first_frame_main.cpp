@@ -3,9 +3,8 @@
 // cold|warmed` prints the first frame's milliseconds, then a later frame's.
 // The pile's frame is its opening with 500 copies waiting, both of the bar's
 // windows drawn at 2×; the settings' is General opened and drawn at 2×.
-// "warmed" lets the warm-ups finish first (the launch's fonts; for the pile
-// the shadows drawn when the Flow comes on; for the settings window its
-// screen measured and drawn ahead), as they do while a person has not yet
+// "warmed" lets the launch's warm-ups (fonts, picture memory, the settings
+// screen's measuring and drawing ahead) finish first, as they do while a person has not yet
 // opened anything; "cold" leaves them out.
 #include <chrono>
 #include <cstdio>
@@ -19,7 +18,6 @@
 #include "bench/worlds/open_pile_world.h"
 #include "bench/worlds/wired_app.h"
 #include "ui/cairo_canvas.h"
-#include "ui/drawing_warm_up.h"
 #include "ui/pango_text_measurer.h"
 #include "ui/picture_warm_up.h"
 #include "ui/text_warm_up.h"
@@ -35,19 +33,21 @@ double millisecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void pile(bool warmed) {
-  // The launch's fonts are warmed before the first text, which the copies'
-  // rows are: a take-over would end the warm-up there.
-  if (warmed) {
-    ui::TextWarmUp::begin(app::TextWarmer::plan({2}));
-    ui::TextWarmUp::waitForThread();
+// What the application's idle turns do after launch, done at once.
+void letTheWarmUpFinish() {
+  ui::PictureWarmUp::waitForThread();
+  ui::TextWarmUp::waitForThread();
+  while (ui::TextWarmUp::warmOneMore()) {
   }
+}
+
+void pile(bool warmed) {
+  if (warmed) ui::TextWarmUp::begin(app::TextWarmer::plan());
   const ui::PangoTextMeasurer measurer;
   auto w = fiveHundredWaiting(measurer);
   if (warmed) {
-    // As the Flow coming on draws them.
-    ui::PictureWarmUp::draw(ui::DrawingWarmUp::steps(app::PictureWarmer::drawings({2})));
-    ui::PictureWarmUp::waitForThread();
+    app::PictureWarmer::begin(w->desktop.screens());
+    letTheWarmUpFinish();
   }
   PileWindows windows;
   const auto open = [&] {
@@ -65,7 +65,7 @@ void pile(bool warmed) {
 void settings(bool warmed) {
   WiredApp w;
   if (warmed) {
-    ui::TextWarmUp::waitForThread();
+    letTheWarmUpFinish();
     // The idle turns after the fonts, which measure, lay out and draw the
     // settings screen.
     w.world.desktop.advance(std::chrono::milliseconds(200));
@@ -93,8 +93,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool warmed = std::strcmp(argv[2], "warmed") == 0;
-  // A cold run takes the font map before the launch could warm it.
-  if (!warmed) tavilune::ui::TextWarmUp::takeOver();
+  // A cold run takes the font map before the launch could warm it, and
+  // begins an empty picture warm-up, so the launch prepares none.
+  if (!warmed) {
+    tavilune::ui::TextWarmUp::takeOver();
+    tavilune::ui::PictureWarmUp::begin(0);
+  }
   if (std::strcmp(argv[1], "pile") == 0) {
     tavilune::bench::pile(warmed);
   } else if (std::strcmp(argv[1], "settings") == 0) {
