@@ -1,11 +1,14 @@
 // Table-driven Base64: encoding looks up 12 bits at a time, decoding ORs four
-// per-position tables so a whole group is checked with one test.
+// per-position tables so a whole group is checked with one test. Where the
+// processor has AVX2 its wide loops take every whole step first.
 #include "core/flow/base64.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+
+#include "core/flow/base64_avx2.h"
 
 namespace tavilune::core::base64 {
 namespace {
@@ -65,11 +68,22 @@ inline void put_pair(std::uint32_t twelve_bits, char* out) {
   std::memcpy(out, &kPairs[2 * twelve_bits], 2);
 }
 
+bool wide_loops() {
+  static const bool available = avx2::available();
+  return available;
+}
+
 }  // namespace
 
 void encode_into(std::span<const std::uint8_t> bytes, char* out) {
   const std::uint8_t* in = bytes.data();
   std::size_t left = bytes.size();
+  if (wide_loops()) {
+    const std::size_t wide = avx2::encode_steps(in, left, out);
+    in += wide;
+    left -= wide;
+    out += wide / 3 * 4;
+  }
   // Six bytes (four 12-bit halves of two groups) per step, read as one word.
   for (; left >= 8; left -= 6, in += 6, out += 8) {
     const std::uint64_t word = load_big_endian(in);
@@ -109,13 +123,23 @@ std::optional<std::vector<std::uint8_t>> decode(std::string_view text) {
   bytes.reserve(text.size() / 4 * 3 - pad);
   // Decoded a block at a time into a small buffer and appended: the result is
   // written once, never zero-filled first. Errors are tested once per block.
+  // The wide loop writes 8 bytes past its last step.
   constexpr std::size_t kBlockGroups = 1024;
-  std::uint8_t block[3 * kBlockGroups + 1];
+  std::uint8_t block[3 * kBlockGroups + 8];
+  const bool wide = wide_loops();
   while (in < last) {
     const std::size_t groups = std::min<std::size_t>(kBlockGroups, (last - in) / 4);
     std::uint32_t seen = 0;
     std::uint8_t* out = block;
     std::size_t g = 0;
+    if (wide) {
+      // It stops before any step with a character outside the alphabet,
+      // which the groups after it then refuse.
+      const std::size_t characters = avx2::decode_steps(in, 4 * groups, out);
+      g = characters / 4;
+      in += characters;
+      out += g * 3;
+    }
     for (; g + 4 <= groups; g += 4, in += 16, out += 12) {
       const std::uint32_t a = decode_group(in), b = decode_group(in + 4);
       const std::uint32_t c = decode_group(in + 8), d = decode_group(in + 12);
