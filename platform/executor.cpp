@@ -131,6 +131,13 @@ Executor::Executor(Clock& clock, SerialThreads threads)
       threads_(threads),
       mainThread_(std::this_thread::get_id()),
       main_(*this, "main") {
+  // With every serial queue on a thread of its own, a wait on the main
+  // thread has nothing to run meanwhile (main work never runs nested in a
+  // wait), so it only sleeps.
+  if (threads_ == SerialThreads::Own) {
+    clock_.setDriver({.thread = mainThread_, .runOne = {}});
+    return;
+  }
   clock_.setDriver({.thread = mainThread_, .runOne = [this](Nanoseconds until, auto& nextDue) {
                       return runOneElsewhere(until, nextDue);
                     }});
