@@ -7,8 +7,8 @@
 // application's own paces (the permission poll's 2 s, the capability poll's
 // 500 ms, the clipboard poll's 100 ms): what timed wake-ups cost on this
 // machine now, the floor under the application's; and beside the
-// application, after its own span, a bare thread at the pace it woke at
-// (`bare_us_per_wakeup`), and what a wake-up of the application's costs
+// application, during its span, a bare thread at the pace it woke at just
+// before (`bare_us_per_wakeup`), and what a wake-up of the application's costs
 // against that floor (`times_bare`), also for the main thread's wake-ups
 // alone (`main_us_per_wakeup`, `main_times_bare`) and the other threads'
 // (`others_us_per_wakeup`). The span begins once the launch's warm-up has
@@ -87,6 +87,7 @@ class BareWakeUps {
  public:
   explicit BareWakeUps(std::chrono::milliseconds interval)
       : thread_([this, interval] {
+          id_ = std::to_string(::gettid());
           started_.store(true);
           const ThreadStat before = statOf("/proc/thread-self");
           std::unique_lock held(lock_);
@@ -99,6 +100,8 @@ class BareWakeUps {
         }) {
     while (!started_.load()) std::this_thread::yield();
   }
+  // Its folder's name in /proc/self/task.
+  const std::string& id() const { return id_; }
   ThreadStat stop() {
     {
       std::lock_guard held(lock_);
@@ -114,6 +117,7 @@ class BareWakeUps {
   std::condition_variable wake_;
   bool stop_ = false;
   std::atomic<bool> started_{false};
+  std::string id_;
   ThreadStat used_;
   std::thread thread_;
 };
@@ -155,7 +159,7 @@ void report(benchmark::State& state, const ThreadStat& used, double seconds) {
 void BM_IdleWakeUps(benchmark::State& state) {
   const bool flowOn = state.range(0) == 1;
   constexpr auto idle = std::chrono::seconds(30);
-  constexpr auto bareSpan = std::chrono::seconds(20);
+  constexpr auto paceSpan = std::chrono::seconds(5);
   std::ostringstream errors;
   platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
   app::scenario::grantPermissions(desktop);
@@ -191,24 +195,32 @@ void BM_IdleWakeUps(benchmark::State& state) {
   }
   state.counters["settle_s"] = std::chrono::duration<double>(Clock::now() - launched).count();
   for (auto _ : state) {
-    const auto before = threadStats();
+    // The pace the application wakes at, for the bare thread beside it.
+    const auto beforePace = threadStats();
+    idleFor(paceSpan);
+    const double perSecond = static_cast<double>(spent(beforePace, threadStats()).sleeps) /
+                             std::chrono::duration<double>(paceSpan).count();
+    const auto interval = std::chrono::milliseconds(std::lround(1000 / std::max(perSecond, 0.5)));
+    // A bare thread waking at that pace in this process while the
+    // application idles: the floor under the same load at the same time.
+    BareWakeUps bare{interval};
+    auto applicationStats = [&] {
+      auto stats = threadStats();
+      stats.erase(bare.id());
+      return stats;
+    };
+    const auto before = applicationStats();
     const auto start = Clock::now();
     idleFor(idle);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const auto after = threadStats();
+    const auto after = applicationStats();
+    const ThreadStat floor = bare.stop();
     const ThreadStat used = spent(before, after);
     report(state, used, seconds);
     const ThreadStat main = spent(before, after, isProcessMainThread);
     state.counters["main_us_per_wakeup"] = usPerWakeUp(main);
     state.counters["others_us_per_wakeup"] = usPerWakeUp(spent(before, after, isAnotherThread));
     state.SetIterationTime(seconds);
-    // A bare thread waking at the application's own pace, beside it in this
-    // process while it idles on: the floor under the same load.
-    const double perSecond = static_cast<double>(used.sleeps) / seconds;
-    if (perSecond <= 0) continue;
-    BareWakeUps bare{std::chrono::milliseconds(std::lround(1000 / perSecond))};
-    idleFor(bareSpan);
-    const ThreadStat floor = bare.stop();
     const double bareUs = usPerWakeUp(floor);
     state.counters["bare_us_per_wakeup"] = bareUs;
     state.counters["times_bare"] = state.counters["us_per_wakeup"] / bareUs;
