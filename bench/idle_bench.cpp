@@ -6,12 +6,19 @@
 // process with nothing else to do, a bare thread waking at each of the
 // application's own paces (the permission poll's 2 s, the capability poll's
 // 500 ms, the clipboard poll's 100 ms): what timed wake-ups cost on this
-// machine now, the floor under the application's.
+// machine now, the floor under the application's; and beside the
+// application, during its span, a bare thread at the pace it woke at just
+// before (`bare_us_per_wakeup`), and what a wake-up of the application's costs
+// against that floor (`times_bare`), also for the main thread's wake-ups
+// alone (`main_us_per_wakeup`, `main_times_bare`) and the other threads'
+// (`others_us_per_wakeup`). The span begins once the launch's warm-up has
+// ended (`settle_s`), so it holds the polls alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +29,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/Scenario/tavilune_application.h"
 #include "app/Services/settings_store.h"
@@ -78,6 +87,7 @@ class BareWakeUps {
  public:
   explicit BareWakeUps(std::chrono::milliseconds interval)
       : thread_([this, interval] {
+          id_ = std::to_string(::gettid());
           started_.store(true);
           const ThreadStat before = statOf("/proc/thread-self");
           std::unique_lock held(lock_);
@@ -90,6 +100,8 @@ class BareWakeUps {
         }) {
     while (!started_.load()) std::this_thread::yield();
   }
+  // Its folder's name in /proc/self/task.
+  const std::string& id() const { return id_; }
   ThreadStat stop() {
     {
       std::lock_guard held(lock_);
@@ -105,15 +117,19 @@ class BareWakeUps {
   std::condition_variable wake_;
   bool stop_ = false;
   std::atomic<bool> started_{false};
+  std::string id_;
   ThreadStat used_;
   std::thread thread_;
 };
 
-// What the threads did between two readings; a thread that came meanwhile counts whole.
+// What the threads did between two readings, those `counted` says so of;
+// a thread that came meanwhile counts whole.
 ThreadStat spent(const std::map<std::string, ThreadStat>& before,
-                 const std::map<std::string, ThreadStat>& after) {
+                 const std::map<std::string, ThreadStat>& after,
+                 bool (*counted)(const std::string& id) = [](const std::string&) { return true; }) {
   ThreadStat total;
   for (const auto& [id, stat] : after) {
+    if (!counted(id)) continue;
     const auto found = before.find(id);
     const ThreadStat from = found == before.end() ? ThreadStat{} : found->second;
     total.cpuNs += stat.cpuNs - from.cpuNs;
@@ -124,18 +140,26 @@ ThreadStat spent(const std::map<std::string, ThreadStat>& before,
   return total;
 }
 
+bool isProcessMainThread(const std::string& id) { return id == std::to_string(::getpid()); }
+bool isAnotherThread(const std::string& id) { return !isProcessMainThread(id); }
+
+double usPerWakeUp(const ThreadStat& used) {
+  const auto sleeps = static_cast<double>(std::max<uint64_t>(used.sleeps, 1));
+  return static_cast<double>(used.cpuNs) / 1e3 / sleeps;
+}
+
 void report(benchmark::State& state, const ThreadStat& used, double seconds) {
   state.counters["wakeups_per_s"] = static_cast<double>(used.sleeps) / seconds;
   state.counters["preempted_per_s"] = static_cast<double>(used.preempted) / seconds;
   state.counters["runs_per_s"] = static_cast<double>(used.runs) / seconds;
   state.counters["cpu_ms_per_s"] = static_cast<double>(used.cpuNs) / 1e6 / seconds;
-  state.counters["us_per_wakeup"] =
-      static_cast<double>(used.cpuNs) / 1e3 / static_cast<double>(std::max<uint64_t>(used.sleeps, 1));
+  state.counters["us_per_wakeup"] = usPerWakeUp(used);
 }
 
 void BM_IdleWakeUps(benchmark::State& state) {
   const bool flowOn = state.range(0) == 1;
   constexpr auto idle = std::chrono::seconds(30);
+  constexpr auto paceSpan = std::chrono::seconds(5);
   std::ostringstream errors;
   platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
   app::scenario::grantPermissions(desktop);
@@ -159,15 +183,48 @@ void BM_IdleWakeUps(benchmark::State& state) {
     });
   }
   // The start's own work settles: the bar hides its launch announcement
-  // about 4 s after the start, two main-thread wake-ups outside any poll.
+  // about 4 s after the start, two main-thread wake-ups outside any poll;
+  // the warm-ups go on for some seconds more, and have ended once a whole
+  // second takes no more CPU than idling does (well under 2 ms).
+  const auto launched = Clock::now();
   idleFor(std::chrono::seconds(6));
-  for (auto _ : state) {
+  while (Clock::now() - launched < std::chrono::seconds(60)) {
     const auto before = threadStats();
+    idleFor(std::chrono::seconds(1));
+    if (spent(before, threadStats()).cpuNs < 2'000'000) break;
+  }
+  state.counters["settle_s"] = std::chrono::duration<double>(Clock::now() - launched).count();
+  for (auto _ : state) {
+    // The pace the application wakes at, for the bare thread beside it.
+    const auto beforePace = threadStats();
+    idleFor(paceSpan);
+    const double perSecond = static_cast<double>(spent(beforePace, threadStats()).sleeps) /
+                             std::chrono::duration<double>(paceSpan).count();
+    const auto interval = std::chrono::milliseconds(std::lround(1000 / std::max(perSecond, 0.5)));
+    // A bare thread waking at that pace in this process while the
+    // application idles: the floor under the same load at the same time.
+    BareWakeUps bare{interval};
+    auto applicationStats = [&] {
+      auto stats = threadStats();
+      stats.erase(bare.id());
+      return stats;
+    };
+    const auto before = applicationStats();
     const auto start = Clock::now();
     idleFor(idle);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    report(state, spent(before, threadStats()), seconds);
+    const auto after = applicationStats();
+    const ThreadStat floor = bare.stop();
+    const ThreadStat used = spent(before, after);
+    report(state, used, seconds);
+    const ThreadStat main = spent(before, after, isProcessMainThread);
+    state.counters["main_us_per_wakeup"] = usPerWakeUp(main);
+    state.counters["others_us_per_wakeup"] = usPerWakeUp(spent(before, after, isAnotherThread));
     state.SetIterationTime(seconds);
+    const double bareUs = usPerWakeUp(floor);
+    state.counters["bare_us_per_wakeup"] = bareUs;
+    state.counters["times_bare"] = state.counters["us_per_wakeup"] / bareUs;
+    state.counters["main_times_bare"] = usPerWakeUp(main) / bareUs;
   }
   application.quit();
   desktop.run([&] { return desktop.application().exitStatus().has_value(); });

@@ -131,6 +131,13 @@ Executor::Executor(Clock& clock, SerialThreads threads)
       threads_(threads),
       mainThread_(std::this_thread::get_id()),
       main_(*this, "main") {
+  // With every serial queue on a thread of its own, a wait on the main
+  // thread has nothing to run meanwhile (main work never runs nested in a
+  // wait), so it only sleeps.
+  if (threads_ == SerialThreads::Own) {
+    clock_.setDriver({.thread = mainThread_, .runOne = {}});
+    return;
+  }
   clock_.setDriver({.thread = mainThread_, .runOne = [this](Nanoseconds until, auto& nextDue) {
                       return runOneElsewhere(until, nextDue);
                     }});
@@ -246,8 +253,7 @@ void Executor::serve(Queue& queue) {
     const Nanoseconds now = clock_.uptime();
     auto first = queue.own_.begin();
     if (first != queue.own_.end() && first->first.first <= now.count()) {
-      std::pair<Key, Item> entry{first->first, std::move(first->second)};
-      queue.own_.erase(first);
+      Entry entry = queue.own_.extract(first);
       atWork->working = true;
       held.unlock();
       runningSerialQueue = &queue;
@@ -266,27 +272,30 @@ void Executor::serve(Queue& queue) {
     // Waits until its work must run or changes (new work posted that must
     // run sooner), and looks again. Live, a timer's leeway lets it sleep on
     // until later work is due too; a stepped run keeps every deadline exact.
-    const bool live = threads_ == SerialThreads::Own;
-    auto wakeAt = [&]() -> std::optional<Nanoseconds> {
-      if (live) return Queue::wakeFor(queue.own_);
-      auto now = queue.own_.begin();
-      if (now == queue.own_.end()) return std::nullopt;
-      return Nanoseconds{now->first.first};
-    };
-    const std::optional<Nanoseconds> waitingFor = wakeAt();
-    const Nanoseconds until = waitingFor.value_or(Nanoseconds::max());
-    // A wait looks twice before it first sleeps (the clock's look, then the
-    // condition's); every later look is the thread woken.
-    int looks = 0;
-    clock_.waitUntil(queue.room_, held, until, [&] {
-      if (++looks > 2) queue.wakeUps_.fetch_add(1, std::memory_order_relaxed);
+    struct Waiting {
+      Queue& queue;
+      std::optional<Nanoseconds> wakeAt;
+      // A wait looks twice before it first sleeps (the clock's look, then
+      // the condition's); every later look is the thread woken.
+      int looks = 0;
+    } waiting{.queue = queue, .wakeAt = wakeAt(queue)};
+    const Nanoseconds until = waiting.wakeAt.value_or(Nanoseconds::max());
+    // Two captures: the wait holds its predicate without allocating.
+    clock_.waitUntil(queue.room_, held, until, [this, &waiting] {
+      if (++waiting.looks > 2) waiting.queue.wakeUps_.fetch_add(1, std::memory_order_relaxed);
       if (stopping_) return true;
-      const auto now = wakeAt();
-      return now != waitingFor;
+      return wakeAt(waiting.queue) != waiting.wakeAt;
     });
   }
   held.unlock();
   clock_.leaveTurns();
+}
+
+std::optional<Nanoseconds> Executor::wakeAt(const Queue& queue) const {
+  if (threads_ == SerialThreads::Own) return Queue::wakeFor(queue.own_);
+  auto first = queue.own_.begin();
+  if (first == queue.own_.end()) return std::nullopt;
+  return Nanoseconds{first->first.first};
 }
 
 bool Executor::isMainThread() const {
@@ -299,45 +308,56 @@ bool Executor::isRunningHere(const Queue& queue) const {
   return currentSerialQueue() == &queue;
 }
 
-void Executor::schedule(Nanoseconds due, Item item) {
-  Queue& queue = *item.queue;
-  {
-    // A queue gets its own thread under this lock, and keeps it.
+template <class Put>
+void Executor::place(Queue& queue, Put put) {
+  // A queue gets its own thread under the main room's lock, and keeps it:
+  // work for a queue that has one leaves the main thread's room alone.
+  if (!queue.hasOwnThread()) {
     std::lock_guard guard(room_->lock);
     if (!queue.hasOwnThread()) {
-      pending_.emplace(Key{due.count(), nextSequence_++}, std::move(item));
+      put(pending_);
       ++postedToMain_;
       room_->wake.notify_all();
       return;
     }
   }
   std::lock_guard guard(queue.room_->lock);
-  queue.own_.emplace(Key{due.count(), nextSequence_++}, std::move(item));
+  put(queue.own_);
   queue.room_->wake.notify_all();
+}
+
+void Executor::schedule(Nanoseconds due, Item item) {
+  Queue& queue = *item.queue;
+  place(queue, [&](Queue::Pending& list) {
+    list.emplace(Key{due.count(), nextSequence_++}, std::move(item));
+  });
+}
+
+void Executor::schedule(Entry entry) {
+  Queue& queue = *entry.mapped().queue;
+  place(queue, [&](Queue::Pending& list) { list.insert(std::move(entry)); });
 }
 
 void Executor::scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due) {
   schedule(due, Item{.queue = timer->queue, .work = {}, .timer = timer});
 }
 
-std::optional<std::pair<Executor::Key, Executor::Item>> Executor::takeDue(Nanoseconds until) {
+Executor::Entry Executor::takeDue(Nanoseconds until) {
   std::lock_guard guard(room_->lock);
   for (auto it = pending_.begin(); it != pending_.end() && it->first.first <= until.count(); ++it) {
     if (std::find(running_.begin(), running_.end(), it->second.queue) != running_.end()) continue;
-    std::pair<Key, Item> entry{it->first, std::move(it->second)};
-    pending_.erase(it);
-    return entry;
+    return pending_.extract(it);
   }
-  return std::nullopt;
+  return {};
 }
 
-void Executor::runItem(std::pair<Key, Item>& entry) {
+void Executor::runItem(Entry& entry) {
   runWork(entry);
   afterWork(entry);
 }
 
-void Executor::runWork(std::pair<Key, Item>& entry) {
-  Item& item = entry.second;
+void Executor::runWork(Entry& entry) {
+  Item& item = entry.mapped();
   if (!item.timer) {
     item.work();
   } else if (item.timer->valid.load()) {
@@ -345,8 +365,8 @@ void Executor::runWork(std::pair<Key, Item>& entry) {
   }
 }
 
-void Executor::afterWork(std::pair<Key, Item>& entry) {
-  auto& [key, item] = entry;
+void Executor::afterWork(Entry& entry) {
+  Item& item = entry.mapped();
   if (!item.timer) return;
   detail::TimerState& timer = *item.timer;
   if (timer.interval == Nanoseconds::zero() || !timer.valid.load()) {
@@ -354,16 +374,17 @@ void Executor::afterWork(std::pair<Key, Item>& entry) {
     timer.work = nullptr;
   } else {
     // Keep the beat; periods missed while the queue was held up are skipped.
-    Nanoseconds due{key.first};
+    Nanoseconds due{entry.key().first};
     Nanoseconds now = clock_.uptime();
     Nanoseconds next = due + timer.interval;
     if (next <= now) next = due + ((now - due) / timer.interval + 1) * timer.interval;
-    scheduleTimer(item.timer, next);
+    entry.key() = Key{next.count(), nextSequence_++};
+    schedule(std::move(entry));
   }
 }
 
-void Executor::runOnMain(std::pair<Key, Item> entry) {
-  Queue* queue = entry.second.queue;
+void Executor::runOnMain(Entry entry) {
+  Queue* queue = entry.mapped().queue;
   running_.push_back(queue);
   const Queue* outer = std::exchange(runningSerialQueue, queue == &main_ ? nullptr : queue);
   if (queue == &main_ && (mainTurnTimes_ || mainTurnClock_ || mainTurnCpu_)) {
@@ -407,8 +428,8 @@ std::size_t Executor::runUntilIdle() {
   std::size_t ran = 0;
   do {
     while (auto entry = takeDue(clock_.uptime())) {
-      ran += (!entry->second.timer || entry->second.timer->valid.load()) ? 1 : 0;
-      runOnMain(std::move(*entry));
+      ran += (!entry.mapped().timer || entry.mapped().timer->valid.load()) ? 1 : 0;
+      runOnMain(std::move(entry));
     }
   } while (clock_.runTurns());
   return ran;
@@ -440,7 +461,7 @@ bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& ne
   if (standIn) running_.push_back(&main_);
   bool ran = false;
   if (auto entry = takeDue(std::min(until, clock_.uptime()))) {
-    runOnMain(std::move(*entry));
+    runOnMain(std::move(entry));
     ran = true;
   } else if (clock_.runTurns()) {
     ran = true;

@@ -182,16 +182,29 @@ class Executor {
   using Item = Queue::Item;
   using Key = Queue::Key;
 
+  // A piece of work taken out of its list to run; a repeating timer's goes
+  // back in as it is, so that re-arming one allocates nothing.
+  using Entry = Queue::Pending::node_type;
+
   void schedule(Nanoseconds due, Item item);
   void scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due);
+  // Puts an entry (its key set) into the list of whoever runs its queue.
+  void schedule(Entry entry);
+  // Runs `put` on the list of whoever runs `queue`'s work, under its lock.
+  template <class Put>
+  void place(Queue& queue, Put put);
+  // When a queue's own thread must wake for its work; none when it has none.
+  std::optional<Nanoseconds> wakeAt(const Queue& queue) const;
   void startThread(Queue& queue);
   void serve(Queue& queue);
-  std::optional<std::pair<Key, Item>> takeDue(Nanoseconds until);
-  void runOnMain(std::pair<Key, Item> entry);
-  void runItem(std::pair<Key, Item>& entry);
-  // runItem in two halves: the work itself, then a timer's re-arming.
-  void runWork(std::pair<Key, Item>& entry);
-  void afterWork(std::pair<Key, Item>& entry);
+  // Empty when nothing is due by `until`.
+  Entry takeDue(Nanoseconds until);
+  void runOnMain(Entry entry);
+  void runItem(Entry& entry);
+  // runItem in two halves: the work itself, then a timer's re-arming, which
+  // takes the entry back when the timer fires again.
+  void runWork(Entry& entry);
+  void afterWork(Entry& entry);
   bool runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue);
   bool isRunningHere(const Queue& queue) const;
 

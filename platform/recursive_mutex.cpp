@@ -8,8 +8,9 @@ bool RecursiveMutex::tryLockUntil(Nanoseconds deadline) {
   const std::thread::id self = std::this_thread::get_id();
   const Queue* queue = Executor::currentSerialQueue();
   std::unique_lock held(room_->lock);
-  auto mine = [&] { return owner_ == self && ownerQueue_ == queue; };
-  if (!clock_.waitUntil(room_, held, deadline, [&] { return depth_ == 0 || mine(); })) return false;
+  auto takeable = [&] { return depth_ == 0 || (owner_ == self && ownerQueue_ == queue); };
+  // Most takes find it free: they ask the clock nothing.
+  if (!takeable() && !clock_.waitUntil(room_, held, deadline, takeable)) return false;
   owner_ = self;
   ownerQueue_ = queue;
   ++depth_;

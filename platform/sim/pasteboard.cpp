@@ -240,6 +240,8 @@ Pasteboard::Snapshot Pasteboard::snapshot() const {
 }
 
 std::optional<Pasteboard::Snapshot> Pasteboard::snapshotUnless(int64_t count) const {
+  // The watch asks this every tick: an unchanged count answers without the lock.
+  if (count_.load() == count) return std::nullopt;
   std::lock_guard guard(lock_);
   if (count_ == count) return std::nullopt;
   return Snapshot{count_, items_};

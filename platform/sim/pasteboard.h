@@ -113,7 +113,8 @@ class Pasteboard final : public platform::Pasteboard {
   Clock& clock_;
   const std::string name_;
   mutable std::mutex lock_;
-  int64_t count_ = 0;
+  // Changed under `lock_`; read without it only to tell that nothing changed.
+  std::atomic<int64_t> count_{0};
   std::vector<OfferedItem> items_;
   std::multimap<Moment, std::function<void()>> actions_;
   int failWrites_ = 0;
