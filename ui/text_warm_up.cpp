@@ -26,22 +26,31 @@ constexpr const char* kWarmUpSample =
 
 // The warm-up's one state in the process. A step runs under `step`, which
 // whoever takes the font map over takes too, so the map is never used by
-// two threads at once.
+// two threads at once; the thread waits while the map is taken over.
 struct WarmUp {
   std::mutex step;
   std::atomic<bool> takenOver{false};
-  bool started = false;                    // under `step`
+  // A thread waits to take the map over: the warm-up lets it have the lock
+  // after the step under way. A mutex gives no turn to a waiter, so without
+  // this the thread would take it back for every step of its plan.
+  std::atomic<int> wanted{0};
+  std::atomic<bool> started{false};
   std::vector<std::function<void()>> plan;  // under `step`
   std::size_t next = 0;                    // under `step`
+  bool ending = false;                     // under `step`
   std::atomic<int> done{0};
   std::atomic<int> planned{0};
-  bool threadEnded = false;  // under `step`
-  std::condition_variable ended;
+  std::atomic<bool> threadEnded{false};
+  std::condition_variable changed;
   std::thread thread;
 
   ~WarmUp() {
-    // Leaving the process waits for the font being loaded, no more.
-    takenOver.store(true);
+    // Leaving the process waits for the step under way, no more.
+    {
+      std::lock_guard lock(step);
+      ending = true;
+    }
+    changed.notify_all();
     if (thread.joinable()) thread.join();
   }
 };
@@ -117,13 +126,13 @@ bool runNextStep(WarmUp& state) {
 
 void warmOnThread() {
   WarmUp& state = warmUp();
+  std::unique_lock lock(state.step);
   for (;;) {
-    std::lock_guard lock(state.step);
-    if (state.takenOver.load() || !runNextStep(state)) break;
+    state.changed.wait(lock, [&] { return state.ending || (!state.takenOver.load() && state.wanted.load() == 0); });
+    if (state.ending || !runNextStep(state)) break;
   }
-  std::lock_guard lock(state.step);
-  state.threadEnded = true;
-  state.ended.notify_all();
+  state.threadEnded.store(true);
+  state.changed.notify_all();
 }
 
 }  // namespace
@@ -131,31 +140,45 @@ void warmOnThread() {
 void TextWarmUp::begin(Plan plan) {
   WarmUp& state = warmUp();
   std::lock_guard lock(state.step);
-  if (state.started || state.takenOver.load()) return;
-  state.started = true;
+  if (state.started.load() || state.takenOver.load()) return;
   state.plan = stepsOf(plan);
   state.planned.store(static_cast<int>(state.plan.size()));
+  state.started.store(true);
   state.thread = std::thread(warmOnThread);
 }
 
 void TextWarmUp::takeOver() {
   WarmUp& state = warmUp();
   if (inStep || state.takenOver.load(std::memory_order_acquire)) return;
-  std::lock_guard lock(state.step);
-  state.takenOver.store(true, std::memory_order_release);
+  state.wanted.fetch_add(1);
+  {
+    std::lock_guard lock(state.step);
+    state.takenOver.store(true, std::memory_order_release);
+  }
+  state.wanted.fetch_sub(1);
 }
 
-bool TextWarmUp::warmOneMore() {
+void TextWarmUp::handBack() {
   WarmUp& state = warmUp();
-  if (!state.takenOver.load(std::memory_order_acquire)) return false;
-  std::lock_guard lock(state.step);
-  return runNextStep(state);
+  if (!state.takenOver.load(std::memory_order_acquire) || ended()) return;
+  {
+    std::lock_guard lock(state.step);
+    state.takenOver.store(false, std::memory_order_release);
+  }
+  state.changed.notify_all();
+}
+
+bool TextWarmUp::ended() {
+  // Without the lock: the thread holds it through a font's load.
+  const WarmUp& state = warmUp();
+  return !state.started.load() || state.threadEnded.load();
 }
 
 void TextWarmUp::waitForThread() {
+  handBack();
   WarmUp& state = warmUp();
   std::unique_lock lock(state.step);
-  state.ended.wait(lock, [&] { return !state.started || state.threadEnded; });
+  state.changed.wait(lock, [&] { return !state.started.load() || state.threadEnded.load(); });
 }
 
 int TextWarmUp::stepsDone() { return warmUp().done.load(); }

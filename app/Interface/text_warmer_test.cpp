@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "kit/Interface/pile_metrics.h"
+#include "platform/sim/desktop.h"
+#include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::app {
 namespace {
@@ -22,6 +25,33 @@ TEST(TextWarmer, PlansEverySizeTheBarAndThePilesCardsDrawWith) {
       return f.size == size && f.weight == ui::FontWeight::Regular && !f.tabularDigits;
     }));
   }
+}
+
+// The warm-up is once a process: a process a case.
+class TextWarmerLaunchTest : public ui::testing::ProcessOfItsOwnTest {};
+using ui::testing::endWith;
+
+// A font's first load holds its thread for milliseconds: after the first
+// text takes the font map over, the rest is loaded by the warm-up's thread,
+// none in a turn of the warmer's.
+TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
+  EXPECT_EXIT(
+      {
+        platform::sim::Desktop desktop;
+        TextWarmer warmer({.executor = desktop.executor()});
+        ui::TextWarmUp::takeOver();
+        bool told = false;
+        warmer.whenWarm([&] { told = true; });
+        desktop.advance(std::chrono::milliseconds(100));
+        // Virtual time outruns the thread: the plan is waited for here.
+        ui::TextWarmUp::waitForThread();
+        if (!ui::TextWarmUp::planDone()) endWith("the thread left the plan undone");
+        const int done = ui::TextWarmUp::stepsDone();
+        desktop.advance(std::chrono::seconds(30));
+        if (ui::TextWarmUp::stepsDone() != done) endWith("fonts were loaded in the warmer's turns");
+        endWith(told ? "" : "the warm-up's end was never told");
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -37,8 +37,6 @@ double millisecondsOf(const std::function<void()>& work) {
 void letTheWarmUpFinish() {
   ui::PictureWarmUp::waitForThread();
   ui::TextWarmUp::waitForThread();
-  while (ui::TextWarmUp::warmOneMore()) {
-  }
 }
 
 void pile(bool warmed) {
