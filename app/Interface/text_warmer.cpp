@@ -26,7 +26,11 @@ TextWarmer::TextWarmer(Needs needs) : executor_(needs.executor) {
   turns_ = executor_.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
 }
 
-TextWarmer::~TextWarmer() = default;
+TextWarmer::~TextWarmer() {
+  // The warm-up pauses for good: its steps read what the process lets go as
+  // it ends, and the thread is joined only then.
+  ui::TextWarmUp::takeOver();
+}
 
 void TextWarmer::whenWarm(std::function<void()> then) {
   if (!warms_) return;
