@@ -34,6 +34,10 @@ struct WarmUp {
   // after the step under way. A mutex gives no turn to a waiter, so without
   // this the thread would take it back for every step of its plan.
   std::atomic<int> wanted{0};
+  // The thread that took the map over; only it hands the map back, and
+  // never once a second thread has used the map too.
+  std::atomic<std::thread::id> holder{};
+  std::atomic<bool> usedByTwo{false};
   std::atomic<bool> started{false};
   std::vector<std::function<void()>> plan;  // under `step`
   std::size_t next = 0;                    // under `step`
@@ -147,25 +151,45 @@ void TextWarmUp::begin(Plan plan) {
   state.thread = std::thread(warmOnThread);
 }
 
+namespace {
+
+void noteUser(WarmUp& state) {
+  if (state.holder.load() != std::this_thread::get_id()) state.usedByTwo.store(true);
+}
+
+}  // namespace
+
 void TextWarmUp::takeOver() {
   WarmUp& state = warmUp();
-  if (inStep || state.takenOver.load(std::memory_order_acquire)) return;
+  if (inStep) return;
+  if (state.takenOver.load(std::memory_order_acquire)) {
+    noteUser(state);
+    return;
+  }
   state.wanted.fetch_add(1);
   {
     std::lock_guard lock(state.step);
-    state.takenOver.store(true, std::memory_order_release);
+    if (!state.takenOver.load()) {
+      state.holder.store(std::this_thread::get_id());
+      state.takenOver.store(true, std::memory_order_release);
+    } else {
+      noteUser(state);
+    }
   }
   state.wanted.fetch_sub(1);
 }
 
-void TextWarmUp::handBack() {
+bool TextWarmUp::handBack() {
   WarmUp& state = warmUp();
-  if (!state.takenOver.load(std::memory_order_acquire) || ended()) return;
+  if (ended() || state.usedByTwo.load()) return false;
+  if (!state.takenOver.load(std::memory_order_acquire)) return true;
+  if (state.holder.load() != std::this_thread::get_id()) return false;
   {
     std::lock_guard lock(state.step);
     state.takenOver.store(false, std::memory_order_release);
   }
   state.changed.notify_all();
+  return true;
 }
 
 bool TextWarmUp::ended() {
@@ -175,7 +199,7 @@ bool TextWarmUp::ended() {
 }
 
 void TextWarmUp::waitForThread() {
-  handBack();
+  (void)handBack();
   WarmUp& state = warmUp();
   std::unique_lock lock(state.step);
   state.changed.wait(lock, [&] { return !state.started.load() || state.threadEnded.load(); });

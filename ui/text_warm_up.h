@@ -44,8 +44,10 @@ class TextWarmUp {
   // letting go of contexts and layouts too.
   static void takeOver();
   // From the thread that took the map over, holding nothing of it in use:
-  // the warm-up goes on where it stood. Nothing once it has ended.
-  static void handBack();
+  // the warm-up goes on where it stood. Answers whether it goes on: not
+  // once it has ended, nor from another thread, nor once two threads have
+  // used the map (the other may be using it now), when it stays paused.
+  static bool handBack();
   // Every step of the plan is done, or none was planned.
   static bool planDone();
   // The warm-up has ended: its plan is done, or none was begun.

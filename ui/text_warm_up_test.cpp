@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "ui/pango_text_measurer.h"
 #include "ui/testing/process_of_its_own.h"
@@ -68,6 +69,24 @@ TEST_F(TextWarmUpTest, ATakeOverWaitsForTheStepUnderWayOnly) {
         // The first step, the step under way and one begun before the take-over was asked.
         const int done = TextWarmUp::stepsDone();
         endWith(done <= 3 ? "" : "steps before the take-over: " + std::to_string(done));
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A thread that measures on its own (the screen's stills) may be using the
+// map when the main thread hands it back: the warm-up stays paused.
+TEST_F(TextWarmUpTest, AMapUsedByTwoThreadsIsNotHandedBack) {
+  EXPECT_EXIT(
+      {
+        TextWarmUp::begin(twoFonts());
+        TextWarmUp::takeOver();
+        bool otherHandedBack = true;
+        std::thread([&] {
+          TextWarmUp::takeOver();
+          otherHandedBack = TextWarmUp::handBack();
+        }).join();
+        if (otherHandedBack) endWith("handed back by a thread that did not take it over");
+        endWith(TextWarmUp::handBack() ? "handed back while another thread may use it" : "");
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -42,11 +42,9 @@ void TextWarmer::whenWarm(std::function<void()> then) {
 }
 
 void TextWarmer::turn() {
-  if (!ui::TextWarmUp::ended()) {
-    // Between two turns the main thread has nothing of the font map in use.
-    ui::TextWarmUp::handBack();
-    return;
-  }
+  // Between two turns the main thread has nothing of the font map in use.
+  // A warm-up that stays paused leaves the rest to whoever draws with it.
+  if (ui::TextWarmUp::handBack()) return;
   turns_.invalidate();
   if (then_) std::exchange(then_, nullptr)();
 }
