@@ -41,6 +41,10 @@ struct WarmUp {
   std::atomic<bool> started{false};
   std::vector<std::function<void()>> plan;  // under `step`
   std::size_t next = 0;                    // under `step`
+  // Where the drawings begin: the thread runs none once the map was taken
+  // over, since the frames' thread then draws too; they are left to it.
+  std::size_t firstDrawing = 0;  // under `step`
+  bool everTakenOver = false;    // under `step`
   bool ending = false;                     // under `step`
   std::atomic<int> done{0};
   std::atomic<int> planned{0};
@@ -133,7 +137,7 @@ void warmOnThread() {
   std::unique_lock lock(state.step);
   for (;;) {
     state.changed.wait(lock, [&] { return state.ending || (!state.takenOver.load() && state.wanted.load() == 0); });
-    if (state.ending || !runNextStep(state)) break;
+    if (state.ending || (state.everTakenOver && state.next >= state.firstDrawing) || !runNextStep(state)) break;
   }
   state.threadEnded.store(true);
   state.changed.notify_all();
@@ -146,6 +150,7 @@ void TextWarmUp::begin(Plan plan) {
   std::lock_guard lock(state.step);
   if (state.started.load() || state.takenOver.load()) return;
   state.plan = stepsOf(plan);
+  state.firstDrawing = state.plan.size() - plan.drawings.size();
   state.planned.store(static_cast<int>(state.plan.size()));
   state.started.store(true);
   state.thread = std::thread(warmOnThread);
@@ -171,6 +176,7 @@ void TextWarmUp::takeOver() {
     std::lock_guard lock(state.step);
     if (!state.takenOver.load()) {
       state.holder.store(std::this_thread::get_id());
+      state.everTakenOver = true;
       state.takenOver.store(true, std::memory_order_release);
     } else {
       noteUser(state);
@@ -190,6 +196,13 @@ bool TextWarmUp::handBack() {
   }
   state.changed.notify_all();
   return true;
+}
+
+bool TextWarmUp::warmOneMore() {
+  WarmUp& state = warmUp();
+  if (!state.started.load() || !state.threadEnded.load() || inStep) return false;
+  std::lock_guard lock(state.step);
+  return runNextStep(state);
 }
 
 bool TextWarmUp::ended() {

@@ -8,7 +8,9 @@
 // the one step under way, and the warm-up waits until the map is handed back
 // (`handBack`) between two uses, to go on where it stood. A font's first
 // load is milliseconds that cannot be cut smaller, so none is loaded in a
-// turn of the thread that takes the map over.
+// turn of the thread that takes the map over. The plan's drawings run on
+// the thread only until a first take-over, and are left to the frames'
+// thread after it (`warmOneMore`).
 #pragma once
 
 #include <functional>
@@ -48,6 +50,10 @@ class TextWarmUp {
   // once it has ended, nor from another thread, nor once two threads have
   // used the map (the other may be using it now), when it stays paused.
   static bool handBack();
+  // Once the thread has ended, runs one more step of the plan on the
+  // calling thread: the drawings it leaves once the map was taken over (a
+  // millisecond or two each). False when it did nothing.
+  static bool warmOneMore();
   // Every step of the plan is done, or none was planned.
   static bool planDone();
   // The warm-up has ended: its plan is done, or none was begun.

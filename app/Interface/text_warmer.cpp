@@ -34,7 +34,7 @@ TextWarmer::~TextWarmer() {
 
 void TextWarmer::whenWarm(std::function<void()> then) {
   if (!warms_) return;
-  if (ui::TextWarmUp::ended()) {
+  if (ui::TextWarmUp::ended() && ui::TextWarmUp::planDone()) {
     executor_.main().post(std::move(then));
     return;
   }
@@ -45,6 +45,8 @@ void TextWarmer::turn() {
   // Between two turns the main thread has nothing of the font map in use.
   // A warm-up that stays paused leaves the rest to whoever draws with it.
   if (ui::TextWarmUp::handBack()) return;
+  // The pile's drawings a take-over left, one a turn (the picture warm-up's).
+  if (ui::TextWarmUp::warmOneMore()) return;
   turns_.invalidate();
   if (then_) std::exchange(then_, nullptr)();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "kit/Interface/pile_metrics.h"
 #include "platform/sim/desktop.h"
@@ -32,8 +33,8 @@ class TextWarmerLaunchTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
 
 // A font's first load holds its thread for milliseconds: after the first
-// text takes the font map over, the rest is loaded by the warm-up's thread,
-// none in a turn of the warmer's.
+// text takes the font map over, every font is loaded by the warm-up's
+// thread, none in a turn of the warmer's.
 TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
   EXPECT_EXIT(
       {
@@ -43,12 +44,15 @@ TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
         bool told = false;
         warmer.whenWarm([&] { told = true; });
         desktop.advance(std::chrono::milliseconds(100));
-        // Virtual time outruns the thread: the plan is waited for here.
+        // Virtual time outruns the thread: its part is waited for here. It
+        // leaves the pile's drawings, which the frames' thread draws too.
         ui::TextWarmUp::waitForThread();
-        if (!ui::TextWarmUp::planDone()) endWith("the thread left the plan undone");
-        const int done = ui::TextWarmUp::stepsDone();
+        const ui::TextWarmUp::Plan plan = TextWarmer::plan();
+        const auto fontSteps = static_cast<int>(1 + plan.fonts.size() * (1 + plan.scales.size()));
+        if (ui::TextWarmUp::stepsDone() != fontSteps)
+          endWith("the thread did " + std::to_string(ui::TextWarmUp::stepsDone()) + " of " + std::to_string(fontSteps));
         desktop.advance(std::chrono::seconds(30));
-        if (ui::TextWarmUp::stepsDone() != done) endWith("fonts were loaded in the warmer's turns");
+        if (!ui::TextWarmUp::planDone()) endWith("the drawings were left undone");
         endWith(told ? "" : "the warm-up's end was never told");
       },
       ::testing::ExitedWithCode(0), "");

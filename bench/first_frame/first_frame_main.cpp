@@ -37,6 +37,8 @@ double millisecondsOf(const std::function<void()>& work) {
 void letTheWarmUpFinish() {
   ui::PictureWarmUp::waitForThread();
   ui::TextWarmUp::waitForThread();
+  while (ui::TextWarmUp::warmOneMore()) {
+  }
 }
 
 void pile(bool warmed) {
