@@ -48,8 +48,8 @@ void BM_LaunchLongestMainTurn(benchmark::State& state) {
     std::array<double, 4> longest{};
     std::array<int, 4> over{};
     if (!run || run->status != 0 ||
-        std::sscanf(run->out.c_str(), "%lf %d %lf %d %lf %d %lf %d", &longest[0], &over[0], &longest[1], &over[1],
-                    &longest[2], &over[2], &longest[3], &over[3]) != 8) {
+        std::sscanf(run->out.c_str(), "%lf %d %lf %d %lf %d %lf %d", &longest[0], &over[0],
+                    &longest[1], &over[1], &longest[2], &over[2], &longest[3], &over[3]) != 8) {
       state.SkipWithError("the launch helper did not run");
       return;
     }

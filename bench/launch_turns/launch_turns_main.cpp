@@ -21,7 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double millisecondsOf(std::chrono::nanoseconds span) { return std::chrono::duration<double, std::milli>(span).count(); }
+double millisecondsOf(std::chrono::nanoseconds span) {
+  return std::chrono::duration<double, std::milli>(span).count();
+}
 
 // The longest turn and the turns over 1 ms of a span.
 struct Turns {
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
     cpu.add(ms);
     if (flowOn) cpuAfterFlowOn.add(ms);
     if (each && (ms > 1 || lastWallMs > 1))
-      longTurns.push_back({std::chrono::duration<double>(Clock::now() - start).count(), ms, lastWallMs});
+      longTurns.push_back(
+          {std::chrono::duration<double>(Clock::now() - start).count(), ms, lastWallMs});
   });
   bench::LiveFlowApp live(desktop);
   flowOn = true;
@@ -75,8 +78,10 @@ int main(int argc, char** argv) {
   desktop.executor().timeMainTurns(nullptr);
   desktop.executor().timeMainTurnsOnCpu(nullptr);
   live.quit();
-  std::printf("%.3f %d %.3f %d %.3f %d %.3f %d\n", cpu.longestMs, cpu.overOneMs, wall.longestMs, wall.overOneMs,
-              cpuAfterFlowOn.longestMs, cpuAfterFlowOn.overOneMs, wallAfterFlowOn.longestMs, wallAfterFlowOn.overOneMs);
-  for (const LongTurn& turn : longTurns) std::printf("%.3f %.3f %.3f\n", turn.at, turn.cpuMs, turn.wallMs);
+  std::printf("%.3f %d %.3f %d %.3f %d %.3f %d\n", cpu.longestMs, cpu.overOneMs, wall.longestMs,
+              wall.overOneMs, cpuAfterFlowOn.longestMs, cpuAfterFlowOn.overOneMs,
+              wallAfterFlowOn.longestMs, wallAfterFlowOn.overOneMs);
+  for (const LongTurn& turn : longTurns)
+    std::printf("%.3f %.3f %.3f\n", turn.at, turn.cpuMs, turn.wallMs);
   return 0;
 }
