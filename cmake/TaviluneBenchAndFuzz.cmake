@@ -25,6 +25,12 @@ if(TAVILUNE_BUILD_BENCH AND bench_sources)
   target_compile_options(tavilune_first_frame PRIVATE -g1)
   target_link_libraries(tavilune_first_frame PRIVATE tavilune_bench_worlds)
   add_dependencies(tavilune_bench tavilune_first_frame)
+
+  # A launch of its own for each iteration of the launch benchmark.
+  add_executable(tavilune_launch_turns "${PROJECT_SOURCE_DIR}/bench/launch_turns/launch_turns_main.cpp")
+  target_compile_options(tavilune_launch_turns PRIVATE -g1)
+  target_link_libraries(tavilune_launch_turns PRIVATE tavilune_bench_worlds)
+  add_dependencies(tavilune_bench tavilune_launch_turns)
 endif()
 
 if(TAVILUNE_FUZZ)

@@ -39,6 +39,8 @@ PangoTextMeasurer::PangoTextMeasurer(std::size_t capacity)
     : advances_(capacity), wraps_(capacity), clusterWidths_(64), words_(capacity) {}
 
 PangoTextMeasurer::~PangoTextMeasurer() {
+  // What it measured holds fonts of the map: they are let go with the map taken.
+  if (context_) TextWarmUp::takeOver();
   for (auto& [font, layout] : layouts_) g_object_unref(layout);
   for (auto& [font, attrs] : fonts_) pango_attr_list_unref(attrs);
   for (auto& [font, item] : asciiItems_)

@@ -26,22 +26,39 @@ constexpr const char* kWarmUpSample =
 
 // The warm-up's one state in the process. A step runs under `step`, which
 // whoever takes the font map over takes too, so the map is never used by
-// two threads at once.
+// two threads at once; the thread waits while the map is taken over.
 struct WarmUp {
   std::mutex step;
   std::atomic<bool> takenOver{false};
-  bool started = false;                    // under `step`
+  // A thread waits to take the map over: the warm-up lets it have the lock
+  // after the step under way. A mutex gives no turn to a waiter, so without
+  // this the thread would take it back for every step of its plan.
+  std::atomic<int> wanted{0};
+  // The thread that took the map over; only it hands the map back, and
+  // never once a second thread has used the map too.
+  std::atomic<std::thread::id> holder{};
+  std::atomic<bool> usedByTwo{false};
+  std::atomic<bool> started{false};
   std::vector<std::function<void()>> plan;  // under `step`
   std::size_t next = 0;                    // under `step`
+  // Where the drawings begin: the thread runs none once the map was taken
+  // over, since the frames' thread then draws too; they are left to it.
+  std::size_t firstDrawing = 0;  // under `step`
+  bool everTakenOver = false;    // under `step`
+  bool ending = false;                     // under `step`
   std::atomic<int> done{0};
   std::atomic<int> planned{0};
-  bool threadEnded = false;  // under `step`
-  std::condition_variable ended;
+  std::atomic<bool> threadEnded{false};
+  std::condition_variable changed;
   std::thread thread;
 
   ~WarmUp() {
-    // Leaving the process waits for the font being loaded, no more.
-    takenOver.store(true);
+    // Leaving the process waits for the step under way, no more.
+    {
+      std::lock_guard lock(step);
+      ending = true;
+    }
+    changed.notify_all();
     if (thread.joinable()) thread.join();
   }
 };
@@ -117,13 +134,13 @@ bool runNextStep(WarmUp& state) {
 
 void warmOnThread() {
   WarmUp& state = warmUp();
+  std::unique_lock lock(state.step);
   for (;;) {
-    std::lock_guard lock(state.step);
-    if (state.takenOver.load() || !runNextStep(state)) break;
+    state.changed.wait(lock, [&] { return state.ending || (!state.takenOver.load() && state.wanted.load() == 0); });
+    if (state.ending || (state.everTakenOver && state.next >= state.firstDrawing) || !runNextStep(state)) break;
   }
-  std::lock_guard lock(state.step);
-  state.threadEnded = true;
-  state.ended.notify_all();
+  state.threadEnded.store(true);
+  state.changed.notify_all();
 }
 
 }  // namespace
@@ -131,31 +148,74 @@ void warmOnThread() {
 void TextWarmUp::begin(Plan plan) {
   WarmUp& state = warmUp();
   std::lock_guard lock(state.step);
-  if (state.started || state.takenOver.load()) return;
-  state.started = true;
+  if (state.started.load() || state.takenOver.load()) return;
   state.plan = stepsOf(plan);
+  state.firstDrawing = state.plan.size() - plan.drawings.size();
   state.planned.store(static_cast<int>(state.plan.size()));
+  state.started.store(true);
   state.thread = std::thread(warmOnThread);
 }
 
+namespace {
+
+void noteUser(WarmUp& state) {
+  if (state.holder.load() != std::this_thread::get_id()) state.usedByTwo.store(true);
+}
+
+}  // namespace
+
 void TextWarmUp::takeOver() {
   WarmUp& state = warmUp();
-  if (inStep || state.takenOver.load(std::memory_order_acquire)) return;
-  std::lock_guard lock(state.step);
-  state.takenOver.store(true, std::memory_order_release);
+  if (inStep) return;
+  if (state.takenOver.load(std::memory_order_acquire)) {
+    noteUser(state);
+    return;
+  }
+  state.wanted.fetch_add(1);
+  {
+    std::lock_guard lock(state.step);
+    if (!state.takenOver.load()) {
+      state.holder.store(std::this_thread::get_id());
+      state.everTakenOver = true;
+      state.takenOver.store(true, std::memory_order_release);
+    } else {
+      noteUser(state);
+    }
+  }
+  state.wanted.fetch_sub(1);
+}
+
+bool TextWarmUp::handBack() {
+  WarmUp& state = warmUp();
+  if (ended() || state.usedByTwo.load()) return false;
+  if (!state.takenOver.load(std::memory_order_acquire)) return true;
+  if (state.holder.load() != std::this_thread::get_id()) return false;
+  {
+    std::lock_guard lock(state.step);
+    state.takenOver.store(false, std::memory_order_release);
+  }
+  state.changed.notify_all();
+  return true;
 }
 
 bool TextWarmUp::warmOneMore() {
   WarmUp& state = warmUp();
-  if (!state.takenOver.load(std::memory_order_acquire)) return false;
+  if (!state.started.load() || !state.threadEnded.load() || inStep) return false;
   std::lock_guard lock(state.step);
   return runNextStep(state);
 }
 
+bool TextWarmUp::ended() {
+  // Without the lock: the thread holds it through a font's load.
+  const WarmUp& state = warmUp();
+  return !state.started.load() || state.threadEnded.load();
+}
+
 void TextWarmUp::waitForThread() {
+  (void)handBack();
   WarmUp& state = warmUp();
   std::unique_lock lock(state.step);
-  state.ended.wait(lock, [&] { return !state.started || state.threadEnded; });
+  state.changed.wait(lock, [&] { return !state.started.load() || state.threadEnded.load(); });
 }
 
 int TextWarmUp::stepsDone() { return warmUp().done.load(); }

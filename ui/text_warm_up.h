@@ -5,9 +5,12 @@
 //
 // Pango's font map serves one thread at a time: the first measuring or
 // drawing takes it over from the warm-up (`takeOver`), waiting at most for
-// the one font being loaded, and the fonts still cold then are loaded by
-// whoever draws with them, or in small steps on the main thread
-// (`warmOneMore`).
+// the one step under way, and the warm-up waits until the map is handed back
+// (`handBack`) between two uses, to go on where it stood. A font's first
+// load is milliseconds that cannot be cut smaller, so none is loaded in a
+// turn of the thread that takes the map over. The plan's drawings run on
+// the thread only until a first take-over, and are left to the frames'
+// thread after it (`warmOneMore`).
 #pragma once
 
 #include <functional>
@@ -37,16 +40,25 @@ class TextWarmUp {
   // Starts warming once a process; later calls, and a call after the font
   // map was first used, do nothing.
   static void begin(Plan plan);
-  // Ends the warm-up before the calling thread uses the font map: waits for
-  // the step under way, if any. Cheap once taken over.
+  // Pauses the warm-up before the calling thread uses the font map: waits
+  // for the step under way, if any. Cheap once taken over. Every use of the
+  // map by another thread than the warm-up's comes after it, the making and
+  // letting go of contexts and layouts too.
   static void takeOver();
-  // After the take-over, loads one more font of the plan on the calling
-  // thread (a few milliseconds); false when it did nothing: the thread still
-  // warms, or nothing is left.
+  // From the thread that took the map over, holding nothing of it in use:
+  // the warm-up goes on where it stood. Answers whether it goes on: not
+  // once it has ended, nor from another thread, nor once two threads have
+  // used the map (the other may be using it now), when it stays paused.
+  static bool handBack();
+  // Once the thread has ended, runs one more step of the plan on the
+  // calling thread: the drawings it leaves once the map was taken over (a
+  // millisecond or two each). False when it did nothing.
   static bool warmOneMore();
   // Every step of the plan is done, or none was planned.
   static bool planDone();
-  // Waits until the thread warmed the whole plan or was taken over. For
+  // The warm-up has ended: its plan is done, or none was begun.
+  static bool ended();
+  // Hands the map back and waits until the thread warmed the whole plan. For
   // measuring what the first frame costs after a person's pause.
   static void waitForThread();
   // How many of the plan's steps are done.

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "ui/pango_text_measurer.h"
 #include "ui/testing/process_of_its_own.h"
@@ -23,21 +25,68 @@ TextWarmUp::Plan twoFonts() {
 // The fonts' steps (a load and a drawing at each scale) after the first.
 constexpr int kTwoFontsSteps = 1 + 2 * (1 + 2);
 
-TEST_F(TextWarmUpTest, ATakeOverStopsTheThreadAndTheRestIsWarmedAStepAtATime) {
+TEST_F(TextWarmUpTest, ATakeOverPausesTheThreadUntilTheFontsAreHandedBack) {
   EXPECT_EXIT(
       {
         TextWarmUp::begin(twoFonts());
         TextWarmUp::takeOver();
         const int byThread = TextWarmUp::stepsDone();
+        {
+          // The font map is the caller's now: measuring works as ever.
+          const PangoTextMeasurer measurer;
+          if (measurer.advance(TextRun("Copy 1", 13)) <= 0) endWith("nothing measured");
+        }
+        if (TextWarmUp::stepsDone() != byThread) endWith("the thread went on while the fonts were taken");
+        TextWarmUp::handBack();
         TextWarmUp::waitForThread();
-        if (TextWarmUp::stepsDone() != byThread) endWith("the thread went on after the take-over");
-        int here = 0;
-        while (TextWarmUp::warmOneMore()) ++here;
-        if (byThread + here != kTwoFontsSteps) endWith("steps: " + std::to_string(byThread + here));
-        if (!TextWarmUp::planDone()) endWith("the plan is not done");
-        // The font map is the caller's now: measuring works as ever.
+        if (TextWarmUp::stepsDone() != kTwoFontsSteps) endWith("steps: " + std::to_string(TextWarmUp::stepsDone()));
+        if (!TextWarmUp::ended()) endWith("the warm-up goes on");
+        // Taken over again once the plan is done.
         const PangoTextMeasurer measurer;
-        endWith(measurer.advance(TextRun("Copy 1", 13)) > 0 ? "" : "nothing measured");
+        endWith(measurer.advance(TextRun("Copy 2", 11, FontWeight::Semibold)) > 0 ? "" : "nothing measured");
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A lock gives a thread that waits for it no turn: the warm-up, taking it
+// again for its next step, kept the taker waiting through the whole plan,
+// the launch's first text a quarter of a second.
+TEST_F(TextWarmUpTest, ATakeOverWaitsForTheStepUnderWayOnly) {
+  EXPECT_EXIT(
+      {
+        std::promise<void> underWay;
+        // Steps of a font's first load each, the first telling it has begun.
+        TextWarmUp::Plan many;
+        for (int size = 10; size < 50; ++size) {
+          many.drawings.emplace_back([&underWay, size] {
+            if (size == 10) underWay.set_value();
+            (void)PangoTextMeasurer().advance(TextRun("Copy", size));
+          });
+        }
+        TextWarmUp::begin(std::move(many));
+        underWay.get_future().wait();
+        TextWarmUp::takeOver();
+        // The first step, the step under way and one begun before the take-over was asked.
+        const int done = TextWarmUp::stepsDone();
+        endWith(done <= 3 ? "" : "steps before the take-over: " + std::to_string(done));
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A thread that measures on its own (the screen's stills) may be using the
+// map when the main thread hands it back: the warm-up stays paused.
+TEST_F(TextWarmUpTest, AMapUsedByTwoThreadsIsNotHandedBack) {
+  EXPECT_EXIT(
+      {
+        TextWarmUp::begin(twoFonts());
+        TextWarmUp::takeOver();
+        bool otherHandedBack = true;
+        std::thread([&] {
+          TextWarmUp::takeOver();
+          otherHandedBack = TextWarmUp::handBack();
+        }).join();
+        if (otherHandedBack) endWith("handed back by a thread that did not take it over");
+        endWith(TextWarmUp::handBack() ? "handed back while another thread may use it" : "");
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -48,7 +97,7 @@ TEST_F(TextWarmUpTest, TheThreadWarmsTheWholePlanWhenNothingTakesOver) {
         TextWarmUp::begin(twoFonts());
         TextWarmUp::waitForThread();
         if (TextWarmUp::stepsDone() != kTwoFontsSteps) endWith("steps: " + std::to_string(TextWarmUp::stepsDone()));
-        if (TextWarmUp::warmOneMore()) endWith("a step was left");
+        if (!TextWarmUp::ended()) endWith("the warm-up goes on");
         endWith(TextWarmUp::planDone() ? "" : "the plan is not done");
       },
       ::testing::ExitedWithCode(0), "");
@@ -62,7 +111,7 @@ TEST_F(TextWarmUpTest, AFontMapInUseBeforeLaunchIsLeftAlone) {
         TextWarmUp::begin(twoFonts());
         TextWarmUp::waitForThread();
         if (TextWarmUp::stepsDone() != 0) endWith("the warm-up ran");
-        if (TextWarmUp::warmOneMore()) endWith("a step ran");
+        if (!TextWarmUp::ended()) endWith("a warm-up goes on");
         endWith(TextWarmUp::planDone() ? "" : "a plan was made");
       },
       ::testing::ExitedWithCode(0), "");

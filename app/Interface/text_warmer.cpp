@@ -12,8 +12,8 @@ namespace tavilune::app {
 
 namespace {
 
-// Seldom enough to leave the main thread to the person, often enough to be
-// done within a second or two of launch.
+// How often the main thread hands the font map back to the warm-up, which
+// its next text takes over again, and looks whether the warm-up has ended.
 constexpr auto kTurnInterval = std::chrono::milliseconds(100);
 constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 
@@ -22,15 +22,19 @@ constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 TextWarmer::TextWarmer(Needs needs) : executor_(needs.executor) {
   ui::TextWarmUp::begin(plan());
   warms_ = ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone();
-  if (ui::TextWarmUp::planDone()) return;
+  if (ui::TextWarmUp::ended()) return;
   turns_ = executor_.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
 }
 
-TextWarmer::~TextWarmer() = default;
+TextWarmer::~TextWarmer() {
+  // The warm-up pauses for good: its steps read what the process lets go as
+  // it ends, and the thread is joined only then.
+  ui::TextWarmUp::takeOver();
+}
 
 void TextWarmer::whenWarm(std::function<void()> then) {
   if (!warms_) return;
-  if (ui::TextWarmUp::planDone()) {
+  if (ui::TextWarmUp::ended() && ui::TextWarmUp::planDone()) {
     executor_.main().post(std::move(then));
     return;
   }
@@ -38,8 +42,11 @@ void TextWarmer::whenWarm(std::function<void()> then) {
 }
 
 void TextWarmer::turn() {
-  (void)ui::TextWarmUp::warmOneMore();
-  if (!ui::TextWarmUp::planDone()) return;
+  // Between two turns the main thread has nothing of the font map in use.
+  // A warm-up that stays paused leaves the rest to whoever draws with it.
+  if (ui::TextWarmUp::handBack()) return;
+  // The pile's drawings a take-over left, one a turn (the picture warm-up's).
+  if (ui::TextWarmUp::warmOneMore()) return;
   turns_.invalidate();
   if (then_) std::exchange(then_, nullptr)();
 }

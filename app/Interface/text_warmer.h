@@ -1,8 +1,8 @@
 // Warms the process's fonts from launch on, so the first bar, pile and
 // settings window are drawn as fast as later ones: the warm-up's thread
-// loads the fonts the views use, and what it had not loaded when the first
-// text took the font map over is loaded in short main-queue turns, a step
-// each, until none is left.
+// loads the fonts the views use; once a text has taken the font map over,
+// each short main-queue turn of the warmer hands it back, so the thread
+// goes on where it stood. No font is loaded in a turn of the warmer's own.
 #pragma once
 
 #include <functional>
@@ -22,8 +22,9 @@ class TextWarmer {
   TextWarmer(const TextWarmer&) = delete;
   TextWarmer& operator=(const TextWarmer&) = delete;
 
-  // Runs `then` once on the main queue when this launch's plan is done (soon,
-  // when it is done already); never when the plan was done before this launch.
+  // Runs `then` once on the main queue when this launch's warm-up has done
+  // its whole plan (soon, when it has already); never when there was none
+  // this launch.
   void whenWarm(std::function<void()> then);
 
   // The fonts the bar, the pile and the settings windows use.
@@ -33,7 +34,7 @@ class TextWarmer {
   void turn();
 
   platform::Executor& executor_;
-  // Whether this launch warmed anything: a plan done before it leaves the rest cold.
+  // Whether this launch warmed anything: a warm-up before it leaves the rest cold.
   bool warms_ = false;
   std::function<void()> then_;
   platform::Timer turns_;

@@ -51,8 +51,9 @@ class SettingsScreenAhead {
   // The height of a band, in points: its picture stays small enough to
   // come from ordinary memory, not what is prepared for the windows.
   static double bandHeight(double width, double scale);
-  // How long a turn measures words for, a text more at most.
-  static constexpr std::chrono::nanoseconds measuringBudget = std::chrono::milliseconds(2);
+  // How long a turn measures words for, a text more at most: a turn of the
+  // main thread's, with the text over it, stays within a millisecond.
+  static constexpr std::chrono::nanoseconds measuringBudget = std::chrono::microseconds(400);
 
  private:
   void drawBand(int band);
