@@ -243,24 +243,17 @@ void PicturePool::frameEnded() {
   for (const Free& f : dropped) deallocate(f.data, f.capacity);
 }
 
-void PicturePool::releaseFree() {
-  std::vector<Free> dropped;
-  {
-    std::lock_guard lock(mutex_);
-    dropped.swap(free_);
-    kept_ = 0;
-  }
-  for (const Free& f : dropped) deallocate(f.data, f.capacity);
-}
-
 void PicturePool::releaseAll() {
-  releaseFree();
+  std::vector<Free> dropped;
   std::vector<Prepared> prepared;
   {
     std::lock_guard lock(mutex_);
+    dropped.swap(free_);
     prepared.swap(prepared_);
+    kept_ = 0;
     preparedBytes_ = 0;
   }
+  for (const Free& f : dropped) deallocate(f.data, f.capacity);
   for (const Prepared& p : prepared) ::munmap(p.data, p.size);
 }
 

@@ -72,8 +72,6 @@ class PicturePool {
 
   // A frame has ended: pictures left unused for the idle count go back.
   void frameEnded();
-  // Drawing is over for a while: every free picture goes back now.
-  void releaseFree();
   // Memory is short: every free picture, and what is prepared, goes back now.
   void releaseAll();
 

@@ -85,13 +85,8 @@ void PictureWarmUp::draw(std::vector<std::function<void()>> drawings) {
       drawing();
     }
     // What they left free goes back; what they kept stays.
-    PicturePool::shared().releaseFree();
-    malloc_trim(0);
+    giveBack();
   });
-}
-
-void PictureWarmUp::prepare(std::size_t bytes) {
-  pictureThread().post([bytes] { PicturePool::shared().prepare(bytes); });
 }
 
 void PictureWarmUp::cancel() {

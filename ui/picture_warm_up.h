@@ -1,11 +1,9 @@
 // Picture work done ahead of the frames that need it, on a thread of its own,
 // in the order asked: drawings whose kept pictures the first frames paint
-// from (`DrawingWarmUp::steps`), the picture memory their windows draw into,
-// and giving the shared pool's memory back to the system once those frames
-// are over, so none of it holds the main thread.
+// from (`DrawingWarmUp::steps`), and giving the shared pool's memory back to
+// the system once those frames are over, so neither holds the main thread.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,11 +15,8 @@ class PictureWarmUp {
   // pictures they left in the shared pool: only what they kept stays. A
   // drawing draws no text, since the font map serves one thread at a time.
   static void draw(std::vector<std::function<void()>> drawings);
-  // Maps `bytes` of picture memory with every page in, after the work asked
-  // before, for the next large pictures (`PicturePool::prepare`).
-  static void prepare(std::size_t bytes);
-  // Gives every free picture of the shared pool, and what is prepared, back
-  // to the system, after the work asked before.
+  // Gives every free picture of the shared pool back to the system, after
+  // the work asked before.
   static void releaseMemory();
   // Drops the work asked so far: what is queued is not done, a drawing under
   // way is the last of its batch, and this returns once it is over. Whoever

@@ -21,7 +21,6 @@ namespace tavilune::app {
 
 namespace {
 
-constexpr double kBytesPerPixel = 4;
 // A drawing ahead takes a few milliseconds on its thread.
 constexpr auto kTakingInterval = std::chrono::milliseconds(50);
 constexpr auto kTakingLeeway = std::chrono::milliseconds(25);
@@ -102,22 +101,11 @@ double PictureWarmer::scaleOf(const platform::Screens& screens) {
   return display ? std::max(1.0, display->backingScale) : 2;
 }
 
-std::size_t PictureWarmer::bytesFor(const platform::Display& display) {
-  const double scale = std::max(1.0, display.backingScale);
-  const double width = std::max(0.0, display.visible.width) * scale;
-  const double height = std::max(0.0, display.visible.height) * scale;
-  // The open pile's room and its shadow's window can each reach over the
-  // whole visible frame.
-  const double bytes = 2 * width * height * kBytesPerPixel;
-  if (!std::isfinite(bytes)) return 0;
-  return static_cast<std::size_t>(std::min(bytes, static_cast<double>(kMostBytes)));
-}
 
 void PictureWarmer::flowIs(bool on) {
   if (on == std::exchange(on_, on)) return;
   if (on) {
     ui::PictureWarmUp::draw(ui::DrawingWarmUp::steps(pileDrawings(scaleOf(screens_))));
-    if (const auto display = displayInUse(screens_)) ui::PictureWarmUp::prepare(bytesFor(*display));
     taking_ = executor_.main().startRepeatingTimer(kTakingInterval, [this] { takeWhatWasDrawn(); }, kTakingLeeway);
     return;
   }

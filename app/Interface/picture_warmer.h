@@ -2,13 +2,11 @@
 // picture memory back when the Flow ends: when the Flow comes on it draws the
 // pile's shadows and cut-outs ahead, at the scale of the display in use, on
 // the picture warm-up's thread, so the first frame blurs and rasterizes none
-// of them, and maps the memory of the pile's windows on that display, so it
-// takes no page fault; when the Flow ends, what they kept, what is prepared
-// and the free pictures the frames left in the pool go back to the system. Nothing is held for a pile
+// of them; when the Flow ends, what they kept and the free pictures the
+// frames left in the pool go back to the system. Nothing is held for a pile
 // the person may never open before a Flow begins.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -37,11 +35,7 @@ class PictureWarmer {
   static std::optional<platform::Display> displayInUse(const platform::Screens& screens);
   // Its scale; 2 when none is known.
   static double scaleOf(const platform::Screens& screens);
-  // The bytes of the open pile's two windows on `display`: each at most its
-  // visible frame, at its scale, prepared while the Flow is on.
-  static std::size_t bytesFor(const platform::Display& display);
-  // Never more than this is held ahead of the pile's drawing.
-  static constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+
 
   // Draws the shadows of a pile open over a full stack of copies, at
   // `scale`, in either appearance, as the shadow window draws them.

@@ -76,14 +76,12 @@ TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemo
                                     .flowIsOn = flowOn.stream()});
         desktop.runUntilIdle();
         ui::PictureWarmUp::waitForThread();
-        if (ui::KeptCoverage::shared().keptBytes() != 0 || ui::PicturePool::shared().preparedBytes() != 0)
-          endWith("readied before the Flow came on");
+        if (ui::KeptCoverage::shared().keptBytes() != 0) endWith("drawn before the Flow came on");
         flowOn.set(true);
         desktop.runUntilIdle();
         ui::PictureWarmUp::waitForThread();
         // The main thread's next short turn takes what the thread drew.
         desktop.advance(std::chrono::milliseconds(100));
-        if (ui::PicturePool::shared().preparedBytes() == 0) endWith("no memory prepared for the pile's windows");
         if (ui::OutlineCoverage::kept().keptBytes() == 0) endWith("the pieces' cut-outs were not handed over");
         if (!shadowsAllKept()) endWith("the first frame blurred a shadow again");
         flowOn.set(false);
@@ -91,29 +89,9 @@ TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemo
         ui::PictureWarmUp::waitForThread();
         if (ui::KeptCoverage::shared().keptBytes() != 0 || ui::OutlineCoverage::kept().keptBytes() != 0)
           endWith("what was drawn ahead is still kept");
-        if (ui::PicturePool::shared().preparedBytes() != 0) endWith("the prepared memory is still held");
         endWith(ui::PicturePool::shared().keptBytes() == 0 ? "" : "the Flow's pictures are still held");
       },
       ::testing::ExitedWithCode(0), "");
-}
-
-TEST(PictureWarmer, PreparesThePilesTwoWindowsAtTheDisplaysScale) {
-  struct Case {
-    std::string name;
-    platform::Display display;
-    std::size_t bytes;
-  };
-  const Case cases[] = {
-      {"a laptop's display at 2×", {.visible = {0, 0, 1440, 875}, .backingScale = 2}, std::size_t{2} * 2880 * 1750 * 4},
-      {"a display at 1×", {.visible = {0, 0, 1920, 1055}, .backingScale = 1}, std::size_t{2} * 1920 * 1055 * 4},
-      {"a wall of pixels is held to the bound", {.visible = {0, 0, 6016, 3384}, .backingScale = 2},
-       PictureWarmer::kMostBytes},
-      {"a display with no visible frame", {.visible = {0, 0, 0, 0}, .backingScale = 2}, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(PictureWarmer::bytesFor(c.display), c.bytes);
-  }
 }
 
 // The warm drawings stand elsewhere in a window of another size than the
