@@ -101,7 +101,6 @@ double PictureWarmer::scaleOf(const platform::Screens& screens) {
   return display ? std::max(1.0, display->backingScale) : 2;
 }
 
-
 void PictureWarmer::flowIs(bool on) {
   if (on == std::exchange(on_, on)) return;
   if (on) {

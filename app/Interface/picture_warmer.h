@@ -36,7 +36,6 @@ class PictureWarmer {
   // Its scale; 2 when none is known.
   static double scaleOf(const platform::Screens& screens);
 
-
   // Draws the shadows of a pile open over a full stack of copies, at
   // `scale`, in either appearance, as the shadow window draws them.
   static std::vector<std::function<void()>> pileDrawings(double scale);
