@@ -3,8 +3,9 @@
 // every font, cache and kept drawing new, opens the pile (500 copies
 // waiting, both of the bar's windows drawn at 2×) or the settings window's
 // General pane (drawn at 2×), and reports that first frame and a later one.
-// warmed 1 lets the launch's font warm-up finish before the opening, as a
-// person's pause after launch does; 0 opens before anything was warmed.
+// warmed 1 lets the launch's font warm-up and the shadows the Flow's coming
+// on draws finish before the opening, as a person's pause does; 0 opens
+// before anything was warmed.
 // The iteration's time is the first frame; `later_ms` is a later frame of
 // the same process and `times_later` the first over it.
 #include <benchmark/benchmark.h>

@@ -4,28 +4,45 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "ui/kept_coverage.h"
 #include "ui/kept_drawing.h"
 #include "ui/kept_gradient.h"
+#include "ui/outline_coverage.h"
+#include "ui/stretched_coverage.h"
 
 namespace tavilune::ui {
 
 namespace {
 
-// The thread-local stores a canvas keeps its pictures in.
-std::array<KeptCoverage*, 3> storesHere() { return {&KeptCoverage::shared(), &KeptGradient::shared(), &keptDrawings()}; }
+constexpr std::size_t kStores = 5;
+
+// A thread-local store a canvas keeps its pictures in, and what its
+// pictures carry besides their pixels (an outline's boxes).
+struct Store {
+  KeptCoverage* kept;
+  KeptCoverage::Carried carried;
+};
+
+std::array<Store, kStores> storesHere() {
+  return {{{&KeptCoverage::shared(), {}},
+           {&KeptGradient::shared(), {}},
+           {&keptDrawings(), {}},
+           {&OutlineCoverage::kept(), &OutlineCoverage::carried},
+           {&StretchedCoverage::keptEnds(), {}}}};
+}
 
 // What warm-up steps on other threads made, until the frames' thread takes it.
 struct HandOver {
   std::mutex lock;
-  std::thread::id frames;  // under `lock`
-  std::array<KeptCoverage, 3> stores{{KeptCoverage(), KeptCoverage(KeptGradient::kByteLimit), KeptCoverage()}};
+  std::thread::id frames;                                      // under `lock`
+  std::array<std::vector<KeptCoverage::Loose>, kStores> loose;  // under `lock`
   std::atomic<bool> waiting{false};
 };
 
 HandOver& handOver() {
-  // Never destroyed: its pictures may be taken as the process ends.
+  // Never destroyed: its pixels may be taken as the process ends.
   static auto* state = new HandOver();
   return *state;
 }
@@ -44,10 +61,19 @@ std::vector<std::function<void()>> DrawingWarmUp::steps(std::vector<std::functio
     made.emplace_back([drawing = std::move(drawing)] {
       drawing();
       HandOver& state = handOver();
-      const std::lock_guard held(state.lock);
-      if (std::this_thread::get_id() == state.frames) return;
+      {
+        const std::lock_guard held(state.lock);
+        if (std::this_thread::get_id() == state.frames) return;
+      }
+      // Loosened here, outside the lock: the pictures are this thread's.
       const auto here = storesHere();
-      for (std::size_t i = 0; i < here.size(); ++i) here[i]->moveInto(state.stores[i]);
+      std::array<std::vector<KeptCoverage::Loose>, kStores> loosened;
+      for (std::size_t i = 0; i < kStores; ++i) loosened[i] = here[i].kept->loosen(here[i].carried);
+      const std::lock_guard held(state.lock);
+      for (std::size_t i = 0; i < kStores; ++i) {
+        auto& into = state.loose[i];
+        for (auto& piece : loosened[i]) into.push_back(std::move(piece));
+      }
       state.waiting.store(true, std::memory_order_release);
     });
   }
@@ -57,11 +83,27 @@ std::vector<std::function<void()>> DrawingWarmUp::steps(std::vector<std::functio
 void DrawingWarmUp::adopt() {
   HandOver& state = handOver();
   if (!state.waiting.load(std::memory_order_acquire)) return;
-  const std::lock_guard held(state.lock);
-  if (std::this_thread::get_id() != state.frames) return;
+  std::array<std::vector<KeptCoverage::Loose>, kStores> taken;
+  {
+    const std::lock_guard held(state.lock);
+    if (std::this_thread::get_id() != state.frames) return;
+    taken.swap(state.loose);
+    state.waiting.store(false, std::memory_order_release);
+  }
   const auto here = storesHere();
-  for (std::size_t i = 0; i < here.size(); ++i) state.stores[i].moveInto(*here[i]);
-  state.waiting.store(false, std::memory_order_release);
+  for (std::size_t i = 0; i < kStores; ++i) here[i].kept->keepLoose(std::move(taken[i]));
+}
+
+void DrawingWarmUp::letGo() {
+  HandOver& state = handOver();
+  std::array<std::vector<KeptCoverage::Loose>, kStores> dropped;
+  {
+    const std::lock_guard held(state.lock);
+    if (std::this_thread::get_id() != state.frames) return;
+    dropped.swap(state.loose);
+    state.waiting.store(false, std::memory_order_release);
+  }
+  for (const Store& store : storesHere()) store.kept->clear();
 }
 
 }  // namespace tavilune::ui

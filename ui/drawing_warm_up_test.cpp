@@ -8,7 +8,8 @@
 
 #include "ui/cairo_canvas.h"
 #include "ui/kept_coverage.h"
-#include "ui/text_warm_up.h"
+#include "ui/outline_coverage.h"
+#include "ui/picture_warm_up.h"
 #include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::ui {
@@ -26,30 +27,55 @@ void drawCard(CairoCanvas& c) {
   c.text(AttributedText(TextRun("Copy", 13)), {20, 60}, std::nullopt, std::nullopt, RGBA::black(1), {});
 }
 
-TextWarmUp::Plan oneFontAtTwice() {
-  TextWarmUp::Plan plan;
-  plan.fonts.push_back({.size = 13});
-  plan.scales = {2};
-  return plan;
-}
+// A card's shadow alone: the picture warm-up's drawings draw no text.
+void drawShadow(CairoCanvas& c) { c.blurredFill(kCard, FillRule::NonZero, RGBA(0, 16, 48, 0.3), 6, kCard.bounds()); }
 
 TEST_F(DrawingWarmUpTest, WhatTheThreadDrewIsPaintedFromByTheFirstFrame) {
   EXPECT_EXIT(
       {
-        TextWarmUp::Plan plan = oneFontAtTwice();
-        plan.drawings = DrawingWarmUp::steps({[] {
+        PictureWarmUp::draw(DrawingWarmUp::steps({[] {
           CairoCanvas c({200, 100}, 2);
-          drawCard(c);
-        }});
-        TextWarmUp::begin(std::move(plan));
-        TextWarmUp::waitForThread();
-        if (!TextWarmUp::planDone()) endWith("the thread left steps undone");
+          drawShadow(c);
+        }}));
+        PictureWarmUp::waitForThread();
         KeptCoverage& kept = KeptCoverage::shared();
         if (kept.keptBytes() != 0) endWith("kept here before a canvas was made");
         CairoCanvas frame({200, 100}, 2);
         const auto hits = kept.hits();
         drawCard(frame);
         if (kept.hits() != hits + 1) endWith("the shadow was blurred again");
+        endWith("");
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A card's cut-out as the shadow window erases it: its coverage and the
+// boxes it is painted through.
+void eraseCard(CairoCanvas& c) {
+  c.beginLayer(LayerStyle(1, BlendMode::DestinationOut));
+  c.fill(kCard, RGBA::black(1), FillRule::NonZero);
+  c.endLayer();
+}
+
+TEST_F(DrawingWarmUpTest, ACutOutDrawnOnTheThreadIsErasedHereFromItsKeptCoverage) {
+  EXPECT_EXIT(
+      {
+        PictureWarmUp::draw(DrawingWarmUp::steps({[] {
+          CairoCanvas c({200, 100}, 2);
+          eraseCard(c);
+        }}));
+        PictureWarmUp::waitForThread();
+        CairoCanvas frame({200, 100}, 2);
+        frame.fill(Path::rect({0, 0, 200, 100}), RGBA::black(1), FillRule::NonZero);
+        KeptCoverage& kept = OutlineCoverage::kept();
+        const auto misses = kept.misses();
+        eraseCard(frame);
+        if (kept.misses() != misses) endWith("the cut-out was rasterized again");
+        // Erased through the boxes it came with: clear inside, untouched outside.
+        const auto* px = cairo_image_surface_get_data(frame.surface());
+        const int stride = cairo_image_surface_get_stride(frame.surface());
+        if (px[(38 * 2) * stride + (80 * 2) * 4 + 3] != 0) endWith("the card's middle was not erased");
+        if (px[(5 * 2) * stride + (5 * 2) * 4 + 3] != 0xFF) endWith("erased outside the card");
         endWith("");
       },
       ::testing::ExitedWithCode(0), "");

@@ -71,6 +71,46 @@ void KeptCoverage::moveInto(KeptCoverage& to) {
   }
 }
 
+std::vector<KeptCoverage::Loose> KeptCoverage::loosen(const Carried& carried) {
+  std::list<Entry> moving;
+  {
+    const std::lock_guard lock(mutex_);
+    moving.swap(entries_);
+    index_.clear();
+    bytes_ = 0;
+  }
+  std::vector<Loose> out;
+  out.reserve(moving.size());
+  for (auto it = moving.rbegin(); it != moving.rend(); ++it) {
+    cairo_surface_t* s = it->piece.surface;
+    Loose piece{.key = std::move(it->key),
+                .x = it->piece.x,
+                .y = it->piece.y,
+                .format = cairo_image_surface_get_format(s),
+                .width = cairo_image_surface_get_width(s),
+                .height = cairo_image_surface_get_height(s),
+                .stride = cairo_image_surface_get_stride(s),
+                .pixels = {},
+                .carried = {}};
+    if (carried) piece.carried = carried(s);
+    piece.pixels = PicturePool::shared().pixelsOf(s);
+    if (piece.pixels.data()) out.push_back(std::move(piece));
+  }
+  return out;
+}
+
+void KeptCoverage::keepLoose(std::vector<Loose> pieces) {
+  for (Loose& piece : pieces) {
+    cairo_surface_t* s =
+        PicturePool::shared().surfaceOver(std::move(piece.pixels), piece.format, piece.width, piece.height, piece.stride);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+      if (piece.carried) piece.carried(s);
+      keep(piece.key, {s, piece.x, piece.y});
+    }
+    cairo_surface_destroy(s);
+  }
+}
+
 std::size_t KeptCoverage::keptBytes() const {
   const std::lock_guard lock(mutex_);
   return bytes_;

@@ -9,10 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "ui/picture_pool.h"
 
 namespace tavilune::ui {
 
@@ -42,6 +46,25 @@ class KeptCoverage {
   // Moves every piece kept here into `to`, which keeps those it lacks and
   // makes room as its bound asks; nothing is left here.
   void moveInto(KeptCoverage& to);
+
+  // A kept piece with no Cairo object: its pixels, their shape and what the
+  // picture carried besides, for another thread to keep as its own.
+  struct Loose {
+    std::string key;
+    int x = 0, y = 0;
+    cairo_format_t format = CAIRO_FORMAT_A8;
+    int width = 0, height = 0, stride = 0;
+    PicturePool::Bytes pixels;
+    // Puts back on the new picture what the kept one carried; may be empty.
+    std::function<void(cairo_surface_t*)> carried;
+  };
+  // What a kept picture carries besides its pixels, as `Loose::carried`.
+  using Carried = std::function<std::function<void(cairo_surface_t*)>(cairo_surface_t*)>;
+  // Every piece kept here, least recently used first, its picture destroyed
+  // here; nothing is left. `carried` tells what each picture carried.
+  std::vector<Loose> loosen(const Carried& carried = {});
+  // Keeps each of `pieces` in a picture made here over its pixels.
+  void keepLoose(std::vector<Loose> pieces);
 
   std::size_t keptBytes() const;
   std::int64_t hits() const;

@@ -113,6 +113,15 @@ cairo_surface_t* OutlineCoverage::coverage(KeptCoverage& kept, const std::functi
   return made;
 }
 
+std::function<void(cairo_surface_t*)> OutlineCoverage::carried(cairo_surface_t* coverage) {
+  const auto* boxes = static_cast<const std::vector<Box>*>(cairo_surface_get_user_data(coverage, &kBoxesKey));
+  if (!boxes) return {};
+  return [boxes = *boxes](cairo_surface_t* made) {
+    auto* copy = new std::vector<Box>(boxes);
+    if (cairo_surface_set_user_data(made, &kBoxesKey, copy, destroyBoxes) != CAIRO_STATUS_SUCCESS) delete copy;
+  };
+}
+
 void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& color, bool erasing) const {
   const auto* boxes = static_cast<const std::vector<Box>*>(cairo_surface_get_user_data(coverage, &kBoxesKey));
   if (!boxes || boxes->empty()) return;

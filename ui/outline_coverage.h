@@ -60,6 +60,10 @@ class OutlineCoverage {
   // way along their columns (a rounded card's top between its corners).
   static std::vector<Box> boxesOf(cairo_surface_t* coverage);
 
+  // What a kept coverage carries besides its pixels (its boxes), to put
+  // back on a picture of the same pixels made on another thread.
+  static std::function<void(cairo_surface_t*)> carried(cairo_surface_t* coverage);
+
   // The store the Cairo canvas paints them from, one a drawing thread.
   static KeptCoverage& kept();
   static constexpr std::size_t kKeptBytes = std::size_t{8} << 20;

@@ -188,14 +188,42 @@ cairo_surface_t* PicturePool::surface(cairo_format_t format, int width, int heig
   Bytes pixels = lend(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), &zeroed);
   if (!pixels.data()) return cairo_image_surface_create(format, width, height);
   if (!zeroed) std::memset(pixels.data(), 0, pixels.size());
+  cairo_surface_t* s = surfaceOver(std::move(pixels), format, width, height, stride);
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+  // The pixels cannot be tracked: a surface of Cairo's own instead.
+  cairo_surface_destroy(s);
+  return cairo_image_surface_create(format, width, height);
+}
+
+PicturePool::Bytes PicturePool::pixelsOf(cairo_surface_t* surface) {
+  Bytes taken;
+  cairo_surface_flush(surface);
+  auto* lent = static_cast<Lent*>(cairo_surface_get_user_data(surface, &kLentKey));
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const std::size_t size = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
+                           static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+  if (lent && lent->pool == this && cairo_surface_get_reference_count(surface) == 1) {
+    // No one else draws from it: its pixels leave with the caller.
+    taken = std::move(lent->bytes);
+  } else if (data && size > 0) {
+    taken = bytes(size);
+    if (taken.data()) std::memcpy(taken.data(), data, size);
+  }
+  cairo_surface_destroy(surface);
+  return taken;
+}
+
+cairo_surface_t* PicturePool::surfaceOver(Bytes pixels, cairo_format_t format, int width, int height, int stride) {
+  if (!pixels.data() || width < 1 || height < 1 || stride < cairo_format_stride_for_width(format, width) ||
+      pixels.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))
+    return cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
   cairo_surface_t* s = cairo_image_surface_create_for_data(pixels.data(), format, width, height, stride);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
   auto* lent = new Lent{this, std::move(pixels)};
   if (cairo_surface_set_user_data(s, &kLentKey, lent, returnSurface) != CAIRO_STATUS_SUCCESS) {
-    // The pixels cannot be tracked: a surface of Cairo's own instead.
     cairo_surface_destroy(s);
     delete lent;
-    return cairo_image_surface_create(format, width, height);
+    return cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
   }
   return s;
 }

@@ -54,6 +54,15 @@ class PicturePool {
   };
   Bytes bytes(std::size_t size);
 
+  // A picture's pixels, to hand to another thread without its surface:
+  // those of a surface this pool lent, taken from it when the caller holds
+  // its only reference, else a copy. Rows are `cairo_image_surface_get_stride`
+  // apart. Destroys the caller's reference.
+  Bytes pixelsOf(cairo_surface_t* surface);
+  // An image surface over `pixels` (`pixelsOf`'s), which go back to the pool
+  // with it; Cairo's own error surface when they do not fit.
+  cairo_surface_t* surfaceOver(Bytes pixels, cairo_format_t format, int width, int height, int stride);
+
   // Maps `bytes` of picture memory with every page already in, from which
   // the next large pictures are cut before the system is asked: a window's
   // first frame then takes no page fault. Any thread, for a warm-up off the

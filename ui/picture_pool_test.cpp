@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <string>
 
 #include "ui/cairo_canvas.h"
 #include "ui/picture_pool.h"
@@ -112,6 +113,48 @@ TEST(PicturePool, PreparesNothingBelowAMappedPicture) {
   PicturePool pool;
   pool.prepare(64 << 10);
   EXPECT_EQ(pool.preparedBytes(), 0u);
+}
+
+// A picture goes to another thread as bare pixels: a lent one's own when no
+// one else holds it, a copy otherwise; a surface made over them draws them.
+TEST(PicturePool, APicturesPixelsLeaveWithoutItsSurface) {
+  PicturePool pool;
+  struct Case {
+    std::string name;
+    bool heldElsewhere;
+    bool cairosOwn;
+  };
+  const Case cases[] = {{"lent, held only here", false, false},
+                        {"lent, held elsewhere too", true, false},
+                        {"Cairo's own", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cairo_surface_t* s =
+        c.cairosOwn ? cairo_image_surface_create(CAIRO_FORMAT_A8, 300, 200) : pool.surface(CAIRO_FORMAT_A8, 300, 200);
+    cairo_surface_flush(s);
+    unsigned char* drawn = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    drawn[5 * stride + 7] = 0xAB;
+    cairo_surface_mark_dirty(s);
+    if (c.heldElsewhere) cairo_surface_reference(s);
+    PicturePool::Bytes pixels = pool.pixelsOf(s);
+    ASSERT_NE(pixels.data(), nullptr);
+    EXPECT_EQ(pixels.data() == drawn, !c.heldElsewhere && !c.cairosOwn);
+    if (c.heldElsewhere) {
+      // The holder still draws from its own pixels.
+      EXPECT_EQ(cairo_image_surface_get_data(s)[5 * stride + 7], 0xAB);
+      cairo_surface_destroy(s);
+    }
+    cairo_surface_t* made = pool.surfaceOver(std::move(pixels), CAIRO_FORMAT_A8, 300, 200, stride);
+    ASSERT_EQ(cairo_surface_status(made), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_data(made)[5 * stride + 7], 0xAB);
+    cairo_surface_destroy(made);
+  }
+  EXPECT_EQ(pool.lentBytes(), 0u);
+  // Pixels too few for the shape asked: Cairo's error, not a crash.
+  cairo_surface_t* refused = pool.surfaceOver(pool.bytes(100), CAIRO_FORMAT_A8, 300, 200, 300);
+  EXPECT_NE(cairo_surface_status(refused), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(refused);
 }
 
 TEST(PicturePool, SizesCairoCannotDrawGiveItsErrorNotACrash) {

@@ -1,19 +1,30 @@
-// Maps the picture memory the first large frames will draw into, on a
-// thread of its own from launch, so the first pile and settings window take
-// no page fault for their window-sized pictures (see `PicturePool::prepare`).
+// Picture work done ahead of the frames that need it, on a thread of its own,
+// in the order asked: drawings whose kept pictures the first frames paint
+// from (`DrawingWarmUp::steps`), and giving the shared pool's memory back to
+// the system once those frames are over, so neither holds the main thread.
 #pragma once
 
-#include <cstddef>
+#include <functional>
+#include <vector>
 
 namespace tavilune::ui {
 
 class PictureWarmUp {
  public:
-  // Starts preparing `bytes` in the shared pool once a process; later calls
-  // do nothing, also after a first call with none.
-  static void begin(std::size_t bytes);
-  // Waits until the memory is prepared, or at once when nothing was begun.
-  // For measuring what the first frame costs after a person's pause.
+  // Runs `drawings` on the warm-up's thread, then gives back the free
+  // pictures they left in the shared pool: only what they kept stays. A
+  // drawing draws no text, since the font map serves one thread at a time.
+  static void draw(std::vector<std::function<void()>> drawings);
+  // Gives every free picture of the shared pool back to the system, after
+  // the work asked before.
+  static void releaseMemory();
+  // Drops the work asked so far: what is queued is not done, a drawing under
+  // way is the last of its batch, and this returns once it is over. Whoever
+  // asked for drawings cancels them before what they draw with goes away.
+  static void cancel();
+  // Whether no work is queued or under way.
+  static bool idle();
+  // Waits until the work asked so far is done. For measuring and tests.
   static void waitForThread();
 };
 

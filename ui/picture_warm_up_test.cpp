@@ -2,42 +2,52 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <atomic>
+#include <thread>
 
+#include "ui/cairo_canvas.h"
 #include "ui/picture_pool.h"
 #include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::ui {
 namespace {
 
-// The warm-up is once a process, so each case runs in a process of its own.
+// The warm-up's thread and the shared pool are the process's, so each case
+// runs in a process of its own.
 class PictureWarmUpTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
 
-constexpr std::size_t kMB = std::size_t{1} << 20;
+// A window-sized picture drawn and let go: the pool keeps it free.
+void drawAWindow() {
+  CairoCanvas canvas({800, 900}, 2);
+  canvas.fill(Path::rect({0, 0, 800, 900}), RGBA::unit(0, 0, 0, 1), FillRule::NonZero);
+}
 
-TEST_F(PictureWarmUpTest, PreparesTheSharedPoolOnceAProcess) {
+TEST_F(PictureWarmUpTest, DrawsOnAThreadOfItsOwnAndLeavesNoFreePictureBehind) {
   EXPECT_EXIT(
       {
-        PictureWarmUp::begin(2 * kMB);
-        PictureWarmUp::begin(5 * kMB);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<bool> elsewhere{false};
+        PictureWarmUp::draw({[&] {
+          elsewhere = std::this_thread::get_id() != caller;
+          drawAWindow();
+        }});
         PictureWarmUp::waitForThread();
-        if (PicturePool::shared().preparedBytes() != 2 * kMB) endWith("not the first warm-up's memory");
+        if (!elsewhere) endWith("drawn on the caller's thread");
+        if (PicturePool::shared().keptBytes() != 0) endWith("the drawing's pictures are still held");
         endWith("");
       },
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(PictureWarmUpTest, AnEmptyBeginningLeavesEveryLaterOneOut) {
+TEST_F(PictureWarmUpTest, GivesTheFramesFreePicturesBack) {
   EXPECT_EXIT(
       {
-        PictureWarmUp::begin(0);
-        PictureWarmUp::begin(2 * kMB);
+        drawAWindow();
+        if (PicturePool::shared().keptBytes() == 0) endWith("the pool kept nothing to give back");
+        PictureWarmUp::releaseMemory();
         PictureWarmUp::waitForThread();
-        if (PicturePool::shared().preparedBytes() != 0) endWith("memory was prepared after an empty warm-up");
-        endWith("");
+        endWith(PicturePool::shared().keptBytes() == 0 ? "" : "free pictures are still held");
       },
       ::testing::ExitedWithCode(0), "");
 }

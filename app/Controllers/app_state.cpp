@@ -95,6 +95,14 @@ void AppState::makeBar() {
   } else {
     makePresenter();
   }
+  // The open pile's first frame is readied during each Flow, where the bar
+  // draws with the real fonts (as the launch warms them).
+  if (shared_->textWarmer()) {
+    pictureWarmer_ = std::make_unique<PictureWarmer>(PictureWarmer::Needs{
+        .executor = platform_.executor,
+        .screens = platform_.screens,
+        .flowIsOn = store->state().stream().map([](const PasteFlowStore::State& s) { return s.statusView.enabled; })});
+  }
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{
       .say = [this](const kit::NotifNotice& n, int64_t p, int64_t m) { notif->say(n, p, m); }});

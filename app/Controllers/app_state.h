@@ -37,6 +37,7 @@
 #include "app/Interface/more_menu_controller.h"
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Interface/paper_preferences.h"
+#include "app/Interface/picture_warmer.h"
 #include "app/Interface/pile_presenter.h"
 #include "app/Interface/status_item_controller.h"
 #include "app/Paper/first_launch_opener.h"
@@ -172,6 +173,8 @@ class AppState {
   std::unique_ptr<RememberedForms> forms;
   std::unique_ptr<EntryThumbnails> thumbnails;
   std::unique_ptr<PilePresenter> notif;
+  // None where the bar measures with a stand-in or draws no windows.
+  std::unique_ptr<PictureWarmer> pictureWarmer_;
   std::unique_ptr<FlowSessionStore> sessionStore;
   std::unique_ptr<SessionPersister> session;
   std::unique_ptr<PaperPreferences> preferences;

@@ -1,7 +1,5 @@
 #include "app/Controllers/shared_services.h"
 
-#include "app/Interface/picture_warmer.h"
-
 namespace tavilune::app {
 
 SharedServices::SharedServices(AppPlatform& platform, const AppReplacements& replacements,
@@ -41,7 +39,6 @@ SharedServices::SharedServices(AppPlatform& platform, const AppReplacements& rep
   // Started first, so the fonts load while the models are made.
   if (!replacements_.barMeasurer && !platform_.unseenWindows) {
     textWarmer_ = std::make_unique<TextWarmer>(TextWarmer::Needs{.executor = platform_.executor});
-    PictureWarmer::begin(platform_.screens);
   }
 }
 

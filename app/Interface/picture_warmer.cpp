@@ -1,14 +1,17 @@
 #include "app/Interface/picture_warmer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/pile_shadows.h"
-#include "paper/Settings/settings_window_view.h"
 #include "ui/cairo_canvas.h"
+#include "ui/drawing_warm_up.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
 #include "ui/picture_warm_up.h"
@@ -18,7 +21,9 @@ namespace tavilune::app {
 
 namespace {
 
-constexpr double kBytesPerPixel = 4;
+// A drawing ahead takes a few milliseconds on its thread.
+constexpr auto kTakingInterval = std::chrono::milliseconds(50);
+constexpr auto kTakingLeeway = std::chrono::milliseconds(25);
 
 // More copies than the pile has places: every place's card, the rims of
 // those beyond and the lid.
@@ -36,14 +41,17 @@ kit::PileLayout openPileLaidOut() {
   return kit::PileLayout::make(scene, kit::PileMetrics::standard(), {measurer});
 }
 
-// The shadows of the bar and of one of the pile's pieces, placed as the
-// shadow window places them, its reach round the pile.
+// The shadows of the bar and of one of the pile's pieces, as the shadow
+// window draws them, in a canvas round the piece: a blur is kept by its
+// outline on the pixel grid, not by where it stands, so the bar is moved
+// beside the piece by whole points, and no picture is the whole pile's size.
 void drawPieceShadows(const kit::PileLayout& pile, std::size_t piece, ui::ColorScheme scheme, double scale) {
   const kit::PileMetrics& metrics = kit::PileMetrics::standard();
   kit::PileLayout one = pile;
   one.slots = {pile.slots[piece]};
+  one.capsule.frame = one.capsule.frame.offset(0, std::round(one.slots.front().frame.minY() - one.capsule.frame.minY()));
   const double reach = metrics.notif.shadowReach;
-  const ui::Rect bounds = pile.bounds().unionWith(pile.capsule.frame);
+  const ui::Rect bounds = one.bounds().unionWith(one.capsule.frame);
   const ui::Point origin{reach - bounds.minX(), reach - bounds.minY()};
   const ui::Size size{bounds.width + 2 * reach, bounds.height + 2 * reach};
   ui::Environment env;
@@ -55,40 +63,56 @@ void drawPieceShadows(const kit::PileLayout& pile, std::size_t piece, ui::ColorS
 
 }  // namespace
 
-std::vector<std::function<void()>> PictureWarmer::drawings(const std::vector<double>& scales) {
+std::vector<std::function<void()>> PictureWarmer::pileDrawings(double scale) {
   const auto pile = std::make_shared<const kit::PileLayout>(openPileLaidOut());
-  // A step a piece, a millisecond or two each when the main thread's turns
-  // run them; the bar's shadows are blurred by the first alone.
+  // A drawing a piece; the bar's shadows are blurred by the first alone.
   std::vector<std::function<void()>> made;
-  for (const double scale : scales) {
-    for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-      for (std::size_t piece = 0; piece < pile->slots.size(); ++piece)
-        made.emplace_back([pile, piece, scheme, scale] { drawPieceShadows(*pile, piece, scheme, scale); });
-    }
+  for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
+    for (std::size_t piece = 0; piece < pile->slots.size(); ++piece)
+      made.emplace_back([pile, piece, scheme, scale] { drawPieceShadows(*pile, piece, scheme, scale); });
   }
   return made;
 }
 
-std::size_t PictureWarmer::bytesFor(const platform::Display& display) {
-  const double scale = std::max(1.0, display.backingScale);
-  const double width = std::max(0.0, display.visible.width) * scale;
-  const double height = std::max(0.0, display.visible.height) * scale;
-  // The open pile's room and its shadow's window can each reach over the
-  // whole visible frame; the settings window is its own width.
-  const double pile = 2 * width * height;
-  const double settings = std::min(width, paper::SettingsWindowView::width * scale) * height;
-  const double bytes = (pile + settings) * kBytesPerPixel;
-  if (!std::isfinite(bytes)) return 0;
-  return static_cast<std::size_t>(std::min(bytes, static_cast<double>(kMostBytes)));
+std::vector<std::function<void()>> PictureWarmer::drawings(const std::vector<double>&) { return {}; }
+
+PictureWarmer::PictureWarmer(Needs needs) : executor_(needs.executor), screens_(needs.screens) {
+  watch_ = needs.flowIsOn.removeDuplicates().sink(executor_, [this](const bool& on) { flowIs(on); });
 }
 
-void PictureWarmer::begin(const platform::Screens& screens) {
+PictureWarmer::~PictureWarmer() { ui::PictureWarmUp::cancel(); }
+
+void PictureWarmer::takeWhatWasDrawn() {
+  const bool done = ui::PictureWarmUp::idle();
+  ui::DrawingWarmUp::adopt();
+  if (done) taking_.invalidate();
+}
+
+std::optional<platform::Display> PictureWarmer::displayInUse(const platform::Screens& screens) {
   const auto displays = screens.activeDisplays();
-  if (!displays) return;
-  // The bar may stand on any display: enough for the largest.
-  std::size_t bytes = 0;
-  for (const platform::Display& display : *displays) bytes = std::max(bytes, bytesFor(display));
-  if (bytes > 0) ui::PictureWarmUp::begin(bytes);
+  if (!displays || displays->empty()) return std::nullopt;
+  for (const platform::Display& display : *displays)
+    if (display.isMain) return display;
+  return displays->front();
+}
+
+double PictureWarmer::scaleOf(const platform::Screens& screens) {
+  const auto display = displayInUse(screens);
+  return display ? std::max(1.0, display->backingScale) : 2;
+}
+
+void PictureWarmer::flowIs(bool on) {
+  if (on == std::exchange(on_, on)) return;
+  if (on) {
+    ui::PictureWarmUp::draw(ui::DrawingWarmUp::steps(pileDrawings(scaleOf(screens_))));
+    taking_ = executor_.main().startRepeatingTimer(kTakingInterval, [this] { takeWhatWasDrawn(); }, kTakingLeeway);
+    return;
+  }
+  taking_.invalidate();
+  // Drawings still under way would hand their pictures over after these go.
+  ui::PictureWarmUp::cancel();
+  ui::DrawingWarmUp::letGo();
+  ui::PictureWarmUp::releaseMemory();
 }
 
 }  // namespace tavilune::app

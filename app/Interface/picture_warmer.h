@@ -1,33 +1,59 @@
-// Prepares, from launch on, the picture memory the first open pile and the
-// first settings window draw into, so neither waits for the system to
-// hand it its window-sized pictures a page at a time, and the open pile's
-// shadows, so its first frame blurs none of them.
+// Readies the open pile's first frame while the Flow is on, and gives its
+// picture memory back when the Flow ends: when the Flow comes on it draws the
+// pile's shadows and cut-outs ahead, at the scale of the display in use, on
+// the picture warm-up's thread, so the first frame blurs and rasterizes none
+// of them; when the Flow ends, what they kept and the free pictures the
+// frames left in the pool go back to the system. Nothing is held for a pile
+// the person may never open before a Flow begins.
 #pragma once
 
-#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/executor.h"
+#include "platform/published.h"
 #include "platform/screens.h"
 
 namespace tavilune::app {
 
 class PictureWarmer {
  public:
-  // Begins preparing the pictures for the largest display now attached.
-  static void begin(const platform::Screens& screens);
+  struct Needs {
+    platform::Executor& executor;
+    const platform::Screens& screens;
+    // Whether the Flow is on: now, then at each change.
+    platform::Stream<bool> flowIsOn;
+  };
+  explicit PictureWarmer(Needs needs);
+  // Its drawings ahead stop with it.
+  ~PictureWarmer();
+  PictureWarmer(const PictureWarmer&) = delete;
+  PictureWarmer& operator=(const PictureWarmer&) = delete;
 
-  // The bytes of the first pile's two windows and the settings window on
-  // `display`: each window at most its visible frame, at its scale.
-  static std::size_t bytesFor(const platform::Display& display);
+  // The display the bar stands on: the main one, else the first.
+  static std::optional<platform::Display> displayInUse(const platform::Screens& screens);
+  // Its scale; 2 when none is known.
+  static double scaleOf(const platform::Screens& screens);
 
-  // Draws the shadows of a pile open over a full stack of copies, at each
-  // of `scales`, in either appearance, as the shadow window draws them:
-  // steps for the launch's warm-up (`ui::DrawingWarmUp`).
+  // Draws the shadows of a pile open over a full stack of copies, at
+  // `scale`, in either appearance, as the shadow window draws them.
+  static std::vector<std::function<void()>> pileDrawings(double scale);
+  // What the launch draws ahead for the pile, at `scales`: nothing, since a
+  // Flow's coming on draws it.
   static std::vector<std::function<void()>> drawings(const std::vector<double>& scales);
 
-  // Never more than this is held ahead of its drawing.
-  static constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+ private:
+  void flowIs(bool on);
+  void takeWhatWasDrawn();
+
+  platform::Executor& executor_;
+  const platform::Screens& screens_;
+  bool on_ = false;
+  platform::Subscription watch_;
+  // While drawings are under way: the main thread takes each one's pictures
+  // in a short turn of its own, not in the first frame that needs them.
+  platform::Timer taking_;
 };
 
 }  // namespace tavilune::app

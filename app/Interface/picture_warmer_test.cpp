@@ -2,40 +2,96 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/pile_shadows.h"
 #include "kit/Interface/testing/sample_pile.h"
+#include "platform/sim/desktop.h"
+#include "platform/sim/screens.h"
 #include "ui/cairo_canvas.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/kept_coverage.h"
 #include "ui/layout.h"
+#include "ui/outline_coverage.h"
+#include "ui/picture_pool.h"
+#include "ui/picture_warm_up.h"
 #include "ui/render.h"
+#include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::app {
 namespace {
 
-TEST(PictureWarmer, PreparesThePilesTwoWindowsAndTheSettingsWindowAtTheDisplaysScale) {
+TEST(PictureWarmer, DrawsAtTheScaleOfTheDisplayTheBarStandsOn) {
   struct Case {
     std::string name;
-    platform::Display display;
-    std::size_t bytes;
+    std::vector<platform::Display> displays;
+    double scale;
   };
   const Case cases[] = {
-      {"a laptop's display at 2×", {.visible = {0, 0, 1440, 875}, .backingScale = 2},
-       (2 * 2880 * 1750 + 1240 * 1750) * 4},
-      {"a display at 1×", {.visible = {0, 0, 1920, 1055}, .backingScale = 1}, (2 * 1920 * 1055 + 620 * 1055) * 4},
-      {"narrower than the settings window", {.visible = {0, 0, 400, 300}, .backingScale = 1},
-       (2 * 400 * 300 + 400 * 300) * 4},
-      {"a wall of pixels is held to the bound", {.visible = {0, 0, 6016, 3384}, .backingScale = 2},
-       PictureWarmer::kMostBytes},
-      {"a display with no visible frame", {.visible = {0, 0, 0, 0}, .backingScale = 2}, 0},
+      {"the main display at 2×", {{.id = 1, .isMain = true, .backingScale = 2}}, 2},
+      {"the main one of two, at 1×",
+       {{.id = 1, .isMain = false, .backingScale = 2}, {.id = 2, .isMain = true, .backingScale = 1}},
+       1},
+      {"no main display: the first", {{.id = 1, .backingScale = 1}, {.id = 2, .backingScale = 2}}, 1},
+      {"no display known", {}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(PictureWarmer::bytesFor(c.display), c.bytes);
+    platform::sim::Screens screens;
+    screens.setDisplays(c.displays);
+    EXPECT_EQ(PictureWarmer::scaleOf(screens), c.scale);
   }
+}
+
+// The warm-up's thread and the pool are the process's: a process a case.
+class PictureWarmerFlowTest : public ui::testing::ProcessOfItsOwnTest {};
+using ui::testing::endWith;
+
+// Whether the open pile's shadows, drawn on the frames' thread at 2×, find
+// every blur kept.
+bool shadowsAllKept() {
+  const kit::PileMetrics& metrics = kit::PileMetrics::standard();
+  const ui::FakeTextMeasurer measurer;
+  const kit::PileLayout open = kit::PileLayout::make(kit::testing::pileOfCopies(500), metrics, {measurer});
+  const ui::Rect bounds = open.bounds().unionWith(open.capsule.frame);
+  const ui::Point origin{metrics.notif.shadowReach - bounds.minX(), metrics.notif.shadowReach - bounds.minY()};
+  const ui::Size size{bounds.width + 2 * metrics.notif.shadowReach, bounds.height + 2 * metrics.notif.shadowReach};
+  ui::CairoCanvas canvas(size, 2);
+  ui::KeptCoverage& kept = ui::KeptCoverage::shared();
+  const auto misses = kept.misses();
+  ui::draw(ui::layout(ui::view(kit::PileShadows{open, origin, false, metrics}), {}, size, measurer), canvas);
+  return kept.misses() == misses;
+}
+
+TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemoryBack) {
+  EXPECT_EXIT(
+      {
+        platform::sim::Desktop desktop;
+        platform::Published<bool> flowOn{false};
+        const PictureWarmer warmer({.executor = desktop.executor(),
+                                    .screens = desktop.screens(),
+                                    .flowIsOn = flowOn.stream()});
+        desktop.runUntilIdle();
+        ui::PictureWarmUp::waitForThread();
+        if (ui::KeptCoverage::shared().keptBytes() != 0) endWith("drawn before the Flow came on");
+        flowOn.set(true);
+        desktop.runUntilIdle();
+        ui::PictureWarmUp::waitForThread();
+        // The main thread's next short turn takes what the thread drew.
+        desktop.advance(std::chrono::milliseconds(100));
+        if (ui::OutlineCoverage::kept().keptBytes() == 0) endWith("the pieces' cut-outs were not handed over");
+        if (!shadowsAllKept()) endWith("the first frame blurred a shadow again");
+        flowOn.set(false);
+        desktop.runUntilIdle();
+        ui::PictureWarmUp::waitForThread();
+        if (ui::KeptCoverage::shared().keptBytes() != 0 || ui::OutlineCoverage::kept().keptBytes() != 0)
+          endWith("what was drawn ahead is still kept");
+        endWith(ui::PicturePool::shared().keptBytes() == 0 ? "" : "the Flow's pictures are still held");
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The warm drawings stand elsewhere in a window of another size than the
@@ -45,7 +101,7 @@ TEST(PictureWarmer, AfterItsDrawingsTheOpenPilesShadowsAreAllKept) {
     SCOPED_TRACE(scheme == ui::ColorScheme::Dark ? "dark" : "light");
     ui::KeptCoverage& kept = ui::KeptCoverage::shared();
     kept.clear();
-    for (const auto& drawing : PictureWarmer::drawings({2})) drawing();
+    for (const auto& drawing : PictureWarmer::pileDrawings(2)) drawing();
     ASSERT_GT(kept.keptBytes(), 0u);
     const kit::PileMetrics& metrics = kit::PileMetrics::standard();
     const ui::FakeTextMeasurer measurer;

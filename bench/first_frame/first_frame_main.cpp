@@ -3,9 +3,10 @@
 // cold|warmed` prints the first frame's milliseconds, then a later frame's.
 // The pile's frame is its opening with 500 copies waiting, both of the bar's
 // windows drawn at 2×; the settings' is General opened and drawn at 2×.
-// "warmed" lets the launch's warm-ups (fonts, picture memory, the settings
-// screen's measuring and drawing ahead) finish first, as they do while a person has not yet
-// opened anything; "cold" leaves them out.
+// "warmed" lets the warm-ups finish first (the launch's fonts; for the pile
+// what the Flow's coming on draws ahead; for the settings window its screen
+// measured and drawn ahead), as they do while a person has not yet opened
+// anything; "cold" leaves them out.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -35,7 +36,6 @@ double millisecondsOf(const std::function<void()>& work) {
 
 // What the application's idle turns do after launch, done at once.
 void letTheWarmUpFinish() {
-  ui::PictureWarmUp::waitForThread();
   ui::TextWarmUp::waitForThread();
   while (ui::TextWarmUp::warmOneMore()) {
   }
@@ -45,9 +45,16 @@ void pile(bool warmed) {
   if (warmed) ui::TextWarmUp::begin(app::TextWarmer::plan());
   const ui::PangoTextMeasurer measurer;
   auto w = fiveHundredWaiting(measurer);
+  // The Flow is on while copies wait: its warm-up draws the pile ahead.
+  platform::Published<bool> flowOn{warmed};
+  const app::PictureWarmer pictures(
+      {.executor = w->desktop.executor(), .screens = w->desktop.screens(), .flowIsOn = flowOn.stream()});
   if (warmed) {
-    app::PictureWarmer::begin(w->desktop.screens());
+    w->settle();
     letTheWarmUpFinish();
+    ui::PictureWarmUp::waitForThread();
+    // The idle turns that take what was drawn.
+    w->desktop.advance(std::chrono::milliseconds(100));
   }
   PileWindows windows;
   const auto open = [&] {
@@ -93,12 +100,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool warmed = std::strcmp(argv[2], "warmed") == 0;
-  // A cold run takes the font map before the launch could warm it, and
-  // begins an empty picture warm-up, so the launch prepares none.
-  if (!warmed) {
-    tavilune::ui::TextWarmUp::takeOver();
-    tavilune::ui::PictureWarmUp::begin(0);
-  }
+  // A cold run takes the font map before the launch could warm it.
+  if (!warmed) tavilune::ui::TextWarmUp::takeOver();
   if (std::strcmp(argv[1], "pile") == 0) {
     tavilune::bench::pile(warmed);
   } else if (std::strcmp(argv[1], "settings") == 0) {

@@ -116,13 +116,15 @@ Tokens makeDark() {
 
 RGBA Tokens::Glass::tint(int level) const { return depthTint.withAlpha(static_cast<double>(level) * depthStep); }
 
+// Never destroyed: a drawing on another thread may still read a palette
+// while the process ends.
 const Tokens& Tokens::light() {
-  static const Tokens palette = makeLight();
+  static const Tokens& palette = *new Tokens(makeLight());
   return palette;
 }
 
 const Tokens& Tokens::dark() {
-  static const Tokens palette = makeDark();
+  static const Tokens& palette = *new Tokens(makeDark());
   return palette;
 }
 
