@@ -74,8 +74,6 @@ std::vector<std::function<void()>> PictureWarmer::pileDrawings(double scale) {
   return made;
 }
 
-std::vector<std::function<void()>> PictureWarmer::drawings(const std::vector<double>&) { return {}; }
-
 PictureWarmer::PictureWarmer(Needs needs) : executor_(needs.executor), screens_(needs.screens) {
   watch_ = needs.flowIsOn.removeDuplicates().sink(executor_, [this](const bool& on) { flowIs(on); });
 }

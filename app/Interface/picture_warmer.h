@@ -39,9 +39,6 @@ class PictureWarmer {
   // Draws the shadows of a pile open over a full stack of copies, at
   // `scale`, in either appearance, as the shadow window draws them.
   static std::vector<std::function<void()>> pileDrawings(double scale);
-  // What the launch draws ahead for the pile, at `scales`: nothing, since a
-  // Flow's coming on draws it.
-  static std::vector<std::function<void()>> drawings(const std::vector<double>& scales);
 
  private:
   void flowIs(bool on);

@@ -4,9 +4,7 @@
 #include <chrono>
 #include <utility>
 
-#include "app/Interface/picture_warmer.h"
 #include "kit/Interface/pile_metrics.h"
-#include "ui/drawing_warm_up.h"
 
 namespace tavilune::app {
 
@@ -45,7 +43,7 @@ void TextWarmer::turn() {
   // Between two turns the main thread has nothing of the font map in use.
   // A warm-up that stays paused leaves the rest to whoever draws with it.
   if (ui::TextWarmUp::handBack()) return;
-  // The pile's drawings a take-over left, one a turn (the picture warm-up's).
+  // What of the plan a take-over left to this thread, a step a turn.
   if (ui::TextWarmUp::warmOneMore()) return;
   turns_.invalidate();
   if (then_) std::exchange(then_, nullptr)();
@@ -76,8 +74,6 @@ ui::TextWarmUp::Plan TextWarmer::plan() {
   for (const double size : {type.count, type.number}) {
     plan.fonts.push_back({.size = size, .weight = FontWeight::Semibold, .tabularDigits = true});
   }
-  // Then the open pile's shadows, the costliest part of its first frame.
-  plan.drawings = ui::DrawingWarmUp::steps(PictureWarmer::drawings(plan.scales));
   return plan;
 }
 

@@ -44,15 +44,14 @@ TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
         bool told = false;
         warmer.whenWarm([&] { told = true; });
         desktop.advance(std::chrono::milliseconds(100));
-        // Virtual time outruns the thread: its part is waited for here. It
-        // leaves the pile's drawings, which the frames' thread draws too.
+        // Virtual time outruns the thread: its part is waited for here.
         ui::TextWarmUp::waitForThread();
         const ui::TextWarmUp::Plan plan = TextWarmer::plan();
         const auto fontSteps = static_cast<int>(1 + plan.fonts.size() * (1 + plan.scales.size()));
         if (ui::TextWarmUp::stepsDone() != fontSteps)
           endWith("the thread did " + std::to_string(ui::TextWarmUp::stepsDone()) + " of " + std::to_string(fontSteps));
         desktop.advance(std::chrono::seconds(30));
-        if (!ui::TextWarmUp::planDone()) endWith("the drawings were left undone");
+        if (!ui::TextWarmUp::planDone()) endWith("the plan was left undone");
         endWith(told ? "" : "the warm-up's end was never told");
       },
       ::testing::ExitedWithCode(0), "");
