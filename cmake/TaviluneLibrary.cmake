@@ -124,7 +124,18 @@ function(tavilune_add_library target)
   list(FILTER fixture_sources INCLUDE REGEX "/testing/")
   list(FILTER fixture_sources EXCLUDE REGEX "_test\\.cpp$")
 
+  # The fuzz targets' readers compile once, with the fuzzer's coverage, in
+  # their own library (TaviluneFuzzReaders.cmake), which this one then links.
+  list(LENGTH lib_sources all_count)
+  if(TAVILUNE_FUZZ)
+    list(REMOVE_ITEM lib_sources ${TAVILUNE_FUZZ_READER_SOURCES})
+  endif()
+  list(LENGTH lib_sources own_count)
+
   add_library(${target} STATIC ${lib_sources})
+  if(NOT own_count EQUAL all_count)
+    target_link_libraries(${target} PUBLIC tavilune_fuzz_readers)
+  endif()
   tavilune_compile_in_batches(${target} "${lib_sources}" ${TAVILUNE_LIBRARY_UNITY_BATCH})
   tavilune_precompile(${target} ${ARG_PRECOMPILE})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
