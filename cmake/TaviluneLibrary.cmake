@@ -23,11 +23,11 @@
 # the checkout's include folder), never by absolute path: a clone in another
 # folder then compiles the very same text and meets the compiler cache.
 # With TAVILUNE_PRECOMPILE_HEADERS (the sanitizer tree), the headers most of a
-# target's batches include are compiled once for the target: PRECOMPILE for
-# the library, TEST_PRECOMPILE (with GoogleTest's) for its tests and fixtures.
-# They cut that tree's build by about a quarter. The default tree keeps
-# compiling every file's own includes, so a header that misses one of its
-# includes still fails there.
+# target's batches include (found in the build's dependency lists, each
+# listed only when no other listed one includes it) are compiled once for the
+# target: PRECOMPILE for the library, TEST_PRECOMPILE (with GoogleTest's) for
+# its tests and fixtures. The default tree keeps compiling every file's own
+# includes, so a header that misses one of its includes still fails there.
 function(tavilune_precompile target)
   if(TAVILUNE_PRECOMPILE_HEADERS AND ARGN)
     list(TRANSFORM ARGN REPLACE "^([^<].*)$" "\"\\1\"")
@@ -158,8 +158,10 @@ function(tavilune_add_library target)
   if(test_sources)
     add_executable(${target}_tests ${test_sources})
     tavilune_quick_test_build(${target}_tests "${test_sources}")
-    if(fixture_sources AND TAVILUNE_PRECOMPILE_HEADERS AND test_headers)
-      # The fixtures compile as the tests do: one precompiled header serves both.
+    if(fixture_sources AND test_headers AND TAVILUNE_PRECOMPILE_HEADERS
+       AND NOT CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+      # Outside RelWithDebInfo (whose tests alone compile at -Og, below) the
+      # fixtures compile as the tests do: one precompiled header serves both.
       target_precompile_headers(${target}_tests REUSE_FROM ${target}_testing)
     else()
       tavilune_precompile(${target}_tests ${test_headers})
