@@ -40,34 +40,9 @@ if(TAVILUNE_FUZZ)
   # few readers from the upper ones, not the views and the application, which
   # are three quarters of the code. So the upper readers are compiled here on
   # their own, and the fuzz build preset builds only tavilune_fuzzers. A fuzz
-  # link that ends in an undefined reference names the file to add below.
-  file(GLOB scenario_readers CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario_*_reading.cpp")
-  add_library(tavilune_fuzz_readers STATIC
-    ${scenario_readers}
-    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario_line.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario_settings.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Scenario/scenario_tokens.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Services/flow_session_store.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Services/global_shortcut_manager.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Services/private_folder.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Services/settings_record_fields.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Services/settings_store_app_settings.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Services/shortcut_key_translator.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Shortcuts/chord_names.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Shortcuts/shortcut_command.cpp"
-    "${PROJECT_SOURCE_DIR}/app/Shortcuts/stored_chord.cpp"
-    "${PROJECT_SOURCE_DIR}/kit/Destination/canonical_text.cpp"
-    "${PROJECT_SOURCE_DIR}/kit/Destination/destination_field_fingerprint.cpp"
-    "${PROJECT_SOURCE_DIR}/kit/Destination/fit_kind.cpp"
-    "${PROJECT_SOURCE_DIR}/kit/Destination/remembered_form_record.cpp"
-    "${PROJECT_SOURCE_DIR}/kit/Destination/remembered_forms_file.cpp"
-    "${PROJECT_SOURCE_DIR}/kit/Diagnostics/journal.cpp"
-    "${PROJECT_SOURCE_DIR}/paper/Model/chord.cpp"
-    "${PROJECT_SOURCE_DIR}/paper/Model/chord_recorded.cpp"
-    "${PROJECT_SOURCE_DIR}/paper/Model/shortcut_action.cpp"
-    "${PROJECT_SOURCE_DIR}/ui/visible_text.cpp")
+  # link that ends in an undefined reference names the file to add to
+  # TaviluneFuzzReaders.cmake.
+  add_library(tavilune_fuzz_readers STATIC ${TAVILUNE_FUZZ_READER_SOURCES})
   # Their headers' include folders, without building the libraries themselves.
   foreach(library ${TAVILUNE_LIBRARIES})
     target_include_directories(tavilune_fuzz_readers PRIVATE
@@ -78,7 +53,7 @@ if(TAVILUNE_FUZZ)
   tavilune_compile_in_batches(tavilune_fuzz_readers "${fuzz_reader_sources}" ${TAVILUNE_LIBRARY_UNITY_BATCH})
   # Only what the fuzz targets link carries the fuzzer's coverage, so the
   # sanitizer tree builds its tests and the fuzz targets from one compile of
-  # each library.
+  # each library, the readers' included.
   foreach(fuzzed tavilune_base tavilune_core tavilune_platform tavilune_fuzz_readers)
     target_compile_options(${fuzzed} PRIVATE -fsanitize=fuzzer-no-link)
   endforeach()

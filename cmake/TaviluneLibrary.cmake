@@ -1,4 +1,5 @@
-# tavilune_add_library(<target> [DEPS <targets>...] [TEST_SHARDS <n>])
+# tavilune_add_library(<target> [DEPS <targets>...] [TEST_SHARDS <n>]
+#                      [PRECOMPILE <headers>...] [TEST_PRECOMPILE <headers>...])
 #
 # One library per top-level directory. Sources are every .cpp below the
 # directory; files ending in _test.cpp form the library's test executable
@@ -21,6 +22,19 @@
 # The batch files name their members relative to the checkout (found through
 # the checkout's include folder), never by absolute path: a clone in another
 # folder then compiles the very same text and meets the compiler cache.
+# With TAVILUNE_PRECOMPILE_HEADERS (the sanitizer tree), the headers most of a
+# target's batches include (found in the build's dependency lists, each
+# listed only when no other listed one includes it) are compiled once for the
+# target: PRECOMPILE for the library, TEST_PRECOMPILE (with GoogleTest's) for
+# its tests and fixtures. The default tree keeps compiling every file's own
+# includes, so a header that misses one of its includes still fails there.
+function(tavilune_precompile target)
+  if(TAVILUNE_PRECOMPILE_HEADERS AND ARGN)
+    list(TRANSFORM ARGN REPLACE "^([^<].*)$" "\"\\1\"")
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 set(TAVILUNE_TEST_UNITY_BATCH 16 CACHE STRING "Test files of one directory compiled as one unit")
 set(TAVILUNE_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library files of one directory compiled as one unit (1: each alone)")
 function(tavilune_compile_in_batches target sources batch_size)
@@ -91,7 +105,7 @@ function(tavilune_register_tests target shards)
 endfunction()
 
 function(tavilune_add_library target)
-  cmake_parse_arguments(ARG "" "TEST_SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_SHARDS" "DEPS;PRECOMPILE;TEST_PRECOMPILE" ${ARGN})
   if(NOT ARG_TEST_SHARDS)
     set(ARG_TEST_SHARDS 1)
   endif()
@@ -110,8 +124,20 @@ function(tavilune_add_library target)
   list(FILTER fixture_sources INCLUDE REGEX "/testing/")
   list(FILTER fixture_sources EXCLUDE REGEX "_test\\.cpp$")
 
+  # The fuzz targets' readers compile once, with the fuzzer's coverage, in
+  # their own library (TaviluneFuzzReaders.cmake), which this one then links.
+  list(LENGTH lib_sources all_count)
+  if(TAVILUNE_FUZZ)
+    list(REMOVE_ITEM lib_sources ${TAVILUNE_FUZZ_READER_SOURCES})
+  endif()
+  list(LENGTH lib_sources own_count)
+
   add_library(${target} STATIC ${lib_sources})
+  if(NOT own_count EQUAL all_count)
+    target_link_libraries(${target} PUBLIC tavilune_fuzz_readers)
+  endif()
   tavilune_compile_in_batches(${target} "${lib_sources}" ${TAVILUNE_LIBRARY_UNITY_BATCH})
+  tavilune_precompile(${target} ${ARG_PRECOMPILE})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
   set_property(GLOBAL APPEND PROPERTY TAVILUNE_LIBRARIES ${target})
@@ -119,14 +145,27 @@ function(tavilune_add_library target)
   if(NOT TAVILUNE_BUILD_TESTS)
     return()
   endif()
+  set(test_headers "")
+  if(ARG_TEST_PRECOMPILE)
+    set(test_headers <gtest/gtest.h> <gmock/gmock.h> ${ARG_TEST_PRECOMPILE})
+  endif()
   if(fixture_sources)
     add_library(${target}_testing STATIC ${fixture_sources})
     target_link_libraries(${target}_testing PUBLIC ${target} GTest::gtest GTest::gmock)
     tavilune_quick_test_build(${target}_testing "${fixture_sources}")
+    tavilune_precompile(${target}_testing ${test_headers})
   endif()
   if(test_sources)
     add_executable(${target}_tests ${test_sources})
     tavilune_quick_test_build(${target}_tests "${test_sources}")
+    if(fixture_sources AND test_headers AND TAVILUNE_PRECOMPILE_HEADERS
+       AND NOT CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+      # Outside RelWithDebInfo (whose tests alone compile at -Og, below) the
+      # fixtures compile as the tests do: one precompiled header serves both.
+      target_precompile_headers(${target}_tests REUSE_FROM ${target}_testing)
+    else()
+      tavilune_precompile(${target}_tests ${test_headers})
+    endif()
     # The cases' own code is not what ships, and -O2 made it half of the
     # default build: it compiles at -Og, a third quicker. The libraries under
     # test and the fixtures the benchmarks share stay at -O2.
