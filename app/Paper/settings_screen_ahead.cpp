@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "paper/Controls/wordless_id.h"
+#include "paper/Theme/paper.h"
 #include "ui/cairo_canvas.h"
 #include "ui/drawing_warm_up.h"
 #include "ui/picture_warm_up.h"
@@ -34,13 +35,28 @@ bool drawsOnAnyThread(const ui::LaidOut& n) {
   return std::all_of(n.children.begin(), n.children.end(), drawsOnAnyThread);
 }
 
+// What a wordless piece's drawing reads of its environment, and nothing the
+// main thread owns (a picture library, a view factory, callbacks), so no such
+// thing is let go of on the warm-up's thread.
+void keepWhatIsDrawn(ui::LaidOut& n) {
+  ui::Environment drawn;
+  drawn.colorScheme = n.env.colorScheme;
+  drawn.reduceMotion = n.env.reduceMotion;
+  drawn.reduceTransparency = n.env.reduceTransparency;
+  drawn.isEnabled = n.env.isEnabled;
+  drawn.foreground = n.env.foreground;
+  drawn.set<paper::PaperKey>(paper::paperOf(n.env));
+  n.env = std::move(drawn);
+  for (ui::LaidOut& child : n.children) keepWhatIsDrawn(child);
+}
+
 // The wordless pieces of `tree`, copied, outermost only.
 void collectWordless(const ui::LaidOut& tree, std::vector<ui::LaidOut>& into) {
   static const std::string suffix = std::string("/#") + paper::kWordlessId;
   const std::string& id = tree.identity;
   if (id.size() >= suffix.size() && id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0 &&
       drawsOnAnyThread(tree)) {
-    into.push_back(tree);
+    keepWhatIsDrawn(into.emplace_back(tree));
     return;
   }
   for (const ui::LaidOut& child : tree.children) collectWordless(child, into);
