@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "paper/Controls/wordless_id.h"
 #include "paper/Theme/paper.h"

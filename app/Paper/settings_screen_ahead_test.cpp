@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "app/Paper/testing/settings_windows.h"
 #include "ui/drawing_warm_up.h"
