@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "paper/Controls/wordless_id.h"
+#include "paper/Theme/paper.h"
 #include "ui/cairo_canvas.h"
+#include "ui/drawing_warm_up.h"
+#include "ui/picture_warm_up.h"
 #include "ui/render.h"
 
 namespace tavilune::app {
@@ -15,6 +24,43 @@ namespace {
 constexpr double kMostBandBytes = 240 * 1024;
 constexpr double kBytesPerPixel = 4;
 constexpr double kLeastBand = 8;
+
+// Whether drawing `n` asks nothing of the font map nor of another object
+// the main thread uses: no words, no picture, no hosted view.
+bool drawsOnAnyThread(const ui::LaidOut& n) {
+  const auto& kind = n.node->kind;
+  if (std::holds_alternative<ui::node::Text>(kind) || std::holds_alternative<ui::node::ImageView>(kind) ||
+      std::holds_alternative<ui::node::Hosted>(kind))
+    return false;
+  return std::all_of(n.children.begin(), n.children.end(), drawsOnAnyThread);
+}
+
+// What a wordless piece's drawing reads of its environment, and nothing the
+// main thread owns (a picture library, a view factory, callbacks), so no such
+// thing is let go of on the warm-up's thread.
+void keepWhatIsDrawn(ui::LaidOut& n) {
+  ui::Environment drawn;
+  drawn.colorScheme = n.env.colorScheme;
+  drawn.reduceMotion = n.env.reduceMotion;
+  drawn.reduceTransparency = n.env.reduceTransparency;
+  drawn.isEnabled = n.env.isEnabled;
+  drawn.foreground = n.env.foreground;
+  drawn.set<paper::PaperKey>(paper::paperOf(n.env));
+  n.env = std::move(drawn);
+  for (ui::LaidOut& child : n.children) keepWhatIsDrawn(child);
+}
+
+// The wordless pieces of `tree`, copied, outermost only.
+void collectWordless(const ui::LaidOut& tree, std::vector<ui::LaidOut>& into) {
+  static const std::string suffix = std::string("/#") + paper::kWordlessId;
+  const std::string& id = tree.identity;
+  if (id.size() >= suffix.size() && id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+      drawsOnAnyThread(tree)) {
+    keepWhatIsDrawn(into.emplace_back(tree));
+    return;
+  }
+  for (const ui::LaidOut& child : tree.children) collectWordless(child, into);
+}
 
 }  // namespace
 
@@ -63,13 +109,44 @@ bool SettingsScreenAhead::step() {
   if (!laidOut_) {
     laidOut_ = true;
     tree_ = screen_->layOutAhead(*size_);
-    bands_ = static_cast<int>(std::ceil(size_->height / bandHeight(size_->width, needs_.scale)));
+    const double height = bandHeight(size_->width, needs_.scale);
+    bands_ = static_cast<int>(std::ceil(size_->height / height));
+    // The wordless pieces' bands last: by then they are drawn on the other thread.
+    const std::vector<int> last = drawWordlessAhead(height);
+    for (int band = 0; band < bands_; ++band)
+      if (!std::binary_search(last.begin(), last.end(), band)) order_.push_back(band);
+    order_.insert(order_.end(), last.begin(), last.end());
   } else if (tree_) {
-    drawBand(band_++);
+    drawBand(order_[band_++]);
   }
   if (band_ < bands_) return true;
   tree_.reset();
   return false;
+}
+
+std::vector<int> SettingsScreenAhead::drawWordlessAhead(double height) {
+  auto pieces = std::make_shared<std::vector<ui::LaidOut>>();
+  collectWordless(*tree_, *pieces);
+  std::vector<int> bands;
+  for (int band = 0; band < bands_; ++band) {
+    const ui::Rect across{0, band * height, size_->width, height};
+    if (std::any_of(pieces->begin(), pieces->end(),
+                    [&](const ui::LaidOut& piece) { return !piece.frame.intersection(across).isNull(); }))
+      bands.push_back(band);
+  }
+  if (bands.empty()) return bands;
+  // A canvas a band, as the band's own: a blur's kept coverage is keyed by
+  // where it falls on its canvas. One drawing for all, so each kept picture
+  // is made once.
+  ui::PictureWarmUp::draw(ui::DrawingWarmUp::steps(
+      {[pieces, bands, size = ui::Size{size_->width, height}, scale = needs_.scale] {
+        for (const int band : bands) {
+          ui::CairoCanvas canvas(size, scale);
+          canvas.concat(ui::Affine::translation(0, -band * size.height));
+          for (const ui::LaidOut& piece : *pieces) ui::draw(piece, canvas);
+        }
+      }}));
+  return bands;
 }
 
 void SettingsScreenAhead::drawBand(int band) {

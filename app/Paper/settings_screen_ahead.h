@@ -5,12 +5,16 @@
 // band at a time at the display's scale into a text store the window's
 // pictures go on drawing with, so the first picture finds its words shaped
 // and its kept drawings made, and the first layout finds what the screen
-// measures.
+// measures. What draws no words (a stage's backdrop, a glass's shadows, a
+// key's skirt) is drawn for its bands on the picture warm-up's thread
+// meanwhile, and those bands come last, so the main thread paints what was
+// kept there.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/Paper/settings_screen_ahead_texts.h"
 #include "app/Paper/settings_window_controller.h"
@@ -57,6 +61,10 @@ class SettingsScreenAhead {
 
  private:
   void drawBand(int band);
+  // Draws the screen's wordless pieces (a stage's backdrop, a glass's
+  // shadows, a key's skirt) in each band they stand in, at the window's
+  // scale, on the picture warm-up's thread; those bands, in order.
+  std::vector<int> drawWordlessAhead(double bandHeight);
   void postNext();
   // A step of measuring the screen's words ahead; false once they are kept.
   bool measureWords();
@@ -75,6 +83,8 @@ class SettingsScreenAhead {
   // Until its last band is drawn.
   std::optional<ui::LaidOut> tree_;
   int bands_ = 0;
+  // The bands in the order they are drawn, and how many were.
+  std::vector<int> order_;
   int band_ = 0;
   base::WeakCallbacks callbacks_;
 };

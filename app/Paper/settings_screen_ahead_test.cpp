@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "app/Paper/testing/settings_windows.h"
+#include "ui/drawing_warm_up.h"
+#include "ui/kept_coverage.h"
+#include "ui/kept_drawing.h"
 #include "ui/pango_text_measurer.h"
+#include "ui/picture_warm_up.h"
+#include "ui/stretched_coverage.h"
 
 namespace tavilune::app {
 namespace settings_screen_ahead_test {
@@ -58,6 +65,31 @@ TEST(SettingsScreenAhead, TheWindowsFirstPictureFindsItsWordsShaped) {
   const auto picture = warmed.host()->picture(scale)->pngBytes();
   EXPECT_EQ(ahead.text()->layouts().size(), shaped);
   EXPECT_EQ(f.open().host()->picture(scale)->pngBytes(), picture);
+}
+
+// What draws no words (the stage's backdrop, the glass's shadows, the keys'
+// skirts) is drawn on the picture warm-up's thread once the screen is laid
+// out: the bands the main thread draws then blur and draw none of them.
+TEST(SettingsScreenAhead, DrawsTheWordlessPiecesOnTheWarmUpsThread) {
+  Fixture f;
+  ui::DrawingWarmUp::letGo();
+  SettingsScreenAhead ahead({.executor = f.world.desktop.executor(), .scale = 2}, f.makeController());
+  while (!ahead.measured()) ASSERT_TRUE(ahead.step());
+  ui::PictureWarmUp::waitForThread();
+  // The kept drawings, and the blurs' coverages and stretched ends.
+  const std::vector<ui::KeptCoverage*> stores{&ui::keptDrawings(), &ui::KeptCoverage::shared(),
+                                              &ui::StretchedCoverage::keptEnds()};
+  auto misses = [&] {
+    std::vector<std::int64_t> out;
+    for (const ui::KeptCoverage* store : stores) out.push_back(store->misses());
+    return out;
+  };
+  const std::int64_t drawingsFound = ui::keptDrawings().hits();
+  const std::vector<std::int64_t> before = misses();
+  while (ahead.step()) {
+  }
+  EXPECT_GE(ui::keptDrawings().hits(), drawingsFound + 3);
+  EXPECT_EQ(misses(), before);
 }
 
 // A controller over `measurer` instead of the fixture's stand-in.

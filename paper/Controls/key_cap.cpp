@@ -7,6 +7,7 @@
 #include <string>
 
 #include "paper/Model/chord.h"
+#include "paper/Controls/wordless_id.h"
 #include "paper/Theme/paper.h"
 #include "ui/blur.h"
 #include "ui/kept_layers.h"
@@ -70,7 +71,7 @@ ui::Node keptSkirt(const Raised& k, const std::string& kind, double width, doubl
     around = std::max(around, 0.5 + 3 * ui::blurSigma(c.radius) + 2);
     below = std::max(below, c.drop);
   }
-  return ui::keptLayers(key, layers, {around, around, around + below, around});
+  return ui::keptLayers(key, layers, {around, around, around + below, around}).id(kWordlessId);
 }
 
 ui::Node face(const Raised& k) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "paper/Controls/key_cap.h"
+#include "paper/Controls/wordless_id.h"
 #include "paper/Theme/paper.h"
 
 namespace tavilune::paper {
@@ -104,7 +105,7 @@ ui::Node Stage(double height, double radius, ui::Alignment alignment, ui::Node c
       .frame(wide)
       .frame(std::nullopt, height)
       .clip(shape)
-      .background(ui::view(StageBackdrop{radius}))
+      .background(ui::view(StageBackdrop{radius}).id(kWordlessId))
       .overlay(ui::StrokeBorder(shape, kStageEdge, ui::StrokeStyle::ofWidth(0.5)));
 }
 
@@ -154,7 +155,7 @@ ui::Node NotifGlass(ui::Node content, double radius, std::optional<BarLook> look
   const ui::Shape shape = ui::Shape::roundedRectangle(radius);
   return content.background(layer(Part::Face, radius, look))
       .clip(shape)
-      .background(layer(Part::ShadowPlate, radius))
+      .background(layer(Part::ShadowPlate, radius).id(kWordlessId))
       .overlay(layer(Part::Rim, radius))
       .overlay(layer(Part::TopLight, radius))
       .overlay(layer(Part::OuterLine, radius));
