@@ -22,13 +22,13 @@ using ui::testing::endWith;
 const Path kCard = Path::continuousRoundedRect({20, 20, 120, 36}, 10);
 
 // A card's shadow and a line of text, as a frame draws them.
-void drawCard(CairoCanvas& c) {
-  c.blurredFill(kCard, FillRule::NonZero, RGBA(0, 16, 48, 0.3), 6, kCard.bounds());
-  c.text(AttributedText(TextRun("Copy", 13)), {20, 60}, std::nullopt, std::nullopt, RGBA::black(1), {});
-}
-
 // A card's shadow alone: the picture warm-up's drawings draw no text.
 void drawShadow(CairoCanvas& c) { c.blurredFill(kCard, FillRule::NonZero, RGBA(0, 16, 48, 0.3), 6, kCard.bounds()); }
+
+void drawCard(CairoCanvas& c) {
+  drawShadow(c);
+  c.text(AttributedText(TextRun("Copy", 13)), {20, 60}, std::nullopt, std::nullopt, RGBA::black(1), {});
+}
 
 TEST_F(DrawingWarmUpTest, WhatTheThreadDrewIsPaintedFromByTheFirstFrame) {
   EXPECT_EXIT(

@@ -55,37 +55,6 @@ std::uint8_t* PicturePool::allocate(std::size_t capacity, bool* zeroed) {
   return static_cast<std::uint8_t*>(::operator new(capacity, std::align_val_t{64}, std::nothrow));
 }
 
-void PicturePool::prepare(std::size_t bytes) {
-  const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
-  if (size < kMapped) return;
-  // Populated here, on the caller's thread, so no later write faults.
-  void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  if (p == MAP_FAILED) return;
-  std::lock_guard lock(mutex_);
-  prepared_.push_back({static_cast<std::uint8_t*>(p), size});
-  preparedBytes_ += size;
-}
-
-std::size_t PicturePool::preparedBytes() const {
-  std::lock_guard lock(mutex_);
-  return preparedBytes_;
-}
-
-std::uint8_t* PicturePool::cutFromPrepared(std::size_t capacity) {
-  // Under the lock. A mapping is given back a picture at a time, so a
-  // picture may be cut from the front of any prepared run of pages.
-  for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
-    if (it->size < capacity) continue;
-    std::uint8_t* data = it->data;
-    it->data += capacity;
-    it->size -= capacity;
-    preparedBytes_ -= capacity;
-    if (it->size == 0) prepared_.erase(it);
-    return data;
-  }
-  return nullptr;
-}
-
 void PicturePool::deallocate(std::uint8_t* data, std::size_t capacity) {
   if (capacity >= kMapped)
     ::munmap(data, capacity);
@@ -107,13 +76,6 @@ std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* z
       lent_ += wanted;
       free_.erase(std::next(it).base());
       return data;
-    }
-    if (wanted >= kMapped) {
-      if (std::uint8_t* data = cutFromPrepared(wanted)) {
-        lent_ += wanted;
-        *zeroed = true;  // never written since it was mapped
-        return data;
-      }
     }
   }
   std::uint8_t* data = allocate(wanted, zeroed);
@@ -245,16 +207,12 @@ void PicturePool::frameEnded() {
 
 void PicturePool::releaseAll() {
   std::vector<Free> dropped;
-  std::vector<Prepared> prepared;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(free_);
-    prepared.swap(prepared_);
     kept_ = 0;
-    preparedBytes_ = 0;
   }
   for (const Free& f : dropped) deallocate(f.data, f.capacity);
-  for (const Prepared& p : prepared) ::munmap(p.data, p.size);
 }
 
 std::size_t PicturePool::keptBytes() const {

@@ -63,16 +63,9 @@ class PicturePool {
   // with it; Cairo's own error surface when they do not fit.
   cairo_surface_t* surfaceOver(Bytes pixels, cairo_format_t format, int width, int height, int stride);
 
-  // Maps `bytes` of picture memory with every page already in, from which
-  // the next large pictures are cut before the system is asked: a window's
-  // first frame then takes no page fault. Any thread, for a warm-up off the
-  // main one; what is left of it goes back with `releaseAll`.
-  void prepare(std::size_t bytes);
-  std::size_t preparedBytes() const;
-
   // A frame has ended: pictures left unused for the idle count go back.
   void frameEnded();
-  // Memory is short: every free picture, and what is prepared, goes back now.
+  // Memory is short: every free picture goes back now.
   void releaseAll();
 
   // Free bytes kept, and bytes handed out and not yet back.
@@ -92,14 +85,9 @@ class PicturePool {
     std::size_t capacity;
     std::uint64_t lastFrame;
   };
-  struct Prepared {
-    std::uint8_t* data;
-    std::size_t size;
-  };
   // `zeroed` tells whether the memory is known to hold only zeros.
   std::uint8_t* take(std::size_t size, std::size_t* capacity, bool* zeroed);
   Bytes lend(std::size_t size, bool* zeroed);
-  std::uint8_t* cutFromPrepared(std::size_t capacity);
   void give(std::uint8_t* data, std::size_t capacity);
   static std::uint8_t* allocate(std::size_t capacity, bool* zeroed);
   static void deallocate(std::uint8_t* data, std::size_t capacity);
@@ -109,8 +97,6 @@ class PicturePool {
   const int idleFrames_;
   mutable std::mutex mutex_;
   std::vector<Free> free_;  // oldest first
-  std::vector<Prepared> prepared_;
-  std::size_t preparedBytes_ = 0;
   std::size_t kept_ = 0;
   std::size_t lent_ = 0;
   std::uint64_t frame_ = 0;

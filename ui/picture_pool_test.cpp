@@ -79,42 +79,6 @@ TEST(PicturePool, APictureTakenAgainIsClearedAtEitherSize) {
   }
 }
 
-TEST(PicturePool, LargePicturesAreCutFromPreparedMemoryUntilItIsSpent) {
-  PicturePool pool;
-  pool.prepare(3 * kMB);
-  ASSERT_EQ(pool.preparedBytes(), 3 * kMB);
-  // A small picture leaves it alone.
-  cairo_surface_destroy(pool.surface(CAIRO_FORMAT_A8, 100, 100));
-  EXPECT_EQ(pool.preparedBytes(), 3 * kMB);
-  cairo_surface_t* a = pool.surface(CAIRO_FORMAT_ARGB32, 512, 512);  // 1 MB
-  cairo_surface_t* b = pool.surface(CAIRO_FORMAT_ARGB32, 512, 512);
-  EXPECT_EQ(pool.preparedBytes(), kMB);
-  EXPECT_EQ(pixelsOf(b), pixelsOf(a) + kMB);
-  for (cairo_surface_t* s : {a, b})
-    for (std::size_t i = 0; i < kMB; ++i) ASSERT_EQ(pixelsOf(s)[i], 0) << i;
-  // Larger than what is left: the system's.
-  cairo_surface_t* c = pool.surface(CAIRO_FORMAT_ARGB32, 1024, 512);
-  EXPECT_EQ(pool.preparedBytes(), kMB);
-  // Given back, a cut picture is kept like any other and drawn into again.
-  std::memset(pixelsOf(a), 0xFF, kMB);
-  unsigned char* aPixels = pixelsOf(a);
-  cairo_surface_destroy(a);
-  cairo_surface_t* again = pool.surface(CAIRO_FORMAT_ARGB32, 512, 512);
-  EXPECT_EQ(pixelsOf(again), aPixels);
-  for (std::size_t i = 0; i < kMB; ++i) ASSERT_EQ(pixelsOf(again)[i], 0) << i;
-  for (cairo_surface_t* s : {again, b, c}) cairo_surface_destroy(s);
-  EXPECT_EQ(pool.lentBytes(), 0u);
-  pool.releaseAll();
-  EXPECT_EQ(pool.preparedBytes(), 0u);
-  EXPECT_EQ(pool.keptBytes(), 0u);
-}
-
-TEST(PicturePool, PreparesNothingBelowAMappedPicture) {
-  PicturePool pool;
-  pool.prepare(64 << 10);
-  EXPECT_EQ(pool.preparedBytes(), 0u);
-}
-
 // A picture goes to another thread as bare pixels: a lent one's own when no
 // one else holds it, a copy otherwise; a surface made over them draws them.
 TEST(PicturePool, APicturesPixelsLeaveWithoutItsSurface) {
