@@ -18,6 +18,8 @@ endif()
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Pictures too large to hold are written to PNG a band of rows at a time.
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 
 # Text recognition of a screen still; its engine's threads come from OpenMP,
 # which the recogniser holds to one.

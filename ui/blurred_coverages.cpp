@@ -28,8 +28,9 @@ std::optional<BlurredCoverages::CoverageKey> BlurredCoverages::coverageKey(const
   int width = 0, height = 0;
   if (factor > 1) {
     // Shrunk: its picture is the reach clamped to the canvas, whatever clips.
-    x0 = std::max(0.0, std::floor(x0)), y0 = std::max(0.0, std::floor(y0));
-    x1 = std::min<double>(canvas_.pixelWidth(), std::ceil(x1)), y1 = std::min<double>(canvas_.pixelHeight(), std::ceil(y1));
+    const CairoCanvas::DeviceBox whole = canvas_.wholeOnDevice();
+    x0 = std::max(whole.x0, std::floor(x0)), y0 = std::max(whole.y0, std::floor(y0));
+    x1 = std::min(whole.x1, std::ceil(x1)), y1 = std::min(whole.y1, std::ceil(y1));
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     width = static_cast<int>((x1 - x0) / factor) + 3;
     height = static_cast<int>((y1 - y0) / factor) + 3;
@@ -42,12 +43,7 @@ std::optional<BlurredCoverages::CoverageKey> BlurredCoverages::coverageKey(const
       const auto rect = deviceRectangle(canvas_.clips_[i].path, canvas_.clips_[i].matrix);
       if (!rect || rect->minX() > x0 || rect->minY() > y0 || rect->maxX() < x1 || rect->maxY() < y1) return std::nullopt;
     }
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    cairo_set_matrix(canvas_.cr_, &identity);
-    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-    cairo_clip_extents(canvas_.cr_, &cx0, &cy0, &cx1, &cy1);
-    cairo_set_matrix(canvas_.cr_, &user);
+    const auto [cx0, cy0, cx1, cy1] = canvas_.clipOnWhole();
     if (cx0 > x0 || cy0 > y0 || cx1 < x1 || cy1 < y1) return std::nullopt;
     width = static_cast<int>(whole.width);
     height = static_cast<int>(whole.height);

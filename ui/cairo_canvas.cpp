@@ -78,16 +78,32 @@ void followDrawing(cairo_t* cr, PangoContext* context) {
 
 }  // namespace
 
+int CairoCanvas::pixelsFor(double points, double scale) {
+  return std::max(1, static_cast<int>(std::ceil(points * scale)));
+}
+
 CairoCanvas::CairoCanvas(Size size, double scale, std::shared_ptr<CanvasText> text)
+    : CairoCanvas(size, scale, Rows{0, pixelsFor(size.height, scale)}, std::move(text)) {}
+
+CairoCanvas::CairoCanvas(Size size, double scale, Rows rows, std::shared_ptr<CanvasText> text)
     : scale_(scale),
-      surface_(PicturePool::shared().surface(CAIRO_FORMAT_ARGB32,
-                                             std::max(1, static_cast<int>(std::ceil(size.width * scale))),
-                                             std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
+      firstRow_(std::clamp(rows.first, 0, pixelsFor(size.height, scale) - 1)),
+      wholeRows_(pixelsFor(size.height, scale)),
+      surface_(PicturePool::shared().surface(CAIRO_FORMAT_ARGB32, pixelsFor(size.width, scale),
+                                             std::clamp(rows.count, 1, wholeRows_ - firstRow_))),
       drawn_(cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_), surface_),
       cr_(cairo_create(surface_)),
       text_(text ? std::move(text) : std::make_shared<CanvasText>()) {
   DrawingWarmUp::adopt();
   cairo_scale(cr_, scale, scale);
+  if (firstRow_ > 0) {
+    // The band's rows from the device's first: the same scale, moved up by
+    // whole pixels, so every edge falls where it falls in the whole picture.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    m.y0 = -firstRow_;
+    cairo_set_matrix(cr_, &m);
+  }
   // A context already drawn with keeps its options; only a changed scale
   // is given to it, so its kept layouts stay laid out.
   if (text_->followsADrawing()) {
@@ -178,7 +194,18 @@ void CairoCanvas::addPath(cairo_t* cr, const Path& path) { setCairoPath(cr, path
 
 std::optional<Rect> CairoCanvas::visibleBounds() const {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+  if (onBandItself()) {
+    // Back through the current transform, as Cairo gives a clip's extents.
+    const DeviceBox whole = clipOnWhole();
+    double xs[4] = {whole.x0, whole.x1, whole.x0, whole.x1}, ys[4] = {whole.y0, whole.y0, whole.y1, whole.y1};
+    x0 = y0 = kInfinity, x1 = y1 = -kInfinity;
+    for (int i = 0; i < 4; ++i) {
+      cairo_device_to_user(cr_, &xs[i], &ys[i]);
+      x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+    }
+  } else {
+    cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+  }
   return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -209,6 +236,25 @@ CairoCanvas::DeviceBox CairoCanvas::clipOnDevice() const {
   DeviceBox out{};
   cairo_clip_extents(cr_, &out.x0, &out.y0, &out.x1, &out.y1);
   cairo_set_matrix(cr_, &user);
+  return out;
+}
+
+bool CairoCanvas::onBandItself() const {
+  return (firstRow_ > 0 || pixelHeight() < wholeRows_) && cairo_get_target(cr_) == surface_;
+}
+
+CairoCanvas::DeviceBox CairoCanvas::clipOnWhole() const {
+  if (!onBandItself()) return clipOnDevice();
+  // The clips again over a picture of the whole's size that keeps nothing.
+  const DeviceBox whole = wholeOnDevice();
+  const cairo_rectangle_t extent{whole.x0, whole.y0, whole.x1 - whole.x0, whole.y1 - whole.y0};
+  cairo_surface_t* nothing = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, &extent);
+  cairo_t* cr = cairo_create(nothing);
+  for (std::size_t i = clipBase_; i < clips_.size(); ++i) applyClip(cr, clips_[i]);
+  DeviceBox out{};
+  cairo_clip_extents(cr, &out.x0, &out.y0, &out.x1, &out.y1);
+  cairo_destroy(cr);
+  cairo_surface_destroy(nothing);
   return out;
 }
 
@@ -252,7 +298,7 @@ void CairoCanvas::pushGroup(cairo_content_t content) {
   // continues the device space of what it is drawn over.
   cairo_matrix_t user;
   cairo_get_matrix(cr_, &user);
-  const auto [x0, y0, x1, y1] = clipOnDevice();
+  const auto [x0, y0, x1, y1] = clipOnWhole();
   const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
   const int width = std::max(0, static_cast<int>(std::ceil(x1)) - left);
   const int height = std::max(0, static_cast<int>(std::ceil(y1)) - top);
@@ -568,8 +614,9 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
   const int factor = blurShrinking(sigma);
   if (factor == 1 || !style.bounds || style.bounds->isNull()) return false;
   auto [x0, y0, x1, y1] = blurReachOnDevice(style);
-  x0 = std::max(0.0, std::floor(x0)), y0 = std::max(0.0, std::floor(y0));
-  x1 = std::min<double>(pixelWidth(), std::ceil(x1)), y1 = std::min<double>(pixelHeight(), std::ceil(y1));
+  const DeviceBox whole = wholeOnDevice();
+  x0 = std::max(whole.x0, std::floor(x0)), y0 = std::max(whole.y0, std::floor(y0));
+  x1 = std::min(whole.x1, std::ceil(x1)), y1 = std::min(whole.y1, std::ceil(y1));
   if (x1 <= x0 || y1 <= y0) return false;
   Layer layer{style, nullptr, false};
   layer.factor = factor;

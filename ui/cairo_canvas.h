@@ -28,6 +28,18 @@ class CairoCanvas final : public Canvas {
   // text is laid out on `text`, shared with canvases drawn before it, or on
   // its own without one.
   CairoCanvas(Size size, double scale, std::shared_ptr<CanvasText> text = nullptr);
+  // A band of rows of a picture too large to hold at once.
+  struct Rows {
+    int first = 0;
+    int count = 0;
+  };
+  // `rows` of the picture the constructor above makes, their pixels those
+  // that picture has there: the drawing sees the whole picture (its clips,
+  // layers and blurs reach past the band as they would), only the band's
+  // pixels are held. Row 0 of this picture is row `rows.first` of that one.
+  CairoCanvas(Size size, double scale, Rows rows, std::shared_ptr<CanvasText> text = nullptr);
+  // Rows a picture of `points` is high at `scale`, as a canvas makes it.
+  static int pixelsFor(double points, double scale);
   ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -173,6 +185,17 @@ class CairoCanvas final : public Canvas {
   DeviceBox onDevice(const Rect& r) const;
   // What the clips let through, in device pixels.
   DeviceBox clipOnDevice() const;
+  // The same within the whole picture, past a band's rows: what a layer's
+  // picture covers and what drawing counts as visible, so a band draws what
+  // the whole picture draws.
+  DeviceBox clipOnWhole() const;
+  // Whether drawing goes straight into a band's own rows, not a layer's.
+  bool onBandItself() const;
+  // The whole picture in device pixels: for a band, beyond its own rows.
+  DeviceBox wholeOnDevice() const {
+    return {0, static_cast<double>(-firstRow_), static_cast<double>(pixelWidth()),
+            static_cast<double>(wholeRows_ - firstRow_)};
+  }
   // Counts a box as drawn when it is drawn into the picture itself rather
   // than a layer's, as far as the clips let it: in device pixels, then in
   // the current coordinates grown by `pad` device pixels, then as where a
@@ -219,6 +242,8 @@ class CairoCanvas final : public Canvas {
   };
 
   double scale_;
+  int firstRow_ = 0;
+  int wholeRows_ = 0;
   cairo_surface_t* surface_;
   mutable DrawnArea drawn_;
   cairo_t* cr_;

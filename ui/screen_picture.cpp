@@ -26,10 +26,19 @@ void ScreenPicture::drawDesktop(Canvas& canvas, Size size) {
 std::unique_ptr<CairoCanvas> ScreenPicture::picture(platform::Rect area, double scale,
                                                     const std::function<void(Canvas&)>& beneath) const {
   auto canvas = std::make_unique<CairoCanvas>(Size{area.width, area.height}, scale);
-  drawDesktop(*canvas, {area.width, area.height});
-  if (beneath) beneath(*canvas);
-  drawOurs(*canvas, area);
+  draw(*canvas, area, beneath);
   return canvas;
+}
+
+std::vector<std::uint8_t> ScreenPicture::png(platform::Rect area, double scale,
+                                             const std::function<void(Canvas&)>& beneath, int bandRows) const {
+  return bandedPng({area.width, area.height}, scale, [&](CairoCanvas& band) { draw(band, area, beneath); }, bandRows);
+}
+
+void ScreenPicture::draw(Canvas& canvas, platform::Rect area, const std::function<void(Canvas&)>& beneath) const {
+  drawDesktop(canvas, {area.width, area.height});
+  if (beneath) beneath(canvas);
+  drawOurs(canvas, area);
 }
 
 void ScreenPicture::drawOurs(Canvas& canvas, platform::Rect area) const {

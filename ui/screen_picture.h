@@ -10,6 +10,7 @@
 
 #include "platform/sim/drag_sessions.h"
 #include "platform/sim/windows.h"
+#include "ui/banded_png.h"
 #include "ui/cairo_canvas.h"
 
 namespace tavilune::ui {
@@ -35,6 +36,10 @@ class ScreenPicture {
   // top-left corner.
   std::unique_ptr<CairoCanvas> picture(platform::Rect area, double scale,
                                        const std::function<void(Canvas&)>& beneath = {}) const;
+  // The same picture as PNG bytes, drawn `bandRows` rows at a time, so no
+  // picture of the whole area is held (a display at 2× is 20 MB of it).
+  std::vector<std::uint8_t> png(platform::Rect area, double scale, const std::function<void(Canvas&)>& beneath = {},
+                                int bandRows = kPngBandRows) const;
   // Our panels and the drag's picture alone, over what `canvas` holds; its
   // origin stands at the top-left corner of `area`.
   void drawOurs(Canvas& canvas, platform::Rect area) const;
@@ -43,6 +48,8 @@ class ScreenPicture {
   static void drawDesktop(Canvas& canvas, Size size);
 
  private:
+  void draw(Canvas& canvas, platform::Rect area, const std::function<void(Canvas&)>& beneath) const;
+
   const platform::sim::WindowServer& server_;
   const platform::sim::DragSessions* drags_;
   std::map<int64_t, Content> contents_;

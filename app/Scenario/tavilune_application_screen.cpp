@@ -60,7 +60,7 @@ ScenarioApplication::ScreenPicture TaviluneApplication::screenPicture(SaveScreen
   const std::vector<ui::ScreenStillComposer::Window> windows =
       ui::ScreenStillComposer::windowsOf(desktop_.textApps().drawnWindows());
   const auto beneath = [&](ui::Canvas& canvas) { ui::ScreenStillComposer::drawWindows(canvas, windows, origin); };
-  return screen.picture(onPlatform(area), display->backingScale, beneath)->pngBytes();
+  return screen.png(onPlatform(area), display->backingScale, beneath);
 }
 
 }  // namespace tavilune::app::scenario

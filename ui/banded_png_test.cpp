@@ -1,0 +1,86 @@
+// A picture written a band of rows at a time is the PNG of the whole picture
+// drawn at once, byte for byte: over panels, shadows, blurs, texts and
+// windows that cross the bands' edges, and with or without transparency.
+#include "ui/banded_png.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/desktop.h"
+#include "ui/path.h"
+#include "ui/screen_picture.h"
+#include "ui/screen_still_composer.h"
+#include "ui/text.h"
+
+namespace tavilune::ui {
+namespace banded_png_test {
+namespace {
+
+// A card with a wide shadow (drawn shrunk), a narrow blurred plate, an
+// outline and a line of text, all crossing rows.
+void card(Canvas& canvas, Size size) {
+  const Rect inside{12, 10, size.width - 24, size.height - 22};
+  canvas.beginShadow({RGBA(0, 0, 0, 0.45), 9, {0, 5}, inside});
+  canvas.fill(Path::roundedRect(inside, 8), RGBA(246, 244, 240, 1), FillRule::NonZero);
+  canvas.endShadow();
+  canvas.blurredFill(Path::roundedRect(inside.inset(18, 14), 5), FillRule::NonZero, RGBA(40, 90, 200, 0.5), 1.5,
+                     inside.inset(18, 14));
+  canvas.stroke(Path::roundedRect(inside.inset(4, 4), 6), RGBA(0, 0, 0, 0.3), StrokeStyle::ofWidth(1));
+  canvas.text(AttributedText(TextRun("Ada Lovelace, 12 Marylebone Road", 13)), {inside.x + 8, inside.y + 16},
+              inside.width - 16, 2, RGBA(20, 20, 20, 0.9), TextLines{});
+}
+
+struct Case {
+  double scale;
+  int bandRows;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << "at " << c.scale << "x in bands of " << c.bandRows; }
+
+class BandedPng : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BandedPng, WritesTheBytesOfTheWholePictureOfAScreen) {
+  platform::sim::Desktop desktop;
+  ScreenPicture screen(desktop.windowServer());
+  std::vector<std::shared_ptr<platform::Panel>> panels;
+  // Screen points, y up from the main display's bottom edge (900 high).
+  for (const auto& [frame, alpha] : std::vector<std::pair<platform::Rect, double>>{
+           {{130, 640, 180, 90}, 1.0}, {{190, 571.25, 150, 77.5}, 0.8}}) {
+    panels.push_back(desktop.windowServer().makePanel({}));
+    panels.back()->setFrame(frame, false);
+    panels.back()->setAlpha(alpha);
+    panels.back()->orderFront();
+    screen.show(*panels.back(), card);
+  }
+  const std::vector<ScreenStillComposer::Window> windows{
+      {.pid = 7,
+       .frame = {150, 300, 160, 70},
+       .texts = {{.frame = {10, 10, 140, 22}, .text = "Marylebone", .box = true, .focused = true}},
+       .title = "Notes",
+       .front = true},
+  };
+  const auto beneath = [&](Canvas& canvas) { ScreenStillComposer::drawWindows(canvas, windows, {100, 230}); };
+  const platform::Rect area{100, 530, 260, 170};
+
+  const std::vector<std::uint8_t> whole = screen.picture(area, GetParam().scale, beneath)->pngBytes();
+  const std::vector<std::uint8_t> banded = screen.png(area, GetParam().scale, beneath, GetParam().bandRows);
+  ASSERT_FALSE(banded.empty());
+  EXPECT_EQ(banded, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScalesAndBands, BandedPng,
+                         ::testing::Values(Case{2, 16}, Case{2, 7}, Case{1, 13}, Case{1.5, 32}, Case{2, 1000}));
+
+TEST(BandedPngAlpha, WritesATranslucentPictureWithItsAlphaFromTheBandItShowsIn) {
+  // Opaque down to row 45, so the first bands are written without alpha first.
+  const auto draw = [](Canvas& canvas) {
+    canvas.fill(Path::rect({0, 0, 60, 45}), RGBA(200, 120, 40, 1), FillRule::NonZero);
+    canvas.fill(Path::ellipse({10, 20, 40, 30}), RGBA(20, 60, 220, 0.5), FillRule::NonZero);
+  };
+  CairoCanvas whole({60, 50}, 2);
+  draw(whole);
+  EXPECT_EQ(bandedPng({60, 50}, 2, draw, 8), whole.pngBytes());
+}
+
+}  // namespace
+}  // namespace banded_png_test
+}  // namespace tavilune::ui
