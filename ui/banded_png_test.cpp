@@ -1,6 +1,7 @@
 // A picture written a band of rows at a time is the PNG of the whole picture
 // drawn at once, byte for byte: over panels, shadows, blurs, texts and
-// windows that cross the bands' edges, and with or without transparency.
+// windows that cross the bands' edges, with or without transparency, and
+// with every band's panels where they stood when the picture was taken.
 #include "ui/banded_png.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,25 @@ TEST_P(BandedPng, WritesTheBytesOfTheWholePictureOfAScreen) {
 
 INSTANTIATE_TEST_SUITE_P(ScalesAndBands, BandedPng,
                          ::testing::Values(Case{2, 16}, Case{2, 7}, Case{1, 13}, Case{1.5, 32}, Case{2, 1000}));
+
+TEST(BandedScreenPicture, DrawsEveryBandFromTheMomentThePictureWasTaken) {
+  platform::sim::Desktop desktop;
+  ScreenPicture screen(desktop.windowServer());
+  const auto panel = desktop.windowServer().makePanel({});
+  panel->setFrame({120, 600, 120, 80}, false);
+  panel->orderFront();
+  // The live desktop moves a panel while the picture is drawn: here its
+  // drawing moves it, each time by 10 points.
+  screen.show(*panel, [&](Canvas& canvas, Size size) {
+    card(canvas, size);
+    const platform::Rect f = panel->frame();
+    panel->setFrame({f.x + 10, f.y, f.width, f.height}, false);
+  });
+  const platform::Rect area{100, 560, 200, 140};
+  const std::vector<std::uint8_t> banded = screen.png(area, 2, {}, 16);
+  panel->setFrame({120, 600, 120, 80}, false);
+  EXPECT_EQ(banded, screen.picture(area, 2)->pngBytes());
+}
 
 TEST(BandedPngAlpha, WritesATranslucentPictureWithItsAlphaFromTheBandItShowsIn) {
   // Opaque down to row 45, so the first bands are written without alpha first.

@@ -26,39 +26,52 @@ void ScreenPicture::drawDesktop(Canvas& canvas, Size size) {
 std::unique_ptr<CairoCanvas> ScreenPicture::picture(platform::Rect area, double scale,
                                                     const std::function<void(Canvas&)>& beneath) const {
   auto canvas = std::make_unique<CairoCanvas>(Size{area.width, area.height}, scale);
-  draw(*canvas, area, beneath);
+  draw(*canvas, area, now(), beneath);
   return canvas;
 }
 
 std::vector<std::uint8_t> ScreenPicture::png(platform::Rect area, double scale,
                                              const std::function<void(Canvas&)>& beneath, int bandRows) const {
-  return bandedPng({area.width, area.height}, scale, [&](CairoCanvas& band) { draw(band, area, beneath); }, bandRows);
+  const Moment moment = now();
+  return bandedPng({area.width, area.height}, scale, [&](CairoCanvas& band) { draw(band, area, moment, beneath); },
+                   bandRows);
 }
 
-void ScreenPicture::draw(Canvas& canvas, platform::Rect area, const std::function<void(Canvas&)>& beneath) const {
-  drawDesktop(canvas, {area.width, area.height});
-  if (beneath) beneath(canvas);
-  drawOurs(canvas, area);
-}
-
-void ScreenPicture::drawOurs(Canvas& canvas, platform::Rect area) const {
+ScreenPicture::Moment ScreenPicture::now() const {
+  Moment out;
   const auto panels = server_.panels();
   for (auto each = panels.rbegin(); each != panels.rend(); ++each) {
     const auto& panel = *each;
     const auto found = contents_.find(panel->windowNumber());
     const double alpha = panel->alpha();
     if (found == contents_.end() || alpha <= 0) continue;
-    const platform::Rect f = panel->frame();
+    out.panels.push_back({&found->second, panel->frame(), alpha});
+  }
+  if (drags_ && drag_) out.drag = drags_->image();
+  return out;
+}
+
+void ScreenPicture::draw(Canvas& canvas, platform::Rect area, const Moment& moment,
+                         const std::function<void(Canvas&)>& beneath) const {
+  drawDesktop(canvas, {area.width, area.height});
+  if (beneath) beneath(canvas);
+  drawOurs(canvas, area, moment);
+}
+
+void ScreenPicture::drawOurs(Canvas& canvas, platform::Rect area) const { drawOurs(canvas, area, now()); }
+
+void ScreenPicture::drawOurs(Canvas& canvas, platform::Rect area, const Moment& moment) const {
+  for (const Shown& panel : moment.panels) {
+    const platform::Rect& f = panel.frame;
     canvas.save();
     canvas.concat(Affine::translation(f.minX() - area.minX(), area.maxY() - f.maxY()));
     canvas.clip(Path::rect({0, 0, f.width, f.height}), FillRule::NonZero);
-    canvas.beginLayer(LayerStyle(alpha));
-    found->second(canvas, {f.width, f.height});
+    canvas.beginLayer(LayerStyle(panel.alpha));
+    (*panel.content)(canvas, {f.width, f.height});
     canvas.endLayer();
     canvas.restore();
   }
-  const std::optional<platform::Rect> dragged = drags_ ? drags_->image() : std::nullopt;
-  if (dragged && drag_) {
+  if (const std::optional<platform::Rect>& dragged = moment.drag) {
     canvas.save();
     canvas.concat(Affine::translation(dragged->minX() - area.minX(), area.maxY() - dragged->maxY()));
     drag_(canvas, {dragged->width, dragged->height});

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/sim/drag_sessions.h"
 #include "platform/sim/windows.h"
@@ -48,7 +50,22 @@ class ScreenPicture {
   static void drawDesktop(Canvas& canvas, Size size);
 
  private:
-  void draw(Canvas& canvas, platform::Rect area, const std::function<void(Canvas&)>& beneath) const;
+  // Our panels as they stand at one moment, back to front, and the drag's
+  // picture: a picture drawn a band at a time draws every band from the
+  // same moment, though the live desktop moves its panels meanwhile.
+  struct Shown {
+    const Content* content;
+    platform::Rect frame;
+    double alpha;
+  };
+  struct Moment {
+    std::vector<Shown> panels;
+    std::optional<platform::Rect> drag;
+  };
+  Moment now() const;
+  void draw(Canvas& canvas, platform::Rect area, const Moment& moment,
+            const std::function<void(Canvas&)>& beneath) const;
+  void drawOurs(Canvas& canvas, platform::Rect area, const Moment& moment) const;
 
   const platform::sim::WindowServer& server_;
   const platform::sim::DragSessions* drags_;
