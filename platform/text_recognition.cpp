@@ -1,69 +1,62 @@
-// Over Tesseract's neural engine with its English model, the page split into
-// blocks and lines by the engine's own layout analysis.
+// The engine's module is opened on the first recognition and never closed:
+// its libraries (Tesseract, OpenMP's runtime and what they pull in) start
+// threads and keep state that must not be unmapped under them.
 #include "platform/text_recognition.h"
 
-#include <omp.h>
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
+#include <dlfcn.h>
+
+#include "platform/text_engine.h"
 
 namespace tavilune::platform {
+namespace {
 
-struct TextRecognition::Engine {
-  tesseract::TessBaseAPI api;
-};
+constexpr const char* kModuleName = "tavilune_text_engine.so";
 
-TextRecognition::TextRecognition() = default;
-TextRecognition::~TextRecognition() {
-  if (engine_) engine_->api.End();
+}  // namespace
+
+std::vector<std::filesystem::path> TextRecognition::modulePlaces() {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) out.push_back(executable.parent_path() / kModuleName);
+  out.emplace_back(TAVILUNE_TEXT_ENGINE_BUILT);
+  return out;
 }
 
-std::vector<RecognizedText> TextRecognition::lines(const GreyPicture& picture) {
-  std::vector<RecognizedText> out;
+TextRecognition::TextRecognition() : places_(modulePlaces()) {}
+TextRecognition::TextRecognition(std::filesystem::path module) : places_{std::move(module)} {}
+TextRecognition::~TextRecognition() = default;
+
+std::optional<RecognitionError> TextRecognition::start() {
+  void* module = nullptr;
+  std::string tried;
+  for (const std::filesystem::path& place : places_) {
+    std::error_code ec;
+    if (!std::filesystem::exists(place, ec)) {
+      tried += (tried.empty() ? "" : "; ") + place.string() + ": not there";
+      continue;
+    }
+    module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module) break;
+    const char* why = dlerror();
+    tried += (tried.empty() ? "" : "; ") + place.string() + ": " + (why ? why : "cannot be loaded");
+  }
+  if (!module) return RecognitionError{"the recognition engine's module cannot be loaded (" + tried + ")"};
+  const auto make = reinterpret_cast<MakeTextEngine>(dlsym(module, kTextEngineEntry));
+  if (!make) return RecognitionError{"the recognition engine's module has no " + std::string(kTextEngineEntry)};
+  engine_.reset(make());
+  if (!engine_) return RecognitionError{"the recognition engine cannot start (its English model missing?)"};
+  return std::nullopt;
+}
+
+TextRecognition::Lines TextRecognition::lines(const GreyPicture& picture) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.pixels.size() < static_cast<std::size_t>(picture.width) * picture.height) {
-    return out;
+    return std::vector<RecognizedText>{};
   }
-  if (!engine_ && !failed_) {
-    auto engine = std::make_unique<Engine>();
-    // Its chatter about the page goes nowhere.
-    engine->api.SetVariable("debug_file", "/dev/null");
-    if (engine->api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) == 0) {
-      engine->api.SetPageSegMode(tesseract::PSM_AUTO);
-      // Pictures come dark on light already: trying each line inverted as
-      // well would only double the work on lines it reads poorly.
-      engine->api.SetVariable("tessedit_do_invert", "0");
-      engine_ = std::move(engine);
-    } else {
-      failed_ = true;
-    }
-  }
-  if (!engine_) return out;
-  // One recognition at a time runs on the caller's thread: the engine's
-  // own worker threads only fight the rest of the machine for cores, many
-  // times slower on a busy one. The engine names its own team sizes, which
-  // outrank a thread count, so no region of the process runs as a team.
-  omp_set_max_active_levels(0);
-  tesseract::TessBaseAPI& api = engine_->api;
-  api.SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
-  api.SetSourceResolution(picture.pixelsPerInch);
-  if (api.Recognize(nullptr) != 0) {
-    api.Clear();
-    return out;
-  }
-  std::unique_ptr<tesseract::ResultIterator> line(api.GetIterator());
-  const tesseract::PageIteratorLevel level = tesseract::RIL_TEXTLINE;
-  if (line) {
-    do {
-      std::unique_ptr<char[]> text(line->GetUTF8Text(level));
-      int left = 0, top = 0, right = 0, bottom = 0;
-      if (!text || !line->BoundingBox(level, &left, &top, &right, &bottom)) continue;
-      out.push_back({text.get(), {static_cast<double>(left), static_cast<double>(top),
-                                  static_cast<double>(right - left),
-                                  static_cast<double>(bottom - top)}});
-    } while (line->Next(level));
-  }
-  api.Clear();
-  return out;
+  if (!engine_ && !failed_) failed_ = start();
+  if (failed_) return *failed_;
+  return engine_->lines(picture);
 }
 
 }  // namespace tavilune::platform

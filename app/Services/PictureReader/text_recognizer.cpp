@@ -35,7 +35,10 @@ platform::Task<std::vector<RecognizedLine>> TextRecognizer::lines(platform::Scre
     // that lives on into the main thread keeps neither.
     const platform::ScreenStill still = std::move(picture);
     const platform::GreyPicture prepared = RecognitionPicture::of(still);
-    out = answered(engine->lines(prepared), prepared.width, prepared.height);
+    // An engine that cannot be loaded reads nothing, as a picture with no text.
+    const platform::TextRecognition::Lines found = engine->lines(prepared);
+    if (const auto* lines = std::get_if<std::vector<platform::RecognizedText>>(&found))
+      out = answered(*lines, prepared.width, prepared.height);
   }
   auto toMain = platform::hopTo(executor.main());
   co_await toMain;
