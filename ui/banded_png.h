@@ -11,13 +11,10 @@
 
 namespace tavilune::ui {
 
-// Rows of a band: 2880 pixels wide, under 1.5 MB of picture.
-inline constexpr int kPngBandRows = 128;
-
 // `draw` draws the whole picture of `size` points at `scale`, each time into
 // a canvas of at most `bandRows` of its rows (`CairoCanvas::Rows`); empty
 // when the encoder fails.
 std::vector<std::uint8_t> bandedPng(Size size, double scale, const std::function<void(CairoCanvas&)>& draw,
-                                    int bandRows = kPngBandRows);
+                                    int bandRows = CairoCanvas::kBandRows);
 
 }  // namespace tavilune::ui

@@ -41,15 +41,7 @@ class ScreenPicture {
   // The same picture as PNG bytes, drawn `bandRows` rows at a time, so no
   // picture of the whole area is held (a display at 2× is 20 MB of it).
   std::vector<std::uint8_t> png(platform::Rect area, double scale, const std::function<void(Canvas&)>& beneath = {},
-                                int bandRows = kPngBandRows) const;
-  // Our panels and the drag's picture alone, over what `canvas` holds; its
-  // origin stands at the top-left corner of `area`.
-  void drawOurs(Canvas& canvas, platform::Rect area) const;
-  // The same picture behind everything on every display: a calm gradient
-  // with two soft hills, so panels read against it in either scheme.
-  static void drawDesktop(Canvas& canvas, Size size);
-
- private:
+                                int bandRows = CairoCanvas::kBandRows) const;
   // Our panels as they stand at one moment, back to front, and the drag's
   // picture: a picture drawn a band at a time draws every band from the
   // same moment, though the live desktop moves its panels meanwhile.
@@ -63,9 +55,18 @@ class ScreenPicture {
     std::optional<platform::Rect> drag;
   };
   Moment now() const;
+  // Our panels and the drag's picture alone, over what `canvas` holds; its
+  // origin stands at the top-left corner of `area`: as they stand now, or
+  // at `moment`.
+  void drawOurs(Canvas& canvas, platform::Rect area) const;
+  void drawOurs(Canvas& canvas, platform::Rect area, const Moment& moment) const;
+  // The same picture behind everything on every display: a calm gradient
+  // with two soft hills, so panels read against it in either scheme.
+  static void drawDesktop(Canvas& canvas, Size size);
+
+ private:
   void draw(Canvas& canvas, platform::Rect area, const Moment& moment,
             const std::function<void(Canvas&)>& beneath) const;
-  void drawOurs(Canvas& canvas, platform::Rect area, const Moment& moment) const;
 
   const platform::sim::WindowServer& server_;
   const platform::sim::DragSessions* drags_;

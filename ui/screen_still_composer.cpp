@@ -15,6 +15,11 @@ bool isLeftOut(const std::vector<int32_t>& pids, int32_t pid) {
   return std::find(pids.begin(), pids.end(), pid) != pids.end();
 }
 
+// Pixels a point of the still, as the request asks.
+double stillScale(const platform::ShareableDisplay& display, const platform::StillRequest& request) {
+  return request.source.width > 0 ? request.width / request.source.width : display.scale;
+}
+
 // Room between a text box's edge and its text.
 constexpr double boxInset = 4;
 
@@ -80,28 +85,39 @@ void drawWindow(Canvas& canvas, const ScreenStillComposer::Window& window) {
 
 }  // namespace
 
-std::unique_ptr<CairoCanvas> ScreenStillComposer::draw(const platform::ShareableDisplay& display,
-                                                       const platform::StillRequest& request) const {
+ScreenStillComposer::Moment ScreenStillComposer::now(const platform::StillRequest& request) const {
+  Moment out{.windows = windows_ ? windows_() : std::vector<Window>{}, .ours = std::nullopt};
+  if (ours_ && !isLeftOut(request.excludedPids, ownPid_)) out.ours = ours_->now();
+  return out;
+}
+
+void ScreenStillComposer::paint(Canvas& canvas, const platform::ShareableDisplay& display,
+                                const platform::StillRequest& request, const Moment& moment) const {
   const platform::Rect& source = request.source;
-  const double scale = source.width > 0 ? request.width / source.width : display.scale;
-  auto canvas = std::make_unique<CairoCanvas>(Size{source.width, source.height}, scale);
   // The desktop picture spans the whole display, whatever part is taken.
-  canvas->save();
-  canvas->concat(Affine::translation(-source.x, -source.y));
-  ScreenPicture::drawDesktop(*canvas, {display.frame.width, display.frame.height});
-  canvas->restore();
+  canvas.save();
+  canvas.concat(Affine::translation(-source.x, -source.y));
+  ScreenPicture::drawDesktop(canvas, {display.frame.width, display.frame.height});
+  canvas.restore();
 
   const Rect global{display.frame.x + source.x, display.frame.y + source.y, source.width,
                     source.height};
-  drawWindows(*canvas, windows_ ? windows_() : std::vector<Window>{}, global.origin(), request.excludedPids);
+  drawWindows(canvas, moment.windows, global.origin(), request.excludedPids);
 
-  if (ours_ && !isLeftOut(request.excludedPids, ownPid_)) {
+  if (moment.ours) {
     // Our panels stand in the screens' own space, which grows upwards from
     // the main display's bottom edge.
     const std::optional<std::vector<platform::Display>> displays = screens_.activeDisplays();
     const double top = displays && !displays->empty() ? displays->front().frame.maxY() : 0;
-    ours_->drawOurs(*canvas, {global.x, top - global.maxY(), global.width, global.height});
+    ours_->drawOurs(canvas, {global.x, top - global.maxY(), global.width, global.height}, *moment.ours);
   }
+}
+
+std::unique_ptr<CairoCanvas> ScreenStillComposer::draw(const platform::ShareableDisplay& display,
+                                                       const platform::StillRequest& request) const {
+  auto canvas = std::make_unique<CairoCanvas>(Size{request.source.width, request.source.height},
+                                              stillScale(display, request));
+  paint(*canvas, display, request, now(request));
   return canvas;
 }
 
@@ -140,28 +156,44 @@ std::vector<ScreenStillComposer::Window> ScreenStillComposer::windowsOf(
 
 platform::ScreenStill ScreenStillComposer::still(const CairoCanvas& canvas, int32_t width,
                                                  int32_t height, double scale) {
+  platform::ScreenStill out{.width = width, .height = height, .scale = scale};
+  out.pixels.assign(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height), 0);
+  copyRows(canvas, 0, out);
+  return out;
+}
+
+void ScreenStillComposer::copyRows(const CairoCanvas& canvas, int firstRow, platform::ScreenStill& still) {
   cairo_surface_t* surface = canvas.surface();
   cairo_surface_flush(surface);
   const int drawnWidth = cairo_image_surface_get_width(surface);
   const int drawnHeight = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  platform::ScreenStill out{.width = width, .height = height, .scale = scale};
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  out.pixels.assign(row * static_cast<std::size_t>(height), 0);
-  const std::size_t copied = static_cast<std::size_t>(std::min(width, drawnWidth)) * 4;
-  for (int y = 0; y < std::min(height, drawnHeight); ++y) {
-    std::memcpy(out.pixels.data() + row * static_cast<std::size_t>(y),
+  const std::size_t row = static_cast<std::size_t>(still.width) * 4;
+  const std::size_t copied = static_cast<std::size_t>(std::min(still.width, drawnWidth)) * 4;
+  for (int y = 0; y < std::min(still.height - firstRow, drawnHeight); ++y) {
+    std::memcpy(still.pixels.data() + row * static_cast<std::size_t>(firstRow + y),
                 data + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y), copied);
   }
-  return out;
 }
 
 platform::ScreenStill ScreenStillComposer::compose(const platform::ShareableDisplay& display,
-                                                   const platform::StillRequest& request) const {
-  const std::unique_ptr<CairoCanvas> canvas = draw(display, request);
-  const double scale = request.source.width > 0 ? request.width / request.source.width : display.scale;
-  return still(*canvas, request.width, request.height, scale);
+                                                   const platform::StillRequest& request, int bandRows) const {
+  const double scale = stillScale(display, request);
+  const Size size{request.source.width, request.source.height};
+  platform::ScreenStill out{.width = request.width, .height = request.height, .scale = scale};
+  out.pixels.assign(static_cast<std::size_t>(out.width) * 4 * static_cast<std::size_t>(std::max(0, out.height)), 0);
+  // Drawn a band at a time straight into the still, every band from one
+  // moment and with one text context: only the still is held whole.
+  const Moment moment = now(request);
+  const auto text = std::make_shared<CanvasText>();
+  const int rows = std::min(out.height, CairoCanvas::pixelsFor(size.height, scale));
+  for (int first = 0; first < rows; first += std::max(1, bandRows)) {
+    CairoCanvas band(size, scale, CairoCanvas::Rows{first, bandRows}, text);
+    paint(band, display, request, moment);
+    copyRows(band, first, out);
+  }
+  return out;
 }
 
 }  // namespace tavilune::ui

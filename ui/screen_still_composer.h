@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,10 @@ class ScreenStillComposer {
                       Windows windows)
       : screens_(screens), ours_(ours), ownPid_(ownPid), windows_(std::move(windows)) {}
 
-  platform::ScreenStill compose(const platform::ShareableDisplay& display,
-                                const platform::StillRequest& request) const;
+  // The still, drawn `bandRows` rows at a time into its pixels: no picture
+  // of the whole is held beside it.
+  platform::ScreenStill compose(const platform::ShareableDisplay& display, const platform::StillRequest& request,
+                                int bandRows = CairoCanvas::kBandRows) const;
   // The same drawing as a canvas, for pictures of it.
   std::unique_ptr<CairoCanvas> draw(const platform::ShareableDisplay& display,
                                     const platform::StillRequest& request) const;
@@ -72,6 +75,18 @@ class ScreenStillComposer {
                                      double scale);
 
  private:
+  // What the still shows at one moment: the other applications' windows
+  // and, unless left out, our panels.
+  struct Moment {
+    std::vector<Window> windows;
+    std::optional<ScreenPicture::Moment> ours{};
+  };
+  Moment now(const platform::StillRequest& request) const;
+  void paint(Canvas& canvas, const platform::ShareableDisplay& display, const platform::StillRequest& request,
+             const Moment& moment) const;
+  // The canvas' rows into the still's from `firstRow` on, as far as both reach.
+  static void copyRows(const CairoCanvas& canvas, int firstRow, platform::ScreenStill& still);
+
   const platform::Screens& screens_;
   const ScreenPicture* ours_;
   int32_t ownPid_;

@@ -61,6 +61,49 @@ TEST(ScreenStillComposer, LeavesOutTheWindowsOfLeftOutProcesses) {
   EXPECT_EQ(pixelAt(composer.compose(display, part), 10, 10), kRed);
 }
 
+// Drawn a band at a time into the still, a still holds the pixels of the
+// whole drawing: windows, texts and a shadowed panel crossing the bands.
+TEST(ScreenStillComposer, ComposesInBandsThePixelsOfTheWholeDrawing) {
+  platform::sim::Desktop desktop;
+  const int32_t own = desktop.workspace().ownPid();
+  ScreenPicture ours(desktop.windowServer());
+  auto panel = desktop.windowServer().makePanel({});
+  panel->setFrame({140, 900 - 190, 120, 70}, false);
+  panel->setAlpha(0.9);
+  panel->orderFront();
+  ours.show(*panel, [](Canvas& canvas, Size size) {
+    const Rect inside{10, 10, size.width - 20, size.height - 20};
+    canvas.beginShadow({RGBA(0, 0, 0, 0.4), 8, {0, 4}, inside});
+    canvas.fill(Path::roundedRect(inside, 6), RGBA(240, 240, 236, 1), FillRule::NonZero);
+    canvas.endShadow();
+  });
+  const ScreenStillComposer composer(desktop.screens(), &ours, own, [] {
+    return std::vector<ScreenStillComposer::Window>{
+        {.pid = 1001,
+         .frame = {60, 60, 180, 90},
+         .texts = {{.frame = {10, 20, 150, 22}, .text = "grace@example.com", .box = true}},
+         .title = "Mail",
+         .front = true},
+    };
+  });
+  const platform::ShareableDisplay display{.id = 1, .frame = {0, 0, 1440, 900}, .scale = 2};
+  // A part of the display, at 2× and at 1.5×, the still a row taller than
+  // the drawing at 1.5×.
+  for (const platform::StillRequest& request :
+       {platform::StillRequest{.display = 1, .source = {40, 30, 260, 170}, .width = 520, .height = 340},
+        platform::StillRequest{.display = 1, .source = {40, 30, 260, 171}, .width = 390, .height = 258}}) {
+    const double scale = request.width / request.source.width;
+    const platform::ScreenStill whole =
+        ScreenStillComposer::still(*composer.draw(display, request), request.width, request.height, scale);
+    for (const int rows : {13, 64, 1000}) {
+      const platform::ScreenStill banded = composer.compose(display, request, rows);
+      EXPECT_EQ(banded.width, whole.width);
+      EXPECT_EQ(banded.height, whole.height);
+      EXPECT_TRUE(banded.pixels == whole.pixels) << request.width << " wide, in bands of " << rows;
+    }
+  }
+}
+
 TEST(ScreenStillComposer, TakesTheApplicationsWindowsFrontToBackWithTheirTextsInTheirOwnPoints) {
   using Shown = platform::sim::TextApps::Shown;
   const std::vector<Shown> backToFront = {
