@@ -1,5 +1,6 @@
 #include "ui/pango_text_measurer.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "ui/pango_text.h"
@@ -19,7 +20,83 @@ std::size_t runHash(const std::string& text, double size, FontWeight weight, boo
   return h;
 }
 
+// Whether a wrap at no width breaks lines around the character as it
+// breaks them in any text of such characters: printable ASCII, quotes and
+// dashes, and the keys' symbols.
+bool breaksAlike(gunichar c) {
+  if (c >= 0x20 && c <= 0x7e) return true;
+  switch (c) {
+    case 0x2013: case 0x2014:                               // – —
+    case 0x2018: case 0x2019: case 0x201c: case 0x201d:     // ‘ ’ “ ”
+    case 0x2026:                                            // …
+    case 0x21a9: case 0x21e7:                               // ↩ ⇧
+    case 0x2303: case 0x2318: case 0x2325: case 0x232b:     // ⌃ ⌘ ⌥ ⌫
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool asciiAlphanumeric(gunichar c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The pieces a wrap at no width is made of; none when the text is one or
+// must be wrapped whole.
+std::vector<AttributedText> piecesAtNoWidth(const AttributedText& text) {
+  // One run without tracking: where the font or the spacing changes, a line
+  // may take another break than the piece alone would.
+  if (text.runs.size() != 1 || text.runs.front().tracking != 0) return {};
+  const std::string& all = text.runs.front().text;
+  // With no width, a line ends at a line feed, and on both sides of a lone
+  // space between letters or digits (or a key's symbol after it), and no
+  // line's breaking or shaping reaches past either. So each paragraph, cut
+  // into its words with the space before each, wraps alone as it wraps in
+  // the whole. A space that ends a wrapped line has no width, so it goes
+  // with the word after it. Other marks around a space may kern with it
+  // and keep it on their line.
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  std::size_t paragraphStart = 0, pieceStart = 0;
+  gunichar before = 0;
+  const char* const end = all.c_str() + all.size();
+  for (const char* p = all.c_str(); p < end; p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char_validated(p, end - p);
+    const auto at = static_cast<std::size_t>(p - all.c_str());
+    if (c == '\n') {
+      // An empty paragraph makes a line of its own, and the spaces ending one fall on lines of their own.
+      if (at == paragraphStart || before == ' ') return {};
+      ranges.emplace_back(pieceStart, at);
+      paragraphStart = pieceStart = at + 1;
+    } else if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) || !breaksAlike(c)) {
+      return {};
+    } else if (c == ' ' && asciiAlphanumeric(before) && p + 1 < end) {
+      const gunichar next = static_cast<unsigned char>(p[1]) < 0x80 ? static_cast<gunichar>(p[1])
+                                                                    : g_utf8_get_char_validated(p + 1, end - p - 1);
+      if (asciiAlphanumeric(next) || next == 0x2318 || next == 0x2325) {  // ⌘ ⌥
+        ranges.emplace_back(pieceStart, at);
+        pieceStart = at;
+      }
+    }
+    before = c;
+  }
+  // A line feed at the end leaves an empty paragraph.
+  if (pieceStart == all.size() || ranges.empty()) return {};
+  ranges.emplace_back(pieceStart, all.size());
+  std::vector<AttributedText> pieces;
+  pieces.reserve(ranges.size());
+  for (const auto& [from, to] : ranges) {
+    TextRun piece = text.runs.front();
+    piece.text = all.substr(from, to - from);
+    pieces.emplace_back(std::move(piece));
+  }
+  return pieces;
+}
+
 }  // namespace
+
+std::vector<AttributedText> PangoTextMeasurer::wrapPieces(const AttributedText& text, double width,
+                                                          std::optional<int> lineLimit) const {
+  if (lineLimit || static_cast<int>(width * PANGO_SCALE) != 0) return {};
+  return piecesAtNoWidth(text);
+}
 
 std::size_t PangoTextMeasurer::AdvanceHash::operator()(const AdvanceKey& k) const {
   return runHash(k.text, k.size, k.weight, k.tabularDigits);
@@ -240,6 +317,16 @@ WrappedText PangoTextMeasurer::wrap(const AttributedText& text, double width,
                                     std::optional<int> lineLimit) const {
   WrapKey key{text, width, lineLimit};
   if (const WrappedText* known = wraps_.find(key)) return *known;
+  if (const std::vector<AttributedText> pieces = wrapPieces(text, width, lineLimit); !pieces.empty()) {
+    WrappedText out;
+    for (const AttributedText& piece : pieces) {
+      WrappedText part = wrap(piece, width, std::nullopt);
+      out.lines.insert(out.lines.end(), std::make_move_iterator(part.lines.begin()),
+                       std::make_move_iterator(part.lines.end()));
+      out.height += part.height;
+    }
+    return wraps_.put(std::move(key), std::move(out));
+  }
   TextWarmUp::takeOver();
   PangoLayout* layout =
       newTextLayout(context(), lineLimit ? withinLines(text, width, *lineLimit) : text, RGBA::black(1));

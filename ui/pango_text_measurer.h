@@ -35,6 +35,12 @@ class PangoTextMeasurer final : public TextMeasurer {
   LineMetrics lineMetrics(double size, FontWeight weight) const override;
   WrappedText wrap(const AttributedText& text, double width,
                    std::optional<int> lineLimit) const override;
+  // At no width (a stack's least size) and without a limit, a text of one
+  // plain run cut into its paragraphs' words, each with the space before
+  // it: that wrap is their wraps one after the other, as Pango breaks the
+  // whole. None for text whose breaks may reach across a space.
+  std::vector<AttributedText> wrapPieces(const AttributedText& text, double width,
+                                         std::optional<int> lineLimit) const override;
 
   // How many advances and wraps are kept now.
   std::size_t advancesKept() const { return advances_.size(); }

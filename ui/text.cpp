@@ -54,6 +54,10 @@ std::vector<double> TextMeasurer::clusterAdvances(const TextRun& run) const {
   return out;
 }
 
+std::vector<AttributedText> TextMeasurer::wrapPieces(const AttributedText&, double, std::optional<int>) const {
+  return {};
+}
+
 namespace {
 
 // The grapheme-cluster break rules; making them is costly, so each thread

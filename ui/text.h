@@ -83,6 +83,11 @@ class TextMeasurer {
   // Lines broken to fit `width`; at most `lineLimit` lines when given.
   virtual WrappedText wrap(const AttributedText& text, double width,
                            std::optional<int> lineLimit) const = 0;
+  // Texts the wrap of `text` is made of, each wrapped alone at `width`
+  // without a limit: wrapped first, a slice at a time, they leave that wrap
+  // little to do. None by default: the wrap is made whole.
+  virtual std::vector<AttributedText> wrapPieces(const AttributedText& text, double width,
+                                                 std::optional<int> lineLimit) const;
 
  private:
   std::uint64_t serial_;

@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/fake_text_measurer.h"
 #include "ui/pango_text.h"
 #include "ui/pango_text_measurer.h"
@@ -177,6 +179,87 @@ TEST(PangoTextMeasurer, ClusterAdvancesSplitOneShapingByCluster) {
                                          m.advance(TextRun{"a", 13, FontWeight::Semibold, true, tracking}));
   }
   EXPECT_TRUE(m.clusterAdvances(TextRun{"", 13}).empty());
+}
+
+// A fresh layout of the text wrapped at no width, as Pango breaks it whole.
+WrappedText wrappedWholeAtNoWidth(const AttributedText& text) {
+  PangoContext* context = newTextContext();
+  PangoLayout* layout = newTextLayout(context, text, RGBA::black(1));
+  pango_layout_set_width(layout, 0);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  WrappedText out;
+  const char* all = pango_layout_get_text(layout);
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  do {
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    out.lines.push_back({std::string(all + line->start_index, static_cast<size_t>(line->length)),
+                         static_cast<double>(logical.width) / PANGO_SCALE});
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  out.height = static_cast<double>(logical.height) / PANGO_SCALE;
+  g_object_unref(layout);
+  g_object_unref(context);
+  return out;
+}
+
+// A wrap at no width (a stack's least size) is made of its words' wraps,
+// each kept, and is exactly what Pango makes of the whole text: the same
+// lines, widths and height. Text whose breaks may reach across a space is
+// wrapped whole.
+TEST(PangoTextMeasurer, AWrapAtNoWidthIsItsWordsWrappedOneAfterAnother) {
+  std::string pairs;  // every letter and digit on each side of a space
+  for (const char a : std::string("aeflrtyAFLTVWY017"))
+    for (const char b : std::string("aeflrtyAFLTVWY017")) pairs += std::string("o") + a + " " + b + "o ";
+  struct Case {
+    AttributedText text;
+    std::size_t pieces;
+  };
+  const std::vector<Case> cases = {
+      {TextRun{"Open Tavilune at login", 13}, 4},
+      {TextRun{"The key is filled when \xE2\x8C\x98V will paste your next item, hollow otherwise.", 13}, 12},
+      {TextRun{"At the bottom of the screen, above the Dock.\nDrag the bar to carry it anywhere.", 13, FontWeight::Semibold}, 15},
+      {TextRun{"One sentence and one answer: \xE2\x8C\xA5\xE2\x8C\x98\xE2\x86\xA9, or a click.", 11, FontWeight::Bold, true}, 7},
+      {TextRun{"WAVE AVA To 1,234.56 at 7:30 \xE2\x80\x9Cquoted\xE2\x80\x9D don\xE2\x80\x99t a \xE2\x80\x94 b", 20}, 7},
+      {TextRun{"will fill office ffl", 13}, 4},
+      {TextRun{pairs, 13}, 2 * 17 * 17},  // the last space goes with the last word
+      // Wrapped whole: an emoji, right to left, tracking, two fonts, an
+      // empty paragraph, a last line feed, a mark kerned with its space, a
+      // letter outside the plain ones, double spaces.
+      {TextRun{"emoji \xF0\x9F\x98\x80 here", 13}, 0},
+      {TextRun{"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D hi there", 13}, 0},
+      {TextRun{"tracked text here", 13, FontWeight::Regular, false, 0.4}, 0},
+      {std::vector<TextRun>{TextRun{"Press ", 13}, TextRun{"\xE2\x8C\x98V to paste", 11, FontWeight::Bold}}, 0},
+      {TextRun{"a\n\nb c", 13}, 0},
+      {TextRun{"a b\n", 13}, 0},
+      {TextRun{"a,b. c", 13}, 0},
+      {TextRun{"na\xC3\xAFve caf\xC3\xA9 here", 13}, 0},
+      {TextRun{"oneword", 13}, 0},
+  };
+  for (const Case& c : cases) {
+    const PangoTextMeasurer m;
+    const std::vector<AttributedText> pieces = m.wrapPieces(c.text, 0, std::nullopt);
+    EXPECT_EQ(pieces.size(), c.pieces) << c.text.plain();
+    const WrappedText fast = m.wrap(c.text, 0, std::nullopt), whole = wrappedWholeAtNoWidth(c.text);
+    // Each piece is kept once, and the whole.
+    std::vector<std::string> distinct;
+    for (const AttributedText& piece : pieces) distinct.push_back(piece.plain());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(m.wrapsKept(), distinct.size() + 1) << c.text.plain();
+    EXPECT_EQ(fast.height, whole.height) << c.text.plain();
+    ASSERT_EQ(fast.lines.size(), whole.lines.size()) << c.text.plain();
+    for (size_t i = 0; i < whole.lines.size(); ++i) {
+      EXPECT_EQ(fast.lines[i].text, whole.lines[i].text) << c.text.plain() << " line " << i;
+      EXPECT_EQ(fast.lines[i].width, whole.lines[i].width) << c.text.plain() << " line " << i;
+    }
+    // With any width or a line limit, no pieces.
+    EXPECT_TRUE(m.wrapPieces(c.text, 1, std::nullopt).empty());
+    EXPECT_TRUE(m.wrapPieces(c.text, 0, 2).empty());
+  }
 }
 
 TEST(TextMeasurer, ClusterAdvancesMeasureEachClusterAlone) {

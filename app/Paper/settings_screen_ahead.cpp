@@ -86,16 +86,45 @@ void SettingsScreenAhead::postNext() {
 bool SettingsScreenAhead::measureWords() {
   if (words_ == Words::kept) return false;
   const ui::TextMeasurer& measurer = screen_->measurer();
-  if (!texts_) {
+  if (!gathered_) {
     // A turn gathers what the measuring asks, later turns measure it. The
     // wraps' widths come from the runs' advances, so the runs come first,
-    // gathered over a stand-in, then the wraps over the runs measured.
-    const bool wraps = words_ == Words::wraps;
-    texts_.emplace(wraps ? static_cast<const ui::TextMeasurer&>(measurer) : standIn_, wraps);
-    (void)screen_->measureAhead(*texts_);
+    // gathered over a stand-in, then the wraps over the runs measured, again
+    // while the wraps measured lead the measuring to wraps at other widths.
+    // A gathering that asks no new wrap measured the screen as it opens;
+    // then the same for the layout at that size.
+    if (words_ == Words::runs)
+      texts_.emplace(standIn_, false);
+    else if (!texts_)
+      texts_.emplace(measurer, true);
+    else
+      texts_->askAgain();
+    gathered_ = true;
+    if (words_ == Words::laidOutWraps) {
+      (void)screen_->layOutAhead(*size_, *texts_);
+      if (texts_->newWraps() == 0) {
+        texts_.reset();
+        words_ = Words::kept;
+      }
+    } else {
+      const ui::Size fitted = screen_->measureAhead(*texts_);
+      if (words_ == Words::wraps && texts_->newWraps() == 0) {
+        // Every answer was the measurer's own.
+        size_ = fitted;
+        words_ = Words::laidOutWraps;
+        wrapRounds_ = 0;
+        gathered_ = false;
+      }
+    }
   } else if (!texts_->measureSome(measurer, screen_->clock(), measuringBudget)) {
-    texts_.reset();
-    words_ = words_ == Words::runs ? Words::wraps : Words::kept;
+    gathered_ = false;
+    if (words_ == Words::runs) {
+      texts_.reset();
+      words_ = Words::wraps;
+    } else if (++wrapRounds_ == kMostWrapRounds) {
+      texts_.reset();
+      words_ = Words::kept;
+    }
   }
   return true;
 }

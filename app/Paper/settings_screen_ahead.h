@@ -73,9 +73,16 @@ class SettingsScreenAhead {
   std::unique_ptr<SettingsWindowController> screen_;
   std::shared_ptr<ui::CanvasText> text_ = std::make_shared<ui::CanvasText>();
   // What the measuring asks of the measurer: its runs and line metrics,
-  // then its wraps; each gathered, then measured a slice a turn.
-  enum class Words { runs, wraps, kept };
+  // then its wraps, in rounds, then what the layout at the size found asks
+  // more; each gathered, then measured a slice a turn.
+  enum class Words { runs, wraps, laidOutWraps, kept };
   Words words_ = Words::runs;
+  bool gathered_ = false;
+  // Rounds of wraps measured, for the measuring or the layout: each wrap
+  // measured can change the widths offered to the others, and a few rounds
+  // settle every width the screen asks for.
+  int wrapRounds_ = 0;
+  static constexpr int kMostWrapRounds = 4;
   std::optional<AheadTexts> texts_;
   ui::FakeTextMeasurer standIn_;
   std::optional<ui::Size> size_;

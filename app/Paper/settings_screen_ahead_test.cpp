@@ -44,8 +44,10 @@ TEST(SettingsScreenAhead, TakesAStepATurn) {
   ASSERT_TRUE(ahead.done());
   const double band = SettingsScreenAhead::bandHeight(paper::SettingsWindowView::width, scale);
   const double height = f.open().window()->style().contentForFrame(f.windows.back()->window()->frame()).height;
-  // The words' four (the clock stands still, so each slice takes all), the size, the layout.
-  EXPECT_EQ(turns, 5 + static_cast<std::size_t>(std::ceil(height / band)));
+  // The clock stands still, so each slice takes all: the runs gathered and
+  // measured; the wraps gathered, measured and gathered again to find none
+  // new, which measures the size; the same for the layout's wraps; the layout.
+  EXPECT_EQ(turns, 8 + static_cast<std::size_t>(std::ceil(height / band)));
   EXPECT_LT(band * scale * paper::SettingsWindowView::width * scale * 4, 256 * 1024);
   EXPECT_FALSE(ahead.step());
 }
@@ -107,8 +109,8 @@ std::unique_ptr<SettingsWindowController> measuringWith(Fixture& f, const ui::Te
 }
 
 // The words measured ahead, in turns of their own, are what the screen's
-// measuring asks: it finds every run and nearly every wrap kept, and
-// measures the size a measurer of its own does.
+// measuring and the layout at the size found ask: each finds every run and
+// every wrap kept, and the size is what a measurer of its own measures.
 TEST(SettingsScreenAhead, TheMeasuringFindsItsWordsKept) {
   Fixture f;
   ui::PangoTextMeasurer measurer;
@@ -117,9 +119,12 @@ TEST(SettingsScreenAhead, TheMeasuringFindsItsWordsKept) {
   const std::size_t advances = measurer.advancesKept();
   const std::size_t wraps = measurer.wrapsKept();
   EXPECT_GT(advances, 20u);
-  ASSERT_TRUE(ahead.step());  // the size
+  (void)measuringWith(f, measurer)->measureAhead();
   EXPECT_EQ(measurer.advancesKept(), advances);
-  EXPECT_LE(measurer.wrapsKept(), wraps + 2);
+  EXPECT_EQ(measurer.wrapsKept(), wraps);
+  while (!ahead.measured()) ASSERT_TRUE(ahead.step());  // the layout
+  EXPECT_EQ(measurer.advancesKept(), advances);
+  EXPECT_EQ(measurer.wrapsKept(), wraps);
 
   ui::PangoTextMeasurer own;
   EXPECT_EQ(measuringWith(f, measurer)->measureAhead(), measuringWith(f, own)->measureAhead());

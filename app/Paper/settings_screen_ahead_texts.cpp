@@ -17,8 +17,20 @@ ui::LineMetrics AheadTexts::lineMetrics(double size, ui::FontWeight weight) cons
   return answers_.lineMetrics(size, weight);
 }
 
+bool AheadTexts::measuredBefore(const ui::AttributedText& text, double width, std::optional<int> lineLimit) const {
+  return std::any_of(wrapsMeasured_.begin(), wrapsMeasured_.end(), [&](const Wrap& w) {
+    return w.width == width && w.lineLimit == lineLimit && w.text == text;
+  });
+}
+
 ui::WrappedText AheadTexts::wrap(const ui::AttributedText& text, double width, std::optional<int> lineLimit) const {
-  if (wraps_) asked_.emplace_back(Wrap{text, width, lineLimit});
+  if (wraps_) {
+    if (measuredBefore(text, width, lineLimit)) return answers_.wrap(text, width, lineLimit);
+    for (ui::AttributedText& piece : answers_.wrapPieces(text, width, lineLimit))
+      asked_.emplace_back(Wrap{std::move(piece), width, std::nullopt});
+    asked_.emplace_back(Wrap{text, width, lineLimit});
+    ++newWraps_;
+  }
   // As many full lines as the one line's width fills, the last one what is left.
   const double whole = answers_.advance(text);
   double lines = width > 0 ? std::max(1.0, std::ceil(whole / width)) : 1;
@@ -32,6 +44,12 @@ ui::WrappedText AheadTexts::wrap(const ui::AttributedText& text, double width, s
   return out;
 }
 
+void AheadTexts::askAgain() {
+  asked_.clear();
+  measured_ = 0;
+  newWraps_ = 0;
+}
+
 bool AheadTexts::measureSome(const ui::TextMeasurer& measurer, const platform::Clock& clock,
                              std::chrono::nanoseconds budget) {
   const platform::Nanoseconds start = clock.uptime();
@@ -39,7 +57,10 @@ bool AheadTexts::measureSome(const ui::TextMeasurer& measurer, const platform::C
     std::visit(base::overloaded{
                    [&](const ui::TextRun& run) { (void)measurer.advance(run); },
                    [&](const Metrics& m) { (void)measurer.lineMetrics(m.size, m.weight); },
-                   [&](const Wrap& w) { (void)measurer.wrap(w.text, w.width, w.lineLimit); },
+                   [&](const Wrap& w) {
+                     (void)measurer.wrap(w.text, w.width, w.lineLimit);
+                     wrapsMeasured_.push_back(w);
+                   },
                },
                asked_[measured_++]);
     if (clock.uptime() - start >= budget) break;

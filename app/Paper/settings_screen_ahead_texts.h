@@ -2,8 +2,10 @@
 // laying the screen out over this stand-in, so the window's own measurer
 // can measure it a slice at a time, in short turns, before the layout that
 // needs it finds it kept. Advances and line metrics are answered by the
-// measurer given; a wrap is estimated from the text's one-line advance,
-// since only its size steers the rest of the layout.
+// measurer given; a wrap not measured before is estimated from the text's
+// one-line advance, since only its size steers the rest of the layout, and
+// a wrap measured before is answered as measured, so a layout gathered
+// again asks the wraps at the widths those answers lead to.
 #pragma once
 
 #include <chrono>
@@ -31,10 +33,16 @@ class AheadTexts final : public ui::TextMeasurer {
 
   // Measures what was gathered with `measurer`, from where the last call
   // stopped, until `budget` has passed by `clock` (at least one each call);
-  // false once everything was measured.
+  // false once everything was measured. A wrap the measurer makes of
+  // pieces has its pieces measured first, each on its own.
   bool measureSome(const ui::TextMeasurer& measurer, const platform::Clock& clock,
                    std::chrono::nanoseconds budget);
+  // How many asks were gathered since the last `askAgain`, and how many of
+  // them were wraps not measured before.
   std::size_t size() const { return asked_.size(); }
+  std::size_t newWraps() const { return newWraps_; }
+  // Forgets what was asked, but not which wraps were measured.
+  void askAgain();
 
  private:
   struct Metrics {
@@ -48,10 +56,14 @@ class AheadTexts final : public ui::TextMeasurer {
   };
   using Asked = std::variant<ui::TextRun, Metrics, Wrap>;
 
+  bool measuredBefore(const ui::AttributedText& text, double width, std::optional<int> lineLimit) const;
+
   const ui::TextMeasurer& answers_;
   bool wraps_;
   mutable std::vector<Asked> asked_;
   std::size_t measured_ = 0;
+  mutable std::size_t newWraps_ = 0;
+  std::vector<Wrap> wrapsMeasured_;
 };
 
 }  // namespace tavilune::app

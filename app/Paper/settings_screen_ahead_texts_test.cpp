@@ -4,6 +4,7 @@
 
 #include "platform/virtual_clock.h"
 #include "ui/fake_text_measurer.h"
+#include "ui/pango_text_measurer.h"
 
 namespace tavilune::app {
 namespace settings_screen_ahead_texts_test {
@@ -14,6 +15,7 @@ struct SlowMeasurer final : ui::TextMeasurer {
   platform::VirtualClock& clock;
   ui::FakeTextMeasurer answers;
   mutable int advances = 0, metrics = 0, wraps = 0;
+  mutable std::vector<std::string> wrapped;
 
   explicit SlowMeasurer(platform::VirtualClock& c) : clock(c) {}
   double advance(const ui::TextRun& run) const override {
@@ -28,6 +30,7 @@ struct SlowMeasurer final : ui::TextMeasurer {
   }
   ui::WrappedText wrap(const ui::AttributedText& text, double width, std::optional<int> limit) const override {
     ++wraps;
+    wrapped.push_back(text.plain());
     clock.advance(std::chrono::milliseconds(1));
     return answers.wrap(text, width, limit);
   }
@@ -54,6 +57,32 @@ TEST(AheadTexts, MeasuresWhatWasAskedABudgetAtATime) {
   EXPECT_EQ(measurer.wraps, 1);
   EXPECT_FALSE(texts.measureSome(measurer, clock, budget));
   EXPECT_EQ(measurer.advances + measurer.metrics + measurer.wraps, 8);
+}
+
+// A wrap the measurer makes of pieces has its pieces measured first, each
+// in a slice of its own, so the whole finds them kept; gathered again, a
+// wrap measured is answered as the measurer answers it, and is not asked.
+TEST(AheadTexts, MeasuresAWrapsPiecesFirstAndAnswersItAsMeasuredAfter) {
+  platform::VirtualClock clock;
+  ui::PangoTextMeasurer answers;
+  AheadTexts texts(answers, true);
+  const ui::AttributedText line(ui::TextRun("Open Tavilune at login", 13));
+  const ui::WrappedText estimated = texts.wrap(line, 0, std::nullopt);
+  EXPECT_EQ(texts.newWraps(), 1u);
+
+  SlowMeasurer measurer(clock);
+  int calls = 1;
+  while (texts.measureSome(measurer, clock, std::chrono::milliseconds(1))) ++calls;
+  EXPECT_EQ(calls, 5);
+  EXPECT_EQ(measurer.wrapped, (std::vector<std::string>{"Open", " Tavilune", " at", " login", "Open Tavilune at login"}));
+
+  texts.askAgain();
+  const ui::WrappedText again = texts.wrap(line, 0, std::nullopt);
+  EXPECT_EQ(texts.size(), 0u);
+  EXPECT_EQ(texts.newWraps(), 0u);
+  EXPECT_EQ(estimated.lines.size(), 1u);
+  EXPECT_EQ(again.lines.size(), answers.wrap(line, 0, std::nullopt).lines.size());
+  EXPECT_GT(again.lines.size(), 1u);
 }
 
 // A wrap is not measured while gathering: its size comes from the one-line

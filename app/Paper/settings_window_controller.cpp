@@ -134,6 +134,11 @@ ui::LaidOut SettingsWindowController::layOutAhead(ui::Size size) const {
   return ui::layout(content(availableHeight(std::nullopt), memory_), environment(), size, needs_.services.measurer);
 }
 
+ui::LaidOut SettingsWindowController::layOutAhead(ui::Size size, const ui::TextMeasurer& measurer) const {
+  return ui::layout(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()), environment(),
+                    size, measurer);
+}
+
 void SettingsWindowController::fit(bool animated) {
   if (!window_ || !host_) return;
   if (WindowFit{paper::SettingsWindowView::width}.apply(*window_, *host_, 0, animated,

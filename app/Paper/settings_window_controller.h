@@ -68,6 +68,9 @@ class SettingsWindowController {
   // The screen laid out at `size` over this controller's own view memory,
   // which keeps what the layout measured.
   ui::LaidOut layOutAhead(ui::Size size) const;
+  // The same with `measurer` over a view memory of its own, for gathering
+  // what that layout asks.
+  ui::LaidOut layOutAhead(ui::Size size, const ui::TextMeasurer& measurer) const;
 
   platform::TitledWindow* window() const { return window_.get(); }
   ui::WindowHost* host() const { return host_.get(); }
