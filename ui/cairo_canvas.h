@@ -47,6 +47,17 @@ class CairoCanvas final : public Canvas {
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
 
+  // While one lives, canvases on its thread draw no text: drawings made
+  // ahead on a thread that must not take the fonts keep what lies under
+  // their words (a card's face, its cap) and leave the words to the frame.
+  class WithoutText {
+   public:
+    WithoutText();
+    ~WithoutText();
+    WithoutText(const WithoutText&) = delete;
+    WithoutText& operator=(const WithoutText&) = delete;
+  };
+
   void save() override;
   void restore() override;
   void concat(const Affine& transform) override;
