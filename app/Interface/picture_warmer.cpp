@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "kit/Interface/capsule_view.h"
 #include "kit/Interface/card_view.h"
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/pile_shadows.h"
@@ -79,18 +80,31 @@ void drawCardUnderItsWords(const kit::PileSlot& slot, const ui::Environment& env
   ui::draw(ui::layout(ui::view(*card), env, size, measurer), canvas);
 }
 
+// The same for the bar over the open pile: its glass face and edges, kept
+// by box and outline wherever it stands on whole pixels.
+void drawCapsuleUnderItsWords(const kit::PileLayout& pile, const ui::Environment& env, double scale) {
+  const ui::FakeTextMeasurer measurer;
+  const ui::Size size{pile.capsule.frame.width, pile.capsule.frame.height};
+  ui::CairoCanvas canvas(size, scale);
+  const ui::CairoCanvas::WithoutText wordless;
+  const kit::CapsuleView capsule(pile.capsule, {}, std::nullopt, {}, std::nullopt, kit::PileMetrics::standard(), measurer);
+  ui::draw(ui::layout(ui::view(capsule), env, size, measurer), canvas);
+}
+
 }  // namespace
 
-std::vector<std::function<void()>> PictureWarmer::pileDrawings(double scale, const ui::Environment& cards) {
+std::vector<std::function<void()>> PictureWarmer::pileDrawings(double scale, const ui::Environment& pieces) {
   const auto pile = std::make_shared<const kit::PileLayout>(openPileLaidOut());
   // A drawing a piece; the bar's shadows are blurred by the first alone.
+  // Only in the appearance in use: the other's shadows are other blurs,
+  // held for the whole Flow for a switch that may not come.
   std::vector<std::function<void()>> made;
-  for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    for (std::size_t piece = 0; piece < pile->slots.size(); ++piece)
-      made.emplace_back([pile, piece, scheme, scale] { drawPieceShadows(*pile, piece, scheme, scale); });
-  }
+  const ui::ColorScheme scheme = pieces.colorScheme;
+  for (std::size_t piece = 0; piece < pile->slots.size(); ++piece)
+    made.emplace_back([pile, piece, scheme, scale] { drawPieceShadows(*pile, piece, scheme, scale); });
   for (const kit::PileSlot& slot : pile->slots)
-    made.emplace_back([slot, cards, scale] { drawCardUnderItsWords(slot, cards, scale); });
+    made.emplace_back([slot, pieces, scale] { drawCardUnderItsWords(slot, pieces, scale); });
+  made.emplace_back([pile, pieces, scale] { drawCapsuleUnderItsWords(*pile, pieces, scale); });
   return made;
 }
 

@@ -104,14 +104,11 @@ TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemo
 }
 
 // The warm drawings stand elsewhere in a window of another size than the
-// open pile's: its first frame still blurs none of the shadows.
+// open pile's: its first frame still blurs none of the shadows, in the
+// appearance they were drawn in; the other appearance's, which would be
+// held all Flow for a switch that may not come, are not drawn.
 TEST(PictureWarmer, AfterItsDrawingsTheOpenPilesShadowsAreAllKept) {
-  for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    SCOPED_TRACE(scheme == ui::ColorScheme::Dark ? "dark" : "light");
-    ui::KeptCoverage& kept = ui::KeptCoverage::shared();
-    kept.clear();
-    for (const auto& drawing : PictureWarmer::pileDrawings(2, {})) drawing();
-    ASSERT_GT(kept.keptBytes(), 0u);
+  const auto missesDrawingShadows = [](ui::ColorScheme scheme) {
     const kit::PileMetrics& metrics = kit::PileMetrics::standard();
     const ui::FakeTextMeasurer measurer;
     const kit::PileLayout open = kit::PileLayout::make(kit::testing::pileOfCopies(500), metrics, {measurer});
@@ -121,9 +118,21 @@ TEST(PictureWarmer, AfterItsDrawingsTheOpenPilesShadowsAreAllKept) {
     ui::Environment env;
     env.colorScheme = scheme;
     ui::CairoCanvas canvas(size, 2);
+    ui::KeptCoverage& kept = ui::KeptCoverage::shared();
     const auto misses = kept.misses();
     ui::draw(ui::layout(ui::view(kit::PileShadows{open, origin, false, metrics}), env, size, measurer), canvas);
-    EXPECT_EQ(kept.misses(), misses);
+    return kept.misses() - misses;
+  };
+  for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
+    SCOPED_TRACE(scheme == ui::ColorScheme::Dark ? "dark" : "light");
+    ui::KeptCoverage& kept = ui::KeptCoverage::shared();
+    kept.clear();
+    ui::Environment pieces;
+    pieces.colorScheme = scheme;
+    for (const auto& drawing : PictureWarmer::pileDrawings(2, pieces)) drawing();
+    ASSERT_GT(kept.keptBytes(), 0u);
+    EXPECT_EQ(missesDrawingShadows(scheme), 0);
+    EXPECT_GT(missesDrawingShadows(scheme == ui::ColorScheme::Dark ? ui::ColorScheme::Light : ui::ColorScheme::Dark), 0);
   }
 }
 
