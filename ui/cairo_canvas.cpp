@@ -89,6 +89,8 @@ CairoCanvas::WithoutText::WithoutText() { ++wordlessScopes; }
 
 CairoCanvas::WithoutText::~WithoutText() { --wordlessScopes; }
 
+bool CairoCanvas::drawsNoText() { return wordlessScopes > 0; }
+
 CairoCanvas::CairoCanvas(Size size, double scale, std::shared_ptr<CanvasText> text)
     : CairoCanvas(size, scale, Rows{0, pixelsFor(size.height, scale)}, std::move(text)) {}
 
@@ -531,7 +533,7 @@ Rect CairoCanvas::textInk(const AttributedText& text, Point origin, std::optiona
 void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
                        std::optional<int> lineLimit, const RGBA& foreground,
                        const TextLines& lines) {
-  if (wordlessScopes > 0) return;
+  if (drawsNoText()) return;
   TextWarmUp::takeOver();
   groupDeferred();
   blank_ = false;
