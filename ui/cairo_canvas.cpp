@@ -76,11 +76,20 @@ void followDrawing(cairo_t* cr, PangoContext* context) {
   pango_cairo_update_context(cr, context);
 }
 
+// How many `WithoutText` scopes are open on this thread.
+thread_local int wordlessScopes = 0;
+
 }  // namespace
 
 int CairoCanvas::pixelsFor(double points, double scale) {
   return std::max(1, static_cast<int>(std::ceil(points * scale)));
 }
+
+CairoCanvas::WithoutText::WithoutText() { ++wordlessScopes; }
+
+CairoCanvas::WithoutText::~WithoutText() { --wordlessScopes; }
+
+bool CairoCanvas::drawsNoText() { return wordlessScopes > 0; }
 
 CairoCanvas::CairoCanvas(Size size, double scale, std::shared_ptr<CanvasText> text)
     : CairoCanvas(size, scale, Rows{0, pixelsFor(size.height, scale)}, std::move(text)) {}
@@ -524,6 +533,7 @@ Rect CairoCanvas::textInk(const AttributedText& text, Point origin, std::optiona
 void CairoCanvas::text(const AttributedText& text, Point origin, std::optional<double> width,
                        std::optional<int> lineLimit, const RGBA& foreground,
                        const TextLines& lines) {
+  if (drawsNoText()) return;
   TextWarmUp::takeOver();
   groupDeferred();
   blank_ = false;

@@ -47,6 +47,19 @@ class CairoCanvas final : public Canvas {
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
 
+  // While one lives, canvases on its thread draw no text: drawings made
+  // ahead on a thread that must not take the fonts keep what lies under
+  // their words (a card's face, its cap) and leave the words to the frame.
+  // A kept drawing is then drawn in place and not kept, so no picture
+  // without its words is ever found under a drawing's key.
+  class WithoutText {
+   public:
+    WithoutText();
+    ~WithoutText();
+    WithoutText(const WithoutText&) = delete;
+    WithoutText& operator=(const WithoutText&) = delete;
+  };
+
   void save() override;
   void restore() override;
   void concat(const Affine& transform) override;
@@ -101,6 +114,8 @@ class CairoCanvas final : public Canvas {
   std::vector<std::uint8_t> pngBytes() const;
 
  private:
+  // Whether a `WithoutText` is open on this thread.
+  static bool drawsNoText();
   // Draws its blurred fills and outlines through the canvas's own state.
   friend class BlurredCoverages;
 

@@ -38,8 +38,9 @@ void CairoCanvas::keptDrawing(const std::string& key, const Rect& bounds,
   if (const auto visible = visibleBounds(); visible && visible->intersection(bounds).isNull()) return;
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
-  // Only an upright, evenly scaled drawing is a picture moved by whole pixels.
-  if (m.xy != 0 || m.yx != 0 || m.xx != m.yy || m.xx <= 0) {
+  // Only an upright, evenly scaled drawing is a picture moved by whole
+  // pixels; one drawn without its words is not the drawing.
+  if (m.xy != 0 || m.yx != 0 || m.xx != m.yy || m.xx <= 0 || drawsNoText()) {
     drawing(*this);
     return;
   }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "ui/cairo_canvas.h"
 #include "ui/image.h"
+#include "ui/kept_drawing.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/layout.h"
 #include "ui/pango_text_measurer.h"
@@ -39,6 +43,38 @@ TEST(CairoCanvas, AStrikethroughIsDrawnInItsOwnColour) {
   };
   EXPECT_EQ(reddest(std::nullopt), 0);
   EXPECT_GT(reddest(RGBA::unit(1, 0, 0, 1)), 40);
+}
+
+// Drawings made ahead off the fonts' thread keep what lies under their
+// words: a canvas of that thread, a kept drawing's own among them, draws
+// every shape and no text while the scope lasts, and keeps no picture, so
+// the same kept drawing after it is drawn with its words.
+TEST(CairoCanvas, WithoutTextTheThreadsCanvasesDrawTheirShapesAlone) {
+  const FakeTextMeasurer measurer;
+  const auto inked = [&](bool wordless) {
+    const Node words = Text(TextRun("xxxxxx", 16, FontWeight::Regular, false, 0, RGBA::unit(0, 0, 1, 1)));
+    const Node tree = ZStack({Fill(Shape::rectangle(), RGBA::unit(1, 0, 0, 1)).frame(10, 24), std::move(words)},
+                             Alignment::topLeading())
+                          .frame(80, 24, Alignment::topLeading());
+    CairoCanvas c({80, 24}, 2);
+    std::optional<CairoCanvas::WithoutText> scope;
+    if (wordless) scope.emplace();
+    c.keptDrawing("words over a red bar", {0, 0, 80, 24},
+                  [&](Canvas& k) { draw(layout(tree, Environment{}, {80, 24}, measurer), k); });
+    int blue = 0;
+    for (int y = 0; y < c.pixelHeight(); ++y)
+      for (int x = 40; x < c.pixelWidth(); ++x)
+        if (c.pixel(x, y).blue > 0.5) ++blue;
+    return std::pair{c.pixel(5, 10) == RGBA::unit(1, 0, 0, 1), blue};
+  };
+  keptDrawings().clear();
+  const auto [shapeWithout, wordsWithout] = inked(true);
+  EXPECT_TRUE(shapeWithout);
+  EXPECT_EQ(wordsWithout, 0);
+  EXPECT_EQ(keptDrawings().keptBytes(), 0u);
+  const auto [shapeWith, wordsWith] = inked(false);
+  EXPECT_TRUE(shapeWith);
+  EXPECT_GT(wordsWith, 0);
 }
 
 // A line limit counts every line of the text, not each paragraph's apart.

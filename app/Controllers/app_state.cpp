@@ -1,6 +1,8 @@
 // Creating the models in their order and wiring them to each other.
 #include "app/Controllers/app_state.h"
 
+#include "app/Interface/notif_look_watch.h"
+#include "app/Interface/notif_panel_controller.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "app/Services/pasteboard_writer.h"
 #include "base/check.h"
@@ -101,7 +103,14 @@ void AppState::makeBar() {
     pictureWarmer_ = std::make_unique<PictureWarmer>(PictureWarmer::Needs{
         .executor = platform_.executor,
         .screens = platform_.screens,
-        .flowIsOn = store->state().stream().map([](const PasteFlowStore::State& s) { return s.statusView.enabled; })});
+        .flowIsOn = store->state().stream().map([](const PasteFlowStore::State& s) { return s.statusView.enabled; }),
+        .piecesEnvironment =
+            [this] {
+              // The look the bar's controller shows, read from the same preference.
+              const auto chosen = preferences ? NotifLookWatch::chosen(*preferences) : std::nullopt;
+              return NotifPanelController::piecesEnvironment(platform_.appearance.current(),
+                                                             kit::NotifLookShown::shown(chosen, std::nullopt));
+            }});
   }
 
   feedback = std::make_unique<Feedback>(Feedback::Needs{

@@ -85,9 +85,15 @@ class NotifPanelController {
   // The appearance a window of the bar's look is drawn in: dark or light for
   // a tone, none (the system's) without one. The overlays share it.
   static std::optional<std::string> appearance(const std::optional<kit::ColorScheme>& tone);
+  // What the bar's pieces (its capsule, the pile's cards) are drawn in, in
+  // the system's `appearance` and the bar's look.
+  static ui::Environment piecesEnvironment(const platform::Appearance& appearance, const kit::NotifLookShown& look);
 
  private:
   using State = PilePresenterModel::State;
+
+  // What the bar's windows are drawn in before the look: the system's appearance.
+  static ui::Environment windowEnvironment(const platform::Appearance& appearance);
 
   const State& state() const { return needs_.presenter.state().value(); }
   void checkConnected() const;

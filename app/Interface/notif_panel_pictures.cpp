@@ -16,16 +16,28 @@ ui::ScreenPicture::Content NotifPanelController::drawing(const platform::Panel& 
   const bool shadow = &window == shadow_.get();
   if (!shadow && &window != panel_.get()) return {};
   return [this, shadow](ui::Canvas& canvas, ui::Size size) {
-    ui::Environment env;
-    ui::applyAppearance(env, needs_.appearance.current());
-    // The glass looks keep the matter the host sets.
-    env.set<kit::GlassMatterKey>(kit::GlassMatter::system);
-    const kit::NotifLookShown& look = look_.shown().value();
+    const platform::Appearance appearance = needs_.appearance.current();
+    const ui::Environment env = windowEnvironment(appearance);
     const ui::TextMeasurer& measurer = needs_.presenter.measurer();
     const ui::Node content = shadow ? notif_surfaces::shadowSurface(state(), metrics_, size)
                                     : notif_surfaces::surface(state(), metrics_, measurer, size, env, &needs_.dataDetector);
-    ui::draw(ui::layout(kit::pieces(content, look.glass, look.tone), env, size, measurer), canvas);
+    ui::draw(ui::layout(content, piecesEnvironment(appearance, look_.shown().value()), size, measurer), canvas);
   };
+}
+
+ui::Environment NotifPanelController::windowEnvironment(const platform::Appearance& appearance) {
+  ui::Environment env;
+  ui::applyAppearance(env, appearance);
+  // The glass looks keep the matter the host sets.
+  env.set<kit::GlassMatterKey>(kit::GlassMatter::system);
+  return env;
+}
+
+ui::Environment NotifPanelController::piecesEnvironment(const platform::Appearance& appearance,
+                                                        const kit::NotifLookShown& look) {
+  ui::Environment env = windowEnvironment(appearance);
+  kit::wearLook(env, look.glass, look.tone);
+  return env;
 }
 
 void NotifPanelController::showOn(ui::ScreenPicture& screen) const {

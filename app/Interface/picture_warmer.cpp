@@ -8,8 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "base/check.h"
+#include "kit/Interface/capsule_view.h"
+#include "kit/Interface/card_view.h"
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/pile_shadows.h"
+#include "kit/Interface/pile_view.h"
 #include "ui/cairo_canvas.h"
 #include "ui/drawing_warm_up.h"
 #include "ui/fake_text_measurer.h"
@@ -61,20 +65,52 @@ void drawPieceShadows(const kit::PileLayout& pile, std::size_t piece, ui::ColorS
   ui::draw(ui::layout(ui::view(kit::PileShadows{one, origin, false, metrics}), env, size, measurer), canvas);
 }
 
+// What lies under the words of one card the pile keeps whole, drawn as the
+// card's kept picture draws it: its face, its cap and signs, each kept by
+// outline, gradient or blur, so the card's first picture draws only its words.
+void drawCardUnderItsWords(const kit::PileSlot& slot, const ui::Environment& env, double scale) {
+  const ui::FakeTextMeasurer measurer;
+  const auto card = kit::PileView::keptCard(kit::CardView(slot, {}, std::nullopt, kit::PileMetrics::standard(), measurer));
+  if (!card) return;
+  const double reach = kit::PileView::kKeptCardReach;
+  const ui::Size size{slot.frame.width, slot.frame.height};
+  ui::CairoCanvas canvas({size.width + 2 * reach, size.height + 2 * reach}, scale);
+  canvas.concat(ui::Affine::translation(reach, reach));
+  const ui::CairoCanvas::WithoutText wordless;
+  ui::draw(ui::layout(ui::view(*card), env, size, measurer), canvas);
+}
+
+// The same for the bar over the open pile: its glass face and edges, kept
+// by box and outline wherever it stands on whole pixels.
+void drawCapsuleUnderItsWords(const kit::PileLayout& pile, const ui::Environment& env, double scale) {
+  const ui::FakeTextMeasurer measurer;
+  const ui::Size size{pile.capsule.frame.width, pile.capsule.frame.height};
+  ui::CairoCanvas canvas(size, scale);
+  const ui::CairoCanvas::WithoutText wordless;
+  const kit::CapsuleView capsule(pile.capsule, {}, std::nullopt, {}, std::nullopt, kit::PileMetrics::standard(), measurer);
+  ui::draw(ui::layout(ui::view(capsule), env, size, measurer), canvas);
+}
+
 }  // namespace
 
-std::vector<std::function<void()>> PictureWarmer::pileDrawings(double scale) {
+std::vector<std::function<void()>> PictureWarmer::pileDrawings(double scale, const ui::Environment& pieces) {
   const auto pile = std::make_shared<const kit::PileLayout>(openPileLaidOut());
   // A drawing a piece; the bar's shadows are blurred by the first alone.
+  // Only in the appearance in use: the other's shadows are other blurs,
+  // held for the whole Flow for a switch that may not come.
   std::vector<std::function<void()>> made;
-  for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    for (std::size_t piece = 0; piece < pile->slots.size(); ++piece)
-      made.emplace_back([pile, piece, scheme, scale] { drawPieceShadows(*pile, piece, scheme, scale); });
-  }
+  const ui::ColorScheme scheme = pieces.colorScheme;
+  for (std::size_t piece = 0; piece < pile->slots.size(); ++piece)
+    made.emplace_back([pile, piece, scheme, scale] { drawPieceShadows(*pile, piece, scheme, scale); });
+  for (const kit::PileSlot& slot : pile->slots)
+    made.emplace_back([slot, pieces, scale] { drawCardUnderItsWords(slot, pieces, scale); });
+  made.emplace_back([pile, pieces, scale] { drawCapsuleUnderItsWords(*pile, pieces, scale); });
   return made;
 }
 
-PictureWarmer::PictureWarmer(Needs needs) : executor_(needs.executor), screens_(needs.screens) {
+PictureWarmer::PictureWarmer(Needs needs)
+    : executor_(needs.executor), screens_(needs.screens), piecesEnvironment_(std::move(needs.piecesEnvironment)) {
+  TAVILUNE_CHECK(piecesEnvironment_ != nullptr);
   watch_ = needs.flowIsOn.removeDuplicates().sink(executor_, [this](const bool& on) { flowIs(on); });
 }
 
@@ -102,7 +138,7 @@ double PictureWarmer::scaleOf(const platform::Screens& screens) {
 void PictureWarmer::flowIs(bool on) {
   if (on == std::exchange(on_, on)) return;
   if (on) {
-    ui::PictureWarmUp::draw(ui::DrawingWarmUp::steps(pileDrawings(scaleOf(screens_))));
+    ui::PictureWarmUp::draw(ui::DrawingWarmUp::steps(pileDrawings(scaleOf(screens_), piecesEnvironment_())));
     taking_ = executor_.main().startRepeatingTimer(kTakingInterval, [this] { takeWhatWasDrawn(); }, kTakingLeeway);
     return;
   }

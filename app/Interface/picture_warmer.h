@@ -1,6 +1,7 @@
 // Readies the open pile's first frame while the Flow is on, and gives its
 // picture memory back when the Flow ends: when the Flow comes on it draws the
-// pile's shadows and cut-outs ahead, at the scale of the display in use, on
+// pile's shadows and cut-outs, and its cards and bar but for their words,
+// ahead, in the bar's look and appearance, at the scale of the display in use, on
 // the picture warm-up's thread, so the first frame blurs and rasterizes none
 // of them; when the Flow ends, what they kept and the free pictures the
 // frames left in the pool go back to the system. Nothing is held for a pile
@@ -14,6 +15,7 @@
 #include "platform/executor.h"
 #include "platform/published.h"
 #include "platform/screens.h"
+#include "ui/environment.h"
 
 namespace tavilune::app {
 
@@ -24,6 +26,9 @@ class PictureWarmer {
     const platform::Screens& screens;
     // Whether the Flow is on: now, then at each change.
     platform::Stream<bool> flowIsOn;
+    // What the bar's pieces are drawn in now: the look and appearance the
+    // pile's cards are readied in when the Flow comes on.
+    std::function<ui::Environment()> piecesEnvironment;
   };
   explicit PictureWarmer(Needs needs);
   // Its drawings ahead stop with it.
@@ -37,8 +42,11 @@ class PictureWarmer {
   static double scaleOf(const platform::Screens& screens);
 
   // Draws the shadows of a pile open over a full stack of copies, at
-  // `scale`, in either appearance, as the shadow window draws them.
-  static std::vector<std::function<void()>> pileDrawings(double scale);
+  // `scale`, as the shadow window draws them, and what lies under the words
+  // of its cards and its bar, as the card's kept picture and the bar window
+  // draw them, in `pieces` (the bar's look and appearance), so their first
+  // pictures draw only the words.
+  static std::vector<std::function<void()>> pileDrawings(double scale, const ui::Environment& pieces);
 
  private:
   void flowIs(bool on);
@@ -46,6 +54,7 @@ class PictureWarmer {
 
   platform::Executor& executor_;
   const platform::Screens& screens_;
+  const std::function<ui::Environment()> piecesEnvironment_;
   bool on_ = false;
   platform::Subscription watch_;
   // While drawings are under way: the main thread takes each one's pictures

@@ -3,22 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Interface/notif_panel_controller.h"
+#include "kit/Interface/card_view.h"
 #include "kit/Interface/pile_layout.h"
 #include "kit/Interface/pile_shadows.h"
+#include "kit/Interface/pile_view.h"
 #include "kit/Interface/testing/sample_pile.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/screens.h"
 #include "ui/cairo_canvas.h"
 #include "ui/fake_text_measurer.h"
 #include "ui/kept_coverage.h"
+#include "ui/kept_gradient.h"
+#include "ui/kept_layers.h"
 #include "ui/layout.h"
 #include "ui/outline_coverage.h"
 #include "ui/picture_pool.h"
 #include "ui/picture_warm_up.h"
 #include "ui/render.h"
+#include "ui/stretched_coverage.h"
 #include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::app {
@@ -73,7 +81,8 @@ TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemo
         platform::Published<bool> flowOn{false};
         const PictureWarmer warmer({.executor = desktop.executor(),
                                     .screens = desktop.screens(),
-                                    .flowIsOn = flowOn.stream()});
+                                    .flowIsOn = flowOn.stream(),
+                                    .piecesEnvironment = [] { return ui::Environment{}; }});
         desktop.runUntilIdle();
         ui::PictureWarmUp::waitForThread();
         if (ui::KeptCoverage::shared().keptBytes() != 0) endWith("drawn before the Flow came on");
@@ -95,14 +104,11 @@ TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemo
 }
 
 // The warm drawings stand elsewhere in a window of another size than the
-// open pile's: its first frame still blurs none of the shadows.
+// open pile's: its first frame still blurs none of the shadows, in the
+// appearance they were drawn in; the other appearance's, which would be
+// held all Flow for a switch that may not come, are not drawn.
 TEST(PictureWarmer, AfterItsDrawingsTheOpenPilesShadowsAreAllKept) {
-  for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
-    SCOPED_TRACE(scheme == ui::ColorScheme::Dark ? "dark" : "light");
-    ui::KeptCoverage& kept = ui::KeptCoverage::shared();
-    kept.clear();
-    for (const auto& drawing : PictureWarmer::pileDrawings(2)) drawing();
-    ASSERT_GT(kept.keptBytes(), 0u);
+  const auto missesDrawingShadows = [](ui::ColorScheme scheme) {
     const kit::PileMetrics& metrics = kit::PileMetrics::standard();
     const ui::FakeTextMeasurer measurer;
     const kit::PileLayout open = kit::PileLayout::make(kit::testing::pileOfCopies(500), metrics, {measurer});
@@ -112,10 +118,54 @@ TEST(PictureWarmer, AfterItsDrawingsTheOpenPilesShadowsAreAllKept) {
     ui::Environment env;
     env.colorScheme = scheme;
     ui::CairoCanvas canvas(size, 2);
+    ui::KeptCoverage& kept = ui::KeptCoverage::shared();
     const auto misses = kept.misses();
     ui::draw(ui::layout(ui::view(kit::PileShadows{open, origin, false, metrics}), env, size, measurer), canvas);
-    EXPECT_EQ(kept.misses(), misses);
+    return kept.misses() - misses;
+  };
+  for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
+    SCOPED_TRACE(scheme == ui::ColorScheme::Dark ? "dark" : "light");
+    ui::KeptCoverage& kept = ui::KeptCoverage::shared();
+    kept.clear();
+    ui::Environment pieces;
+    pieces.colorScheme = scheme;
+    for (const auto& drawing : PictureWarmer::pileDrawings(2, pieces)) drawing();
+    ASSERT_GT(kept.keptBytes(), 0u);
+    EXPECT_EQ(missesDrawingShadows(scheme), 0);
+    EXPECT_GT(missesDrawingShadows(scheme == ui::ColorScheme::Dark ? ui::ColorScheme::Light : ui::ColorScheme::Dark), 0);
   }
+}
+
+// The cards the open pile keeps whole, each drawn into its first picture
+// as the pile draws it, after the drawings ahead in the bar's look: their
+// faces, caps and signs come from what was kept; only their words are new.
+TEST(PictureWarmer, AfterItsDrawingsTheCardsFirstPicturesDrawOnlyTheirWords) {
+  const ui::Environment env = NotifPanelController::piecesEnvironment({}, kit::NotifLookShown::shown(std::nullopt, std::nullopt));
+  ui::KeptCoverage* stores[] = {&ui::OutlineCoverage::kept(), &ui::KeptGradient::shared(), &ui::KeptCoverage::shared(),
+                                &ui::StretchedCoverage::keptEnds()};
+  for (ui::KeptCoverage* store : stores) store->clear();
+  for (const auto& drawing : PictureWarmer::pileDrawings(2, env)) drawing();
+  const kit::PileMetrics& metrics = kit::PileMetrics::standard();
+  const ui::FakeTextMeasurer measurer;
+  const kit::PileLayout open = kit::PileLayout::make(kit::testing::pileOfCopies(500), metrics, {measurer});
+  std::int64_t misses = 0;
+  for (const ui::KeptCoverage* store : stores) misses -= store->misses();
+  int cards = 0;
+  for (const kit::PileSlot& slot : open.slots) {
+    const auto card = kit::PileView::keptCard(kit::CardView(slot, {}, std::nullopt, metrics, measurer));
+    if (!card) continue;
+    ++cards;
+    const ui::Size size{slot.frame.width, slot.frame.height};
+    ui::CairoCanvas canvas({size.width + 20, size.height + 20}, 2);
+    canvas.concat(ui::Affine::translation(7, 3));
+    ui::draw(ui::layout(ui::keptView(*card, ui::EdgeInsets::all(kit::PileView::kKeptCardReach), measurer)
+                            .frame(size.width, size.height),
+                        env, size, measurer),
+             canvas);
+  }
+  for (const ui::KeptCoverage* store : stores) misses += store->misses();
+  EXPECT_GT(cards, 5);
+  EXPECT_EQ(misses, 0);
 }
 
 }  // namespace

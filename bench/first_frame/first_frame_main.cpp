@@ -48,7 +48,13 @@ void pile(bool warmed) {
   // The Flow is on while copies wait: its warm-up draws the pile ahead.
   platform::Published<bool> flowOn{warmed};
   const app::PictureWarmer pictures(
-      {.executor = w->desktop.executor(), .screens = w->desktop.screens(), .flowIsOn = flowOn.stream()});
+      {.executor = w->desktop.executor(),
+       .screens = w->desktop.screens(),
+       .flowIsOn = flowOn.stream(),
+       .piecesEnvironment = [&w] {
+         return app::NotifPanelController::piecesEnvironment(w->desktop.appearance().current(),
+                                                             w->panels->look().shown().value());
+       }});
   if (warmed) {
     w->settle();
     letTheWarmUpFinish();

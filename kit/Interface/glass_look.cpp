@@ -98,11 +98,13 @@ NotifLookShown NotifLookShown::shown(std::optional<NotifLook> chosen, std::optio
 }
 
 ui::Node pieces(const ui::Node& content, GlassLook made, std::optional<ColorScheme> tone) {
-  return content.environment([made, tone](ui::Environment& env) {
-    env.set<GlassLookKey>(made);
-    if (made.look == GlassLook::Case::solid) env.set<GlassMatterKey>(GlassMatter::solid);
-    if (tone) env.colorScheme = *tone;
-  });
+  return content.environment([made, tone](ui::Environment& env) { wearLook(env, made, tone); });
+}
+
+void wearLook(ui::Environment& env, GlassLook made, std::optional<ColorScheme> tone) {
+  env.set<GlassLookKey>(made);
+  if (made.look == GlassLook::Case::solid) env.set<GlassMatterKey>(GlassMatter::solid);
+  if (tone) env.colorScheme = *tone;
 }
 
 }  // namespace tavilune::kit

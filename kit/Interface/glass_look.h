@@ -109,5 +109,7 @@ struct SystemVersionKey {
 // The whole subtree drawn in the look `made` and the tone (none: the scheme
 // already in force); the solid look also forces the solid matter.
 ui::Node pieces(const ui::Node& content, GlassLook made, std::optional<ColorScheme> tone);
+// What `pieces` gives its subtree, given to `env`.
+void wearLook(ui::Environment& env, GlassLook made, std::optional<ColorScheme> tone);
 
 }  // namespace tavilune::kit

@@ -35,10 +35,13 @@ bool keptWhole(const PileSlot& slot) {
          slot.role.is<Role::Lid>() || slot.role.is<Role::Empty>();
 }
 
-// The card as drawn wherever it stands: it draws its targets from its own
-// top, and neither its drawing order nor its opacity (both applied around
-// it), so a card moved up or down, or faded, is found again.
-CardView standingAtTop(CardView card) {
+}  // namespace
+
+std::optional<CardView> PileView::keptCard(CardView card) {
+  if (!keptWhole(card.slot)) return std::nullopt;
+  // It draws its targets from its own top, and neither its drawing order
+  // nor its opacity (both applied around it), so a card moved up or down,
+  // or faded, is found again.
   const double top = card.slot.frame.y;
   card.slot.frame.y = 0;
   for (PileTarget& target : card.slot.targets) target.rect.y -= top;
@@ -46,11 +49,6 @@ CardView standingAtTop(CardView card) {
   card.slot.opacity = 1;
   return card;
 }
-
-// How far a card's drawing may reach past its frame (antialiased edges).
-constexpr double kCardReach = 2;
-
-}  // namespace
 
 PileView::PileView(PileLayout l, NotifContent c, std::optional<NotifLayout> n, PileFace f, Point o,
                    std::map<std::string, Image> p, PileMetrics m, const TextMeasurer& text,
@@ -88,9 +86,10 @@ Node PileView::piece(const PileSlot& slot) const {
   // Stretched over the whole view so that wherever its stack puts it, the
   // card's corner starts at the view's and its offset alone places it.
   CardView card(slot, face, picture(slot.id), metrics, *measurer, detector);
-  Node drawn = keptWhole(slot) ? keptView(standingAtTop(std::move(card)), EdgeInsets::all(kCardReach), *measurer)
-                                     .frame(slot.frame.width, slot.frame.height)
-                               : view(std::move(card));
+  auto kept = keptCard(card);
+  Node drawn = kept ? keptView(std::move(*kept), EdgeInsets::all(kKeptCardReach), *measurer)
+                          .frame(slot.frame.width, slot.frame.height)
+                    : view(std::move(card));
   return drawn.opacity(slot.opacity)
       .offset(origin.x + slot.frame.minX(), origin.y + slot.frame.minY())
       .frame(stretched())

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/Interface/card_view.h"
 #include "kit/Interface/notif_content.h"
 #include "kit/Interface/notif_layout.h"
 #include "kit/Interface/pile_face.h"
@@ -49,6 +50,12 @@ struct PileView {
   // The clip that keeps the pile's pieces on the pile's side of the bar's
   // facing edge `edge` (a view y), reaching 4000 points past the bounds.
   static ui::Shape beyondTheNotif(NotifPlacement::Side side, double edge);
+
+  // The card the pile keeps as one picture for a slot, as that picture
+  // draws it (standing at its top, unfaded), in its frame's size grown by
+  // `kKeptCardReach` on every side; none for a card drawn anew each frame.
+  static std::optional<CardView> keptCard(CardView card);
+  static constexpr double kKeptCardReach = 2;
 
   ui::Node body(const ui::Environment& env) const;
   friend bool operator==(const PileView&, const PileView&) = default;
