@@ -124,13 +124,15 @@ std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
 void Queue::Pending::put(Entry entry) {
   const auto at = std::upper_bound(begin(), end(), entry.key,
                                    [](const Key& key, const Entry& other) { return key < other.key; });
-  if (at == begin() && taken_ > 0) {
-    // Before everything left (work posted while only timers wait): into the
-    // place last taken from.
-    entries_[--taken_] = std::move(entry);
+  if (taken_ == 0) {
+    entries_.insert(at, std::move(entry));
     return;
   }
-  entries_.insert(at, std::move(entry));
+  // Into the place last taken from, what comes before it moving up one: a
+  // timer re-armed after its firing keeps the array's length.
+  std::move(begin(), at, begin() - 1);
+  *(at - 1) = std::move(entry);
+  --taken_;
 }
 
 Queue::Entry Queue::Pending::take(iterator at) {
@@ -140,10 +142,7 @@ Queue::Entry Queue::Pending::take(iterator at) {
     return entry;
   }
   ++taken_;
-  if (empty()) {
-    entries_.clear();  // keeps the array for what comes next
-    taken_ = 0;
-  } else if (taken_ >= 32 && taken_ * 2 >= entries_.size()) {
+  if (taken_ >= 32 && taken_ * 2 >= entries_.size()) {
     entries_.erase(entries_.begin(), begin());
     taken_ = 0;
   }
@@ -302,6 +301,11 @@ void Executor::serve(Queue& queue) {
       runningSerialQueue = nullptr;
       held.lock();
       atWork->working = false;
+      if (!atWork->left && nextBeat(entry)) {
+        // Back into its own list under the lock already held.
+        queue.own_.put(std::move(entry));
+        continue;
+      }
       const bool left = atWork->left;
       held.unlock();
       if (!left) afterWork(entry);
@@ -408,21 +412,25 @@ void Executor::runWork(Entry& entry) {
   }
 }
 
+bool Executor::nextBeat(Entry& entry) {
+  if (!entry.item.timer) return false;
+  const detail::TimerState& timer = *entry.item.timer;
+  if (timer.interval == Nanoseconds::zero() || !timer.valid.load()) return false;
+  // Keep the beat; periods missed while the queue was held up are skipped.
+  Nanoseconds due{entry.key.first};
+  Nanoseconds now = clock_.uptime();
+  Nanoseconds next = due + timer.interval;
+  if (next <= now) next = due + ((now - due) / timer.interval + 1) * timer.interval;
+  entry.key = Key{next.count(), nextSequence_++};
+  return true;
+}
+
 void Executor::afterWork(Entry& entry) {
-  Item& item = entry.item;
-  if (!item.timer) return;
-  detail::TimerState& timer = *item.timer;
-  if (timer.interval == Nanoseconds::zero() || !timer.valid.load()) {
-    timer.valid.store(false);
-    timer.work = nullptr;
-  } else {
-    // Keep the beat; periods missed while the queue was held up are skipped.
-    Nanoseconds due{entry.key.first};
-    Nanoseconds now = clock_.uptime();
-    Nanoseconds next = due + timer.interval;
-    if (next <= now) next = due + ((now - due) / timer.interval + 1) * timer.interval;
-    entry.key = Key{next.count(), nextSequence_++};
+  if (nextBeat(entry)) {
     schedule(std::move(entry));
+  } else if (entry.item.timer) {
+    entry.item.timer->valid.store(false);
+    entry.item.timer->work = nullptr;
   }
 }
 

@@ -105,7 +105,7 @@ class Queue {
   // puts a repeating timer back touches a few neighbouring cache lines, where
   // a tree's nodes lie scattered over the heap, and allocates nothing once the
   // array has grown. The first is taken by moving past it, so a long list
-  // runs out in linear time.
+  // runs out in linear time, and the place it leaves takes the next entry.
   class Pending {
    public:
     using iterator = std::vector<Entry>::iterator;
@@ -234,6 +234,9 @@ class Executor {
   // takes the entry back when the timer fires again.
   void runWork(Entry& entry);
   void afterWork(Entry& entry);
+  // A repeating timer's entry, still valid, keyed for its next firing on its
+  // beat; false for anything else.
+  bool nextBeat(Entry& entry);
   bool runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue);
   bool isRunningHere(const Queue& queue) const;
 
