@@ -122,8 +122,9 @@ std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
 }
 
 void Queue::Pending::put(Entry entry) {
-  const auto at = std::upper_bound(begin(), end(), entry.key,
-                                   [](const Key& key, const Entry& other) { return key < other.key; });
+  const auto at =
+      std::upper_bound(begin(), end(), entry.key,
+                       [](const Key& key, const Entry& other) { return key < other.key; });
   if (taken_ == 0) {
     entries_.insert(at, std::move(entry));
     return;

@@ -22,8 +22,9 @@ void SystemClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<
     return;
   }
   using Steady = std::chrono::steady_clock;
-  room->wake.wait_until(
-      held, Steady::time_point(std::chrono::duration_cast<Steady::duration>(deadline)), std::cref(ready));
+  room->wake.wait_until(held,
+                        Steady::time_point(std::chrono::duration_cast<Steady::duration>(deadline)),
+                        std::cref(ready));
 }
 
 void SystemClock::idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
