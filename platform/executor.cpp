@@ -19,6 +19,8 @@ namespace tavilune::platform {
 
 namespace {
 thread_local const Queue* runningSerialQueue = nullptr;
+// The queue whose own thread this is, for that thread's whole life.
+thread_local const Queue* servedHere = nullptr;
 
 // A live serial queue's thread is scheduled as batch work: at its own share
 // of the CPU, but never taking the CPU from a thread mid-turn when it is woken.
@@ -29,6 +31,13 @@ void yieldToTheMainThreadOnWaking() {
   param.sched_priority = 0;
   // Where the system refuses, the thread stays as it was.
   (void)pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+}
+
+// The earlier of two moments, either of which may be none.
+std::optional<Nanoseconds> earlier(std::optional<Nanoseconds> a, std::optional<Nanoseconds> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
 }
 
 // For measuring a turn only, never for deciding: the calling thread's CPU time.
@@ -110,6 +119,35 @@ std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
     if (!wake || latest < *wake) wake = latest;
   }
   return wake;
+}
+
+void Queue::Pending::put(Entry entry) {
+  const auto at =
+      std::upper_bound(begin(), end(), entry.key,
+                       [](const Key& key, const Entry& other) { return key < other.key; });
+  if (taken_ == 0) {
+    entries_.insert(at, std::move(entry));
+    return;
+  }
+  // Into the place last taken from, what comes before it moving up one: a
+  // timer re-armed after its firing keeps the array's length.
+  std::move(begin(), at, begin() - 1);
+  *(at - 1) = std::move(entry);
+  --taken_;
+}
+
+Queue::Entry Queue::Pending::take(iterator at) {
+  Entry entry = std::move(*at);
+  if (at != begin()) {
+    entries_.erase(at);
+    return entry;
+  }
+  ++taken_;
+  if (taken_ >= 32 && taken_ * 2 >= entries_.size()) {
+    entries_.erase(entries_.begin(), begin());
+    taken_ = 0;
+  }
+  return entry;
 }
 
 void Queue::runAndWait(const Work& work) {
@@ -230,11 +268,13 @@ void Executor::startThread(Queue& queue) {
   queue.atWork_ = std::make_shared<detail::ThreadAtWork>();
   // Work already posted moves over to the new thread.
   for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->second.queue == &queue) {
-      queue.own_.insert(pending_.extract(it++));
-    } else {
+    if (it->item.queue != &queue) {
       ++it;
+      continue;
     }
+    const auto at = it - pending_.begin();
+    queue.own_.put(pending_.take(it));
+    it = pending_.begin() + at;  // taking moves what follows up to this place
   }
   queue.ownThread_.store(true);
   queue.thread_ = std::thread([this, &queue] { serve(queue); });
@@ -247,13 +287,14 @@ void Executor::serve(Queue& queue) {
   const std::shared_ptr<WaitRoom> room = queue.room_;
   const std::shared_ptr<detail::ThreadAtWork> atWork = queue.atWork_;
   if (threads_ == SerialThreads::Own) yieldToTheMainThreadOnWaking();
+  servedHere = &queue;
   clock_.awaitFirstTurn();
   std::unique_lock held(room->lock);
   while (!stopping_) {
     const Nanoseconds now = clock_.uptime();
     auto first = queue.own_.begin();
-    if (first != queue.own_.end() && first->first.first <= now.count()) {
-      Entry entry = queue.own_.extract(first);
+    if (first != queue.own_.end() && first->key.first <= now.count()) {
+      Entry entry = queue.own_.take(first);
       atWork->working = true;
       held.unlock();
       runningSerialQueue = &queue;
@@ -261,6 +302,11 @@ void Executor::serve(Queue& queue) {
       runningSerialQueue = nullptr;
       held.lock();
       atWork->working = false;
+      if (!atWork->left && nextBeat(entry)) {
+        // Back into its own list under the lock already held.
+        queue.own_.put(std::move(entry));
+        continue;
+      }
       const bool left = atWork->left;
       held.unlock();
       if (!left) afterWork(entry);
@@ -295,7 +341,7 @@ std::optional<Nanoseconds> Executor::wakeAt(const Queue& queue) const {
   if (threads_ == SerialThreads::Own) return Queue::wakeFor(queue.own_);
   auto first = queue.own_.begin();
   if (first == queue.own_.end()) return std::nullopt;
-  return Nanoseconds{first->first.first};
+  return Nanoseconds{first->key.first};
 }
 
 bool Executor::isMainThread() const {
@@ -311,31 +357,33 @@ bool Executor::isRunningHere(const Queue& queue) const {
 template <class Put>
 void Executor::place(Queue& queue, Put put) {
   // A queue gets its own thread under the main room's lock, and keeps it:
-  // work for a queue that has one leaves the main thread's room alone.
+  // work for a queue that has one leaves the main thread's room alone. Each
+  // room has one sleeper, its runner: work it places itself (a timer
+  // re-armed) needs no wake-up, as it looks at its list before it sleeps.
   if (!queue.hasOwnThread()) {
     std::lock_guard guard(room_->lock);
     if (!queue.hasOwnThread()) {
       put(pending_);
       ++postedToMain_;
-      room_->wake.notify_all();
+      if (std::this_thread::get_id() != mainThread_) room_->wake.notify_all();
       return;
     }
   }
   std::lock_guard guard(queue.room_->lock);
   put(queue.own_);
-  queue.room_->wake.notify_all();
+  if (servedHere != &queue) queue.room_->wake.notify_all();
 }
 
 void Executor::schedule(Nanoseconds due, Item item) {
   Queue& queue = *item.queue;
   place(queue, [&](Queue::Pending& list) {
-    list.emplace(Key{due.count(), nextSequence_++}, std::move(item));
+    list.put(Entry{.key = Key{due.count(), nextSequence_++}, .item = std::move(item)});
   });
 }
 
 void Executor::schedule(Entry entry) {
-  Queue& queue = *entry.mapped().queue;
-  place(queue, [&](Queue::Pending& list) { list.insert(std::move(entry)); });
+  Queue& queue = *entry.item.queue;
+  place(queue, [&](Queue::Pending& list) { list.put(std::move(entry)); });
 }
 
 void Executor::scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due) {
@@ -344,9 +392,9 @@ void Executor::scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, N
 
 Executor::Entry Executor::takeDue(Nanoseconds until) {
   std::lock_guard guard(room_->lock);
-  for (auto it = pending_.begin(); it != pending_.end() && it->first.first <= until.count(); ++it) {
-    if (std::find(running_.begin(), running_.end(), it->second.queue) != running_.end()) continue;
-    return pending_.extract(it);
+  for (auto it = pending_.begin(); it != pending_.end() && it->key.first <= until.count(); ++it) {
+    if (std::find(running_.begin(), running_.end(), it->item.queue) != running_.end()) continue;
+    return pending_.take(it);
   }
   return {};
 }
@@ -357,7 +405,7 @@ void Executor::runItem(Entry& entry) {
 }
 
 void Executor::runWork(Entry& entry) {
-  Item& item = entry.mapped();
+  Item& item = entry.item;
   if (!item.timer) {
     item.work();
   } else if (item.timer->valid.load()) {
@@ -365,26 +413,30 @@ void Executor::runWork(Entry& entry) {
   }
 }
 
+bool Executor::nextBeat(Entry& entry) {
+  if (!entry.item.timer) return false;
+  const detail::TimerState& timer = *entry.item.timer;
+  if (timer.interval == Nanoseconds::zero() || !timer.valid.load()) return false;
+  // Keep the beat; periods missed while the queue was held up are skipped.
+  Nanoseconds due{entry.key.first};
+  Nanoseconds now = clock_.uptime();
+  Nanoseconds next = due + timer.interval;
+  if (next <= now) next = due + ((now - due) / timer.interval + 1) * timer.interval;
+  entry.key = Key{next.count(), nextSequence_++};
+  return true;
+}
+
 void Executor::afterWork(Entry& entry) {
-  Item& item = entry.mapped();
-  if (!item.timer) return;
-  detail::TimerState& timer = *item.timer;
-  if (timer.interval == Nanoseconds::zero() || !timer.valid.load()) {
-    timer.valid.store(false);
-    timer.work = nullptr;
-  } else {
-    // Keep the beat; periods missed while the queue was held up are skipped.
-    Nanoseconds due{entry.key().first};
-    Nanoseconds now = clock_.uptime();
-    Nanoseconds next = due + timer.interval;
-    if (next <= now) next = due + ((now - due) / timer.interval + 1) * timer.interval;
-    entry.key() = Key{next.count(), nextSequence_++};
+  if (nextBeat(entry)) {
     schedule(std::move(entry));
+  } else if (entry.item.timer) {
+    entry.item.timer->valid.store(false);
+    entry.item.timer->work = nullptr;
   }
 }
 
 void Executor::runOnMain(Entry entry) {
-  Queue* queue = entry.mapped().queue;
+  Queue* queue = entry.item.queue;
   running_.push_back(queue);
   const Queue* outer = std::exchange(runningSerialQueue, queue == &main_ ? nullptr : queue);
   if (queue == &main_ && (mainTurnTimes_ || mainTurnClock_ || mainTurnCpu_)) {
@@ -428,7 +480,7 @@ std::size_t Executor::runUntilIdle() {
   std::size_t ran = 0;
   do {
     while (auto entry = takeDue(clock_.uptime())) {
-      ran += (!entry.mapped().timer || entry.mapped().timer->valid.load()) ? 1 : 0;
+      ran += (!entry.item.timer || entry.item.timer->valid.load()) ? 1 : 0;
       runOnMain(std::move(entry));
     }
   } while (clock_.runTurns());
@@ -439,17 +491,16 @@ std::optional<Nanoseconds> Executor::nextDue() const {
   std::optional<Nanoseconds> earliest = clock_.nextTurnDeadline();
   std::lock_guard guard(room_->lock);
   if (!pending_.empty()) {
-    Nanoseconds first{pending_.begin()->first.first};
+    Nanoseconds first{pending_.front().key.first};
     if (!earliest || first < *earliest) earliest = first;
   }
   return earliest;
 }
 
 std::optional<Nanoseconds> Executor::nextWake() const {
-  std::optional<Nanoseconds> earliest = clock_.nextTurnDeadline();
+  const std::optional<Nanoseconds> turn = clock_.nextTurnDeadline();
   std::lock_guard guard(room_->lock);
-  if (auto wake = Queue::wakeFor(pending_); wake && (!earliest || *wake < *earliest)) earliest = wake;
-  return earliest;
+  return earlier(turn, Queue::wakeFor(pending_));
 }
 
 bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue) {
@@ -479,13 +530,15 @@ bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& ne
   return ran;
 }
 
-void Executor::waitForWork(Nanoseconds until) {
+void Executor::waitForWork() {
+  const std::optional<Nanoseconds> turn = clock_.nextTurnDeadline();
   std::unique_lock held(room_->lock);
-  std::uint64_t seen = postedToMain_;
-  // Work posted from another thread since the caller last looked counts too.
+  const Nanoseconds until = earlier(turn, Queue::wakeFor(pending_)).value_or(Nanoseconds::max());
+  const std::uint64_t seen = postedToMain_;
+  // Work another thread posts wakes it, and so does its list's work coming due.
   clock_.waitUntil(room_, held, until, [&] {
     return postedToMain_ != seen ||
-           (!pending_.empty() && pending_.begin()->first.first <= clock_.uptime().count());
+           (!pending_.empty() && pending_.front().key.first <= clock_.uptime().count());
   });
 }
 

@@ -90,12 +90,39 @@ class Queue {
  private:
   friend class Executor;
   struct Item {
-    Queue* queue;
+    Queue* queue = nullptr;
     Work work;                                  // plain work
     std::shared_ptr<detail::TimerState> timer;  // or a timer's firing
   };
   using Key = std::pair<Nanoseconds::rep, std::uint64_t>;  // due, then posting order
-  using Pending = std::map<Key, Item>;
+  // A piece of work with its place in the order; empty once taken from.
+  struct Entry {
+    Key key{};
+    Item item;
+    explicit operator bool() const { return item.queue != nullptr; }
+  };
+  // Entries in key order, in one array: a wake-up that takes the first and
+  // puts a repeating timer back touches a few neighbouring cache lines, where
+  // a tree's nodes lie scattered over the heap, and allocates nothing once the
+  // array has grown. The first is taken by moving past it, so a long list
+  // runs out in linear time, and the place it leaves takes the next entry.
+  class Pending {
+   public:
+    using iterator = std::vector<Entry>::iterator;
+    using const_iterator = std::vector<Entry>::const_iterator;
+    iterator begin() { return entries_.begin() + static_cast<std::ptrdiff_t>(taken_); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin() + static_cast<std::ptrdiff_t>(taken_); }
+    const_iterator end() const { return entries_.end(); }
+    bool empty() const { return taken_ == entries_.size(); }
+    const Entry& front() const { return entries_[taken_]; }
+    void put(Entry entry);
+    Entry take(iterator at);
+
+   private:
+    std::vector<Entry> entries_;
+    std::size_t taken_ = 0;  // entries before this one were taken
+  };
   // The earliest due time plus leeway among `pending`; none when it is empty.
   static std::optional<Nanoseconds> wakeFor(const Pending& pending);
 
@@ -163,8 +190,10 @@ class Executor {
   // by which some pending work is due and out of its leeway. Work due by then
   // runs in the same wake-up.
   std::optional<Nanoseconds> nextWake() const;
-  // Blocks until work is posted or `until` passes (live running).
-  void waitForWork(Nanoseconds until);
+  // Blocks until the main thread must wake (see nextWake) or work is posted
+  // from another thread (live running). The wake is found under the lock the
+  // wait sleeps on, so work posted meanwhile is never slept past.
+  void waitForWork();
   // For measuring: told, after each piece of the main queue's own work, the
   // real time it held the main thread (serial work run on it is not counted).
   void timeMainTurns(std::function<void(std::chrono::nanoseconds took)> told);
@@ -184,7 +213,7 @@ class Executor {
 
   // A piece of work taken out of its list to run; a repeating timer's goes
   // back in as it is, so that re-arming one allocates nothing.
-  using Entry = Queue::Pending::node_type;
+  using Entry = Queue::Entry;
 
   void schedule(Nanoseconds due, Item item);
   void scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, Nanoseconds due);
@@ -205,6 +234,9 @@ class Executor {
   // takes the entry back when the timer fires again.
   void runWork(Entry& entry);
   void afterWork(Entry& entry);
+  // A repeating timer's entry, still valid, keyed for its next firing on its
+  // beat; false for anything else.
+  bool nextBeat(Entry& entry);
   bool runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue);
   bool isRunningHere(const Queue& queue) const;
 

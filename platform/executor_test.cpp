@@ -66,6 +66,52 @@ TEST(ExecutorTest, DelayedWorkRunsByDeadlineThenPostingOrderWithTheClockAtItsDea
   EXPECT_EQ(log.entries.back(), "late@30");
 }
 
+// A long list, run out while its own work and a timer add to it, keeps the
+// order of deadlines and, for one deadline, of posting.
+TEST(ExecutorTest, ALongListKeepsItsOrderWhileItRunsOutAndFillsAgain) {
+  sim::Desktop desktop;
+  Log log{desktop, {}};
+  Queue& main = desktop.executor().main();
+  Timer beat = main.startRepeatingTimer(3ms, log.note("beat"));
+  constexpr int kPieces = 200;
+  std::vector<std::vector<std::string>> expectedAt(10);
+  std::vector<std::vector<std::string>> thenAt(10);
+  for (int i = 0; i < kPieces; ++i) {
+    const int ms = (i * 7) % 10;
+    const std::string name = std::to_string(i);
+    expectedAt[ms].push_back(name + "@" + std::to_string(ms));
+    // Every tenth piece posts one more, due at once: it runs after what was
+    // posted before it for the same moment.
+    if (i % 10 == 0) {
+      main.postAfter(std::chrono::milliseconds(ms), [&log, &main, name] {
+        log.note(name)();
+        main.post(log.note("then " + name));
+      });
+      thenAt[ms].push_back("then " + name + "@" + std::to_string(ms));
+    } else {
+      main.postAfter(std::chrono::milliseconds(ms), log.note(name));
+    }
+  }
+  desktop.advance(9ms);
+  std::vector<std::string> expected;
+  for (int ms = 0; ms < 10; ++ms) {
+    // The timer's first firing was posted first; each later one is posted
+    // as the one before it ends, after all the pieces.
+    const bool beats = ms > 0 && ms % 3 == 0;
+    if (beats && ms == 3) expected.push_back("beat@3");
+    expected.insert(expected.end(), expectedAt[ms].begin(), expectedAt[ms].end());
+    expected.insert(expected.end(), thenAt[ms].begin(), thenAt[ms].end());
+    if (beats && ms > 3) expected.push_back("beat@" + std::to_string(ms));
+  }
+  EXPECT_EQ(log.entries, expected);
+  // Emptied, the list takes new work in order again.
+  log.entries.clear();
+  main.postAfter(2ms, log.note("b"));
+  main.post(log.note("a"));
+  desktop.advance(3ms);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"a@9", "b@11", "beat@12"}));
+}
+
 TEST(ExecutorTest, SerialQueuesAreNamedOnceAndDoNotCountAsMain) {
   sim::Desktop desktop;
   Executor& executor = desktop.executor();

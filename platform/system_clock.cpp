@@ -1,6 +1,8 @@
 // The machine's own clock: steady_clock for uptime, system_clock for wall time.
 #include "platform/system_clock.h"
 
+#include <functional>
+
 namespace tavilune::platform {
 
 Nanoseconds SystemClock::uptime() const {
@@ -14,13 +16,15 @@ double SystemClock::wallSeconds() const {
 
 void SystemClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
                         Nanoseconds deadline, const std::function<bool()>& ready) {
+  // The condition is looked at where it is, not copied for each wait.
   if (deadline == Nanoseconds::max()) {
-    room->wake.wait(held, ready);
+    room->wake.wait(held, std::cref(ready));
     return;
   }
   using Steady = std::chrono::steady_clock;
-  room->wake.wait_until(
-      held, Steady::time_point(std::chrono::duration_cast<Steady::duration>(deadline)), ready);
+  room->wake.wait_until(held,
+                        Steady::time_point(std::chrono::duration_cast<Steady::duration>(deadline)),
+                        std::cref(ready));
 }
 
 void SystemClock::idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,

@@ -107,7 +107,7 @@ void Desktop::run(const std::function<bool()>& done) {
   while (true) {
     executor_->runUntilIdle();
     if (done()) return;
-    executor_->waitForWork(executor_->nextWake().value_or(Nanoseconds::max()));
+    executor_->waitForWork();
   }
 }
 
