@@ -36,6 +36,7 @@ bool holdsZeroByte(std::uint64_t w) { return ((w - 0x0101010101010101ull) & ~w &
 // Appends the runs of one line to `out`, as begin and end pairs: those that
 // hold any coverage, then a marker, then those wholly covered.
 void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
+  const std::size_t covered = out.size();
   for (int x = 0; x < n;) {
     while (x + 8 <= n && eightAt(line + x) == 0) x += 8;
     while (x < n && line[x] == 0) ++x;
@@ -46,16 +47,22 @@ void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
     out.push_back(start);
     out.push_back(x);
   }
+  const std::size_t marker = out.size();
   out.push_back(-1);
-  for (int x = 0; x < n;) {
-    while (x + 8 <= n && !holdsZeroByte(~eightAt(line + x))) x += 8;
-    while (x < n && line[x] != 0xFF) ++x;
-    if (x >= n) break;
-    const int start = x;
-    while (x + 8 <= n && eightAt(line + x) == ~std::uint64_t{0}) x += 8;
-    while (x < n && line[x] == 0xFF) ++x;
-    out.push_back(start);
-    out.push_back(x);
+  // Wholly covered runs lie within the covered ones: a hairline's few
+  // pixels a line are all that is read again.
+  for (std::size_t run = covered; run < marker; run += 2) {
+    const int end = out[run + 1];
+    for (int x = out[run]; x < end;) {
+      while (x + 8 <= end && !holdsZeroByte(~eightAt(line + x))) x += 8;
+      while (x < end && line[x] != 0xFF) ++x;
+      if (x >= end) break;
+      const int start = x;
+      while (x + 8 <= end && eightAt(line + x) == ~std::uint64_t{0}) x += 8;
+      while (x < end && line[x] == 0xFF) ++x;
+      out.push_back(start);
+      out.push_back(x);
+    }
   }
 }
 
@@ -170,9 +177,14 @@ void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& 
   const std::vector<Box>* boxes = &drawn->boxes;
   cairo_save(cr);
   cairo_identity_matrix(cr);
+  // Only the boxes in rows the target shows: a band of a large picture
+  // clips to its own rows.
+  double clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  cairo_clip_extents(cr, &clipX0, &clipY0, &clipX1, &clipY1);
+  const auto shown = [&](const Box& b) { return top_ + b.y1 > clipY0 && top_ + b.y0 < clipY1; };
   bool cleared = false, masked = false;
   for (const Box& b : *boxes) {
-    if (erasing && b.full) {
+    if (erasing && b.full && shown(b)) {
       cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
       cleared = true;
     }
@@ -186,7 +198,7 @@ void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& 
   // The rest through one clip of whole-pixel boxes: the same blend, pixel
   // for pixel, over less of the picture.
   for (const Box& b : *boxes) {
-    if (erasing && b.full) continue;
+    if ((erasing && b.full) || !shown(b)) continue;
     cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
     masked = true;
   }
