@@ -405,7 +405,8 @@ void CairoCanvas::fillThroughCoverage(const Path& path, FillRule rule, const RGB
     OutlineCoverage outline(path, user, ink.x0, ink.y0, ink.x1, ink.y1);
     outline.dependsOn('f');
     outline.dependsOn(static_cast<int>(rule));
-    if (cairo_surface_t* coverage = outline.coverage(OutlineCoverage::kept(), [&](cairo_t* cr) {
+    const DeviceBox target = clipOnDevice();
+    if (cairo_surface_t* coverage = outline.coverage(OutlineCoverage::kept(), target.y0, target.y1, [&](cairo_t* cr) {
           cairo_set_matrix(cr, &user);
           addPath(cr, path);
           cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -472,7 +473,8 @@ bool CairoCanvas::strokeFromKept(const Path& path, const RGBA& color, const Stro
   outline.dependsOn(static_cast<int>(style.cap));
   outline.dependsOn(static_cast<int>(style.join));
   for (const double dash : style.dash) outline.dependsOn(dash);
-  cairo_surface_t* coverage = outline.coverage(OutlineCoverage::kept(), [&](cairo_t* cr) {
+  const DeviceBox target = clipOnDevice();
+  cairo_surface_t* coverage = outline.coverage(OutlineCoverage::kept(), target.y0, target.y1, [&](cairo_t* cr) {
     cairo_set_matrix(cr, &user);
     addPath(cr, path);
     setLineStyle(cr, style);

@@ -14,10 +14,8 @@ namespace tavilune::ui {
 
 namespace {
 
-// A coverage's boxes travel with its picture, made once when it is drawn.
-const cairo_user_data_key_t kBoxesKey{};
-
-void destroyBoxes(void* boxes) { delete static_cast<std::vector<OutlineCoverage::Box>*>(boxes); }
+// A coverage's boxes and the rows drawn travel with its picture.
+const cairo_user_data_key_t kDrawnKey{};
 
 // Rows alike for fewer than this many are bounded together with their
 // neighbours: each box costs a composite of its own.
@@ -38,6 +36,7 @@ bool holdsZeroByte(std::uint64_t w) { return ((w - 0x0101010101010101ull) & ~w &
 // Appends the runs of one line to `out`, as begin and end pairs: those that
 // hold any coverage, then a marker, then those wholly covered.
 void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
+  const std::size_t covered = out.size();
   for (int x = 0; x < n;) {
     while (x + 8 <= n && eightAt(line + x) == 0) x += 8;
     while (x < n && line[x] == 0) ++x;
@@ -48,16 +47,22 @@ void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
     out.push_back(start);
     out.push_back(x);
   }
+  const std::size_t marker = out.size();
   out.push_back(-1);
-  for (int x = 0; x < n;) {
-    while (x + 8 <= n && !holdsZeroByte(~eightAt(line + x))) x += 8;
-    while (x < n && line[x] != 0xFF) ++x;
-    if (x >= n) break;
-    const int start = x;
-    while (x + 8 <= n && eightAt(line + x) == ~std::uint64_t{0}) x += 8;
-    while (x < n && line[x] == 0xFF) ++x;
-    out.push_back(start);
-    out.push_back(x);
+  // Wholly covered runs lie within the covered ones: a hairline's few
+  // pixels a line are all that is read again.
+  for (std::size_t run = covered; run < marker; run += 2) {
+    const int end = out[run + 1];
+    for (int x = out[run]; x < end;) {
+      while (x + 8 <= end && !holdsZeroByte(~eightAt(line + x))) x += 8;
+      while (x < end && line[x] != 0xFF) ++x;
+      if (x >= end) break;
+      const int start = x;
+      while (x + 8 <= end && eightAt(line + x) == ~std::uint64_t{0}) x += 8;
+      while (x < end && line[x] == 0xFF) ++x;
+      out.push_back(start);
+      out.push_back(x);
+    }
   }
 }
 
@@ -89,47 +94,97 @@ OutlineCoverage::OutlineCoverage(const Path& path, const cairo_matrix_t& user, d
   }
 }
 
-cairo_surface_t* OutlineCoverage::coverage(KeptCoverage& kept, const std::function<void(cairo_t*)>& draw) const {
+cairo_surface_t* OutlineCoverage::coverage(KeptCoverage& kept, double fromY, double toY,
+                                           const std::function<void(cairo_t*)>& draw) const {
   if (!placed()) return nullptr;
-  if (cairo_surface_t* found = kept.find(key_).surface) return found;
+  // The picture's rows within those asked for.
+  const auto row = [this](double y) {
+    return static_cast<int>(std::clamp(y - top_, 0.0, static_cast<double>(height_)));
+  };
+  const std::pair wanted = std::isfinite(fromY + toY) ? std::pair{row(std::floor(fromY)), row(std::ceil(toY))}
+                                                      : std::pair{0, height_};
+  if (cairo_surface_t* found = kept.find(key_).surface) {
+    if (auto* drawn = static_cast<Drawn*>(cairo_surface_get_user_data(found, &kDrawnKey)))
+      drawRows(found, *drawn, wanted, draw);
+    return found;
+  }
   cairo_surface_t* made = PicturePool::shared().surface(CAIRO_FORMAT_A8, width_, height_);
   if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(made)) {
     cairo_surface_destroy(made);
     return nullptr;
   }
-  cairo_surface_set_device_offset(made, -left_, -top_);
-  cairo_t* cr = cairo_create(made);
-  draw(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(made);
-  cairo_surface_set_device_offset(made, 0, 0);
-  auto* boxes = new std::vector<Box>(boxesOf(made));
-  if (cairo_surface_set_user_data(made, &kBoxesKey, boxes, destroyBoxes) != CAIRO_STATUS_SUCCESS) {
-    delete boxes;
+  auto* drawn = new Drawn;
+  if (cairo_surface_set_user_data(made, &kDrawnKey, drawn, destroyDrawn) != CAIRO_STATUS_SUCCESS) {
+    delete drawn;
     cairo_surface_destroy(made);
     return nullptr;
   }
+  drawRows(made, *drawn, wanted, draw);
   kept.keep(key_, {made, 0, 0});
   return made;
 }
 
+void OutlineCoverage::drawRows(cairo_surface_t* coverage, Drawn& drawn, std::pair<int, int> wanted,
+                               const std::function<void(cairo_t*)>& draw) const {
+  std::vector<std::pair<int, int>> gaps;
+  int from = wanted.first;
+  for (const auto& [begin, end] : drawn.rows) {
+    if (begin >= wanted.second) break;
+    if (begin > from) gaps.emplace_back(from, begin);
+    from = std::max(from, end);
+  }
+  if (from < wanted.second) gaps.emplace_back(from, wanted.second);
+  if (gaps.empty()) return;
+  cairo_surface_set_device_offset(coverage, -left_, -top_);
+  for (const auto& [begin, end] : gaps) {
+    // Cairo's rasterizer gives each pixel of the rows the coverage it gives
+    // them over the whole outline: the clip only bounds where it works.
+    cairo_t* cr = cairo_create(coverage);
+    cairo_rectangle(cr, left_, top_ + begin, width_, end - begin);
+    cairo_clip(cr);
+    draw(cr);
+    cairo_destroy(cr);
+  }
+  cairo_surface_flush(coverage);
+  cairo_surface_set_device_offset(coverage, 0, 0);
+  const int stride = cairo_image_surface_get_stride(coverage);
+  const std::uint8_t* data = cairo_image_surface_get_data(coverage);
+  for (const auto& [begin, end] : gaps) splitLines({data, stride, 0, begin, width_, end, false}, drawn.boxes);
+  drawn.rows.insert(drawn.rows.end(), gaps.begin(), gaps.end());
+  std::sort(drawn.rows.begin(), drawn.rows.end());
+  std::vector<std::pair<int, int>> joined;
+  for (const auto& rows : drawn.rows) {
+    if (!joined.empty() && rows.first <= joined.back().second)
+      joined.back().second = std::max(joined.back().second, rows.second);
+    else
+      joined.push_back(rows);
+  }
+  drawn.rows = std::move(joined);
+}
+
 std::function<void(cairo_surface_t*)> OutlineCoverage::carried(cairo_surface_t* coverage) {
-  const auto* boxes = static_cast<const std::vector<Box>*>(cairo_surface_get_user_data(coverage, &kBoxesKey));
-  if (!boxes) return {};
-  return [boxes = *boxes](cairo_surface_t* made) {
-    auto* copy = new std::vector<Box>(boxes);
-    if (cairo_surface_set_user_data(made, &kBoxesKey, copy, destroyBoxes) != CAIRO_STATUS_SUCCESS) delete copy;
+  const auto* drawn = static_cast<const Drawn*>(cairo_surface_get_user_data(coverage, &kDrawnKey));
+  if (!drawn) return {};
+  return [drawn = *drawn](cairo_surface_t* made) {
+    auto* copy = new Drawn(drawn);
+    if (cairo_surface_set_user_data(made, &kDrawnKey, copy, destroyDrawn) != CAIRO_STATUS_SUCCESS) delete copy;
   };
 }
 
 void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& color, bool erasing) const {
-  const auto* boxes = static_cast<const std::vector<Box>*>(cairo_surface_get_user_data(coverage, &kBoxesKey));
-  if (!boxes || boxes->empty()) return;
+  const auto* drawn = static_cast<const Drawn*>(cairo_surface_get_user_data(coverage, &kDrawnKey));
+  if (!drawn || drawn->boxes.empty()) return;
+  const std::vector<Box>* boxes = &drawn->boxes;
   cairo_save(cr);
   cairo_identity_matrix(cr);
+  // Only the boxes in rows the target shows: a band of a large picture
+  // clips to its own rows.
+  double clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  cairo_clip_extents(cr, &clipX0, &clipY0, &clipX1, &clipY1);
+  const auto shown = [&](const Box& b) { return top_ + b.y1 > clipY0 && top_ + b.y0 < clipY1; };
   bool cleared = false, masked = false;
   for (const Box& b : *boxes) {
-    if (erasing && b.full) {
+    if (erasing && b.full && shown(b)) {
       cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
       cleared = true;
     }
@@ -143,7 +198,7 @@ void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& 
   // The rest through one clip of whole-pixel boxes: the same blend, pixel
   // for pixel, over less of the picture.
   for (const Box& b : *boxes) {
-    if (erasing && b.full) continue;
+    if ((erasing && b.full) || !shown(b)) continue;
     cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
     masked = true;
   }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/color.h"
@@ -47,8 +48,12 @@ class OutlineCoverage {
 
   // The coverage kept in `kept`, else an A8 picture drawn by `draw` on a
   // context placed over it with the outline's own transform, and kept.
-  // The caller owns it; none if memory is refused.
-  cairo_surface_t* coverage(KeptCoverage& kept, const std::function<void(cairo_t*)>& draw) const;
+  // Only its rows within device rows `fromY`..`toY` are drawn, those missing
+  // of a kept one too: a band of a large picture pays for its own rows of a
+  // large outline, the bands after it for theirs. The caller owns it; none
+  // if memory is refused.
+  cairo_surface_t* coverage(KeptCoverage& kept, double fromY, double toY,
+                            const std::function<void(cairo_t*)>& draw) const;
   // Paints `color` through a coverage from `coverage()` with `cr`'s operator
   // and clips. `erasing` (an opaque destination-out) clears its wholly
   // covered boxes instead: the same zero pixels, without the blend.
@@ -78,6 +83,16 @@ class OutlineCoverage {
     bool turned;
   };
   static void splitLines(const Region& region, std::vector<Box>& out);
+  // What a coverage's picture carries: the boxes of its rows drawn so far,
+  // and those rows, as begin and end pairs in order.
+  struct Drawn {
+    std::vector<Box> boxes;
+    std::vector<std::pair<int, int>> rows;
+  };
+  static void destroyDrawn(void* drawn) { delete static_cast<Drawn*>(drawn); }
+  // Draws the rows of `wanted` (picture rows) that `drawn` lacks.
+  void drawRows(cairo_surface_t* coverage, Drawn& drawn, std::pair<int, int> wanted,
+                const std::function<void(cairo_t*)>& draw) const;
 
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string key_;

@@ -4,6 +4,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -126,6 +129,87 @@ TEST(OutlineCoverage, AKeptHoleGivesCairosOwnErase) {
       });
       EXPECT_EQ(largestDifference(kept, own), 0);
     }
+  }
+}
+
+// How a card's outline is drawn over the background: its line, or its hole.
+void drawCard(CairoCanvas& c, const Path& path, bool erased, double width) {
+  background(c);
+  if (!erased) {
+    c.stroke(path, kLine, StrokeStyle::ofWidth(width));
+    return;
+  }
+  c.beginLayer({1, BlendMode::DestinationOut, 0, std::nullopt, std::nullopt, true});
+  c.fill(path, RGBA::black(1), FillRule::NonZero);
+  c.endLayer();
+}
+
+// A picture drawn a band of rows at a time makes only each band's rows of
+// a large outline's coverage, and gives the pixels of the whole picture;
+// the whole drawn after the bands paints from the rows they made.
+TEST(OutlineCoverage, ABandMakesOnlyItsRowsAndBandsGiveTheWhole) {
+  struct Case {
+    std::string name;
+    double scale;
+    Rect card;
+    double radius;
+    bool erased;
+    double width;
+    int bandRows;
+  };
+  const Case cases[] = {
+      {"a hairline at 2x in bands of 16 rows", 2, {10.25, 6.25, 140.5, 104.5}, 12, false, 0.5, 16},
+      {"a hairline at 2x off the grid in bands of 7 rows", 2, {10.3, 6.7, 139.9, 103.6}, 12, false, 0.5, 7},
+      {"a hairline at 1x in bands of 5 rows", 1, {10.5, 6.5, 140, 104}, 9, false, 0.5, 5},
+      {"a wide line at 2x in bands of 24 rows", 2, {12.1, 8.4, 135, 100}, 20, false, 3, 24},
+      {"a hole at 2x in bands of 16 rows", 2, {10.3, 6.7, 139.9, 103.6}, 12, true, 0, 16},
+      {"a capsule's hole at 1x in bands of 3 rows", 1, {10.1, 30.2, 140, 50}, 25, true, 0, 3},
+  };
+  const Size size{160, 120};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Path path = Path::continuousRoundedRect(c.card, c.radius);
+    OutlineCoverage::kept().clear();
+    CairoCanvas whole(size, c.scale);
+    drawCard(whole, path, c.erased, c.width);
+    const int rows = whole.pixelHeight();
+    const int stride = cairo_image_surface_get_stride(whole.surface());
+    OutlineCoverage::kept().clear();
+    bool checked = false;
+    for (int first = 0; first < rows; first += c.bandRows) {
+      const int count = std::min(c.bandRows, rows - first);
+      std::optional<CairoCanvas> band;
+      band.emplace(size, c.scale, CairoCanvas::Rows{first, count});
+      drawCard(*band, path, c.erased, c.width);
+      if (!checked) {
+        // The first band the outline reaches holds ink in its own rows only.
+        int inked = 0;
+        for (KeptCoverage::Loose& piece : OutlineCoverage::kept().loosen(OutlineCoverage::carried)) {
+          for (int y = 0; y < piece.height; ++y) {
+            const unsigned char* line = piece.pixels.data() + static_cast<std::ptrdiff_t>(y) * piece.stride;
+            inked += std::any_of(line, line + piece.width, [](unsigned char a) { return a != 0; }) ? 1 : 0;
+          }
+        }
+        checked = inked > 0;
+        EXPECT_LE(inked, count);
+        // Drawn again with nothing kept, as it was.
+        band.emplace(size, c.scale, CairoCanvas::Rows{first, count});
+        drawCard(*band, path, c.erased, c.width);
+      }
+      cairo_surface_flush(band->surface());
+      ASSERT_EQ(cairo_image_surface_get_stride(band->surface()), stride);
+      EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(band->surface()),
+                            cairo_image_surface_get_data(whole.surface()) + static_cast<std::ptrdiff_t>(first) * stride,
+                            static_cast<std::size_t>(count) * stride),
+                0)
+          << "rows " << first << " to " << first + count;
+    }
+    EXPECT_TRUE(checked);
+    const auto hits = OutlineCoverage::kept().hits();
+    CairoCanvas again(size, c.scale);
+    drawCard(again, path, c.erased, c.width);
+    EXPECT_GT(OutlineCoverage::kept().hits(), hits);
+    EXPECT_EQ(largestDifference(again, whole), 0);
   }
 }
 

@@ -20,8 +20,10 @@ namespace tavilune::app {
 namespace {
 
 // Under the size from which the picture pool cuts pictures from the memory
-// it prepared for the windows' first frames.
-constexpr double kMostBandBytes = 240 * 1024;
+// it prepared for the windows' first frames, and small enough that a band
+// crossing the screen's busiest rows (a group's edge, its fields' frames,
+// their words) draws within a turn.
+constexpr double kMostBandBytes = 120 * 1024;
 constexpr double kBytesPerPixel = 4;
 constexpr double kLeastBand = 8;
 
