@@ -79,7 +79,8 @@ class PicturePool {
 
   static constexpr std::size_t kDefaultKeepLimit = std::size_t{48} << 20;
   static constexpr int kDefaultIdleFrames = 120;
-  static constexpr int kDemandFrames = 4;
+  // A pile frame ends a dozen frames of its own, one a card it draws anew.
+  static constexpr int kDemandFrames = 16;
   // A picture this large is a window's or a whole screen's layer: kept, its
   // next use would clear every page of it, where a fresh one faults in only
   // the pages drawn.

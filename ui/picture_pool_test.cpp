@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ui/cairo_canvas.h"
 #include "ui/picture_pool.h"
@@ -83,11 +84,11 @@ TEST(PicturePool, ALargePictureServesItsFrameAndGoesBackWhenItEnds) {
 TEST(PicturePool, KeepsNoMoreThanTheLastFramesAskedFor) {
   PicturePool pool;
   const std::size_t each = PicturePool::classSize(512 * 4 * 256);
-  cairo_surface_t* burst[8];
+  std::vector<cairo_surface_t*> burst(2 * PicturePool::kDemandFrames);
   for (auto& one : burst) one = pool.surface(CAIRO_FORMAT_ARGB32, 512, 256);
   for (auto* one : burst) cairo_surface_destroy(one);
   pool.frameEnded();
-  EXPECT_EQ(pool.keptBytes(), 8 * each);
+  EXPECT_EQ(pool.keptBytes(), burst.size() * each);
   unsigned char* reused = nullptr;
   for (int frame = 0; frame < PicturePool::kDemandFrames; ++frame) {
     cairo_surface_t* s = pool.surface(CAIRO_FORMAT_ARGB32, 512, 256);
