@@ -68,6 +68,7 @@ std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* z
   *zeroed = false;
   {
     std::lock_guard lock(mutex_);
+    askedNow_ += wanted;
     // The most recently freed of the class: its pages are the likeliest warm.
     for (auto it = free_.rbegin(); it != free_.rend(); ++it) {
       if (it->capacity != wanted) continue;
@@ -95,14 +96,18 @@ void PicturePool::give(std::uint8_t* data, std::size_t capacity) {
     } else {
       free_.push_back({data, capacity, frame_});
       kept_ += capacity;
-      while (kept_ > keepLimit_) {
-        kept_ -= free_.front().capacity;
-        dropped.push_back(free_.front());
-        free_.erase(free_.begin());
-      }
+      dropOldestBeyond(keepLimit_, dropped);
     }
   }
   for (const Free& f : dropped) deallocate(f.data, f.capacity);
+}
+
+void PicturePool::dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped) {
+  while (kept_ > limit) {
+    kept_ -= free_.front().capacity;
+    dropped.push_back(free_.front());
+    free_.erase(free_.begin());
+  }
 }
 
 PicturePool::Bytes PicturePool::lend(std::size_t size, bool* zeroed) {
@@ -195,12 +200,18 @@ void PicturePool::frameEnded() {
   {
     std::lock_guard lock(mutex_);
     ++frame_;
+    std::copy_backward(askedBefore_.begin(), askedBefore_.end() - 1, askedBefore_.end());
+    askedBefore_.front() = std::exchange(askedNow_, 0);
+    std::size_t asked = 0;
+    for (const std::size_t bytes : askedBefore_) asked += bytes;
     std::erase_if(free_, [&](const Free& f) {
-      if (frame_ - f.lastFrame <= static_cast<std::uint64_t>(idleFrames_)) return false;
+      const auto idle = f.capacity >= kLargePicture ? 0 : static_cast<std::uint64_t>(idleFrames_);
+      if (frame_ - f.lastFrame <= idle) return false;
       kept_ -= f.capacity;
       dropped.push_back(f);
       return true;
     });
+    dropOldestBeyond(asked, dropped);
   }
   for (const Free& f : dropped) deallocate(f.data, f.capacity);
 }

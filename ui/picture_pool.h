@@ -2,12 +2,15 @@
 // picture the size of what it covers, and a frame asks for the same sizes as
 // the one before. Asking the system for each one costs a page fault every
 // 4 KB, more than the drawing; the pool keeps freed pictures by size class
-// and hands them out again, bounded, so the process allocator keeps its
-// defaults and memory goes back once drawing stops asking for it.
+// and hands them out again, bounded by what the last frames asked for, so the
+// process allocator keeps its defaults and memory goes back once drawing
+// stops asking for it. A frame ends wherever a canvas is done with: a
+// window's frame, a band of a screen picture, a drawing made apart.
 #pragma once
 
 #include <cairo.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,8 +21,10 @@ namespace tavilune::ui {
 
 class PicturePool {
  public:
-  // Keeps at most `keepLimit` bytes of free pictures; a picture unused for
-  // `idleFrames` frames goes back to the system.
+  // Keeps at most `keepLimit` bytes of free pictures, and once a frame ends
+  // no more than the last `kDemandFrames` frames asked for; a picture unused
+  // for `idleFrames` frames goes back to the system, one of `kLargePicture`
+  // bytes or more when the frame it was given back in ends.
   explicit PicturePool(std::size_t keepLimit = kDefaultKeepLimit, int idleFrames = kDefaultIdleFrames);
   ~PicturePool();
   PicturePool(const PicturePool&) = delete;
@@ -74,6 +79,12 @@ class PicturePool {
 
   static constexpr std::size_t kDefaultKeepLimit = std::size_t{48} << 20;
   static constexpr int kDefaultIdleFrames = 120;
+  // A pile frame ends a dozen frames of its own, one a card it draws anew.
+  static constexpr int kDemandFrames = 16;
+  // A picture this large is a window's or a whole screen's layer: kept, its
+  // next use would clear every page of it, where a fresh one faults in only
+  // the pages drawn.
+  static constexpr std::size_t kLargePicture = std::size_t{4} << 20;
 
   // The size class a request is served from: whole pages, in quarter steps
   // between powers of two, so a picture a few rows taller still fits.
@@ -89,6 +100,8 @@ class PicturePool {
   std::uint8_t* take(std::size_t size, std::size_t* capacity, bool* zeroed);
   Bytes lend(std::size_t size, bool* zeroed);
   void give(std::uint8_t* data, std::size_t capacity);
+  // Under the lock: the oldest free pictures past `limit` bytes, out.
+  void dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped);
   static std::uint8_t* allocate(std::size_t capacity, bool* zeroed);
   static void deallocate(std::uint8_t* data, std::size_t capacity);
   static void returnSurface(void* lent);
@@ -100,6 +113,9 @@ class PicturePool {
   std::size_t kept_ = 0;
   std::size_t lent_ = 0;
   std::uint64_t frame_ = 0;
+  // Bytes asked for in the frame under way and in each of the last ones.
+  std::size_t askedNow_ = 0;
+  std::array<std::size_t, kDemandFrames> askedBefore_{};
 };
 
 }  // namespace tavilune::ui

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ui/cairo_canvas.h"
 #include "ui/picture_pool.h"
@@ -58,6 +59,49 @@ TEST(PicturePool, GivesMemoryBackWhenIdleOrAsked) {
   EXPECT_EQ(pool.keptBytes(), 0u);
   cairo_surface_destroy(pool.surface(CAIRO_FORMAT_A8, 1000, 1000));
   pool.releaseAll();
+  EXPECT_EQ(pool.keptBytes(), 0u);
+}
+
+// A whole window's layer or a screen's band picture is asked for again
+// within its frame, or not at all: kept past the frame, it would hold tens of
+// megabytes a fresh picture faults in only where drawn.
+TEST(PicturePool, ALargePictureServesItsFrameAndGoesBackWhenItEnds) {
+  PicturePool pool;
+  cairo_surface_t* first = pool.surface(CAIRO_FORMAT_ARGB32, 1600, 1000);  // a 2× window, 6 MB
+  unsigned char* pixels = pixelsOf(first);
+  cairo_surface_destroy(first);
+  cairo_surface_t* again = pool.surface(CAIRO_FORMAT_ARGB32, 1600, 1000);
+  EXPECT_EQ(pixelsOf(again), pixels);
+  cairo_surface_destroy(again);
+  EXPECT_GT(pool.keptBytes(), 0u);
+  pool.frameEnded();
+  EXPECT_EQ(pool.keptBytes(), 0u);
+}
+
+// One frame asks for many pictures at once (a drag's pieces, a drawing made
+// apart), the frames after it for one: what is kept shrinks to what those
+// frames ask for, and the one they ask for is still reused every frame.
+TEST(PicturePool, KeepsNoMoreThanTheLastFramesAskedFor) {
+  PicturePool pool;
+  const std::size_t each = PicturePool::classSize(512 * 4 * 256);
+  std::vector<cairo_surface_t*> burst(2 * PicturePool::kDemandFrames);
+  for (auto& one : burst) one = pool.surface(CAIRO_FORMAT_ARGB32, 512, 256);
+  for (auto* one : burst) cairo_surface_destroy(one);
+  pool.frameEnded();
+  EXPECT_EQ(pool.keptBytes(), burst.size() * each);
+  unsigned char* reused = nullptr;
+  for (int frame = 0; frame < PicturePool::kDemandFrames; ++frame) {
+    cairo_surface_t* s = pool.surface(CAIRO_FORMAT_ARGB32, 512, 256);
+    if (frame > 0) {
+      EXPECT_EQ(pixelsOf(s), reused) << frame;
+    }
+    reused = pixelsOf(s);
+    cairo_surface_destroy(s);
+    pool.frameEnded();
+  }
+  EXPECT_EQ(pool.keptBytes(), PicturePool::kDemandFrames * each);
+  // Frames that ask for nothing keep nothing once they are all that is counted.
+  for (int frame = 0; frame < PicturePool::kDemandFrames; ++frame) pool.frameEnded();
   EXPECT_EQ(pool.keptBytes(), 0u);
 }
 

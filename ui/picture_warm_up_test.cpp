@@ -17,10 +17,11 @@ namespace {
 class PictureWarmUpTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
 
-// A window-sized picture drawn and let go: the pool keeps it free.
+// A small window's picture drawn and let go: the pool keeps it free (one
+// past the pool's large size goes back as its frame ends).
 void drawAWindow() {
-  CairoCanvas canvas({800, 900}, 2);
-  canvas.fill(Path::rect({0, 0, 800, 900}), RGBA::unit(0, 0, 0, 1), FillRule::NonZero);
+  CairoCanvas canvas({400, 300}, 2);
+  canvas.fill(Path::rect({0, 0, 400, 300}), RGBA::unit(0, 0, 0, 1), FillRule::NonZero);
 }
 
 TEST_F(PictureWarmUpTest, DrawsOnAThreadOfItsOwnAndLeavesNoFreePictureBehind) {
