@@ -18,7 +18,7 @@ constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 }  // namespace
 
 TextWarmer::TextWarmer(Needs needs) : executor_(needs.executor) {
-  ui::TextWarmUp::begin(plan());
+  ui::TextWarmUp::begin(plan(scalesIn(needs.screens)));
   warms_ = ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone();
   if (ui::TextWarmUp::ended()) return;
   turns_ = executor_.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
@@ -49,7 +49,17 @@ void TextWarmer::turn() {
   if (then_) std::exchange(then_, nullptr)();
 }
 
-ui::TextWarmUp::Plan TextWarmer::plan() {
+std::vector<double> TextWarmer::scalesIn(const platform::Screens& screens) {
+  const auto displays = screens.activeDisplays();
+  if (!displays || displays->empty()) return {1, 2};
+  std::vector<double> scales;
+  for (const platform::Display& display : *displays) scales.push_back(std::max(1.0, display.backingScale));
+  std::sort(scales.begin(), scales.end());
+  scales.erase(std::unique(scales.begin(), scales.end()), scales.end());
+  return scales;
+}
+
+ui::TextWarmUp::Plan TextWarmer::plan(std::vector<double> scales) {
   using ui::FontWeight;
   const kit::PileMetrics::TypeSizes type = kit::PileMetrics::standard().type;
   // The pile's and bar's sizes, then the settings windows' own.
@@ -63,6 +73,7 @@ ui::TextWarmUp::Plan TextWarmer::plan() {
   std::sort(sizes.begin(), sizes.end());
   sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
   ui::TextWarmUp::Plan plan;
+  plan.scales = std::move(scales);
   // The sizes the person meets first, the bar's, first.
   std::stable_partition(sizes.begin(), sizes.end(), [&](double s) { return s == type.value || s == type.reason; });
   for (const double size : sizes) {
