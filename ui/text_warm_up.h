@@ -27,6 +27,9 @@ class TextWarmUp {
     double size = 13;
     FontWeight weight = FontWeight::Regular;
     bool tabularDigits = false;
+    // Its glyphs drawn ahead at each scale, where they stay for the
+    // process's life; else it is loaded and shaped only.
+    bool drawn = true;
     friend bool operator==(const Font&, const Font&) = default;
   };
   struct Plan {

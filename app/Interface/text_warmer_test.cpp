@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "app/Interface/testing/panels_world.h"
+#include "app/testing/test_application.h"
 #include "kit/Interface/pile_metrics.h"
+#include "ui/recording_canvas.h"
+#include "ui/render.h"
 #include "platform/sim/desktop.h"
 #include "ui/testing/process_of_its_own.h"
 
@@ -53,6 +59,56 @@ TEST(TextWarmer, DrawsGlyphsAtTheScalesOfTheDisplaysConnected) {
   }
 }
 
+using Drawn = std::set<std::pair<double, ui::FontWeight>>;
+
+void noteFonts(const ui::RecordingCanvas& canvas, Drawn& into) {
+  for (const auto& text : canvas.entries(ui::RecordingCanvas::Op::Text))
+    for (const ui::TextRun& run : text.attributed.runs) into.insert({run.size, run.weight});
+}
+
+// The fonts the first frames a person meets draw: the bar with copies
+// waiting, more than the pile has places, the pile opened over it, and the
+// settings window's first pane.
+Drawn fontsOfTheFirstFrames() {
+  Drawn drawn;
+  testing::PanelsWorld pile;
+  std::vector<std::string> copies;
+  for (int n = 1; n <= 8; ++n) copies.push_back("Copy " + std::to_string(n));
+  pile.waitingTexts(copies);
+  pile.after(1);
+  const auto drawWindows = [&] {
+    for (const platform::Panel* window : {&pile.panels->shadow(), &pile.panels->panel()}) {
+      ui::RecordingCanvas canvas;
+      pile.panels->drawing(*window)(canvas, {window->frame().width, window->frame().height});
+      noteFonts(canvas, drawn);
+    }
+  };
+  drawWindows();
+  pile.openByClick();
+  drawWindows();
+  testing::TestApplication settings;
+  settings.oneScreen();
+  auto app = settings.launch();
+  app->startServices();
+  app->paper().start();
+  app->paper().openSettings(paper::SettingsPane::general);
+  settings.desktop.runUntilIdle();
+  ui::RecordingCanvas canvas;
+  ui::draw(app->paper().settingsWindow()->host()->host().target(), canvas);
+  noteFonts(canvas, drawn);
+  return drawn;
+}
+
+// Each font drawn ahead keeps its glyphs at each scale for the process's
+// life; one the first frames leave out is loaded and shaped only, and its
+// few glyphs drawn when a frame first shows them.
+TEST(TextWarmer, DrawsAheadTheGlyphsOfTheFontsTheFirstFramesDraw) {
+  Drawn ahead;
+  for (const ui::TextWarmUp::Font& font : TextWarmer::plan({2}).fonts)
+    if (font.drawn) ahead.insert({font.size, font.weight});
+  EXPECT_EQ(ahead, fontsOfTheFirstFrames());
+}
+
 // The warm-up is once a process: a process a case.
 class TextWarmerLaunchTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
@@ -73,8 +129,10 @@ TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
         desktop.advance(std::chrono::milliseconds(100));
         // Virtual time outruns the thread: its part is waited for here.
         ui::TextWarmUp::waitForThread();
-        // Each font measured, then drawn at the one display's scale.
-        const auto fontSteps = static_cast<int>(1 + TextWarmer::plan({2}).fonts.size() * 2);
+        // Each font measured; those drawn ahead, at the one display's scale.
+        const auto fonts = TextWarmer::plan({2}).fonts;
+        const auto fontSteps = static_cast<int>(
+            1 + fonts.size() + std::count_if(fonts.begin(), fonts.end(), [](const auto& f) { return f.drawn; }));
         if (ui::TextWarmUp::stepsDone() != fontSteps)
           endWith("the thread did " + std::to_string(ui::TextWarmUp::stepsDone()) + " of " + std::to_string(fontSteps));
         desktop.advance(std::chrono::seconds(30));
