@@ -1,7 +1,8 @@
 // Loads the process's fonts before the first text is measured or drawn:
 // fontconfig's caches, each font the views use with its shaping, ICU's break
-// rules and cairo's glyphs at each drawing scale, on a thread of its own, so
-// the first bar, pile or settings window costs what a later one does.
+// rules and, for the fonts the first frames draw, cairo's glyphs at each
+// drawing scale, on a thread of its own, so the first bar, pile or settings
+// window costs what a later one does.
 //
 // Pango's font map serves one thread at a time: the first measuring or
 // drawing takes it over from the warm-up (`takeOver`), waiting at most for
