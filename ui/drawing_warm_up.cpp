@@ -3,6 +3,8 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -38,6 +40,10 @@ struct HandOver {
   std::mutex lock;
   std::thread::id frames;                                      // under `lock`
   std::array<std::vector<KeptCoverage::Loose>, kStores> loose;  // under `lock`
+  // What was handed over since the frames last let go: drawings of one batch
+  // share pictures (the bar's shadows, a coverage in both appearances), and
+  // a second copy would only wait here to be dropped.
+  std::array<std::set<std::string>, kStores> handed;  // under `lock`
   std::atomic<bool> waiting{false};
 };
 
@@ -69,10 +75,12 @@ std::vector<std::function<void()>> DrawingWarmUp::steps(std::vector<std::functio
       const auto here = storesHere();
       std::array<std::vector<KeptCoverage::Loose>, kStores> loosened;
       for (std::size_t i = 0; i < kStores; ++i) loosened[i] = here[i].kept->loosen(here[i].carried);
+      std::vector<KeptCoverage::Loose> repeated;  // back in the pool here, after the lock
       const std::lock_guard held(state.lock);
       for (std::size_t i = 0; i < kStores; ++i) {
         auto& into = state.loose[i];
-        for (auto& piece : loosened[i]) into.push_back(std::move(piece));
+        for (auto& piece : loosened[i])
+          (state.handed[i].insert(piece.key).second ? into : repeated).push_back(std::move(piece));
       }
       state.waiting.store(true, std::memory_order_release);
     });
@@ -101,6 +109,7 @@ void DrawingWarmUp::letGo() {
     const std::lock_guard held(state.lock);
     if (std::this_thread::get_id() != state.frames) return;
     dropped.swap(state.loose);
+    for (auto& keys : state.handed) keys.clear();
     state.waiting.store(false, std::memory_order_release);
   }
   for (const Store& store : storesHere()) store.kept->clear();

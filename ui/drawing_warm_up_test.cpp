@@ -9,6 +9,7 @@
 #include "ui/cairo_canvas.h"
 #include "ui/kept_coverage.h"
 #include "ui/outline_coverage.h"
+#include "ui/picture_pool.h"
 #include "ui/picture_warm_up.h"
 #include "ui/testing/process_of_its_own.h"
 
@@ -45,6 +46,32 @@ TEST_F(DrawingWarmUpTest, WhatTheThreadDrewIsPaintedFromByTheFirstFrame) {
         drawCard(frame);
         if (kept.hits() != hits + 1) endWith("the shadow was blurred again");
         endWith("");
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Drawings of one batch share pictures, as the pile's pieces share the bar's
+// shadows: a picture already handed over goes back to the pool on the
+// thread, and only one copy waits for the frames.
+TEST_F(DrawingWarmUpTest, APictureAlreadyHandedOverIsNotHandedOverAgain) {
+  EXPECT_EXIT(
+      {
+        const auto shadowAlone = [] {
+          CairoCanvas c({200, 100}, 2);
+          drawShadow(c);
+        };
+        PictureWarmUp::draw(DrawingWarmUp::steps({shadowAlone}));
+        PictureWarmUp::waitForThread();
+        const std::size_t once = PicturePool::shared().lentBytes();
+        if (once == 0) endWith("nothing handed over");
+        PictureWarmUp::draw(DrawingWarmUp::steps({shadowAlone, shadowAlone}));
+        PictureWarmUp::waitForThread();
+        if (PicturePool::shared().lentBytes() != once) endWith("the same shadow waits twice to be taken");
+        CairoCanvas frame({200, 100}, 2);
+        KeptCoverage& kept = KeptCoverage::shared();
+        const auto hits = kept.hits();
+        drawShadow(frame);
+        endWith(kept.hits() == hits + 1 ? "" : "the shadow was blurred again");
       },
       ::testing::ExitedWithCode(0), "");
 }

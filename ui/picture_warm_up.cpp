@@ -63,8 +63,11 @@ struct PictureThread {
   }
 };
 
-// The pool's free pictures, and what the drawings freed in the heap (the
-// scratch of every small picture and Cairo's own), go back to the system.
+// The pool's free pictures, and what the drawings and frames freed in the
+// heap (the scratch of every small picture and Cairo's own), go back to the
+// system. Only when asked: trimming the heap after each batch of drawings
+// would hand back the pages the next frames' scratch is made in, and the
+// first frame would fault each one in again.
 void giveBack() {
   PicturePool::shared().releaseAll();
   malloc_trim(0);
@@ -84,8 +87,8 @@ void PictureWarmUp::draw(std::vector<std::function<void()>> drawings) {
       if (state.generation.load() != asked) break;
       drawing();
     }
-    // What they left free goes back; what they kept stays.
-    giveBack();
+    // The pictures they left free go back; what they kept stays.
+    PicturePool::shared().releaseAll();
   });
 }
 

@@ -15,8 +15,8 @@ class PictureWarmUp {
   // pictures they left in the shared pool: only what they kept stays. A
   // drawing draws no text, since the font map serves one thread at a time.
   static void draw(std::vector<std::function<void()>> drawings);
-  // Gives every free picture of the shared pool back to the system, after
-  // the work asked before.
+  // Gives every free picture of the shared pool, and the heap's free pages,
+  // back to the system, after the work asked before.
   static void releaseMemory();
   // Drops the work asked so far: what is queued is not done, a drawing under
   // way is the last of its batch, and this returns once it is over. Whoever

@@ -113,6 +113,7 @@ std::vector<std::function<void()>> stepsOf(const TextWarmUp::Plan& plan) {
   });
   for (const auto& font : plan.fonts) {
     steps.emplace_back([font] { measureSample(font); });
+    if (!font.drawn) continue;
     for (const double scale : plan.scales) steps.emplace_back([font, scale] { drawSample(font, scale); });
   }
   steps.insert(steps.end(), plan.drawings.begin(), plan.drawings.end());

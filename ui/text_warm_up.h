@@ -1,7 +1,8 @@
 // Loads the process's fonts before the first text is measured or drawn:
 // fontconfig's caches, each font the views use with its shaping, ICU's break
-// rules and cairo's glyphs at each drawing scale, on a thread of its own, so
-// the first bar, pile or settings window costs what a later one does.
+// rules and, for the fonts the first frames draw, cairo's glyphs at each
+// drawing scale, on a thread of its own, so the first bar, pile or settings
+// window costs what a later one does.
 //
 // Pango's font map serves one thread at a time: the first measuring or
 // drawing takes it over from the warm-up (`takeOver`), waiting at most for
@@ -27,6 +28,9 @@ class TextWarmUp {
     double size = 13;
     FontWeight weight = FontWeight::Regular;
     bool tabularDigits = false;
+    // Its glyphs drawn ahead at each scale, where they stay for the
+    // process's life; else it is loaded and shaped only.
+    bool drawn = true;
     friend bool operator==(const Font&, const Font&) = default;
   };
   struct Plan {

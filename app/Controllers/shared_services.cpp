@@ -38,7 +38,7 @@ SharedServices::SharedServices(AppPlatform& platform, const AppReplacements& rep
       art_(std::make_shared<paper::ArtLibrary>(platform_.artBundle, platform_.imageSource)) {
   // Started first, so the fonts load while the models are made.
   if (!replacements_.barMeasurer && !platform_.unseenWindows) {
-    textWarmer_ = std::make_unique<TextWarmer>(TextWarmer::Needs{.executor = platform_.executor});
+    textWarmer_ = std::make_unique<TextWarmer>(TextWarmer::Needs{.executor = platform_.executor, .screens = platform_.screens});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <utility>
 
 #include "kit/Interface/pile_metrics.h"
@@ -18,7 +19,7 @@ constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 }  // namespace
 
 TextWarmer::TextWarmer(Needs needs) : executor_(needs.executor) {
-  ui::TextWarmUp::begin(plan());
+  ui::TextWarmUp::begin(plan(scalesIn(needs.screens)));
   warms_ = ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone();
   if (ui::TextWarmUp::ended()) return;
   turns_ = executor_.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
@@ -49,7 +50,17 @@ void TextWarmer::turn() {
   if (then_) std::exchange(then_, nullptr)();
 }
 
-ui::TextWarmUp::Plan TextWarmer::plan() {
+std::vector<double> TextWarmer::scalesIn(const platform::Screens& screens) {
+  const auto displays = screens.activeDisplays();
+  if (!displays || displays->empty()) return {1, 2};
+  std::vector<double> scales;
+  for (const platform::Display& display : *displays) scales.push_back(std::max(1.0, display.backingScale));
+  std::sort(scales.begin(), scales.end());
+  scales.erase(std::unique(scales.begin(), scales.end()), scales.end());
+  return scales;
+}
+
+ui::TextWarmUp::Plan TextWarmer::plan(std::vector<double> scales) {
   using ui::FontWeight;
   const kit::PileMetrics::TypeSizes type = kit::PileMetrics::standard().type;
   // The pile's and bar's sizes, then the settings windows' own.
@@ -63,17 +74,29 @@ ui::TextWarmUp::Plan TextWarmer::plan() {
   std::sort(sizes.begin(), sizes.end());
   sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
   ui::TextWarmUp::Plan plan;
+  plan.scales = std::move(scales);
   // The sizes the person meets first, the bar's, first.
   std::stable_partition(sizes.begin(), sizes.end(), [&](double s) { return s == type.value || s == type.reason; });
+  // Glyphs are drawn ahead for the fonts of the first frames only: the bar's
+  // words, count and reason (the settings window's too), the cards' values
+  // at each place, their numbers and the lid's count and words.
+  std::set<std::pair<double, FontWeight>> firstFrames{
+      {type.value, FontWeight::Regular}, {type.value, FontWeight::Medium}, {type.value, FontWeight::Semibold},
+      {type.count, FontWeight::Semibold}, {type.reason, FontWeight::Regular}, {type.number, FontWeight::Semibold},
+      {type.more, FontWeight::Semibold}, {type.moreWords, FontWeight::Regular}};
+  for (const double size : places) firstFrames.insert({size, FontWeight::Regular});
+  const auto font = [&](double size, FontWeight weight, bool tabularDigits) {
+    plan.fonts.push_back({.size = size,
+                          .weight = weight,
+                          .tabularDigits = tabularDigits,
+                          .drawn = firstFrames.count({size, weight}) > 0});
+  };
   for (const double size : sizes) {
-    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Medium, FontWeight::Semibold}) {
-      plan.fonts.push_back({.size = size, .weight = weight});
-    }
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Medium, FontWeight::Semibold})
+      font(size, weight, false);
   }
   // Counts and numbers take tabular digits.
-  for (const double size : {type.count, type.number}) {
-    plan.fonts.push_back({.size = size, .weight = FontWeight::Semibold, .tabularDigits = true});
-  }
+  for (const double size : {type.count, type.number}) font(size, FontWeight::Semibold, true);
   return plan;
 }
 

@@ -3,11 +3,15 @@
 // loads the fonts the views use; once a text has taken the font map over,
 // each short main-queue turn of the warmer hands it back, so the thread
 // goes on where it stood. No font is loaded in a turn of the warmer's own.
+// Glyphs are drawn ahead only at the scales of the displays connected at
+// launch: each scale keeps a cache of its own for the process's life.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/executor.h"
+#include "platform/screens.h"
 #include "ui/text_warm_up.h"
 
 namespace tavilune::app {
@@ -16,6 +20,7 @@ class TextWarmer {
  public:
   struct Needs {
     platform::Executor& executor;
+    const platform::Screens& screens;
   };
   explicit TextWarmer(Needs needs);
   ~TextWarmer();
@@ -27,8 +32,12 @@ class TextWarmer {
   // this launch.
   void whenWarm(std::function<void()> then);
 
-  // The fonts the bar, the pile and the settings windows use.
-  static ui::TextWarmUp::Plan plan();
+  // The fonts the bar, the pile and the settings windows use, their glyphs
+  // drawn at `scales`.
+  static ui::TextWarmUp::Plan plan(std::vector<double> scales);
+  // The scales of the displays connected now, each once; 1 and 2 when none
+  // is known.
+  static std::vector<double> scalesIn(const platform::Screens& screens);
 
  private:
   void turn();

@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
+#include <utility>
 #include <string>
+#include <vector>
 
+#include "app/Interface/testing/panels_world.h"
+#include "app/testing/test_application.h"
 #include "kit/Interface/pile_metrics.h"
+#include "ui/recording_canvas.h"
+#include "ui/render.h"
 #include "platform/sim/desktop.h"
 #include "ui/testing/process_of_its_own.h"
 
@@ -16,7 +23,7 @@ namespace {
 // A size left out of the plan is loaded by the first frame that draws it,
 // which then waits on the font map's matching.
 TEST(TextWarmer, PlansEverySizeTheBarAndThePilesCardsDrawWith) {
-  const ui::TextWarmUp::Plan plan = TextWarmer::plan();
+  const ui::TextWarmUp::Plan plan = TextWarmer::plan({2});
   const kit::PileMetrics& metrics = kit::PileMetrics::standard();
   std::vector<double> drawn{metrics.type.value, metrics.type.reason, metrics.type.count, metrics.type.more};
   drawn.insert(drawn.end(), metrics.places.typeSizes.begin(), metrics.places.typeSizes.end());
@@ -28,26 +35,104 @@ TEST(TextWarmer, PlansEverySizeTheBarAndThePilesCardsDrawWith) {
   }
 }
 
+// Glyphs drawn ahead stay in a cache per scale for the process's life: a
+// scale no display shows is memory held for nothing.
+TEST(TextWarmer, DrawsGlyphsAtTheScalesOfTheDisplaysConnected) {
+  const platform::Display wide{.id = 1, .frame = {0, 0, 1440, 900}, .isMain = true, .backingScale = 2};
+  const platform::Display plain{.id = 2, .frame = {1440, 0, 1920, 1080}, .backingScale = 1};
+  const platform::Display alsoWide{.id = 3, .frame = {-1440, 0, 1440, 900}, .backingScale = 2};
+  const struct {
+    std::vector<platform::Display> displays;
+    std::vector<double> scales;
+  } cases[] = {
+      {{wide}, {2}},
+      {{plain}, {1}},
+      {{wide, plain, alsoWide}, {1, 2}},
+      // Before the system tells any, both a person may see.
+      {{}, {1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.displays.size());
+    platform::sim::Desktop desktop;
+    desktop.screens().setDisplays(c.displays);
+    EXPECT_EQ(TextWarmer::scalesIn(desktop.screens()), c.scales);
+  }
+}
+
+using Drawn = std::set<std::pair<double, ui::FontWeight>>;
+
+void noteFonts(const ui::RecordingCanvas& canvas, Drawn& into) {
+  for (const auto& text : canvas.entries(ui::RecordingCanvas::Op::Text))
+    for (const ui::TextRun& run : text.attributed.runs) into.insert({run.size, run.weight});
+}
+
+// The fonts the first frames a person meets draw: the bar with copies
+// waiting, more than the pile has places, the pile opened over it, and the
+// settings window's first pane.
+Drawn fontsOfTheFirstFrames() {
+  Drawn drawn;
+  testing::PanelsWorld pile;
+  std::vector<std::string> copies;
+  for (int n = 1; n <= 8; ++n) copies.push_back("Copy " + std::to_string(n));
+  pile.waitingTexts(copies);
+  pile.after(1);
+  const auto drawWindows = [&] {
+    for (const platform::Panel* window : {&pile.panels->shadow(), &pile.panels->panel()}) {
+      ui::RecordingCanvas canvas;
+      pile.panels->drawing(*window)(canvas, {window->frame().width, window->frame().height});
+      noteFonts(canvas, drawn);
+    }
+  };
+  drawWindows();
+  pile.openByClick();
+  drawWindows();
+  testing::TestApplication settings;
+  settings.oneScreen();
+  auto app = settings.launch();
+  app->startServices();
+  app->paper().start();
+  app->paper().openSettings(paper::SettingsPane::general);
+  settings.desktop.runUntilIdle();
+  ui::RecordingCanvas canvas;
+  ui::draw(app->paper().settingsWindow()->host()->host().target(), canvas);
+  noteFonts(canvas, drawn);
+  return drawn;
+}
+
+// Each font drawn ahead keeps its glyphs at each scale for the process's
+// life; one the first frames leave out is loaded and shaped only, and its
+// few glyphs drawn when a frame first shows them.
+TEST(TextWarmer, DrawsAheadTheGlyphsOfTheFontsTheFirstFramesDraw) {
+  Drawn ahead;
+  for (const ui::TextWarmUp::Font& font : TextWarmer::plan({2}).fonts)
+    if (font.drawn) ahead.insert({font.size, font.weight});
+  EXPECT_EQ(ahead, fontsOfTheFirstFrames());
+}
+
 // The warm-up is once a process: a process a case.
 class TextWarmerLaunchTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
 
 // A font's first load holds its thread for milliseconds: after the first
 // text takes the font map over, every font is loaded by the warm-up's
-// thread, none in a turn of the warmer's.
+// thread, none in a turn of the warmer's; its glyphs are drawn at the
+// scale of the one display only.
 TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
   EXPECT_EXIT(
       {
         platform::sim::Desktop desktop;
-        TextWarmer warmer({.executor = desktop.executor()});
+        desktop.screens().setDisplays({{.id = 1, .frame = {0, 0, 1440, 900}, .isMain = true, .backingScale = 2}});
+        TextWarmer warmer({.executor = desktop.executor(), .screens = desktop.screens()});
         ui::TextWarmUp::takeOver();
         bool told = false;
         warmer.whenWarm([&] { told = true; });
         desktop.advance(std::chrono::milliseconds(100));
         // Virtual time outruns the thread: its part is waited for here.
         ui::TextWarmUp::waitForThread();
-        const ui::TextWarmUp::Plan plan = TextWarmer::plan();
-        const auto fontSteps = static_cast<int>(1 + plan.fonts.size() * (1 + plan.scales.size()));
+        // Each font measured; those drawn ahead, at the one display's scale.
+        const auto fonts = TextWarmer::plan({2}).fonts;
+        const auto fontSteps = static_cast<int>(
+            1 + fonts.size() + std::count_if(fonts.begin(), fonts.end(), [](const auto& f) { return f.drawn; }));
         if (ui::TextWarmUp::stepsDone() != fontSteps)
           endWith("the thread did " + std::to_string(ui::TextWarmUp::stepsDone()) + " of " + std::to_string(fontSteps));
         desktop.advance(std::chrono::seconds(30));

@@ -42,7 +42,7 @@ void letTheWarmUpFinish() {
 }
 
 void pile(bool warmed) {
-  if (warmed) ui::TextWarmUp::begin(app::TextWarmer::plan());
+  if (warmed) ui::TextWarmUp::begin(app::TextWarmer::plan({2}));
   const ui::PangoTextMeasurer measurer;
   auto w = fiveHundredWaiting(measurer);
   // The Flow is on while copies wait: its warm-up draws the pile ahead.
