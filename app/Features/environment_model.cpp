@@ -96,7 +96,11 @@ void EnvironmentModel::stopWatching() {
 
 void EnvironmentModel::refreshCapabilities() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  lastCapabilityReading_ = needs_.executor.clock().uptime();
+  lookAtCapabilities(needs_.executor.clock().uptime());
+}
+
+void EnvironmentModel::lookAtCapabilities(platform::Nanoseconds now) {
+  lastCapabilityReading_ = now;
   const bool flowOn = needs_.store.isEnabled();
   carryOut(Decide::afterCapabilityReading(
       state_.value(),
@@ -113,7 +117,7 @@ void EnvironmentModel::pollCapabilities() {
   const platform::Nanoseconds due =
       capabilityBeat_ + (now - capabilityBeat_) / capabilityInterval * capabilityInterval;
   if (lastCapabilityReading_ && *lastCapabilityReading_ >= due) return;
-  refreshCapabilities();
+  lookAtCapabilities(now);
 }
 
 bool EnvironmentModel::isTapRunning() const {

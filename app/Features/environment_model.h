@@ -107,6 +107,8 @@ class EnvironmentModel {
  private:
   // The capability timer's firing: a look unless one was made since it came due.
   void pollCapabilities();
+  // A look at the capabilities, made `now` on the clock's uptime.
+  void lookAtCapabilities(platform::Nanoseconds now);
   void carryOut(kit::EnvironmentDecisions::Outcome outcome);
   void carryOut(std::span<const kit::EnvironmentDecisions::Effect> effects);
   kit::EnvironmentDecisions::Own own() const;
