@@ -3,6 +3,7 @@
 // journal, the keyboard notice and the connected models.
 #include "app/Features/environment_model.h"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,11 +68,14 @@ void EnvironmentModel::refreshPermissions() {
   TAVILUNE_CHECK_MAIN_THREAD();
   // The first refresh comes at the end of start-up: every connection is there by then.
   TAVILUNE_CHECK(connections_);
-  carryOut(Decide::afterPermissionReading(
+  Decide::PermissionOutcome outcome = Decide::afterPermissionReading(
       state_.value(), {.accessibility = needs_.probe.isAccessibilityGranted(),
                        .inputMonitoring = needs_.probe.isInputMonitoringGranted(),
                        .flowOn = needs_.store.isEnabled(),
-                       .pending = needs_.store.pending()}));
+                       .pending = needs_.store.pending()});
+  carryOut(std::move(outcome.change));
+  carryOut(outcome.everyPoll);
+  carryOut(outcome.tierChange);
   refreshCapabilities();
 }
 
@@ -92,6 +96,11 @@ void EnvironmentModel::stopWatching() {
 
 void EnvironmentModel::refreshCapabilities() {
   TAVILUNE_CHECK_MAIN_THREAD();
+  lookAtCapabilities(needs_.executor.clock().uptime());
+}
+
+void EnvironmentModel::lookAtCapabilities(platform::Nanoseconds now) {
+  lastCapabilityReading_ = now;
   const bool flowOn = needs_.store.isEnabled();
   carryOut(Decide::afterCapabilityReading(
       state_.value(),
@@ -99,6 +108,16 @@ void EnvironmentModel::refreshCapabilities() {
        .polling = capabilityTimer_.has_value(),
        .tapRunning = isTapRunning(),
        .secureInputHolder = flowOn ? needs_.probe.secureInputHolder() : std::nullopt}));
+}
+
+void EnvironmentModel::pollCapabilities() {
+  // The permission poll, sharing this firing's wake-up, already looked: a
+  // reading made since the firing came due answers it.
+  const platform::Nanoseconds now = needs_.executor.clock().uptime();
+  const platform::Nanoseconds due =
+      capabilityBeat_ + (now - capabilityBeat_) / capabilityInterval * capabilityInterval;
+  if (lastCapabilityReading_ && *lastCapabilityReading_ >= due) return;
+  lookAtCapabilities(now);
 }
 
 bool EnvironmentModel::isTapRunning() const {
@@ -125,9 +144,13 @@ Decide::Own EnvironmentModel::own() const {
   return {.bundleID = needs_.workspace.ownBundleID()};
 }
 
-void EnvironmentModel::carryOut(const Decide::Outcome& outcome) {
-  if (outcome.state) state_ = *outcome.state;
-  for (const Decide::Effect& effect : outcome.effects) {
+void EnvironmentModel::carryOut(Decide::Outcome outcome) {
+  if (outcome.state) state_ = std::move(*outcome.state);
+  carryOut(outcome.effects);
+}
+
+void EnvironmentModel::carryOut(std::span<const Decide::Effect> effects) {
+  for (const Decide::Effect& effect : effects) {
     std::visit(base::overloaded{
                    [&](const Decide::Record& record) {
                      std::vector<kit::Journal::Field> fields;
@@ -149,8 +172,10 @@ void EnvironmentModel::carryOut(const Decide::Outcome& outcome) {
                      connections_->onTierChange(change.from, change.to);
                    },
                    [&](Decide::StartCapabilityPoll) {
+                     // The timer's firings come due on this beat.
+                     capabilityBeat_ = needs_.executor.clock().uptime();
                      capabilityTimer_ = needs_.executor.main().startRepeatingTimer(
-                         capabilityInterval, [this] { refreshCapabilities(); });
+                         capabilityInterval, [this] { pollCapabilities(); });
                    },
                    [&](Decide::StopCapabilityPoll) { capabilityTimer_.reset(); },
                    [&](const Decide::ShowKeyboardNotice& notice) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "app/Features/system_probe.h"
 #include "app/Services/permission_manager.h"
@@ -104,7 +105,12 @@ class EnvironmentModel {
   bool isWatchingCapabilities() const { return capabilityTimer_.has_value(); }
 
  private:
-  void carryOut(const kit::EnvironmentDecisions::Outcome& outcome);
+  // The capability timer's firing: a look unless one was made since it came due.
+  void pollCapabilities();
+  // A look at the capabilities, made `now` on the clock's uptime.
+  void lookAtCapabilities(platform::Nanoseconds now);
+  void carryOut(kit::EnvironmentDecisions::Outcome outcome);
+  void carryOut(std::span<const kit::EnvironmentDecisions::Effect> effects);
   kit::EnvironmentDecisions::Own own() const;
 
   Needs needs_;
@@ -115,6 +121,9 @@ class EnvironmentModel {
   platform::Published<State, platform::Notify::OnChange> state_;
   std::optional<platform::Timer> permissionTimer_;
   std::optional<platform::Timer> capabilityTimer_;
+  // When the capability timer started, on the clock's uptime, and the last look.
+  platform::Nanoseconds capabilityBeat_{};
+  std::optional<platform::Nanoseconds> lastCapabilityReading_;
   platform::Subscription activations_;
 };
 

@@ -270,6 +270,37 @@ TEST_F(EnvironmentModelTest, CapabilityPollFollowsTheFlowAndSecureInput) {
   EXPECT_TRUE(newEvents().empty());
 }
 
+TEST_F(EnvironmentModelTest, AWakeUpBothPollsShareLooksAtTheCapabilitiesOnce) {
+  grant(true, true);
+  auto counted = needs();
+  int looks = 0;
+  counted.probe.secureInputHolder = [&looks, ask = counted.probe.secureInputHolder] {
+    ++looks;
+    return ask();
+  };
+  EnvironmentModel model(std::move(counted));
+  model.connect(connections());
+  model.attachCoordinator(coordinator.port());
+  model.refreshPermissions();
+  model.startWatchingPermissions();
+  flowOn = true;
+  model.refreshCapabilities();  // the capability poll's beat falls on the permission poll's
+  ASSERT_EQ(looks, 1);
+
+  // Four capability firings and one permission poll, the last two due together.
+  desktop.advance(2s);
+  EXPECT_EQ(looks, 1 + 4);
+  EXPECT_EQ(coordinator.starts, 2);
+  EXPECT_EQ(keysAnnounce, true);
+
+  // A look of its own still sees what changed since.
+  system.holdSecureInput(200);
+  desktop.advance(500ms);
+  EXPECT_EQ(looks, 1 + 5);
+  EXPECT_EQ(model.state().value().blocker, Blocker::heldBy("Bank"));
+  EXPECT_EQ(newEvents().back(), "env.blocker code=secureInput");
+}
+
 TEST_F(EnvironmentModelTest, BlockerOnlyInTheTierThatAnswersCommandV) {
   grant(true, false);
   flowOn = true;

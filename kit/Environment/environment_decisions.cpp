@@ -22,40 +22,41 @@ EnvironmentState starting(bool accessibility, bool inputMonitoring,
   return state;
 }
 
-Outcome afterPermissionReading(const EnvironmentState& state, const PermissionReading& reading) {
-  EnvironmentState next = state;
-  next.accessibilityGranted = reading.accessibility;
-  next.inputMonitoringGranted = reading.inputMonitoring;
-  Outcome out{.state = {}, .effects = {}};
-  const Tier tier(reading.accessibility, reading.inputMonitoring);
-  const bool tierChanges = !state.tier.effects(tier).empty();
-
-  if (reading.accessibility != state.accessibilityGranted ||
-      reading.inputMonitoring != state.inputMonitoringGranted) {
-    out.effects.push_back(Record{.kind = "env.permissions",
-                                 .fields = {{"accessibility", reading.accessibility},
-                                            {"inputMonitoring", reading.inputMonitoring},
-                                            {"tier", tier}}});
-  }
-  next.tier = tier;
-  out.state = std::move(next);
+PermissionOutcome afterPermissionReading(const EnvironmentState& state,
+                                         const PermissionReading& reading) {
   // The tap needs both permissions: asked for on every poll while they hold
   // (the coordinator ignores a start while its tap runs), given up on every
   // poll while either is missing.
-  if (reading.accessibility && reading.inputMonitoring) {
-    out.effects.push_back(StartCoordinator{});
-  } else {
-    out.effects.push_back(StopCoordinator{});
-    out.effects.push_back(TellPermissionsLost{});
+  static const Effect whileGranted[] = {StartCoordinator{}, TellCopyWatchAboutTheTap{}};
+  static const Effect whileMissing[] = {StopCoordinator{}, TellPermissionsLost{},
+                                        TellCopyWatchAboutTheTap{}};
+  PermissionOutcome out{.change = {},
+                        .everyPoll = reading.accessibility && reading.inputMonitoring
+                                         ? std::span<const Effect>(whileGranted)
+                                         : std::span<const Effect>(whileMissing),
+                        .tierChange = {}};
+  if (reading.accessibility == state.accessibilityGranted &&
+      reading.inputMonitoring == state.inputMonitoringGranted) {
+    return out;
   }
-  out.effects.push_back(TellCopyWatchAboutTheTap{});
-  if (tierChanges) {
-    out.effects.push_back(Record{.kind = "env.tier",
-                                 .fields = {{"from", state.tier},
-                                            {"to", tier},
-                                            {"flow", reading.flowOn},
-                                            {"pending", reading.pending}}});
-    out.effects.push_back(TellTierChange{.from = state.tier, .to = tier});
+
+  const Tier tier(reading.accessibility, reading.inputMonitoring);
+  EnvironmentState next = state;
+  next.accessibilityGranted = reading.accessibility;
+  next.inputMonitoringGranted = reading.inputMonitoring;
+  next.tier = tier;
+  out.change.state = std::move(next);
+  out.change.effects.push_back(Record{.kind = "env.permissions",
+                                      .fields = {{"accessibility", reading.accessibility},
+                                                 {"inputMonitoring", reading.inputMonitoring},
+                                                 {"tier", tier}}});
+  if (!state.tier.effects(tier).empty()) {
+    out.tierChange.push_back(Record{.kind = "env.tier",
+                                    .fields = {{"from", state.tier},
+                                               {"to", tier},
+                                               {"flow", reading.flowOn},
+                                               {"pending", reading.pending}}});
+    out.tierChange.push_back(TellTierChange{.from = state.tier, .to = tier});
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -81,10 +82,20 @@ struct PermissionReading {
   bool flowOn = false;
   int64_t pending = 0;  // copies waiting in the Flow
 };
-// One poll of the permissions. The state is published every time, so
-// observers hear from every poll; the coordinator
-// follows the permissions on every poll; changes are journalled.
-Outcome afterPermissionReading(const EnvironmentState& state, const PermissionReading& reading);
+// One poll of the permissions, carried out in this order: a change is
+// published and journalled (`change`), then what every poll does, changed
+// or not (`everyPoll`: the coordinator follows the permissions and the
+// clipboard watch hears whether the tap runs), then a new tier is journalled
+// and told (`tierChange`). A poll that finds both permissions as they were
+// copies no state and builds no list: its change is empty and `everyPoll` is
+// one of two fixed lists.
+struct PermissionOutcome {
+  Outcome change;
+  std::span<const Effect> everyPoll;
+  std::vector<Effect> tierChange;
+};
+PermissionOutcome afterPermissionReading(const EnvironmentState& state,
+                                         const PermissionReading& reading);
 
 struct CapabilityReading {
   bool flowOn = false;

@@ -1,5 +1,6 @@
 // The environment decisions as pure functions: which effects a permission poll
-// and a capability look ask for, in which order, and what they publish.
+// and a capability look ask for, in which order, and what they publish: a
+// poll that finds nothing new publishes nothing.
 #include "kit/Environment/environment_decisions.h"
 
 #include <gtest/gtest.h>
@@ -49,41 +50,52 @@ EnvironmentState granted(bool accessibility, bool inputMonitoring) {
   return Decide::starting(accessibility, inputMonitoring, std::nullopt, {});
 }
 
-TEST(EnvironmentDecisionsTest, PermissionPollAsksForItsEffectsInOrderAndAlwaysPublishes) {
+TEST(EnvironmentDecisionsTest, PermissionPollAsksForItsEffectsInOrderAndPublishesOnlyAChange) {
   struct Case {
     const char* name;
     EnvironmentState before;
     Decide::PermissionReading reading;
     std::vector<std::string> effects;
+    bool publishes;
   } cases[] = {
       {"both still granted",
        granted(true, true),
        {.accessibility = true, .inputMonitoring = true},
-       {"start coordinator", "tell copy watch"}},
+       {"start coordinator", "tell copy watch"},
+       false},
       {"still missing",
        granted(true, false),
        {.accessibility = true, .inputMonitoring = false},
-       {"stop coordinator", "permissions lost", "tell copy watch"}},
+       {"stop coordinator", "permissions lost", "tell copy watch"},
+       false},
       {"input monitoring lost with the Flow on",
        granted(true, true),
        {.accessibility = true, .inputMonitoring = false, .flowOn = true, .pending = 3},
        {"record env.permissions accessibility=true inputMonitoring=false tier=nextPastes",
         "stop coordinator", "permissions lost", "tell copy watch",
         "record env.tier from=commandV to=nextPastes flow=true pending=3",
-        "tier commandV>nextPastes"}},
+        "tier commandV>nextPastes"},
+       true},
       {"input monitoring granted without accessibility: the tier stays",
        granted(false, false),
        {.accessibility = false, .inputMonitoring = true},
        {"record env.permissions accessibility=false inputMonitoring=true tier=copyNext",
-        "stop coordinator", "permissions lost", "tell copy watch"}},
+        "stop coordinator", "permissions lost", "tell copy watch"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Decide::Outcome outcome = Decide::afterPermissionReading(c.before, c.reading);
-    EXPECT_EQ(said(outcome.effects), c.effects);
-    ASSERT_TRUE(outcome.state);
-    EXPECT_EQ(outcome.state->tier, Tier(c.reading.accessibility, c.reading.inputMonitoring));
-    EXPECT_EQ(outcome.state->inputMonitoringGranted, c.reading.inputMonitoring);
+    const Decide::PermissionOutcome outcome = Decide::afterPermissionReading(c.before, c.reading);
+    std::vector<Decide::Effect> effects = outcome.change.effects;
+    effects.insert(effects.end(), outcome.everyPoll.begin(), outcome.everyPoll.end());
+    effects.insert(effects.end(), outcome.tierChange.begin(), outcome.tierChange.end());
+    EXPECT_EQ(said(effects), c.effects);
+    ASSERT_EQ(outcome.change.state.has_value(), c.publishes);
+    if (c.publishes) {
+      EXPECT_EQ(outcome.change.state->tier,
+                Tier(c.reading.accessibility, c.reading.inputMonitoring));
+      EXPECT_EQ(outcome.change.state->inputMonitoringGranted, c.reading.inputMonitoring);
+    }
   }
 }
 
