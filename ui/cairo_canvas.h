@@ -213,8 +213,8 @@ class CairoCanvas final : public Canvas {
   // shrunk layer's): clips are then taken over the whole picture.
   bool inBandSpace() const;
   // The device rows whose pixels can still reach the band's own: a layer's
-  // picture covers only these, its clip's extent past them being drawn and
-  // thrown away. Unbounded on a whole picture.
+  // picture covers only these, as what it holds past them lands outside the
+  // band. Unbounded on a whole picture.
   struct ReachingRows {
     double top, bottom;
   };
