@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/desktop.h"
+#include "ui/blur.h"
+#include "ui/picture_pool.h"
 #include "ui/path.h"
 #include "ui/screen_picture.h"
 #include "ui/screen_still_composer.h"
@@ -99,6 +101,36 @@ TEST(BandedPngAlpha, WritesATranslucentPictureWithItsAlphaFromTheBandItShowsIn) 
   CairoCanvas whole({60, 50}, 2);
   draw(whole);
   EXPECT_EQ(bandedPng({60, 50}, 2, draw, 8), whole.pngBytes());
+}
+
+TEST(BandedPngLayers, HoldsOnlyTheRowsThatReachTheBandAndDrawsTheirPixels) {
+  // A blurred layer over the whole picture, its ink crossing band edges, and
+  // a shadow cast down past them: each band's layers are the band's rows and
+  // the blur's reach, not the whole picture.
+  constexpr double kScale = 2, kRadius = 2;
+  constexpr int kBandRows = 16;
+  const Size size{100, 300};
+  std::size_t largestLayer = 0;
+  const auto draw = [&](Canvas& canvas) {
+    canvas.fill(Path::rect({0, 0, size.width, size.height}), RGBA(250, 250, 250, 1), FillRule::NonZero);
+    const std::size_t before = PicturePool::shared().lentBytes();
+    canvas.beginLayer({0.9, BlendMode::Normal, kRadius});
+    for (double y = 3; y < size.height; y += 9.5)
+      canvas.fill(Path::rect({10, y, 80, 2.25}), RGBA(30, 60, 160, 1), FillRule::NonZero);
+    largestLayer = std::max(largestLayer, PicturePool::shared().lentBytes() - before);
+    canvas.endLayer();
+    canvas.beginShadow({RGBA(0, 0, 0, 0.5), 1.5, {3, 14.25}, std::nullopt});
+    canvas.fill(Path::roundedRect({20, 40, 60, 30}, 6), RGBA(240, 120, 60, 1), FillRule::NonZero);
+    canvas.endShadow();
+  };
+  CairoCanvas whole(size, kScale);
+  draw(whole);
+  const std::vector<std::uint8_t> expected = whole.pngBytes();
+  largestLayer = 0;
+  EXPECT_EQ(bandedPng(size, kScale, draw, kBandRows), expected);
+  const int reach = blurSpread(blurSigma(kRadius) * kScale) + 1;
+  const std::size_t rowBytes = static_cast<std::size_t>(CairoCanvas::pixelsFor(size.width, kScale)) * 4;
+  EXPECT_LE(largestLayer, PicturePool::classSize(rowBytes * static_cast<std::size_t>(kBandRows + 2 * reach + 2)));
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ CairoCanvas::CairoCanvas(Size size, double scale, Rows rows, std::shared_ptr<Can
       text_(text ? std::move(text) : std::make_shared<CanvasText>()) {
   DrawingWarmUp::adopt();
   cairo_scale(cr_, scale, scale);
+  if (firstRow_ > 0 || pixelHeight() < wholeRows_) reaching_ = {0, static_cast<double>(pixelHeight())};
   if (firstRow_ > 0) {
     // The band's rows from the device's first: the same scale, moved up by
     // whole pixels, so every edge falls where it falls in the whole picture.
@@ -203,7 +204,7 @@ void CairoCanvas::addPath(cairo_t* cr, const Path& path) { setCairoPath(cr, path
 
 std::optional<Rect> CairoCanvas::visibleBounds() const {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (onBandItself()) {
+  if (inBandSpace()) {
     // Back through the current transform, as Cairo gives a clip's extents.
     const DeviceBox whole = clipOnWhole();
     double xs[4] = {whole.x0, whole.x1, whole.x0, whole.x1}, ys[4] = {whole.y0, whole.y0, whole.y1, whole.y1};
@@ -252,8 +253,27 @@ bool CairoCanvas::onBandItself() const {
   return (firstRow_ > 0 || pixelHeight() < wholeRows_) && cairo_get_target(cr_) == surface_;
 }
 
+bool CairoCanvas::inBandSpace() const {
+  return (firstRow_ > 0 || pixelHeight() < wholeRows_) && !inShrunkLayer();
+}
+
+double CairoCanvas::reachOf(const LayerStyle& style) const {
+  // A coverage kept for other frames and bands must be whole.
+  if (coverages_.keeping()) return kInfinity;
+  return style.blurRadius > 0 ? blurSpread(blurSigma(style.blurRadius) * scale_) + 1 : 0;
+}
+
+double CairoCanvas::shadowReach(const ShadowStyle& style) const {
+  // A shrunk blur reads its content over all its bounds.
+  const bool cast = style.bounds && !style.bounds->isNull();
+  if (cast && blurShrinking(blurSigma(style.radius) * scale_) > 1) return kInfinity;
+  double dx = style.offset.x, dy = style.offset.y;
+  cairo_user_to_device_distance(cr_, &dx, &dy);
+  return std::ceil(std::abs(dy)) + 1 + reachOf({1, BlendMode::Normal, style.radius, std::nullopt});
+}
+
 CairoCanvas::DeviceBox CairoCanvas::clipOnWhole() const {
-  if (!onBandItself()) return clipOnDevice();
+  if (!inBandSpace()) return clipOnDevice();
   // The clips again over a picture of the whole's size that keeps nothing.
   const DeviceBox whole = wholeOnDevice();
   const cairo_rectangle_t extent{whole.x0, whole.y0, whole.x1 - whole.x0, whole.y1 - whole.y0};
@@ -302,12 +322,17 @@ void CairoCanvas::touchPicture(cairo_pattern_t* pattern) {
   touchUser({x0, y0, x1 - x0, y1 - y0}, 1);
 }
 
-void CairoCanvas::pushGroup(cairo_content_t content) {
-  // The group covers what the clip lets through, in device pixels, and
-  // continues the device space of what it is drawn over.
+void CairoCanvas::pushGroup(cairo_content_t content, double reach) {
+  // The group covers what the clip lets through, in device pixels, on the
+  // rows that reach the band's, and continues the device space of what it
+  // is drawn over.
   cairo_matrix_t user;
   cairo_get_matrix(cr_, &user);
-  const auto [x0, y0, x1, y1] = clipOnWhole();
+  const ReachingRows parentReaching = reaching_;
+  if (inShrunkLayer()) reach = kInfinity;
+  reaching_ = {reaching_.top - reach, reaching_.bottom + reach};
+  auto [x0, y0, x1, y1] = clipOnWhole();
+  y0 = std::max(y0, reaching_.top), y1 = std::min(y1, reaching_.bottom);
   const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
   const int width = std::max(0, static_cast<int>(std::ceil(x1)) - left);
   const int height = std::max(0, static_cast<int>(std::ceil(y1)) - top);
@@ -318,7 +343,7 @@ void CairoCanvas::pushGroup(cairo_content_t content) {
   // The same clips as the context it is drawn over.
   for (std::size_t i = clipBase_; i < clips_.size(); ++i) applyClip(cr, clips_[i]);
   cairo_set_matrix(cr, &user);
-  contexts_.push_back({cr_, group, blank_});
+  contexts_.push_back({cr_, group, blank_, parentReaching});
   cr_ = cr;
   blank_ = true;
 }
@@ -329,6 +354,7 @@ cairo_pattern_t* CairoCanvas::popGroup() {
   cairo_destroy(cr_);
   cr_ = context.parent;
   blank_ = context.parentBlank;
+  reaching_ = context.parentReaching;
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(context.group);
   cairo_surface_destroy(context.group);
   cairo_matrix_t user;
@@ -640,8 +666,10 @@ bool CairoCanvas::beginShrunkLayer(const LayerStyle& style) {
   // Its own device space: the clips drawn over do not reach into it.
   layer.clipBase = clipBase_;
   clipBase_ = clips_.size();
-  contexts_.push_back({cr_, nullptr, blank_});
+  contexts_.push_back({cr_, nullptr, blank_, reaching_});
   blank_ = true;
+  // Its own device space, whose rows are not the band's.
+  reaching_ = {-kInfinity, kInfinity};
   cairo_matrix_t user, toShrunk;
   cairo_get_matrix(cr_, &user);
   cairo_matrix_init_translate(&toShrunk, -x0, -y0);
@@ -662,6 +690,7 @@ void CairoCanvas::endShrunkLayer(const Layer& layer) {
   cairo_destroy(cr_);
   cr_ = contexts_.back().parent;
   blank_ = contexts_.back().parentBlank;
+  reaching_ = contexts_.back().parentReaching;
   contexts_.pop_back();
   clipBase_ = layer.clipBase;
   boxBlur(layer.shrunk, blurSigma(layer.style.blurRadius) * scale_ / layer.factor);
@@ -750,13 +779,13 @@ void CairoCanvas::beginLayer(const LayerStyle& style) {
   }
   layer.deferred = unblurred;
   layers_.push_back(layer);
-  if (!layer.deferred) pushGroup(style.coverageOf ? CAIRO_CONTENT_ALPHA : CAIRO_CONTENT_COLOR_ALPHA);
+  if (!layer.deferred) pushGroup(style.coverageOf ? CAIRO_CONTENT_ALPHA : CAIRO_CONTENT_COLOR_ALPHA, reachOf(style));
 }
 
 void CairoCanvas::groupDeferred() {
   if (layers_.empty() || !layers_.back().deferred || layers_.back().grouped) return;
   layers_.back().grouped = true;
-  pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
+  pushGroup(CAIRO_CONTENT_COLOR_ALPHA, reachOf(layers_.back().style));
   if (!pending_) return;
   const PendingFill held = std::move(*pending_);
   pending_.reset();
@@ -772,7 +801,7 @@ void CairoCanvas::groupStraight() {
   layer.straight = false;
   layer.deferred = layer.grouped = true;
   restore();  // the save made when it began
-  pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
+  pushGroup(CAIRO_CONTENT_COLOR_ALPHA, reachOf(layer.style));
   // Everything in the picture below was drawn by this layer: it moves into
   // the group, and the picture below is transparent again.
   Context& below = contexts_.back();
@@ -803,7 +832,7 @@ void CairoCanvas::beginMask() {
   else
     groupDeferred();
   layers_.back().content = popGroup();
-  pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
+  pushGroup(CAIRO_CONTENT_COLOR_ALPHA, reachOf(layers_.back().style));
 }
 
 void CairoCanvas::endLayer() {
@@ -833,7 +862,7 @@ void CairoCanvas::endLayer() {
   cairo_pattern_t* result = nullptr;
   if (layer.content) {
     cairo_pattern_t* mask = popGroup();
-    pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
+    pushGroup(CAIRO_CONTENT_COLOR_ALPHA, reachOf(layer.style));
     cairo_set_source(cr_, layer.content);
     cairo_mask(cr_, mask);
     result = popGroup();
@@ -880,7 +909,7 @@ void CairoCanvas::beginShadow(const ShadowStyle& style) {
     clip(Path::rect(style.bounds->inset(-1, -1)), FillRule::NonZero);  // room for antialiased edges
     clips_.back().bounding = true;
   }
-  pushGroup(CAIRO_CONTENT_COLOR_ALPHA);
+  pushGroup(CAIRO_CONTENT_COLOR_ALPHA, shadowReach(style));
 }
 
 void CairoCanvas::endShadow() {

@@ -209,6 +209,22 @@ class CairoCanvas final : public Canvas {
   DeviceBox clipOnWhole() const;
   // Whether drawing goes straight into a band's own rows, not a layer's.
   bool onBandItself() const;
+  // Whether this is a band and drawing is in its device space (not a
+  // shrunk layer's): clips are then taken over the whole picture.
+  bool inBandSpace() const;
+  // The device rows whose pixels can still reach the band's own: a layer's
+  // picture covers only these, as what it holds past them lands outside the
+  // band. Unbounded on a whole picture.
+  struct ReachingRows {
+    double top, bottom;
+  };
+  ReachingRows reaching_{-kInfinity, kInfinity};
+  // Rows a layer's own blur carries a pixel's paint across, with one to
+  // spare; unbounded where its picture is kept whole for other frames.
+  double reachOf(const LayerStyle& style) const;
+  // Rows a shadow's content carries paint across: its offset, then the
+  // blur of the layer the shadow is drawn in.
+  double shadowReach(const ShadowStyle& style) const;
   // The whole picture in device pixels: for a band, beyond its own rows.
   DeviceBox wholeOnDevice() const {
     return {0, static_cast<double>(-firstRow_), static_cast<double>(pixelWidth()),
@@ -251,12 +267,15 @@ class CairoCanvas final : public Canvas {
   // Layers are drawn into pictures from the pool, not Cairo's own groups:
   // a group gets a context of its own over the clip's extent, with the same
   // clips and transform, and comes back as a pattern placed where it was.
-  void pushGroup(cairo_content_t content);
+  // Its picture covers the rows reaching the band's, grown by `reach`:
+  // what is drawn through it moves paint that far.
+  void pushGroup(cairo_content_t content, double reach);
   cairo_pattern_t* popGroup();
   struct Context {
     cairo_t* parent;
     cairo_surface_t* group;  // owned; none for a shrunk layer
     bool parentBlank;
+    ReachingRows parentReaching;
   };
 
   double scale_;
