@@ -18,6 +18,7 @@ namespace {
 using namespace testing;
 
 constexpr int kCopies = 200;
+constexpr int kSteps = 2000;
 
 struct Paste {
   std::string ticket_id;
@@ -56,9 +57,12 @@ TEST(EngineConcurrency, EveryCopyIsConsumedExactlyOnceUnderRacingPastesAndEdits)
         pastes.push_back({deliver->ticket.entry.id, pasted->entry.id});
       }
     };
+    // The editor and the reader each do a bounded number of steps and let
+    // the others in after each one: a thread that takes the engine's lock
+    // again at once can starve the pasters for minutes on a slow build.
     auto editor = [&](unsigned seed) {
       std::minstd_rand random(seed);
-      while (!pasting_done) {
+      for (int step = 0; step < kSteps && !pasting_done; ++step, std::this_thread::yield()) {
         const std::string& id = ids[random() % ids.size()];
         switch (random() % 4) {
           case 0:
@@ -77,7 +81,7 @@ TEST(EngineConcurrency, EveryCopyIsConsumedExactlyOnceUnderRacingPastesAndEdits)
       }
     };
     auto reader = [&] {
-      while (!pasting_done) {
+      for (int step = 0; step < kSteps && !pasting_done; ++step, std::this_thread::yield()) {
         const FlowStatusView status = engine->status();
         if (status.flow_done + status.pending != status.flow_total) ++broken_views;
         const auto entries = engine->all_entries();

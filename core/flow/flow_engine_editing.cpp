@@ -82,9 +82,7 @@ bool FlowEngine::reverse_pending() {
   }
   if (waiting.size() < 2) return false;
   take_undo_snapshot();
-  for (std::size_t a = 0, b = waiting.size() - 1; a < b; ++a, --b) {
-    state_.list.sequence.swap_copies(waiting[a], waiting[b]);
-  }
+  state_.list.sequence.reverse_copies(waiting);
   return true;
 }
 

@@ -176,6 +176,17 @@ void FlowSequence::swap_copies(std::size_t a, std::size_t b) {
   reindex_from(std::min(a, b));
 }
 
+void FlowSequence::reverse_copies(const std::vector<std::size_t>& positions) {
+  if (positions.size() < 2) return;
+  TAVILUNE_CHECK(std::is_sorted(positions.begin(), positions.end()) && positions.back() < copies_.size());
+  for (std::size_t a = 0, b = positions.size() - 1; a < b; ++a, --b) {
+    edits_.note(positions[a], positions[a] + 1);
+    edits_.note(positions[b], positions[b] + 1);
+    std::swap(copies_[positions[a]].copy, copies_[positions[b]].copy);
+  }
+  reindex_from(positions.front());
+}
+
 void FlowSequence::append(FlowSequence later) {
   const std::size_t from = copies_.size();
   edits_.note(from, SequenceEdits::open);

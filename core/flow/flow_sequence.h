@@ -73,6 +73,9 @@ class FlowSequence {
   void move(std::size_t from, std::size_t to);
   // Exchanges two copies; the places stay where they are.
   void swap_copies(std::size_t a, std::size_t b);
+  // Puts the copies at `positions` (ascending) in the reverse order; the
+  // places stay where they are. The ids are found again once, not per pair.
+  void reverse_copies(const std::vector<std::size_t>& positions);
   // Appends the later copies after these; the cursor stays.
   void append(FlowSequence later);
 
