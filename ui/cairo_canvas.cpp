@@ -101,6 +101,8 @@ CairoCanvas::CairoCanvas(Size size, double scale, Rows rows, std::shared_ptr<Can
       surface_(PicturePool::shared().surface(CAIRO_FORMAT_ARGB32, pixelsFor(size.width, scale),
                                              std::clamp(rows.count, 1, wholeRows_ - firstRow_))),
       drawn_(cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_), surface_),
+      fresh_(cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_),
+             cairo_image_surface_get_height(surface_), PicturePool::madeOnFreshPages(surface_)),
       cr_(cairo_create(surface_)),
       text_(text ? std::move(text) : std::make_shared<CanvasText>()) {
   DrawingWarmUp::adopt();
@@ -290,8 +292,15 @@ CairoCanvas::DeviceBox CairoCanvas::clipOnWhole() const {
 void CairoCanvas::touchDevice(DeviceBox box) {
   if (cairo_get_target(cr_) != surface_) return;
   const DeviceBox clip = clipOnDevice();
-  drawn_.add(std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
-             std::min(box.y1, clip.y1));
+  const DeviceBox touched{std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
+                          std::min(box.y1, clip.y1)};
+  drawn_.add(touched.x0, touched.y0, touched.x1, touched.y1);
+  // Its whole pixels within the picture; a box that is not a number is left
+  // to fault its pages.
+  const auto whole = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
+  if (touched.x1 > touched.x0 && touched.y1 > touched.y0)
+    fresh_.ready({whole(std::floor(touched.x0), pixelWidth()), whole(std::floor(touched.y0), pixelHeight()),
+                  whole(std::ceil(touched.x1), pixelWidth()), whole(std::ceil(touched.y1), pixelHeight())});
 }
 
 void CairoCanvas::touchUser(const Rect& box, double pad) {

@@ -15,6 +15,7 @@
 #include "ui/blurred_coverages.h"
 #include "ui/canvas.h"
 #include "ui/drawn_area.h"
+#include "ui/fresh_pages.h"
 #include "ui/canvas_text.h"
 
 namespace tavilune::ui {
@@ -283,6 +284,7 @@ class CairoCanvas final : public Canvas {
   int wholeRows_ = 0;
   cairo_surface_t* surface_;
   mutable DrawnArea drawn_;
+  FreshPages fresh_;
   cairo_t* cr_;
   std::shared_ptr<CanvasText> text_;
   std::vector<Layer> layers_;

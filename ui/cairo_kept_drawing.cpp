@@ -125,6 +125,9 @@ bool CairoCanvas::paintAsCopy(cairo_surface_t* picture, const cairo_rectangle_in
   // nothing drawn there since, is there already.
   const bool whole = cairo_region_contains_rectangle(copied, &at) == CAIRO_REGION_OVERLAP_IN;
   if (!(whole && drawn_.holds(picture, at))) {
+    cairo_rectangle_int_t reached;
+    cairo_region_get_extents(through, &reached);
+    fresh_.ready({reached.x, reached.y, reached.x + reached.width, reached.y + reached.height});
     paintIn(copied, CAIRO_OPERATOR_SOURCE);
     paintIn(over, CAIRO_OPERATOR_OVER);
   }

@@ -20,6 +20,7 @@ constexpr std::size_t kMapped = std::size_t{256} << 10;
 struct Lent {
   PicturePool* pool;
   PicturePool::Bytes bytes;
+  bool freshPages = false;
 };
 
 const cairo_user_data_key_t kLentKey{};
@@ -156,10 +157,18 @@ cairo_surface_t* PicturePool::surface(cairo_format_t format, int width, int heig
   if (!pixels.data()) return cairo_image_surface_create(format, width, height);
   if (!zeroed) std::memset(pixels.data(), 0, pixels.size());
   cairo_surface_t* s = surfaceOver(std::move(pixels), format, width, height, stride);
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    static_cast<Lent*>(cairo_surface_get_user_data(s, &kLentKey))->freshPages = zeroed;
+    return s;
+  }
   // The pixels cannot be tracked: a surface of Cairo's own instead.
   cairo_surface_destroy(s);
   return cairo_image_surface_create(format, width, height);
+}
+
+bool PicturePool::madeOnFreshPages(cairo_surface_t* surface) {
+  const auto* lent = static_cast<const Lent*>(cairo_surface_get_user_data(surface, &kLentKey));
+  return lent && lent->freshPages;
 }
 
 PicturePool::Bytes PicturePool::pixelsOf(cairo_surface_t* surface) {

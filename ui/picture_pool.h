@@ -37,6 +37,10 @@ class PicturePool {
   // it when the surface is destroyed. Sizes below 1 pixel, or memory the
   // system refuses, give Cairo's own surface (an error surface at worst).
   cairo_surface_t* surface(cairo_format_t format, int width, int height);
+  // Whether `surface` came from `surface` on pages fresh from the system,
+  // which read as zeros and are not held until written: what a canvas
+  // drawing into it asks for ahead (`FreshPages`).
+  static bool madeOnFreshPages(cairo_surface_t* surface);
 
   // Scratch bytes (not cleared), back in the pool when the holder goes.
   class Bytes {
