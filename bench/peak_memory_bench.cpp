@@ -3,10 +3,12 @@
 // `scripts/run` runs it, live, and every scenario of examples/ on virtual
 // time, as `tavilune run --virtual` and the tests run them. The iteration's
 // time is the run's; `peak_MiB` is the highest peak over the iterations (for
-// the scenarios, over every file, `largest` naming the file).
+// the scenarios, over every file, `largest` naming the file, and `median_MiB`
+// the middle one).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +43,7 @@ void BM_PeakResidentScenario(benchmark::State& state) {
   std::sort(scenarios.begin(), scenarios.end());
   double peak = 0;
   std::string largest;
+  std::vector<double> peaks;
   for (auto _ : state) {
     for (const auto& scenario : scenarios) {
       const auto run = runChild(application(), {"run", "--virtual", scenario.string()});
@@ -48,6 +51,7 @@ void BM_PeakResidentScenario(benchmark::State& state) {
         state.SkipWithError("the application did not start");
         return;
       }
+      peaks.push_back(run->peakResidentBytes);
       if (run->peakResidentBytes > peak) {
         peak = run->peakResidentBytes;
         largest = scenario.filename().string();
@@ -55,6 +59,11 @@ void BM_PeakResidentScenario(benchmark::State& state) {
     }
   }
   state.counters["peak_MiB"] = peak / kMiB;
+  if (!peaks.empty()) {
+    const auto middle = peaks.begin() + static_cast<std::ptrdiff_t>(peaks.size() / 2);
+    std::nth_element(peaks.begin(), middle, peaks.end());
+    state.counters["median_MiB"] = *middle / kMiB;
+  }
   state.counters["scenarios"] = static_cast<double>(scenarios.size());
   state.SetLabel("largest: " + largest);
 }

@@ -3,8 +3,7 @@
 // threads and keep state that must not be unmapped under them.
 #include "platform/text_recognition.h"
 
-#include <dlfcn.h>
-
+#include "platform/build_module.h"
 #include "platform/text_engine.h"
 
 namespace tavilune::platform {
@@ -15,12 +14,7 @@ constexpr const char* kModuleName = "tavilune_text_engine.so";
 }  // namespace
 
 std::vector<std::filesystem::path> TextRecognition::modulePlaces() {
-  std::vector<std::filesystem::path> out;
-  std::error_code ec;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) out.push_back(executable.parent_path() / kModuleName);
-  out.emplace_back(TAVILUNE_TEXT_ENGINE_BUILT);
-  return out;
+  return BuildModule::placesOf(kModuleName, TAVILUNE_TEXT_ENGINE_BUILT);
 }
 
 TextRecognition::TextRecognition() : places_(modulePlaces()) {}
@@ -28,23 +22,10 @@ TextRecognition::TextRecognition(std::filesystem::path module) : places_{std::mo
 TextRecognition::~TextRecognition() = default;
 
 std::optional<RecognitionError> TextRecognition::start() {
-  void* module = nullptr;
-  std::string tried;
-  for (const std::filesystem::path& place : places_) {
-    std::error_code ec;
-    if (!std::filesystem::exists(place, ec)) {
-      tried += (tried.empty() ? "" : "; ") + place.string() + ": not there";
-      continue;
-    }
-    module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module) break;
-    const char* why = dlerror();
-    tried += (tried.empty() ? "" : "; ") + place.string() + ": " + (why ? why : "cannot be loaded");
-  }
-  if (!module) return RecognitionError{"the recognition engine's module cannot be loaded (" + tried + ")"};
-  const auto make = reinterpret_cast<MakeTextEngine>(dlsym(module, kTextEngineEntry));
-  if (!make) return RecognitionError{"the recognition engine's module has no " + std::string(kTextEngineEntry)};
-  engine_.reset(make());
+  const auto found = BuildModule::entry(places_, kTextEngineEntry);
+  if (const auto* missing = std::get_if<BuildModule::Missing>(&found))
+    return RecognitionError{"the recognition engine's module " + missing->reason};
+  engine_.reset(reinterpret_cast<MakeTextEngine>(std::get<void*>(found))());
   if (!engine_) return RecognitionError{"the recognition engine cannot start (its English model missing?)"};
   return std::nullopt;
 }

@@ -86,9 +86,12 @@ void PictureWarmUp::draw(std::vector<std::function<void()>> drawings) {
     for (const auto& drawing : drawings) {
       if (state.generation.load() != asked) break;
       drawing();
+      // The pictures it left free go back before the next drawing, what it
+      // kept stays: the next blurs other shapes at other sizes and seldom
+      // takes them, and held until the batch's end they were its highest
+      // mark (5–8 MB of scratch over the open pile's drawings).
+      PicturePool::shared().releaseAll();
     }
-    // The pictures they left free go back; what they kept stays.
-    PicturePool::shared().releaseAll();
   });
 }
 

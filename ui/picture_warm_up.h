@@ -11,8 +11,8 @@ namespace tavilune::ui {
 
 class PictureWarmUp {
  public:
-  // Runs `drawings` on the warm-up's thread, then gives back the free
-  // pictures they left in the shared pool: only what they kept stays. A
+  // Runs `drawings` on the warm-up's thread, giving back after each the free
+  // pictures it left in the shared pool: only what they kept stays. A
   // drawing draws no text, since the font map serves one thread at a time.
   static void draw(std::vector<std::function<void()>> drawings);
   // Gives every free picture of the shared pool, and the heap's free pages,

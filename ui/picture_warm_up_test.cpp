@@ -41,6 +41,17 @@ TEST_F(PictureWarmUpTest, DrawsOnAThreadOfItsOwnAndLeavesNoFreePictureBehind) {
       ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(PictureWarmUpTest, EachDrawingFindsThePicturesTheOneBeforeLeftFreeGivenBack) {
+  EXPECT_EXIT(
+      {
+        std::atomic<bool> heldForTheNext{false};
+        PictureWarmUp::draw({drawAWindow, [&] { heldForTheNext = PicturePool::shared().keptBytes() != 0; }});
+        PictureWarmUp::waitForThread();
+        endWith(heldForTheNext ? "the drawing before left its free pictures held" : "");
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PictureWarmUpTest, GivesTheFramesFreePicturesBack) {
   EXPECT_EXIT(
       {

@@ -1,11 +1,8 @@
 #include "platform/sim/data_detector.h"
 
-#include <phonenumbers/phonenumbermatch.h>
-#include <phonenumbers/phonenumbermatcher.h>
-#include <phonenumbers/phonenumberutil.h>
-
 #include <vector>
 
+#include "base/check.h"
 #include "platform/sim/link_finder.h"
 #include "platform/sim/street_address_finder.h"
 
@@ -31,17 +28,11 @@ struct Found {
   std::optional<std::string> url;
 };
 
-std::optional<Found> phoneIn(std::string_view piece, std::size_t offset, const std::string& region) {
-  using i18n::phonenumbers::PhoneNumberMatch;
-  using i18n::phonenumbers::PhoneNumberMatcher;
-  using i18n::phonenumbers::PhoneNumberUtil;
-  PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), std::string(piece), region,
-                             PhoneNumberMatcher::VALID, 1000);
-  if (!matcher.HasNext()) return std::nullopt;
-  PhoneNumberMatch match;
-  if (!matcher.Next(&match)) return std::nullopt;
-  const auto begin = offset + static_cast<std::size_t>(match.start());
-  return Found{begin, begin + match.raw_string().size(), DataDetectorMatch::Kind::phoneNumber, {}};
+std::optional<Found> phoneIn(std::string_view piece, std::size_t offset, const std::string& region,
+                             const PhoneNumbers& numbers) {
+  const auto found = numbers.first(piece, region);
+  if (!found) return std::nullopt;
+  return Found{offset + found->begin, offset + found->end, DataDetectorMatch::Kind::phoneNumber, {}};
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -72,7 +63,8 @@ std::size_t digitsEnd(std::string_view text, std::size_t at) {
 // The first phone number starting before `before`: the matcher reads only the
 // runs of phone characters that hold enough digits, each with the character
 // on either side so it still sees what a number stands next to.
-std::optional<Found> phone(std::string_view text, std::size_t before, const std::string& region) {
+std::optional<Found> phone(std::string_view text, std::size_t before, const std::string& region,
+                           const PhoneNumbers& numbers) {
   for (std::size_t i = 0; i < text.size() && i < before;) {
     if (!isPhoneChar(text[i])) {
       ++i;
@@ -118,7 +110,7 @@ std::optional<Found> phone(std::string_view text, std::size_t before, const std:
         ++to;
         while (to < text.size() && continues(to)) ++to;
       }
-      if (auto found = phoneIn(text.substr(from, to - from), from, region)) return found;
+      if (auto found = phoneIn(text.substr(from, to - from), from, region, numbers)) return found;
     }
     i = end;
   }
@@ -137,7 +129,21 @@ std::optional<Found> address(std::string_view text) {
   return Found{found->begin, found->end, DataDetectorMatch::Kind::address, {}};
 }
 
+// Shared by every detector made without its own, so the module is sought
+// once; never destroyed, as the module stays open.
+std::shared_ptr<const PhoneNumbers> besideTheExecutable() {
+  static const auto* numbers = new std::shared_ptr<const PhoneNumbers>(std::make_shared<PhoneNumbers>());
+  return *numbers;
+}
+
 }  // namespace
+
+DataDetector::DataDetector(std::string region) : DataDetector(std::move(region), besideTheExecutable()) {}
+
+DataDetector::DataDetector(std::string region, std::shared_ptr<const PhoneNumbers> phoneNumbers)
+    : region_(std::move(region)), phoneNumbers_(std::move(phoneNumbers)) {
+  TAVILUNE_CHECK(phoneNumbers_ != nullptr);
+}
 
 std::optional<DataDetectorMatch> DataDetector::firstMatch(std::string_view text) const {
   std::optional<Found> best;
@@ -149,7 +155,7 @@ std::optional<DataDetectorMatch> DataDetector::firstMatch(std::string_view text)
   consider(address(text));
   consider(link(text));
   // A phone number is looked for only where it would come first.
-  consider(phone(text, best ? best->begin + 1 : text.size(), region_));
+  consider(phone(text, best ? best->begin + 1 : text.size(), region_, *phoneNumbers_));
   if (!best) return std::nullopt;
   const std::size_t location = utf16Units(text, best->begin);
   return DataDetectorMatch{best->kind, location, utf16Units(text, best->end) - location, best->url};

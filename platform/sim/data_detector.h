@@ -1,20 +1,29 @@
-// The desktop's data detector: phone numbers by libphonenumber, links (their
-// hosts checked by core's rules, their top-level domains by the public suffix
-// list) and street addresses by scanners of their own.
+// The desktop's data detector: phone numbers by libphonenumber (in a module
+// opened on the first text that could hold one), links (their hosts checked
+// by core's rules, their top-level domains by the public suffix list) and
+// street addresses by scanners of their own.
 #pragma once
 
+#include <memory>
+
 #include "platform/data_detector.h"
+#include "platform/sim/phone_numbers.h"
 
 namespace tavilune::platform::sim {
 
 class DataDetector final : public platform::DataDetector {
  public:
   // `region`: the two-letter region numbers without a country code belong to.
-  explicit DataDetector(std::string region = "US") : region_(std::move(region)) {}
+  // Phone numbers by the module beside the executable, shared by every
+  // detector so made.
+  explicit DataDetector(std::string region = "US");
+  // Phone numbers by `phoneNumbers`, which is not null.
+  DataDetector(std::string region, std::shared_ptr<const PhoneNumbers> phoneNumbers);
   std::optional<DataDetectorMatch> firstMatch(std::string_view text) const override;
 
  private:
   std::string region_;
+  std::shared_ptr<const PhoneNumbers> phoneNumbers_;
 };
 
 }  // namespace tavilune::platform::sim

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <span>
+#include <string>
 
 namespace tavilune::platform::sim {
 namespace {
@@ -201,6 +204,46 @@ TEST(DataDetector, LongTextsWithoutWhiteSpaceAreScannedNotRecursedInto) {
     EXPECT_EQ(m->location, 0u);
     EXPECT_EQ(m->length, c.length);
   }
+}
+
+// Whether a library whose file name holds `name` is mapped in this process.
+bool mapped(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
+TEST(DataDetectorDeathTest, OpensThePhoneNumberMatcherOnTheFirstTextThatMayHoldANumber) {
+  // A process of its own, started afresh: what the tests before mapped is
+  // not in it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const DataDetector d;
+        const bool atStart = mapped("libphonenumber") || mapped("libprotobuf");
+        const bool withoutDigits = d.firstMatch("see www.example.org, 12 Baker Street").has_value() &&
+                                   !mapped("libphonenumber");
+        const auto number = d.firstMatch("call (415) 555-0132");
+        const bool opened = number && number->kind == Kind::phoneNumber && mapped("libphonenumber");
+        std::_Exit(!atStart && withoutDigits && opened ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(DataDetector, WithoutItsPhoneNumberModuleFindsEverythingButPhoneNumbers) {
+  const auto numbers = std::make_shared<const PhoneNumbers>("/nonexistent/tavilune_phone_numbers.so");
+  const DataDetector d("US", numbers);
+  EXPECT_FALSE(d.firstMatch("(415) 555-0132").has_value());
+  const auto link = d.firstMatch("call (415) 555-0132 or see www.example.org");
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->kind, Kind::link);
+  ASSERT_TRUE(numbers->missing().has_value());
+  EXPECT_NE(numbers->missing()->find("/nonexistent/tavilune_phone_numbers.so: not there"), std::string::npos)
+      << *numbers->missing();
+  EXPECT_FALSE(DataDetector().firstMatch("just words").has_value());
+  EXPECT_EQ(PhoneNumbers().missing(), std::nullopt);
 }
 
 }  // namespace
