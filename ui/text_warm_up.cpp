@@ -232,7 +232,7 @@ int TextWarmUp::stepsDone() { return warmUp().done.load(); }
 
 bool TextWarmUp::leadLoaded() {
   const WarmUp& state = warmUp();
-  return state.started.load() && state.done.load() >= state.leadSteps.load();
+  return !state.started.load() || state.done.load() >= state.leadSteps.load();
 }
 
 bool TextWarmUp::planDone() {

@@ -62,8 +62,9 @@ class TextWarmUp {
   // calling thread: the drawings it leaves once the map was taken over (a
   // millisecond or two each). False when it did nothing.
   static bool warmOneMore();
-  // Fontconfig and the plan's leading fonts are loaded: a text in them
-  // finds its font ready. Without a lock, so a thread may look often.
+  // Fontconfig and the plan's leading fonts are loaded, so a text in them
+  // finds its font ready; or no warm-up began, so nothing will load them
+  // ahead. Without a lock, so a thread may look often.
   static bool leadLoaded();
   // Every step of the plan is done, or none was planned.
   static bool planDone();
