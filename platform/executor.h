@@ -159,6 +159,7 @@ class Executor {
   Executor& operator=(const Executor&) = delete;
 
   Clock& clock() const { return clock_; }
+  SerialThreads serialThreads() const { return threads_; }
   Queue& main() { return main_; }
   // The serial queue of that name, made on first use.
   Queue& serialQueue(const std::string& name);

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -48,6 +49,8 @@ struct WarmUp {
   bool ending = false;                     // under `step`
   std::atomic<int> done{0};
   std::atomic<int> planned{0};
+  // Fontconfig's start and the leading fonts' loads.
+  std::atomic<int> leadSteps{0};
   std::atomic<bool> threadEnded{false};
   std::condition_variable changed;
   std::thread thread;
@@ -111,8 +114,11 @@ std::vector<std::function<void()>> stepsOf(const TextWarmUp::Plan& plan) {
     FcInit();
     (void)graphemes(kWarmUpSample);
   });
-  for (const auto& font : plan.fonts) {
-    steps.emplace_back([font] { measureSample(font); });
+  const std::size_t leading = std::min(plan.leadingFonts, plan.fonts.size());
+  for (std::size_t i = 0; i < leading; ++i) steps.emplace_back([font = plan.fonts[i]] { measureSample(font); });
+  for (std::size_t i = 0; i < plan.fonts.size(); ++i) {
+    const TextWarmUp::Font& font = plan.fonts[i];
+    if (i >= leading) steps.emplace_back([font] { measureSample(font); });
     if (!font.drawn) continue;
     for (const double scale : plan.scales) steps.emplace_back([font, scale] { drawSample(font, scale); });
   }
@@ -148,11 +154,14 @@ void warmOnThread() {
 
 void TextWarmUp::begin(Plan plan) {
   WarmUp& state = warmUp();
+  // Without the lock once begun: the thread holds it through its steps.
+  if (state.started.load()) return;
   std::lock_guard lock(state.step);
   if (state.started.load() || state.takenOver.load()) return;
   state.plan = stepsOf(plan);
   state.firstDrawing = state.plan.size() - plan.drawings.size();
   state.planned.store(static_cast<int>(state.plan.size()));
+  state.leadSteps.store(1 + static_cast<int>(std::min(plan.leadingFonts, plan.fonts.size())));
   state.started.store(true);
   state.thread = std::thread(warmOnThread);
 }
@@ -220,6 +229,11 @@ void TextWarmUp::waitForThread() {
 }
 
 int TextWarmUp::stepsDone() { return warmUp().done.load(); }
+
+bool TextWarmUp::leadLoaded() {
+  const WarmUp& state = warmUp();
+  return !state.started.load() || state.done.load() >= state.leadSteps.load();
+}
 
 bool TextWarmUp::planDone() {
   const WarmUp& state = warmUp();

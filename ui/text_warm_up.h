@@ -14,6 +14,7 @@
 // thread after it (`warmOneMore`).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,9 @@ class TextWarmUp {
   };
   struct Plan {
     std::vector<Font> fonts;
+    // How many of `fonts`, from the first, the process's first texts use:
+    // they are loaded before any glyph is drawn ahead (`leadLoaded`).
+    std::size_t leadingFonts = 0;
     // The scales text is drawn at: glyphs are kept for each apart.
     std::vector<double> scales{1, 2};
     // Steps after the fonts' (`DrawingWarmUp::steps`), run as theirs are.
@@ -58,6 +62,10 @@ class TextWarmUp {
   // calling thread: the drawings it leaves once the map was taken over (a
   // millisecond or two each). False when it did nothing.
   static bool warmOneMore();
+  // Fontconfig and the plan's leading fonts are loaded, so a text in them
+  // finds its font ready; or no warm-up began, so nothing will load them
+  // ahead. Without a lock, so a thread may look often.
+  static bool leadLoaded();
   // Every step of the plan is done, or none was planned.
   static bool planDone();
   // The warm-up has ended: its plan is done, or none was begun.

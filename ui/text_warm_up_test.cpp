@@ -111,6 +111,7 @@ TEST_F(TextWarmUpTest, AFontMapInUseBeforeLaunchIsLeftAlone) {
         TextWarmUp::begin(twoFonts());
         TextWarmUp::waitForThread();
         if (TextWarmUp::stepsDone() != 0) endWith("the warm-up ran");
+        if (!TextWarmUp::leadLoaded()) endWith("a launch would wait for fonts no warm-up loads");
         if (!TextWarmUp::ended()) endWith("a warm-up goes on");
         endWith(TextWarmUp::planDone() ? "" : "a plan was made");
       },

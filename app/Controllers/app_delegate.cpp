@@ -1,9 +1,12 @@
 #include "app/Controllers/app_delegate.h"
 
+#include <chrono>
+#include <functional>
 #include <map>
 
 #include "app/Controllers/single_instance.h"
 #include "base/check.h"
+#include "ui/text_warm_up.h"
 
 namespace tavilune::app {
 
@@ -13,15 +16,65 @@ AppDelegate::AppDelegate(Needs needs) : needs_(std::move(needs)) {
 
 AppDelegate::~AppDelegate() = default;
 
-void AppDelegate::applicationDidFinishLaunching() {
+namespace {
+
+// How long the launch waits for the bar's fonts at most: a warm-up held up
+// on a busy machine costs the bar's first showing no more than this.
+constexpr auto kFontsCap = std::chrono::milliseconds(250);
+
+// On a stepped run the warm-up's thread has no place on the virtual clock,
+// so the launch does not wait for it there.
+std::function<bool()> fontsLoadedOn(const platform::Executor& executor) {
+  if (executor.serialThreads() == platform::Executor::SerialThreads::OnMain) return [] { return true; };
+  return [] { return ui::TextWarmUp::leadLoaded(); };
+}
+
+}  // namespace
+
+AppState::Platform AppDelegate::modelsPlatform() const {
   AppState::Platform platform = needs_.platform;
   platform.unseenWindows = needs_.unseenWindows;
-  appState = std::make_unique<AppState>(platform);
+  return platform;
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+  const AppState::Platform platform = modelsPlatform();
   if (needs_.unseenWindows) {
+    appState = std::make_unique<AppState>(platform);
     appState->watchUnseenWindows();
+    modelsMade_ = true;
+    launched_ = true;
     return;
   }
+  // The fonts load on their own thread from now; the models, whose bar
+  // measures its first text as it is made, come once the bar's are loaded.
+  TextWarmer::begin(platform.screens);
+  fontsFirst_ = std::make_unique<LaunchAfterFonts>(
+      LaunchAfterFonts::Needs{.executor = platform.executor,
+                              .fontsLoaded = fontsLoadedOn(platform.executor),
+                              .cap = kFontsCap},
+      [this] { makeModels(); });
+}
 
+// The models over two turns, the shell over them in a third: each is most
+// of a millisecond on a cold process.
+void AppDelegate::makeModels() {
+  if (quitting_) return;
+  // Posted first, so they run before whatever the models post as they are
+  // made, as when all of it was one turn.
+  platform::Queue& main = needs_.platform.executor.main();
+  main.post(callbacks_.bind([this] {
+    if (quitting_) return;
+    appState->finishMaking();
+    modelsMade_ = true;
+  }));
+  main.post(callbacks_.bind([this] {
+    if (!quitting_) startShell();
+  }));
+  appState = std::make_unique<AppState>(modelsPlatform(), AppState::InTwoTurns{});
+}
+
+void AppDelegate::startShell() {
   appState->application().setActivationPolicy(platform::Application::ActivationPolicy::accessory);
   appState->startServices();
   appState->restoreFlowOnLaunch();
@@ -57,6 +110,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   activation_ = needs_.distributed.observe(
       SingleInstance::activateExistingInstance,
       [this](const platform::UserInfo&) { handleExistingInstanceActivation(); });
+  launched_ = true;
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
@@ -65,8 +119,11 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
 }
 
 void AppDelegate::applicationWillTerminate() {
+  // A launch still under way goes no further.
+  quitting_ = true;
+  fontsFirst_.reset();
   activation_.cancel();
-  if (appState) appState->prepareForTermination();
+  if (appState && modelsMade_) appState->prepareForTermination();
 }
 
 void AppDelegate::handleJournalDumpRequest() {
@@ -78,7 +135,7 @@ void AppDelegate::handleJournalDumpRequest() {
 }
 
 void AppDelegate::handleExistingInstanceActivation() {
-  if (appState) appState->showFlow(false);
+  if (appState && launched_) appState->showFlow(false);
 }
 
 }  // namespace tavilune::app

@@ -1,5 +1,6 @@
 // The application's delegate: builds the composition root when launching
-// finishes, starts the services, the status item and the More menu, answers
+// finishes and the bar's fonts are loaded (`LaunchAfterFonts`), then, a turn
+// later, starts the services, the status item and the More menu, answers
 // the two distributed requests, and hands over to the quit sequence.
 // Main thread only.
 #pragma once
@@ -9,12 +10,14 @@
 #include <vector>
 
 #include "app/Controllers/app_state.h"
+#include "app/Controllers/launch_after_fonts.h"
 #include "app/Interface/more_menu_controller.h"
 #include "app/Interface/notif_panel_controller.h"
 #include "app/Interface/status_item_controller.h"
 #include "platform/application.h"
 #include "platform/menus.h"
 #include "platform/notifications.h"
+#include "base/weak_callbacks.h"
 
 namespace tavilune::app {
 
@@ -48,9 +51,20 @@ class AppDelegate final : public platform::Application::Delegate {
   std::vector<std::string> requestsItHears;
 
  private:
+  AppState::Platform modelsPlatform() const;
+  void makeModels();
+  void startShell();
+
   Needs needs_;
+  std::unique_ptr<LaunchAfterFonts> fontsFirst_;
+  // The launch made every model, then ran all its steps; a quit cuts the
+  // rest of them.
+  bool modelsMade_ = false;
+  bool launched_ = false;
+  bool quitting_ = false;
   platform::Subscription journalDump_;
   platform::Subscription activation_;
+  base::WeakCallbacks callbacks_;
 };
 
 }  // namespace tavilune::app

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/Controllers/single_instance.h"
 #include "app/testing/test_application.h"
 
@@ -53,6 +55,27 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
   EXPECT_EQ(desktop.statusBar().items().size(), 1u);
   EXPECT_EQ(delegate->requestsItHears, std::vector<std::string>{"com.tavilune.app.journal.dump"});
   EXPECT_FALSE(delegate->applicationShouldTerminateAfterLastWindowClosed());
+}
+
+// The models come a turn after the launch at the earliest (once the bar's
+// fonts are loaded): a quit asked before them ends the launch there, with
+// nothing restored, shown or registered.
+TEST_F(AppDelegateTest, AQuitBeforeTheModelsAreMadeMakesNone) {
+  AppDelegate delegate(AppDelegate::Needs{.platform = platform(),
+                                          .distributed = desktop.distributedNotifications(),
+                                          .statusBar = desktop.statusBar()});
+  desktop.application().setDelegate(&delegate);
+  desktop.application().finishLaunching();
+  desktop.application().terminate();
+  desktop.runUntilIdle();
+  EXPECT_EQ(desktop.application().exitStatus(), 0);
+  EXPECT_EQ(delegate.appState, nullptr);
+  EXPECT_TRUE(desktop.statusBar().items().empty());
+  EXPECT_TRUE(desktop.hotKeys().registered().empty());
+  EXPECT_TRUE(events("flow.mode").empty());
+  desktop.advance(std::chrono::seconds(1));
+  EXPECT_EQ(delegate.appState, nullptr);
+  desktop.application().setDelegate(nullptr);
 }
 
 TEST_F(AppDelegateTest, TheUnseenWindowsModeStartsNothing) {

@@ -13,6 +13,13 @@ AppState::AppState(Platform platform) : AppState(std::move(platform), Replacemen
 
 AppState::AppState(Platform platform, Replacements replacements)
     : platform_(std::move(platform)), replacements_(std::move(replacements)) {
+  makeFirstHalf();
+  finishMaking();
+}
+
+AppState::AppState(Platform platform, InTwoTurns) : platform_(std::move(platform)) { makeFirstHalf(); }
+
+void AppState::makeFirstHalf() {
   TAVILUNE_CHECK(platform_.viewFactory);
   // The shared services first, so the fonts load while the models are made.
   shared_ = std::make_unique<SharedServices>(platform_, replacements_, callbacks_);
@@ -21,6 +28,10 @@ AppState::AppState(Platform platform, Replacements replacements)
   makeStores();
   makeMonitor();
   makeBar();
+}
+
+void AppState::finishMaking() {
+  TAVILUNE_CHECK(notif && !environment);
   makeEnvironment();
   makePasteChain();
   // Destination Mode's overlay takes the interface's preferences.

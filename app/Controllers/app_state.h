@@ -76,6 +76,13 @@ class AppState {
 
   explicit AppState(Platform platform);
   AppState(Platform platform, Replacements replacements);
+  // For the launch, which makes the models over two main-queue turns, each
+  // most of a millisecond on a cold process: this makes the services, the
+  // stores, the watch and the bar; `finishMaking` the rest, on the next turn
+  // and before anything else reaches the models.
+  struct InTwoTurns {};
+  AppState(Platform platform, InTwoTurns);
+  void finishMaking();
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
@@ -202,6 +209,7 @@ class AppState {
   void makeUnits();
   void makeStores();
   void makeMonitor();
+  void makeFirstHalf();
   void makeBar();
   void makePresenter();
   void makeEnvironment();

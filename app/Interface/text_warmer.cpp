@@ -18,8 +18,10 @@ constexpr auto kTurnLeeway = std::chrono::milliseconds(50);
 
 }  // namespace
 
+void TextWarmer::begin(const platform::Screens& screens) { ui::TextWarmUp::begin(plan(scalesIn(screens))); }
+
 TextWarmer::TextWarmer(Needs needs) : executor_(needs.executor) {
-  ui::TextWarmUp::begin(plan(scalesIn(needs.screens)));
+  begin(needs.screens);
   warms_ = ui::TextWarmUp::stepsDone() > 0 || !ui::TextWarmUp::planDone();
   if (ui::TextWarmUp::ended()) return;
   turns_ = executor_.main().startRepeatingTimer(kTurnInterval, [this] { turn(); }, kTurnLeeway);
@@ -76,7 +78,8 @@ ui::TextWarmUp::Plan TextWarmer::plan(std::vector<double> scales) {
   ui::TextWarmUp::Plan plan;
   plan.scales = std::move(scales);
   // The sizes the person meets first, the bar's, first.
-  std::stable_partition(sizes.begin(), sizes.end(), [&](double s) { return s == type.value || s == type.reason; });
+  const auto barSizesEnd =
+      std::stable_partition(sizes.begin(), sizes.end(), [&](double s) { return s == type.value || s == type.reason; });
   // Glyphs are drawn ahead for the fonts of the first frames only: the bar's
   // words, count and reason (the settings window's too), the cards' values
   // at each place, their numbers and the lid's count and words.
@@ -95,6 +98,8 @@ ui::TextWarmUp::Plan TextWarmer::plan(std::vector<double> scales) {
     for (const FontWeight weight : {FontWeight::Regular, FontWeight::Medium, FontWeight::Semibold})
       font(size, weight, false);
   }
+  // The bar's sizes in each weight: its first layouts measure them.
+  plan.leadingFonts = 3 * static_cast<std::size_t>(barSizesEnd - sizes.begin());
   // Counts and numbers take tabular digits.
   for (const double size : {type.count, type.number}) font(size, FontWeight::Semibold, true);
   return plan;

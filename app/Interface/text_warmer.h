@@ -32,8 +32,12 @@ class TextWarmer {
   // this launch.
   void whenWarm(std::function<void()> then);
 
+  // Begins the process's warm-up for the displays connected now, unless one
+  // began before; the launch calls it first, before it waits for the bar's
+  // fonts (`TextWarmUp::leadLoaded`).
+  static void begin(const platform::Screens& screens);
   // The fonts the bar, the pile and the settings windows use, their glyphs
-  // drawn at `scales`.
+  // drawn at `scales`; the bar's, which the launch's first texts use, lead.
   static ui::TextWarmUp::Plan plan(std::vector<double> scales);
   // The scales of the displays connected now, each once; 1 and 2 when none
   // is known.

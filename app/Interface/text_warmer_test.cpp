@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "app/Interface/testing/panels_world.h"
+#include "app/Interface/testing/pile_side_world.h"
+#include "app/Scenario/tavilune_application.h"
 #include "app/testing/test_application.h"
 #include "kit/Interface/pile_metrics.h"
+#include "ui/fake_text_measurer.h"
 #include "ui/recording_canvas.h"
 #include "ui/render.h"
 #include "platform/sim/desktop.h"
@@ -109,6 +114,49 @@ TEST(TextWarmer, DrawsAheadTheGlyphsOfTheFontsTheFirstFramesDraw) {
   EXPECT_EQ(ahead, fontsOfTheFirstFrames());
 }
 
+// Measures as the fake measurer does, noting each font it was asked of.
+class NotingMeasurer final : public ui::TextMeasurer {
+ public:
+  double advance(const ui::TextRun& run) const override {
+    note(run.size, run.weight);
+    return fake_.advance(run);
+  }
+  ui::LineMetrics lineMetrics(double size, ui::FontWeight weight) const override {
+    note(size, weight);
+    return fake_.lineMetrics(size, weight);
+  }
+  ui::WrappedText wrap(const ui::AttributedText& text, double width, std::optional<int> lineLimit) const override {
+    for (const ui::TextRun& run : text.runs) note(run.size, run.weight);
+    return fake_.wrap(text, width, lineLimit);
+  }
+  mutable Drawn measured;
+
+ private:
+  void note(double size, ui::FontWeight weight) const { measured.insert({size, weight}); }
+  ui::FakeTextMeasurer fake_;
+};
+
+// The launch makes its models once the plan's leading fonts are loaded: a
+// font the bar measures first that they leave out is loaded cold in the
+// launch's turn.
+TEST(TextWarmer, LeadsWithTheFontsTheBarsFirstLayoutsMeasure) {
+  NotingMeasurer measurer;
+  {
+    testing::PileSideWorld bar(std::nullopt, &measurer);
+    bar.waitingTexts({});
+    bar.waitingTexts({"Copy 1"});
+  }
+  ASSERT_FALSE(measurer.measured.empty());
+  const ui::TextWarmUp::Plan plan = TextWarmer::plan({2});
+  ASSERT_LE(plan.leadingFonts, plan.fonts.size());
+  Drawn leading;
+  for (std::size_t i = 0; i < plan.leadingFonts; ++i) leading.insert({plan.fonts[i].size, plan.fonts[i].weight});
+  for (const auto& [size, weight] : measurer.measured) {
+    SCOPED_TRACE(::testing::Message() << size << " " << static_cast<int>(weight));
+    EXPECT_TRUE(leading.count({size, weight}));
+  }
+}
+
 // The warm-up is once a process: a process a case.
 class TextWarmerLaunchTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
@@ -138,6 +186,34 @@ TEST_F(TextWarmerLaunchTest, AfterTheFirstTextTakesTheFontsOverNoTurnLoadsOne) {
         desktop.advance(std::chrono::seconds(30));
         if (!ui::TextWarmUp::planDone()) endWith("the plan was left undone");
         endWith(told ? "" : "the warm-up's end was never told");
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The launch's first text, the bar's as its models are made, finds the
+// bar's fonts loaded by the warm-up's thread, unless the warm-up was held up
+// past the launch's cap: the main thread does not load them cold.
+TEST_F(TextWarmerLaunchTest, TheLaunchsFirstTextFindsTheBarsFontsLoaded) {
+  EXPECT_EXIT(
+      {
+        using platform::sim::Desktop;
+        Desktop desktop(Desktop::Mode::Live);
+        scenario::grantPermissions(desktop);
+        std::ostringstream errors;
+        const auto start = std::chrono::steady_clock::now();
+        bool leadLoaded = false;
+        bool pastTheCap = false;
+        {
+          scenario::TaviluneApplication application(desktop, errors);
+          application.start();
+          // Between two turns: the first that made the models ends as it made them.
+          desktop.run([&] { return application.flow().has_value(); });
+          leadLoaded = ui::TextWarmUp::leadLoaded();
+          pastTheCap = std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(250);
+          application.quit();
+          desktop.run([&] { return desktop.application().exitStatus().has_value(); });
+        }
+        endWith(leadLoaded || pastTheCap ? "" : "the bar's fonts were not loaded when the models were made");
       },
       ::testing::ExitedWithCode(0), "");
 }

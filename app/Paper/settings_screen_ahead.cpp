@@ -75,9 +75,7 @@ double SettingsScreenAhead::bandHeight(double width, double scale) {
   return std::max(kLeastBand, std::floor(rows / scale));
 }
 
-void SettingsScreenAhead::start() {
-  if (step()) postNext();
-}
+void SettingsScreenAhead::start() { postNext(); }
 
 void SettingsScreenAhead::postNext() {
   needs_.executor.main().post(callbacks_.bind([this] {

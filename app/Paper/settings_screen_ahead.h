@@ -38,8 +38,9 @@ class SettingsScreenAhead {
   SettingsScreenAhead(const SettingsScreenAhead&) = delete;
   SettingsScreenAhead& operator=(const SettingsScreenAhead&) = delete;
 
-  // Takes the first step on this turn and each later one on a turn of its
-  // own; going away stops what is left.
+  // Takes each step on a turn of its own, the first too: the caller's turn
+  // (the fonts' warmer's, making this) and the screen's first layout, cold,
+  // are most of a millisecond each. Going away stops what is left.
   void start();
   // One step; false once none is left.
   bool step();

@@ -31,9 +31,10 @@ struct Fixture : testing::SettingsWindows {
   }
 };
 
-// Each step is a turn of its own: the words, the measuring, the layout, then a band of
-// the screen at a time, none of whose pictures is large enough to come from
-// the memory prepared for the windows' own.
+// Each step is a turn of its own, the first too, apart from the turn that
+// starts it: the words, the measuring, the layout, then a band of the screen
+// at a time, none of whose pictures is large enough to come from the memory
+// prepared for the windows' own.
 TEST(SettingsScreenAhead, TakesAStepATurn) {
   Fixture f;
   const double scale = 2;
@@ -47,7 +48,7 @@ TEST(SettingsScreenAhead, TakesAStepATurn) {
   // The clock stands still, so each slice takes all: the runs gathered and
   // measured; the wraps gathered, measured and gathered again to find none
   // new, which measures the size; the same for the layout's wraps; the layout.
-  EXPECT_EQ(turns, 8 + static_cast<std::size_t>(std::ceil(height / band)));
+  EXPECT_EQ(turns, 9 + static_cast<std::size_t>(std::ceil(height / band)));
   EXPECT_LT(band * scale * paper::SettingsWindowView::width * scale * 4, 256 * 1024);
   EXPECT_FALSE(ahead.step());
 }
