@@ -79,6 +79,11 @@ bool KeyTap::isEnabled() const {
   return port && port->isEnabled();
 }
 
+bool KeyTap::isRunningAndEnabled() const {
+  std::lock_guard guard(lock_);
+  return port_ && port_->isEnabled();
+}
+
 platform::TapAnswer KeyTap::callback(const platform::KeyEvent& event) {
   if (event.type == platform::EventType::tapDisabledByTimeout ||
       event.type == platform::EventType::tapDisabledByUserInput) {

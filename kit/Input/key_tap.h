@@ -29,6 +29,8 @@ class KeyTap : public std::enable_shared_from_this<KeyTap> {
   void reenable();
   bool isRunning() const;
   bool isEnabled() const;
+  // Both at once, under one lock: what a poll asks on each wake-up.
+  bool isRunningAndEnabled() const;
 
  private:
   KeyTap(platform::KeyEvents& events, Handler handler)

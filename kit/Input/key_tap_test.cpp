@@ -106,5 +106,39 @@ TEST_F(KeyTapTest, AfterStopAFreshTapAndThreadComeWithTheNextStart) {
   EXPECT_TRUE(tap->isEnabled());
 }
 
+TEST_F(KeyTapTest, RunningAndEnabledTogetherFollowsTheTapThroughItsLife) {
+  auto expect = [this](bool runningAndEnabled) {
+    EXPECT_EQ(tap->isRunningAndEnabled(), runningAndEnabled);
+    EXPECT_EQ(tap->isRunningAndEnabled(), tap->isRunning() && tap->isEnabled());
+  };
+  {
+    SCOPED_TRACE("never started");
+    expect(false);
+  }
+  ASSERT_TRUE(tap->start());
+  {
+    SCOPED_TRACE("started");
+    expect(true);
+  }
+  // On virtual time the tap hears that it was switched off only when the
+  // desktop runs, so until then it runs switched off.
+  keys().disableTaps(EventType::tapDisabledByTimeout);
+  {
+    SCOPED_TRACE("switched off by the system");
+    EXPECT_TRUE(tap->isRunning());
+    expect(false);
+  }
+  settle();
+  {
+    SCOPED_TRACE("back on");
+    expect(true);
+  }
+  tap->stop();
+  {
+    SCOPED_TRACE("stopped");
+    expect(false);
+  }
+}
+
 }  // namespace
 }  // namespace tavilune::kit
