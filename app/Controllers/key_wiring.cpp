@@ -50,7 +50,7 @@ std::optional<uint64_t> KeyWiring::seenModifiers() const {
 bool KeyWiring::tapTellsOfKeys() const {
   const auto& coordinator = needs_.coordinator;
   if (!coordinator || !coordinator->keyTap()) return false;
-  return coordinator->keyTap()->isRunningAndEnabled();
+  return coordinator->keyTap()->isEnabled();
 }
 
 TabSenses KeyWiring::tabSenses() {
@@ -161,7 +161,7 @@ void KeyWiring::makeCoordinator() {
       .tapIsOn =
           [weak] {
             auto c = weak.lock();
-            return c && c->keyTap() && c->keyTap()->isRunningAndEnabled();
+            return c && c->keyTap() && c->keyTap()->isEnabled();
           },
       .settleMilliseconds =
           [weak] {

@@ -71,15 +71,6 @@ bool KeyTap::isRunning() const {
 }
 
 bool KeyTap::isEnabled() const {
-  std::shared_ptr<platform::EventTapPort> port;
-  {
-    std::lock_guard guard(lock_);
-    port = port_;
-  }
-  return port && port->isEnabled();
-}
-
-bool KeyTap::isRunningAndEnabled() const {
   std::lock_guard guard(lock_);
   return port_ && port_->isEnabled();
 }

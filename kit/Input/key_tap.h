@@ -28,9 +28,8 @@ class KeyTap : public std::enable_shared_from_this<KeyTap> {
   // Turns the tap back on when it exists.
   void reenable();
   bool isRunning() const;
+  // Running and switched on, in one look under the lock: what the polls ask.
   bool isEnabled() const;
-  // Both at once, under one lock: what a poll asks on each wake-up.
-  bool isRunningAndEnabled() const;
 
  private:
   KeyTap(platform::KeyEvents& events, Handler handler)

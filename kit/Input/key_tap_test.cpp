@@ -106,38 +106,20 @@ TEST_F(KeyTapTest, AfterStopAFreshTapAndThreadComeWithTheNextStart) {
   EXPECT_TRUE(tap->isEnabled());
 }
 
-TEST_F(KeyTapTest, RunningAndEnabledTogetherFollowsTheTapThroughItsLife) {
-  auto expect = [this](bool runningAndEnabled) {
-    EXPECT_EQ(tap->isRunningAndEnabled(), runningAndEnabled);
-    EXPECT_EQ(tap->isRunningAndEnabled(), tap->isRunning() && tap->isEnabled());
-  };
-  {
-    SCOPED_TRACE("never started");
-    expect(false);
-  }
+// Whoever asks whether the tap runs and is on asks `isEnabled` alone.
+TEST_F(KeyTapTest, EnabledOnlyWhileItRunsSwitchedOn) {
+  EXPECT_FALSE(tap->isEnabled());
   ASSERT_TRUE(tap->start());
-  {
-    SCOPED_TRACE("started");
-    expect(true);
-  }
+  EXPECT_TRUE(tap->isEnabled());
   // On virtual time the tap hears that it was switched off only when the
   // desktop runs, so until then it runs switched off.
   keys().disableTaps(EventType::tapDisabledByTimeout);
-  {
-    SCOPED_TRACE("switched off by the system");
-    EXPECT_TRUE(tap->isRunning());
-    expect(false);
-  }
+  EXPECT_TRUE(tap->isRunning());
+  EXPECT_FALSE(tap->isEnabled());
   settle();
-  {
-    SCOPED_TRACE("back on");
-    expect(true);
-  }
+  EXPECT_TRUE(tap->isEnabled());
   tap->stop();
-  {
-    SCOPED_TRACE("stopped");
-    expect(false);
-  }
+  EXPECT_FALSE(tap->isEnabled());
 }
 
 }  // namespace
