@@ -1,18 +1,20 @@
-// The live application left idle for 30 s, with the Flow on and off: how
-// often its threads wake and how much CPU they take, from each thread's
-// scheduler statistics (/proc/self/task/*/schedstat: CPU nanoseconds, wait
+// The live application left idle, with the Flow on and off: how often its
+// threads wake and how much CPU they take, from each thread's scheduler
+// statistics (/proc/self/task/*/schedstat: CPU nanoseconds, wait
 // nanoseconds, times run on a CPU; and status: the switches it made by
 // going to sleep, and those the scheduler made for it). Beside it, in a
 // process with nothing else to do, a bare thread waking at each of the
 // application's own paces (the permission poll's 2 s, the capability poll's
 // 500 ms, the clipboard poll's 100 ms): what timed wake-ups cost on this
-// machine now, the floor under the application's; and beside the
-// application, during its span, a bare thread at the pace it woke at just
-// before (`bare_us_per_wakeup`), and what a wake-up of the application's costs
-// against that floor (`times_bare`), also for the main thread's wake-ups
-// alone (`main_us_per_wakeup`, `main_times_bare`) and the other threads'
-// (`others_us_per_wakeup`). The span begins once the launch's warm-up has
-// ended (`settle_s`), so it holds the polls alone.
+// machine now. And beside the application, in its process and during its
+// span, a bare thread for each of its threads that woke, at that thread's
+// pace and in the same wait (a condition's timed wait on the steady clock),
+// the two held to one CPU: what a wake-up of the application's costs against that floor
+// (`times_bare`), for the main thread alone (`main_times_bare`) and the
+// others (`others_times_bare`), each the median of nine rounds of 10 s with
+// its quartiles (`_q1`, `_q3`), so a round that other work on the machine
+// spoilt for one side moves it little. The span begins once the launch's
+// warm-up has ended (`settle_s`), so it holds the polls alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,8 +35,6 @@
 
 #include <sched.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 #include "app/Scenario/tavilune_application.h"
 #include "app/Services/settings_store.h"
@@ -167,23 +167,47 @@ void report(benchmark::State& state, const ThreadStat& used, double seconds) {
   state.counters["us_per_wakeup"] = usPerWakeUp(used);
 }
 
+// The CPU thread `id` last ran on (the 39th field of its stat).
+int lastCpuOf(const std::string& id) {
+  std::ifstream file("/proc/self/task/" + id + "/stat");
+  std::string line;
+  std::getline(file, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  // After the name come fields 3, 4, …
+  std::string field;
+  for (int at = 3; at <= 39; ++at) fields >> field;
+  return std::stoi(field);
+}
+
+void pin(const std::string& id, int cpu) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  sched_setaffinity(std::stoi(id), sizeof one, &one);
+}
+
 // A bare waiting thread beside each of the application's threads that wakes,
 // at that thread's own pace: the main thread's 2 s and 500 ms polls are not
 // the clipboard watch's 100 ms, and a thread's wake-up costs more the longer
-// its caches had to go cold.
+// its caches had to go cold. Each pair is held to the CPU the application's
+// thread last ran on: a CPU that other work keeps busy, or one that sleeps
+// deeper, would otherwise weigh on one side of the pair for a whole run.
 struct BareBeside {
   std::string applicationThread;
   std::unique_ptr<BareWakeUps> bare;
 };
 
-// What one round cost a wake-up, in µs: the application's threads and the
-// bare threads beside them, all of them and apart.
+// What the threads did in one round: the application's main thread and the
+// others, and the bare threads beside each.
 struct Round {
   ThreadStat main, others, bareMain, bareOthers;
 };
 
-double ratio(const ThreadStat& application, const ThreadStat& bare) {
-  return usPerWakeUp(application) / usPerWakeUp(bare);
+// Adds what a wake-up of the application's cost against a bare one, when
+// both woke in the round.
+void addRatio(std::vector<double>& ratios, const ThreadStat& application, const ThreadStat& bare) {
+  if (application.sleeps == 0 || bare.sleeps == 0) return;
+  ratios.push_back(usPerWakeUp(application) / usPerWakeUp(bare));
 }
 
 // The median of `values`, and its lower and upper quartiles.
@@ -202,6 +226,7 @@ Spread spreadOf(std::vector<double> values) {
 }
 
 void reportSpread(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+  if (values.empty()) return;
   const Spread spread = spreadOf(values);
   state.counters[name] = spread.median;
   state.counters[name + "_q1"] = spread.low;
@@ -250,6 +275,8 @@ void BM_IdleWakeUps(benchmark::State& state) {
   }
   state.counters["settle_s"] = std::chrono::duration<double>(Clock::now() - launched).count();
   const std::string mainId = std::to_string(::getpid());
+  cpu_set_t allowed;
+  sched_getaffinity(0, sizeof allowed, &allowed);
   for (auto _ : state) {
     // Each thread's pace over one round, for the bare thread beside it.
     const auto beforePace = threadStats();
@@ -262,20 +289,9 @@ void BM_IdleWakeUps(benchmark::State& state) {
       const auto interval = std::chrono::milliseconds(
           std::chrono::duration_cast<std::chrono::milliseconds>(roundSpan).count() / static_cast<int64_t>(sleeps));
       beside.push_back({.applicationThread = id, .bare = std::make_unique<BareWakeUps>(interval)});
-    }
-    if (std::getenv("IDLE_PIN")) {
-      cpu_set_t allowed;
-      CPU_ZERO(&allowed);
-      sched_getaffinity(0, sizeof allowed, &allowed);
-      int first = 0;
-      while (!CPU_ISSET(first, &allowed)) ++first;
-      cpu_set_t one;
-      CPU_ZERO(&one);
-      CPU_SET(first, &one);
-      for (const auto& b : beside) {
-        sched_setaffinity(std::stoi(b.applicationThread), sizeof one, &one);
-        sched_setaffinity(std::stoi(b.bare->id()), sizeof one, &one);
-      }
+      const int cpu = lastCpuOf(id);
+      pin(id, cpu);
+      pin(beside.back().bare->id(), cpu);
     }
     // The readings are taken on a thread of their own, between the rounds,
     // so that reading costs none of the threads measured anything.
@@ -317,15 +333,16 @@ void BM_IdleWakeUps(benchmark::State& state) {
     std::vector<double> all, main, others;
     for (std::size_t r = 1; r < readings.size(); ++r) {
       const Round round = roundOf(readings[r - 1], readings[r]);
-      all.push_back(ratio(plus(round.main, round.others), plus(round.bareMain, round.bareOthers)));
-      main.push_back(ratio(round.main, round.bareMain));
-      others.push_back(ratio(round.others, round.bareOthers));
+      addRatio(all, plus(round.main, round.others), plus(round.bareMain, round.bareOthers));
+      addRatio(main, round.main, round.bareMain);
+      addRatio(others, round.others, round.bareOthers);
       total = {.main = plus(total.main, round.main),
                .others = plus(total.others, round.others),
                .bareMain = plus(total.bareMain, round.bareMain),
                .bareOthers = plus(total.bareOthers, round.bareOthers)};
     }
     for (auto& b : beside) b.bare->stop();
+    sched_setaffinity(0, sizeof allowed, &allowed);
     report(state, plus(total.main, total.others), seconds);
     state.counters["main_us_per_wakeup"] = usPerWakeUp(total.main);
     state.counters["others_us_per_wakeup"] = usPerWakeUp(total.others);
