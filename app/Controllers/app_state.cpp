@@ -128,8 +128,8 @@ void AppState::makeBar() {
 void AppState::makeEnvironment() {
   platform::Executor& executor = platform_.executor;
   environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
-      // The published Flow, which every command that turns it on or off
-      // publishes before it tells this model: no lock of the engine's a poll.
+      // The published Flow: every command that turns it on or off publishes
+      // it before it tells this model, so a poll takes no lock of the engine's.
       .store = {.isEnabled = [this] { return store->statusView().enabled; },
                 .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
       .keyboardNotice =
