@@ -1,35 +1,39 @@
-// The live application left idle for 30 s, with the Flow on and off: how
-// often its threads wake and how much CPU they take, from each thread's
-// scheduler statistics (/proc/self/task/*/schedstat: CPU nanoseconds, wait
+// The live application left idle, with the Flow on and off: how often its
+// threads wake and how much CPU they take, from each thread's scheduler
+// statistics (/proc/self/task/*/schedstat: CPU nanoseconds, wait
 // nanoseconds, times run on a CPU; and status: the switches it made by
 // going to sleep, and those the scheduler made for it). Beside it, in a
 // process with nothing else to do, a bare thread waking at each of the
 // application's own paces (the permission poll's 2 s, the capability poll's
 // 500 ms, the clipboard poll's 100 ms): what timed wake-ups cost on this
-// machine now, the floor under the application's; and beside the
-// application, during its span, a bare thread at the pace it woke at just
-// before (`bare_us_per_wakeup`), and what a wake-up of the application's costs
-// against that floor (`times_bare`), also for the main thread's wake-ups
-// alone (`main_us_per_wakeup`, `main_times_bare`) and the other threads'
-// (`others_us_per_wakeup`). The span begins once the launch's warm-up has
-// ended (`settle_s`), so it holds the polls alone.
+// machine now. And beside the application, in its process and during its
+// span, a bare thread for each of its threads that woke, at that thread's
+// pace and in the same wait (a condition's timed wait on the steady clock),
+// the two held to one CPU: what a wake-up of the application's costs against that floor
+// (`times_bare`), for the main thread alone (`main_times_bare`) and the
+// others (`others_times_bare`), each the median of nine rounds of 10 s with
+// its quartiles (`_q1`, `_q3`), so a round that other work on the machine
+// spoilt for one side moves it little. The span begins once the launch's
+// warm-up has ended (`settle_s`), so it holds the polls alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include "app/Scenario/tavilune_application.h"
@@ -122,26 +126,33 @@ class BareWakeUps {
   std::thread thread_;
 };
 
-// What the threads did between two readings, those `counted` says so of;
-// a thread that came meanwhile counts whole.
-ThreadStat spent(const std::map<std::string, ThreadStat>& before,
-                 const std::map<std::string, ThreadStat>& after,
-                 bool (*counted)(const std::string& id) = [](const std::string&) { return true; }) {
-  ThreadStat total;
-  for (const auto& [id, stat] : after) {
-    if (!counted(id)) continue;
-    const auto found = before.find(id);
-    const ThreadStat from = found == before.end() ? ThreadStat{} : found->second;
-    total.cpuNs += stat.cpuNs - from.cpuNs;
-    total.runs += stat.runs - from.runs;
-    total.sleeps += stat.sleeps - from.sleeps;
-    total.preempted += stat.preempted - from.preempted;
-  }
-  return total;
+ThreadStat plus(ThreadStat a, const ThreadStat& b) {
+  a.cpuNs += b.cpuNs;
+  a.runs += b.runs;
+  a.sleeps += b.sleeps;
+  a.preempted += b.preempted;
+  return a;
 }
 
-bool isProcessMainThread(const std::string& id) { return id == std::to_string(::getpid()); }
-bool isAnotherThread(const std::string& id) { return !isProcessMainThread(id); }
+// What thread `id` did between two readings; a thread that came meanwhile
+// counts whole.
+ThreadStat spentBy(const std::string& id, const std::map<std::string, ThreadStat>& before,
+                   const ThreadStat& after) {
+  const auto found = before.find(id);
+  const ThreadStat from = found == before.end() ? ThreadStat{} : found->second;
+  return {.cpuNs = after.cpuNs - from.cpuNs,
+          .runs = after.runs - from.runs,
+          .sleeps = after.sleeps - from.sleeps,
+          .preempted = after.preempted - from.preempted};
+}
+
+// What all the threads did between two readings.
+ThreadStat spent(const std::map<std::string, ThreadStat>& before,
+                 const std::map<std::string, ThreadStat>& after) {
+  ThreadStat total;
+  for (const auto& [id, stat] : after) total = plus(total, spentBy(id, before, stat));
+  return total;
+}
 
 double usPerWakeUp(const ThreadStat& used) {
   const auto sleeps = static_cast<double>(std::max<uint64_t>(used.sleeps, 1));
@@ -156,10 +167,79 @@ void report(benchmark::State& state, const ThreadStat& used, double seconds) {
   state.counters["us_per_wakeup"] = usPerWakeUp(used);
 }
 
+// The CPU thread `id` last ran on (the 39th field of its stat).
+int lastCpuOf(const std::string& id) {
+  std::ifstream file("/proc/self/task/" + id + "/stat");
+  std::string line;
+  std::getline(file, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  // After the name come fields 3, 4, …
+  std::string field;
+  for (int at = 3; at <= 39; ++at) fields >> field;
+  return std::stoi(field);
+}
+
+void pin(const std::string& id, int cpu) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  sched_setaffinity(std::stoi(id), sizeof one, &one);
+}
+
+// A bare waiting thread beside each of the application's threads that wakes,
+// at that thread's own pace: the main thread's 2 s and 500 ms polls are not
+// the clipboard watch's 100 ms, and a thread's wake-up costs more the longer
+// its caches had to go cold. Each pair is held to the CPU the application's
+// thread last ran on: a CPU that other work keeps busy, or one that sleeps
+// deeper, would otherwise weigh on one side of the pair for a whole run.
+struct BareBeside {
+  std::string applicationThread;
+  std::unique_ptr<BareWakeUps> bare;
+};
+
+// What the threads did in one round: the application's main thread and the
+// others, and the bare threads beside each.
+struct Round {
+  ThreadStat main, others, bareMain, bareOthers;
+};
+
+// Adds what a wake-up of the application's cost against a bare one, when
+// both woke in the round.
+void addRatio(std::vector<double>& ratios, const ThreadStat& application, const ThreadStat& bare) {
+  if (application.sleeps == 0 || bare.sleeps == 0) return;
+  ratios.push_back(usPerWakeUp(application) / usPerWakeUp(bare));
+}
+
+// The median of `values`, and its lower and upper quartiles.
+struct Spread {
+  double low = 0, median = 0, high = 0;
+};
+Spread spreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  auto at = [&](double q) {
+    const double place = q * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(place);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (place - static_cast<double>(below));
+  };
+  return {.low = at(0.25), .median = at(0.5), .high = at(0.75)};
+}
+
+void reportSpread(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+  if (values.empty()) return;
+  const Spread spread = spreadOf(values);
+  state.counters[name] = spread.median;
+  state.counters[name + "_q1"] = spread.low;
+  state.counters[name + "_q3"] = spread.high;
+}
+
 void BM_IdleWakeUps(benchmark::State& state) {
   const bool flowOn = state.range(0) == 1;
-  constexpr auto idle = std::chrono::seconds(30);
-  constexpr auto paceSpan = std::chrono::seconds(5);
+  // Rounds of 10 s hold whole beats of every poll (500 ms, 2 s, 5 s); the
+  // figure is the median of the rounds' ratios, so a round a busy machine
+  // spoilt for one side moves it little.
+  constexpr auto roundSpan = std::chrono::seconds(10);
+  constexpr int rounds = 9;
   std::ostringstream errors;
   platform::sim::Desktop desktop(platform::sim::Desktop::Mode::Live);
   app::scenario::grantPermissions(desktop);
@@ -194,37 +274,84 @@ void BM_IdleWakeUps(benchmark::State& state) {
     if (spent(before, threadStats()).cpuNs < 2'000'000) break;
   }
   state.counters["settle_s"] = std::chrono::duration<double>(Clock::now() - launched).count();
+  const std::string mainId = std::to_string(::getpid());
+  cpu_set_t allowed;
+  sched_getaffinity(0, sizeof allowed, &allowed);
   for (auto _ : state) {
-    // The pace the application wakes at, for the bare thread beside it.
+    // Each thread's pace over one round, for the bare thread beside it.
     const auto beforePace = threadStats();
-    idleFor(paceSpan);
-    const double perSecond = static_cast<double>(spent(beforePace, threadStats()).sleeps) /
-                             std::chrono::duration<double>(paceSpan).count();
-    const auto interval = std::chrono::milliseconds(std::lround(1000 / std::max(perSecond, 0.5)));
-    // A bare thread waking at that pace in this process while the
-    // application idles: the floor under the same load at the same time.
-    BareWakeUps bare{interval};
-    auto applicationStats = [&] {
-      auto stats = threadStats();
-      stats.erase(bare.id());
-      return stats;
+    idleFor(roundSpan);
+    const auto afterPace = threadStats();
+    std::vector<BareBeside> beside;
+    for (const auto& [id, stat] : afterPace) {
+      const uint64_t sleeps = spentBy(id, beforePace, stat).sleeps;
+      if (sleeps == 0) continue;
+      const auto interval = std::chrono::milliseconds(
+          std::chrono::duration_cast<std::chrono::milliseconds>(roundSpan).count() / static_cast<int64_t>(sleeps));
+      beside.push_back({.applicationThread = id, .bare = std::make_unique<BareWakeUps>(interval)});
+      const int cpu = lastCpuOf(id);
+      pin(id, cpu);
+      pin(beside.back().bare->id(), cpu);
+    }
+    // The readings are taken on a thread of their own, between the rounds,
+    // so that reading costs none of the threads measured anything.
+    std::vector<std::map<std::string, ThreadStat>> readings;
+    std::atomic<bool> measured{false};
+    std::string readerId;
+    std::thread reader([&] {
+      readerId = std::to_string(::gettid());
+      auto next = Clock::now();
+      for (int round = 0; round <= rounds; ++round) {
+        std::this_thread::sleep_until(next);
+        readings.push_back(threadStats());
+        next += roundSpan;
+      }
+      measured.store(true);
+    });
+    desktop.run([&] { return measured.load(); });
+    reader.join();
+    const double seconds = std::chrono::duration<double>(roundSpan * rounds).count();
+    std::map<std::string, const BareBeside*> bareById;
+    for (const auto& b : beside) bareById[b.bare->id()] = &b;
+    auto roundOf = [&](const std::map<std::string, ThreadStat>& before,
+                       const std::map<std::string, ThreadStat>& after) {
+      Round round;
+      for (const auto& [id, stat] : after) {
+        if (id == readerId) continue;
+        const ThreadStat used = spentBy(id, before, stat);
+        if (const auto bare = bareById.find(id); bare != bareById.end()) {
+          ThreadStat& into = bare->second->applicationThread == mainId ? round.bareMain : round.bareOthers;
+          into = plus(into, used);
+        } else {
+          ThreadStat& into = id == mainId ? round.main : round.others;
+          into = plus(into, used);
+        }
+      }
+      return round;
     };
-    const auto before = applicationStats();
-    const auto start = Clock::now();
-    idleFor(idle);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const auto after = applicationStats();
-    const ThreadStat floor = bare.stop();
-    const ThreadStat used = spent(before, after);
-    report(state, used, seconds);
-    const ThreadStat main = spent(before, after, isProcessMainThread);
-    state.counters["main_us_per_wakeup"] = usPerWakeUp(main);
-    state.counters["others_us_per_wakeup"] = usPerWakeUp(spent(before, after, isAnotherThread));
+    Round total;
+    std::vector<double> all, main, others;
+    for (std::size_t r = 1; r < readings.size(); ++r) {
+      const Round round = roundOf(readings[r - 1], readings[r]);
+      addRatio(all, plus(round.main, round.others), plus(round.bareMain, round.bareOthers));
+      addRatio(main, round.main, round.bareMain);
+      addRatio(others, round.others, round.bareOthers);
+      total = {.main = plus(total.main, round.main),
+               .others = plus(total.others, round.others),
+               .bareMain = plus(total.bareMain, round.bareMain),
+               .bareOthers = plus(total.bareOthers, round.bareOthers)};
+    }
+    for (auto& b : beside) b.bare->stop();
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    report(state, plus(total.main, total.others), seconds);
+    state.counters["main_us_per_wakeup"] = usPerWakeUp(total.main);
+    state.counters["others_us_per_wakeup"] = usPerWakeUp(total.others);
+    state.counters["bare_us_per_wakeup"] = usPerWakeUp(plus(total.bareMain, total.bareOthers));
+    state.counters["bare_main_us_per_wakeup"] = usPerWakeUp(total.bareMain);
+    reportSpread(state, "times_bare", all);
+    reportSpread(state, "main_times_bare", main);
+    reportSpread(state, "others_times_bare", others);
     state.SetIterationTime(seconds);
-    const double bareUs = usPerWakeUp(floor);
-    state.counters["bare_us_per_wakeup"] = bareUs;
-    state.counters["times_bare"] = state.counters["us_per_wakeup"] / bareUs;
-    state.counters["main_times_bare"] = usPerWakeUp(main) / bareUs;
   }
   application.quit();
   desktop.run([&] { return desktop.application().exitStatus().has_value(); });

@@ -10,7 +10,12 @@ bool RecursiveMutex::tryLockUntil(Nanoseconds deadline) {
   std::unique_lock held(room_->lock);
   auto takeable = [&] { return depth_ == 0 || (owner_ == self && ownerQueue_ == queue); };
   // Most takes find it free: they ask the clock nothing.
-  if (!takeable() && !clock_.waitUntil(room_, held, deadline, takeable)) return false;
+  if (!takeable()) {
+    ++waiting_;
+    const bool taken = clock_.waitUntil(room_, held, deadline, takeable);
+    --waiting_;
+    if (!taken) return false;
+  }
   owner_ = self;
   ownerQueue_ = queue;
   ++depth_;
@@ -22,7 +27,7 @@ void RecursiveMutex::unlock() {
   if (--depth_ == 0) {
     owner_ = {};
     ownerQueue_ = nullptr;
-    room_->wake.notify_all();
+    if (waiting_ != 0) room_->wake.notify_all();
   }
 }
 

@@ -26,6 +26,10 @@ class RecursiveMutex {
   std::thread::id owner_;
   const Queue* ownerQueue_ = nullptr;
   int depth_ = 0;
+  // Takers asleep in the room: a release with none wakes nobody, so the
+  // clipboard poll's look, ten a second, takes and gives it without a call
+  // into the condition.
+  int waiting_ = 0;
 };
 
 }  // namespace tavilune::platform

@@ -139,7 +139,9 @@ void AppState::makeBar() {
 void AppState::makeEnvironment() {
   platform::Executor& executor = platform_.executor;
   environment = std::make_unique<EnvironmentModel>(EnvironmentModel::Needs{
-      .store = {.isEnabled = [this] { return store->isOn(); },
+      // The published Flow: every command that turns it on or off publishes
+      // it before it tells this model, so a poll takes no lock of the engine's.
+      .store = {.isEnabled = [this] { return store->statusView().enabled; },
                 .pending = [this] { return static_cast<int64_t>(store->statusView().pending); }},
       .keyboardNotice =
           [this](std::optional<EnvironmentModel::Blocker> blocker) {

@@ -50,7 +50,7 @@ std::optional<uint64_t> KeyWiring::seenModifiers() const {
 bool KeyWiring::tapTellsOfKeys() const {
   const auto& coordinator = needs_.coordinator;
   if (!coordinator || !coordinator->keyTap()) return false;
-  return coordinator->keyTap()->isRunning() && coordinator->keyTap()->isEnabled();
+  return coordinator->keyTap()->isEnabled();
 }
 
 TabSenses KeyWiring::tabSenses() {
@@ -158,12 +158,11 @@ void KeyWiring::makeCoordinator() {
           [weak] {
             if (auto c = weak.lock()) c->stop();
           },
-      .keyTap = [weak]() -> std::optional<EnvironmentModel::Coordinator::KeyTap> {
-        auto c = weak.lock();
-        if (!c || !c->keyTap()) return std::nullopt;
-        return EnvironmentModel::Coordinator::KeyTap{.isRunning = c->keyTap()->isRunning(),
-                                                     .isEnabled = c->keyTap()->isEnabled()};
-      },
+      .tapIsOn =
+          [weak] {
+            auto c = weak.lock();
+            return c && c->keyTap() && c->keyTap()->isEnabled();
+          },
       .settleMilliseconds =
           [weak] {
             auto c = weak.lock();

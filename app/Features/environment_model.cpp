@@ -45,7 +45,7 @@ void EnvironmentModel::connect(Connections connections) {
 
 void EnvironmentModel::attachCoordinator(Coordinator coordinator) {
   TAVILUNE_CHECK_MAIN_THREAD();
-  TAVILUNE_CHECK(coordinator.start && coordinator.stop && coordinator.keyTap &&
+  TAVILUNE_CHECK(coordinator.start && coordinator.stop && coordinator.tapIsOn &&
                  coordinator.settleMilliseconds);
   coordinator_ = std::move(coordinator);
 }
@@ -73,10 +73,13 @@ void EnvironmentModel::refreshPermissions() {
                        .inputMonitoring = needs_.probe.isInputMonitoringGranted(),
                        .flowOn = needs_.store.isEnabled(),
                        .pending = needs_.store.pending()});
-  carryOut(std::move(outcome.change));
-  carryOut(outcome.everyPoll);
-  carryOut(outcome.tierChange);
-  refreshCapabilities();
+  // The copy watch and the look at the capabilities both ask whether the tap
+  // runs, once the coordinator started or stopped: one reading answers both.
+  std::optional<bool> tapOn;
+  carryOut(std::move(outcome.change), tapOn);
+  carryOut(outcome.everyPoll, tapOn);
+  carryOut(outcome.tierChange, tapOn);
+  lookAtCapabilities(needs_.executor.clock().uptime(), tapOn);
 }
 
 void EnvironmentModel::startWatchingPermissions() {
@@ -96,18 +99,19 @@ void EnvironmentModel::stopWatching() {
 
 void EnvironmentModel::refreshCapabilities() {
   TAVILUNE_CHECK_MAIN_THREAD();
-  lookAtCapabilities(needs_.executor.clock().uptime());
+  lookAtCapabilities(needs_.executor.clock().uptime(), std::nullopt);
 }
 
-void EnvironmentModel::lookAtCapabilities(platform::Nanoseconds now) {
+void EnvironmentModel::lookAtCapabilities(platform::Nanoseconds now, std::optional<bool> tapOn) {
   lastCapabilityReading_ = now;
   const bool flowOn = needs_.store.isEnabled();
   carryOut(Decide::afterCapabilityReading(
-      state_.value(),
-      {.flowOn = flowOn,
-       .polling = capabilityTimer_.has_value(),
-       .tapRunning = isTapRunning(),
-       .secureInputHolder = flowOn ? needs_.probe.secureInputHolder() : std::nullopt}));
+               state_.value(),
+               {.flowOn = flowOn,
+                .polling = capabilityTimer_.has_value(),
+                .tapRunning = tapOn ? *tapOn : isTapRunning(),
+                .secureInputHolder = flowOn ? needs_.probe.secureInputHolder() : std::nullopt}),
+           tapOn);
 }
 
 void EnvironmentModel::pollCapabilities() {
@@ -117,14 +121,12 @@ void EnvironmentModel::pollCapabilities() {
   const platform::Nanoseconds due =
       capabilityBeat_ + (now - capabilityBeat_) / capabilityInterval * capabilityInterval;
   if (lastCapabilityReading_ && *lastCapabilityReading_ >= due) return;
-  lookAtCapabilities(now);
+  lookAtCapabilities(now, std::nullopt);
 }
 
 bool EnvironmentModel::isTapRunning() const {
   if (keyTapIsRunning_) return keyTapIsRunning_();
-  if (!coordinator_) return false;
-  const auto tap = coordinator_->keyTap();
-  return tap && tap->isRunning && tap->isEnabled;
+  return coordinator_ && coordinator_->tapIsOn();
 }
 
 void EnvironmentModel::openAccessibilitySettings() {
@@ -144,12 +146,12 @@ Decide::Own EnvironmentModel::own() const {
   return {.bundleID = needs_.workspace.ownBundleID()};
 }
 
-void EnvironmentModel::carryOut(Decide::Outcome outcome) {
+void EnvironmentModel::carryOut(Decide::Outcome outcome, std::optional<bool>& tapOn) {
   if (outcome.state) state_ = std::move(*outcome.state);
-  carryOut(outcome.effects);
+  carryOut(outcome.effects, tapOn);
 }
 
-void EnvironmentModel::carryOut(std::span<const Decide::Effect> effects) {
+void EnvironmentModel::carryOut(std::span<const Decide::Effect> effects, std::optional<bool>& tapOn) {
   for (const Decide::Effect& effect : effects) {
     std::visit(base::overloaded{
                    [&](const Decide::Record& record) {
@@ -160,13 +162,16 @@ void EnvironmentModel::carryOut(std::span<const Decide::Effect> effects) {
                    },
                    [&](Decide::StartCoordinator) {
                      if (coordinator_) coordinator_->start();
+                     tapOn.reset();
                    },
                    [&](Decide::StopCoordinator) {
                      if (coordinator_) coordinator_->stop();
+                     tapOn.reset();
                    },
                    [&](Decide::TellPermissionsLost) { connections_->onPermissionsLost(); },
                    [&](Decide::TellCopyWatchAboutTheTap) {
-                     connections_->keysAnnounceCopies(isTapRunning());
+                     if (!tapOn) tapOn = isTapRunning();
+                     connections_->keysAnnounceCopies(*tapOn);
                    },
                    [&](const Decide::TellTierChange& change) {
                      connections_->onTierChange(change.from, change.to);

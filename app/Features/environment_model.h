@@ -34,14 +34,11 @@ class EnvironmentModel {
   };
   // The paste coordinator, which owns the key tap.
   struct Coordinator {
-    struct KeyTap {
-      bool isRunning = false;
-      bool isEnabled = false;
-    };
     std::function<void()> start;
     std::function<void()> stop;
-    // None while the coordinator has no key tap.
-    std::function<std::optional<KeyTap>()> keyTap;
+    // Whether the coordinator has a key tap that runs and is enabled, in one
+    // reading of the tap: the capability poll asks it twice a second.
+    std::function<bool()> tapIsOn;
     // The coordinator's settle time, which the paste transactor reads through this model.
     std::function<int()> settleMilliseconds;
   };
@@ -107,10 +104,13 @@ class EnvironmentModel {
  private:
   // The capability timer's firing: a look unless one was made since it came due.
   void pollCapabilities();
-  // A look at the capabilities, made `now` on the clock's uptime.
-  void lookAtCapabilities(platform::Nanoseconds now);
-  void carryOut(kit::EnvironmentDecisions::Outcome outcome);
-  void carryOut(std::span<const kit::EnvironmentDecisions::Effect> effects);
+  // A look at the capabilities, made `now` on the clock's uptime; `tapOn`
+  // is the tap as this poll already read it, if it did.
+  void lookAtCapabilities(platform::Nanoseconds now, std::optional<bool> tapOn);
+  // `tapOn` keeps the tap's reading for the effects after it, and is
+  // forgotten when the coordinator starts or stops.
+  void carryOut(kit::EnvironmentDecisions::Outcome outcome, std::optional<bool>& tapOn);
+  void carryOut(std::span<const kit::EnvironmentDecisions::Effect> effects, std::optional<bool>& tapOn);
   kit::EnvironmentDecisions::Own own() const;
 
   Needs needs_;

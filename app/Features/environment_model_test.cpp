@@ -15,23 +15,32 @@ using Blocker = EnvironmentModel::Blocker;
 using kit::Tier;
 
 struct FakeCoordinator {
+  struct KeyTap {
+    bool isRunning = false;
+    bool isEnabled = false;
+  };
   int starts = 0;
   int stops = 0;
-  std::optional<EnvironmentModel::Coordinator::KeyTap> tap;
+  int tapReadings = 0;
+  std::optional<KeyTap> tap;
   bool tapEnabled = true;
 
   EnvironmentModel::Coordinator port() {
     return {.start =
                 [this] {
                   ++starts;
-                  if (!tap) tap = EnvironmentModel::Coordinator::KeyTap{true, tapEnabled};
+                  if (!tap) tap = KeyTap{true, tapEnabled};
                 },
             .stop =
                 [this] {
                   ++stops;
                   tap.reset();
                 },
-            .keyTap = [this] { return tap; },
+            .tapIsOn =
+                [this] {
+                  ++tapReadings;
+                  return tap && tap->isRunning && tap->isEnabled;
+                },
             .settleMilliseconds = [] { return 200; }};
   }
 };
@@ -299,6 +308,38 @@ TEST_F(EnvironmentModelTest, AWakeUpBothPollsShareLooksAtTheCapabilitiesOnce) {
   EXPECT_EQ(looks, 1 + 5);
   EXPECT_EQ(model.state().value().blocker, Blocker::heldBy("Bank"));
   EXPECT_EQ(newEvents().back(), "env.blocker code=secureInput");
+}
+
+// The copy watch and the capabilities both need the tap as the poll left it,
+// after the coordinator started or stopped it; one reading serves them.
+TEST_F(EnvironmentModelTest, APermissionPollReadsTheTapOnceAfterTheCoordinatorMoved) {
+  struct Case {
+    const char* name;
+    bool inputMonitoring;
+    std::optional<FakeCoordinator::KeyTap> tapBefore;
+    bool announce;
+    std::optional<Blocker> blocker;
+  };
+  const Case cases[] = {
+      {"granted: the coordinator starts its tap first", true, std::nullopt, true, std::nullopt},
+      {"granted, the tap switched off", true, FakeCoordinator::KeyTap{true, false}, false,
+       Blocker{Blocker::tapDown, {}}},
+      {"Input Monitoring gone: the coordinator stops its tap first", false, FakeCoordinator::KeyTap{true, true},
+       false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grant(true, c.inputMonitoring);
+    flowOn = true;
+    coordinator = {};
+    coordinator.tap = c.tapBefore;
+    auto model = makeModel();
+    model->attachCoordinator(coordinator.port());
+    model->refreshPermissions();
+    EXPECT_EQ(coordinator.tapReadings, 1);
+    EXPECT_EQ(keysAnnounce, c.announce);
+    EXPECT_EQ(state(model).blocker, c.blocker);
+  }
 }
 
 TEST_F(EnvironmentModelTest, BlockerOnlyInTheTierThatAnswersCommandV) {

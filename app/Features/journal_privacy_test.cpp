@@ -84,7 +84,7 @@ TEST(JournalPrivacy, NoCopiedTextReachesTheJournal) {
   model.attachCoordinator(EnvironmentModel::Coordinator{
       .start = [] {},
       .stop = [] {},
-      .keyTap = [&] { return EnvironmentModel::Coordinator::KeyTap{true, tapEnabled}; },
+      .tapIsOn = [&] { return tapEnabled; },
       .settleMilliseconds = [] { return 200; }});
 
   // Permissions and the tier, both ways.

@@ -73,6 +73,7 @@ ClipboardMonitor::ClipboardMonitor(Needs needs)
 ClipboardMonitor::~ClipboardMonitor() {
   std::unique_lock guard(lock_);
   shared_.running = false;
+  tickingRun_.store(-1);
   shared_.timer.invalidate();
 }
 
@@ -107,11 +108,7 @@ void ClipboardMonitor::schedule(int64_t intervalNs, bool firstNow) {
   const auto run = shared_.run;
   auto fire = [weak = weak_from_this(), run] {
     auto self = weak.lock();
-    if (!self) return;
-    {
-      std::unique_lock guard(self->lock_);
-      if (!self->shared_.running || self->shared_.run != run) return;
-    }
+    if (!self || self->tickingRun_.load() != run) return;
     self->tick();
   };
   shared_.timer = watchQueue_.startRepeatingTimer(std::chrono::nanoseconds(intervalNs), fire,
@@ -155,6 +152,7 @@ void ClipboardMonitor::start() {
   {
     std::unique_lock guard(lock_);
     shared_.running = true;
+    tickingRun_.store(shared_.run);
     shared_.front = front;
   }
   frontObserver_ = workspace_.observeActivation([weak = weak_from_this()](const auto&) {
@@ -195,6 +193,7 @@ void ClipboardMonitor::stop() {
     std::unique_lock guard(lock_);
     shared_.running = false;
     ++shared_.run;
+    tickingRun_.store(-1);
     shared_.reading.reset();
     shared_.keyPressed.reset();
     timer = std::move(shared_.timer);

@@ -4,6 +4,7 @@
 // first) and reads the clipboard found when the Flow turns on.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -196,6 +197,10 @@ class ClipboardMonitor : public std::enable_shared_from_this<ClipboardMonitor> {
   platform::Queue& watchQueue_;
   platform::Queue& existingQueue_;
 
+  // The run a tick belongs to while the monitor runs (`shared_.run`), -1
+  // while it is stopped: written under `lock_` with them, read by each tick
+  // without it, beside what the tick reads next.
+  std::atomic<int64_t> tickingRun_{-1};
   // Watch queue.
   std::optional<double> lastLook_;
   double hurriedUntil_ = 0;

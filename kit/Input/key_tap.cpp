@@ -71,12 +71,8 @@ bool KeyTap::isRunning() const {
 }
 
 bool KeyTap::isEnabled() const {
-  std::shared_ptr<platform::EventTapPort> port;
-  {
-    std::lock_guard guard(lock_);
-    port = port_;
-  }
-  return port && port->isEnabled();
+  std::lock_guard guard(lock_);
+  return port_ && port_->isEnabled();
 }
 
 platform::TapAnswer KeyTap::callback(const platform::KeyEvent& event) {

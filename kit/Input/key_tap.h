@@ -28,6 +28,7 @@ class KeyTap : public std::enable_shared_from_this<KeyTap> {
   // Turns the tap back on when it exists.
   void reenable();
   bool isRunning() const;
+  // Running and switched on, in one look under the lock: what the polls ask.
   bool isEnabled() const;
 
  private:

@@ -106,5 +106,21 @@ TEST_F(KeyTapTest, AfterStopAFreshTapAndThreadComeWithTheNextStart) {
   EXPECT_TRUE(tap->isEnabled());
 }
 
+// Whoever asks whether the tap runs and is on asks `isEnabled` alone.
+TEST_F(KeyTapTest, EnabledOnlyWhileItRunsSwitchedOn) {
+  EXPECT_FALSE(tap->isEnabled());
+  ASSERT_TRUE(tap->start());
+  EXPECT_TRUE(tap->isEnabled());
+  // On virtual time the tap hears that it was switched off only when the
+  // desktop runs, so until then it runs switched off.
+  keys().disableTaps(EventType::tapDisabledByTimeout);
+  EXPECT_TRUE(tap->isRunning());
+  EXPECT_FALSE(tap->isEnabled());
+  settle();
+  EXPECT_TRUE(tap->isEnabled());
+  tap->stop();
+  EXPECT_FALSE(tap->isEnabled());
+}
+
 }  // namespace
 }  // namespace tavilune::kit
