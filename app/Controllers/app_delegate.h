@@ -43,6 +43,8 @@ class AppDelegate final : public platform::Application::Delegate {
 
   void handleJournalDumpRequest();
   void handleExistingInstanceActivation();
+  // Every step of the launch has run: the shell is up and hears its keys.
+  bool launched() const { return launched_; }
 
   std::unique_ptr<AppState> appState;
   std::unique_ptr<NotifPanelController> notifPanel;

@@ -56,6 +56,19 @@ void TaviluneApplication::start() {
                          .unseenWindows = unseenWindows_});
   desktop_.application().setDelegate(delegate_.get());
   desktop_.application().finishLaunching();
+  awaitLaunch();
+}
+
+void TaviluneApplication::awaitLaunch() {
+  // Stepped, the launch's turns run as the steps let the work land.
+  if (desktop_.mode() == platform::sim::Desktop::Mode::Stepped) return;
+  // Live, the launch waits for its fonts over a few turns; the person starts
+  // once it is up, as one waits for the bar's item to appear. The beat makes
+  // the loop look again; the limit keeps a launch that never ends from
+  // holding the run.
+  const auto until = desktop_.clock().uptime() + kLaunchLimit;
+  auto beat = desktop_.executor().main().startRepeatingTimer(std::chrono::milliseconds(2), [] {});
+  desktop_.run([&] { return delegate_->launched() || desktop_.clock().uptime() >= until; });
 }
 
 void TaviluneApplication::quit() {

@@ -3,6 +3,7 @@
 // launched again on the same home as the system would.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 
@@ -57,6 +58,11 @@ class TaviluneApplication final : public ScenarioApplication {
   AppDelegate* delegate() const { return delegate_.get(); }
 
  private:
+  // How long a live launch is waited for at most.
+  static constexpr auto kLaunchLimit = std::chrono::seconds(2);
+
+  // Live, runs the desktop until the launch has run all its steps.
+  void awaitLaunch();
   // Hands the still service the drawing of the screen as it stands.
   void composeStills();
   AppSettings settings() const;

@@ -433,5 +433,22 @@ TEST(TaviluneApplication, QuitDuringAReadWhoseProviderNeverAnswersEndsCleanly) {
   EXPECT_EQ(desktop.application().exitStatus(), 0);
 }
 
+
+TEST(TaviluneApplication, ALiveStartReturnsOnceTheLaunchHasRunAllItsSteps) {
+  // A person's first key comes after the bar's item is up: a hot key pressed
+  // before the shell hears its keys would be lost.
+  using platform::sim::Desktop;
+  std::ostringstream errors;
+  Desktop desktop(Desktop::Mode::Live);
+  grantPermissions(desktop);
+  TaviluneApplication application(desktop, errors);
+  application.start();
+  ASSERT_NE(application.delegate(), nullptr);
+  EXPECT_TRUE(application.delegate()->launched());
+  EXPECT_NE(application.delegate()->statusItem, nullptr);
+  application.quit();
+  desktop.run([&] { return desktop.application().exitStatus().has_value(); });
+}
+
 }  // namespace
 }  // namespace tavilune::app::scenario
