@@ -40,8 +40,9 @@ PileCardsAhead::PileCardsAhead(Needs needs) : needs_(std::move(needs)) {
 void PileCardsAhead::changed() {
   const int64_t token = ++token_;
   cards_.clear();
+  quiet_.invalidate();
   if (needs_.presenter.state().value().pileState != PilePresenter::PileState::closed) return;
-  needs_.executor.main().postAfter(kQuiet, callbacks_.bind([this, token] { plan(token); }));
+  quiet_ = needs_.executor.main().startTimer(kQuiet, callbacks_.bind([this, token] { plan(token); }));
 }
 
 void PileCardsAhead::plan(int64_t token) {
@@ -49,7 +50,7 @@ void PileCardsAhead::plan(int64_t token) {
   // Text is drawn here only once the launch's fonts are loaded: a font's
   // first load would hold this turn for milliseconds.
   if (!ui::TextWarmUp::ended()) {
-    needs_.executor.main().postAfter(kQuiet, callbacks_.bind([this, token] { plan(token); }));
+    quiet_ = needs_.executor.main().startTimer(kQuiet, callbacks_.bind([this, token] { plan(token); }));
     return;
   }
   const std::optional<kit::PileRoom> room = needs_.room();

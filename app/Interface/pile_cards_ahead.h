@@ -66,6 +66,8 @@ class PileCardsAhead {
   ui::Environment environment_;
   double scale_ = 2;
   int64_t made_ = 0;
+  // Runs the plan once the bar has stood unchanged for `kQuiet`.
+  platform::Timer quiet_;
   platform::Subscription watch_;
   base::WeakCallbacks callbacks_;
 };
