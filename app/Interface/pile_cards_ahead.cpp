@@ -1,6 +1,8 @@
 #include "app/Interface/pile_cards_ahead.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "kit/Interface/pile_view.h"
@@ -59,16 +61,24 @@ void PileCardsAhead::plan(int64_t token) {
   if (!opening || !opening->pile || !opening->face.flowOn) return;
   const kit::PileMetrics& metrics = needs_.presenter.metrics();
   const ui::TextMeasurer& measurer = needs_.presenter.measurer();
+  environment_ = needs_.environment();
+  scale_ = needs_.scale();
+  std::set<std::string> names;
   for (const kit::PileSlot& slot : opening->pile->slots) {
     // A card with a picture is found by that picture, decoded anew for the frame.
     if (opening->pictures.contains(slot.id)) continue;
     auto kept = kit::PileView::keptCard(kit::CardView(slot, opening->face, std::nullopt, metrics, measurer,
                                                       needs_.detector));
     if (!kept) continue;
+    names.insert(ui::kept_views::Names<kit::CardView>::onThisThread().of(
+        *kept, environment_, {slot.frame.width, slot.frame.height}, measurer));
     cards_.push_back({std::move(*kept), {room->origin.x + slot.frame.minX(), room->origin.y + slot.frame.minY()}});
   }
-  environment_ = needs_.environment();
-  scale_ = needs_.scale();
+  // The cards an earlier plan drew that this opening does not show are
+  // pictures no first frame will copy.
+  for (const std::string& name : planned_)
+    if (!names.contains(name)) ui::forgetKeptView(name);
+  planned_ = std::move(names);
   if (!cards_.empty()) needs_.executor.main().post(callbacks_.bind([this, token] { drawNext(token, 0); }));
 }
 

@@ -4,14 +4,17 @@
 // Flow, it lays the next opening out as the pile would and draws each of
 // its kept cards, with their words, on the main thread in a turn of its
 // own, into the store the pile's frames paint from, in the scale, look and
-// appearance in use. A change to the bar plans anew; pictures made for an
-// older plan are left to the store's bound. When the Flow ends the store
-// lets them go with the rest of the Flow's pictures. Main thread only.
+// appearance in use. A change to the bar plans anew, letting go of the
+// pictures of an older plan's cards that the new one does not show, so it
+// holds only the first frame's cards. When the Flow ends the store lets
+// them go with the rest of the Flow's pictures. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/Interface/pile_presenter_model.h"
@@ -63,6 +66,8 @@ class PileCardsAhead {
   // Each change takes a new token; a plan or turn of an older one stops.
   int64_t token_ = 0;
   std::vector<Card> cards_;
+  // The kept views of the last plan's cards, drawn or to be drawn.
+  std::set<std::string> planned_;
   ui::Environment environment_;
   double scale_ = 2;
   int64_t made_ = 0;

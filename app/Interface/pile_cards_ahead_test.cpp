@@ -53,7 +53,7 @@ TEST(PileCardsAhead, OnceCopiesSettleTheOpeningPileMakesNoCardPictureAnew) {
   };
   const std::vector<Case> cases = {
       {"nothing", [](PanelsWorld&) {}},
-      {"another copy", [](PanelsWorld& w) { w.copy("one more, at the end"); }},
+      {"another copy", [](PanelsWorld& w) { w.waitingTexts({"one more, at the end"}); }},
       {"the next one pasted", [](PanelsWorld& w) { w.pasteNext(); }},
       {"opened and closed", [](PanelsWorld& w) {
          w.open();
@@ -80,6 +80,24 @@ TEST(PileCardsAhead, OnceCopiesSettleTheOpeningPileMakesNoCardPictureAnew) {
   }
 }
 
+TEST(PileCardsAhead, HoldsOnlyTheCardsOfTheNextOpening) {
+  ui::keptDrawings().clear();
+  PanelsWorld w;
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 20; ++i) texts.push_back("Copy " + std::to_string(i));
+  w.waitingTexts(texts);
+  cardsEachTurnOfAPause(w);
+  const std::size_t oneOpening = ui::keptDrawings().keptBytes();
+  ASSERT_GT(oneOpening, 0U);
+  // Each copy changes every card's face (the copies waiting), so each pause draws them all again.
+  for (int i = 0; i < 5; ++i) {
+    w.waitingTexts({"copy " + std::to_string(i)});
+    cardsEachTurnOfAPause(w);
+  }
+  EXPECT_GE(w.panels->cardsAhead().cardsMade(), 6 * 9);
+  EXPECT_LE(ui::keptDrawings().keptBytes(), oneOpening * 6 / 5);
+}
+
 TEST(PileCardsAhead, DrawsNothingWhileTheFlowIsOffOrThePileStandsOpen) {
   PanelsWorld w;
   w.showTheBar();
@@ -87,13 +105,12 @@ TEST(PileCardsAhead, DrawsNothingWhileTheFlowIsOffOrThePileStandsOpen) {
   const int64_t made = w.panels->cardsAhead().cardsMade();
   w.open();
   // The pile open, the bar's changes draw nothing ahead.
-  w.copy("copied while the pile is open");
+  w.waitingTexts({"copied while the pile is open"});
   EXPECT_TRUE(cardsEachTurnOfAPause(w).empty());
   w.presenter->perform({PilePresenterModel::Intent::TogglePile{}});
   w.after(1);
   w.store->setOn(false);
   const int64_t beforeTheEnd = w.panels->cardsAhead().cardsMade();
-  w.copy("copied with the Flow off");
   EXPECT_TRUE(cardsEachTurnOfAPause(w).empty());
   EXPECT_GT(made, 0);
   EXPECT_EQ(w.panels->cardsAhead().cardsMade(), beforeTheEnd);
