@@ -93,8 +93,8 @@ void PileRebuild::rebuild(std::optional<ui::Curve> animation) {
   // Beyond either end it gives a little.
   if (const double give = scroll.give(); give != 0) layout = layout.shifted(give);
 
-  PileSide::State made = side_.state();
-  faced(std::move(layout), scene, made);
+  PileSide::State made;
+  faced(std::move(layout), scene, side_.state(), made);
   side_.hooks.publish([&](PileSide::State& s) {
     if (!s.pile || *s.pile != made.pile) s.pile = std::move(made.pile);
     s.face = std::move(made.face);
@@ -112,16 +112,16 @@ std::optional<PileSide::State> PileRebuild::opening(kit::NotifPlacement::Side si
   scene.side = side;
   scene.ends = ends;
   scene.travel.reset();
-  PileSide::State made = side_.state();
-  faced(kit::PileLayout::make(scene, side_.metrics, {.measurer = side_.measurer}), scene, made);
+  PileSide::State made;
+  faced(kit::PileLayout::make(scene, side_.metrics, {.measurer = side_.measurer}), scene, side_.state(), made);
   return made;
 }
 
-void PileRebuild::faced(kit::PileLayout layout, const kit::PileScene& scene, PileSide::State& made) const {
+void PileRebuild::faced(kit::PileLayout layout, const kit::PileScene& scene, const PileSide::State& now,
+                        PileSide::State& made) const {
   const kit::PileMetrics& m = side_.metrics;
   const ui::TextMeasurer& measurer = side_.measurer;
   const PileContents& contents = *side_.parts.contents;
-  const PileSide::State& now = made;
   const PasteFlowStore* store = side_.models.store;
   const kit::TierWords tierWords = side_.presenter.tierWords();
   const bool flowOn = store && store->isOn();

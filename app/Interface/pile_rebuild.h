@@ -28,8 +28,10 @@ class PileRebuild {
   void clear();
 
  private:
-  // `state` with what `layout`, laid out from `scene`, shows.
-  void faced(kit::PileLayout layout, const kit::PileScene& scene, PileSide::State& state) const;
+  // Sets in `made` what `layout`, laid out from `scene`, shows with the bar
+  // standing as in `now`: the layout, its face, words and pictures.
+  void faced(kit::PileLayout layout, const kit::PileScene& scene, const PileSide::State& now,
+             PileSide::State& made) const;
 
   PileSide& side_;
 };
