@@ -4,34 +4,43 @@
 // waiting, both of the bar's windows drawn at 2×) or the settings window's
 // General pane (drawn at 2×), and reports that first frame and a later one.
 // warmed 1 lets the launch's font warm-up and the shadows the Flow's coming
-// on draws finish before the opening, as a person's pause does; 0 opens
-// before anything was warmed.
+// on draws finish, and a second of a person's pause after the last copy
+// pass, in which the cards the pile shows first are drawn, before the
+// opening; 0 opens before anything was warmed.
 // The iteration's time is the first frame; `later_ms` is a later frame of
-// the same process and `times_later` the first over it.
+// the same process and `times_later` the first over it; warmed, the pile's
+// `longest_pause_turn_ms` is the longest main-thread turn (CPU) of the
+// pause before the opening, over the iterations.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "bench/child_process.h"
 
 namespace tavilune::bench {
 namespace {
 
-// The helper's two figures, none when it did not run or said nothing.
-std::optional<std::pair<double, double>> firstAndLater(const std::string& frame, bool warmed) {
+struct Figures {
+  double first = 0, later = 0;
+  // The longest main-thread turn of the pause before the opening, when told.
+  double longestPauseTurn = 0;
+};
+
+// The helper's figures, none when it did not run or said nothing.
+std::optional<Figures> firstAndLater(const std::string& frame, bool warmed) {
   const auto run = runChild(besideThisExecutable("tavilune_first_frame"), {frame, warmed ? "warmed" : "cold"});
   if (!run || run->status != 0) return std::nullopt;
-  double first = 0, later = 0;
-  if (std::sscanf(run->out.c_str(), "%lf %lf", &first, &later) != 2) return std::nullopt;
-  return std::pair{first, later};
+  Figures f;
+  if (std::sscanf(run->out.c_str(), "%lf %lf %lf", &f.first, &f.later, &f.longestPauseTurn) < 2) return std::nullopt;
+  return f;
 }
 
 void firstFrame(benchmark::State& state, const std::string& frame) {
   const bool warmed = state.range(0) != 0;
-  double first = 0, later = 0;
+  double first = 0, later = 0, longestPauseTurn = 0;
   for (auto _ : state) {
     const auto figures = firstAndLater(frame, warmed);
     if (!figures) {
@@ -40,11 +49,13 @@ void firstFrame(benchmark::State& state, const std::string& frame) {
     }
     state.SetIterationTime(figures->first / 1000);
     first += figures->first;
-    later += figures->second;
+    later += figures->later;
+    longestPauseTurn = std::max(longestPauseTurn, figures->longestPauseTurn);
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["later_ms"] = benchmark::Counter(later / n);
   state.counters["times_later"] = benchmark::Counter(later > 0 ? first / later : 0);
+  if (longestPauseTurn > 0) state.counters["longest_pause_turn_ms"] = benchmark::Counter(longestPauseTurn);
 }
 
 void BM_FirstPileFrame(benchmark::State& state) { firstFrame(state, "pile"); }

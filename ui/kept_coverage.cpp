@@ -55,6 +55,20 @@ void KeptCoverage::clear() {
   evictTo(0);
 }
 
+void KeptCoverage::forgetStartingWith(const std::string& prefix) {
+  const std::lock_guard lock(mutex_);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->key.starts_with(prefix)) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->bytes;
+    cairo_surface_destroy(it->piece.surface);
+    index_.erase(it->key);
+    it = entries_.erase(it);
+  }
+}
+
 void KeptCoverage::moveInto(KeptCoverage& to) {
   if (&to == this) return;
   std::list<Entry> moving;

@@ -43,6 +43,8 @@ class KeptCoverage {
   // the whole bound is not kept.
   void keep(const std::string& key, Piece piece);
   void clear();
+  // Lets go of every piece kept under a key that starts with `prefix`.
+  void forgetStartingWith(const std::string& prefix);
   // Moves every piece kept here into `to`, which keeps those it lacks and
   // makes room as its bound asks; nothing is left here.
   void moveInto(KeptCoverage& to);

@@ -228,6 +228,24 @@ TEST(KeptCoverage, KeepsNoMoreThanItsBound) {
   cairo_surface_destroy(last.surface);
 }
 
+TEST(KeptCoverage, ForgetsOnlyThePiecesUnderAPrefix) {
+  constexpr std::size_t kPiece = 64 * 32;
+  KeptCoverage cache;
+  for (const char* key : {"card#1|a", "card#1|b", "card#12|a", "card#2|a"}) {
+    cairo_surface_t* piece = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 32);
+    cache.keep(key, {piece, 0, 0});
+    cairo_surface_destroy(piece);
+  }
+  cache.forgetStartingWith("card#1|");
+  EXPECT_EQ(cache.keptBytes(), 2 * kPiece);
+  for (const auto& [key, kept] : {std::pair{"card#1|a", false}, std::pair{"card#1|b", false},
+                                  std::pair{"card#12|a", true}, std::pair{"card#2|a", true}}) {
+    const KeptCoverage::Piece piece = cache.find(key);
+    EXPECT_EQ(piece.surface != nullptr, kept) << key;
+    if (piece.surface) cairo_surface_destroy(piece.surface);
+  }
+}
+
 }  // namespace
 }  // namespace kept_coverage_test
 }  // namespace tavilune::ui

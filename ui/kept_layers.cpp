@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "ui/fake_text_measurer.h"
+#include "ui/kept_drawing.h"
 #include "ui/layout.h"
 #include "ui/render.h"
 
@@ -19,6 +20,11 @@ Node keptLayers(const std::string& key, Node layers, EdgeInsets reach) {
       draw(layout(layers, env, size, noText), k);
     });
   });
+}
+
+void forgetKeptView(const std::string& name) {
+  // A picture's key is its drawing's name followed by its place.
+  keptDrawings().forgetStartingWith(name + "|");
 }
 
 }  // namespace tavilune::ui

@@ -65,6 +65,10 @@ class Names {
 
 }  // namespace kept_views
 
+// Lets go of the pictures kept on this thread for the kept view `name` (at
+// every place within a device pixel), which no frame will draw again.
+void forgetKeptView(const std::string& name);
+
 // `view` drawn in the room it is given as one picture, made once for each
 // value, environment, size, scale and place within a device pixel and then
 // painted from what was kept: a view that only moves costs a copy of its

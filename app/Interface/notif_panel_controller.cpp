@@ -1,6 +1,7 @@
 #include "app/Interface/notif_panel_controller.h"
 
 #include "app/Interface/notif_panel_geometry.h"
+#include "app/Interface/picture_warmer.h"
 #include "base/check.h"
 #include "base/overloaded.h"
 #include "base/main_thread.h"
@@ -68,6 +69,14 @@ NotifPanelController::NotifPanelController(Needs needs)
       });
   presses_->setTarget(input_);
   subscribe();
+  ahead_ = std::make_unique<PileCardsAhead>(PileCardsAhead::Needs{
+      .executor = needs_.executor,
+      .presenter = needs_.presenter,
+      .detector = &needs_.dataDetector,
+      .room = [this] { return roomToOpen(); },
+      .environment = [this] { return piecesEnvironment(needs_.appearance.current(), look_.shown().value()); },
+      .scale = [this] { return PictureWarmer::scaleOf(needs_.screens); },
+  });
   scheduleLayout();
 }
 

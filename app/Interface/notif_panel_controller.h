@@ -19,10 +19,12 @@
 #include "app/Interface/notif_panel_level.h"
 #include "app/Interface/notif_panel_needs.h"
 #include "app/Interface/notif_pointer_watch.h"
+#include "app/Interface/pile_cards_ahead.h"
 #include "app/Interface/pile_input_view.h"
 #include "app/Interface/pile_presenter_model.h"
 #include "base/weak_callbacks.h"
 #include "kit/Interface/notif_anchors.h"
+#include "kit/Interface/pile_room.h"
 #include "kit/Interface/press_windows.h"
 #include "platform/windows.h"
 #include "ui/screen_picture.h"
@@ -59,6 +61,7 @@ class NotifPanelController {
   kit::PressWindows& presses() const { return *presses_; }
   PileInputView& input() const { return *input_; }
   const NotifLookWatch& look() const { return look_; }
+  const PileCardsAhead& cardsAhead() const { return *ahead_; }
   // The bar on the screen, y up; empty until it was first placed.
   const ui::Rect& capsule() const { return capsule_; }
   const std::optional<ui::Rect>& openZone() const { return openZone_; }
@@ -117,6 +120,9 @@ class NotifPanelController {
 
   // Moving and room.
   void land(std::optional<ui::Rect> at);
+  // The room the pile takes when it opens now; none while it cannot open
+  // (the bar lifted, or no display to open on) or stands open.
+  std::optional<kit::PileRoom> roomToOpen() const;
   void makeRoom();
   void takeTheRoomBack();
   std::optional<std::string> displayInUse() const;
@@ -148,6 +154,7 @@ class NotifPanelController {
   std::shared_ptr<PileInputView> input_;
   std::unique_ptr<NotifPointerWatch> watch_;
   std::unique_ptr<NotifFindField> find_;
+  std::unique_ptr<PileCardsAhead> ahead_;
 
   std::optional<ui::Rect> openZone_;
   std::optional<ui::Rect> liftedFrom_;

@@ -46,17 +46,23 @@ void NotifPanelController::putBackAtTheBottom() {
   layout(true);
 }
 
-void NotifPanelController::makeRoom() {
-  if (liftedFrom_ || openZone_) return;
+std::optional<kit::PileRoom> NotifPanelController::roomToOpen() const {
+  if (liftedFrom_ || openZone_) return std::nullopt;
   const auto target = anchors_.target(displays(), displayInUse());
-  if (!target) return;
+  if (!target) return std::nullopt;
   const ui::Rect visible = target->display.visible;
   ui::Rect bar = capsule_;
   if (bar.width == 0 && bar.height == 0 && bar.x == 0 && bar.y == 0) {
     bar = kit::NotifPlacement::frame({state().layout.width, metrics_.notif.height}, target->anchor, visible,
                                      metrics_);
   }
-  const kit::PileRoom room = kit::PileRoom::around(bar, visible, metrics_);
+  return kit::PileRoom::around(bar, visible, metrics_);
+}
+
+void NotifPanelController::makeRoom() {
+  const std::optional<kit::PileRoom> opened = roomToOpen();
+  if (!opened) return;
+  const kit::PileRoom& room = *opened;
   needs_.presenter.setSide(room.side);
   needs_.presenter.setEnds(room.ends);
   input_->gesture().setOpenSide(room.side);

@@ -169,6 +169,9 @@ class PilePresenterModel final : public PilePresenter {
                    const std::optional<std::string>& by);
   kit::PileScene currentScene() const;
   void rebuild(std::optional<ui::Curve> animation);
+  // What the closed pile's next opening on `side` with `ends` shows once it
+  // stands open, laid out now; none while the pile is not closed.
+  std::optional<State> opening(kit::NotifPlacement::Side side, kit::PileScene::Ends ends) const;
   void scrolled(double delta, bool precise);
   const kit::PileScroll& scroll() const;
   void scrollBy(int64_t places, const std::string& source);

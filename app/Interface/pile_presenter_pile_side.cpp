@@ -145,5 +145,9 @@ void PilePresenterModel::takeFirstFound(bool pastes) { pile_.finding->takeFirstF
 // The scene.
 kit::PileScene PilePresenterModel::currentScene() const { return pile_.rebuild->scene(); }
 void PilePresenterModel::rebuild(std::optional<ui::Curve> animation) { pile_.rebuild->rebuild(animation); }
+std::optional<PilePresenterModel::State> PilePresenterModel::opening(kit::NotifPlacement::Side side,
+                                                                     kit::PileScene::Ends ends) const {
+  return pile_.rebuild->opening(side, ends);
+}
 
 }  // namespace tavilune::app

@@ -76,10 +76,8 @@ void PileRebuild::clear() {
 void PileRebuild::rebuild(std::optional<ui::Curve> animation) {
   if (side_.pileState == PilePresenter::PileState::closed) return;
   const kit::PileMetrics& m = side_.metrics;
-  const ui::TextMeasurer& measurer = side_.measurer;
-  const PileContents& contents = *side_.parts.contents;
   const kit::PileScroll& scroll = side_.parts.scrolling->scroll();
-  const kit::PileLayout::Services services{.measurer = measurer};
+  const kit::PileLayout::Services services{.measurer = side_.measurer};
   const kit::PileScene scene = this->scene();
   kit::PileLayout layout = kit::PileLayout::make(scene, m, services);
 
@@ -95,7 +93,35 @@ void PileRebuild::rebuild(std::optional<ui::Curve> animation) {
   // Beyond either end it gives a little.
   if (const double give = scroll.give(); give != 0) layout = layout.shifted(give);
 
-  const PileSide::State& now = side_.state();
+  PileSide::State made;
+  faced(std::move(layout), scene, side_.state(), made);
+  side_.hooks.publish([&](PileSide::State& s) {
+    if (!s.pile || *s.pile != made.pile) s.pile = std::move(made.pile);
+    s.face = std::move(made.face);
+    s.openContent = std::move(made.openContent);
+    s.openLayout = made.openLayout;
+    s.pictures = std::move(made.pictures);
+    s.animation = animation;
+  });
+}
+
+std::optional<PileSide::State> PileRebuild::opening(kit::NotifPlacement::Side side, kit::PileScene::Ends ends) const {
+  if (side_.pileState != PilePresenter::PileState::closed) return std::nullopt;
+  side_.parts.contents->read();
+  kit::PileScene scene = this->scene();
+  scene.side = side;
+  scene.ends = ends;
+  scene.travel.reset();
+  PileSide::State made;
+  faced(kit::PileLayout::make(scene, side_.metrics, {.measurer = side_.measurer}), scene, side_.state(), made);
+  return made;
+}
+
+void PileRebuild::faced(kit::PileLayout layout, const kit::PileScene& scene, const PileSide::State& now,
+                        PileSide::State& made) const {
+  const kit::PileMetrics& m = side_.metrics;
+  const ui::TextMeasurer& measurer = side_.measurer;
+  const PileContents& contents = *side_.parts.contents;
   const PasteFlowStore* store = side_.models.store;
   const kit::TierWords tierWords = side_.presenter.tierWords();
   const bool flowOn = store && store->isOn();
@@ -158,14 +184,11 @@ void PileRebuild::rebuild(std::optional<ui::Curve> animation) {
     }
   }
 
-  side_.hooks.publish([&](PileSide::State& s) {
-    if (!s.pile || *s.pile != layout) s.pile = std::move(layout);
-    s.face = std::move(face);
-    s.openContent = std::move(open);
-    s.openLayout = openLayout;
-    s.pictures = std::move(pictures);
-    s.animation = animation;
-  });
+  made.pile = std::move(layout);
+  made.face = std::move(face);
+  made.openContent = std::move(open);
+  made.openLayout = openLayout;
+  made.pictures = std::move(pictures);
 }
 
 }  // namespace tavilune::app

@@ -19,10 +19,20 @@ class PileRebuild {
   // The scene the other collaborators' state makes now.
   kit::PileScene scene() const;
   void rebuild(std::optional<ui::Curve> animation);
+  // What the pile's next opening shows once it stands open, opening on
+  // `side` with `ends`, laid out now while the pile is closed (the pile's
+  // rows read afresh, as an opening reads them): its layout, face, words
+  // and pictures. None while the pile is away from closed.
+  std::optional<PileSide::State> opening(kit::NotifPlacement::Side side, kit::PileScene::Ends ends) const;
   // The closed pile shows nothing.
   void clear();
 
  private:
+  // Sets in `made` what `layout`, laid out from `scene`, shows with the bar
+  // standing as in `now`: the layout, its face, words and pictures.
+  void faced(kit::PileLayout layout, const kit::PileScene& scene, const PileSide::State& now,
+             PileSide::State& made) const;
+
   PileSide& side_;
 };
 

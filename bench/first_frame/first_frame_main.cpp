@@ -1,12 +1,16 @@
 // The first frame of a new process, for the first-frame benchmarks, which
 // start this once an iteration: `tavilune_first_frame pile|settings
-// cold|warmed` prints the first frame's milliseconds, then a later frame's.
+// cold|warmed` prints the first frame's milliseconds, then a later frame's
+// (for the pile, then the longest main-thread turn, in CPU milliseconds, of
+// the pause before the opening; 0 when cold).
 // The pile's frame is its opening with 500 copies waiting, both of the bar's
 // windows drawn at 2×; the settings' is General opened and drawn at 2×.
 // "warmed" lets the warm-ups finish first (the launch's fonts; for the pile
-// what the Flow's coming on draws ahead; for the settings window its screen
-// measured and drawn ahead), as they do while a person has not yet opened
-// anything; "cold" leaves them out.
+// what the Flow's coming on draws ahead, then a second's pause after the
+// last copy, in which the cards it shows first are drawn; for the settings
+// window its screen measured and drawn ahead), as they do while a person
+// has not yet opened anything; "cold" leaves them out.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -55,12 +59,18 @@ void pile(bool warmed) {
          return app::NotifPanelController::piecesEnvironment(w->desktop.appearance().current(),
                                                              w->panels->look().shown().value());
        }});
+  std::chrono::nanoseconds longestIdleTurn{0};
   if (warmed) {
     w->settle();
     letTheWarmUpFinish();
     ui::PictureWarmUp::waitForThread();
-    // The idle turns that take what was drawn.
-    w->desktop.advance(std::chrono::milliseconds(100));
+    // The idle turns of a person's pause after the last copy: they take
+    // what was drawn and, once the copies have settled, draw the cards
+    // the pile shows first.
+    w->desktop.executor().timeMainTurnsOnCpu(
+        [&](std::chrono::nanoseconds cpu) { longestIdleTurn = std::max(longestIdleTurn, cpu); });
+    w->desktop.advance(std::chrono::seconds(1));
+    w->desktop.executor().timeMainTurnsOnCpu(nullptr);
   }
   PileWindows windows;
   const auto open = [&] {
@@ -72,7 +82,7 @@ void pile(bool warmed) {
   w->presenter->perform({Intent::TogglePile{}});
   w->settle();
   const double later = millisecondsOf(open);
-  std::printf("%.3f %.3f\n", first, later);
+  std::printf("%.3f %.3f %.3f\n", first, later, std::chrono::duration<double, std::milli>(longestIdleTurn).count());
 }
 
 void settings(bool warmed) {

@@ -1,0 +1,93 @@
+#include "app/Interface/pile_cards_ahead.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "kit/Interface/pile_view.h"
+#include "ui/cairo_canvas.h"
+#include "ui/kept_layers.h"
+#include "ui/layout.h"
+#include "ui/render.h"
+#include "ui/text_warm_up.h"
+
+namespace tavilune::app {
+
+namespace {
+
+// A card's picture is kept by where it lands within a device pixel: the
+// card is drawn at the same place within a pixel as the pile draws it at
+// `at`, in a canvas a pixel wide, whose pixels are thrown away.
+void drawKept(const kit::CardView& card, ui::Point at, const ui::Environment& env, double scale) {
+  const double reach = kit::PileView::kKeptCardReach;
+  const auto within = [&](double point) {
+    const double device = (point - reach) * scale;
+    return (device - std::floor(device)) / scale + reach;
+  };
+  const ui::Size size{card.slot.frame.width, card.slot.frame.height};
+  ui::CairoCanvas canvas({1 / scale, 1 / scale}, scale);
+  canvas.concat(ui::Affine::translation(within(at.x), within(at.y)));
+  const ui::Node kept = ui::keptView(card, ui::EdgeInsets::all(reach), *card.measurer).frame(size.width, size.height);
+  ui::draw(ui::layout(kept, env, size, *card.measurer), canvas);
+}
+
+}  // namespace
+
+PileCardsAhead::PileCardsAhead(Needs needs) : needs_(std::move(needs)) {
+  watch_ = needs_.presenter.state().stream().connect(
+      callbacks_.bind([this](const PilePresenterModel::State&) { changed(); }));
+}
+
+void PileCardsAhead::changed() {
+  const int64_t token = ++token_;
+  cards_.clear();
+  quiet_.invalidate();
+  if (needs_.presenter.state().value().pileState != PilePresenter::PileState::closed) return;
+  quiet_ = needs_.executor.main().startTimer(kQuiet, callbacks_.bind([this, token] { plan(token); }));
+}
+
+void PileCardsAhead::plan(int64_t token) {
+  if (token != token_) return;
+  // Text is drawn here only once the launch's fonts are loaded: a font's
+  // first load would hold this turn for milliseconds.
+  if (!ui::TextWarmUp::ended()) {
+    quiet_ = needs_.executor.main().startTimer(kQuiet, callbacks_.bind([this, token] { plan(token); }));
+    return;
+  }
+  const std::optional<kit::PileRoom> room = needs_.room();
+  if (!room) return;
+  const std::optional<PilePresenterModel::State> opening = needs_.presenter.opening(room->side, room->ends);
+  if (!opening || !opening->pile || !opening->face.flowOn) return;
+  const kit::PileMetrics& metrics = needs_.presenter.metrics();
+  const ui::TextMeasurer& measurer = needs_.presenter.measurer();
+  environment_ = needs_.environment();
+  scale_ = needs_.scale();
+  std::set<std::string> names;
+  for (const kit::PileSlot& slot : opening->pile->slots) {
+    // A card with a picture is found by that picture, decoded anew for the frame.
+    if (opening->pictures.contains(slot.id)) continue;
+    auto kept = kit::PileView::keptCard(kit::CardView(slot, opening->face, std::nullopt, metrics, measurer,
+                                                      needs_.detector));
+    if (!kept) continue;
+    names.insert(ui::kept_views::Names<kit::CardView>::onThisThread().of(
+        *kept, environment_, {slot.frame.width, slot.frame.height}, measurer));
+    cards_.push_back({std::move(*kept), {room->origin.x + slot.frame.minX(), room->origin.y + slot.frame.minY()}});
+  }
+  // The cards an earlier plan drew that this opening does not show are
+  // pictures no first frame will copy.
+  for (const std::string& name : planned_)
+    if (!names.contains(name)) ui::forgetKeptView(name);
+  planned_ = std::move(names);
+  if (!cards_.empty()) needs_.executor.main().post(callbacks_.bind([this, token] { drawNext(token, 0); }));
+}
+
+void PileCardsAhead::drawNext(int64_t token, std::size_t next) {
+  if (token != token_ || next >= cards_.size()) return;
+  drawKept(cards_[next].view, cards_[next].at, environment_, scale_);
+  ++made_;
+  if (next + 1 < cards_.size())
+    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next + 1); }));
+}
+
+}  // namespace tavilune::app
