@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "ui/blur.h"
 #include "ui/cairo_path.h"
@@ -98,31 +99,20 @@ bool isPicture(cairo_surface_t* s) {
   return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(s) != nullptr;
 }
 
-// The assembled picture's bytes stay the pool's while the picture lives.
-const cairo_user_data_key_t kAssembledBytesKey{};
-
-void returnBytes(void* bytes) { delete static_cast<PicturePool::Bytes*>(bytes); }
-
 // An A8 picture from the pool whose bytes are not cleared first: the
 // assembly writes every one of them, and clearing a bar's wide picture cost
-// as much as assembling it.
+// as much as assembling it. Lent as the pool lends its own, so a kept one
+// hands its pixels to another thread as they are, not as a copy.
 cairo_surface_t* unclearedCoverage(int width, int height) {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
   if (width < 1 || height < 1 || stride < 1) return nullptr;
-  auto* bytes = new PicturePool::Bytes(
-      PicturePool::shared().bytes(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)));
-  if (!bytes->data()) {
-    delete bytes;
-    return nullptr;
-  }
-  cairo_surface_t* s = cairo_image_surface_create_for_data(bytes->data(), CAIRO_FORMAT_A8, width, height, stride);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_user_data(s, &kAssembledBytesKey, bytes, returnBytes) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    delete bytes;
-    return nullptr;
-  }
-  return s;
+  PicturePool& pool = PicturePool::shared();
+  PicturePool::Bytes bytes = pool.bytes(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+  if (!bytes.data()) return nullptr;
+  cairo_surface_t* s = pool.surfaceOver(std::move(bytes), CAIRO_FORMAT_A8, width, height, stride);
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+  cairo_surface_destroy(s);
+  return nullptr;
 }
 
 }  // namespace

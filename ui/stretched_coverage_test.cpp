@@ -7,6 +7,7 @@
 
 #include "ui/cairo_canvas.h"
 #include "ui/kept_coverage.h"
+#include "ui/picture_pool.h"
 #include "ui/stretched_coverage.h"
 #include "ui/testing/picture_difference.h"
 
@@ -85,6 +86,25 @@ TEST(StretchedCoverage, AssembledIsTheFreshBlurOfTheWholeOutline) {
       EXPECT_EQ(differingPixels(assembled, fresh), 0) << "largest difference " << largestDifference(assembled, fresh);
     }
   }
+}
+
+// A bar's shadow assembled and kept is handed to another thread by its own
+// pixels: the warm-up hands the bar's widest pictures over, and a copy would
+// hold them twice until the kept one is gone.
+TEST(StretchedCoverage, AKeptAssembledPictureIsLoosenedWithoutACopy) {
+  KeptCoverage::shared().clear();
+  StretchedCoverage::keptEnds().clear();
+  const auto assembled = KeptCoverage::shared().misses();
+  {
+    CairoCanvas c({620, 240}, 2);
+    Bar{"wide blur", {150, 90, 300, 44}, 20}.on(c, false);
+  }
+  ASSERT_GT(StretchedCoverage::keptEnds().misses(), 0) << "not assembled from ends";
+  ASSERT_GT(KeptCoverage::shared().misses(), assembled);
+  PicturePool::shared().releaseAll();
+  const auto loose = KeptCoverage::shared().loosen();
+  ASSERT_FALSE(loose.empty());
+  EXPECT_EQ(PicturePool::shared().keptBytes(), 0u) << "the kept picture was copied, and its pixels freed";
 }
 
 TEST(StretchedCoverage, OnlyOutlinesWithLevelSidesBetweenTheirEnds) {
