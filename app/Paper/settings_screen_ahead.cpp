@@ -130,6 +130,11 @@ bool SettingsScreenAhead::measureWords() {
 }
 
 bool SettingsScreenAhead::step() {
+  if (!warmed_) {
+    warmed_ = true;
+    screen_->warmLayoutAhead(standIn_);
+    return true;
+  }
   if (measureWords()) return true;
   if (!size_) {
     size_ = screen_->measureAhead();

@@ -39,8 +39,11 @@ class SettingsScreenAhead {
   SettingsScreenAhead& operator=(const SettingsScreenAhead&) = delete;
 
   // Takes each step on a turn of its own, the first too: the caller's turn
-  // (the fonts' warmer's, making this) and the screen's first layout, cold,
-  // are most of a millisecond each. Going away stops what is left.
+  // (the fonts' warmer's, making this) and a layout of the screen are most
+  // of a millisecond each. The first step lays out a few of the screen's
+  // pieces alone, so what a first layout does once (its code and memory
+  // first touched) falls on a turn of its own, not on the screen's. Going
+  // away stops what is left.
   void start();
   // One step; false once none is left.
   bool step();
@@ -79,6 +82,8 @@ class SettingsScreenAhead {
   enum class Words { runs, wraps, laidOutWraps, kept };
   Words words_ = Words::runs;
   bool gathered_ = false;
+  // The layout engine's first use taken on a turn before the screen's first layout.
+  bool warmed_ = false;
   // Rounds of wraps measured, for the measuring or the layout: each wrap
   // measured can change the widths offered to the others, and a few rounds
   // settle every width the screen asks for.

@@ -45,10 +45,10 @@ TEST(SettingsScreenAhead, TakesAStepATurn) {
   ASSERT_TRUE(ahead.done());
   const double band = SettingsScreenAhead::bandHeight(paper::SettingsWindowView::width, scale);
   const double height = f.open().window()->style().contentForFrame(f.windows.back()->window()->frame()).height;
-  // The clock stands still, so each slice takes all: the runs gathered and
-  // measured; the wraps gathered, measured and gathered again to find none
+  // The clock stands still, so each slice takes all: a few pieces laid out
+  // alone, before the screen's first layout; the runs gathered and measured; the wraps gathered, measured and gathered again to find none
   // new, which measures the size; the same for the layout's wraps; the layout.
-  EXPECT_EQ(turns, 9 + static_cast<std::size_t>(std::ceil(height / band)));
+  EXPECT_EQ(turns, 10 + static_cast<std::size_t>(std::ceil(height / band)));
   EXPECT_LT(band * scale * paper::SettingsWindowView::width * scale * 4, 256 * 1024);
   EXPECT_FALSE(ahead.step());
 }

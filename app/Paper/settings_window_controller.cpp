@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "paper/Controls/form.h"
+#include "paper/Controls/popup.h"
+#include "paper/Settings/general_pane.h"
 #include "paper/Settings/recorder_signals.h"
 #include "paper/Theme/paper_root.h"
 #include "paper/Theme/paper_window.h"
@@ -137,6 +140,16 @@ ui::LaidOut SettingsWindowController::layOutAhead(ui::Size size) const {
 ui::LaidOut SettingsWindowController::layOutAhead(ui::Size size, const ui::TextMeasurer& measurer) const {
   return ui::layout(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()), environment(),
                     size, measurer);
+}
+
+void SettingsWindowController::warmLayoutAhead(const ui::TextMeasurer& measurer) const {
+  const ui::Binding<bool> off{[] { return false; }, [](bool) {}};
+  const ui::Binding<int> first{[] { return 0; }, [](int) {}};
+  ui::Node group = paper::PaperGroup(
+      {paper::SwitchRow("Open", "Help", off),
+       paper::FormRow("Show", "Help", true, paper::PaperPopupOf("Show", {"One", "Two"}, first, "Help"))});
+  ui::Node pieces = paper::PaperRoot(ui::VStack({paper::SettingsHead(model_, true), std::move(group)}, 0));
+  (void)ui::layout(pieces, environment(), {paper::SettingsWindowView::width, WindowFit::measuringHeight}, measurer);
 }
 
 void SettingsWindowController::fit(bool animated) {

@@ -71,6 +71,11 @@ class SettingsWindowController {
   // The same with `measurer` over a view memory of its own, for gathering
   // what that layout asks.
   ui::LaidOut layOutAhead(ui::Size size, const ui::TextMeasurer& measurer) const;
+  // A few of the screen's pieces (its head, a group of a switch row and a
+  // menu's row) laid out with `measurer` in its environment, for nothing but
+  // what a first layout of the screen does once: a turn of its own takes
+  // that, and the screen's first layout then costs what a later one does.
+  void warmLayoutAhead(const ui::TextMeasurer& measurer) const;
 
   platform::TitledWindow* window() const { return window_.get(); }
   ui::WindowHost* host() const { return host_.get(); }

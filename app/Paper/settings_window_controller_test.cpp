@@ -9,6 +9,7 @@
 #include "platform/pointer_events.h"
 #include "platform/sim/screens.h"
 #include "platform/sim/window.h"
+#include "ui/fake_text_measurer.h"
 
 namespace tavilune::app {
 namespace settings_window_controller_test {
@@ -38,6 +39,37 @@ struct Fixture : testing::SettingsWindows {
   }
   bool hotKeysHeld() { return !world.wiring.center().held().empty(); }
 };
+
+// What a layout asks its measurer, counted: how much of the screen it lays out.
+struct CountingMeasurer final : ui::TextMeasurer {
+  ui::FakeTextMeasurer measurer;
+  mutable int asked = 0;
+  double advance(const ui::TextRun& run) const override {
+    ++asked;
+    return measurer.advance(run);
+  }
+  ui::LineMetrics lineMetrics(double size, ui::FontWeight weight) const override {
+    ++asked;
+    return measurer.lineMetrics(size, weight);
+  }
+  ui::WrappedText wrap(const ui::AttributedText& text, double width, std::optional<int> lineLimit) const override {
+    ++asked;
+    return measurer.wrap(text, width, lineLimit);
+  }
+};
+
+// The warming before the screen made ahead is first laid out is a small part
+// of the screen's layout, so its turn stays short and the screen's own finds
+// the layout's first use taken.
+TEST(SettingsWindowController, WarmingTheLayoutLaysOutAFewPiecesOfTheScreen) {
+  Fixture f;
+  SettingsWindowController& controller = f.make();
+  CountingMeasurer warming, screen;
+  controller.warmLayoutAhead(warming);
+  (void)controller.measureAhead(screen);
+  EXPECT_GT(warming.asked, 0);
+  EXPECT_LT(warming.asked * 4, screen.asked);
+}
 
 TEST(SettingsWindowController, OpensOnAPaneAndKeepsOneWindow) {
   Fixture f;
