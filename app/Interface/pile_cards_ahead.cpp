@@ -79,15 +79,25 @@ void PileCardsAhead::plan(int64_t token) {
   for (const std::string& name : planned_)
     if (!names.contains(name)) ui::forgetKeptView(name);
   planned_ = std::move(names);
-  if (!cards_.empty()) needs_.executor.main().post(callbacks_.bind([this, token] { drawNext(token, 0); }));
+  if (!cards_.empty())
+    needs_.executor.main().post(callbacks_.bind([this, token] { drawNext(token, 0, Half::face); }));
 }
 
-void PileCardsAhead::drawNext(int64_t token, std::size_t next) {
+void PileCardsAhead::drawNext(int64_t token, std::size_t next, Half half) {
   if (token != token_ || next >= cards_.size()) return;
-  drawKept(cards_[next].view, cards_[next].at, environment_, scale_);
+  const Card& card = cards_[next];
+  if (half == Half::face) {
+    // What lies under the words, kept in its own pieces; the card's picture
+    // is not kept without its words.
+    const ui::CairoCanvas::WithoutText wordless;
+    drawKept(card.view, card.at, environment_, scale_);
+    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next, Half::whole); }));
+    return;
+  }
+  drawKept(card.view, card.at, environment_, scale_);
   ++made_;
   if (next + 1 < cards_.size())
-    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next + 1); }));
+    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next + 1, Half::face); }));
 }
 
 }  // namespace tavilune::app

@@ -60,7 +60,11 @@ class PileCardsAhead {
   };
   void changed();
   void plan(int64_t token);
-  void drawNext(int64_t token, std::size_t next);
+  // A card's drawing takes two turns: its face first, in the pieces kept
+  // under its words, then the whole card over them, so neither turn holds
+  // the main thread for the card's whole first drawing.
+  enum class Half { face, whole };
+  void drawNext(int64_t token, std::size_t next, Half half);
 
   Needs needs_;
   // Each change takes a new token; a plan or turn of an older one stops.
