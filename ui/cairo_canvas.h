@@ -40,8 +40,8 @@ class CairoCanvas final : public Canvas {
   // pixels are held. Row 0 of this picture is row `rows.first` of that one.
   CairoCanvas(Size size, double scale, Rows rows, std::shared_ptr<CanvasText> text = nullptr);
   // Rows of the bands a picture too large to hold is drawn in: 2880 pixels
-  // wide, under 1.5 MB each.
-  static constexpr int kBandRows = 128;
+  // wide, under 0.4 MB each.
+  static constexpr int kBandRows = 32;
   // Rows a picture of `points` is high at `scale`, as a canvas makes it.
   static int pixelsFor(double points, double scale);
   ~CairoCanvas() override;
