@@ -93,8 +93,7 @@ void PileRebuild::rebuild(std::optional<ui::Curve> animation) {
   // Beyond either end it gives a little.
   if (const double give = scroll.give(); give != 0) layout = layout.shifted(give);
 
-  PileSide::State made;
-  faced(std::move(layout), scene, side_.state(), made);
+  PileSide::State made = faced(std::move(layout), scene, side_.state());
   side_.hooks.publish([&](PileSide::State& s) {
     if (!s.pile || *s.pile != made.pile) s.pile = std::move(made.pile);
     s.face = std::move(made.face);
@@ -112,13 +111,11 @@ std::optional<PileSide::State> PileRebuild::opening(kit::NotifPlacement::Side si
   scene.side = side;
   scene.ends = ends;
   scene.travel.reset();
-  PileSide::State made;
-  faced(kit::PileLayout::make(scene, side_.metrics, {.measurer = side_.measurer}), scene, side_.state(), made);
-  return made;
+  return faced(kit::PileLayout::make(scene, side_.metrics, {.measurer = side_.measurer}), scene, side_.state());
 }
 
-void PileRebuild::faced(kit::PileLayout layout, const kit::PileScene& scene, const PileSide::State& now,
-                        PileSide::State& made) const {
+PileSide::State PileRebuild::faced(kit::PileLayout layout, const kit::PileScene& scene,
+                                   const PileSide::State& now) const {
   const kit::PileMetrics& m = side_.metrics;
   const ui::TextMeasurer& measurer = side_.measurer;
   const PileContents& contents = *side_.parts.contents;
@@ -184,11 +181,13 @@ void PileRebuild::faced(kit::PileLayout layout, const kit::PileScene& scene, con
     }
   }
 
+  PileSide::State made;
   made.pile = std::move(layout);
   made.face = std::move(face);
   made.openContent = std::move(open);
   made.openLayout = openLayout;
   made.pictures = std::move(pictures);
+  return made;
 }
 
 }  // namespace tavilune::app

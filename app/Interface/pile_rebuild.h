@@ -28,10 +28,9 @@ class PileRebuild {
   void clear();
 
  private:
-  // Sets in `made` what `layout`, laid out from `scene`, shows with the bar
-  // standing as in `now`: the layout, its face, words and pictures.
-  void faced(kit::PileLayout layout, const kit::PileScene& scene, const PileSide::State& now,
-             PileSide::State& made) const;
+  // What `layout`, laid out from `scene`, shows with the bar standing as in
+  // `now`: the layout, its face, words and pictures; the rest left unset.
+  PileSide::State faced(kit::PileLayout layout, const kit::PileScene& scene, const PileSide::State& now) const;
 
   PileSide& side_;
 };
