@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "ui/color.h"
 #include "ui/pango_text.h"
@@ -174,25 +175,55 @@ void noteUser(WarmUp& state) {
 
 }  // namespace
 
+namespace {
+
+// This thread asked the warm-up to pause (`tryTakeOver`) and has not had the
+// map since: the warm-up stays paused while any ask stands.
+thread_local bool askedToPause = false;
+
+// Under `step`: the calling thread has the map from now.
+void tookOver(WarmUp& state) {
+  if (!state.takenOver.load()) {
+    state.holder.store(std::this_thread::get_id());
+    state.everTakenOver = true;
+    state.takenOver.store(true, std::memory_order_release);
+  } else {
+    noteUser(state);
+  }
+  if (std::exchange(askedToPause, false)) state.wanted.fetch_sub(1);
+}
+
+}  // namespace
+
 void TextWarmUp::takeOver() {
   WarmUp& state = warmUp();
   if (inStep) return;
-  if (state.takenOver.load(std::memory_order_acquire)) {
+  if (state.takenOver.load(std::memory_order_acquire) && !askedToPause) {
     noteUser(state);
     return;
   }
   state.wanted.fetch_add(1);
   {
     std::lock_guard lock(state.step);
-    if (!state.takenOver.load()) {
-      state.holder.store(std::this_thread::get_id());
-      state.everTakenOver = true;
-      state.takenOver.store(true, std::memory_order_release);
-    } else {
-      noteUser(state);
-    }
+    tookOver(state);
   }
   state.wanted.fetch_sub(1);
+}
+
+bool TextWarmUp::tryTakeOver() {
+  WarmUp& state = warmUp();
+  if (inStep) return true;
+  if (state.takenOver.load(std::memory_order_acquire) && !askedToPause) {
+    noteUser(state);
+    return true;
+  }
+  std::unique_lock lock(state.step, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    if (!std::exchange(askedToPause, true)) state.wanted.fetch_add(1);
+    return false;
+  }
+  tookOver(state);
+  return true;
 }
 
 bool TextWarmUp::handBack() {

@@ -53,6 +53,11 @@ class TextWarmUp {
   // map by another thread than the warm-up's comes after it, the making and
   // letting go of contexts and layouts too.
   static void takeOver();
+  // The same without waiting: true once the calling thread may use the map;
+  // while a step is under way, false, and the thread pauses after that step
+  // so that a later call finds the map free. A thread that asked and then
+  // takes the map over by `takeOver` withdraws its asking.
+  static bool tryTakeOver();
   // From the thread that took the map over, holding nothing of it in use:
   // the warm-up goes on where it stood. Answers whether it goes on: not
   // once it has ended, nor from another thread, nor once two threads have

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -24,6 +25,35 @@ TextWarmUp::Plan twoFonts() {
 }
 // The fonts' steps (a load and a drawing at each scale) after the first.
 constexpr int kTwoFontsSteps = 1 + 2 * (1 + 2);
+
+// A step of the plan that holds the map until let go.
+class HeldStep {
+ public:
+  void addTo(TextWarmUp::Plan& plan) {
+    plan.drawings.emplace_back([this, released = released_] {
+      underWay_.set_value();
+      released.wait();
+    });
+  }
+  void waitUntilUnderWay() { underWay_.get_future().wait(); }
+  void letGo() { release_.set_value(); }
+
+ private:
+  std::promise<void> underWay_;
+  std::promise<void> release_;
+  std::shared_future<void> released_ = release_.get_future().share();
+};
+
+// Until `done` answers true, or false after a long while.
+template <typename Done>
+bool within10Seconds(Done done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
 
 TEST_F(TextWarmUpTest, ATakeOverPausesTheThreadUntilTheFontsAreHandedBack) {
   EXPECT_EXIT(
@@ -69,6 +99,47 @@ TEST_F(TextWarmUpTest, ATakeOverWaitsForTheStepUnderWayOnly) {
         // The first step, the step under way and one begun before the take-over was asked.
         const int done = TextWarmUp::stepsDone();
         endWith(done <= 3 ? "" : "steps before the take-over: " + std::to_string(done));
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The launch looks between its turns for the map rather than wait on the
+// main thread for the glyphs the warm-up is drawing.
+TEST_F(TextWarmUpTest, ATryWhileAStepIsUnderWayAnswersAtOnceAndFindsTheMapFreeAfterIt) {
+  EXPECT_EXIT(
+      {
+        HeldStep step;
+        TextWarmUp::Plan plan;
+        step.addTo(plan);
+        plan.drawings.emplace_back([] {});
+        TextWarmUp::begin(std::move(plan));
+        step.waitUntilUnderWay();
+        const int before = TextWarmUp::stepsDone();
+        if (TextWarmUp::tryTakeOver()) endWith("taken over while a step held the map");
+        if (TextWarmUp::tryTakeOver()) endWith("taken over on a second try while the step went on");
+        step.letGo();
+        if (!within10Seconds(TextWarmUp::tryTakeOver)) endWith("the map never came free");
+        // Free once the step under way ended, and no later.
+        endWith(TextWarmUp::stepsDone() == before + 1 ? "" : "steps: " + std::to_string(TextWarmUp::stepsDone()));
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A launch that gave up looking takes the map over waiting; its asking goes
+// with it, or the warm-up would never go on once the map is handed back.
+TEST_F(TextWarmUpTest, ATakeOverAfterAnUnansweredTryLetsTheThreadGoOnOnceHandedBack) {
+  EXPECT_EXIT(
+      {
+        HeldStep step;
+        TextWarmUp::Plan plan = twoFonts();
+        step.addTo(plan);
+        TextWarmUp::begin(std::move(plan));
+        step.waitUntilUnderWay();
+        if (TextWarmUp::tryTakeOver()) endWith("taken over while a step held the map");
+        step.letGo();
+        TextWarmUp::takeOver();
+        if (!TextWarmUp::handBack()) endWith("not handed back");
+        endWith(within10Seconds(TextWarmUp::ended) ? "" : "the warm-up stayed paused");
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -26,7 +26,9 @@ constexpr auto kFontsCap = std::chrono::milliseconds(250);
 // so the launch does not wait for it there.
 std::function<bool()> fontsLoadedOn(const platform::Executor& executor) {
   if (executor.serialThreads() == platform::Executor::SerialThreads::OnMain) return [] { return true; };
-  return [] { return ui::TextWarmUp::leadLoaded(); };
+  // Taken over between two of the warm-up's steps, so the models' first text
+  // does not wait on the main thread for the glyphs the warm-up is drawing.
+  return [] { return ui::TextWarmUp::leadLoaded() && ui::TextWarmUp::tryTakeOver(); };
 }
 
 }  // namespace
