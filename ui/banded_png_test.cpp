@@ -133,6 +133,21 @@ TEST(BandedPngLayers, HoldsOnlyTheRowsThatReachTheBandAndDrawsTheirPixels) {
   EXPECT_LE(largestLayer, PicturePool::classSize(rowBytes * static_cast<std::size_t>(kBandRows + 2 * reach + 2)));
 }
 
+TEST(BandedPngSeams, AFillInsideARoundedClipHasTheWholePicturesPixelsOnEveryBandsEdge) {
+  // The clip's outline is cut at each band's first and last rows, where
+  // the selection's curved ends and sides cross them.
+  const Size size{120, 110};
+  const auto draw = [&](Canvas& canvas) {
+    canvas.fill(Path::rect({0, 0, size.width, size.height}), RGBA(240, 240, 240, 1), FillRule::NonZero);
+    canvas.clip(Path::roundedRect({5.3, 3.1, 100, 100}, 8), FillRule::NonZero);
+    canvas.fill(Path::roundedRect({30.1792, 52, 41.642, 22}, 6), RGBA(10, 122, 255, 1), FillRule::NonZero);
+  };
+  CairoCanvas whole(size, 2);
+  draw(whole);
+  const std::vector<std::uint8_t> expected = whole.pngBytes();
+  for (int bandRows = 1; bandRows <= 40; ++bandRows) EXPECT_EQ(bandedPng(size, 2, draw, bandRows), expected) << bandRows;
+}
+
 }  // namespace
 }  // namespace banded_png_test
 }  // namespace tavilune::ui
