@@ -203,7 +203,8 @@ void BlurredCoverages::blurredCoverage(std::optional<CoverageKey> key, const RGB
       cairo_surface_destroy(made);
       return;
     }
-    keeping_ = Keeping{std::move(*key), canvas_.layers_.size()};
+    // A coverage to keep is drawn whole; one not kept only where it shows.
+    if (!KeptCoverage::keepsNothingNew()) keeping_ = Keeping{std::move(*key), canvas_.layers_.size()};
   }
   canvas_.beginLayer(style);
   ink();

@@ -12,6 +12,19 @@ KeptCoverage& KeptCoverage::shared() {
   return cache;
 }
 
+namespace {
+
+// How many `KeepingNothingNew` scopes are open on this thread.
+thread_local int holdingBack = 0;
+
+}  // namespace
+
+KeptCoverage::KeepingNothingNew::KeepingNothingNew() { ++holdingBack; }
+
+KeptCoverage::KeepingNothingNew::~KeepingNothingNew() { --holdingBack; }
+
+bool KeptCoverage::keepsNothingNew() { return holdingBack > 0; }
+
 KeptCoverage::Piece KeptCoverage::find(const std::string& key) {
   const std::lock_guard lock(mutex_);
   const auto it = index_.find(key);
@@ -27,7 +40,7 @@ KeptCoverage::Piece KeptCoverage::find(const std::string& key) {
 }
 
 void KeptCoverage::keep(const std::string& key, Piece piece) {
-  if (!piece.surface) return;
+  if (!piece.surface || keepsNothingNew()) return;
   const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(piece.surface)) *
                             static_cast<std::size_t>(cairo_image_surface_get_height(piece.surface));
   if (bytes > byteLimit_) return;

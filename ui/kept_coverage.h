@@ -37,10 +37,23 @@ class KeptCoverage {
   // The cache the Cairo canvas paints shadows from, one a thread.
   static KeptCoverage& shared();
 
+  // While one lives, the stores on its thread keep nothing new: a picture
+  // drawn once, a band at a time, paints what they hold and makes the rest
+  // for itself, so it leaves the thread's memory as it found it.
+  class KeepingNothingNew {
+   public:
+    KeepingNothingNew();
+    ~KeepingNothingNew();
+    KeepingNothingNew(const KeepingNothingNew&) = delete;
+    KeepingNothingNew& operator=(const KeepingNothingNew&) = delete;
+  };
+  // Whether a `KeepingNothingNew` is open on this thread.
+  static bool keepsNothingNew();
+
   // The piece kept under `key`, referenced for the caller; none if missing.
   Piece find(const std::string& key);
   // Keeps a reference to `piece.surface` under `key`; a picture larger than
-  // the whole bound is not kept.
+  // the whole bound is not kept, nor any while nothing new is kept.
   void keep(const std::string& key, Piece piece);
   void clear();
   // Lets go of every piece kept under a key that starts with `prefix`.
