@@ -130,8 +130,8 @@ Written write(Size size, double scale, const std::function<void(CairoCanvas&)>& 
 std::vector<std::uint8_t> bandedPng(Size size, double scale, const std::function<void(CairoCanvas&)>& draw,
                                     int bandRows) {
   bandRows = std::max(1, bandRows);
-  // Drawn once: what its bands make is theirs alone, not the thread's to keep.
-  const KeptCoverage::KeepingNothingNew once;
+  // Drawn once: what its bands keep is the picture's alone.
+  const KeptCoverage::ForOnePicture once;
   std::vector<std::uint8_t> out;
   // Cairo leaves the alpha out of a picture whose every pixel is opaque: a
   // screen's is written once; any other again with its alpha, from the
