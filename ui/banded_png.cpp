@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ui/kept_coverage.h"
+
 namespace tavilune::ui {
 namespace {
 
@@ -104,13 +106,15 @@ Written write(Size size, double scale, const std::function<void(CairoCanvas&)>& 
   // Every band shares one text context, so its texts are laid out once.
   const auto text = std::make_shared<CanvasText>();
   for (int first = 0; result == Written::whole && first < height; first += bandRows) {
-    CairoCanvas band(size, scale, CairoCanvas::Rows{first, bandRows}, text);
+    const CairoCanvas::Rows drawn = CairoCanvas::withSeams({first, bandRows}, height);
+    CairoCanvas band(size, scale, drawn, text);
     draw(band);
     cairo_surface_t* surface = band.surface();
     cairo_surface_flush(surface);
     const std::uint8_t* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; result == Written::whole && y < band.pixelHeight(); ++y) {
+    const int last = std::min(height, first + bandRows) - drawn.first;
+    for (int y = first - drawn.first; result == Written::whole && y < last; ++y) {
       if (!convert(data + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y), width, opaque, row.data()))
         result = Written::notOpaque;
       else if (!writeRow(png, row.data()))
@@ -126,6 +130,8 @@ Written write(Size size, double scale, const std::function<void(CairoCanvas&)>& 
 std::vector<std::uint8_t> bandedPng(Size size, double scale, const std::function<void(CairoCanvas&)>& draw,
                                     int bandRows) {
   bandRows = std::max(1, bandRows);
+  // Drawn once: what its bands keep is the picture's alone.
+  const KeptCoverage::ForOnePicture once;
   std::vector<std::uint8_t> out;
   // Cairo leaves the alpha out of a picture whose every pixel is opaque: a
   // screen's is written once; any other again with its alpha, from the

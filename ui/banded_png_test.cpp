@@ -8,6 +8,9 @@
 
 #include "platform/sim/desktop.h"
 #include "ui/blur.h"
+#include "ui/kept_coverage.h"
+#include "ui/kept_gradient.h"
+#include "ui/outline_coverage.h"
 #include "ui/picture_pool.h"
 #include "ui/path.h"
 #include "ui/screen_picture.h"
@@ -131,6 +134,44 @@ TEST(BandedPngLayers, HoldsOnlyTheRowsThatReachTheBandAndDrawsTheirPixels) {
   const int reach = blurSpread(blurSigma(kRadius) * kScale) + 1;
   const std::size_t rowBytes = static_cast<std::size_t>(CairoCanvas::pixelsFor(size.width, kScale)) * 4;
   EXPECT_LE(largestLayer, PicturePool::classSize(rowBytes * static_cast<std::size_t>(kBandRows + 2 * reach + 2)));
+}
+
+TEST(BandedPngStores, APictureDrawnInBandsLeavesTheThreadsStoresAsItFoundThem) {
+  // Shadows, blurs, a translucent outline and a gradient: each kept for the
+  // next frame when a window draws it, none when a picture is drawn once.
+  const Size size{160, 120};
+  const auto draw = [&](Canvas& canvas) {
+    canvas.fill(Path::rect({0, 0, size.width, size.height}),
+                LinearGradient{{{RGBA(58, 82, 124, 1), 0}, {RGBA(196, 176, 160, 1), 1}}}, FillRule::NonZero);
+    card(canvas, size);
+  };
+  KeptCoverage::shared().clear();
+  OutlineCoverage::kept().clear();
+  KeptGradient::shared().clear();
+  const std::vector<std::uint8_t> banded = bandedPng(size, 2, draw, 16);
+  EXPECT_EQ(KeptCoverage::shared().keptBytes(), 0u);
+  EXPECT_EQ(OutlineCoverage::kept().keptBytes(), 0u);
+  EXPECT_EQ(KeptGradient::shared().keptBytes(), 0u);
+  CairoCanvas whole(size, 2);
+  draw(whole);
+  EXPECT_GT(KeptCoverage::shared().keptBytes() + OutlineCoverage::kept().keptBytes() + KeptGradient::shared().keptBytes(),
+            0u);
+  EXPECT_EQ(banded, whole.pngBytes());
+}
+
+TEST(BandedPngSeams, AFillInsideARoundedClipHasTheWholePicturesPixelsOnEveryBandsEdge) {
+  // The clip's outline is cut at each band's first and last rows, where
+  // the selection's curved ends and sides cross them.
+  const Size size{120, 110};
+  const auto draw = [&](Canvas& canvas) {
+    canvas.fill(Path::rect({0, 0, size.width, size.height}), RGBA(240, 240, 240, 1), FillRule::NonZero);
+    canvas.clip(Path::roundedRect({5.3, 3.1, 100, 100}, 8), FillRule::NonZero);
+    canvas.fill(Path::roundedRect({30.1792, 52, 41.642, 22}, 6), RGBA(10, 122, 255, 1), FillRule::NonZero);
+  };
+  CairoCanvas whole(size, 2);
+  draw(whole);
+  const std::vector<std::uint8_t> expected = whole.pngBytes();
+  for (int bandRows = 1; bandRows <= 40; ++bandRows) EXPECT_EQ(bandedPng(size, 2, draw, bandRows), expected) << bandRows;
 }
 
 }  // namespace

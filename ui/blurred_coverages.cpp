@@ -203,7 +203,11 @@ void BlurredCoverages::blurredCoverage(std::optional<CoverageKey> key, const RGB
       cairo_surface_destroy(made);
       return;
     }
-    keeping_ = Keeping{std::move(*key), canvas_.layers_.size()};
+    // A coverage kept is drawn whole. A picture drawn once keeps only a
+    // wide blur, drawn shrunk over all its bounds in every band anyway; any
+    // other is drawn in each band only where it shows.
+    if (!KeptCoverage::drawingOnePicture() || key->factor > 1)
+      keeping_ = Keeping{std::move(*key), canvas_.layers_.size()};
   }
   canvas_.beginLayer(style);
   ink();

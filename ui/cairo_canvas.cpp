@@ -85,6 +85,11 @@ int CairoCanvas::pixelsFor(double points, double scale) {
   return std::max(1, static_cast<int>(std::ceil(points * scale)));
 }
 
+CairoCanvas::Rows CairoCanvas::withSeams(Rows rows, int wholeRows) {
+  const int first = std::max(0, rows.first - 1);
+  return {first, std::min(wholeRows, rows.first + rows.count + 1) - first};
+}
+
 CairoCanvas::WithoutText::WithoutText() { ++wordlessScopes; }
 
 CairoCanvas::WithoutText::~WithoutText() { --wordlessScopes; }

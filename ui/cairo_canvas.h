@@ -42,6 +42,12 @@ class CairoCanvas final : public Canvas {
   // Rows of the bands a picture too large to hold is drawn in: 2880 pixels
   // wide, under 0.4 MB each.
   static constexpr int kBandRows = 32;
+  // The rows to draw for a band of `rows` of a picture `wholeRows` high: a
+  // row more on each side, within the picture. Where a clip's outline is
+  // cut at a surface's first or last row, Cairo's rasterizer can round the
+  // edge pixels of that row otherwise than over the whole outline; the rows
+  // within are the whole picture's.
+  static Rows withSeams(Rows rows, int wholeRows);
   // Rows a picture of `points` is high at `scale`, as a canvas makes it.
   static int pixelsFor(double points, double scale);
   ~CairoCanvas() override;

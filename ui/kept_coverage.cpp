@@ -2,7 +2,8 @@
 
 namespace tavilune::ui {
 
-KeptCoverage::KeptCoverage(std::size_t byteLimit) : byteLimit_(byteLimit) {}
+KeptCoverage::KeptCoverage(std::size_t byteLimit, InOnePicture inOnePicture)
+    : byteLimit_(byteLimit), inOnePicture_(inOnePicture) {}
 
 KeptCoverage::~KeptCoverage() { clear(); }
 
@@ -12,22 +13,56 @@ KeptCoverage& KeptCoverage::shared() {
   return cache;
 }
 
-KeptCoverage::Piece KeptCoverage::find(const std::string& key) {
-  const std::lock_guard lock(mutex_);
-  const auto it = index_.find(key);
-  if (it == index_.end()) {
-    ++misses_;
-    return {};
+namespace {
+
+// The innermost picture drawn once on this thread.
+thread_local KeptCoverage::ForOnePicture* onePicture = nullptr;
+
+}  // namespace
+
+KeptCoverage::ForOnePicture::ForOnePicture() : outer_(onePicture) { onePicture = this; }
+
+KeptCoverage::ForOnePicture::~ForOnePicture() { onePicture = outer_; }
+
+KeptCoverage& KeptCoverage::ForOnePicture::besides(const KeptCoverage& store) {
+  auto& made = stores_[&store];
+  if (!made) {
+    made = std::make_unique<KeptCoverage>(store.byteLimit_);
+    made->ownedByAPicture_ = true;
   }
-  ++hits_;
-  entries_.splice(entries_.begin(), entries_, it->second);
-  Piece piece = it->second->piece;
-  cairo_surface_reference(piece.surface);
-  return piece;
+  return *made;
+}
+
+bool KeptCoverage::drawingOnePicture() { return onePicture != nullptr; }
+
+KeptCoverage* KeptCoverage::aside() const {
+  if (!onePicture || ownedByAPicture_ || inOnePicture_ == InOnePicture::notKept) return nullptr;
+  return &onePicture->besides(*this);
+}
+
+KeptCoverage::Piece KeptCoverage::find(const std::string& key) {
+  {
+    const std::lock_guard lock(mutex_);
+    const auto it = index_.find(key);
+    if (it != index_.end()) {
+      ++hits_;
+      entries_.splice(entries_.begin(), entries_, it->second);
+      Piece piece = it->second->piece;
+      cairo_surface_reference(piece.surface);
+      return piece;
+    }
+    ++misses_;
+  }
+  if (KeptCoverage* store = aside()) return store->find(key);
+  return {};
 }
 
 void KeptCoverage::keep(const std::string& key, Piece piece) {
   if (!piece.surface) return;
+  if (onePicture && !ownedByAPicture_) {
+    if (KeptCoverage* store = aside()) store->keep(key, piece);
+    return;
+  }
   const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(piece.surface)) *
                             static_cast<std::size_t>(cairo_image_surface_get_height(piece.surface));
   if (bytes > byteLimit_) return;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -29,13 +31,39 @@ class KeptCoverage {
     int x = 0, y = 0;
   };
 
-  explicit KeptCoverage(std::size_t byteLimit = kDefaultByteLimit);
+  // What a store keeps anew while a picture is drawn once (`ForOnePicture`):
+  // what is costly to make again, for that picture alone, or nothing.
+  enum class InOnePicture { keptForIt, notKept };
+
+  explicit KeptCoverage(std::size_t byteLimit = kDefaultByteLimit,
+                        InOnePicture inOnePicture = InOnePicture::keptForIt);
   ~KeptCoverage();
   KeptCoverage(const KeptCoverage&) = delete;
   KeptCoverage& operator=(const KeptCoverage&) = delete;
 
   // The cache the Cairo canvas paints shadows from, one a thread.
   static KeptCoverage& shared();
+
+  // While one lives, a picture drawn once (a band at a time) is drawn on
+  // its thread: the stores there paint what they hold, and what they would
+  // keep anew is kept in stores of the picture's own, gone with it, or not
+  // at all. The picture leaves the thread's memory as it found it.
+  class ForOnePicture {
+   public:
+    ForOnePicture();
+    ~ForOnePicture();
+    ForOnePicture(const ForOnePicture&) = delete;
+    ForOnePicture& operator=(const ForOnePicture&) = delete;
+
+   private:
+    friend class KeptCoverage;
+    // The picture's own store beside `store`, made when first asked for.
+    KeptCoverage& besides(const KeptCoverage& store);
+    std::map<const KeptCoverage*, std::unique_ptr<KeptCoverage>> stores_;
+    ForOnePicture* outer_;
+  };
+  // Whether a `ForOnePicture` is open on this thread.
+  static bool drawingOnePicture();
 
   // The piece kept under `key`, referenced for the caller; none if missing.
   Piece find(const std::string& key);
@@ -82,7 +110,13 @@ class KeptCoverage {
   };
   void evictTo(std::size_t limit);
 
+  // The store of the picture drawn once on this thread now that keeps what
+  // this one would; none when there is no such picture or this is one.
+  KeptCoverage* aside() const;
+
   const std::size_t byteLimit_;
+  const InOnePicture inOnePicture_;
+  bool ownedByAPicture_ = false;
   mutable std::mutex mutex_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;

@@ -246,6 +246,32 @@ TEST(KeptCoverage, ForgetsOnlyThePiecesUnderAPrefix) {
   }
 }
 
+TEST(KeptCoverage, KeepsWhatAPictureDrawnOnceMakesForThatPictureAlone) {
+  KeptCoverage kept;
+  KeptCoverage notKept(KeptCoverage::kDefaultByteLimit, KeptCoverage::InOnePicture::notKept);
+  cairo_surface_t* before = cairo_image_surface_create(CAIRO_FORMAT_A8, 16, 16);
+  kept.keep("before", {before, 0, 0});
+  cairo_surface_destroy(before);
+  {
+    const KeptCoverage::ForOnePicture picture;
+    cairo_surface_t* piece = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 32);
+    kept.keep("made", {piece, 0, 0});
+    notKept.keep("made", {piece, 0, 0});
+    const KeptCoverage::Piece again = kept.find("made");
+    EXPECT_EQ(again.surface, piece);
+    cairo_surface_destroy(again.surface);
+    EXPECT_EQ(notKept.find("made").surface, nullptr);
+    // What the store held before is painted from as ever.
+    const KeptCoverage::Piece held = kept.find("before");
+    EXPECT_NE(held.surface, nullptr);
+    cairo_surface_destroy(held.surface);
+    cairo_surface_destroy(piece);
+  }
+  EXPECT_EQ(kept.find("made").surface, nullptr);
+  EXPECT_EQ(kept.keptBytes(), 16u * 16u);
+  EXPECT_EQ(notKept.keptBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace kept_coverage_test
 }  // namespace tavilune::ui

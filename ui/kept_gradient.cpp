@@ -28,7 +28,9 @@ bool opaque(const LinearGradient& g, double opacity) {
 
 KeptCoverage& KeptGradient::shared() {
   // One a drawing thread: Cairo's pixel images are not shared across threads.
-  thread_local KeptCoverage store(kByteLimit);
+  // A gradient's picture covers its whole box, most of it past a band: a
+  // picture drawn once keeps none.
+  thread_local KeptCoverage store(kByteLimit, KeptCoverage::InOnePicture::notKept);
   return store;
 }
 

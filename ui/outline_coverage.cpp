@@ -326,7 +326,9 @@ void OutlineCoverage::splitLines(const Region& region, std::vector<Box>& out) {
 
 KeptCoverage& OutlineCoverage::kept() {
   // One a drawing thread: Cairo's pixel images are not shared across threads.
-  thread_local KeptCoverage store(kKeptBytes);
+  // A picture drawn once rasterizes each band's rows of an outline again
+  // rather than keep the outline's whole coverage.
+  thread_local KeptCoverage store(kKeptBytes, KeptCoverage::InOnePicture::notKept);
   return store;
 }
 

@@ -158,11 +158,12 @@ platform::ScreenStill ScreenStillComposer::still(const CairoCanvas& canvas, int3
                                                  int32_t height, double scale) {
   platform::ScreenStill out{.width = width, .height = height, .scale = scale};
   out.pixels.assign(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height), 0);
-  copyRows(canvas, 0, out);
+  copyRows(canvas, {0, height}, 0, out);
   return out;
 }
 
-void ScreenStillComposer::copyRows(const CairoCanvas& canvas, int firstRow, platform::ScreenStill& still) {
+void ScreenStillComposer::copyRows(const CairoCanvas& canvas, CairoCanvas::Rows from, int firstRow,
+                                   platform::ScreenStill& still) {
   cairo_surface_t* surface = canvas.surface();
   cairo_surface_flush(surface);
   const int drawnWidth = cairo_image_surface_get_width(surface);
@@ -171,9 +172,10 @@ void ScreenStillComposer::copyRows(const CairoCanvas& canvas, int firstRow, plat
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const std::size_t row = static_cast<std::size_t>(still.width) * 4;
   const std::size_t copied = static_cast<std::size_t>(std::min(still.width, drawnWidth)) * 4;
-  for (int y = 0; y < std::min(still.height - firstRow, drawnHeight); ++y) {
+  const int rows = std::min({still.height - firstRow, drawnHeight - from.first, from.count});
+  for (int y = 0; y < rows; ++y) {
     std::memcpy(still.pixels.data() + row * static_cast<std::size_t>(firstRow + y),
-                data + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y), copied);
+                data + static_cast<std::size_t>(stride) * static_cast<std::size_t>(from.first + y), copied);
   }
 }
 
@@ -188,10 +190,12 @@ platform::ScreenStill ScreenStillComposer::compose(const platform::ShareableDisp
   const Moment moment = now(request);
   const auto text = std::make_shared<CanvasText>();
   const int rows = std::min(out.height, CairoCanvas::pixelsFor(size.height, scale));
-  for (int first = 0; first < rows; first += std::max(1, bandRows)) {
-    CairoCanvas band(size, scale, CairoCanvas::Rows{first, bandRows}, text);
+  bandRows = std::max(1, bandRows);
+  for (int first = 0; first < rows; first += bandRows) {
+    const CairoCanvas::Rows drawn = CairoCanvas::withSeams({first, bandRows}, CairoCanvas::pixelsFor(size.height, scale));
+    CairoCanvas band(size, scale, drawn, text);
     paint(band, display, request, moment);
-    copyRows(band, first, out);
+    copyRows(band, {first - drawn.first, bandRows}, first, out);
   }
   return out;
 }

@@ -84,8 +84,9 @@ class ScreenStillComposer {
   Moment now(const platform::StillRequest& request) const;
   void paint(Canvas& canvas, const platform::ShareableDisplay& display, const platform::StillRequest& request,
              const Moment& moment) const;
-  // The canvas' rows into the still's from `firstRow` on, as far as both reach.
-  static void copyRows(const CairoCanvas& canvas, int firstRow, platform::ScreenStill& still);
+  // The canvas' rows `from` into the still's from `firstRow` on, as far as
+  // both reach.
+  static void copyRows(const CairoCanvas& canvas, CairoCanvas::Rows from, int firstRow, platform::ScreenStill& still);
 
   const platform::Screens& screens_;
   const ScreenPicture* ours_;

@@ -104,6 +104,29 @@ TEST(ScreenStillComposer, ComposesInBandsThePixelsOfTheWholeDrawing) {
   }
 }
 
+// A band's first and last rows hold the whole drawing's pixels where a
+// rounded clip's outline crosses them.
+TEST(ScreenStillComposer, ComposesInBandsTheEdgesOfAFillInsideARoundedClip) {
+  platform::sim::Desktop desktop;
+  ScreenPicture ours(desktop.windowServer());
+  auto panel = desktop.windowServer().makePanel({});
+  panel->setFrame({100, 900 - 100 - 110, 120, 110}, false);
+  panel->orderFront();
+  ours.show(*panel, [](Canvas& canvas, Size) {
+    canvas.clip(Path::roundedRect({5.3, 3.1, 100, 100}, 8), FillRule::NonZero);
+    canvas.fill(Path::roundedRect({30.1792, 52, 41.642, 22}, 6), RGBA(10, 122, 255, 1), FillRule::NonZero);
+  });
+  const ScreenStillComposer composer(desktop.screens(), &ours, desktop.workspace().ownPid(), [] {
+    return std::vector<ScreenStillComposer::Window>{};
+  });
+  const platform::ShareableDisplay display{.id = 1, .frame = {0, 0, 1440, 900}, .scale = 2};
+  const platform::StillRequest request{.display = 1, .source = {100, 100, 120, 110}, .width = 240, .height = 220};
+  const platform::ScreenStill whole = ScreenStillComposer::still(*composer.draw(display, request), 240, 220, 2);
+  for (const int rows : {1, 5, 23}) {
+    EXPECT_TRUE(composer.compose(display, request, rows).pixels == whole.pixels) << "in bands of " << rows;
+  }
+}
+
 TEST(ScreenStillComposer, TakesTheApplicationsWindowsFrontToBackWithTheirTextsInTheirOwnPoints) {
   using Shown = platform::sim::TextApps::Shown;
   const std::vector<Shown> backToFront = {

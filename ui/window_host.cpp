@@ -2,6 +2,7 @@
 
 #include "platform/pointer_events.h"
 #include "ui/alert_view.h"
+#include "ui/banded_png.h"
 #include "ui/render.h"
 #include "ui/system_appearance.h"
 
@@ -149,16 +150,32 @@ void WindowHost::drawShown(Canvas& canvas, const LaidOut& frame, const std::opti
 
 void WindowHost::draw(CairoCanvas& canvas) const { drawShown(canvas, host_.frameNow(), sheetShown()); }
 
-std::shared_ptr<const CairoCanvas> WindowHost::picture(double scale) const {
-  // The tree as shown now, once: the picture draws it twice, recorded and
-  // painted, and what reads the time when drawn reads one moment in both.
+void WindowHost::drawAtOneMoment(
+    const std::function<void(const LaidOut& frame, const std::optional<LaidOut>& sheet)>& draw) const {
+  // The tree as shown now, once: a picture draws it more than once (recorded
+  // and painted, or a band at a time), and what reads the time when drawn
+  // reads one moment in each.
   const Timeline::Hold moment = host_.timeline().hold();
   // The target itself when nothing moves, not a copy of it.
   std::optional<LaidOut> moving;
   if (!host_.still()) moving = host_.frameNow();
-  const LaidOut& frame = moving ? *moving : host_.target();
-  const std::optional<LaidOut> sheet = sheetShown();
-  return picture_.draw(contentSize(), scale, [&](Canvas& canvas) { drawShown(canvas, frame, sheet); });
+  draw(moving ? *moving : host_.target(), sheetShown());
+}
+
+std::shared_ptr<const CairoCanvas> WindowHost::picture(double scale) const {
+  std::shared_ptr<const CairoCanvas> drawn;
+  drawAtOneMoment([&](const LaidOut& frame, const std::optional<LaidOut>& sheet) {
+    drawn = picture_.draw(contentSize(), scale, [&](Canvas& canvas) { drawShown(canvas, frame, sheet); });
+  });
+  return drawn;
+}
+
+std::vector<std::uint8_t> WindowHost::png(double scale) const {
+  std::vector<std::uint8_t> bytes;
+  drawAtOneMoment([&](const LaidOut& frame, const std::optional<LaidOut>& sheet) {
+    bytes = bandedPng(contentSize(), scale, [&](CairoCanvas& band) { drawShown(band, frame, sheet); });
+  });
+  return bytes;
 }
 
 }  // namespace tavilune::ui

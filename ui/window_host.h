@@ -6,9 +6,11 @@
 // has the keyboard: Tab goes round the controls and the fields together.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/view.h"
 #include "ui/cairo_canvas.h"
@@ -49,6 +51,9 @@ class WindowHost {
   // is drawn again only where its drawing changed, unless the last one is
   // still held.
   std::shared_ptr<const CairoCanvas> picture(double scale) const;
+  // The same picture as PNG bytes, drawn a band of rows at a time: no
+  // picture of the whole window is held for it, nor kept after.
+  std::vector<std::uint8_t> png(double scale) const;
 
  private:
   class Surface;
@@ -61,6 +66,8 @@ class WindowHost {
   // The background, the tree as `frame` has it, and the sheet's alert.
   void drawShown(Canvas& canvas, const LaidOut& frame, const std::optional<LaidOut>& sheet) const;
   std::optional<LaidOut> sheetShown() const;
+  // `draw` given the tree and the sheet as shown now, at one held moment.
+  void drawAtOneMoment(const std::function<void(const LaidOut& frame, const std::optional<LaidOut>& sheet)>& draw) const;
 
   platform::TitledWindow& window_;
   const TextMeasurer& measurer_;

@@ -218,6 +218,11 @@ TEST(WindowHostPicture, WhatReadsTheTimeReadsOneMomentAPicture) {
     ASSERT_FALSE(read.empty());
     for (const double seconds : read) EXPECT_EQ(seconds, read.front()) << "picture " << picture;
   }
+  // A PNG draws the tree once a band, all at the moment it began.
+  read.clear();
+  (void)host.png(2);
+  ASSERT_GT(read.size(), 1u);
+  for (const double seconds : read) EXPECT_EQ(seconds, read.front()) << "png";
   // Between pictures the time is the clock's again.
   read.clear();
   (void)host.picture(2);
@@ -225,6 +230,21 @@ TEST(WindowHostPicture, WhatReadsTheTimeReadsOneMomentAPicture) {
   read.clear();
   (void)host.picture(2);
   EXPECT_GT(read.front(), later);
+}
+
+// A window's PNG is drawn a band of rows at a time, yet it is the picture's:
+// here a selection inside a rounded clip whose outline a band's edge cuts.
+TEST(WindowHostPng, IsThePictureOfTheWindow) {
+  platform::sim::Desktop desktop;
+  FakeTextMeasurer measurer;
+  auto window = std::static_pointer_cast<platform::sim::Window>(desktop.ourWindows().makeWindow({}, {0, 0, 120, 120}));
+  WindowHost host{*window, desktop.clock(), measurer};
+  host.update(CanvasNode([](Canvas& c, Size, const Environment&) {
+                c.clip(Path::roundedRect({5.3, 9.6, 100, 100}, 8), FillRule::NonZero);
+                c.fill(Path::roundedRect({30.1792, 58.5, 41.642, 22}, 6), RGBA(10, 122, 255, 1), FillRule::NonZero);
+              }),
+              {});
+  EXPECT_EQ(host.png(2), host.picture(2)->pngBytes());
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ Outcome WindowsRunner::step(const Action& action) {
           [&](const SavePicture& s) -> Outcome {
             auto shown = content(s.window);
             if (auto* missing = std::get_if<Mismatch>(&shown)) return *missing;
-            return savePng(std::get<ui::WindowHost*>(shown)->picture(2)->pngBytes(), s.file, pictures_);
+            return savePng(std::get<ui::WindowHost*>(shown)->png(2), s.file, pictures_);
           },
           [&](const auto&) -> Outcome { return Mismatch{"a step on Tavilune's windows", "another"}; },
       },
