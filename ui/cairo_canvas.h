@@ -66,6 +66,23 @@ class CairoCanvas final : public Canvas {
     WithoutText(const WithoutText&) = delete;
     WithoutText& operator=(const WithoutText&) = delete;
   };
+  // While one lives, the outermost kept drawing on its thread that is not in
+  // the store yet is drawn only in its next band of `rows` device rows, into
+  // a picture held aside, and is kept once its last band is drawn: a first
+  // drawing spread over a few turns, one band a turn, with the pixels it
+  // has drawn whole. Until then it paints nothing. A thread holds one such
+  // picture; a drawing of another key starts over in its place.
+  class KeptInBands {
+   public:
+    explicit KeptInBands(int rows);
+    ~KeptInBands();
+    KeptInBands(const KeptInBands&) = delete;
+    KeptInBands& operator=(const KeptInBands&) = delete;
+    // Whether a drawing under it has bands still to draw.
+    bool leftUnfinished() const;
+    // Lets go of this thread's picture held aside, which no drawing will finish.
+    static void letGoOfUnfinished();
+  };
 
   void save() override;
   void restore() override;

@@ -1,10 +1,17 @@
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "base/check.h"
 #include "ui/cairo_canvas.h"
 #include "ui/kept_drawing.h"
+#include "ui/picture_pool.h"
 
 namespace tavilune::ui {
 
@@ -24,7 +31,90 @@ DevicePlace placeOf(double device) {
   return {whole, phase};
 }
 
+// The picture a `KeptInBands` is drawing a band at a time on this thread.
+struct Banded {
+  int rows = 0;  // the open scope's band; 0 with none open
+  bool unfinished = false;
+  // A band is being drawn: a kept drawing inside it is made whole.
+  bool drawing = false;
+  std::string key;
+  cairo_surface_t* picture = nullptr;
+  int nextRow = 0;
+  // Every band lays its words out on one context, shaped once.
+  std::shared_ptr<CanvasText> text;
+
+  ~Banded() { letGo(); }
+  void letGo() {
+    if (picture) cairo_surface_destroy(picture);
+    picture = nullptr;
+    key.clear();
+    nextRow = 0;
+    text.reset();
+  }
+};
+
+thread_local Banded banded;
+
+void copyRows(cairo_surface_t* band, cairo_surface_t* picture, int firstRow) {
+  cairo_surface_flush(band);
+  cairo_surface_flush(picture);
+  const unsigned char* from = cairo_image_surface_get_data(band);
+  unsigned char* to = cairo_image_surface_get_data(picture);
+  if (!from || !to) return;
+  const int rows = std::min(cairo_image_surface_get_height(band), cairo_image_surface_get_height(picture) - firstRow);
+  const auto bytes = static_cast<std::size_t>(
+      4 * std::min(cairo_image_surface_get_width(band), cairo_image_surface_get_width(picture)));
+  const int fromStride = cairo_image_surface_get_stride(band), toStride = cairo_image_surface_get_stride(picture);
+  for (int row = 0; row < rows; ++row)
+    std::memcpy(to + static_cast<std::ptrdiff_t>(firstRow + row) * toStride,
+                from + static_cast<std::ptrdiff_t>(row) * fromStride, bytes);
+  cairo_surface_mark_dirty(picture);
+}
+
+// The next band of the drawing under `key`, drawn into the picture held
+// aside; the whole picture once its last band is in, else none.
+cairo_surface_t* drawNextBand(const std::string& key, Size size, double scale, const Affine& place,
+                              const std::function<void(Canvas&)>& drawing) {
+  if (banded.key != key) {
+    banded.letGo();
+    banded.key = key;
+    banded.picture = PicturePool::shared().surface(CAIRO_FORMAT_ARGB32, CairoCanvas::pixelsFor(size.width, scale),
+                                                   CairoCanvas::pixelsFor(size.height, scale));
+    banded.text = std::make_shared<CanvasText>();
+  }
+  {
+    // A band's rows as the whole picture has them: its blurs and layers
+    // reach past the band as they would.
+    CairoCanvas band(size, scale, {banded.nextRow, banded.rows}, banded.text);
+    band.concat(place);
+    banded.drawing = true;
+    drawing(band);
+    banded.drawing = false;
+    copyRows(band.surface(), banded.picture, banded.nextRow);
+  }
+  banded.nextRow += banded.rows;
+  if (banded.nextRow < cairo_image_surface_get_height(banded.picture)) {
+    banded.unfinished = true;
+    return nullptr;
+  }
+  cairo_surface_t* whole = std::exchange(banded.picture, nullptr);
+  banded.letGo();
+  return whole;
+}
+
 }  // namespace
+
+CairoCanvas::KeptInBands::KeptInBands(int rows) {
+  TAVILUNE_CHECK(rows > 0 && banded.rows == 0);
+  banded.rows = rows;
+  banded.unfinished = false;
+}
+
+CairoCanvas::KeptInBands::~KeptInBands() { banded.rows = 0; }
+
+bool CairoCanvas::KeptInBands::leftUnfinished() const { return banded.unfinished; }
+
+void CairoCanvas::KeptInBands::letGoOfUnfinished() { banded.letGo(); }
 
 KeptCoverage& keptDrawings() {
   // One a drawing thread: Cairo's pixel images are not shared across threads.
@@ -58,10 +148,17 @@ void CairoCanvas::keptDrawing(const std::string& key, const Rect& bounds,
   KeptCoverage& kept = keptDrawings();
   cairo_surface_t* picture = kept.find(fullKey).surface;
   if (!picture) {
-    CairoCanvas made(Size{width / scale, height / scale}, scale);
-    made.concat(Affine::translation(px.phase / scale - bounds.minX(), py.phase / scale - bounds.minY()));
-    drawing(made);
-    picture = cairo_surface_reference(made.surface());
+    const Size size{width / scale, height / scale};
+    const Affine place = Affine::translation(px.phase / scale - bounds.minX(), py.phase / scale - bounds.minY());
+    if (banded.rows > 0 && !banded.drawing) {
+      picture = drawNextBand(fullKey, size, scale, place, drawing);
+      if (!picture) return;
+    } else {
+      CairoCanvas made(size, scale);
+      made.concat(place);
+      drawing(made);
+      picture = cairo_surface_reference(made.surface());
+    }
     kept.keep(fullKey, {picture, 0, 0});
   }
   groupDeferred();

@@ -12,6 +12,7 @@
 #include "ui/cairo_path.h"
 #include "ui/image.h"
 #include "ui/shape.h"
+#include "ui/text.h"
 #include "ui/testing/picture_difference.h"
 
 namespace tavilune::ui {
@@ -187,6 +188,86 @@ TEST(KeptDrawing, APictureCopiedWhereNothingLiesGivesThePixelsOfPaintingItOver) 
         EXPECT_EQ(largestDifference(copied, over), 0);
       }
     }
+  }
+}
+
+
+// A card-like drawing whose paint reaches across any band: a shadow blurred
+// well past its shape, a translucent layer, words and a kept piece inside.
+void drawReachingAcross(Canvas& k) {
+  k.beginShadow({RGBA::unit(0, 0, 0, 0.5), 6, {0, 3}, Rect{4, 4, 52, 28}});
+  k.fill(Path::continuousRoundedRect({4, 4, 52, 28}, 8), RGBA::unit(0.95, 0.95, 0.97, 1), FillRule::NonZero);
+  k.endShadow();
+  k.beginLayer({0.6, BlendMode::Normal, 0, Rect{10, 14, 30, 12}});
+  k.text(TextRun("Banded words", 11, FontWeight::Medium), {10, 14}, std::nullopt, std::nullopt,
+         RGBA::unit(0.1, 0.1, 0.1, 1), {});
+  k.endLayer();
+  k.keptDrawing("dot inside", {44, 8, 8, 8}, [](Canvas& d) {
+    d.fill(Path::ellipse({44.3, 8.2, 7.5, 7.5}), RGBA::unit(0.9, 0.3, 0.1, 1), FillRule::NonZero);
+  });
+}
+
+// A first drawing spread over turns, a band of rows each, paints nothing
+// until its last band is in, then the pixels of drawing it whole, from then
+// on kept; a drawing of another key in between starts over.
+TEST(KeptDrawing, DrawnInBandsGivesThePixelsOfDrawingItWhole) {
+  const Rect bounds{0, 0, 60, 40};
+  const Size size{70, 50};
+  const Point at{5.25, 4.25};
+  const auto drawInto = [&](CairoCanvas& c, const std::string& key) {
+    c.save();
+    c.concat(Affine::translation(at.x, at.y));
+    c.keptDrawing(key, bounds, drawReachingAcross);
+    c.restore();
+  };
+  const struct {
+    std::string name;
+    int rows;
+    bool interrupted;
+  } cases[] = {
+      {"bands of 2 rows", 2, false},
+      {"bands of 7 rows", 7, false},
+      {"bands of 32 rows", 32, false},
+      {"one band of all rows", 1000, false},
+      {"another drawing between bands", 7, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    keptDrawings().clear();
+    CairoCanvas whole(size, 2);
+    drawInto(whole, "whole card");
+    // The piece inside is made again, whole, inside the first band.
+    keptDrawings().clear();
+    const int pictureRows = CairoCanvas::pixelsFor(bounds.height, 2) + 1;  // a half-pixel place adds a row
+    int turns = 0;
+    bool unfinished = true;
+    CairoCanvas banded(size, 2);
+    while (unfinished) {
+      ASSERT_LE(turns, pictureRows);
+      banded.clear();
+      {
+        const CairoCanvas::KeptInBands bands(c.rows);
+        drawInto(banded, "banded card");
+        unfinished = bands.leftUnfinished();
+        if (c.interrupted && turns == 1) {
+          CairoCanvas other(size, 2);
+          drawInto(other, "another card");
+        }
+      }
+      ++turns;
+      if (unfinished) {
+        EXPECT_EQ(largestDifference(banded, CairoCanvas(size, 2)), 0);
+      }
+    }
+    const int bandsNeeded = (pictureRows + c.rows - 1) / c.rows;
+    EXPECT_EQ(turns, c.interrupted ? bandsNeeded + 2 : bandsNeeded);
+    EXPECT_EQ(largestDifference(banded, whole), 0);
+    // Kept now: drawn again, with no bands open, it is found.
+    const auto hits = keptDrawings().hits();
+    CairoCanvas again(size, 2);
+    drawInto(again, "banded card");
+    EXPECT_EQ(keptDrawings().hits() - hits, 1);
+    EXPECT_EQ(largestDifference(again, whole), 0);
   }
 }
 

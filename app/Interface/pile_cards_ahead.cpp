@@ -42,6 +42,8 @@ PileCardsAhead::PileCardsAhead(Needs needs) : needs_(std::move(needs)) {
 void PileCardsAhead::changed() {
   const int64_t token = ++token_;
   cards_.clear();
+  // A card left half drawn is not the next opening's.
+  ui::CairoCanvas::KeptInBands::letGoOfUnfinished();
   quiet_.invalidate();
   if (needs_.presenter.state().value().pileState != PilePresenter::PileState::closed) return;
   quiet_ = needs_.executor.main().startTimer(kQuiet, callbacks_.bind([this, token] { plan(token); }));
@@ -80,24 +82,30 @@ void PileCardsAhead::plan(int64_t token) {
     if (!names.contains(name)) ui::forgetKeptView(name);
   planned_ = std::move(names);
   if (!cards_.empty())
-    needs_.executor.main().post(callbacks_.bind([this, token] { drawNext(token, 0, Half::face); }));
+    needs_.executor.main().post(callbacks_.bind([this, token] { drawNext(token, 0, Step::face); }));
 }
 
-void PileCardsAhead::drawNext(int64_t token, std::size_t next, Half half) {
+void PileCardsAhead::drawNext(int64_t token, std::size_t next, Step step) {
   if (token != token_ || next >= cards_.size()) return;
+  ++turns_;
   const Card& card = cards_[next];
-  if (half == Half::face) {
+  if (step == Step::face) {
     // What lies under the words, kept in its own pieces; the card's picture
     // is not kept without its words.
     const ui::CairoCanvas::WithoutText wordless;
     drawKept(card.view, card.at, environment_, scale_);
-    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next, Half::whole); }));
+    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next, Step::firstBand); }));
     return;
   }
+  const ui::CairoCanvas::KeptInBands bands(step == Step::firstBand ? kFirstBandRows : kBandRows);
   drawKept(card.view, card.at, environment_, scale_);
+  if (bands.leftUnfinished()) {
+    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next, Step::band); }));
+    return;
+  }
   ++made_;
   if (next + 1 < cards_.size())
-    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next + 1, Half::face); }));
+    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next + 1, Step::face); }));
 }
 
 }  // namespace tavilune::app

@@ -48,8 +48,15 @@ class PileCardsAhead {
   // often come in bursts, and each would change which cards lead.
   static constexpr platform::Nanoseconds kQuiet = std::chrono::milliseconds(300);
 
-  // Cards drawn ahead since it was made.
+  // Device rows of a card drawn in one turn, about a third of a row's
+  // picture at 2x. Its first band is two rows alone: a first drawing pays
+  // for its words' shaping and its code's first use whatever rows it draws.
+  static constexpr int kBandRows = 32;
+  static constexpr int kFirstBandRows = 2;
+
+  // Cards drawn ahead since it was made, and the turns their drawing took.
   int64_t cardsMade() const { return made_; }
+  int64_t drawingTurns() const { return turns_; }
 
  private:
   // A kept card of the next opening and where its picture stands in the
@@ -60,11 +67,12 @@ class PileCardsAhead {
   };
   void changed();
   void plan(int64_t token);
-  // A card's drawing takes two turns: its face first, in the pieces kept
-  // under its words, then the whole card over them, so neither turn holds
-  // the main thread for the card's whole first drawing.
-  enum class Half { face, whole };
-  void drawNext(int64_t token, std::size_t next, Half half);
+  // A card's drawing takes a few turns: its face first, without its words
+  // (the pieces kept under them, the layout's measures), then the whole
+  // card a band of rows a turn, so no turn holds the main thread for the
+  // card's whole first drawing.
+  enum class Step { face, firstBand, band };
+  void drawNext(int64_t token, std::size_t next, Step step);
 
   Needs needs_;
   // Each change takes a new token; a plan or turn of an older one stops.
@@ -75,6 +83,7 @@ class PileCardsAhead {
   ui::Environment environment_;
   double scale_ = 2;
   int64_t made_ = 0;
+  int64_t turns_ = 0;
   // Runs the plan once the bar has stood unchanged for `kQuiet`.
   platform::Timer quiet_;
   platform::Subscription watch_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/Interface/testing/panels_world.h"
 #include "ui/cairo_canvas.h"
 #include "ui/kept_drawing.h"
+#include "ui/testing/picture_difference.h"
 
 namespace tavilune::app {
 namespace pile_cards_ahead_test {
@@ -19,14 +21,19 @@ namespace {
 
 using testing::PanelsWorld;
 
-// The bar's window drawn as the screen draws it, at the display's scale;
-// how many kept pictures it had to make.
-int64_t picturesMadeDrawing(PanelsWorld& w) {
+// The bar's window drawn as the screen draws it, at the display's scale.
+std::unique_ptr<ui::CairoCanvas> barWindow(PanelsWorld& w) {
   const platform::Rect f = w.panels->panel().frame();
   const ui::Size size{f.width, f.height};
-  ui::CairoCanvas canvas(size, PictureWarmer::scaleOf(w.desktop.screens()));
+  auto canvas = std::make_unique<ui::CairoCanvas>(size, PictureWarmer::scaleOf(w.desktop.screens()));
+  w.panels->drawing(w.panels->panel())(*canvas, size);
+  return canvas;
+}
+
+// How many kept pictures drawing the bar's window had to make.
+int64_t picturesMadeDrawing(PanelsWorld& w) {
   const int64_t before = ui::keptDrawings().misses();
-  w.panels->drawing(w.panels->panel())(canvas, size);
+  barWindow(w);
   return ui::keptDrawings().misses() - before;
 }
 
@@ -78,6 +85,32 @@ TEST(PileCardsAhead, OnceCopiesSettleTheOpeningPileMakesNoCardPictureAnew) {
     w.open();
     EXPECT_EQ(picturesMadeDrawing(w), 0);
   }
+}
+
+// A card's first drawing is spread over turns: its face, then its picture
+// a band of rows a turn, the first band a few rows alone (where the words
+// are shaped). The opening pile then copies each card, and the pixels are
+// those of cards drawn whole in the frame.
+TEST(PileCardsAhead, EachCardIsDrawnABandOfRowsATurnWithThePixelsOfItsWholeDrawing) {
+  ui::keptDrawings().clear();
+  PanelsWorld w;
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 20; ++i) texts.push_back("Copy " + std::to_string(i) + " waiting its turn");
+  w.waitingTexts(texts);
+  const int64_t turnsBefore = w.panels->cardsAhead().drawingTurns();
+  cardsEachTurnOfAPause(w);
+  const int64_t cards = w.panels->cardsAhead().cardsMade();
+  const int64_t turns = w.panels->cardsAhead().drawingTurns() - turnsBefore;
+  ASSERT_GT(cards, 0);
+  // Each card's picture has more rows than its first band: a face and at
+  // least two bands each.
+  EXPECT_GE(turns, 3 * cards);
+  w.open();
+  EXPECT_EQ(picturesMadeDrawing(w), 0);
+  const std::unique_ptr<ui::CairoCanvas> fromAhead = barWindow(w);
+  ui::keptDrawings().clear();
+  const std::unique_ptr<ui::CairoCanvas> drawnWhole = barWindow(w);
+  EXPECT_EQ(ui::testing::largestDifference(*fromAhead, *drawnWhole), 0);
 }
 
 TEST(PileCardsAhead, HoldsOnlyTheCardsOfTheNextOpening) {
