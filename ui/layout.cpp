@@ -581,6 +581,31 @@ Size sizeThatFits(const Node& root, const Environment& env, Proposal proposal,
   return engine.measure(*r, proposal);
 }
 
+struct LayoutInParts::Pass {
+  Engine engine;
+  RNode* root = nullptr;
+};
+
+LayoutInParts::LayoutInParts(const Node& root, const Environment& env, const TextMeasurer& measurer)
+    : pass_(std::make_unique<Pass>(Pass{Engine(measurer, nullptr)})) {
+  pass_->root = pass_->engine.resolve(root, env, "r", Scope{}, Axis::None);
+}
+
+LayoutInParts::LayoutInParts(LayoutInParts&&) noexcept = default;
+LayoutInParts& LayoutInParts::operator=(LayoutInParts&&) noexcept = default;
+LayoutInParts::~LayoutInParts() = default;
+
+Size LayoutInParts::measure(Proposal proposal) { return pass_->engine.measure(*pass_->root, proposal); }
+
+LaidOut LayoutInParts::place(Size size) {
+  // Kept by the tree when it was measured at this size already.
+  const Size s = measure({size.width, size.height});
+  // The root is centred in the room it is given, as `layout` centres it.
+  LaidOut out;
+  pass_->engine.place(*pass_->root, aligned({0, 0, size.width, size.height}, s, {}), {{"global", Point{}}}, out);
+  return out;
+}
+
 const LaidOut* find(const LaidOut& tree, const std::string& identity) {
   if (tree.identity == identity) return &tree;
   for (const auto& c : tree.children)

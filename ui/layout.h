@@ -69,6 +69,29 @@ LaidOut layout(const Node& root, const Environment& env, Size size, const TextMe
 Size sizeThatFits(const Node& root, const Environment& env, Proposal proposal,
                   const TextMeasurer& measurer);
 
+// One pass of `layout` or `sizeThatFits` taken in parts, for work that must
+// keep each turn of the main thread short: made, it has resolved the tree
+// (every view's body built); then it is measured, then placed, each a call
+// of its own. The answers are the ones the whole pass gives. The measurer
+// must outlive it.
+class LayoutInParts {
+ public:
+  LayoutInParts(const Node& root, const Environment& env, const TextMeasurer& measurer);
+  LayoutInParts(LayoutInParts&&) noexcept;
+  LayoutInParts& operator=(LayoutInParts&&) noexcept;
+  ~LayoutInParts();
+
+  // The size the tree answers to `proposal`.
+  Size measure(Proposal proposal);
+  // The tree laid out in a frame of `size` at the origin: what `layout`
+  // gives. Measured at that size already, it finds its sizes kept.
+  LaidOut place(Size size);
+
+ private:
+  struct Pass;
+  std::unique_ptr<Pass> pass_;
+};
+
 // The fraction of its size a text is drawn at to fit `width`: below 1 only
 // for a one-line text allowed to shrink whose line is wider than the room.
 double textScale(const node::Text& text, double natural, std::optional<double> width);

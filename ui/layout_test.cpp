@@ -144,6 +144,66 @@ TEST(Layout, UnchangedViewIsNotRebuilt) {
   EXPECT_EQ(cache.rebuilds(), 3);
 }
 
+// Every node's identity and frame, depth first.
+void framesOf(const LaidOut& n, std::vector<std::pair<std::string, Rect>>& out) {
+  out.emplace_back(n.identity, n.frame);
+  for (const LaidOut& c : n.children) framesOf(c, out);
+}
+
+// What a layout asks its measurer, counted.
+struct CountingMeasurer final : TextMeasurer {
+  FakeTextMeasurer fake;
+  mutable int asked = 0;
+  double advance(const TextRun& run) const override {
+    ++asked;
+    return fake.advance(run);
+  }
+  LineMetrics lineMetrics(double size, FontWeight weight) const override {
+    ++asked;
+    return fake.lineMetrics(size, weight);
+  }
+  WrappedText wrap(const AttributedText& text, double width, std::optional<int> lineLimit) const override {
+    ++asked;
+    return fake.wrap(text, width, lineLimit);
+  }
+};
+
+struct Built {
+  int* bodies;
+  Node body(const Environment&) const {
+    ++*bodies;
+    return HStack({Text(TextRun{"abcdefghij", 10}).id("t"), Spacer(), box(10, 10, "b")}, 4);
+  }
+  friend bool operator==(const Built& a, const Built& b) { return a.bodies == b.bodies; }
+};
+
+// A pass in parts does one part a call: made, it has built the views'
+// bodies and asked the measurer nothing; measured, it asks; placed at the
+// size measured, it asks nothing more. It answers what the whole pass does.
+TEST(Layout, APassInPartsAnswersWhatTheWholePassDoes) {
+  int bodies = 0;
+  const Node root = VStack({view(Built{&bodies}), Text(TextRun{"one two three four", 13}).id("w")}, 2).padding(3);
+  const Size room{60, 80};
+  CountingMeasurer whole, parted;
+  std::vector<std::pair<std::string, Rect>> expected, got;
+  framesOf(layout(root, {}, room, whole), expected);
+  EXPECT_EQ(bodies, 1);
+
+  LayoutInParts parts(root, {}, parted);
+  EXPECT_EQ(bodies, 2);
+  EXPECT_EQ(parted.asked, 0);
+  (void)parts.measure({room.width, room.height});
+  const int askedToMeasure = parted.asked;
+  EXPECT_GT(askedToMeasure, 0);
+  framesOf(parts.place(room), got);
+  EXPECT_EQ(parted.asked, whole.asked);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(bodies, 2);
+
+  LayoutInParts measuredOnly(root, {}, parted);
+  EXPECT_EQ(measuredOnly.measure({60.0, std::nullopt}), sizeThatFits(root, {}, {60.0, std::nullopt}, whole));
+}
+
 TEST(Layout, GeometryReaderSeesItsFrameInANamedSpace) {
   FakeTextMeasurer measurer;
   Rect seen;

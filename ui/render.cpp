@@ -47,6 +47,8 @@ const LaidOut* erasingFills(const LaidOut& child) {
 }
 
 void drawChildrenByZ(const LaidOut& n, Canvas& c) {
+  // Most nodes are modifiers over one child: nothing to order, nothing after it to cut out.
+  if (n.children.size() == 1) return draw(n.children[0], c);
   std::vector<const LaidOut*> order;
   for (const auto& child : n.children) order.push_back(&child);
   // A stacking order counts through the identity, transition and
@@ -56,7 +58,8 @@ void drawChildrenByZ(const LaidOut& n, Canvas& c) {
     const auto* zi = std::get_if<node::ZIndex>(&l->node->kind);
     return zi ? zi->value : 0.0;
   };
-  std::stable_sort(order.begin(), order.end(), [&z](auto* a, auto* b) { return z(a) < z(b); });
+  const auto byZ = [&z](auto* a, auto* b) { return z(a) < z(b); };
+  if (!std::is_sorted(order.begin(), order.end(), byZ)) std::stable_sort(order.begin(), order.end(), byZ);
   // What a later opaque erase cuts out need not be painted before it.
   if (std::none_of(order.begin() + (order.empty() ? 0 : 1), order.end(),
                    [](const LaidOut* l) { return erasingFills(*l) != nullptr; })) {

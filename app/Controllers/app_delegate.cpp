@@ -58,13 +58,16 @@ void AppDelegate::applicationDidFinishLaunching() {
       [this] { makeModels(); });
 }
 
-// The models over two turns, the shell over them in a third: each is most
-// of a millisecond on a cold process.
+// The models over three turns, the shell over them in a fourth: each is up
+// to half a millisecond on a cold process.
 void AppDelegate::makeModels() {
   if (quitting_) return;
   // Posted first, so they run before whatever the models post as they are
   // made, as when all of it was one turn.
   platform::Queue& main = needs_.platform.executor.main();
+  main.post(callbacks_.bind([this] {
+    if (!quitting_) appState->makeTheBar();
+  }));
   main.post(callbacks_.bind([this] {
     if (quitting_) return;
     appState->finishMaking();
@@ -73,7 +76,7 @@ void AppDelegate::makeModels() {
   main.post(callbacks_.bind([this] {
     if (!quitting_) startShell();
   }));
-  appState = std::make_unique<AppState>(modelsPlatform(), AppState::InTwoTurns{});
+  appState = std::make_unique<AppState>(modelsPlatform(), AppState::InThreeTurns{});
 }
 
 void AppDelegate::startShell() {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "app/Controllers/single_instance.h"
 #include "app/testing/test_application.h"
@@ -75,6 +78,28 @@ TEST_F(AppDelegateTest, AQuitBeforeTheModelsAreMadeMakesNone) {
   EXPECT_TRUE(events("flow.mode").empty());
   desktop.advance(std::chrono::seconds(1));
   EXPECT_EQ(delegate.appState, nullptr);
+  desktop.application().setDelegate(nullptr);
+}
+
+// The models are made over three turns in a row and the shell over them
+// in a fourth, none of them long: the first makes the services, the second
+// the bar, the third the rest.
+TEST_F(AppDelegateTest, TheModelsTakeThreeTurnsAndTheShellAFourth) {
+  AppDelegate delegate(AppDelegate::Needs{.platform = platform(),
+                                          .distributed = desktop.distributedNotifications(),
+                                          .statusBar = desktop.statusBar()});
+  desktop.application().setDelegate(&delegate);
+  // After each turn: whether the models were begun, and whether the launch ended.
+  std::vector<std::pair<bool, bool>> turns;
+  desktop.executor().timeMainTurns(
+      [&](std::chrono::nanoseconds) { turns.emplace_back(delegate.appState != nullptr, delegate.launched()); });
+  desktop.application().finishLaunching();
+  desktop.runUntilIdle();
+  desktop.executor().timeMainTurns(nullptr);
+  const auto begun = std::find(turns.begin(), turns.end(), std::pair{true, false});
+  const auto ended = std::find(turns.begin(), turns.end(), std::pair{true, true});
+  ASSERT_NE(ended, turns.end());
+  EXPECT_EQ(ended - begun, 3);
   desktop.application().setDelegate(nullptr);
 }
 

@@ -13,13 +13,14 @@ AppState::AppState(Platform platform) : AppState(std::move(platform), Replacemen
 
 AppState::AppState(Platform platform, Replacements replacements)
     : platform_(std::move(platform)), replacements_(std::move(replacements)) {
-  makeFirstHalf();
+  makeServices();
+  makeTheBar();
   finishMaking();
 }
 
-AppState::AppState(Platform platform, InTwoTurns) : platform_(std::move(platform)) { makeFirstHalf(); }
+AppState::AppState(Platform platform, InThreeTurns) : platform_(std::move(platform)) { makeServices(); }
 
-void AppState::makeFirstHalf() {
+void AppState::makeServices() {
   TAVILUNE_CHECK(platform_.viewFactory);
   // The shared services first, so the fonts load while the models are made.
   shared_ = std::make_unique<SharedServices>(platform_, replacements_, callbacks_);
@@ -27,6 +28,10 @@ void AppState::makeFirstHalf() {
   lifecycle_->makeSettings();
   makeStores();
   makeMonitor();
+}
+
+void AppState::makeTheBar() {
+  TAVILUNE_CHECK(monitor && !notif);
   makeBar();
 }
 

@@ -76,12 +76,14 @@ class AppState {
 
   explicit AppState(Platform platform);
   AppState(Platform platform, Replacements replacements);
-  // For the launch, which makes the models over two main-queue turns, each
-  // most of a millisecond on a cold process: this makes the services, the
-  // stores, the watch and the bar; `finishMaking` the rest, on the next turn
-  // and before anything else reaches the models.
-  struct InTwoTurns {};
-  AppState(Platform platform, InTwoTurns);
+  // For the launch, which makes the models over three main-queue turns,
+  // each up to half a millisecond on a cold process: this makes the
+  // services, the settings, the stores and the watch; `makeTheBar` the bar
+  // on the next turn; `finishMaking` the rest on the one after, before
+  // anything else reaches the models.
+  struct InThreeTurns {};
+  AppState(Platform platform, InThreeTurns);
+  void makeTheBar();
   void finishMaking();
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
@@ -209,7 +211,7 @@ class AppState {
   void makeUnits();
   void makeStores();
   void makeMonitor();
-  void makeFirstHalf();
+  void makeServices();
   void makeBar();
   void makePresenter();
   void makeEnvironment();

@@ -83,38 +83,62 @@ void SettingsScreenAhead::postNext() {
   }));
 }
 
+std::optional<SettingsScreenAhead::PassEnd> SettingsScreenAhead::nextPart(
+    const std::function<ui::LayoutInParts()>& resolve, std::optional<ui::Size> at) {
+  if (!pass_) {
+    pass_.emplace(resolve());
+    passMeasured_ = false;
+    return std::nullopt;
+  }
+  if (!passMeasured_) {
+    passMeasured_ = true;
+    if (at) {
+      (void)pass_->measure({at->width, at->height});
+      return std::nullopt;
+    }
+    const ui::Size size = SettingsWindowController::measureAhead(*pass_);
+    pass_.reset();
+    return PassEnd{size, std::nullopt};
+  }
+  PassEnd end{*at, pass_->place(*at)};
+  pass_.reset();
+  return end;
+}
+
 bool SettingsScreenAhead::measureWords() {
   if (words_ == Words::kept) return false;
   const ui::TextMeasurer& measurer = screen_->measurer();
   if (!gathered_) {
-    // A turn gathers what the measuring asks, later turns measure it. The
+    // A pass gathers what the measuring asks, later turns measure it. The
     // wraps' widths come from the runs' advances, so the runs come first,
     // gathered over a stand-in, then the wraps over the runs measured, again
     // while the wraps measured lead the measuring to wraps at other widths.
     // A gathering that asks no new wrap measured the screen as it opens;
     // then the same for the layout at that size.
-    if (words_ == Words::runs)
-      texts_.emplace(standIn_, false);
-    else if (!texts_)
-      texts_.emplace(measurer, true);
-    else
-      texts_->askAgain();
+    if (!pass_) {
+      if (words_ == Words::runs)
+        texts_.emplace(standIn_, false);
+      else if (!texts_)
+        texts_.emplace(measurer, true);
+      else
+        texts_->askAgain();
+    }
+    const bool layout = words_ == Words::laidOutWraps;
+    const std::optional<PassEnd> end =
+        nextPart([this] { return screen_->resolveAhead(*texts_); }, layout ? size_ : std::nullopt);
+    if (!end) return true;
     gathered_ = true;
-    if (words_ == Words::laidOutWraps) {
-      (void)screen_->layOutAhead(*size_, *texts_);
+    if (layout) {
       if (texts_->newWraps() == 0) {
         texts_.reset();
         words_ = Words::kept;
       }
-    } else {
-      const ui::Size fitted = screen_->measureAhead(*texts_);
-      if (words_ == Words::wraps && texts_->newWraps() == 0) {
-        // Every answer was the measurer's own.
-        size_ = fitted;
-        words_ = Words::laidOutWraps;
-        wrapRounds_ = 0;
-        gathered_ = false;
-      }
+    } else if (words_ == Words::wraps && texts_->newWraps() == 0) {
+      // Every answer was the measurer's own.
+      size_ = end->size;
+      words_ = Words::laidOutWraps;
+      wrapRounds_ = 0;
+      gathered_ = false;
     }
   } else if (!texts_->measureSome(measurer, screen_->clock(), measuringBudget)) {
     gathered_ = false;
@@ -137,12 +161,15 @@ bool SettingsScreenAhead::step() {
   }
   if (measureWords()) return true;
   if (!size_) {
-    size_ = screen_->measureAhead();
+    if (const auto end = nextPart([this] { return screen_->resolveAhead(screen_->measurer()); }, std::nullopt))
+      size_ = end->size;
     return true;
   }
   if (!laidOut_) {
+    std::optional<PassEnd> end = nextPart([this] { return screen_->resolveAhead(); }, size_);
+    if (!end) return true;
     laidOut_ = true;
-    tree_ = screen_->layOutAhead(*size_);
+    tree_ = std::move(end->tree);
     const double height = bandHeight(size_->width, needs_.scale);
     bands_ = static_cast<int>(std::ceil(size_->height / height));
     // The wordless pieces' bands last: by then they are drawn on the other thread.

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,10 +41,11 @@ class SettingsScreenAhead {
 
   // Takes each step on a turn of its own, the first too: the caller's turn
   // (the fonts' warmer's, making this) and a layout of the screen are most
-  // of a millisecond each. The first step lays out a few of the screen's
-  // pieces alone, so what a first layout does once (its code and memory
-  // first touched) falls on a turn of its own, not on the screen's. Going
-  // away stops what is left.
+  // of a millisecond each, so each pass over the whole screen is taken in
+  // parts, a part a turn: resolved, measured, placed. The first step lays
+  // out a few of the screen's pieces alone, so what a first layout does
+  // once (its code and memory first touched) is shared with a turn of its
+  // own. Going away stops what is left.
   void start();
   // One step; false once none is left.
   bool step();
@@ -59,9 +61,10 @@ class SettingsScreenAhead {
   // The height of a band, in points: its picture stays small enough to
   // come from ordinary memory, not what is prepared for the windows.
   static double bandHeight(double width, double scale);
-  // How long a turn measures words for, a text more at most: a turn of the
-  // main thread's, with the text over it, stays within a millisecond.
-  static constexpr std::chrono::nanoseconds measuringBudget = std::chrono::microseconds(400);
+  // How long a turn measures words for, a text more at most (a wrap of a
+  // long help text is up to 0.2 ms): a turn of the main thread's, with the
+  // text over it, stays well within a millisecond.
+  static constexpr std::chrono::nanoseconds measuringBudget = std::chrono::microseconds(250);
 
  private:
   void drawBand(int band);
@@ -72,6 +75,17 @@ class SettingsScreenAhead {
   void postNext();
   // A step of measuring the screen's words ahead; false once they are kept.
   bool measureWords();
+  // How a pass over the whole screen ends: the size it measured, and the
+  // tree when it was laid out.
+  struct PassEnd {
+    ui::Size size;
+    std::optional<ui::LaidOut> tree;
+  };
+  // The next part of a pass over the screen, one a turn: the screen
+  // resolved by `resolve`, then measured (as it opens, or at `at`), then
+  // placed at `at`; a whole pass is more than a turn may take. Its end on
+  // the turn it ends, else none.
+  std::optional<PassEnd> nextPart(const std::function<ui::LayoutInParts()>& resolve, std::optional<ui::Size> at);
 
   Needs needs_;
   std::unique_ptr<SettingsWindowController> screen_;
@@ -92,6 +106,9 @@ class SettingsScreenAhead {
   std::optional<AheadTexts> texts_;
   ui::FakeTextMeasurer standIn_;
   std::optional<ui::Size> size_;
+  // The pass under way, and whether it was measured.
+  std::optional<ui::LayoutInParts> pass_;
+  bool passMeasured_ = false;
   bool laidOut_ = false;
   // Until its last band is drawn.
   std::optional<ui::LaidOut> tree_;

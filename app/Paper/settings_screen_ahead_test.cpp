@@ -48,7 +48,11 @@ TEST(SettingsScreenAhead, TakesAStepATurn) {
   // The clock stands still, so each slice takes all: a few pieces laid out
   // alone, before the screen's first layout; the runs gathered and measured; the wraps gathered, measured and gathered again to find none
   // new, which measures the size; the same for the layout's wraps; the layout.
-  EXPECT_EQ(turns, 10 + static_cast<std::size_t>(std::ceil(height / band)));
+  // Each pass over the whole screen takes a turn to resolve it, one to
+  // measure it and, for a layout, one to place it.
+  const std::size_t measuringPasses = 3, layoutPasses = 3, slices = 3;
+  EXPECT_EQ(turns, 1 + 2 * measuringPasses + 3 * layoutPasses + slices +
+                       static_cast<std::size_t>(std::ceil(height / band)));
   EXPECT_LT(band * scale * paper::SettingsWindowView::width * scale * 4, 256 * 1024);
   EXPECT_FALSE(ahead.step());
 }

@@ -1,9 +1,11 @@
 #include "app/Paper/settings_window_controller.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "paper/Controls/form.h"
 #include "paper/Controls/popup.h"
+#include "paper/Controls/switches.h"
 #include "paper/Settings/general_pane.h"
 #include "paper/Settings/recorder_signals.h"
 #include "paper/Theme/paper_root.h"
@@ -126,30 +128,40 @@ void SettingsWindowController::refresh(bool animated) {
 }
 
 ui::Size SettingsWindowController::measureAhead(const ui::TextMeasurer& measurer) const {
+  ui::LayoutInParts screen = resolveAhead(measurer);
+  return measureAhead(screen);
+}
+
+ui::Size SettingsWindowController::measureAhead(ui::LayoutInParts& screen) {
+  return {paper::SettingsWindowView::width,
+          screen.measure({paper::SettingsWindowView::width, WindowFit::measuringHeight}).height};
+}
+
+ui::LayoutInParts SettingsWindowController::resolveAhead() const {
+  return ui::LayoutInParts(content(availableHeight(std::nullopt), memory_), environment(), needs_.services.measurer);
+}
+
+ui::LayoutInParts SettingsWindowController::resolveAhead(const ui::TextMeasurer& measurer) const {
   // A memory of its own: what this layout reports must not reach the window's.
-  const ui::Size fitted =
-      ui::sizeThatFits(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()),
-                       environment(), {paper::SettingsWindowView::width, WindowFit::measuringHeight}, measurer);
-  return {paper::SettingsWindowView::width, fitted.height};
-}
-
-ui::LaidOut SettingsWindowController::layOutAhead(ui::Size size) const {
-  return ui::layout(content(availableHeight(std::nullopt), memory_), environment(), size, needs_.services.measurer);
-}
-
-ui::LaidOut SettingsWindowController::layOutAhead(ui::Size size, const ui::TextMeasurer& measurer) const {
-  return ui::layout(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()), environment(),
-                    size, measurer);
+  return ui::LayoutInParts(content(availableHeight(std::nullopt), std::make_shared<paper::SettingsViewMemory>()),
+                           environment(), measurer);
 }
 
 void SettingsWindowController::warmLayoutAhead(const ui::TextMeasurer& measurer) const {
   const ui::Binding<bool> off{[] { return false; }, [](bool) {}};
   const ui::Binding<int> first{[] { return 0; }, [](int) {}};
-  ui::Node group = paper::PaperGroup(
-      {paper::SwitchRow("Open", "Help", off),
-       paper::FormRow("Show", "Help", true, paper::PaperPopupOf("Show", {"One", "Two"}, first, "Help"))});
-  ui::Node pieces = paper::PaperRoot(ui::VStack({paper::SettingsHead(model_, true), std::move(group)}, 0));
-  (void)ui::layout(pieces, environment(), {paper::SettingsWindowView::width, WindowFit::measuringHeight}, measurer);
+  std::vector<ui::Node> pieces{
+      paper::SettingsHead(model_, true),
+      paper::PaperGroup(
+          {paper::SwitchRow("Open", "Help", off),
+           paper::FormRow("Show", "Help", true, paper::PaperPopupOf("Show", {"One", "Two"}, first, "Help"))})};
+  // And switches, which ask no words but are many nodes each: what the
+  // screen's first pass touches of the layout's memory for the first time
+  // is then shared between this turn and that one, about half each.
+  std::vector<ui::Node> switches(8, paper::PaperSwitch("Open", off));
+  pieces.push_back(ui::VStack(std::move(switches), 0));
+  (void)ui::layout(paper::PaperRoot(ui::VStack(std::move(pieces), 0)), environment(),
+                   {paper::SettingsWindowView::width, WindowFit::measuringHeight}, measurer);
 }
 
 void SettingsWindowController::fit(bool animated) {

@@ -65,16 +65,19 @@ class SettingsWindowController {
   ui::Size measureAhead() const { return measureAhead(needs_.services.measurer); }
   // The same with `measurer`, for gathering what that measuring asks.
   ui::Size measureAhead(const ui::TextMeasurer& measurer) const;
-  // The screen laid out at `size` over this controller's own view memory,
-  // which keeps what the layout measured.
-  ui::LaidOut layOutAhead(ui::Size size) const;
+  // The screen resolved for a pass taken in parts over this controller's
+  // own view memory, which keeps what its layout measured.
+  ui::LayoutInParts resolveAhead() const;
   // The same with `measurer` over a view memory of its own, for gathering
-  // what that layout asks.
-  ui::LaidOut layOutAhead(ui::Size size, const ui::TextMeasurer& measurer) const;
+  // what that pass asks.
+  ui::LayoutInParts resolveAhead(const ui::TextMeasurer& measurer) const;
+  // The size a resolved screen opens at, as `measureAhead` answers it.
+  static ui::Size measureAhead(ui::LayoutInParts& screen);
   // A few of the screen's pieces (its head, a group of a switch row and a
-  // menu's row) laid out with `measurer` in its environment, for nothing but
-  // what a first layout of the screen does once: a turn of its own takes
-  // that, and the screen's first layout then costs what a later one does.
+  // menu's row, a few switches) laid out with `measurer` in its environment, for nothing but
+  // what a first layout of the screen does once (its code first run, its
+  // memory first touched): a turn of its own takes part of that, and the
+  // screen's first pass only the rest.
   void warmLayoutAhead(const ui::TextMeasurer& measurer) const;
 
   platform::TitledWindow* window() const { return window_.get(); }
