@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-namespace tavilune::platform {
+#include "base/idle_path.h"
 
-bool Clock::waitUntil(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+namespace tavilune::platform {
+TAVILUNE_IDLE_PATH bool Clock::waitUntil(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
                       Nanoseconds deadline, const std::function<bool()>& ready) {
   if (ready()) return true;
   // The wait itself tells a deadline that passed (before it or in it) from a

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/idle_path.h"
 #include "base/main_thread.h"
 
 namespace tavilune::platform {
@@ -107,7 +108,7 @@ Timer Queue::startRepeatingTimer(Nanoseconds interval, Work work, Nanoseconds le
   return Timer(state);
 }
 
-std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
+TAVILUNE_IDLE_PATH std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
   std::optional<Nanoseconds> wake;
   // In due order: once an item is due after the wake found, none later can
   // bring it forward.
@@ -121,7 +122,7 @@ std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
   return wake;
 }
 
-void Queue::Pending::put(Entry entry) {
+TAVILUNE_IDLE_PATH void Queue::Pending::put(Entry entry) {
   const auto at =
       std::upper_bound(begin(), end(), entry.key,
                        [](const Key& key, const Entry& other) { return key < other.key; });
@@ -136,7 +137,7 @@ void Queue::Pending::put(Entry entry) {
   --taken_;
 }
 
-Queue::Entry Queue::Pending::take(iterator at) {
+TAVILUNE_IDLE_PATH Queue::Entry Queue::Pending::take(iterator at) {
   Entry entry = std::move(*at);
   if (at != begin()) {
     entries_.erase(at);
@@ -281,7 +282,7 @@ void Executor::startThread(Queue& queue) {
   clock_.admitTurnTaker(queue.thread_.get_id());
 }
 
-void Executor::serve(Queue& queue) {
+TAVILUNE_IDLE_PATH void Executor::serve(Queue& queue) {
   // What the thread looks at when a piece of work returns is its own to
   // hold: a thread left inside its work finds the executor gone.
   const std::shared_ptr<WaitRoom> room = queue.room_;
@@ -344,7 +345,7 @@ void Executor::serve(Queue& queue) {
   clock_.leaveTurns();
 }
 
-std::optional<Nanoseconds> Executor::wakeAt(const Queue& queue) const {
+TAVILUNE_IDLE_PATH std::optional<Nanoseconds> Executor::wakeAt(const Queue& queue) const {
   if (threads_ == SerialThreads::Own) return Queue::wakeFor(queue.own_);
   auto first = queue.own_.begin();
   if (first == queue.own_.end()) return std::nullopt;
@@ -397,7 +398,7 @@ void Executor::scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, N
   schedule(due, Item{.queue = timer->queue, .work = {}, .timer = timer});
 }
 
-Executor::Entry Executor::takeDue(Nanoseconds until, Entry ran) {
+TAVILUNE_IDLE_PATH Executor::Entry Executor::takeDue(Nanoseconds until, Entry ran) {
   const bool putBack = static_cast<bool>(ran);
   if (putBack) keyForNextBeat(ran, until);
   std::unique_lock guard(room_->lock);
@@ -417,7 +418,7 @@ Executor::Entry Executor::takeDue(Nanoseconds until, Entry ran) {
   return {};
 }
 
-void Executor::runWork(Entry& entry) {
+TAVILUNE_IDLE_PATH void Executor::runWork(Entry& entry) {
   Item& item = entry.item;
   if (!item.timer) {
     item.work();
@@ -426,12 +427,12 @@ void Executor::runWork(Entry& entry) {
   }
 }
 
-bool Executor::repeats(const Entry& entry) {
+TAVILUNE_IDLE_PATH bool Executor::repeats(const Entry& entry) {
   const detail::TimerState* timer = entry.item.timer.get();
   return timer && timer->interval != Nanoseconds::zero() && timer->valid.load();
 }
 
-void Executor::keyForNextBeat(Entry& entry, Nanoseconds now) {
+TAVILUNE_IDLE_PATH void Executor::keyForNextBeat(Entry& entry, Nanoseconds now) {
   const Nanoseconds interval = entry.item.timer->interval;
   // Keep the beat; periods missed while the queue was held up are skipped.
   Nanoseconds due{entry.key.first};
@@ -455,7 +456,7 @@ void Executor::afterWork(Entry& entry) {
   schedule(std::move(entry));
 }
 
-Executor::Entry Executor::runOnMain(Entry entry) {
+TAVILUNE_IDLE_PATH Executor::Entry Executor::runOnMain(Entry entry) {
   Queue* queue = entry.item.queue;
   running_.push_back(queue);
   const Queue* outer = std::exchange(runningSerialQueue, queue == &main_ ? nullptr : queue);
@@ -500,11 +501,11 @@ void Executor::timeMainTurnsOnCpu(std::function<void(std::chrono::nanoseconds)> 
   mainTurnCpu_ = std::move(told);
 }
 
-const Queue* Executor::currentSerialQueue() {
+TAVILUNE_IDLE_PATH const Queue* Executor::currentSerialQueue() {
   return runningSerialQueue;
 }
 
-std::size_t Executor::runUntilIdle() {
+TAVILUNE_IDLE_PATH std::size_t Executor::runUntilIdle() {
   std::size_t ran = 0;
   do {
     Entry entry = takeDue(clock_.uptime());
@@ -560,7 +561,7 @@ bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& ne
   return ran;
 }
 
-void Executor::waitForWork() {
+TAVILUNE_IDLE_PATH void Executor::waitForWork() {
   const std::optional<Nanoseconds> turn = clock_.nextTurnDeadline();
   std::unique_lock held(room_->lock);
   const Nanoseconds until = earlier(turn, Queue::wakeFor(pending_)).value_or(Nanoseconds::max());

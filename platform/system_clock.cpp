@@ -3,9 +3,10 @@
 
 #include <functional>
 
-namespace tavilune::platform {
+#include "base/idle_path.h"
 
-Nanoseconds SystemClock::uptime() const {
+namespace tavilune::platform {
+TAVILUNE_IDLE_PATH Nanoseconds SystemClock::uptime() const {
   return std::chrono::duration_cast<Nanoseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
 }
@@ -14,7 +15,7 @@ double SystemClock::wallSeconds() const {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-bool SystemClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+TAVILUNE_IDLE_PATH bool SystemClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
                         Nanoseconds deadline, const std::function<bool()>& ready) {
   // The condition is looked at where it is, not copied for each wait.
   if (deadline == Nanoseconds::max()) {
@@ -27,7 +28,7 @@ bool SystemClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<
       held, Steady::time_point(std::chrono::duration_cast<Steady::duration>(deadline)), std::cref(ready));
 }
 
-bool SystemClock::idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+TAVILUNE_IDLE_PATH bool SystemClock::idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
                        Nanoseconds until, const std::function<bool()>& ready) {
   return block(room, held, until, ready);
 }
