@@ -67,11 +67,14 @@ class Clock {
   virtual std::optional<Nanoseconds> nextTurnDeadline() const { return std::nullopt; }
 
  protected:
-  // A thread other than the driver: sleep until notified or `deadline`.
-  virtual void block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+  // A thread other than the driver: sleep until `ready()` holds or the uptime
+  // reaches `deadline`; answers `ready()` as it woke, so false means the
+  // deadline passed and the caller need not read the clock again.
+  virtual bool block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
                      Nanoseconds deadline, const std::function<bool()>& ready) = 0;
-  // The driver with nothing else to do: let time pass up to `until`.
-  virtual void idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+  // The driver with nothing else to do: let time pass up to `until`; answers
+  // `ready()` as it ended, as block does.
+  virtual bool idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
                     Nanoseconds until, const std::function<bool()>& ready) = 0;
 
  private:

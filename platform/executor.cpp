@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/idle_path.h"
 #include "base/main_thread.h"
 
 namespace tavilune::platform {
@@ -107,7 +108,7 @@ Timer Queue::startRepeatingTimer(Nanoseconds interval, Work work, Nanoseconds le
   return Timer(state);
 }
 
-std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
+TAVILUNE_IDLE_PATH std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
   std::optional<Nanoseconds> wake;
   // In due order: once an item is due after the wake found, none later can
   // bring it forward.
@@ -121,7 +122,7 @@ std::optional<Nanoseconds> Queue::wakeFor(const Pending& pending) {
   return wake;
 }
 
-void Queue::Pending::put(Entry entry) {
+TAVILUNE_IDLE_PATH void Queue::Pending::put(Entry entry) {
   const auto at =
       std::upper_bound(begin(), end(), entry.key,
                        [](const Key& key, const Entry& other) { return key < other.key; });
@@ -136,7 +137,7 @@ void Queue::Pending::put(Entry entry) {
   --taken_;
 }
 
-Queue::Entry Queue::Pending::take(iterator at) {
+TAVILUNE_IDLE_PATH Queue::Entry Queue::Pending::take(iterator at) {
   Entry entry = std::move(*at);
   if (at != begin()) {
     entries_.erase(at);
@@ -281,7 +282,7 @@ void Executor::startThread(Queue& queue) {
   clock_.admitTurnTaker(queue.thread_.get_id());
 }
 
-void Executor::serve(Queue& queue) {
+TAVILUNE_IDLE_PATH void Executor::serve(Queue& queue) {
   // What the thread looks at when a piece of work returns is its own to
   // hold: a thread left inside its work finds the executor gone.
   const std::shared_ptr<WaitRoom> room = queue.room_;
@@ -290,8 +291,10 @@ void Executor::serve(Queue& queue) {
   servedHere = &queue;
   clock_.awaitFirstTurn();
   std::unique_lock held(room->lock);
+  // Read once a pass: after a wait, and after a piece of work, where a
+  // repeating timer's next beat is found from the same reading.
+  Nanoseconds now = clock_.uptime();
   while (!stopping_) {
-    const Nanoseconds now = clock_.uptime();
     auto first = queue.own_.begin();
     if (first != queue.own_.end() && first->key.first <= now.count()) {
       Entry entry = queue.own_.take(first);
@@ -302,8 +305,11 @@ void Executor::serve(Queue& queue) {
       runningSerialQueue = nullptr;
       held.lock();
       atWork->working = false;
-      if (!atWork->left && nextBeat(entry)) {
+      // A thread left inside its work touches nothing of the executor's.
+      if (!atWork->left && repeats(entry)) {
         // Back into its own list under the lock already held.
+        now = clock_.uptime();
+        keyForNextBeat(entry, now);
         queue.own_.put(std::move(entry));
         continue;
       }
@@ -313,6 +319,7 @@ void Executor::serve(Queue& queue) {
       entry = {};  // work is dropped outside the lock: it may post more
       if (left) return;
       held.lock();
+      now = clock_.uptime();
       continue;
     }
     // Waits until its work must run or changes (new work posted that must
@@ -332,12 +339,13 @@ void Executor::serve(Queue& queue) {
       if (stopping_) return true;
       return wakeAt(waiting.queue) != waiting.wakeAt;
     });
+    now = clock_.uptime();
   }
   held.unlock();
   clock_.leaveTurns();
 }
 
-std::optional<Nanoseconds> Executor::wakeAt(const Queue& queue) const {
+TAVILUNE_IDLE_PATH std::optional<Nanoseconds> Executor::wakeAt(const Queue& queue) const {
   if (threads_ == SerialThreads::Own) return Queue::wakeFor(queue.own_);
   auto first = queue.own_.begin();
   if (first == queue.own_.end()) return std::nullopt;
@@ -390,8 +398,19 @@ void Executor::scheduleTimer(const std::shared_ptr<detail::TimerState>& timer, N
   schedule(due, Item{.queue = timer->queue, .work = {}, .timer = timer});
 }
 
-Executor::Entry Executor::takeDue(Nanoseconds until) {
-  std::lock_guard guard(room_->lock);
+TAVILUNE_IDLE_PATH Executor::Entry Executor::takeDue(Nanoseconds until, Entry ran) {
+  const bool putBack = static_cast<bool>(ran);
+  if (putBack) keyForNextBeat(ran, until);
+  std::unique_lock guard(room_->lock);
+  // A queue given a thread of its own while its timer ran here has its list there.
+  if (putBack && ran.item.queue->hasOwnThread()) {
+    guard.unlock();
+    schedule(std::move(ran));
+    guard.lock();
+  } else if (putBack) {
+    // The main thread's own list: it looks at it before it sleeps, so no wake-up.
+    pending_.put(std::move(ran));
+  }
   for (auto it = pending_.begin(); it != pending_.end() && it->key.first <= until.count(); ++it) {
     if (std::find(running_.begin(), running_.end(), it->item.queue) != running_.end()) continue;
     return pending_.take(it);
@@ -399,12 +418,7 @@ Executor::Entry Executor::takeDue(Nanoseconds until) {
   return {};
 }
 
-void Executor::runItem(Entry& entry) {
-  runWork(entry);
-  afterWork(entry);
-}
-
-void Executor::runWork(Entry& entry) {
+TAVILUNE_IDLE_PATH void Executor::runWork(Entry& entry) {
   Item& item = entry.item;
   if (!item.timer) {
     item.work();
@@ -413,48 +427,63 @@ void Executor::runWork(Entry& entry) {
   }
 }
 
-bool Executor::nextBeat(Entry& entry) {
-  if (!entry.item.timer) return false;
-  const detail::TimerState& timer = *entry.item.timer;
-  if (timer.interval == Nanoseconds::zero() || !timer.valid.load()) return false;
+TAVILUNE_IDLE_PATH bool Executor::repeats(const Entry& entry) {
+  const detail::TimerState* timer = entry.item.timer.get();
+  return timer && timer->interval != Nanoseconds::zero() && timer->valid.load();
+}
+
+TAVILUNE_IDLE_PATH void Executor::keyForNextBeat(Entry& entry, Nanoseconds now) {
+  const Nanoseconds interval = entry.item.timer->interval;
   // Keep the beat; periods missed while the queue was held up are skipped.
   Nanoseconds due{entry.key.first};
-  Nanoseconds now = clock_.uptime();
-  Nanoseconds next = due + timer.interval;
-  if (next <= now) next = due + ((now - due) / timer.interval + 1) * timer.interval;
+  Nanoseconds next = due + interval;
+  if (next <= now) next = due + ((now - due) / interval + 1) * interval;
   entry.key = Key{next.count(), nextSequence_++};
-  return true;
+}
+
+void Executor::end(Entry& entry) {
+  if (!entry.item.timer) return;
+  entry.item.timer->valid.store(false);
+  entry.item.timer->work = nullptr;
 }
 
 void Executor::afterWork(Entry& entry) {
-  if (nextBeat(entry)) {
-    schedule(std::move(entry));
-  } else if (entry.item.timer) {
-    entry.item.timer->valid.store(false);
-    entry.item.timer->work = nullptr;
+  if (!repeats(entry)) {
+    end(entry);
+    return;
   }
+  keyForNextBeat(entry, clock_.uptime());
+  schedule(std::move(entry));
 }
 
-void Executor::runOnMain(Entry entry) {
+TAVILUNE_IDLE_PATH Executor::Entry Executor::runOnMain(Entry entry) {
   Queue* queue = entry.item.queue;
   running_.push_back(queue);
   const Queue* outer = std::exchange(runningSerialQueue, queue == &main_ ? nullptr : queue);
+  bool again = false;
+  auto run = [&] {
+    runWork(entry);
+    again = repeats(entry);
+    if (!again) end(entry);
+  };
   if (queue == &main_ && (mainTurnTimes_ || mainTurnClock_ || mainTurnCpu_)) {
     const auto start = std::chrono::steady_clock::now();
     const Nanoseconds startOnClock = clock_.uptime();
     const std::chrono::nanoseconds cpuStart = mainTurnCpu_ ? threadCpuTime() : std::chrono::nanoseconds{0};
-    runItem(entry);
+    run();
     if (mainTurnTimes_) mainTurnTimes_(std::chrono::steady_clock::now() - start);
     if (mainTurnClock_) mainTurnClock_(clock_.uptime() - startOnClock);
     if (mainTurnCpu_) mainTurnCpu_(threadCpuTime() - cpuStart);
   } else if (queue == &main_) {
-    runItem(entry);
+    run();
   } else {
     base::StandInForOtherThread serialWork;
-    runItem(entry);
+    run();
   }
   runningSerialQueue = outer;
   running_.pop_back();
+  if (again) return entry;
+  return {};
 }
 
 void Executor::timeMainTurns(std::function<void(std::chrono::nanoseconds)> told) {
@@ -472,16 +501,18 @@ void Executor::timeMainTurnsOnCpu(std::function<void(std::chrono::nanoseconds)> 
   mainTurnCpu_ = std::move(told);
 }
 
-const Queue* Executor::currentSerialQueue() {
+TAVILUNE_IDLE_PATH const Queue* Executor::currentSerialQueue() {
   return runningSerialQueue;
 }
 
-std::size_t Executor::runUntilIdle() {
+TAVILUNE_IDLE_PATH std::size_t Executor::runUntilIdle() {
   std::size_t ran = 0;
   do {
-    while (auto entry = takeDue(clock_.uptime())) {
+    Entry entry = takeDue(clock_.uptime());
+    while (entry) {
       ran += (!entry.item.timer || entry.item.timer->valid.load()) ? 1 : 0;
-      runOnMain(std::move(entry));
+      Entry again = runOnMain(std::move(entry));
+      entry = takeDue(clock_.uptime(), std::move(again));
     }
   } while (clock_.runTurns());
   return ran;
@@ -512,7 +543,7 @@ bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& ne
   if (standIn) running_.push_back(&main_);
   bool ran = false;
   if (auto entry = takeDue(std::min(until, clock_.uptime()))) {
-    runOnMain(std::move(entry));
+    if (Entry again = runOnMain(std::move(entry))) afterWork(again);
     ran = true;
   } else if (clock_.runTurns()) {
     ran = true;
@@ -530,15 +561,27 @@ bool Executor::runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& ne
   return ran;
 }
 
-void Executor::waitForWork() {
+TAVILUNE_IDLE_PATH void Executor::waitForWork() {
   const std::optional<Nanoseconds> turn = clock_.nextTurnDeadline();
   std::unique_lock held(room_->lock);
   const Nanoseconds until = earlier(turn, Queue::wakeFor(pending_)).value_or(Nanoseconds::max());
-  const std::uint64_t seen = postedToMain_;
-  // Work another thread posts wakes it, and so does its list's work coming due.
-  clock_.waitUntil(room_, held, until, [&] {
-    return postedToMain_ != seen ||
-           (!pending_.empty() && pending_.front().key.first <= clock_.uptime().count());
+  // Work posted meanwhile wakes it (every change to its list is a post while
+  // it waits), and so does its list's work coming due: at the wake itself,
+  // or earlier only where a timer's leeway put the wake past the first due,
+  // so the common wake-up reads the clock only where the wait does.
+  struct Waiting {
+    const Executor& executor;
+    std::uint64_t seen;
+    Nanoseconds firstDue;
+    Nanoseconds until;
+  } waiting{.executor = *this,
+            .seen = postedToMain_,
+            .firstDue = pending_.empty() ? Nanoseconds::max() : Nanoseconds{pending_.front().key.first},
+            .until = until};
+  // One capture: the wait holds its predicate without allocating.
+  clock_.waitUntil(room_, held, until, [&waiting] {
+    return waiting.executor.postedToMain_ != waiting.seen ||
+           (waiting.firstDue < waiting.until && waiting.firstDue <= waiting.executor.clock_.uptime());
   });
 }
 

@@ -227,17 +227,24 @@ class Executor {
   std::optional<Nanoseconds> wakeAt(const Queue& queue) const;
   void startThread(Queue& queue);
   void serve(Queue& queue);
-  // Empty when nothing is due by `until`.
-  Entry takeDue(Nanoseconds until);
-  void runOnMain(Entry entry);
-  void runItem(Entry& entry);
-  // runItem in two halves: the work itself, then a timer's re-arming, which
-  // takes the entry back when the timer fires again.
+  // Empty when nothing is due by `until`. `ran`, the entry of a repeating
+  // timer that has just fired (or empty), goes back first, keyed for its
+  // next beat from `until`, under the same lock: a wake-up for one timer
+  // takes the main thread's lock once after the work.
+  Entry takeDue(Nanoseconds until, Entry ran = {});
+  // Runs the work as the main thread; answers the entry of a repeating timer
+  // still valid, for its caller to put back; anything else is done with.
+  Entry runOnMain(Entry entry);
+  // The work itself, then what follows it: a timer's re-arming, which takes
+  // the entry back when the timer fires again.
   void runWork(Entry& entry);
   void afterWork(Entry& entry);
-  // A repeating timer's entry, still valid, keyed for its next firing on its
-  // beat; false for anything else.
-  bool nextBeat(Entry& entry);
+  // A repeating timer's entry, still valid, fires again: keyed for its next
+  // firing on its beat after `now`. Any other timer ends, its work dropped
+  // (outside every lock: dropping work may post more).
+  static bool repeats(const Entry& entry);
+  void keyForNextBeat(Entry& entry, Nanoseconds now);
+  static void end(Entry& entry);
   bool runOneElsewhere(Nanoseconds until, std::optional<Nanoseconds>& nextDue);
   bool isRunningHere(const Queue& queue) const;
 

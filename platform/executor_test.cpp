@@ -201,13 +201,24 @@ TEST(ExecutorTest, RepeatingTimerKeepsItsBeatAndFiresOnceAfterAStall) {
   EXPECT_TRUE(timer.isValid());
 }
 
+// On the main queue, a 500 ms timer from 0 and a 2 s one from 100 ms that may
+// come 500 ms late.
+struct OftenAndSeldom {
+  Timer often, seldom;
+};
+OftenAndSeldom startOftenAndSeldom(sim::Desktop& desktop, Log& log) {
+  Queue& main = desktop.executor().main();
+  OftenAndSeldom timers;
+  timers.often = main.startRepeatingTimer(500ms, log.note("often"));
+  desktop.advance(100ms);
+  timers.seldom = main.startRepeatingTimer(2s, log.note("seldom"), 500ms);
+  return timers;
+}
+
 TEST(ExecutorTest, ATimersLeewayLetsTheMainThreadWakeOnceForWorkDueCloseTogether) {
   sim::Desktop desktop;
   Log log{desktop, {}};
-  Queue& main = desktop.executor().main();
-  Timer often = main.startRepeatingTimer(500ms, log.note("often"));
-  desktop.advance(100ms);
-  Timer seldom = main.startRepeatingTimer(2s, log.note("seldom"), 500ms);
+  const OftenAndSeldom timers = startOftenAndSeldom(desktop, log);
   // As the live main thread does: sleep until the next wake-up, run what is due.
   int wakeUps = 0;
   while (desktop.clock().uptime() < 4500ms) {
@@ -228,6 +239,21 @@ TEST(ExecutorTest, ATimersLeewayLetsTheMainThreadWakeOnceForWorkDueCloseTogether
   Timer alone = stepped.executor().main().startRepeatingTimer(2s, exact.note("seldom"), 500ms);
   stepped.advance(2100ms);
   EXPECT_EQ(exact.entries, std::vector<std::string>{"seldom@2000"});
+}
+
+// The main thread's own wait, as a run drives it: it sleeps to the wake the
+// leeway allows, runs there everything due by then in order, and a look with
+// nothing due runs nothing.
+TEST(ExecutorTest, TheMainThreadsWaitEndsAtItsWakeAndRunsWhatIsDueThereInOrder) {
+  sim::Desktop desktop;
+  Log log{desktop, {}};
+  const OftenAndSeldom timers = startOftenAndSeldom(desktop, log);
+  desktop.run([&] { return desktop.clock().uptime() >= 4500ms; });
+  EXPECT_EQ(log.entries,
+            (std::vector<std::string>{"often@500", "often@1000", "often@1500", "often@2000", "seldom@2500",
+                                      "often@2500", "often@3000", "often@3500", "often@4000", "seldom@4500",
+                                      "often@4500"}));
+  EXPECT_EQ(desktop.executor().runUntilIdle(), 0u);
 }
 
 TEST(ExecutorTest, PendingTimerWhoseWorkHoldsItsOwnHandleIsFreedWithTheExecutor) {
@@ -428,6 +454,20 @@ TEST(ExecutorTest, WorkForOneQueueWakesThatQueuesThreadAlone) {
   }
   EXPECT_EQ(ran, kPieces);
   EXPECT_EQ(writer.wakeUps(), writerBefore);
+}
+
+// A queue's thread woken for a piece of work counts that wake-up once, not
+// once for each look at its work after it.
+TEST(ExecutorTest, AQueuesThreadCountsEachWakeUpOnce) {
+  sim::Desktop desktop(sim::Desktop::Mode::Live);
+  Queue& watch = desktop.executor().serialQueue("com.tavilune.clipboard-watch");
+  watch.runSync([] {});
+  const std::uint64_t before = watch.wakeUps();
+  constexpr std::uint64_t kPieces = 20;
+  for (std::uint64_t i = 0; i < kPieces; ++i) watch.runSync([] {});
+  // A piece posted before the thread was back asleep wakes nothing.
+  EXPECT_GT(watch.wakeUps() - before, 0u);
+  EXPECT_LE(watch.wakeUps() - before, kPieces);
 }
 
 }  // namespace

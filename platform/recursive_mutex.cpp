@@ -2,9 +2,10 @@
 // and a depth.
 #include "platform/recursive_mutex.h"
 
-namespace tavilune::platform {
+#include "base/idle_path.h"
 
-bool RecursiveMutex::tryLockUntil(Nanoseconds deadline) {
+namespace tavilune::platform {
+TAVILUNE_IDLE_PATH bool RecursiveMutex::tryLockUntil(Nanoseconds deadline) {
   const std::thread::id self = std::this_thread::get_id();
   const Queue* queue = Executor::currentSerialQueue();
   std::unique_lock held(room_->lock);
@@ -22,7 +23,7 @@ bool RecursiveMutex::tryLockUntil(Nanoseconds deadline) {
   return true;
 }
 
-void RecursiveMutex::unlock() {
+TAVILUNE_IDLE_PATH void RecursiveMutex::unlock() {
   std::lock_guard held(room_->lock);
   if (--depth_ == 0) {
     owner_ = {};

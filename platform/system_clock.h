@@ -12,9 +12,9 @@ class SystemClock final : public Clock {
   double wallSeconds() const override;
 
  protected:
-  void block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+  bool block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
              Nanoseconds deadline, const std::function<bool()>& ready) override;
-  void idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+  bool idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
             Nanoseconds until, const std::function<bool()>& ready) override;
 };
 

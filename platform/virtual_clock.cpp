@@ -41,18 +41,20 @@ void VirtualClock::awaitSleepers(std::size_t count) const {
   changed_.wait(guard, [&] { return settledLocked() >= count; });
 }
 
-void VirtualClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+bool VirtualClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
                          Nanoseconds deadline, const std::function<bool()>& ready) {
+  // A deadline already passed keeps the turn: nothing to wait for.
+  if (uptime() >= deadline) return false;
   std::list<Sleeper>::iterator self;
   {
     std::unique_lock guard(lock_);
     if (auto taker = takerLocked(std::this_thread::get_id()); taker != takers_.end()) {
       guard.unlock();
-      blockTakingTurns(taker, held, deadline, ready);
-      return;
+      return blockTakingTurns(taker, held, deadline, ready);
     }
     self = sleepers_.insert(sleepers_.end(), Sleeper{.room = room, .seen = 0});
   }
+  bool isReady = false;
   while (true) {
     std::uint64_t step = 0;
     {
@@ -61,7 +63,8 @@ void VirtualClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock
     }
     // The time read below is at least the time of `step`, so claiming to have
     // seen `step` is honest.
-    if (ready() || uptime() >= deadline) break;
+    isReady = ready();
+    if (isReady || uptime() >= deadline) break;
     {
       std::lock_guard guard(lock_);
       self->seen = step;
@@ -72,6 +75,7 @@ void VirtualClock::block(const std::shared_ptr<WaitRoom>& room, std::unique_lock
   std::lock_guard guard(lock_);
   sleepers_.erase(self);
   changed_.notify_all();
+  return isReady;
 }
 
 std::list<VirtualClock::TurnTaker>::iterator VirtualClock::takerLocked(std::thread::id thread) {
@@ -108,11 +112,12 @@ void VirtualClock::leaveTurns() {
   changed_.notify_all();
 }
 
-void VirtualClock::blockTakingTurns(std::list<TurnTaker>::iterator self,
+bool VirtualClock::blockTakingTurns(std::list<TurnTaker>::iterator self,
                                     std::unique_lock<std::mutex>& held, Nanoseconds deadline,
                                     const std::function<bool()>& ready) {
   // Hand the turn back, and look again only when the driver hands it over.
   bool lookedInVain = false;
+  bool isReady = false;
   while (true) {
     {
       std::lock_guard guard(lock_);
@@ -128,11 +133,13 @@ void VirtualClock::blockTakingTurns(std::list<TurnTaker>::iterator self,
       waitForTurn(self, guard);
     }
     held.lock();
-    if (ready() || uptime() >= deadline) break;
+    isReady = ready();
+    if (isReady || uptime() >= deadline) break;
     lookedInVain = true;
   }
   std::lock_guard guard(lock_);
   self->moved = true;
+  return isReady;
 }
 
 bool VirtualClock::runTurns() {
@@ -174,12 +181,13 @@ std::optional<Nanoseconds> VirtualClock::nextTurnDeadline() const {
   return earliest;
 }
 
-void VirtualClock::idle(const std::shared_ptr<WaitRoom>&, std::unique_lock<std::mutex>& held,
-                        Nanoseconds until, const std::function<bool()>&) {
+bool VirtualClock::idle(const std::shared_ptr<WaitRoom>&, std::unique_lock<std::mutex>& held,
+                        Nanoseconds until, const std::function<bool()>& ready) {
   // Nobody else moves time while the driver waits, so the wait itself does.
   held.unlock();
   advanceTo(until);
   held.lock();
+  return ready();
 }
 
 }  // namespace tavilune::platform

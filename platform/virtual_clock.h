@@ -39,9 +39,9 @@ class VirtualClock final : public Clock {
   std::optional<Nanoseconds> nextTurnDeadline() const override;
 
  protected:
-  void block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+  bool block(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
              Nanoseconds deadline, const std::function<bool()>& ready) override;
-  void idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
+  bool idle(const std::shared_ptr<WaitRoom>& room, std::unique_lock<std::mutex>& held,
             Nanoseconds until, const std::function<bool()>& ready) override;
 
  private:
@@ -59,7 +59,7 @@ class VirtualClock final : public Clock {
   std::size_t settledLocked() const;
   std::list<TurnTaker>::iterator takerLocked(std::thread::id thread);
   void waitForTurn(std::list<TurnTaker>::iterator self, std::unique_lock<std::mutex>& guard);
-  void blockTakingTurns(std::list<TurnTaker>::iterator self, std::unique_lock<std::mutex>& held,
+  bool blockTakingTurns(std::list<TurnTaker>::iterator self, std::unique_lock<std::mutex>& held,
                         Nanoseconds deadline, const std::function<bool()>& ready);
 
   const double wallStart_;

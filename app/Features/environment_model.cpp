@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/idle_path.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
 
@@ -102,7 +103,7 @@ void EnvironmentModel::refreshCapabilities() {
   lookAtCapabilities(needs_.executor.clock().uptime(), std::nullopt);
 }
 
-void EnvironmentModel::lookAtCapabilities(platform::Nanoseconds now, std::optional<bool> tapOn) {
+TAVILUNE_IDLE_PATH void EnvironmentModel::lookAtCapabilities(platform::Nanoseconds now, std::optional<bool> tapOn) {
   lastCapabilityReading_ = now;
   const bool flowOn = needs_.store.isEnabled();
   carryOut(Decide::afterCapabilityReading(
@@ -114,7 +115,7 @@ void EnvironmentModel::lookAtCapabilities(platform::Nanoseconds now, std::option
            tapOn);
 }
 
-void EnvironmentModel::pollCapabilities() {
+TAVILUNE_IDLE_PATH void EnvironmentModel::pollCapabilities() {
   // The permission poll, sharing this firing's wake-up, already looked: a
   // reading made since the firing came due answers it.
   const platform::Nanoseconds now = needs_.executor.clock().uptime();
@@ -124,7 +125,7 @@ void EnvironmentModel::pollCapabilities() {
   lookAtCapabilities(now, std::nullopt);
 }
 
-bool EnvironmentModel::isTapRunning() const {
+TAVILUNE_IDLE_PATH bool EnvironmentModel::isTapRunning() const {
   if (keyTapIsRunning_) return keyTapIsRunning_();
   return coordinator_ && coordinator_->tapIsOn();
 }

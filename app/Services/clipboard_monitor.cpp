@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "base/check.h"
+#include "base/idle_path.h"
 #include "base/main_thread.h"
 #include "base/overloaded.h"
 #include "core/engine/tavilune_engine.h"
@@ -260,7 +261,7 @@ void ClipboardMonitor::accountOwnWrite(int64_t change) {
   lock_.broadcast();
 }
 
-void ClipboardMonitor::tick() {
+TAVILUNE_IDLE_PATH void ClipboardMonitor::tick() {
   const double start = now();
   const bool firstLook = !lastLook_;
   const double sinceLook = firstLook ? 0 : start - *lastLook_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/idle_path.h"
+
 namespace tavilune::kit::EnvironmentDecisions {
 
 namespace {
@@ -61,7 +63,7 @@ PermissionOutcome afterPermissionReading(const EnvironmentState& state,
   return out;
 }
 
-Outcome afterCapabilityReading(const EnvironmentState& state, const CapabilityReading& reading) {
+TAVILUNE_IDLE_PATH Outcome afterCapabilityReading(const EnvironmentState& state, const CapabilityReading& reading) {
   Outcome out{.state = {}, .effects = {}};
   if (!reading.flowOn && reading.polling) out.effects.push_back(StopCapabilityPoll{});
   if (reading.flowOn && !reading.polling) out.effects.push_back(StartCapabilityPoll{});

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-namespace tavilune::kit {
+#include "base/idle_path.h"
 
-std::optional<std::string> SecureInput::holder(const platform::System& system,
+namespace tavilune::kit {
+TAVILUNE_IDLE_PATH std::optional<std::string> SecureInput::holder(const platform::System& system,
                                                const platform::Workspace& workspace) {
   if (!system.isSecureEventInputEnabled()) return std::nullopt;
   const auto pid = system.secureEventInputPid();

@@ -1,5 +1,7 @@
 #include "kit/Paste/carbon_pasteboard.h"
 
+#include "base/idle_path.h"
+
 namespace tavilune::kit {
 
 CarbonPasteboard::CarbonPasteboard(platform::Clock& clock, platform::Pasteboards& pasteboards)
@@ -21,7 +23,7 @@ CarbonPasteboard::Reference::~Reference() {
   owner_.hold([&] { reference_.reset(); });
 }
 
-bool CarbonPasteboard::Reference::synchronize() {
+TAVILUNE_IDLE_PATH bool CarbonPasteboard::Reference::synchronize() {
   return owner_.hold([&] { return reference_->synchronize(); });
 }
 

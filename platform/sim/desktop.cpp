@@ -1,6 +1,7 @@
 // Stepping and live running of the simulated desktop.
 #include "platform/sim/desktop.h"
 
+#include "base/idle_path.h"
 #include "platform/sim/key_press.h"
 
 #include <unistd.h>
@@ -103,7 +104,7 @@ void Desktop::advance(Nanoseconds by) {
   executor_->runUntilIdle();
 }
 
-void Desktop::run(const std::function<bool()>& done) {
+TAVILUNE_IDLE_PATH void Desktop::run(const std::function<bool()>& done) {
   while (true) {
     executor_->runUntilIdle();
     if (done()) return;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/idle_path.h"
+
 namespace tavilune::platform::sim {
 
 namespace {
@@ -239,7 +241,7 @@ Pasteboard::Snapshot Pasteboard::snapshot() const {
   return {count_, items_};
 }
 
-std::optional<Pasteboard::Snapshot> Pasteboard::snapshotUnless(int64_t count) const {
+TAVILUNE_IDLE_PATH std::optional<Pasteboard::Snapshot> Pasteboard::snapshotUnless(int64_t count) const {
   // The watch asks this every tick: an unchanged count answers without the lock.
   if (count_.load() == count) return std::nullopt;
   std::lock_guard guard(lock_);
@@ -253,7 +255,7 @@ class Reference final : public PasteboardReference {
  public:
   explicit Reference(Pasteboard& board) : board_(board), snapshot_(board.snapshot()) {}
 
-  bool synchronize() override {
+  TAVILUNE_IDLE_PATH bool synchronize() override {
     auto now = board_.snapshotUnless(snapshot_.count);
     if (!now) return false;
     snapshot_ = std::move(*now);

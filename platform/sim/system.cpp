@@ -1,6 +1,8 @@
 // Simulated permissions and system state, safe to read from any thread.
 #include "platform/sim/system.h"
 
+#include "base/idle_path.h"
+
 namespace tavilune::platform::sim {
 
 bool System::isAccessibilityTrusted() const {
@@ -30,7 +32,7 @@ int64_t System::pasteboardAccessBehaviour() const {
   return pasteboardBehaviour_;
 }
 
-bool System::isSecureEventInputEnabled() const {
+TAVILUNE_IDLE_PATH bool System::isSecureEventInputEnabled() const {
   std::lock_guard guard(lock_);
   return secureInput_;
 }
