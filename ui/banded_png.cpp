@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/kept_coverage.h"
+#include "ui/picture_pool.h"
 
 namespace tavilune::ui {
 namespace {
@@ -106,20 +107,26 @@ Written write(Size size, double scale, const std::function<void(CairoCanvas&)>& 
   // Every band shares one text context, so its texts are laid out once.
   const auto text = std::make_shared<CanvasText>();
   for (int first = 0; result == Written::whole && first < height; first += bandRows) {
-    const CairoCanvas::Rows drawn = CairoCanvas::withSeams({first, bandRows}, height);
-    CairoCanvas band(size, scale, drawn, text);
-    draw(band);
-    cairo_surface_t* surface = band.surface();
-    cairo_surface_flush(surface);
-    const std::uint8_t* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const int last = std::min(height, first + bandRows) - drawn.first;
-    for (int y = first - drawn.first; result == Written::whole && y < last; ++y) {
-      if (!convert(data + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y), width, opaque, row.data()))
-        result = Written::notOpaque;
-      else if (!writeRow(png, row.data()))
-        result = Written::failed;
+    {
+      const CairoCanvas::Rows drawn = CairoCanvas::withSeams({first, bandRows}, height);
+      CairoCanvas band(size, scale, drawn, text);
+      draw(band);
+      cairo_surface_t* surface = band.surface();
+      cairo_surface_flush(surface);
+      const std::uint8_t* data = cairo_image_surface_get_data(surface);
+      const int stride = cairo_image_surface_get_stride(surface);
+      const int last = std::min(height, first + bandRows) - drawn.first;
+      for (int y = first - drawn.first; result == Written::whole && y < last; ++y) {
+        if (!convert(data + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y), width, opaque, row.data()))
+          result = Written::notOpaque;
+        else if (!writeRow(png, row.data()))
+          result = Written::failed;
+      }
     }
+    // The next band draws other rows of the same pictures: one taken back
+    // from the pool is cleared whole, so all its pages would be held, where
+    // a fresh one holds only the rows drawn.
+    PicturePool::shared().releaseAll();
   }
   if (result == Written::whole && !finish(png, info)) result = Written::failed;
   return result;
@@ -130,15 +137,19 @@ Written write(Size size, double scale, const std::function<void(CairoCanvas&)>& 
 std::vector<std::uint8_t> bandedPng(Size size, double scale, const std::function<void(CairoCanvas&)>& draw,
                                     int bandRows) {
   bandRows = std::max(1, bandRows);
-  // Drawn once: what its bands keep is the picture's alone.
-  const KeptCoverage::ForOnePicture once;
   std::vector<std::uint8_t> out;
-  // Cairo leaves the alpha out of a picture whose every pixel is opaque: a
-  // screen's is written once; any other again with its alpha, from the
-  // first pixel that is not.
-  Written written = write(size, scale, draw, bandRows, true, out);
-  if (written == Written::notOpaque) written = write(size, scale, draw, bandRows, false, out);
-  if (written != Written::whole) out.clear();
+  {
+    // Drawn once: what its bands keep is the picture's alone.
+    const KeptCoverage::ForOnePicture once;
+    // Cairo leaves the alpha out of a picture whose every pixel is opaque: a
+    // screen's is written once; any other again with its alpha, from the
+    // first pixel that is not.
+    Written written = write(size, scale, draw, bandRows, true, out);
+    if (written == Written::notOpaque) written = write(size, scale, draw, bandRows, false, out);
+    if (written != Written::whole) out.clear();
+  }
+  // What the picture kept for its bands is of no frame's use.
+  PicturePool::shared().releaseAll();
   return out;
 }
 

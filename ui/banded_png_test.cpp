@@ -136,6 +136,26 @@ TEST(BandedPngLayers, HoldsOnlyTheRowsThatReachTheBandAndDrawsTheirPixels) {
   EXPECT_LE(largestLayer, PicturePool::classSize(rowBytes * static_cast<std::size_t>(kBandRows + 2 * reach + 2)));
 }
 
+TEST(BandedPngPool, NoBandDrawsOverFreePicturesTheBandBeforeLeftInThePool) {
+  // Each band's layer and blur scratch would be taken back by the next band
+  // and cleared whole; they go back to the system instead, the last band's
+  // too, and the picture is the same.
+  const Size size{160, 120};
+  int bands = 0;
+  std::size_t freeAtALaterBand = 0;
+  const auto draw = [&](Canvas& canvas) {
+    if (bands++ > 0) freeAtALaterBand = std::max(freeAtALaterBand, PicturePool::shared().keptBytes());
+    card(canvas, size);
+  };
+  const std::vector<std::uint8_t> banded = bandedPng(size, 2, draw, 16);
+  EXPECT_GT(bands, 2);
+  EXPECT_EQ(freeAtALaterBand, 0u);
+  EXPECT_EQ(PicturePool::shared().keptBytes(), 0u);
+  CairoCanvas whole(size, 2);
+  card(whole, size);
+  EXPECT_EQ(banded, whole.pngBytes());
+}
+
 TEST(BandedPngStores, APictureDrawnInBandsLeavesTheThreadsStoresAsItFoundThem) {
   // Shadows, blurs, a translucent outline and a gradient: each kept for the
   // next frame when a window draws it, none when a picture is drawn once.
