@@ -545,6 +545,15 @@ void Engine::place(RNode& r, const Rect& rect, const std::map<std::string, Point
       d.kind);
 }
 
+// The resolved `root` laid out in a frame of `size` at the origin, centred
+// in that room as a window centres its content.
+LaidOut placeCentred(Engine& engine, RNode& root, Size size) {
+  const Size s = engine.measure(root, {size.width, size.height});
+  LaidOut out;
+  engine.place(root, aligned({0, 0, size.width, size.height}, s, {}), {{"global", Point{}}}, out);
+  return out;
+}
+
 }  // namespace
 
 Node BodyCache::body(const std::string& identity, const AnyView& view,
@@ -561,11 +570,7 @@ LaidOut layout(const Node& root, const Environment& env, Size size, const TextMe
                BodyCache* cache) {
   Engine engine(measurer, cache);
   RNode* r = engine.resolve(root, env, "r", Scope{}, Axis::None);
-  // The root is centred in the room it is given, as a window centres its content.
-  const Size s = engine.measure(*r, {size.width, size.height});
-  LaidOut out;
-  engine.place(*r, aligned({0, 0, size.width, size.height}, s, {}), {{"global", Point{}}}, out);
-  return out;
+  return placeCentred(engine, *r, size);
 }
 
 double textScale(const node::Text& text, double natural, std::optional<double> width) {
@@ -598,12 +603,8 @@ LayoutInParts::~LayoutInParts() = default;
 Size LayoutInParts::measure(Proposal proposal) { return pass_->engine.measure(*pass_->root, proposal); }
 
 LaidOut LayoutInParts::place(Size size) {
-  // Kept by the tree when it was measured at this size already.
-  const Size s = measure({size.width, size.height});
-  // The root is centred in the room it is given, as `layout` centres it.
-  LaidOut out;
-  pass_->engine.place(*pass_->root, aligned({0, 0, size.width, size.height}, s, {}), {{"global", Point{}}}, out);
-  return out;
+  // Its sizes are kept by the tree when it was measured at this size already.
+  return placeCentred(pass_->engine, *pass_->root, size);
 }
 
 const LaidOut* find(const LaidOut& tree, const std::string& identity) {

@@ -189,10 +189,11 @@ platform::ScreenStill ScreenStillComposer::compose(const platform::ShareableDisp
   // moment and with one text context: only the still is held whole.
   const Moment moment = now(request);
   const auto text = std::make_shared<CanvasText>();
-  const int rows = std::min(out.height, CairoCanvas::pixelsFor(size.height, scale));
+  const int pictureRows = CairoCanvas::pixelsFor(size.height, scale);
+  const int rows = std::min(out.height, pictureRows);
   bandRows = std::max(1, bandRows);
   for (int first = 0; first < rows; first += bandRows) {
-    const CairoCanvas::Rows drawn = CairoCanvas::withSeams({first, bandRows}, CairoCanvas::pixelsFor(size.height, scale));
+    const CairoCanvas::Rows drawn = CairoCanvas::withSeams({first, bandRows}, pictureRows);
     CairoCanvas band(size, scale, drawn, text);
     paint(band, display, request, moment);
     copyRows(band, {first - drawn.first, bandRows}, first, out);

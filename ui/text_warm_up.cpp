@@ -173,10 +173,6 @@ void noteUser(WarmUp& state) {
   if (state.holder.load() != std::this_thread::get_id()) state.usedByTwo.store(true);
 }
 
-}  // namespace
-
-namespace {
-
 // This thread asked the warm-up to pause (`tryTakeOver`) and has not had the
 // map since: the warm-up stays paused while any ask stands.
 thread_local bool askedToPause = false;
