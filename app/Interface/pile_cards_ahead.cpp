@@ -40,13 +40,21 @@ PileCardsAhead::PileCardsAhead(Needs needs) : needs_(std::move(needs)) {
 }
 
 void PileCardsAhead::changed() {
-  const int64_t token = ++token_;
+  ++token_;
   cards_.clear();
   // A card left half drawn is not the next opening's.
   ui::CairoCanvas::KeptInBands::letGoOfUnfinished();
   quiet_.invalidate();
   if (needs_.presenter.state().value().pileState != PilePresenter::PileState::closed) return;
-  quiet_ = needs_.executor.main().startTimer(kQuiet, callbacks_.bind([this, token] { plan(token); }));
+  planLater();
+}
+
+void PileCardsAhead::planLater() {
+  quiet_ = needs_.executor.main().startTimer(kQuiet, callbacks_.bind([this, token = token_] { plan(token); }));
+}
+
+void PileCardsAhead::drawLater(std::size_t next, Step step) {
+  needs_.executor.main().post(callbacks_.bind([this, token = token_, next, step] { drawNext(token, next, step); }));
 }
 
 void PileCardsAhead::plan(int64_t token) {
@@ -54,7 +62,7 @@ void PileCardsAhead::plan(int64_t token) {
   // Text is drawn here only once the launch's fonts are loaded: a font's
   // first load would hold this turn for milliseconds.
   if (!ui::TextWarmUp::ended()) {
-    quiet_ = needs_.executor.main().startTimer(kQuiet, callbacks_.bind([this, token] { plan(token); }));
+    planLater();
     return;
   }
   const std::optional<kit::PileRoom> room = needs_.room();
@@ -81,8 +89,7 @@ void PileCardsAhead::plan(int64_t token) {
   for (const std::string& name : planned_)
     if (!names.contains(name)) ui::forgetKeptView(name);
   planned_ = std::move(names);
-  if (!cards_.empty())
-    needs_.executor.main().post(callbacks_.bind([this, token] { drawNext(token, 0, Step::face); }));
+  if (!cards_.empty()) drawLater(0, Step::face);
 }
 
 void PileCardsAhead::drawNext(int64_t token, std::size_t next, Step step) {
@@ -94,18 +101,17 @@ void PileCardsAhead::drawNext(int64_t token, std::size_t next, Step step) {
     // is not kept without its words.
     const ui::CairoCanvas::WithoutText wordless;
     drawKept(card.view, card.at, environment_, scale_);
-    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next, Step::firstBand); }));
+    drawLater(next, Step::firstBand);
     return;
   }
   const ui::CairoCanvas::KeptInBands bands(step == Step::firstBand ? kFirstBandRows : kBandRows);
   drawKept(card.view, card.at, environment_, scale_);
   if (bands.leftUnfinished()) {
-    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next, Step::band); }));
+    drawLater(next, Step::band);
     return;
   }
   ++made_;
-  if (next + 1 < cards_.size())
-    needs_.executor.main().post(callbacks_.bind([this, token, next] { drawNext(token, next + 1, Step::face); }));
+  if (next + 1 < cards_.size()) drawLater(next + 1, Step::face);
 }
 
 }  // namespace tavilune::app

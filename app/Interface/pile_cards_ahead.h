@@ -73,6 +73,10 @@ class PileCardsAhead {
   // card's whole first drawing.
   enum class Step { face, firstBand, band };
   void drawNext(int64_t token, std::size_t next, Step step);
+  // The plan once the bar has stood unchanged for `kQuiet`, and a card's
+  // next step on a turn of its own, both for the change under way.
+  void planLater();
+  void drawLater(std::size_t next, Step step);
 
   Needs needs_;
   // Each change takes a new token; a plan or turn of an older one stops.

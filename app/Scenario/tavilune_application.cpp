@@ -6,6 +6,7 @@
 
 #include "app/Interface/pile_presenter_model.h"
 
+#include "app/Controllers/launch_after_fonts.h"
 #include "app/Controllers/simulated_platform.h"
 #include "app/Controllers/single_instance.h"
 #include "app/Paper/first_launch_opener.h"
@@ -63,11 +64,11 @@ void TaviluneApplication::awaitLaunch() {
   // Stepped, the launch's turns run as the steps let the work land.
   if (desktop_.mode() == platform::sim::Desktop::Mode::Stepped) return;
   // Live, the launch waits for its fonts over a few turns; the person starts
-  // once it is up, as one waits for the bar's item to appear. The beat makes
-  // the loop look again; the limit keeps a launch that never ends from
-  // holding the run.
+  // once it is up, as one waits for the bar's item to appear. The beat, at
+  // the launch's own pace, makes the loop look again; the limit keeps a
+  // launch that never ends from holding the run.
   const auto until = desktop_.clock().uptime() + kLaunchLimit;
-  auto beat = desktop_.executor().main().startRepeatingTimer(std::chrono::milliseconds(2), [] {});
+  auto beat = desktop_.executor().main().startRepeatingTimer(LaunchAfterFonts::lookInterval, [] {});
   desktop_.run([&] { return delegate_->launched() || desktop_.clock().uptime() >= until; });
 }
 
