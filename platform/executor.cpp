@@ -315,7 +315,8 @@ TAVILUNE_IDLE_PATH void Executor::serve(Queue& queue) {
       }
       const bool left = atWork->left;
       held.unlock();
-      if (!left) afterWork(entry);
+      // Not repeating: a timer ends here, its work dropped outside the lock.
+      if (!left) end(entry);
       entry = {};  // work is dropped outside the lock: it may post more
       if (left) return;
       held.lock();
