@@ -60,8 +60,10 @@ void PileCardsAhead::drawLater(std::size_t next, Step step) {
 void PileCardsAhead::plan(int64_t token) {
   if (token != token_) return;
   // Text is drawn here only once the launch's fonts are loaded: a font's
-  // first load would hold this turn for milliseconds.
-  if (!ui::TextWarmUp::ended()) {
+  // first load would hold this turn for milliseconds. On a stepped run the
+  // warm-up's thread has no place on the virtual clock, so it is not waited for.
+  const bool stepped = needs_.executor.serialThreads() == platform::Executor::SerialThreads::OnMain;
+  if (!stepped && !ui::TextWarmUp::ended()) {
     planLater();
     return;
   }
