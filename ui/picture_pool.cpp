@@ -25,6 +25,9 @@ struct Lent {
 
 const cairo_user_data_key_t kLentKey{};
 
+// Set on a thread that draws ahead for another (`mapEveryPictureOnThisThread`).
+thread_local bool mapsEveryPicture = false;
+
 }  // namespace
 
 PicturePool::PicturePool(std::size_t keepLimit, int idleFrames) : keepLimit_(keepLimit), idleFrames_(idleFrames) {}
@@ -44,8 +47,11 @@ std::size_t PicturePool::classSize(std::size_t bytes) {
   return (pages + step - 1) / step * step;
 }
 
-std::uint8_t* PicturePool::allocate(std::size_t capacity, bool* zeroed) {
-  if (capacity >= kMapped) {
+void PicturePool::mapEveryPictureOnThisThread() { mapsEveryPicture = true; }
+
+std::uint8_t* PicturePool::allocate(std::size_t capacity, bool* zeroed, bool* mapped) {
+  *mapped = capacity >= kMapped || mapsEveryPicture;
+  if (*mapped) {
     // Fresh anonymous pages read as zeros: clearing them would only fault
     // every page in ahead of the drawing.
     *zeroed = true;
@@ -56,14 +62,14 @@ std::uint8_t* PicturePool::allocate(std::size_t capacity, bool* zeroed) {
   return static_cast<std::uint8_t*>(::operator new(capacity, std::align_val_t{64}, std::nothrow));
 }
 
-void PicturePool::deallocate(std::uint8_t* data, std::size_t capacity) {
-  if (capacity >= kMapped)
+void PicturePool::deallocate(std::uint8_t* data, std::size_t capacity, bool mapped) {
+  if (mapped)
     ::munmap(data, capacity);
   else
     ::operator delete(data, std::align_val_t{64});
 }
 
-std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* zeroed) {
+std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* zeroed, bool* mapped) {
   const std::size_t wanted = classSize(size);
   *capacity = wanted;
   *zeroed = false;
@@ -74,33 +80,34 @@ std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* z
     for (auto it = free_.rbegin(); it != free_.rend(); ++it) {
       if (it->capacity != wanted) continue;
       std::uint8_t* data = it->data;
+      *mapped = it->mapped;
       kept_ -= wanted;
       lent_ += wanted;
       free_.erase(std::next(it).base());
       return data;
     }
   }
-  std::uint8_t* data = allocate(wanted, zeroed);
+  std::uint8_t* data = allocate(wanted, zeroed, mapped);
   if (!data) return nullptr;
   std::lock_guard lock(mutex_);
   lent_ += wanted;
   return data;
 }
 
-void PicturePool::give(std::uint8_t* data, std::size_t capacity) {
+void PicturePool::give(std::uint8_t* data, std::size_t capacity, bool mapped) {
   std::vector<Free> dropped;
   {
     std::lock_guard lock(mutex_);
     lent_ -= capacity;
     if (capacity > keepLimit_) {
-      dropped.push_back({data, capacity, frame_});
+      dropped.push_back({data, capacity, frame_, mapped});
     } else {
-      free_.push_back({data, capacity, frame_});
+      free_.push_back({data, capacity, frame_, mapped});
       kept_ += capacity;
       dropOldestBeyond(keepLimit_, dropped);
     }
   }
-  for (const Free& f : dropped) deallocate(f.data, f.capacity);
+  for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
 }
 
 void PicturePool::dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped) {
@@ -113,9 +120,10 @@ void PicturePool::dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped
 
 PicturePool::Bytes PicturePool::lend(std::size_t size, bool* zeroed) {
   std::size_t capacity = 0;
-  std::uint8_t* data = take(size, &capacity, zeroed);
+  bool mapped = false;
+  std::uint8_t* data = take(size, &capacity, zeroed, &mapped);
   if (!data) return {};
-  return Bytes(this, data, size, capacity);
+  return Bytes(this, data, size, capacity, mapped);
 }
 
 PicturePool::Bytes PicturePool::bytes(std::size_t size) {
@@ -127,21 +135,23 @@ PicturePool::Bytes::Bytes(Bytes&& other) noexcept
     : pool_(std::exchange(other.pool_, nullptr)),
       data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)),
+      mapped_(std::exchange(other.mapped_, false)) {}
 
 PicturePool::Bytes& PicturePool::Bytes::operator=(Bytes&& other) noexcept {
   if (this != &other) {
-    if (pool_) pool_->give(data_, capacity_);
+    if (pool_) pool_->give(data_, capacity_, mapped_);
     pool_ = std::exchange(other.pool_, nullptr);
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
+    mapped_ = std::exchange(other.mapped_, false);
   }
   return *this;
 }
 
 PicturePool::Bytes::~Bytes() {
-  if (pool_) pool_->give(data_, capacity_);
+  if (pool_) pool_->give(data_, capacity_, mapped_);
 }
 
 void PicturePool::returnSurface(void* lent) { delete static_cast<Lent*>(lent); }
@@ -222,7 +232,7 @@ void PicturePool::frameEnded() {
     });
     dropOldestBeyond(asked, dropped);
   }
-  for (const Free& f : dropped) deallocate(f.data, f.capacity);
+  for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
 }
 
 void PicturePool::releaseAll() {
@@ -232,7 +242,7 @@ void PicturePool::releaseAll() {
     dropped.swap(free_);
     kept_ = 0;
   }
-  for (const Free& f : dropped) deallocate(f.data, f.capacity);
+  for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
 }
 
 std::size_t PicturePool::keptBytes() const {

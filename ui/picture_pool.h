@@ -54,12 +54,13 @@ class PicturePool {
 
    private:
     friend class PicturePool;
-    Bytes(PicturePool* pool, std::uint8_t* data, std::size_t size, std::size_t capacity)
-        : pool_(pool), data_(data), size_(size), capacity_(capacity) {}
+    Bytes(PicturePool* pool, std::uint8_t* data, std::size_t size, std::size_t capacity, bool mapped)
+        : pool_(pool), data_(data), size_(size), capacity_(capacity), mapped_(mapped) {}
     PicturePool* pool_ = nullptr;
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    bool mapped_ = false;
   };
   Bytes bytes(std::size_t size);
 
@@ -71,6 +72,13 @@ class PicturePool {
   // An image surface over `pixels` (`pixelsOf`'s), which go back to the pool
   // with it; Cairo's own error surface when they do not fit.
   cairo_surface_t* surfaceOver(Bytes pixels, cairo_format_t format, int width, int height, int stride);
+
+  // From now on every picture this thread asks for, not only a large one,
+  // is mapped apart from the heap: for a thread that draws ahead and hands
+  // what it keeps to the frames' thread. Taken from its own heap, those
+  // pictures would hold that heap's pages, and the holes its scratch left
+  // between them, long after its drawings ended.
+  static void mapEveryPictureOnThisThread();
 
   // A frame has ended: pictures left unused for the idle count go back.
   void frameEnded();
@@ -99,15 +107,16 @@ class PicturePool {
     std::uint8_t* data;
     std::size_t capacity;
     std::uint64_t lastFrame;
+    bool mapped;
   };
   // `zeroed` tells whether the memory is known to hold only zeros.
-  std::uint8_t* take(std::size_t size, std::size_t* capacity, bool* zeroed);
+  std::uint8_t* take(std::size_t size, std::size_t* capacity, bool* zeroed, bool* mapped);
   Bytes lend(std::size_t size, bool* zeroed);
-  void give(std::uint8_t* data, std::size_t capacity);
+  void give(std::uint8_t* data, std::size_t capacity, bool mapped);
   // Under the lock: the oldest free pictures past `limit` bytes, out.
   void dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped);
-  static std::uint8_t* allocate(std::size_t capacity, bool* zeroed);
-  static void deallocate(std::uint8_t* data, std::size_t capacity);
+  static std::uint8_t* allocate(std::size_t capacity, bool* zeroed, bool* mapped);
+  static void deallocate(std::uint8_t* data, std::size_t capacity, bool mapped);
   static void returnSurface(void* lent);
 
   const std::size_t keepLimit_;
