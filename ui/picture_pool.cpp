@@ -32,7 +32,7 @@ thread_local bool mapsEveryPicture = false;
 
 PicturePool::PicturePool(std::size_t keepLimit, int idleFrames) : keepLimit_(keepLimit), idleFrames_(idleFrames) {}
 
-PicturePool::~PicturePool() { releaseAll(); }
+PicturePool::~PicturePool() { dropFree(/*aheadToo=*/true); }
 
 PicturePool& PicturePool::shared() {
   // Never destroyed: a surface may outlive every static.
@@ -75,15 +75,18 @@ std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* z
   *zeroed = false;
   {
     std::lock_guard lock(mutex_);
-    askedNow_ += wanted;
+    // A drawing ahead takes from what it left free itself, and what it asks
+    // for is no frame's demand.
+    Kept& from = mapsEveryPicture ? ahead_ : frames_;
+    if (!mapsEveryPicture) askedNow_ += wanted;
     // The most recently freed of the class: its pages are the likeliest warm.
-    for (auto it = free_.rbegin(); it != free_.rend(); ++it) {
+    for (auto it = from.free.rbegin(); it != from.free.rend(); ++it) {
       if (it->capacity != wanted) continue;
       std::uint8_t* data = it->data;
       *mapped = it->mapped;
-      kept_ -= wanted;
+      from.bytes -= wanted;
       lent_ += wanted;
-      free_.erase(std::next(it).base());
+      from.free.erase(std::next(it).base());
       return data;
     }
   }
@@ -102,19 +105,20 @@ void PicturePool::give(std::uint8_t* data, std::size_t capacity, bool mapped) {
     if (capacity > keepLimit_) {
       dropped.push_back({data, capacity, frame_, mapped});
     } else {
-      free_.push_back({data, capacity, frame_, mapped});
-      kept_ += capacity;
-      dropOldestBeyond(keepLimit_, dropped);
+      Kept& into = mapsEveryPicture ? ahead_ : frames_;
+      into.free.push_back({data, capacity, frame_, mapped});
+      into.bytes += capacity;
+      dropOldestBeyond(into, keepLimit_, dropped);
     }
   }
   for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
 }
 
-void PicturePool::dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped) {
-  while (kept_ > limit) {
-    kept_ -= free_.front().capacity;
-    dropped.push_back(free_.front());
-    free_.erase(free_.begin());
+void PicturePool::dropOldestBeyond(Kept& kept, std::size_t limit, std::vector<Free>& dropped) {
+  while (kept.bytes > limit) {
+    kept.bytes -= kept.free.front().capacity;
+    dropped.push_back(kept.free.front());
+    kept.free.erase(kept.free.begin());
   }
 }
 
@@ -215,6 +219,8 @@ cairo_surface_t* PicturePool::surfaceOver(Bytes pixels, cairo_format_t format, i
 }
 
 void PicturePool::frameEnded() {
+  // A drawing ahead is no frame: what it left free goes back when it ends.
+  if (mapsEveryPicture) return;
   std::vector<Free> dropped;
   {
     std::lock_guard lock(mutex_);
@@ -223,31 +229,37 @@ void PicturePool::frameEnded() {
     askedBefore_.front() = std::exchange(askedNow_, 0);
     std::size_t asked = 0;
     for (const std::size_t bytes : askedBefore_) asked += bytes;
-    std::erase_if(free_, [&](const Free& f) {
+    std::erase_if(frames_.free, [&](const Free& f) {
       const auto idle = f.capacity >= kLargePicture ? 0 : static_cast<std::uint64_t>(idleFrames_);
       if (frame_ - f.lastFrame <= idle) return false;
-      kept_ -= f.capacity;
+      frames_.bytes -= f.capacity;
       dropped.push_back(f);
       return true;
     });
-    dropOldestBeyond(asked, dropped);
+    dropOldestBeyond(frames_, asked, dropped);
   }
   for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
 }
 
-void PicturePool::releaseAll() {
+void PicturePool::releaseAll() { dropFree(/*aheadToo=*/mapsEveryPicture); }
+
+void PicturePool::dropFree(bool aheadToo) {
   std::vector<Free> dropped;
   {
     std::lock_guard lock(mutex_);
-    dropped.swap(free_);
-    kept_ = 0;
+    for (Kept* kept : {&frames_, aheadToo ? &ahead_ : nullptr}) {
+      if (!kept) continue;
+      dropped.insert(dropped.end(), kept->free.begin(), kept->free.end());
+      kept->free.clear();
+      kept->bytes = 0;
+    }
   }
   for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
 }
 
 std::size_t PicturePool::keptBytes() const {
   std::lock_guard lock(mutex_);
-  return kept_;
+  return frames_.bytes + ahead_.bytes;
 }
 
 std::size_t PicturePool::lentBytes() const {

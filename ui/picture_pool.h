@@ -21,8 +21,9 @@ namespace tavilune::ui {
 
 class PicturePool {
  public:
-  // Keeps at most `keepLimit` bytes of free pictures, and once a frame ends
-  // no more than the last `kDemandFrames` frames asked for; a picture unused
+  // Keeps at most `keepLimit` bytes of the frames' free pictures (and as
+  // many apart of those drawings ahead left), and once a frame ends no more
+  // than the last `kDemandFrames` frames asked for; a picture unused
   // for `idleFrames` frames goes back to the system, one of `kLargePicture`
   // bytes or more when the frame it was given back in ends.
   explicit PicturePool(std::size_t keepLimit = kDefaultKeepLimit, int idleFrames = kDefaultIdleFrames);
@@ -73,16 +74,20 @@ class PicturePool {
   // with it; Cairo's own error surface when they do not fit.
   cairo_surface_t* surfaceOver(Bytes pixels, cairo_format_t format, int width, int height, int stride);
 
-  // From now on every picture this thread asks for, not only a large one,
-  // is mapped apart from the heap: for a thread that draws ahead and hands
-  // what it keeps to the frames' thread. Taken from its own heap, those
-  // pictures would hold that heap's pages, and the holes its scratch left
-  // between them, long after its drawings ended.
+  // Makes the calling thread one that draws ahead and hands what it keeps to
+  // the frames' thread. Every picture it asks for, not only a large one, is
+  // mapped apart from the heap: taken from its own heap, those pictures
+  // would hold that heap's pages, and the holes its scratch left between
+  // them, long after its drawings ended. What it gives back stays its own
+  // until it releases it (`releaseAll`), and its asks and drawings are not
+  // counted as frames.
   static void mapEveryPictureOnThisThread();
 
   // A frame has ended: pictures left unused for the idle count go back.
+  // On a thread drawing ahead nothing happens: its drawing is no frame.
   void frameEnded();
-  // Memory is short: every free picture goes back now.
+  // Memory is short: every free picture goes back now; from the frames'
+  // threads, all but those a drawing ahead left, which it gives back itself.
   void releaseAll();
 
   // Free bytes kept, and bytes handed out and not yet back.
@@ -113,8 +118,15 @@ class PicturePool {
   std::uint8_t* take(std::size_t size, std::size_t* capacity, bool* zeroed, bool* mapped);
   Bytes lend(std::size_t size, bool* zeroed);
   void give(std::uint8_t* data, std::size_t capacity, bool mapped);
+  // Free pictures, oldest first, and their bytes.
+  struct Kept {
+    std::vector<Free> free;
+    std::size_t bytes = 0;
+  };
   // Under the lock: the oldest free pictures past `limit` bytes, out.
-  void dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped);
+  static void dropOldestBeyond(Kept& kept, std::size_t limit, std::vector<Free>& dropped);
+  // The frames' free pictures, and those left by drawings ahead too.
+  void dropFree(bool aheadToo);
   static std::uint8_t* allocate(std::size_t capacity, bool* zeroed, bool* mapped);
   static void deallocate(std::uint8_t* data, std::size_t capacity, bool mapped);
   static void returnSurface(void* lent);
@@ -122,8 +134,11 @@ class PicturePool {
   const std::size_t keepLimit_;
   const int idleFrames_;
   mutable std::mutex mutex_;
-  std::vector<Free> free_;  // oldest first
-  std::size_t kept_ = 0;
+  // Given back on the frames' threads, and on a thread drawing ahead: that
+  // one's scratch is its own to take again and to give back once its drawing
+  // ends, never the frames'.
+  Kept frames_;
+  Kept ahead_;
   std::size_t lent_ = 0;
   std::uint64_t frame_ = 0;
   // Bytes asked for in the frame under way and in each of the last ones.
