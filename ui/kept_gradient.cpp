@@ -122,10 +122,12 @@ cairo_pattern_t* KeptGradient::pattern(const LinearGradient& g, const Rect& b, c
   cairo_matrix_init_translate(&corner, -box.x, -box.y);
   cairo_matrix_multiply(&toPicture, &toPicture, &corner);
   cairo_pattern_set_matrix(p, &toPicture);
-  // Each device pixel takes its own picture pixel; a column or row is
-  // stretched over the box by its edge pixels.
+  // Each device pixel takes its own picture pixel. A column or row is
+  // repeated over the box: Pixman tiles a narrow picture from a wider copy
+  // of it, as fast as it copies a whole box's (padding it would fetch each
+  // pixel through the transform's slow path).
   cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
-  cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_extend(p, box.varies == Box::Varies::bothWays ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REPEAT);
   return p;
 }
 

@@ -6,7 +6,7 @@
 // painted once into a picture (without alpha when every stop is opaque, which
 // lets the fill copy pixels instead of blending them) and filled from again.
 // A gradient whose colour changes only down the box (or only across it) is
-// kept as one column (row) of pixels, which the fill stretches over the box.
+// kept as one column (row) of pixels, which the fill repeats over the box.
 #pragma once
 
 #include <cairo.h>
