@@ -81,6 +81,7 @@ std::optional<KeptGradient::Box> KeptGradient::box(const LinearGradient& g, cons
     appendBytesOf(k, s.x - left);
     appendBytesOf(k, e.x - left);
   }
+  if (out.varies == Varies::down) appendBytesOf(k, out.pictureWidth());
   if (out.varies != Varies::across) {
     appendBytesOf(k, out.height);
     appendBytesOf(k, s.y - top);
@@ -104,7 +105,7 @@ cairo_pattern_t* KeptGradient::pattern(const LinearGradient& g, const Rect& b, c
                                          box.pictureWidth(), box.pictureHeight());
     cairo_t* cr = cairo_create(picture);
     // The picture's pixels are the device's pixels from the box's corner
-    // (its first column or row of them alone when that is all it keeps).
+    // (its first columns or row of them alone when that is all it keeps).
     cairo_translate(cr, -box.x, -box.y);
     cairo_transform(cr, &user);
     cairo_pattern_t* gradient = direct(g, b, opacity);
@@ -122,10 +123,9 @@ cairo_pattern_t* KeptGradient::pattern(const LinearGradient& g, const Rect& b, c
   cairo_matrix_init_translate(&corner, -box.x, -box.y);
   cairo_matrix_multiply(&toPicture, &toPicture, &corner);
   cairo_pattern_set_matrix(p, &toPicture);
-  // Each device pixel takes its own picture pixel. A column or row is
-  // repeated over the box: Pixman tiles a narrow picture from a wider copy
-  // of it, as fast as it copies a whole box's (padding it would fetch each
-  // pixel through the transform's slow path).
+  // Each device pixel takes its own picture pixel. A strip or row is
+  // repeated over the box (padded, Pixman fetches its pixels one by one:
+  // the fill takes half again as long).
   cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
   cairo_pattern_set_extend(p, box.varies == Box::Varies::bothWays ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REPEAT);
   return p;

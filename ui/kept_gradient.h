@@ -6,11 +6,13 @@
 // painted once into a picture (without alpha when every stop is opaque, which
 // lets the fill copy pixels instead of blending them) and filled from again.
 // A gradient whose colour changes only down the box (or only across it) is
-// kept as one column (row) of pixels, which the fill repeats over the box.
+// kept as a strip of a few columns (one row) of pixels, which the fill
+// repeats over the box.
 #pragma once
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -27,10 +29,11 @@ class KeptGradient {
   struct Box {
     std::string key;
     int x = 0, y = 0, width = 0, height = 0;  // device pixels
-    // Where the colour changes over the box: a column holds all of a
-    // gradient that changes only down, a row one that changes only across.
+    // Where the colour changes over the box: a strip of columns holds all
+    // of a gradient that changes only down, a row one that changes only
+    // across.
     enum class Varies { bothWays, down, across } varies = Varies::bothWays;
-    int pictureWidth() const { return varies == Varies::down ? 1 : width; }
+    int pictureWidth() const { return varies == Varies::down ? std::min(width, kColumnsKept) : width; }
     int pictureHeight() const { return varies == Varies::across ? 1 : height; }
   };
   // The box a fill of `bounds` (user space, under `user`) with `gradient` at
@@ -66,6 +69,10 @@ class KeptGradient {
   static KeptCoverage& shared();
   static constexpr std::size_t kByteLimit = std::size_t{8} << 20;
   static constexpr int kMaxPixels = 1 << 20;
+  // Pixman repeats a narrow picture across a row a strip at a time: a strip
+  // this wide fills as fast as a whole box's picture, a single column does
+  // not. (A row repeats down the box at no cost.)
+  static constexpr int kColumnsKept = 64;
 };
 
 }  // namespace tavilune::ui

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "ui/cairo_canvas.h"
@@ -95,11 +97,12 @@ TEST(KeptGradient, KeptByItsBoxEndsAndStops) {
 // What a kept picture holds of its box: the colour of a gradient that
 // changes only down is the same all along a row, one that changes only
 // across the same all down a column.
-enum class Held { column, row, wholeBox };
+enum class Held { columns, row, wholeBox };
 
 std::size_t bytesHeld(Held held, int width, int height) {
   switch (held) {
-    case Held::column: return 4 * static_cast<std::size_t>(height);
+    case Held::columns:
+      return 4 * static_cast<std::size_t>(std::min(width, KeptGradient::kColumnsKept)) * static_cast<std::size_t>(height);
     case Held::row: return 4 * static_cast<std::size_t>(width);
     case Held::wholeBox: break;
   }
@@ -118,12 +121,14 @@ struct GradientFill {
 
 const RGBA kTop(255, 255, 255, 1), kBottom(30, 31, 34, 1), kHalf(40, 120, 220, 0.5);
 const GradientFill kFills[] = {
-    {"down", {{{kTop, 0}, {kBottom, 1}}, {0.5, 0}, {0.5, 1}}, 2, {20, 10, 120, 36}, false, Held::column},
-    {"down, rounded", {{{kTop, 0}, {kBottom, 1}}, {0.5, 0}, {0.5, 1}}, 2, {20, 10, 120, 36}, true, Held::column},
+    {"down", {{{kTop, 0}, {kBottom, 1}}, {0.5, 0}, {0.5, 1}}, 2, {20, 10, 120, 36}, false, Held::columns},
+    {"down, rounded", {{{kTop, 0}, {kBottom, 1}}, {0.5, 0}, {0.5, 1}}, 2, {20, 10, 120, 36}, true, Held::columns},
     {"down, translucent, at 1.5", {{{kHalf, 0}, {kBottom, 0.7}}, {0.5, 0}, {0.5, 1}}, 1.5, {20, 10, 120, 36}, true,
-     Held::column},
+     Held::columns},
     {"up, at 3", {{{kTop, 0}, {kHalf, 0.4}, {kBottom, 1}}, {0.2, 1}, {0.2, 0.1}}, 3, {7, 3, 100, 20}, true,
-     Held::column},
+     Held::columns},
+    {"down, narrower than a strip", {{{kTop, 0}, {kBottom, 1}}, {0.5, 0}, {0.5, 1}}, 2, {20, 10, 9.5, 36}, true,
+     Held::columns},
     {"across", {{{kTop, 0}, {kBottom, 1}}, {0, 0.5}, {1, 0.5}}, 2, {20, 10, 120, 36}, false, Held::row},
     {"back across, translucent", {{{kHalf, 0.1}, {kTop, 0.9}}, {0.9, 0.3}, {0.05, 0.3}}, 1.5, {20, 10, 120, 36}, false,
      Held::row},
@@ -133,7 +138,7 @@ const GradientFill kFills[] = {
 
 // A fill from the kept picture gives Cairo's own gradient's pixels,
 // whichever part of its box the picture holds.
-TEST(KeptGradient, KeepsAColumnOrRowWhereTheColourChangesOneWay) {
+TEST(KeptGradient, KeepsColumnsOrARowWhereTheColourChangesOneWay) {
   for (const GradientFill& f : kFills) {
     SCOPED_TRACE(f.name);
     KeptCoverage& kept = KeptGradient::shared();
