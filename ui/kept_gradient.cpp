@@ -76,12 +76,13 @@ std::optional<KeptGradient::Box> KeptGradient::box(const LinearGradient& g, cons
   std::string& k = out.key;
   k.reserve(48 + g.stops.size() * 40);
   appendBytesOf(k, out.varies);
-  if (out.varies != Varies::down) {
+  if (out.varies == Varies::down) {
+    appendBytesOf(k, out.pictureWidth());
+  } else {
     appendBytesOf(k, out.width);
     appendBytesOf(k, s.x - left);
     appendBytesOf(k, e.x - left);
   }
-  if (out.varies == Varies::down) appendBytesOf(k, out.pictureWidth());
   if (out.varies != Varies::across) {
     appendBytesOf(k, out.height);
     appendBytesOf(k, s.y - top);

@@ -63,16 +63,19 @@ class KeptGradient {
     FilledOnce(const FilledOnce&) = delete;
     FilledOnce& operator=(const FilledOnce&) = delete;
   };
-  static bool fillingOnce();
 
   // The store the Cairo canvas fills from, one a thread.
   static KeptCoverage& shared();
   static constexpr std::size_t kByteLimit = std::size_t{8} << 20;
   static constexpr int kMaxPixels = 1 << 20;
   // Pixman repeats a narrow picture across a row a strip at a time: a strip
-  // this wide fills as fast as a whole box's picture, a single column does
-  // not. (A row repeats down the box at no cost.)
+  // this wide fills about as fast as a whole box's picture, a single column
+  // does not. (A row needs no more: the fill goes a row at a time.)
   static constexpr int kColumnsKept = 64;
+
+ private:
+  // Whether a `FilledOnce` is open on this thread or a picture is drawn once.
+  static bool fillingOnce();
 };
 
 }  // namespace tavilune::ui
