@@ -65,12 +65,13 @@ std::optional<KeptGradient::Box> KeptGradient::box(const LinearGradient& g, cons
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
   Point s = unitPoint(b, g.start), e = unitPoint(b, g.end);
-  cairo_matrix_transform_point(&user, &s.x, &s.y);
-  cairo_matrix_transform_point(&user, &e.x, &e.y);
-  // Ends level in one direction leave the colour the same along it, at
-  // every pixel: Cairo's gradient then depends on the other coordinate only.
+  // Ends level in one direction (as Cairo is given them, in user space)
+  // leave the colour the same along it, at every pixel: Cairo's gradient
+  // then depends on the other coordinate only.
   using Varies = Box::Varies;
   out.varies = s.x == e.x ? Varies::down : s.y == e.y ? Varies::across : Varies::bothWays;
+  cairo_matrix_transform_point(&user, &s.x, &s.y);
+  cairo_matrix_transform_point(&user, &e.x, &e.y);
   // The picture's size, the ends in device pixels from the box's corner
   // where the colour changes, and the stops: all the picture depends on.
   std::string& k = out.key;
