@@ -144,6 +144,32 @@ void drawCard(CairoCanvas& c, const Path& path, bool erased, double width) {
   c.endLayer();
 }
 
+// How many pixels of rows `first`..`first + count` of a picture like `like`
+// the outline covers at all, by Cairo's own rasterizer.
+int inkedPixels(const CairoCanvas& like, const Path& path, bool erased, double width, int first, int count) {
+  cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_A8, like.pixelWidth(), like.pixelHeight());
+  cairo_t* cr = cairo_create(ink);
+  cairo_scale(cr, like.scale(), like.scale());
+  setCairoPath(cr, path);
+  if (erased) {
+    cairo_fill(cr);
+  } else {
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(ink);
+  const int stride = cairo_image_surface_get_stride(ink);
+  const unsigned char* rows = cairo_image_surface_get_data(ink) + static_cast<std::ptrdiff_t>(first) * stride;
+  int inked = 0;
+  for (int y = 0; y < count; ++y)
+    inked += static_cast<int>(std::count_if(rows + static_cast<std::ptrdiff_t>(y) * stride,
+                                            rows + static_cast<std::ptrdiff_t>(y) * stride + like.pixelWidth(),
+                                            [](unsigned char a) { return a != 0; }));
+  cairo_surface_destroy(ink);
+  return inked;
+}
+
 // A picture drawn a band of rows at a time makes only each band's rows of
 // a large outline's coverage, and gives the pixels of the whole picture;
 // the whole drawn after the bands paints from the rows they made.
@@ -182,16 +208,14 @@ TEST(OutlineCoverage, ABandMakesOnlyItsRowsAndBandsGiveTheWhole) {
       band.emplace(size, c.scale, CairoCanvas::Rows{first, count});
       drawCard(*band, path, c.erased, c.width);
       if (!checked) {
-        // The first band the outline reaches holds ink in its own rows only.
+        // The first band the outline reaches holds ink in its own rows only:
+        // no more inked bytes than the outline has in them.
         int inked = 0;
-        for (KeptCoverage::Loose& piece : OutlineCoverage::kept().loosen(OutlineCoverage::carried)) {
-          for (int y = 0; y < piece.height; ++y) {
-            const unsigned char* line = piece.pixels.data() + static_cast<std::ptrdiff_t>(y) * piece.stride;
-            inked += std::any_of(line, line + piece.width, [](unsigned char a) { return a != 0; }) ? 1 : 0;
-          }
-        }
+        for (KeptCoverage::Loose& piece : OutlineCoverage::kept().loosen(OutlineCoverage::carried))
+          inked += static_cast<int>(std::count_if(piece.pixels.data(), piece.pixels.data() + piece.pixels.size(),
+                                                  [](unsigned char a) { return a != 0; }));
         checked = inked > 0;
-        EXPECT_LE(inked, count);
+        EXPECT_LE(inked, inkedPixels(whole, path, c.erased, c.width, first, count));
         // Drawn again with nothing kept, as it was.
         band.emplace(size, c.scale, CairoCanvas::Rows{first, count});
         drawCard(*band, path, c.erased, c.width);
