@@ -66,6 +66,56 @@ void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
   }
 }
 
+// Boxes are joined while what is kept stays within this many bytes, or
+// twice the boxes' own: each mask costs Cairo about as much as blending a
+// few thousand pixels, and a small outline's picture is kept whole.
+constexpr long kJoinedBytes = 4096;
+// Beyond this many boxes only neighbours in their order are tried together.
+constexpr std::size_t kJoinedAnyTwo = 24;
+
+long areaOf(const OutlineCoverage::Box& b) { return static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); }
+
+// Joins `boxes` into fewer, larger ones, each pixel still in one of them:
+// the two whose bounds add the fewest kept bytes first, while their bounds
+// meet no other box. A wholly covered box keeps no bytes when `fullKeepsNone`.
+void joinBoxes(std::vector<OutlineCoverage::Box>& boxes, bool fullKeepsNone) {
+  using Box = OutlineCoverage::Box;
+  const auto kept = [&](const Box& b) { return fullKeepsNone && b.full ? 0 : areaOf(b); };
+  long total = 0;
+  for (const Box& b : boxes) total += kept(b);
+  const long budget = std::max(kJoinedBytes, 2 * total);
+  while (boxes.size() > 1) {
+    const std::size_t n = boxes.size();
+    const std::size_t reach = n > kJoinedAnyTwo ? 4 : n;
+    long bestExtra = LONG_MAX;
+    std::size_t bestI = 0, bestJ = 0;
+    Box best;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = i + 1; j < std::min(n, i + 1 + reach); ++j) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        const Box both{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1), false};
+        const long extra = areaOf(both) - kept(a) - kept(b);
+        if (extra >= bestExtra || total + extra > budget) continue;
+        bool meets = false;
+        for (std::size_t k = 0; k < n && !meets; ++k) {
+          const Box& c = boxes[k];
+          meets = k != i && k != j && c.x0 < both.x1 && both.x0 < c.x1 && c.y0 < both.y1 && both.y0 < c.y1;
+        }
+        if (meets) continue;
+        bestExtra = extra;
+        bestI = i;
+        bestJ = j;
+        best = both;
+      }
+    }
+    if (bestExtra == LONG_MAX) break;
+    boxes[bestI] = best;
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    total += bestExtra;
+  }
+}
+
 }  // namespace
 
 OutlineCoverage::OutlineCoverage(const Path& path, const cairo_matrix_t& user, double x0, double y0, double x1,
@@ -159,6 +209,7 @@ cairo_surface_t* OutlineCoverage::withRows(cairo_surface_t* from, const std::vec
     const std::uint8_t* data = cairo_image_surface_get_data(rows);
     std::vector<Box> boxes;
     splitLines({data, stride, 0, 0, width_, end - begin, false}, boxes);
+    joinBoxes(boxes, painted_ == Painted::erasing);
     for (Box b : boxes) {
       Part part{b, layout.bytes, 0};
       part.box.y0 += begin;
