@@ -237,6 +237,99 @@ TEST(OutlineCoverage, ABandMakesOnlyItsRowsAndBandsGiveTheWhole) {
   }
 }
 
+// Outlines whose kept boxes lie in different ways: painted from what is
+// kept, here and after being handed over as bare pixels, they give the
+// pixels Cairo draws for them.
+TEST(OutlineCoverage, PaintedFromItsKeptBoxesAnOutlineGivesCairosOwnPixels) {
+  struct Outline {
+    std::string name;
+    Path path;
+    bool erased;
+    StrokeStyle style;
+    std::optional<Rect> clip;
+  };
+  StrokeStyle dashed = StrokeStyle::ofWidth(1.5);
+  dashed.dash = {3, 2};
+  const Outline outlines[] = {
+      {"a thin line round a card", Path::continuousRoundedRect({20.3, 15.6, 110.2, 80.1}, 12), false,
+       StrokeStyle::ofWidth(0.5), std::nullopt},
+      {"a filled circle's hole", Path::ellipse({30.4, 20.2, 70.5, 70.5}), true, {}, std::nullopt},
+      {"a small circle's line, kept in one box", Path::ellipse({60.2, 40.7, 12, 12}), false, StrokeStyle::ofWidth(1),
+       std::nullopt},
+      {"a dashed line in many boxes", Path::continuousRoundedRect({10.2, 10.4, 130, 95}, 20), false, dashed,
+       std::nullopt},
+      {"a line past the picture's edge", Path::continuousRoundedRect({90.3, 60.6, 110, 90}, 14), false,
+       StrokeStyle::ofWidth(0.5), std::nullopt},
+      {"a hole past the picture's edge", Path::continuousRoundedRect({-30.3, 70.6, 120, 90}, 14), true, {},
+       std::nullopt},
+      {"a line under a clip across it", Path::continuousRoundedRect({20.3, 15.6, 110.2, 80.1}, 12), false,
+       StrokeStyle::ofWidth(0.5), Rect{0, 0, 90, 60}},
+  };
+  for (const Outline& o : outlines) {
+    SCOPED_TRACE(o.name);
+    CairoCanvas own({160, 120}, 2);
+    background(own);
+    byCairo(own, o.path, [&](cairo_t* cr) {
+      if (o.clip) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, o.clip->minX(), o.clip->minY(), o.clip->width, o.clip->height);
+        cairo_clip(cr);
+        setCairoPath(cr, o.path);
+      }
+      if (o.erased) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        cairo_fill(cr);
+        return;
+      }
+      cairo_set_source_rgba(cr, kLine.red, kLine.green, kLine.blue, kLine.alpha);
+      cairo_set_line_width(cr, o.style.width);
+      cairo_set_dash(cr, o.style.dash.data(), static_cast<int>(o.style.dash.size()), 0);
+      cairo_stroke(cr);
+    });
+    const auto drawKept = [&] {
+      CairoCanvas kept({160, 120}, 2);
+      background(kept);
+      if (o.clip) kept.clip(Path::rect(*o.clip), FillRule::NonZero);
+      if (o.erased) {
+        kept.beginLayer({1, BlendMode::DestinationOut, 0, std::nullopt, std::nullopt, true});
+        kept.fill(o.path, RGBA::black(1), FillRule::NonZero);
+        kept.endLayer();
+      } else {
+        kept.stroke(o.path, kLine, o.style);
+      }
+      EXPECT_EQ(largestDifference(kept, own), 0);
+    };
+    OutlineCoverage::kept().clear();
+    drawKept();
+    const auto hits = OutlineCoverage::kept().hits();
+    drawKept();
+    EXPECT_GT(OutlineCoverage::kept().hits(), hits);
+    OutlineCoverage::kept().keepLoose(OutlineCoverage::kept().loosen(OutlineCoverage::carried));
+    ASSERT_GT(OutlineCoverage::kept().keptBytes(), 0u);
+    const auto handedHits = OutlineCoverage::kept().hits();
+    drawKept();
+    EXPECT_GT(OutlineCoverage::kept().hits(), handedHits);
+  }
+}
+
+// A thin line round a large card, and the card's hole, keep a small part of
+// the bytes of the box they span: the card they enclose holds nothing to
+// blend.
+TEST(OutlineCoverage, ALargeCardsLineAndHoleKeepFewBytes) {
+  const Rect card{10.3, 10.6, 300, 80};
+  const Path path = Path::continuousRoundedRect(card, 12);
+  const std::size_t boxBytes = static_cast<std::size_t>(card.width * 2 * card.height * 2);
+  for (const bool erased : {false, true}) {
+    SCOPED_TRACE(erased ? "its hole" : "its line");
+    OutlineCoverage::kept().clear();
+    CairoCanvas c({320, 100}, 2);
+    drawCard(c, path, erased, 0.5);
+    const std::size_t kept = OutlineCoverage::kept().keptBytes();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, boxBytes / 10);
+  }
+}
+
 // Every covered pixel lies in exactly one box, and a full box holds only
 // wholly covered pixels.
 TEST(OutlineCoverage, BoxesHoldEveryCoveredPixelOnce) {
