@@ -70,48 +70,66 @@ void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
 // twice the boxes' own: each mask costs Cairo about as much as blending a
 // few thousand pixels, and a small outline's picture is kept whole.
 constexpr long kJoinedBytes = 4096;
-// Beyond this many boxes only neighbours in their order are tried together.
+// Beyond this many boxes only neighbours in their order are tried together,
+// and no more joins than this are made.
 constexpr std::size_t kJoinedAnyTwo = 24;
 
 long areaOf(const OutlineCoverage::Box& b) { return static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); }
 
+bool meet(const OutlineCoverage::Box& a, const OutlineCoverage::Box& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 // Joins `boxes` into fewer, larger ones, each pixel still in one of them:
-// the two whose bounds add the fewest kept bytes first, while their bounds
-// meet no other box. A wholly covered box keeps no bytes when `fullKeepsNone`.
+// the two whose bounds add the fewest kept bytes first, with every box
+// their bounds meet. A wholly covered box keeps no bytes when `fullKeepsNone`.
 void joinBoxes(std::vector<OutlineCoverage::Box>& boxes, bool fullKeepsNone) {
   using Box = OutlineCoverage::Box;
   const auto kept = [&](const Box& b) { return fullKeepsNone && b.full ? 0 : areaOf(b); };
   long total = 0;
   for (const Box& b : boxes) total += kept(b);
   const long budget = std::max(kJoinedBytes, 2 * total);
-  while (boxes.size() > 1) {
+  std::vector<char> in, bestIn;
+  for (std::size_t round = 0; round < kJoinedAnyTwo && boxes.size() > 1; ++round) {
     const std::size_t n = boxes.size();
     const std::size_t reach = n > kJoinedAnyTwo ? 4 : n;
     long bestExtra = LONG_MAX;
-    std::size_t bestI = 0, bestJ = 0;
     Box best;
     for (std::size_t i = 0; i < n; ++i) {
       for (std::size_t j = i + 1; j < std::min(n, i + 1 + reach); ++j) {
         const Box& a = boxes[i];
         const Box& b = boxes[j];
-        const Box both{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1), false};
-        const long extra = areaOf(both) - kept(a) - kept(b);
+        Box both{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1), false};
+        long extra = areaOf(both) - kept(a) - kept(b);
         if (extra >= bestExtra || total + extra > budget) continue;
-        bool meets = false;
-        for (std::size_t k = 0; k < n && !meets; ++k) {
-          const Box& c = boxes[k];
-          meets = k != i && k != j && c.x0 < both.x1 && both.x0 < c.x1 && c.y0 < both.y1 && both.y0 < c.y1;
+        // The bounds grow round every box they meet, until they meet no more.
+        in.assign(n, 0);
+        in[i] = in[j] = 1;
+        for (bool grew = true; grew && extra < bestExtra;) {
+          grew = false;
+          for (std::size_t k = 0; k < n; ++k) {
+            if (in[k] || !meet(both, boxes[k])) continue;
+            in[k] = 1;
+            both = {std::min(both.x0, boxes[k].x0), std::min(both.y0, boxes[k].y0), std::max(both.x1, boxes[k].x1),
+                    std::max(both.y1, boxes[k].y1), false};
+            grew = true;
+          }
+          extra = areaOf(both);
+          for (std::size_t k = 0; k < n; ++k) extra -= in[k] ? kept(boxes[k]) : 0;
         }
-        if (meets) continue;
+        if (extra >= bestExtra || total + extra > budget) continue;
         bestExtra = extra;
-        bestI = i;
-        bestJ = j;
         best = both;
+        bestIn = in;
       }
     }
     if (bestExtra == LONG_MAX) break;
-    boxes[bestI] = best;
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    std::vector<Box> joined;
+    joined.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+      if (!bestIn[k]) joined.push_back(boxes[k]);
+    joined.push_back(best);
+    boxes = std::move(joined);
     total += bestExtra;
   }
 }

@@ -26,7 +26,7 @@ class KeptCoverage;
 
 class OutlineCoverage {
  public:
-  // Device pixels of a coverage's picture from its top left corner; `full`
+  // Device pixels of a coverage from its box's top left corner; `full`
   // when every one is wholly covered.
   struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
