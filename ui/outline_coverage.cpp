@@ -166,7 +166,7 @@ OutlineCoverage::OutlineCoverage(const Path& path, const cairo_matrix_t& user, d
 }
 
 OutlineCoverage::Drawn::~Drawn() {
-  for (cairo_surface_t* mask : masks) cairo_surface_destroy(mask);
+  for (cairo_pattern_t* mask : masks) cairo_pattern_destroy(mask);
 }
 
 cairo_surface_t* OutlineCoverage::coverage(KeptCoverage& kept, double fromY, double toY,
@@ -291,13 +291,16 @@ std::function<void(cairo_surface_t*)> OutlineCoverage::carried(cairo_surface_t* 
   };
 }
 
-cairo_surface_t* OutlineCoverage::maskOf(cairo_surface_t* coverage, Drawn& drawn, std::size_t i) {
+cairo_pattern_t* OutlineCoverage::maskOf(cairo_surface_t* coverage, Drawn& drawn, std::size_t i) {
   if (drawn.masks.size() < drawn.layout.parts.size()) drawn.masks.resize(drawn.layout.parts.size(), nullptr);
-  cairo_surface_t*& mask = drawn.masks[i];
+  cairo_pattern_t*& mask = drawn.masks[i];
   if (!mask) {
     const Part& part = drawn.layout.parts[i];
-    mask = cairo_image_surface_create_for_data(cairo_image_surface_get_data(coverage) + part.offset, CAIRO_FORMAT_A8,
-                                               part.box.x1 - part.box.x0, part.box.y1 - part.box.y0, part.stride);
+    cairo_surface_t* bytes =
+        cairo_image_surface_create_for_data(cairo_image_surface_get_data(coverage) + part.offset, CAIRO_FORMAT_A8,
+                                            part.box.x1 - part.box.x0, part.box.y1 - part.box.y0, part.stride);
+    mask = cairo_pattern_create_for_surface(bytes);
+    cairo_surface_destroy(bytes);
   }
   return mask;
 }
@@ -333,7 +336,11 @@ void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& 
   cairo_surface_flush(coverage);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (parts[i].stride == 0 || !shown(parts[i].box)) continue;
-    cairo_mask_surface(cr, maskOf(coverage, *drawn, i), left_ + parts[i].box.x0, top_ + parts[i].box.y0);
+    cairo_pattern_t* mask = maskOf(coverage, *drawn, i);
+    cairo_matrix_t at;
+    cairo_matrix_init_translate(&at, -(left_ + parts[i].box.x0), -(top_ + parts[i].box.y0));
+    cairo_pattern_set_matrix(mask, &at);
+    cairo_mask(cr, mask);
   }
   cairo_restore(cr);
 }

@@ -110,14 +110,14 @@ class OutlineCoverage {
     std::size_t bytes = 0;
   };
   // What a kept picture carries: its layout, and on the thread that paints
-  // it a mask over each part's bytes, made when first painted.
+  // it a mask pattern over each part's bytes, made when first painted.
   struct Drawn {
     explicit Drawn(Layout l) : layout(std::move(l)) {}
     ~Drawn();
     Drawn(const Drawn&) = delete;
     Drawn& operator=(const Drawn&) = delete;
     Layout layout;
-    std::vector<cairo_surface_t*> masks;
+    std::vector<cairo_pattern_t*> masks;
   };
   static void destroyDrawn(void* drawn) { delete static_cast<Drawn*>(drawn); }
   // A picture holding `from`'s parts (a kept coverage, or none) and those of
@@ -125,7 +125,7 @@ class OutlineCoverage {
   cairo_surface_t* withRows(cairo_surface_t* from, const std::vector<std::pair<int, int>>& gaps,
                             const std::function<void(cairo_t*)>& draw) const;
   // The mask over part `i`'s bytes of `coverage`, kept by `drawn`.
-  static cairo_surface_t* maskOf(cairo_surface_t* coverage, Drawn& drawn, std::size_t i);
+  static cairo_pattern_t* maskOf(cairo_surface_t* coverage, Drawn& drawn, std::size_t i);
 
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Painted painted_;
