@@ -25,14 +25,11 @@ struct Lent {
 
 const cairo_user_data_key_t kLentKey{};
 
-// Set on a thread that draws ahead for another (`mapEveryPictureOnThisThread`).
-thread_local bool mapsEveryPicture = false;
-
 }  // namespace
 
 PicturePool::PicturePool(std::size_t keepLimit, int idleFrames) : keepLimit_(keepLimit), idleFrames_(idleFrames) {}
 
-PicturePool::~PicturePool() { dropFree(/*aheadToo=*/true); }
+PicturePool::~PicturePool() { releaseAll(); }
 
 PicturePool& PicturePool::shared() {
   // Never destroyed: a surface may outlive every static.
@@ -47,11 +44,8 @@ std::size_t PicturePool::classSize(std::size_t bytes) {
   return (pages + step - 1) / step * step;
 }
 
-void PicturePool::mapEveryPictureOnThisThread() { mapsEveryPicture = true; }
-
-std::uint8_t* PicturePool::allocate(std::size_t capacity, bool* zeroed, bool* mapped) {
-  *mapped = capacity >= kMapped || mapsEveryPicture;
-  if (*mapped) {
+std::uint8_t* PicturePool::allocate(std::size_t capacity, bool* zeroed) {
+  if (capacity >= kMapped) {
     // Fresh anonymous pages read as zeros: clearing them would only fault
     // every page in ahead of the drawing.
     *zeroed = true;
@@ -62,72 +56,66 @@ std::uint8_t* PicturePool::allocate(std::size_t capacity, bool* zeroed, bool* ma
   return static_cast<std::uint8_t*>(::operator new(capacity, std::align_val_t{64}, std::nothrow));
 }
 
-void PicturePool::deallocate(std::uint8_t* data, std::size_t capacity, bool mapped) {
-  if (mapped)
+void PicturePool::deallocate(std::uint8_t* data, std::size_t capacity) {
+  if (capacity >= kMapped)
     ::munmap(data, capacity);
   else
     ::operator delete(data, std::align_val_t{64});
 }
 
-std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* zeroed, bool* mapped) {
+std::uint8_t* PicturePool::take(std::size_t size, std::size_t* capacity, bool* zeroed) {
   const std::size_t wanted = classSize(size);
   *capacity = wanted;
   *zeroed = false;
   {
     std::lock_guard lock(mutex_);
-    // A drawing ahead takes from what it left free itself, and what it asks
-    // for is no frame's demand.
-    Kept& from = mapsEveryPicture ? ahead_ : frames_;
-    if (!mapsEveryPicture) askedNow_ += wanted;
+    askedNow_ += wanted;
     // The most recently freed of the class: its pages are the likeliest warm.
-    for (auto it = from.free.rbegin(); it != from.free.rend(); ++it) {
+    for (auto it = free_.rbegin(); it != free_.rend(); ++it) {
       if (it->capacity != wanted) continue;
       std::uint8_t* data = it->data;
-      *mapped = it->mapped;
-      from.bytes -= wanted;
+      kept_ -= wanted;
       lent_ += wanted;
-      from.free.erase(std::next(it).base());
+      free_.erase(std::next(it).base());
       return data;
     }
   }
-  std::uint8_t* data = allocate(wanted, zeroed, mapped);
+  std::uint8_t* data = allocate(wanted, zeroed);
   if (!data) return nullptr;
   std::lock_guard lock(mutex_);
   lent_ += wanted;
   return data;
 }
 
-void PicturePool::give(std::uint8_t* data, std::size_t capacity, bool mapped) {
+void PicturePool::give(std::uint8_t* data, std::size_t capacity) {
   std::vector<Free> dropped;
   {
     std::lock_guard lock(mutex_);
     lent_ -= capacity;
     if (capacity > keepLimit_) {
-      dropped.push_back({data, capacity, frame_, mapped});
+      dropped.push_back({data, capacity, frame_});
     } else {
-      Kept& into = mapsEveryPicture ? ahead_ : frames_;
-      into.free.push_back({data, capacity, frame_, mapped});
-      into.bytes += capacity;
-      dropOldestBeyond(into, keepLimit_, dropped);
+      free_.push_back({data, capacity, frame_});
+      kept_ += capacity;
+      dropOldestBeyond(keepLimit_, dropped);
     }
   }
-  for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
+  for (const Free& f : dropped) deallocate(f.data, f.capacity);
 }
 
-void PicturePool::dropOldestBeyond(Kept& kept, std::size_t limit, std::vector<Free>& dropped) {
-  while (kept.bytes > limit) {
-    kept.bytes -= kept.free.front().capacity;
-    dropped.push_back(kept.free.front());
-    kept.free.erase(kept.free.begin());
+void PicturePool::dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped) {
+  while (kept_ > limit) {
+    kept_ -= free_.front().capacity;
+    dropped.push_back(free_.front());
+    free_.erase(free_.begin());
   }
 }
 
 PicturePool::Bytes PicturePool::lend(std::size_t size, bool* zeroed) {
   std::size_t capacity = 0;
-  bool mapped = false;
-  std::uint8_t* data = take(size, &capacity, zeroed, &mapped);
+  std::uint8_t* data = take(size, &capacity, zeroed);
   if (!data) return {};
-  return Bytes(this, data, size, capacity, mapped);
+  return Bytes(this, data, size, capacity);
 }
 
 PicturePool::Bytes PicturePool::bytes(std::size_t size) {
@@ -139,23 +127,21 @@ PicturePool::Bytes::Bytes(Bytes&& other) noexcept
     : pool_(std::exchange(other.pool_, nullptr)),
       data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      mapped_(std::exchange(other.mapped_, false)) {}
+      capacity_(std::exchange(other.capacity_, 0)) {}
 
 PicturePool::Bytes& PicturePool::Bytes::operator=(Bytes&& other) noexcept {
   if (this != &other) {
-    if (pool_) pool_->give(data_, capacity_, mapped_);
+    if (pool_) pool_->give(data_, capacity_);
     pool_ = std::exchange(other.pool_, nullptr);
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
-    mapped_ = std::exchange(other.mapped_, false);
   }
   return *this;
 }
 
 PicturePool::Bytes::~Bytes() {
-  if (pool_) pool_->give(data_, capacity_, mapped_);
+  if (pool_) pool_->give(data_, capacity_);
 }
 
 void PicturePool::returnSurface(void* lent) { delete static_cast<Lent*>(lent); }
@@ -219,8 +205,6 @@ cairo_surface_t* PicturePool::surfaceOver(Bytes pixels, cairo_format_t format, i
 }
 
 void PicturePool::frameEnded() {
-  // A drawing ahead is no frame: what it left free goes back when it ends.
-  if (mapsEveryPicture) return;
   std::vector<Free> dropped;
   {
     std::lock_guard lock(mutex_);
@@ -229,37 +213,31 @@ void PicturePool::frameEnded() {
     askedBefore_.front() = std::exchange(askedNow_, 0);
     std::size_t asked = 0;
     for (const std::size_t bytes : askedBefore_) asked += bytes;
-    std::erase_if(frames_.free, [&](const Free& f) {
+    std::erase_if(free_, [&](const Free& f) {
       const auto idle = f.capacity >= kLargePicture ? 0 : static_cast<std::uint64_t>(idleFrames_);
       if (frame_ - f.lastFrame <= idle) return false;
-      frames_.bytes -= f.capacity;
+      kept_ -= f.capacity;
       dropped.push_back(f);
       return true;
     });
-    dropOldestBeyond(frames_, asked, dropped);
+    dropOldestBeyond(asked, dropped);
   }
-  for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
+  for (const Free& f : dropped) deallocate(f.data, f.capacity);
 }
 
-void PicturePool::releaseAll() { dropFree(/*aheadToo=*/mapsEveryPicture); }
-
-void PicturePool::dropFree(bool aheadToo) {
+void PicturePool::releaseAll() {
   std::vector<Free> dropped;
   {
     std::lock_guard lock(mutex_);
-    for (Kept* kept : {&frames_, aheadToo ? &ahead_ : nullptr}) {
-      if (!kept) continue;
-      dropped.insert(dropped.end(), kept->free.begin(), kept->free.end());
-      kept->free.clear();
-      kept->bytes = 0;
-    }
+    dropped.swap(free_);
+    kept_ = 0;
   }
-  for (const Free& f : dropped) deallocate(f.data, f.capacity, f.mapped);
+  for (const Free& f : dropped) deallocate(f.data, f.capacity);
 }
 
 std::size_t PicturePool::keptBytes() const {
   std::lock_guard lock(mutex_);
-  return frames_.bytes + ahead_.bytes;
+  return kept_;
 }
 
 std::size_t PicturePool::lentBytes() const {

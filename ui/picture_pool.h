@@ -21,9 +21,8 @@ namespace tavilune::ui {
 
 class PicturePool {
  public:
-  // Keeps at most `keepLimit` bytes of the frames' free pictures (and as
-  // many apart of those drawings ahead left), and once a frame ends no more
-  // than the last `kDemandFrames` frames asked for; a picture unused
+  // Keeps at most `keepLimit` bytes of free pictures, and once a frame ends
+  // no more than the last `kDemandFrames` frames asked for; a picture unused
   // for `idleFrames` frames goes back to the system, one of `kLargePicture`
   // bytes or more when the frame it was given back in ends.
   explicit PicturePool(std::size_t keepLimit = kDefaultKeepLimit, int idleFrames = kDefaultIdleFrames);
@@ -55,13 +54,12 @@ class PicturePool {
 
    private:
     friend class PicturePool;
-    Bytes(PicturePool* pool, std::uint8_t* data, std::size_t size, std::size_t capacity, bool mapped)
-        : pool_(pool), data_(data), size_(size), capacity_(capacity), mapped_(mapped) {}
+    Bytes(PicturePool* pool, std::uint8_t* data, std::size_t size, std::size_t capacity)
+        : pool_(pool), data_(data), size_(size), capacity_(capacity) {}
     PicturePool* pool_ = nullptr;
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
-    bool mapped_ = false;
   };
   Bytes bytes(std::size_t size);
 
@@ -74,20 +72,9 @@ class PicturePool {
   // with it; Cairo's own error surface when they do not fit.
   cairo_surface_t* surfaceOver(Bytes pixels, cairo_format_t format, int width, int height, int stride);
 
-  // Makes the calling thread one that draws ahead and hands what it keeps to
-  // the frames' thread. Every picture it asks for, not only a large one, is
-  // mapped apart from the heap: taken from its own heap, those pictures
-  // would hold that heap's pages, and the holes its scratch left between
-  // them, long after its drawings ended. What it gives back stays its own
-  // until it releases it (`releaseAll`), and its asks and drawings are not
-  // counted as frames.
-  static void mapEveryPictureOnThisThread();
-
   // A frame has ended: pictures left unused for the idle count go back.
-  // On a thread drawing ahead nothing happens: its drawing is no frame.
   void frameEnded();
-  // Memory is short: every free picture goes back now; from the frames'
-  // threads, all but those a drawing ahead left, which it gives back itself.
+  // Memory is short: every free picture goes back now.
   void releaseAll();
 
   // Free bytes kept, and bytes handed out and not yet back.
@@ -112,33 +99,22 @@ class PicturePool {
     std::uint8_t* data;
     std::size_t capacity;
     std::uint64_t lastFrame;
-    bool mapped;
   };
   // `zeroed` tells whether the memory is known to hold only zeros.
-  std::uint8_t* take(std::size_t size, std::size_t* capacity, bool* zeroed, bool* mapped);
+  std::uint8_t* take(std::size_t size, std::size_t* capacity, bool* zeroed);
   Bytes lend(std::size_t size, bool* zeroed);
-  void give(std::uint8_t* data, std::size_t capacity, bool mapped);
-  // Free pictures, oldest first, and their bytes.
-  struct Kept {
-    std::vector<Free> free;
-    std::size_t bytes = 0;
-  };
+  void give(std::uint8_t* data, std::size_t capacity);
   // Under the lock: the oldest free pictures past `limit` bytes, out.
-  static void dropOldestBeyond(Kept& kept, std::size_t limit, std::vector<Free>& dropped);
-  // The frames' free pictures, and those left by drawings ahead too.
-  void dropFree(bool aheadToo);
-  static std::uint8_t* allocate(std::size_t capacity, bool* zeroed, bool* mapped);
-  static void deallocate(std::uint8_t* data, std::size_t capacity, bool mapped);
+  void dropOldestBeyond(std::size_t limit, std::vector<Free>& dropped);
+  static std::uint8_t* allocate(std::size_t capacity, bool* zeroed);
+  static void deallocate(std::uint8_t* data, std::size_t capacity);
   static void returnSurface(void* lent);
 
   const std::size_t keepLimit_;
   const int idleFrames_;
   mutable std::mutex mutex_;
-  // Given back on the frames' threads, and on a thread drawing ahead: that
-  // one's scratch is its own to take again and to give back once its drawing
-  // ends, never the frames'.
-  Kept frames_;
-  Kept ahead_;
+  std::vector<Free> free_;  // oldest first
+  std::size_t kept_ = 0;
   std::size_t lent_ = 0;
   std::uint64_t frame_ = 0;
   // Bytes asked for in the frame under way and in each of the last ones.

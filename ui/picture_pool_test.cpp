@@ -2,10 +2,8 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ui/cairo_canvas.h"
@@ -105,51 +103,6 @@ TEST(PicturePool, KeepsNoMoreThanTheLastFramesAskedFor) {
   // Frames that ask for nothing keep nothing once they are all that is counted.
   for (int frame = 0; frame < PicturePool::kDemandFrames; ++frame) pool.frameEnded();
   EXPECT_EQ(pool.keptBytes(), 0u);
-}
-
-// A thread drawing ahead for the frames' thread runs beside its frames. What
-// it gives back is its own scratch: the frames neither take it nor give it
-// back (from them, each picture a system call), nor count what it asked for
-// as their demand; it takes it again itself, and gives it back once it ends.
-TEST(PicturePool, WhatADrawingAheadLeavesFreeStaysItsOwn) {
-  PicturePool pool;
-  const auto onADrawingAhead = [&pool](auto work) {
-    std::thread([&pool, &work] {
-      PicturePool::mapEveryPictureOnThisThread();
-      work(pool);
-    }).join();
-  };
-  // The frames' own picture, given back in the one frame that asked for it.
-  cairo_surface_destroy(pool.surface(CAIRO_FORMAT_A8, 512, 512));
-  pool.frameEnded();
-  const std::size_t frames = PicturePool::classSize(512 * 512);
-  std::vector<unsigned char*> left;
-  onADrawingAhead([&](PicturePool& p) {
-    std::vector<cairo_surface_t*> scratch;
-    for (int i = 0; i < 8; ++i) scratch.push_back(p.surface(CAIRO_FORMAT_A8, 256, 256));
-    for (auto* one : scratch) left.push_back(pixelsOf(one));
-    for (auto* one : scratch) cairo_surface_destroy(one);
-    p.frameEnded();  // its canvas done with: no frame of the pool's
-  });
-  const std::size_t ahead = 8 * PicturePool::classSize(256 * 256);
-  EXPECT_EQ(pool.keptBytes(), frames + ahead);
-  cairo_surface_t* here = pool.surface(CAIRO_FORMAT_A8, 256, 256);
-  EXPECT_EQ(std::count(left.begin(), left.end(), pixelsOf(here)), 0);
-  cairo_surface_destroy(here);
-  // Frames asking for nothing let their own picture go, not the drawing's.
-  for (int frame = 0; frame < PicturePool::kDemandFrames; ++frame) pool.frameEnded();
-  pool.releaseAll();
-  EXPECT_EQ(pool.keptBytes(), ahead);
-  onADrawingAhead([&](PicturePool& p) {
-    std::vector<cairo_surface_t*> again;
-    for (int i = 0; i < 8; ++i) again.push_back(p.surface(CAIRO_FORMAT_A8, 256, 256));
-    EXPECT_EQ(p.keptBytes(), 0u);
-    for (auto* one : again) EXPECT_EQ(std::count(left.begin(), left.end(), pixelsOf(one)), 1);
-    for (auto* one : again) cairo_surface_destroy(one);
-    p.releaseAll();
-  });
-  EXPECT_EQ(pool.keptBytes(), 0u);
-  EXPECT_EQ(pool.lentBytes(), 0u);
 }
 
 // Small pictures come from the heap, large ones are mapped apart; either

@@ -39,8 +39,6 @@ struct PictureThread {
   }
 
   void serve() {
-    // What the drawings keep outlives them on the frames' thread.
-    PicturePool::mapEveryPictureOnThisThread();
     std::unique_lock held(lock);
     for (;;) {
       changed.wait(held, [&] { return ending || !work.empty(); });

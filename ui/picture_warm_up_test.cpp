@@ -52,39 +52,6 @@ TEST_F(PictureWarmUpTest, EachDrawingFindsThePicturesTheOneBeforeLeftFreeGivenBa
       ::testing::ExitedWithCode(0), "");
 }
 
-// What a drawing ahead keeps moves to the frames' thread and lives there for
-// the Flow: a small picture of it taken from the warm-up thread's heap would
-// hold that heap's pages, with the holes its scratch left between them, long
-// after the warm-up ended. Mapped apart, it holds its own pages only.
-TEST_F(PictureWarmUpTest, ADrawingsSmallPicturesAreMappedApartFromItsThreadsHeap) {
-  EXPECT_EXIT(
-      {
-        PicturePool& pool = PicturePool::shared();
-        bool apart = false;
-        PicturePool::Bytes handed;
-        PictureWarmUp::draw({[&] {
-          cairo_surface_t* s = pool.surface(CAIRO_FORMAT_A8, 64, 64);
-          apart = PicturePool::madeOnFreshPages(s);
-          cairo_image_surface_get_data(s)[3 * cairo_image_surface_get_stride(s) + 5] = 0xAB;
-          cairo_surface_mark_dirty(s);
-          handed = pool.pixelsOf(s);
-        }});
-        PictureWarmUp::waitForThread();
-        if (!apart) endWith("a small picture came from the warm-up thread's heap");
-        // Here its pixels draw as they were drawn, and once free it is
-        // given back, or taken again cleared, as any picture of the pool.
-        cairo_surface_t* here = pool.surfaceOver(std::move(handed), CAIRO_FORMAT_A8, 64, 64, 64);
-        if (cairo_image_surface_get_data(here)[3 * 64 + 5] != 0xAB) endWith("its pixels changed on the way");
-        cairo_surface_destroy(here);
-        cairo_surface_t* again = pool.surface(CAIRO_FORMAT_A8, 64, 64);
-        if (cairo_image_surface_get_data(again)[3 * 64 + 5] != 0) endWith("taken again, it was not cleared");
-        cairo_surface_destroy(again);
-        pool.releaseAll();
-        endWith(pool.keptBytes() == 0 && pool.lentBytes() == 0 ? "" : "the picture is still held");
-      },
-      ::testing::ExitedWithCode(0), "");
-}
-
 TEST_F(PictureWarmUpTest, GivesTheFramesFreePicturesBack) {
   EXPECT_EXIT(
       {
