@@ -442,7 +442,7 @@ void CairoCanvas::fillThroughCoverage(const Path& path, FillRule rule, const RGB
   if (keepsOutlineIn(ink.x0 - 1, ink.y0 - 1, ink.x1 + 1, ink.y1 + 1)) {
     // The same outline erased again a whole number of pixels away (a card's
     // hole as the pile moves) is painted from the coverage kept for it.
-    OutlineCoverage outline(path, user, ink.x0, ink.y0, ink.x1, ink.y1);
+    OutlineCoverage outline(path, user, ink.x0, ink.y0, ink.x1, ink.y1, OutlineCoverage::Painted::erasing);
     outline.dependsOn('f');
     outline.dependsOn(static_cast<int>(rule));
     const DeviceBox target = clipOnDevice();
@@ -452,7 +452,7 @@ void CairoCanvas::fillThroughCoverage(const Path& path, FillRule rule, const RGB
           cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
           cairo_fill(cr);
         })) {
-      outline.paint(cr_, coverage, color, true);
+      outline.paint(cr_, coverage, color);
       cairo_surface_destroy(coverage);
       return;
     }
@@ -506,7 +506,7 @@ bool CairoCanvas::strokeFromKept(const Path& path, const RGBA& color, const Stro
   if (!keepsOutlineIn(ink.x0 - 1, ink.y0 - 1, ink.x1 + 1, ink.y1 + 1)) return false;
   cairo_matrix_t user;
   cairo_get_matrix(cr_, &user);
-  OutlineCoverage outline(path, user, ink.x0, ink.y0, ink.x1, ink.y1);
+  OutlineCoverage outline(path, user, ink.x0, ink.y0, ink.x1, ink.y1, OutlineCoverage::Painted::blended);
   // A line's pen follows the transform's scale and turn, not only its outline.
   outline.dependsOn('s');
   for (const double v : {user.xx, user.yx, user.xy, user.yy, style.width, style.miterLimit}) outline.dependsOn(v);
@@ -521,7 +521,7 @@ bool CairoCanvas::strokeFromKept(const Path& path, const RGBA& color, const Stro
     cairo_stroke(cr);
   });
   if (!coverage) return false;
-  outline.paint(cr_, coverage, color, false);
+  outline.paint(cr_, coverage, color);
   cairo_surface_destroy(coverage);
   return true;
 }

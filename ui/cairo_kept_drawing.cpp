@@ -11,6 +11,7 @@
 #include "base/check.h"
 #include "ui/cairo_canvas.h"
 #include "ui/kept_drawing.h"
+#include "ui/kept_gradient.h"
 #include "ui/picture_pool.h"
 
 namespace tavilune::ui {
@@ -150,6 +151,7 @@ void CairoCanvas::keptDrawing(const std::string& key, const Rect& bounds,
   if (!picture) {
     const Size size{width / scale, height / scale};
     const Affine place = Affine::translation(px.phase / scale - bounds.minX(), py.phase / scale - bounds.minY());
+    const KeptGradient::FilledOnce keptWhole;
     if (banded.rows > 0 && !banded.drawing) {
       picture = drawNextBand(fullKey, size, scale, place, drawing);
       if (!picture) return;

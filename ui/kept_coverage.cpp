@@ -57,17 +57,27 @@ KeptCoverage::Piece KeptCoverage::find(const std::string& key) {
   return {};
 }
 
-void KeptCoverage::keep(const std::string& key, Piece piece) {
+void KeptCoverage::keep(const std::string& key, Piece piece) { keepPiece(key, piece, false); }
+
+void KeptCoverage::keepInstead(const std::string& key, Piece piece) { keepPiece(key, piece, true); }
+
+void KeptCoverage::keepPiece(const std::string& key, Piece piece, bool instead) {
   if (!piece.surface) return;
   if (onePicture && !ownedByAPicture_) {
-    if (KeptCoverage* store = aside()) store->keep(key, piece);
+    if (KeptCoverage* store = aside()) store->keepPiece(key, piece, instead);
     return;
   }
   const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(piece.surface)) *
                             static_cast<std::size_t>(cairo_image_surface_get_height(piece.surface));
   if (bytes > byteLimit_) return;
   const std::lock_guard lock(mutex_);
-  if (index_.count(key)) return;
+  if (const auto it = index_.find(key); it != index_.end()) {
+    if (!instead) return;
+    bytes_ -= it->second->bytes;
+    cairo_surface_destroy(it->second->piece.surface);
+    entries_.erase(it->second);
+    index_.erase(it);
+  }
   evictTo(byteLimit_ - bytes);
   cairo_surface_reference(piece.surface);
   entries_.push_front({key, piece, bytes});

@@ -70,6 +70,8 @@ class KeptCoverage {
   // Keeps a reference to `piece.surface` under `key`; a picture larger than
   // the whole bound is not kept.
   void keep(const std::string& key, Piece piece);
+  // Keeps `piece` as `keep` does, in place of one kept under `key`.
+  void keepInstead(const std::string& key, Piece piece);
   void clear();
   // Lets go of every piece kept under a key that starts with `prefix`.
   void forgetStartingWith(const std::string& prefix);
@@ -109,6 +111,7 @@ class KeptCoverage {
     std::size_t bytes;
   };
   void evictTo(std::size_t limit);
+  void keepPiece(const std::string& key, Piece piece, bool instead);
 
   // The store of the picture drawn once on this thread now that keeps what
   // this one would; none when there is no such picture or this is one.

@@ -228,6 +228,28 @@ TEST(KeptCoverage, KeepsNoMoreThanItsBound) {
   cairo_surface_destroy(last.surface);
 }
 
+// `keep` leaves what is kept under a key; `keepInstead` puts the new piece
+// in its place, its bytes counted in place of the old one's.
+TEST(KeptCoverage, KeepsAPieceInsteadOfTheOneUnderItsKey) {
+  KeptCoverage cache;
+  cairo_surface_t* first = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 32);
+  cairo_surface_t* larger = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 48);
+  cache.keep("card", {first, 0, 0});
+  cache.keep("card", {larger, 0, 0});
+  KeptCoverage::Piece found = cache.find("card");
+  EXPECT_EQ(found.surface, first);
+  cairo_surface_destroy(found.surface);
+  cache.keepInstead("card", {larger, 3, 4});
+  found = cache.find("card");
+  EXPECT_EQ(found.surface, larger);
+  EXPECT_EQ(found.x, 3);
+  EXPECT_EQ(cache.keptBytes(), 64u * 48u);
+  EXPECT_EQ(cairo_surface_get_reference_count(first), 1u);
+  cairo_surface_destroy(found.surface);
+  cairo_surface_destroy(first);
+  cairo_surface_destroy(larger);
+}
+
 TEST(KeptCoverage, ForgetsOnlyThePiecesUnderAPrefix) {
   constexpr std::size_t kPiece = 64 * 32;
   KeptCoverage cache;

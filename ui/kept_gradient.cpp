@@ -24,7 +24,15 @@ bool opaque(const LinearGradient& g, double opacity) {
   return true;
 }
 
+thread_local int filledOnceScopes = 0;
+
 }  // namespace
+
+KeptGradient::FilledOnce::FilledOnce() { ++filledOnceScopes; }
+
+KeptGradient::FilledOnce::~FilledOnce() { --filledOnceScopes; }
+
+bool KeptGradient::fillingOnce() { return filledOnceScopes > 0 || KeptCoverage::drawingOnePicture(); }
 
 KeptCoverage& KeptGradient::shared() {
   // One a drawing thread: Cairo's pixel images are not shared across threads.
@@ -56,19 +64,31 @@ std::optional<KeptGradient::Box> KeptGradient::box(const LinearGradient& g, cons
   out.y = static_cast<int>(top);
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
-  // The ends in device pixels from the box's corner, and the stops: all
-  // the picture depends on.
   Point s = unitPoint(b, g.start), e = unitPoint(b, g.end);
+  // Ends level in one direction (as Cairo is given them, in user space)
+  // leave the colour the same along it, at every pixel: Cairo's gradient
+  // then depends on the other coordinate only.
+  using Varies = Box::Varies;
+  out.varies = s.x == e.x ? Varies::down : s.y == e.y ? Varies::across : Varies::bothWays;
   cairo_matrix_transform_point(&user, &s.x, &s.y);
   cairo_matrix_transform_point(&user, &e.x, &e.y);
+  // The picture's size, the ends in device pixels from the box's corner
+  // where the colour changes, and the stops: all the picture depends on.
   std::string& k = out.key;
   k.reserve(48 + g.stops.size() * 40);
-  appendBytesOf(k, out.width);
-  appendBytesOf(k, out.height);
-  appendBytesOf(k, s.x - left);
-  appendBytesOf(k, s.y - top);
-  appendBytesOf(k, e.x - left);
-  appendBytesOf(k, e.y - top);
+  appendBytesOf(k, out.varies);
+  if (out.varies == Varies::down) {
+    appendBytesOf(k, out.pictureWidth());
+  } else {
+    appendBytesOf(k, out.width);
+    appendBytesOf(k, s.x - left);
+    appendBytesOf(k, e.x - left);
+  }
+  if (out.varies != Varies::across) {
+    appendBytesOf(k, out.height);
+    appendBytesOf(k, s.y - top);
+    appendBytesOf(k, e.y - top);
+  }
   for (const auto& stop : g.stops) {
     appendBytesOf(k, stop.location);
     appendBytesOf(k, stop.color.red);
@@ -83,10 +103,11 @@ cairo_pattern_t* KeptGradient::pattern(const LinearGradient& g, const Rect& b, c
                                        double opacity, const Box& box) {
   cairo_surface_t* picture = shared().find(box.key).surface;
   if (!picture) {
-    picture = cairo_image_surface_create(opaque(g, opacity) ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, box.width,
-                                         box.height);
+    picture = cairo_image_surface_create(opaque(g, opacity) ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                         box.pictureWidth(), box.pictureHeight());
     cairo_t* cr = cairo_create(picture);
-    // The picture's pixels are the device's pixels from the box's corner.
+    // The picture's pixels are the device's pixels from the box's corner
+    // (its first columns or row of them alone when that is all it keeps).
     cairo_translate(cr, -box.x, -box.y);
     cairo_transform(cr, &user);
     cairo_pattern_t* gradient = direct(g, b, opacity);
@@ -95,7 +116,7 @@ cairo_pattern_t* KeptGradient::pattern(const LinearGradient& g, const Rect& b, c
     cairo_paint(cr);
     cairo_pattern_destroy(gradient);
     cairo_destroy(cr);
-    shared().keep(box.key, {picture, 0, 0});
+    if (box.varies != Box::Varies::bothWays || !fillingOnce()) shared().keep(box.key, {picture, 0, 0});
   }
   cairo_pattern_t* p = cairo_pattern_create_for_surface(picture);
   cairo_surface_destroy(picture);
@@ -104,8 +125,11 @@ cairo_pattern_t* KeptGradient::pattern(const LinearGradient& g, const Rect& b, c
   cairo_matrix_init_translate(&corner, -box.x, -box.y);
   cairo_matrix_multiply(&toPicture, &toPicture, &corner);
   cairo_pattern_set_matrix(p, &toPicture);
+  // Each device pixel takes its own picture pixel. A strip or row is
+  // repeated over the box (padded, Pixman fetches its pixels one by one:
+  // the fill takes half again as long).
   cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
-  cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_extend(p, box.varies == Box::Varies::bothWays ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REPEAT);
   return p;
 }
 

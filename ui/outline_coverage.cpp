@@ -66,10 +66,79 @@ void appendRuns(const std::uint8_t* line, int n, std::vector<int>& out) {
   }
 }
 
+// Boxes are joined while what is kept stays within this many bytes, or
+// twice the boxes' own: each mask costs Cairo about as much as blending a
+// few thousand pixels, and a small outline's picture is kept whole.
+constexpr long kJoinedBytes = 4096;
+// Beyond this many boxes only neighbours in their order are tried together,
+// and no more joins than this are made.
+constexpr std::size_t kJoinedAnyTwo = 24;
+
+long areaOf(const OutlineCoverage::Box& b) { return static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); }
+
+bool meet(const OutlineCoverage::Box& a, const OutlineCoverage::Box& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Joins `boxes` into fewer, larger ones, each pixel still in one of them:
+// the two whose bounds add the fewest kept bytes first, with every box
+// their bounds meet. A wholly covered box keeps no bytes when `fullKeepsNone`.
+void joinBoxes(std::vector<OutlineCoverage::Box>& boxes, bool fullKeepsNone) {
+  using Box = OutlineCoverage::Box;
+  const auto kept = [&](const Box& b) { return fullKeepsNone && b.full ? 0 : areaOf(b); };
+  long total = 0;
+  for (const Box& b : boxes) total += kept(b);
+  const long budget = std::max(kJoinedBytes, 2 * total);
+  std::vector<char> in, bestIn;
+  for (std::size_t round = 0; round < kJoinedAnyTwo && boxes.size() > 1; ++round) {
+    const std::size_t n = boxes.size();
+    const std::size_t reach = n > kJoinedAnyTwo ? 4 : n;
+    long bestExtra = LONG_MAX;
+    Box best;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = i + 1; j < std::min(n, i + 1 + reach); ++j) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        Box both{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1), false};
+        long extra = areaOf(both) - kept(a) - kept(b);
+        if (extra >= bestExtra || total + extra > budget) continue;
+        // The bounds grow round every box they meet, until they meet no more.
+        in.assign(n, 0);
+        in[i] = in[j] = 1;
+        for (bool grew = true; grew && extra < bestExtra;) {
+          grew = false;
+          for (std::size_t k = 0; k < n; ++k) {
+            if (in[k] || !meet(both, boxes[k])) continue;
+            in[k] = 1;
+            both = {std::min(both.x0, boxes[k].x0), std::min(both.y0, boxes[k].y0), std::max(both.x1, boxes[k].x1),
+                    std::max(both.y1, boxes[k].y1), false};
+            grew = true;
+          }
+          extra = areaOf(both);
+          for (std::size_t k = 0; k < n; ++k) extra -= in[k] ? kept(boxes[k]) : 0;
+        }
+        if (extra >= bestExtra || total + extra > budget) continue;
+        bestExtra = extra;
+        best = both;
+        bestIn = in;
+      }
+    }
+    if (bestExtra == LONG_MAX) break;
+    std::vector<Box> joined;
+    joined.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+      if (!bestIn[k]) joined.push_back(boxes[k]);
+    joined.push_back(best);
+    boxes = std::move(joined);
+    total += bestExtra;
+  }
+}
+
 }  // namespace
 
 OutlineCoverage::OutlineCoverage(const Path& path, const cairo_matrix_t& user, double x0, double y0, double x1,
-                                 double y1) {
+                                 double y1, Painted painted)
+    : painted_(painted) {
   if (!std::isfinite(x0 + y0 + x1 + y1) || x1 <= x0 || y1 <= y0) return;
   // Far outside any picture: no whole pixel to measure from.
   if (std::max({std::abs(x0), std::abs(y0), std::abs(x1), std::abs(y1)}) > INT_MAX / 4) return;
@@ -77,9 +146,11 @@ OutlineCoverage::OutlineCoverage(const Path& path, const cairo_matrix_t& user, d
   top_ = static_cast<int>(std::floor(y0)) - 1;
   width_ = static_cast<int>(std::ceil(x1)) + 1 - left_;
   height_ = static_cast<int>(std::ceil(y1)) + 1 - top_;
-  key_.reserve(24 + path.elements().size() * 40);
+  key_.reserve(25 + path.elements().size() * 40);
   appendBytesOf(key_, width_);
   appendBytesOf(key_, height_);
+  // An erased coverage keeps other bytes than a blended one.
+  appendBytesOf(key_, painted_);
   // The outline on the rasterizer's grid (1/256 of a pixel) from the whole
   // pixel the picture starts at: a move by whole pixels keeps the key.
   for (const auto& e : path.elements()) {
@@ -94,6 +165,10 @@ OutlineCoverage::OutlineCoverage(const Path& path, const cairo_matrix_t& user, d
   }
 }
 
+OutlineCoverage::Drawn::~Drawn() {
+  for (cairo_pattern_t* mask : masks) cairo_pattern_destroy(mask);
+}
+
 cairo_surface_t* OutlineCoverage::coverage(KeptCoverage& kept, double fromY, double toY,
                                            const std::function<void(cairo_t*)>& draw) const {
   if (!placed()) return nullptr;
@@ -103,78 +178,137 @@ cairo_surface_t* OutlineCoverage::coverage(KeptCoverage& kept, double fromY, dou
   };
   const std::pair wanted = std::isfinite(fromY + toY) ? std::pair{row(std::floor(fromY)), row(std::ceil(toY))}
                                                       : std::pair{0, height_};
-  if (cairo_surface_t* found = kept.find(key_).surface) {
-    if (auto* drawn = static_cast<Drawn*>(cairo_surface_get_user_data(found, &kDrawnKey)))
-      drawRows(found, *drawn, wanted, draw);
-    return found;
-  }
-  cairo_surface_t* made = PicturePool::shared().surface(CAIRO_FORMAT_A8, width_, height_);
-  if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(made)) {
-    cairo_surface_destroy(made);
-    return nullptr;
-  }
-  auto* drawn = new Drawn;
-  if (cairo_surface_set_user_data(made, &kDrawnKey, drawn, destroyDrawn) != CAIRO_STATUS_SUCCESS) {
-    delete drawn;
-    cairo_surface_destroy(made);
-    return nullptr;
-  }
-  drawRows(made, *drawn, wanted, draw);
-  kept.keep(key_, {made, 0, 0});
-  return made;
-}
-
-void OutlineCoverage::drawRows(cairo_surface_t* coverage, Drawn& drawn, std::pair<int, int> wanted,
-                               const std::function<void(cairo_t*)>& draw) const {
+  cairo_surface_t* found = kept.find(key_).surface;
+  const auto* drawn = found ? static_cast<const Drawn*>(cairo_surface_get_user_data(found, &kDrawnKey)) : nullptr;
+  if (found && !drawn) return found;
+  // The rows wanted that are not drawn yet.
   std::vector<std::pair<int, int>> gaps;
   int from = wanted.first;
-  for (const auto& [begin, end] : drawn.rows) {
+  for (const auto& [begin, end] : drawn ? drawn->layout.rows : std::vector<std::pair<int, int>>{}) {
     if (begin >= wanted.second) break;
     if (begin > from) gaps.emplace_back(from, begin);
     from = std::max(from, end);
   }
   if (from < wanted.second) gaps.emplace_back(from, wanted.second);
-  if (gaps.empty()) return;
-  cairo_surface_set_device_offset(coverage, -left_, -top_);
+  if (found && gaps.empty()) return found;
+  cairo_surface_t* made = withRows(found, gaps, draw);
+  if (found) cairo_surface_destroy(found);
+  if (!made) return nullptr;
+  if (found)
+    kept.keepInstead(key_, {made, 0, 0});
+  else
+    kept.keep(key_, {made, 0, 0});
+  return made;
+}
+
+cairo_surface_t* OutlineCoverage::withRows(cairo_surface_t* from, const std::vector<std::pair<int, int>>& gaps,
+                                           const std::function<void(cairo_t*)>& draw) const {
+  Layout layout = from ? static_cast<const Drawn*>(cairo_surface_get_user_data(from, &kDrawnKey))->layout : Layout{};
+  const std::size_t keptBytes = layout.bytes;
+  // Each gap's rows drawn on a picture of their own, and their boxes'
+  // bytes gathered from it.
+  std::vector<std::uint8_t> added;
   for (const auto& [begin, end] : gaps) {
+    cairo_surface_t* rows = PicturePool::shared().surface(CAIRO_FORMAT_A8, width_, end - begin);
+    if (cairo_surface_status(rows) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(rows)) {
+      cairo_surface_destroy(rows);
+      return nullptr;
+    }
+    cairo_surface_set_device_offset(rows, -left_, -(top_ + begin));
     // Cairo's rasterizer gives each pixel of the rows the coverage it gives
     // them over the whole outline: the clip only bounds where it works.
-    cairo_t* cr = cairo_create(coverage);
+    cairo_t* cr = cairo_create(rows);
     cairo_rectangle(cr, left_, top_ + begin, width_, end - begin);
     cairo_clip(cr);
     draw(cr);
     cairo_destroy(cr);
+    cairo_surface_flush(rows);
+    const int stride = cairo_image_surface_get_stride(rows);
+    const std::uint8_t* data = cairo_image_surface_get_data(rows);
+    std::vector<Box> boxes;
+    splitLines({data, stride, 0, 0, width_, end - begin, false}, boxes);
+    joinBoxes(boxes, painted_ == Painted::erasing);
+    for (Box b : boxes) {
+      Part part{b, layout.bytes, 0};
+      part.box.y0 += begin;
+      part.box.y1 += begin;
+      if (!(b.full && painted_ == Painted::erasing)) {
+        const int w = b.x1 - b.x0;
+        part.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+        added.resize(added.size() + static_cast<std::size_t>(part.stride) * static_cast<std::size_t>(b.y1 - b.y0));
+        std::uint8_t* to = added.data() + (layout.bytes - keptBytes);
+        for (int y = b.y0; y < b.y1; ++y, to += part.stride)
+          std::memcpy(to, data + static_cast<std::size_t>(y) * stride + b.x0, static_cast<std::size_t>(w));
+        layout.bytes += static_cast<std::size_t>(part.stride) * static_cast<std::size_t>(b.y1 - b.y0);
+      }
+      layout.parts.push_back(part);
+    }
+    cairo_surface_destroy(rows);
   }
-  cairo_surface_flush(coverage);
-  cairo_surface_set_device_offset(coverage, 0, 0);
-  const int stride = cairo_image_surface_get_stride(coverage);
-  const std::uint8_t* data = cairo_image_surface_get_data(coverage);
-  for (const auto& [begin, end] : gaps) splitLines({data, stride, 0, begin, width_, end, false}, drawn.boxes);
-  drawn.rows.insert(drawn.rows.end(), gaps.begin(), gaps.end());
-  std::sort(drawn.rows.begin(), drawn.rows.end());
+  layout.rows.insert(layout.rows.end(), gaps.begin(), gaps.end());
+  std::sort(layout.rows.begin(), layout.rows.end());
   std::vector<std::pair<int, int>> joined;
-  for (const auto& rows : drawn.rows) {
+  for (const auto& rows : layout.rows) {
     if (!joined.empty() && rows.first <= joined.back().second)
       joined.back().second = std::max(joined.back().second, rows.second);
     else
       joined.push_back(rows);
   }
-  drawn.rows = std::move(joined);
+  layout.rows = std::move(joined);
+  // The bytes in rows of a picture no taller than Cairo draws.
+  int width = 64;
+  while (layout.bytes > static_cast<std::size_t>(width) * 32767) width *= 2;
+  const int height = std::max(1, static_cast<int>((layout.bytes + width - 1) / width));
+  cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  std::uint8_t* bytes = cairo_image_surface_get_data(made);
+  if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS || !bytes ||
+      cairo_image_surface_get_stride(made) != width) {
+    cairo_surface_destroy(made);
+    return nullptr;
+  }
+  cairo_surface_flush(made);
+  if (from && keptBytes > 0) {
+    cairo_surface_flush(from);
+    std::memcpy(bytes, cairo_image_surface_get_data(from), keptBytes);
+  }
+  if (!added.empty()) std::memcpy(bytes + keptBytes, added.data(), added.size());
+  cairo_surface_mark_dirty(made);
+  auto* drawn = new Drawn(std::move(layout));
+  if (cairo_surface_set_user_data(made, &kDrawnKey, drawn, destroyDrawn) != CAIRO_STATUS_SUCCESS) {
+    delete drawn;
+    cairo_surface_destroy(made);
+    return nullptr;
+  }
+  return made;
 }
 
 std::function<void(cairo_surface_t*)> OutlineCoverage::carried(cairo_surface_t* coverage) {
   const auto* drawn = static_cast<const Drawn*>(cairo_surface_get_user_data(coverage, &kDrawnKey));
   if (!drawn) return {};
-  return [drawn = *drawn](cairo_surface_t* made) {
-    auto* copy = new Drawn(drawn);
+  return [layout = drawn->layout](cairo_surface_t* made) {
+    auto* copy = new Drawn(layout);
     if (cairo_surface_set_user_data(made, &kDrawnKey, copy, destroyDrawn) != CAIRO_STATUS_SUCCESS) delete copy;
   };
 }
 
-void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& color, bool erasing) const {
-  const auto* drawn = static_cast<const Drawn*>(cairo_surface_get_user_data(coverage, &kDrawnKey));
-  if (!drawn || drawn->boxes.empty()) return;
-  const std::vector<Box>* boxes = &drawn->boxes;
+cairo_pattern_t* OutlineCoverage::maskOf(cairo_surface_t* coverage, Drawn& drawn, std::size_t i) {
+  if (drawn.masks.size() < drawn.layout.parts.size()) drawn.masks.resize(drawn.layout.parts.size(), nullptr);
+  cairo_pattern_t*& mask = drawn.masks[i];
+  if (!mask) {
+    const Part& part = drawn.layout.parts[i];
+    cairo_surface_t* bytes =
+        cairo_image_surface_create_for_data(cairo_image_surface_get_data(coverage) + part.offset, CAIRO_FORMAT_A8,
+                                            part.box.x1 - part.box.x0, part.box.y1 - part.box.y0, part.stride);
+    mask = cairo_pattern_create_for_surface(bytes);
+    cairo_surface_destroy(bytes);
+  }
+  return mask;
+}
+
+void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& color) const {
+  auto* drawn = static_cast<Drawn*>(cairo_surface_get_user_data(coverage, &kDrawnKey));
+  if (!drawn || drawn->layout.parts.empty()) return;
+  const std::vector<Part>& parts = drawn->layout.parts;
   cairo_save(cr);
   cairo_identity_matrix(cr);
   // Only the boxes in rows the target shows: a band of a large picture
@@ -182,9 +316,10 @@ void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& 
   double clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
   cairo_clip_extents(cr, &clipX0, &clipY0, &clipX1, &clipY1);
   const auto shown = [&](const Box& b) { return top_ + b.y1 > clipY0 && top_ + b.y0 < clipY1; };
-  bool cleared = false, masked = false;
-  for (const Box& b : *boxes) {
-    if (erasing && b.full && shown(b)) {
+  bool cleared = false;
+  for (const Part& part : parts) {
+    if (part.stride == 0 && shown(part.box)) {
+      const Box& b = part.box;
       cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
       cleared = true;
     }
@@ -195,17 +330,17 @@ void OutlineCoverage::paint(cairo_t* cr, cairo_surface_t* coverage, const RGBA& 
     cairo_fill(cr);
     cairo_restore(cr);
   }
-  // The rest through one clip of whole-pixel boxes: the same blend, pixel
-  // for pixel, over less of the picture.
-  for (const Box& b : *boxes) {
-    if ((erasing && b.full) || !shown(b)) continue;
-    cairo_rectangle(cr, left_ + b.x0, top_ + b.y0, b.x1 - b.x0, b.y1 - b.y0);
-    masked = true;
-  }
-  if (masked) {
-    cairo_clip(cr);
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
-    cairo_mask_surface(cr, coverage, left_, top_);
+  // The rest a mask a box: outside its box a mask covers nothing, which
+  // leaves the pixels there as they are.
+  cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+  cairo_surface_flush(coverage);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].stride == 0 || !shown(parts[i].box)) continue;
+    cairo_pattern_t* mask = maskOf(coverage, *drawn, i);
+    cairo_matrix_t at;
+    cairo_matrix_init_translate(&at, -(left_ + parts[i].box.x0), -(top_ + parts[i].box.y0));
+    cairo_pattern_set_matrix(mask, &at);
+    cairo_mask(cr, mask);
   }
   cairo_restore(cr);
 }

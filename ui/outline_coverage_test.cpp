@@ -144,6 +144,32 @@ void drawCard(CairoCanvas& c, const Path& path, bool erased, double width) {
   c.endLayer();
 }
 
+// How many pixels of rows `first`..`first + count` of a picture like `like`
+// the outline covers at all, by Cairo's own rasterizer.
+int inkedPixels(const CairoCanvas& like, const Path& path, bool erased, double width, int first, int count) {
+  cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_A8, like.pixelWidth(), like.pixelHeight());
+  cairo_t* cr = cairo_create(ink);
+  cairo_scale(cr, like.scale(), like.scale());
+  setCairoPath(cr, path);
+  if (erased) {
+    cairo_fill(cr);
+  } else {
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(ink);
+  const int stride = cairo_image_surface_get_stride(ink);
+  const unsigned char* rows = cairo_image_surface_get_data(ink) + static_cast<std::ptrdiff_t>(first) * stride;
+  int inked = 0;
+  for (int y = 0; y < count; ++y)
+    inked += static_cast<int>(std::count_if(rows + static_cast<std::ptrdiff_t>(y) * stride,
+                                            rows + static_cast<std::ptrdiff_t>(y) * stride + like.pixelWidth(),
+                                            [](unsigned char a) { return a != 0; }));
+  cairo_surface_destroy(ink);
+  return inked;
+}
+
 // A picture drawn a band of rows at a time makes only each band's rows of
 // a large outline's coverage, and gives the pixels of the whole picture;
 // the whole drawn after the bands paints from the rows they made.
@@ -182,16 +208,14 @@ TEST(OutlineCoverage, ABandMakesOnlyItsRowsAndBandsGiveTheWhole) {
       band.emplace(size, c.scale, CairoCanvas::Rows{first, count});
       drawCard(*band, path, c.erased, c.width);
       if (!checked) {
-        // The first band the outline reaches holds ink in its own rows only.
+        // The first band the outline reaches holds ink in its own rows only:
+        // no more inked bytes than the outline has in them.
         int inked = 0;
-        for (KeptCoverage::Loose& piece : OutlineCoverage::kept().loosen(OutlineCoverage::carried)) {
-          for (int y = 0; y < piece.height; ++y) {
-            const unsigned char* line = piece.pixels.data() + static_cast<std::ptrdiff_t>(y) * piece.stride;
-            inked += std::any_of(line, line + piece.width, [](unsigned char a) { return a != 0; }) ? 1 : 0;
-          }
-        }
+        for (KeptCoverage::Loose& piece : OutlineCoverage::kept().loosen(OutlineCoverage::carried))
+          inked += static_cast<int>(std::count_if(piece.pixels.data(), piece.pixels.data() + piece.pixels.size(),
+                                                  [](unsigned char a) { return a != 0; }));
         checked = inked > 0;
-        EXPECT_LE(inked, count);
+        EXPECT_LE(inked, inkedPixels(whole, path, c.erased, c.width, first, count));
         // Drawn again with nothing kept, as it was.
         band.emplace(size, c.scale, CairoCanvas::Rows{first, count});
         drawCard(*band, path, c.erased, c.width);
@@ -210,6 +234,99 @@ TEST(OutlineCoverage, ABandMakesOnlyItsRowsAndBandsGiveTheWhole) {
     drawCard(again, path, c.erased, c.width);
     EXPECT_GT(OutlineCoverage::kept().hits(), hits);
     EXPECT_EQ(largestDifference(again, whole), 0);
+  }
+}
+
+// Outlines whose kept boxes lie in different ways: painted from what is
+// kept, here and after being handed over as bare pixels, they give the
+// pixels Cairo draws for them.
+TEST(OutlineCoverage, PaintedFromItsKeptBoxesAnOutlineGivesCairosOwnPixels) {
+  struct Outline {
+    std::string name;
+    Path path;
+    bool erased;
+    StrokeStyle style;
+    std::optional<Rect> clip;
+  };
+  StrokeStyle dashed = StrokeStyle::ofWidth(1.5);
+  dashed.dash = {3, 2};
+  const Outline outlines[] = {
+      {"a thin line round a card", Path::continuousRoundedRect({20.3, 15.6, 110.2, 80.1}, 12), false,
+       StrokeStyle::ofWidth(0.5), std::nullopt},
+      {"a filled circle's hole", Path::ellipse({30.4, 20.2, 70.5, 70.5}), true, {}, std::nullopt},
+      {"a small circle's line, kept in one box", Path::ellipse({60.2, 40.7, 12, 12}), false, StrokeStyle::ofWidth(1),
+       std::nullopt},
+      {"a dashed line in many boxes", Path::continuousRoundedRect({10.2, 10.4, 130, 95}, 20), false, dashed,
+       std::nullopt},
+      {"a line past the picture's edge", Path::continuousRoundedRect({90.3, 60.6, 110, 90}, 14), false,
+       StrokeStyle::ofWidth(0.5), std::nullopt},
+      {"a hole past the picture's edge", Path::continuousRoundedRect({-30.3, 70.6, 120, 90}, 14), true, {},
+       std::nullopt},
+      {"a line under a clip across it", Path::continuousRoundedRect({20.3, 15.6, 110.2, 80.1}, 12), false,
+       StrokeStyle::ofWidth(0.5), Rect{0, 0, 90, 60}},
+  };
+  for (const Outline& o : outlines) {
+    SCOPED_TRACE(o.name);
+    CairoCanvas own({160, 120}, 2);
+    background(own);
+    byCairo(own, o.path, [&](cairo_t* cr) {
+      if (o.clip) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, o.clip->minX(), o.clip->minY(), o.clip->width, o.clip->height);
+        cairo_clip(cr);
+        setCairoPath(cr, o.path);
+      }
+      if (o.erased) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        cairo_fill(cr);
+        return;
+      }
+      cairo_set_source_rgba(cr, kLine.red, kLine.green, kLine.blue, kLine.alpha);
+      cairo_set_line_width(cr, o.style.width);
+      cairo_set_dash(cr, o.style.dash.data(), static_cast<int>(o.style.dash.size()), 0);
+      cairo_stroke(cr);
+    });
+    const auto drawKept = [&] {
+      CairoCanvas kept({160, 120}, 2);
+      background(kept);
+      if (o.clip) kept.clip(Path::rect(*o.clip), FillRule::NonZero);
+      if (o.erased) {
+        kept.beginLayer({1, BlendMode::DestinationOut, 0, std::nullopt, std::nullopt, true});
+        kept.fill(o.path, RGBA::black(1), FillRule::NonZero);
+        kept.endLayer();
+      } else {
+        kept.stroke(o.path, kLine, o.style);
+      }
+      EXPECT_EQ(largestDifference(kept, own), 0);
+    };
+    OutlineCoverage::kept().clear();
+    drawKept();
+    const auto hits = OutlineCoverage::kept().hits();
+    drawKept();
+    EXPECT_GT(OutlineCoverage::kept().hits(), hits);
+    OutlineCoverage::kept().keepLoose(OutlineCoverage::kept().loosen(OutlineCoverage::carried));
+    ASSERT_GT(OutlineCoverage::kept().keptBytes(), 0u);
+    const auto handedHits = OutlineCoverage::kept().hits();
+    drawKept();
+    EXPECT_GT(OutlineCoverage::kept().hits(), handedHits);
+  }
+}
+
+// A thin line round a large card, and the card's hole, keep a small part of
+// the bytes of the box they span: the card they enclose holds nothing to
+// blend.
+TEST(OutlineCoverage, ALargeCardsLineAndHoleKeepFewBytes) {
+  const Rect card{10.3, 10.6, 300, 80};
+  const Path path = Path::continuousRoundedRect(card, 12);
+  const std::size_t boxBytes = static_cast<std::size_t>(card.width * 2 * card.height * 2);
+  for (const bool erased : {false, true}) {
+    SCOPED_TRACE(erased ? "its hole" : "its line");
+    OutlineCoverage::kept().clear();
+    CairoCanvas c({320, 100}, 2);
+    drawCard(c, path, erased, 0.5);
+    const std::size_t kept = OutlineCoverage::kept().keptBytes();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, boxBytes / 10);
   }
 }
 
