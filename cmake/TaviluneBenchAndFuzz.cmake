@@ -24,12 +24,14 @@ if(TAVILUNE_BUILD_BENCH AND bench_sources)
   add_executable(tavilune_first_frame "${PROJECT_SOURCE_DIR}/bench/first_frame/first_frame_main.cpp")
   target_compile_options(tavilune_first_frame PRIVATE -g1)
   target_link_libraries(tavilune_first_frame PRIVATE tavilune_bench_worlds)
+  tavilune_trim_link(tavilune_first_frame)
   add_dependencies(tavilune_bench tavilune_first_frame tavilune)
 
   # A launch of its own for each iteration of the launch benchmark.
   add_executable(tavilune_launch_turns "${PROJECT_SOURCE_DIR}/bench/launch_turns/launch_turns_main.cpp")
   target_compile_options(tavilune_launch_turns PRIVATE -g1)
   target_link_libraries(tavilune_launch_turns PRIVATE tavilune_bench_worlds)
+  tavilune_trim_link(tavilune_launch_turns)
   add_dependencies(tavilune_bench tavilune_launch_turns)
   # The memory benchmarks run the examples' scenarios.
   target_compile_definitions(tavilune_bench PRIVATE TAVILUNE_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
