@@ -3,8 +3,9 @@
 // its ends every column of such a blur is the same column, through the
 // rasterizing, the box passes and the growing back alike, so it is kept as
 // its two ends, each keyed by its own outline measured from the picture's
-// edge on its side, and a picture of any width is assembled from them: byte
-// for byte the blur of the whole outline, without blurring it.
+// edge on its side, and a coverage of any width is painted from them: pixel
+// for pixel the blur of the whole outline, without blurring it or holding it
+// whole.
 #pragma once
 
 #include <cairo.h>
@@ -38,12 +39,36 @@ class StretchedCoverage {
   // too short for the ends' blur to stay apart.
   static std::optional<StretchedCoverage> of(const Path& outline, const Blur& blur);
 
-  // The finished coverage (`factor` × the working size), assembled from the
-  // ends kept in `kept`; ends missing are made and kept first. The caller
-  // owns it; none if memory is refused.
-  cairo_surface_t* picture(KeptCoverage& kept) const;
+  // The two ends the finished coverage (`factor` × the working size) is
+  // painted from, each with one middle column beside it: every middle
+  // column is that one.
+  class Ends {
+   public:
+    Ends(const Ends&) = delete;
+    Ends& operator=(const Ends&) = delete;
+    Ends(Ends&& other) noexcept;
+    Ends& operator=(Ends&& other) noexcept;
+    ~Ends();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Masks the source of `cr`, whose matrix is the identity, with the
+    // finished coverage, its first pixel at device (x, y): each pixel's
+    // mask is its byte of the whole coverage, as if it were painted whole.
+    void mask(cairo_t* cr, int x, int y) const;
 
-  // The ends the canvas assembles from, one store a drawing thread.
+   private:
+    friend class StretchedCoverage;
+    Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns, int rightColumns);
+    cairo_surface_t* left_;
+    cairo_surface_t* right_;
+    int width_, height_, leftColumns_, rightColumns_;
+  };
+
+  // The ends kept in `kept`; ends missing are made and kept first. None if
+  // memory is refused.
+  std::optional<Ends> ends(KeptCoverage& kept) const;
+
+  // The ends the canvas paints from, one store a drawing thread.
   static KeptCoverage& keptEnds();
   static constexpr std::size_t kKeptEndsBytes = std::size_t{12} << 20;
 
