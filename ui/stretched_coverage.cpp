@@ -125,6 +125,8 @@ StretchedCoverage::StretchedCoverage(const Path& outline, const Blur& blur, doub
   const int whole = blur.width * f;
   left_ = f == 1 ? firstMiddle : firstMiddle * f + f / 2;
   right_ = whole - (f == 1 ? pastMiddle : (pastMiddle - 1) * f + f / 2);
+  stripAt_ = (left_ + 3) / 4 * 4;
+  strip_ = std::clamp((kStripBytes / std::max(1, blur.height * f) + 3) / 4 * 4, kFewestStripColumns, kMostStripColumns);
 
   // The keys: what each end's columns depend on, the other end's points by
   // their height alone (the level sides between them). A point counts only
@@ -185,9 +187,9 @@ Path StretchedCoverage::stretched(int columns) const {
 bool StretchedCoverage::makeEnds(KeptCoverage& kept, cairo_surface_t** left, cairo_surface_t** right) const {
   const int f = blur_.factor;
   const int whole = blur_.width * f;
-  // Just wide enough for one middle column between the two ends: making
-  // the ends costs what they cover, not the whole width.
-  const int need = left_ + right_ + 1 - whole;
+  // Just wide enough for the strip between the two ends: making the ends
+  // costs what they cover, not the whole width.
+  const int need = stripAt_ + strip_ + right_ - whole;
   const int columns = need > 0 ? (need + f - 1) / f : -(-need / f);
   const int width = blur_.width + columns;
   cairo_surface_t* work = PicturePool::shared().surface(CAIRO_FORMAT_A8, width, blur_.height);
@@ -211,13 +213,13 @@ bool StretchedCoverage::makeEnds(KeptCoverage& kept, cairo_surface_t** left, cai
   cairo_surface_flush(grown);
   const int height = blur_.height * f, grownWidth = width * f;
   bool made = isPicture(grown);
-  // Each end with one middle column beside it, which the middle repeats.
-  cairo_surface_t* leftEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, left_ + 1, height);
-  cairo_surface_t* rightEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, right_ + 1, height);
+  // The left end with the strip, and the right end.
+  cairo_surface_t* leftEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, stripAt_ + strip_, height);
+  cairo_surface_t* rightEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, right_, height);
   made = made && isPicture(leftEnd) && isPicture(rightEnd);
   if (made) {
-    copyColumns(grown, 0, leftEnd, 0, left_ + 1, height);
-    copyColumns(grown, grownWidth - right_ - 1, rightEnd, 0, right_ + 1, height);
+    copyColumns(grown, 0, leftEnd, 0, stripAt_ + strip_, height);
+    copyColumns(grown, grownWidth - right_, rightEnd, 0, right_, height);
     cairo_surface_mark_dirty(leftEnd);
     cairo_surface_mark_dirty(rightEnd);
     kept.keep(leftKey_, {leftEnd, 0, 0});
@@ -244,23 +246,22 @@ std::optional<StretchedCoverage::Ends> StretchedCoverage::ends(KeptCoverage& kep
     return isPicture(s) && cairo_image_surface_get_width(s) == columns && cairo_image_surface_get_height(s) == height;
   };
   KeptCoverage::Piece leftEnd = kept.find(leftKey_), rightEnd = kept.find(rightKey_);
-  if (!fits(leftEnd.surface, left_ + 1) || !fits(rightEnd.surface, right_ + 1)) {
+  if (!fits(leftEnd.surface, stripAt_ + strip_) || !fits(rightEnd.surface, right_)) {
     cairo_surface_destroy(leftEnd.surface);
     cairo_surface_destroy(rightEnd.surface);
     leftEnd.surface = rightEnd.surface = nullptr;
     if (!makeEnds(kept, &leftEnd.surface, &rightEnd.surface)) return std::nullopt;
   }
-  return Ends(leftEnd.surface, rightEnd.surface, blur_.width * blur_.factor, left_, right_);
+  return Ends(leftEnd.surface, rightEnd.surface, blur_.width * blur_.factor, left_, stripAt_);
 }
 
-StretchedCoverage::Ends::Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns,
-                              int rightColumns)
+StretchedCoverage::Ends::Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns, int stripAt)
     : left_(left),
       right_(right),
       width_(width),
       height_(cairo_image_surface_get_height(left)),
       leftColumns_(leftColumns),
-      rightColumns_(rightColumns) {}
+      stripAt_(stripAt) {}
 
 StretchedCoverage::Ends::Ends(Ends&& other) noexcept
     : left_(std::exchange(other.left_, nullptr)),
@@ -268,7 +269,7 @@ StretchedCoverage::Ends::Ends(Ends&& other) noexcept
       width_(other.width_),
       height_(other.height_),
       leftColumns_(other.leftColumns_),
-      rightColumns_(other.rightColumns_) {}
+      stripAt_(other.stripAt_) {}
 
 StretchedCoverage::Ends& StretchedCoverage::Ends::operator=(Ends&& other) noexcept {
   if (this != &other) {
@@ -279,10 +280,12 @@ StretchedCoverage::Ends& StretchedCoverage::Ends::operator=(Ends&& other) noexce
     width_ = other.width_;
     height_ = other.height_;
     leftColumns_ = other.leftColumns_;
-    rightColumns_ = other.rightColumns_;
+    stripAt_ = other.stripAt_;
   }
   return *this;
 }
+
+int StretchedCoverage::Ends::stripColumns() const { return cairo_image_surface_get_width(left_) - stripAt_; }
 
 StretchedCoverage::Ends::~Ends() {
   cairo_surface_destroy(left_);
@@ -290,28 +293,35 @@ StretchedCoverage::Ends::~Ends() {
 }
 
 void StretchedCoverage::Ends::mask(cairo_t* cr, int x, int y) const {
-  // The left end and the middle: the left end's last column padded out to
-  // the right end, on whole pixels and unfiltered, so each pixel takes one
-  // byte as it would from the whole picture.
-  const int rightAt = x + width_ - rightColumns_;
-  cairo_save(cr);
-  cairo_rectangle(cr, x, y, rightAt - x, height_);
-  cairo_clip(cr);
-  cairo_pattern_t* leftAndMiddle = cairo_pattern_create_for_surface(left_);
-  cairo_pattern_set_extend(leftAndMiddle, CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(leftAndMiddle, CAIRO_FILTER_NEAREST);
-  cairo_matrix_t at;
-  cairo_matrix_init_translate(&at, -x, -y);
-  cairo_pattern_set_matrix(leftAndMiddle, &at);
-  cairo_mask(cr, leftAndMiddle);
-  cairo_pattern_destroy(leftAndMiddle);
-  cairo_restore(cr);
-  // The right end, past its own middle column, which the left has painted.
-  cairo_save(cr);
-  cairo_rectangle(cr, rightAt, y, rightColumns_, height_);
-  cairo_clip(cr);
-  cairo_mask_surface(cr, right_, rightAt - 1, y);
-  cairo_restore(cr);
+  // Each piece on whole pixels and wholly inside its picture, so each pixel
+  // takes its one byte, by the same plain paint as from the whole picture.
+  const int rightAt = x + width_ - cairo_image_surface_get_width(right_);
+  // The left end with its strip where the middle holds the strip, else cut
+  // where the end ends.
+  const int leftPicture = cairo_image_surface_get_width(left_);
+  const bool wholeLeft = x + leftPicture <= rightAt;
+  const int middleAt = wholeLeft ? x + leftPicture : x + leftColumns_;
+  if (!wholeLeft) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, leftColumns_, height_);
+    cairo_clip(cr);
+  }
+  cairo_mask_surface(cr, left_, x, y);
+  if (!wholeLeft) cairo_restore(cr);
+  if (rightAt > middleAt) {
+    // The strip, as a picture over its own bytes in the left end's, laid
+    // side by side over the middle; the last one cut where the middle ends.
+    cairo_surface_t* strip =
+        cairo_image_surface_create_for_data(cairo_image_surface_get_data(left_) + stripAt_, CAIRO_FORMAT_A8,
+                                            stripColumns(), height_, cairo_image_surface_get_stride(left_));
+    cairo_save(cr);
+    cairo_rectangle(cr, middleAt, y, rightAt - middleAt, height_);
+    cairo_clip(cr);
+    for (int at = middleAt; at < rightAt; at += stripColumns()) cairo_mask_surface(cr, strip, at, y);
+    cairo_restore(cr);
+    cairo_surface_destroy(strip);
+  }
+  cairo_mask_surface(cr, right_, rightAt, y);
 }
 
 }  // namespace tavilune::ui

@@ -40,8 +40,8 @@ class StretchedCoverage {
   static std::optional<StretchedCoverage> of(const Path& outline, const Blur& blur);
 
   // The two ends the finished coverage (`factor` × the working size) is
-  // painted from, each with one middle column beside it: every middle
-  // column is that one.
+  // painted from, the left one with a strip of middle columns beside it:
+  // every middle column is the same, and the strip paints them all.
   class Ends {
    public:
     Ends(const Ends&) = delete;
@@ -58,10 +58,11 @@ class StretchedCoverage {
 
    private:
     friend class StretchedCoverage;
-    Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns, int rightColumns);
+    Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns, int stripAt);
     cairo_surface_t* left_;
     cairo_surface_t* right_;
-    int width_, height_, leftColumns_, rightColumns_;
+    int width_, height_, leftColumns_, stripAt_;
+    int stripColumns() const;
   };
 
   // The ends kept in `kept`; ends missing are made and kept first. None if
@@ -75,6 +76,11 @@ class StretchedCoverage {
   // Columns taken from the left end's picture and from the right end's.
   int leftColumns() const { return left_; }
   int rightColumns() const { return right_; }
+  // Middle columns kept beside the left end, painted side by side across
+  // the middle, each paint a plain one of whole pixels: about this many
+  // bytes, a bar's middle in a handful of paints.
+  static constexpr int kStripBytes = 16 << 10;
+  static constexpr int kFewestStripColumns = 64, kMostStripColumns = 256;
 
  private:
   StretchedCoverage(const Path& outline, const Blur& blur, double cutLeft, double cutRight);
@@ -90,6 +96,9 @@ class StretchedCoverage {
   // `cutRight_` to the right end; only level sides cross between.
   double cutLeft_, cutRight_;
   int left_ = 0, right_ = 0;
+  // Where the strip starts in the left end's picture: on a 4-byte boundary,
+  // so that a picture over its bytes alone may be made.
+  int stripAt_ = 0, strip_ = 0;
   std::string leftKey_, rightKey_;
 };
 
