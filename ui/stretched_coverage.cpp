@@ -293,34 +293,23 @@ StretchedCoverage::Ends::~Ends() {
 }
 
 void StretchedCoverage::Ends::mask(cairo_t* cr, int x, int y) const {
-  // Each piece on whole pixels and wholly inside its picture, so each pixel
-  // takes its one byte, by the same plain paint as from the whole picture.
+  // Each piece a picture over some of the left end's bytes, or the right
+  // end, painted whole on whole pixels: each pixel takes its one byte, by
+  // the same plain paint as from the whole picture, and no clip is needed.
+  std::uint8_t* bytes = cairo_image_surface_get_data(left_);
+  const int stride = cairo_image_surface_get_stride(left_);
+  auto paint = [&](int from, int columns, int at) {
+    cairo_surface_t* piece = cairo_image_surface_create_for_data(bytes + from, CAIRO_FORMAT_A8, columns, height_, stride);
+    cairo_mask_surface(cr, piece, at, y);
+    cairo_surface_destroy(piece);
+  };
   const int rightAt = x + width_ - cairo_image_surface_get_width(right_);
-  // The left end with its strip where the middle holds the strip, else cut
-  // where the end ends.
-  const int leftPicture = cairo_image_surface_get_width(left_);
-  const bool wholeLeft = x + leftPicture <= rightAt;
-  const int middleAt = wholeLeft ? x + leftPicture : x + leftColumns_;
-  if (!wholeLeft) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, leftColumns_, height_);
-    cairo_clip(cr);
-  }
-  cairo_mask_surface(cr, left_, x, y);
-  if (!wholeLeft) cairo_restore(cr);
-  if (rightAt > middleAt) {
-    // The strip, as a picture over its own bytes in the left end's, laid
-    // side by side over the middle; the last one cut where the middle ends.
-    cairo_surface_t* strip =
-        cairo_image_surface_create_for_data(cairo_image_surface_get_data(left_) + stripAt_, CAIRO_FORMAT_A8,
-                                            stripColumns(), height_, cairo_image_surface_get_stride(left_));
-    cairo_save(cr);
-    cairo_rectangle(cr, middleAt, y, rightAt - middleAt, height_);
-    cairo_clip(cr);
-    for (int at = middleAt; at < rightAt; at += stripColumns()) cairo_mask_surface(cr, strip, at, y);
-    cairo_restore(cr);
-    cairo_surface_destroy(strip);
-  }
+  // The left end with as much of its strip as the middle takes, then the
+  // strip side by side, the last one cut where the middle ends.
+  const int first = std::min(cairo_image_surface_get_width(left_), rightAt - x);
+  paint(0, first, x);
+  const int strip = stripColumns();
+  for (int at = x + first; at < rightAt; at += strip) paint(stripAt_, std::min(strip, rightAt - at), at);
   cairo_mask_surface(cr, right_, rightAt, y);
 }
 

@@ -79,8 +79,8 @@ class StretchedCoverage {
   // Middle columns kept beside the left end, painted side by side across
   // the middle, each paint a plain one of whole pixels: about this many
   // bytes, a bar's middle in a handful of paints.
-  static constexpr int kStripBytes = 16 << 10;
-  static constexpr int kFewestStripColumns = 64, kMostStripColumns = 256;
+  static constexpr int kStripBytes = 32 << 10;
+  static constexpr int kFewestStripColumns = 64, kMostStripColumns = 512;
 
  private:
   StretchedCoverage(const Path& outline, const Blur& blur, double cutLeft, double cutRight);
