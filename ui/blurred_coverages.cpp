@@ -92,7 +92,8 @@ void BlurredCoverages::blurredFill(const Path& path, FillRule rule, const RGBA& 
   const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
   blurredCoverage(
       path.isEmpty() ? std::nullopt : coverageKey(path, rule, color.alpha, style), color, radius, bounds,
-      [&] { canvas_.fill(path, color, rule); }, [&](const CoverageKey& key) { return stretchedCoverage(path, rule, color.alpha, radius, key); });
+      [&] { canvas_.fill(path, color, rule); },
+      [&](const CoverageKey& key) { return stretchedCoverage(path, rule, color.alpha, radius, key); });
 }
 
 void BlurredCoverages::blurredStroke(const Path& path, const RGBA& color, const StrokeStyle& stroke, double radius,
@@ -117,8 +118,8 @@ void BlurredCoverages::blurredStroke(const Path& path, const RGBA& color, const 
   blurredCoverage(std::move(key), color, radius, bounds, [&] { canvas_.stroke(path, color, stroke); });
 }
 
-void BlurredCoverages::paintCoverage(const CoverageKey& key, cairo_surface_t* coverage, int x, int y, const RGBA& color,
-                                double radius, const Rect& bounds) {
+void BlurredCoverages::paintCoverage(const CoverageKey& key, int x, int y, int width, int height, const RGBA& color,
+                                     double radius, const Rect& bounds, const std::function<void(cairo_t*)>& mask) {
   // Painted as the layer would composite it: under the same limit.
   if (key.limited) {
     const double reach = 3 * blurSigma(radius) + 1;
@@ -126,7 +127,6 @@ void BlurredCoverages::paintCoverage(const CoverageKey& key, cairo_surface_t* co
     canvas_.clip(Path::rect(bounds.inset(-reach, -reach)), FillRule::NonZero);
   }
   canvas_.blank_ = false;
-  const int width = cairo_image_surface_get_width(coverage), height = cairo_image_surface_get_height(coverage);
   cairo_save(canvas_.cr_);
   cairo_identity_matrix(canvas_.cr_);
   canvas_.touchUser({static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)},
@@ -140,7 +140,7 @@ void BlurredCoverages::paintCoverage(const CoverageKey& key, cairo_surface_t* co
       cairo_clip(canvas_.cr_);
     }
     cairo_set_source_rgba(canvas_.cr_, color.red, color.green, color.blue, 1);
-    cairo_mask_surface(canvas_.cr_, coverage, x, y);
+    mask(canvas_.cr_);
   }
   cairo_restore(canvas_.cr_);
   if (key.limited) canvas_.restore();
@@ -155,8 +155,8 @@ std::optional<std::vector<PixelBox>> BlurredCoverages::piecesToPaint(const Pixel
   return pixelsOutside(painted, erased);
 }
 
-cairo_surface_t* BlurredCoverages::stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,
-                                                const CoverageKey& key) const {
+std::optional<StretchedCoverage::Ends> BlurredCoverages::stretchedCoverage(const Path& path, FillRule rule, double alpha,
+                                                                          double radius, const CoverageKey& key) const {
   // The outline in device pixels from the finished picture's first pixel,
   // which lies one working pixel before the working picture's when shrunk.
   const double left = key.x - key.margin(), top = key.y - key.margin();
@@ -183,24 +183,27 @@ cairo_surface_t* BlurredCoverages::stretchedCoverage(const Path& path, FillRule 
   }
   const auto stretched =
       StretchedCoverage::of(outline, {key.factor, key.width, key.height, blurSigma(radius) * canvas_.scale_, alpha, rule});
-  return stretched ? stretched->picture(StretchedCoverage::keptEnds()) : nullptr;
+  if (!stretched) return std::nullopt;
+  return stretched->ends(StretchedCoverage::keptEnds());
 }
 
-void BlurredCoverages::blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
-                                  const std::function<void()>& ink,
-                                  const std::function<cairo_surface_t*(const CoverageKey&)>& assembled) {
+void BlurredCoverages::blurredCoverage(
+    std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds, const std::function<void()>& ink,
+    const std::function<std::optional<StretchedCoverage::Ends>(const CoverageKey&)>& stretched) {
   const LayerStyle style{1, BlendMode::Normal, radius, bounds, color};
   if (key) {
-    const KeptCoverage::Piece kept = KeptCoverage::shared().find(key->key);
-    if (kept.surface) {
-      paintCoverage(*key, kept.surface, key->x + kept.x, key->y + kept.y, color, radius, bounds);
-      cairo_surface_destroy(kept.surface);
+    // Painted from its ends, the coverage is never held whole.
+    if (auto ends = stretched ? stretched(*key) : std::nullopt) {
+      paintCoverage(*key, key->x - key->margin(), key->y - key->margin(), ends->width(), ends->height(), color, radius,
+                    bounds, [&](cairo_t* cr) { ends->mask(cr, key->x - key->margin(), key->y - key->margin()); });
       return;
     }
-    if (cairo_surface_t* made = assembled ? assembled(*key) : nullptr) {
-      paintCoverage(*key, made, key->x - key->margin(), key->y - key->margin(), color, radius, bounds);
-      KeptCoverage::shared().keep(key->key, {made, -key->margin(), -key->margin()});
-      cairo_surface_destroy(made);
+    const KeptCoverage::Piece kept = KeptCoverage::shared().find(key->key);
+    if (kept.surface) {
+      const int x = key->x + kept.x, y = key->y + kept.y;
+      paintCoverage(*key, x, y, cairo_image_surface_get_width(kept.surface), cairo_image_surface_get_height(kept.surface),
+                    color, radius, bounds, [&](cairo_t* cr) { cairo_mask_surface(cr, kept.surface, x, y); });
+      cairo_surface_destroy(kept.surface);
       return;
     }
     // A coverage kept is drawn whole. A picture drawn once keeps only a

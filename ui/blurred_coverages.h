@@ -1,7 +1,7 @@
 // A Cairo canvas's blurred fills and outlines of one colour. Each is a
-// coverage painted in its colour: the one kept from an earlier frame, else
-// assembled from kept stretched ends, else drawn in a coverage layer and kept
-// when that layer composites.
+// coverage painted in its colour: from kept stretched ends, else the one kept
+// from an earlier frame, else drawn in a coverage layer and kept when that
+// layer composites.
 #pragma once
 
 #include <cairo.h>
@@ -14,6 +14,7 @@
 
 #include "ui/canvas.h"
 #include "ui/drawn_area.h"
+#include "ui/stretched_coverage.h"
 
 namespace tavilune::ui {
 
@@ -54,23 +55,26 @@ class BlurredCoverages {
     CoverageKey key;
     std::size_t depth;
   };
-  // A blurred outline of one colour, painted from the picture kept under
+  // A blurred outline of one colour, painted from the stretched ends
+  // `stretched` gives when it gives them, else from the picture kept under
   // `key` when there is one, else drawn by `ink` in a coverage layer and kept.
-  // `assembled`, when given, may make the coverage without a layer.
-  void blurredCoverage(std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
-                       const std::function<void()>& ink,
-                       const std::function<cairo_surface_t*(const CoverageKey&)>& assembled = nullptr);
-  // Paints a blurred coverage made for `key` with its first pixel at device (x, y).
-  void paintCoverage(const CoverageKey& key, cairo_surface_t* coverage, int x, int y, const RGBA& color, double radius,
-                     const Rect& bounds);
+  void blurredCoverage(
+      std::optional<CoverageKey> key, const RGBA& color, double radius, const Rect& bounds,
+      const std::function<void()>& ink,
+      const std::function<std::optional<StretchedCoverage::Ends>(const CoverageKey&)>& stretched = nullptr);
+  // Paints a blurred coverage made for `key`, `width` × `height` pixels with
+  // its first at device (x, y), which `mask` masks the source with in device
+  // space.
+  void paintCoverage(const CoverageKey& key, int x, int y, int width, int height, const RGBA& color, double radius,
+                     const Rect& bounds, const std::function<void(cairo_t*)>& mask);
   // The whole pixels of `painted` to paint when an erase to come takes out
   // some of them (none to paint when it takes all); none when it takes none.
   std::optional<std::vector<PixelBox>> piecesToPaint(const PixelBox& painted) const;
-  // The blurred coverage of an outline whose ends are joined by level
-  // sides, assembled from its kept ends (`StretchedCoverage`); none if it
-  // is not such an outline. The caller owns it.
-  cairo_surface_t* stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,
-                                     const CoverageKey& key) const;
+  // The kept ends of the blurred coverage of an outline whose ends are
+  // joined by level sides (`StretchedCoverage`); none if it is not such an
+  // outline.
+  std::optional<StretchedCoverage::Ends> stretchedCoverage(const Path& path, FillRule rule, double alpha, double radius,
+                                                           const CoverageKey& key) const;
 
   CairoCanvas& canvas_;
   std::optional<Keeping> keeping_;

@@ -11,6 +11,7 @@
 #include "ui/outline_coverage.h"
 #include "ui/picture_pool.h"
 #include "ui/picture_warm_up.h"
+#include "ui/stretched_coverage.h"
 #include "ui/testing/process_of_its_own.h"
 
 namespace tavilune::ui {
@@ -25,6 +26,9 @@ const Path kCard = Path::continuousRoundedRect({20, 20, 120, 36}, 10);
 // A card's shadow and a line of text, as a frame draws them.
 // A card's shadow alone: the picture warm-up's drawings draw no text.
 void drawShadow(CairoCanvas& c) { c.blurredFill(kCard, FillRule::NonZero, RGBA(0, 16, 48, 0.3), 6, kCard.bounds()); }
+// The card's shadow is painted from its two ends, kept apart.
+KeptCoverage& shadowKept() { return StretchedCoverage::keptEnds(); }
+constexpr int kShadowPieces = 2;
 
 void drawCard(CairoCanvas& c) {
   drawShadow(c);
@@ -39,12 +43,12 @@ TEST_F(DrawingWarmUpTest, WhatTheThreadDrewIsPaintedFromByTheFirstFrame) {
           drawShadow(c);
         }}));
         PictureWarmUp::waitForThread();
-        KeptCoverage& kept = KeptCoverage::shared();
+        KeptCoverage& kept = shadowKept();
         if (kept.keptBytes() != 0) endWith("kept here before a canvas was made");
         CairoCanvas frame({200, 100}, 2);
         const auto hits = kept.hits();
         drawCard(frame);
-        if (kept.hits() != hits + 1) endWith("the shadow was blurred again");
+        if (kept.hits() != hits + kShadowPieces) endWith("the shadow was blurred again");
         endWith("");
       },
       ::testing::ExitedWithCode(0), "");
@@ -68,10 +72,10 @@ TEST_F(DrawingWarmUpTest, APictureAlreadyHandedOverIsNotHandedOverAgain) {
         PictureWarmUp::waitForThread();
         if (PicturePool::shared().lentBytes() != once) endWith("the same shadow waits twice to be taken");
         CairoCanvas frame({200, 100}, 2);
-        KeptCoverage& kept = KeptCoverage::shared();
+        KeptCoverage& kept = shadowKept();
         const auto hits = kept.hits();
         drawShadow(frame);
-        endWith(kept.hits() == hits + 1 ? "" : "the shadow was blurred again");
+        endWith(kept.hits() == hits + kShadowPieces ? "" : "the shadow was blurred again");
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -116,12 +120,12 @@ TEST_F(DrawingWarmUpTest, AStepRunOnTheFramesThreadKeepsWhatItDrewThere) {
           drawCard(c);
         }});
         steps.front()();
-        KeptCoverage& kept = KeptCoverage::shared();
+        KeptCoverage& kept = shadowKept();
         if (kept.keptBytes() == 0) endWith("nothing kept on the frames' thread");
         const auto hits = kept.hits();
         CairoCanvas frame({200, 100}, 2);
         drawCard(frame);
-        if (kept.hits() != hits + 1) endWith("the shadow was blurred again");
+        if (kept.hits() != hits + kShadowPieces) endWith("the shadow was blurred again");
         endWith("");
       },
       ::testing::ExitedWithCode(0), "");

@@ -6,6 +6,7 @@
 
 #include "ui/cairo_canvas.h"
 #include "ui/kept_coverage.h"
+#include "ui/stretched_coverage.h"
 #include "ui/testing/picture_difference.h"
 
 namespace tavilune::ui {
@@ -14,13 +15,24 @@ namespace {
 
 using testing::largestDifference;
 
-// A blurred rounded card's shadow as the canvas may paint it from what it
-// kept, or (`fresh`) as its coverage layer makes it every time.
+// A blurred rounded card's shadow, or a round badge's, as the canvas may
+// paint it from what it kept, or (`fresh`) as its coverage layer makes it
+// every time. The card's is painted from its two ends, kept apart
+// (`StretchedCoverage`); the badge's, with no level sides, is kept whole.
 struct Cast {
   Rect frame{80, 70, 120, 36};
   double alpha = 0.3;
   double radius = 3;
-  Path outline() const { return Path::continuousRoundedRect(frame, 10); }
+  bool round = false;
+  Path outline() const {
+    return round ? Path::ellipse(frame) : Path::continuousRoundedRect(frame, 10);
+  }
+  KeptCoverage& store() const {
+    return round ? KeptCoverage::shared() : StretchedCoverage::keptEnds();
+  }
+  // What the store finds when the cast is painted from it: a card's two
+  // ends, or a badge's whole coverage.
+  int found() const { return round ? 1 : 2; }
   void on(CairoCanvas& c, bool fresh) const {
     const RGBA color = RGBA(0, 16, 48, alpha);
     const Path path = outline();
@@ -47,9 +59,10 @@ struct Change {
 // The first cast is blurred and kept; each change below is drawn after it:
 // the same outline moved by whole pixels is painted from it, anything the
 // blur depends on is blurred anew; either way as the layer would draw it.
-void checkChanges(double radius) {
+void checkChanges(double radius, bool round) {
   Cast first;
   first.radius = radius;
+  first.round = round;
   auto changed = [&first](auto&& change) {
     Cast c = first;
     change(c);
@@ -58,53 +71,68 @@ void checkChanges(double radius) {
   const Change changes[] = {
       {"the same", first, true},
       {"moved by whole pixels", changed([](Cast& c) { c.frame = c.frame.offset(7, -4.5); }), true},
-      {"moved by a quarter pixel", changed([](Cast& c) { c.frame = c.frame.offset(0.125, 0); }), false},
+      {"moved by a quarter pixel", changed([](Cast& c) { c.frame = c.frame.offset(0.125, 0); }),
+       false},
       {"taller", changed([](Cast& c) { c.frame.height += 1; }), false},
       {"fainter", changed([](Cast& c) { c.alpha = 0.2; }), false},
       {"blurred further", changed([](Cast& c) { c.radius *= 1.5; }), false},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
-    KeptCoverage& kept = KeptCoverage::shared();
+    KeptCoverage& kept = first.store();
     kept.clear();
     CairoCanvas warm({300, 200}, 2), drawn({300, 200}, 2), fresh({300, 200}, 2);
     first.on(warm, false);
     const auto hits = kept.hits();
     change.cast.on(drawn, false);
-    EXPECT_EQ(kept.hits() - hits, change.kept ? 1 : 0);
+    EXPECT_EQ(kept.hits() - hits, change.kept ? first.found() : 0);
     change.cast.on(fresh, true);
     EXPECT_TRUE(inks(fresh));
     EXPECT_LE(largestDifference(drawn, fresh), 1);
   }
 }
 
-TEST(KeptCoverage, ANarrowBlurIsKeptByItsOutlineAlphaAndRadius) { checkChanges(1.5); }
+TEST(KeptCoverage, ANarrowBlurIsKeptByItsOutlineAlphaAndRadius) {
+  for (const bool round : {false, true}) {
+    SCOPED_TRACE(round ? "badge" : "card");
+    checkChanges(1.5, round);
+  }
+}
 
 // A wide blur is made shrunk and grown back: kept the same way.
-TEST(KeptCoverage, AWideBlurIsKeptByItsOutlineAlphaAndRadius) { checkChanges(12); }
+TEST(KeptCoverage, AWideBlurIsKeptByItsOutlineAlphaAndRadius) {
+  for (const bool round : {false, true}) {
+    SCOPED_TRACE(round ? "badge" : "card");
+    checkChanges(12, round);
+  }
+}
 
 // A full-size blur is made under the clips: one whose edge crosses the blur
 // would change the blurred picture, so none is kept or painted there; one
 // holding the whole blur changes nothing. (A shrunk blur is made clear of
 // the clips and only painted through them.)
 TEST(KeptCoverage, AClipAcrossTheBlurKeepsNothing) {
-  KeptCoverage& kept = KeptCoverage::shared();
-  kept.clear();
-  Cast cast;
-  cast.radius = 1.5;
-  for (const double top : {66.0, 0.0}) {
-    SCOPED_TRACE(top);
-    const bool across = top > 0;
-    CairoCanvas drawn({300, 200}, 2), fresh({300, 200}, 2);
-    for (CairoCanvas* c : {&drawn, &fresh}) {
-      c->save();
-      c->clip(Path::rect({0, top, 300, 200 - top}), FillRule::NonZero);
+  for (const bool round : {false, true}) {
+    Cast cast;
+    cast.radius = 1.5;
+    cast.round = round;
+    KeptCoverage& kept = cast.store();
+    kept.clear();
+    for (const double top : {66.0, 0.0}) {
+      SCOPED_TRACE(std::string(round ? "badge, clip from " : "card, clip from ") +
+                   std::to_string(top));
+      const bool across = top > 0;
+      CairoCanvas drawn({300, 200}, 2), fresh({300, 200}, 2);
+      for (CairoCanvas* c : {&drawn, &fresh}) {
+        c->save();
+        c->clip(Path::rect({0, top, 300, 200 - top}), FillRule::NonZero);
+      }
+      const auto before = kept.keptBytes();
+      cast.on(drawn, false);
+      EXPECT_EQ(kept.keptBytes() > before, !across);
+      cast.on(fresh, true);
+      EXPECT_LE(largestDifference(drawn, fresh), 1);
     }
-    const auto before = kept.keptBytes();
-    cast.on(drawn, false);
-    EXPECT_EQ(kept.keptBytes() > before, !across);
-    cast.on(fresh, true);
-    EXPECT_LE(largestDifference(drawn, fresh), 1);
   }
 }
 
@@ -160,24 +188,26 @@ TEST(KeptCoverage, ABlurredLineIsKeptByItsOutlineAndStroke) {
 // the blur depends on nothing finer than the rasterizer's grid, and a shadow
 // warmed in one place is painted from in another.
 TEST(KeptCoverage, AnOutlineMovedFarByWholePixelsIsPaintedFromWhatWasKept) {
-  for (const double radius : {1.5, 12.0}) {
-    SCOPED_TRACE(radius);
-    Cast first;
-    first.radius = radius;
-    Cast far = first;
-    far.frame = far.frame.offset(1000, 3);
-    KeptCoverage& kept = KeptCoverage::shared();
-    kept.clear();
-    const Size size{1300, 200};
-    CairoCanvas warm(size, 2), drawn(size, 2), fresh(size, 2);
-    first.on(warm, false);
-    const auto hits = kept.hits();
-    far.on(drawn, false);
-    EXPECT_EQ(kept.hits() - hits, 1);
-    far.on(fresh, true);
-    EXPECT_TRUE(inks(fresh));
-    EXPECT_LE(largestDifference(drawn, fresh), 1);
-  }
+  for (const bool round : {false, true})
+    for (const double radius : {1.5, 12.0}) {
+      SCOPED_TRACE(std::string(round ? "badge, blur " : "card, blur ") + std::to_string(radius));
+      Cast first;
+      first.radius = radius;
+      first.round = round;
+      Cast far = first;
+      far.frame = far.frame.offset(1000, 3);
+      KeptCoverage& kept = first.store();
+      kept.clear();
+      const Size size{1300, 200};
+      CairoCanvas warm(size, 2), drawn(size, 2), fresh(size, 2);
+      first.on(warm, false);
+      const auto hits = kept.hits();
+      far.on(drawn, false);
+      EXPECT_EQ(kept.hits() - hits, first.found());
+      far.on(fresh, true);
+      EXPECT_TRUE(inks(fresh));
+      EXPECT_LE(largestDifference(drawn, fresh), 1);
+    }
 }
 
 TEST(KeptCoverage, MovedIntoAnotherStoreItsPiecesKeepTheirPlacesAndOrderOfUse) {

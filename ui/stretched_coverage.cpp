@@ -99,22 +99,6 @@ bool isPicture(cairo_surface_t* s) {
   return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(s) != nullptr;
 }
 
-// An A8 picture from the pool whose bytes are not cleared first: the
-// assembly writes every one of them, and clearing a bar's wide picture cost
-// as much as assembling it. Lent as the pool lends its own, so a kept one
-// hands its pixels to another thread as they are, not as a copy.
-cairo_surface_t* unclearedCoverage(int width, int height) {
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
-  if (width < 1 || height < 1 || stride < 1) return nullptr;
-  PicturePool& pool = PicturePool::shared();
-  PicturePool::Bytes bytes = pool.bytes(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
-  if (!bytes.data()) return nullptr;
-  cairo_surface_t* s = pool.surfaceOver(std::move(bytes), CAIRO_FORMAT_A8, width, height, stride);
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
-  cairo_surface_destroy(s);
-  return nullptr;
-}
-
 }  // namespace
 
 std::optional<StretchedCoverage> StretchedCoverage::of(const Path& outline, const Blur& blur) {
@@ -141,9 +125,15 @@ StretchedCoverage::StretchedCoverage(const Path& outline, const Blur& blur, doub
   const int whole = blur.width * f;
   left_ = f == 1 ? firstMiddle : firstMiddle * f + f / 2;
   right_ = whole - (f == 1 ? pastMiddle : (pastMiddle - 1) * f + f / 2);
+  stripAt_ = (left_ + 3) / 4 * 4;
+  strip_ = std::clamp((kStripBytes / std::max(1, blur.height * f) + 3) / 4 * 4, kFewestStripColumns, kMostStripColumns);
 
   // The keys: what each end's columns depend on, the other end's points by
-  // their height alone (the level sides between them).
+  // their height alone (the level sides between them). A point counts only
+  // as the working picture's rasterizer takes it, rounded to 1/256 of a
+  // working pixel to even: left finer, the last bits of an outline far off
+  // would tell equal ends apart.
+  auto onGrid = [f](double v) { return std::nearbyint(v / f * 256); };
   auto key = [&](char side, double from) {
     std::string k;
     k.reserve(40 + outline.elements().size() * 40);
@@ -159,8 +149,8 @@ StretchedCoverage::StretchedCoverage(const Path& outline, const Blur& blur, doub
         const Point p = e.points[i];
         const bool own = side == 'L' ? p.x <= cutLeft : p.x >= cutRight;
         k += own ? 'o' : 'x';
-        if (own) appendBytesOf(k, p.x - from);
-        appendBytesOf(k, p.y);
+        if (own) appendBytesOf(k, onGrid(p.x - from));
+        appendBytesOf(k, onGrid(p.y));
       }
     }
     return k;
@@ -197,9 +187,9 @@ Path StretchedCoverage::stretched(int columns) const {
 bool StretchedCoverage::makeEnds(KeptCoverage& kept, cairo_surface_t** left, cairo_surface_t** right) const {
   const int f = blur_.factor;
   const int whole = blur_.width * f;
-  // Just wide enough for one middle column between the two ends: making
-  // the ends costs what they cover, not the whole width.
-  const int need = left_ + right_ + 1 - whole;
+  // Just wide enough for the strip between the two ends: making the ends
+  // costs what they cover, not the whole width.
+  const int need = stripAt_ + strip_ + right_ - whole;
   const int columns = need > 0 ? (need + f - 1) / f : -(-need / f);
   const int width = blur_.width + columns;
   cairo_surface_t* work = PicturePool::shared().surface(CAIRO_FORMAT_A8, width, blur_.height);
@@ -223,13 +213,13 @@ bool StretchedCoverage::makeEnds(KeptCoverage& kept, cairo_surface_t** left, cai
   cairo_surface_flush(grown);
   const int height = blur_.height * f, grownWidth = width * f;
   bool made = isPicture(grown);
-  // Each end with one middle column beside it, which the assembly repeats.
-  cairo_surface_t* leftEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, left_ + 1, height);
-  cairo_surface_t* rightEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, right_ + 1, height);
+  // The left end with the strip, and the right end.
+  cairo_surface_t* leftEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, stripAt_ + strip_, height);
+  cairo_surface_t* rightEnd = PicturePool::shared().surface(CAIRO_FORMAT_A8, right_, height);
   made = made && isPicture(leftEnd) && isPicture(rightEnd);
   if (made) {
-    copyColumns(grown, 0, leftEnd, 0, left_ + 1, height);
-    copyColumns(grown, grownWidth - right_ - 1, rightEnd, 0, right_ + 1, height);
+    copyColumns(grown, 0, leftEnd, 0, stripAt_ + strip_, height);
+    copyColumns(grown, grownWidth - right_, rightEnd, 0, right_, height);
     cairo_surface_mark_dirty(leftEnd);
     cairo_surface_mark_dirty(rightEnd);
     kept.keep(leftKey_, {leftEnd, 0, 0});
@@ -250,45 +240,77 @@ KeptCoverage& StretchedCoverage::keptEnds() {
   return ends;
 }
 
-cairo_surface_t* StretchedCoverage::picture(KeptCoverage& kept) const {
-  const int f = blur_.factor;
-  const int width = blur_.width * f, height = blur_.height * f;
+std::optional<StretchedCoverage::Ends> StretchedCoverage::ends(KeptCoverage& kept) const {
+  const int height = blur_.height * blur_.factor;
   auto fits = [height](cairo_surface_t* s, int columns) {
     return isPicture(s) && cairo_image_surface_get_width(s) == columns && cairo_image_surface_get_height(s) == height;
   };
   KeptCoverage::Piece leftEnd = kept.find(leftKey_), rightEnd = kept.find(rightKey_);
-  if (!fits(leftEnd.surface, left_ + 1) || !fits(rightEnd.surface, right_ + 1)) {
+  if (!fits(leftEnd.surface, stripAt_ + strip_) || !fits(rightEnd.surface, right_)) {
     cairo_surface_destroy(leftEnd.surface);
     cairo_surface_destroy(rightEnd.surface);
     leftEnd.surface = rightEnd.surface = nullptr;
-    if (!makeEnds(kept, &leftEnd.surface, &rightEnd.surface)) return nullptr;
+    if (!makeEnds(kept, &leftEnd.surface, &rightEnd.surface)) return std::nullopt;
   }
-  cairo_surface_t* out = nullptr;
-  if (fits(leftEnd.surface, left_ + 1) && fits(rightEnd.surface, right_ + 1)) {
-    out = unclearedCoverage(width, height);
-    if (isPicture(out)) {
-      copyColumns(leftEnd.surface, 0, out, 0, left_, height);
-      copyColumns(rightEnd.surface, 1, out, width - right_, right_, height);
-      // The middle: the left end's last column, repeated; then the row's
-      // padding, so that no byte of it is left as it was.
-      const int middle = width - left_ - right_;
-      const int inStride = cairo_image_surface_get_stride(leftEnd.surface), outStride = cairo_image_surface_get_stride(out);
-      const std::uint8_t* in = cairo_image_surface_get_data(leftEnd.surface);
-      std::uint8_t* px = cairo_image_surface_get_data(out);
-      for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = px + static_cast<std::size_t>(y) * outStride;
-        std::memset(row + left_, in[static_cast<std::size_t>(y) * inStride + left_], static_cast<std::size_t>(middle));
-        std::memset(row + width, 0, static_cast<std::size_t>(outStride - width));
-      }
-      cairo_surface_mark_dirty(out);
-    } else {
-      cairo_surface_destroy(out);
-      out = nullptr;
-    }
+  return Ends(leftEnd.surface, rightEnd.surface, blur_.width * blur_.factor, left_, stripAt_);
+}
+
+StretchedCoverage::Ends::Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns, int stripAt)
+    : left_(left),
+      right_(right),
+      width_(width),
+      height_(cairo_image_surface_get_height(left)),
+      leftColumns_(leftColumns),
+      stripAt_(stripAt) {}
+
+StretchedCoverage::Ends::Ends(Ends&& other) noexcept
+    : left_(std::exchange(other.left_, nullptr)),
+      right_(std::exchange(other.right_, nullptr)),
+      width_(other.width_),
+      height_(other.height_),
+      leftColumns_(other.leftColumns_),
+      stripAt_(other.stripAt_) {}
+
+StretchedCoverage::Ends& StretchedCoverage::Ends::operator=(Ends&& other) noexcept {
+  if (this != &other) {
+    cairo_surface_destroy(left_);
+    cairo_surface_destroy(right_);
+    left_ = std::exchange(other.left_, nullptr);
+    right_ = std::exchange(other.right_, nullptr);
+    width_ = other.width_;
+    height_ = other.height_;
+    leftColumns_ = other.leftColumns_;
+    stripAt_ = other.stripAt_;
   }
-  cairo_surface_destroy(leftEnd.surface);
-  cairo_surface_destroy(rightEnd.surface);
-  return out;
+  return *this;
+}
+
+int StretchedCoverage::Ends::stripColumns() const { return cairo_image_surface_get_width(left_) - stripAt_; }
+
+StretchedCoverage::Ends::~Ends() {
+  cairo_surface_destroy(left_);
+  cairo_surface_destroy(right_);
+}
+
+void StretchedCoverage::Ends::mask(cairo_t* cr, int x, int y) const {
+  // Each piece a picture over some of the left end's bytes, or the right
+  // end, painted whole on whole pixels: each pixel takes its one byte, by
+  // the same plain paint as from the whole picture, and no clip is needed.
+  std::uint8_t* bytes = cairo_image_surface_get_data(left_);
+  const int stride = cairo_image_surface_get_stride(left_);
+  auto paint = [&](int from, int columns, int at) {
+    cairo_surface_t* piece = cairo_image_surface_create_for_data(bytes + from, CAIRO_FORMAT_A8, columns, height_, stride);
+    cairo_mask_surface(cr, piece, at, y);
+    cairo_surface_destroy(piece);
+  };
+  const int rightAt = x + width_ - cairo_image_surface_get_width(right_);
+  // The left end with as much of its strip as the middle takes, then the
+  // strip side by side, the last one cut where the middle ends.
+  const int first = std::min(cairo_image_surface_get_width(left_), rightAt - x);
+  paint(0, first, x);
+  const int strip = stripColumns();
+  for (int at = x + first; at < rightAt; at += strip) paint(stripAt_, std::min(strip, rightAt - at), at);
+  cairo_mask_surface(cr, right_, rightAt, y);
 }
 
 }  // namespace tavilune::ui

@@ -3,8 +3,9 @@
 // its ends every column of such a blur is the same column, through the
 // rasterizing, the box passes and the growing back alike, so it is kept as
 // its two ends, each keyed by its own outline measured from the picture's
-// edge on its side, and a picture of any width is assembled from them: byte
-// for byte the blur of the whole outline, without blurring it.
+// edge on its side, and a coverage of any width is painted from them: pixel
+// for pixel the blur of the whole outline, without blurring it or holding it
+// whole.
 #pragma once
 
 #include <cairo.h>
@@ -38,18 +39,48 @@ class StretchedCoverage {
   // too short for the ends' blur to stay apart.
   static std::optional<StretchedCoverage> of(const Path& outline, const Blur& blur);
 
-  // The finished coverage (`factor` × the working size), assembled from the
-  // ends kept in `kept`; ends missing are made and kept first. The caller
-  // owns it; none if memory is refused.
-  cairo_surface_t* picture(KeptCoverage& kept) const;
+  // The two ends the finished coverage (`factor` × the working size) is
+  // painted from, the left one with a strip of middle columns beside it:
+  // every middle column is the same, and the strip paints them all.
+  class Ends {
+   public:
+    Ends(const Ends&) = delete;
+    Ends& operator=(const Ends&) = delete;
+    Ends(Ends&& other) noexcept;
+    Ends& operator=(Ends&& other) noexcept;
+    ~Ends();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Masks the source of `cr`, whose matrix is the identity, with the
+    // finished coverage, its first pixel at device (x, y): each pixel's
+    // mask is its byte of the whole coverage, as if it were painted whole.
+    void mask(cairo_t* cr, int x, int y) const;
 
-  // The ends the canvas assembles from, one store a drawing thread.
+   private:
+    friend class StretchedCoverage;
+    Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns, int stripAt);
+    cairo_surface_t* left_;
+    cairo_surface_t* right_;
+    int width_, height_, leftColumns_, stripAt_;
+    int stripColumns() const;
+  };
+
+  // The ends kept in `kept`; ends missing are made and kept first. None if
+  // memory is refused.
+  std::optional<Ends> ends(KeptCoverage& kept) const;
+
+  // The ends the canvas paints from, one store a drawing thread.
   static KeptCoverage& keptEnds();
   static constexpr std::size_t kKeptEndsBytes = std::size_t{12} << 20;
 
   // Columns taken from the left end's picture and from the right end's.
   int leftColumns() const { return left_; }
   int rightColumns() const { return right_; }
+  // Middle columns kept beside the left end, painted side by side across
+  // the middle, each paint a plain one of whole pixels: about this many
+  // bytes, a bar's middle in a handful of paints.
+  static constexpr int kStripBytes = 32 << 10;
+  static constexpr int kFewestStripColumns = 64, kMostStripColumns = 512;
 
  private:
   StretchedCoverage(const Path& outline, const Blur& blur, double cutLeft, double cutRight);
@@ -65,6 +96,9 @@ class StretchedCoverage {
   // `cutRight_` to the right end; only level sides cross between.
   double cutLeft_, cutRight_;
   int left_ = 0, right_ = 0;
+  // Where the strip starts in the left end's picture: on a 4-byte boundary,
+  // so that a picture over its bytes alone may be made.
+  int stripAt_ = 0, strip_ = 0;
   std::string leftKey_, rightKey_;
 };
 

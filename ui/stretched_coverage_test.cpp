@@ -51,9 +51,9 @@ int differingPixels(const CairoCanvas& a, const CairoCanvas& b) {
 
 // The three blurs of the bar's resting shadow (one drawn full size, two
 // shrunk by 4 and 16 at 2×), at several widths and sub-pixel phases of
-// either end: assembled from the ends, the picture is the fresh blur's, to
+// either end: painted from the ends, the picture is the fresh blur's, to
 // the byte, whether the ends were just made or kept from another width.
-TEST(StretchedCoverage, AssembledIsTheFreshBlurOfTheWholeOutline) {
+TEST(StretchedCoverage, PaintedFromItsEndsIsTheFreshBlurOfTheWholeOutline) {
   const Bar bars[] = {
       {"narrow blur on whole pixels", {150, 90, 300, 44}, 1},
       {"narrow blur, both ends off the pixel grid", {150.3, 90.25, 301.15, 44}, 1},
@@ -88,23 +88,97 @@ TEST(StretchedCoverage, AssembledIsTheFreshBlurOfTheWholeOutline) {
   }
 }
 
-// A bar's shadow assembled and kept is handed to another thread by its own
-// pixels: the warm-up hands the bar's widest pictures over, and a copy would
-// hold them twice until the kept one is gone.
-TEST(StretchedCoverage, AKeptAssembledPictureIsLoosenedWithoutACopy) {
+// Where only part of the coverage is painted, each pixel still takes its
+// own byte of it: a band of a picture too large to hold, crossing the
+// shadow or holding only its edge, and a hole an erase to come cuts, whose
+// whole pixels are left unpainted.
+TEST(StretchedCoverage, PaintedInPartItIsTheFreshBlurWhereItShows) {
+  const Bar bars[] = {
+      {"narrow blur", {150.3, 90.25, 301.15, 44}, 1},
+      {"middle blur", {149.6, 90, 297.3, 44.5}, 7},
+      {"wide blur", {150, 90.5, 310.7, 44}, 20},
+      {"a capsule under the wide blur", {150.4, 90, 320.2, 40}, 20, 0, true},
+  };
+  const struct {
+    std::string name;
+    CairoCanvas::Rows rows;  // all of them when empty
+    bool holed;
+  } cuts[] = {
+      {"a band across the bar", {190, 32}, false},
+      {"a band over the shadow's top edge", {120, 64}, false},
+      {"a band holding the bottom of the shadow", {300, 48}, false},
+      {"a band holding the picture's last rows", {448, 32}, false},
+      {"a hole cut in the bar", {}, true},
+      {"a band across the hole", {200, 32}, true},
+  };
+  const Size size{620, 240};
+  const Rect hole{190.25, 97, 230.5, 30.5};
+  auto drawn = [&](const Bar& bar, CairoCanvas& c, bool fresh, bool holed) {
+    if (holed) c.beginKnockout({Path::rect(hole)});
+    bar.on(c, fresh);
+    if (holed) {
+      c.endKnockout();
+      c.beginLayer(LayerStyle(1, BlendMode::DestinationOut));
+      c.fill(Path::rect(hole), RGBA::black(1), FillRule::NonZero);
+      c.endLayer();
+    }
+  };
+  for (const Bar& bar : bars) {
+    for (const auto& cut : cuts) {
+      SCOPED_TRACE(bar.name + ", " + cut.name);
+      KeptCoverage::shared().clear();
+      StretchedCoverage::keptEnds().clear();
+      CairoCanvas fresh(size, 2);
+      drawn(bar, fresh, true, cut.holed);
+      const auto misses = StretchedCoverage::keptEnds().misses();
+      const bool banded = cut.rows.count > 0;
+      CairoCanvas painted = banded ? CairoCanvas(size, 2, cut.rows) : CairoCanvas(size, 2);
+      drawn(bar, painted, false, cut.holed);
+      EXPECT_GT(StretchedCoverage::keptEnds().misses(), misses) << "not painted from ends";
+      int differing = 0;
+      for (int y = 0; y < painted.pixelHeight(); ++y)
+        for (int x = 0; x < painted.pixelWidth(); ++x)
+          differing += painted.pixel(x, y) == fresh.pixel(x, y + (banded ? cut.rows.first : 0)) ? 0 : 1;
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
+// Painted from its ends, the bar's shadow is held whole nowhere: its ends
+// are kept, for any width, and no store or picture lent holds the rest.
+TEST(StretchedCoverage, NothingWholeIsKeptForIt) {
+  const Bar bar{"wide blur", {150, 90, 300, 44}, 20};
   KeptCoverage::shared().clear();
   StretchedCoverage::keptEnds().clear();
-  const auto assembled = KeptCoverage::shared().misses();
+  PicturePool::shared().releaseAll();
+  const std::size_t lent = PicturePool::shared().lentBytes();
+  {
+    CairoCanvas c({620, 240}, 2);
+    bar.on(c, false);
+  }
+  // The shrunk blur's finished picture spans the whole canvas's width.
+  const std::size_t whole = std::size_t{1240} * 480;
+  EXPECT_EQ(KeptCoverage::shared().keptBytes(), 0u);
+  EXPECT_GT(StretchedCoverage::keptEnds().keptBytes(), 0u);
+  EXPECT_LT(StretchedCoverage::keptEnds().keptBytes(), whole / 2);
+  EXPECT_LT(PicturePool::shared().lentBytes() - lent, whole / 2);
+}
+
+// The ends kept are handed to another thread by their own pixels: the
+// warm-up hands the bar's shadows over, and a copy would hold them twice
+// until the kept ones are gone.
+TEST(StretchedCoverage, KeptEndsAreLoosenedWithoutACopy) {
+  KeptCoverage::shared().clear();
+  StretchedCoverage::keptEnds().clear();
   {
     CairoCanvas c({620, 240}, 2);
     Bar{"wide blur", {150, 90, 300, 44}, 20}.on(c, false);
   }
-  ASSERT_GT(StretchedCoverage::keptEnds().misses(), 0) << "not assembled from ends";
-  ASSERT_GT(KeptCoverage::shared().misses(), assembled);
+  ASSERT_GT(StretchedCoverage::keptEnds().misses(), 0) << "not painted from ends";
   PicturePool::shared().releaseAll();
-  const auto loose = KeptCoverage::shared().loosen();
-  ASSERT_FALSE(loose.empty());
-  EXPECT_EQ(PicturePool::shared().keptBytes(), 0u) << "the kept picture was copied, and its pixels freed";
+  const auto loose = StretchedCoverage::keptEnds().loosen();
+  ASSERT_EQ(loose.size(), 2u);
+  EXPECT_EQ(PicturePool::shared().keptBytes(), 0u) << "the kept ends were copied, and their pixels freed";
 }
 
 TEST(StretchedCoverage, OnlyOutlinesWithLevelSidesBetweenTheirEnds) {

@@ -58,6 +58,23 @@ TEST(PictureWarmer, DrawsAtTheScaleOfTheDisplayTheBarStandsOn) {
 class PictureWarmerFlowTest : public ui::testing::ProcessOfItsOwnTest {};
 using ui::testing::endWith;
 
+// The stores blurred shadows are painted from: whole coverages, and the
+// ends of those with level sides.
+const std::vector<ui::KeptCoverage*>& shadowStores() {
+  static const std::vector<ui::KeptCoverage*> stores{&ui::KeptCoverage::shared(), &ui::StretchedCoverage::keptEnds()};
+  return stores;
+}
+std::int64_t shadowMisses() {
+  std::int64_t n = 0;
+  for (const ui::KeptCoverage* store : shadowStores()) n += store->misses();
+  return n;
+}
+std::size_t shadowBytes() {
+  std::size_t n = 0;
+  for (const ui::KeptCoverage* store : shadowStores()) n += store->keptBytes();
+  return n;
+}
+
 // Whether the open pile's shadows, drawn on the frames' thread at 2×, find
 // every blur kept.
 bool shadowsAllKept() {
@@ -68,10 +85,9 @@ bool shadowsAllKept() {
   const ui::Point origin{metrics.notif.shadowReach - bounds.minX(), metrics.notif.shadowReach - bounds.minY()};
   const ui::Size size{bounds.width + 2 * metrics.notif.shadowReach, bounds.height + 2 * metrics.notif.shadowReach};
   ui::CairoCanvas canvas(size, 2);
-  ui::KeptCoverage& kept = ui::KeptCoverage::shared();
-  const auto misses = kept.misses();
+  const auto misses = shadowMisses();
   ui::draw(ui::layout(ui::view(kit::PileShadows{open, origin, false, metrics}), {}, size, measurer), canvas);
-  return kept.misses() == misses;
+  return shadowMisses() == misses;
 }
 
 TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemoryBack) {
@@ -85,7 +101,7 @@ TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemo
                                     .piecesEnvironment = [] { return ui::Environment{}; }});
         desktop.runUntilIdle();
         ui::PictureWarmUp::waitForThread();
-        if (ui::KeptCoverage::shared().keptBytes() != 0) endWith("drawn before the Flow came on");
+        if (shadowBytes() != 0) endWith("drawn before the Flow came on");
         flowOn.set(true);
         desktop.runUntilIdle();
         ui::PictureWarmUp::waitForThread();
@@ -96,7 +112,7 @@ TEST_F(PictureWarmerFlowTest, TheFlowComingOnReadiesThePileAndItsEndGivesTheMemo
         flowOn.set(false);
         desktop.runUntilIdle();
         ui::PictureWarmUp::waitForThread();
-        if (ui::KeptCoverage::shared().keptBytes() != 0 || ui::OutlineCoverage::kept().keptBytes() != 0)
+        if (shadowBytes() != 0 || ui::OutlineCoverage::kept().keptBytes() != 0)
           endWith("what was drawn ahead is still kept");
         endWith(ui::PicturePool::shared().keptBytes() == 0 ? "" : "the Flow's pictures are still held");
       },
@@ -118,19 +134,17 @@ TEST(PictureWarmer, AfterItsDrawingsTheOpenPilesShadowsAreAllKept) {
     ui::Environment env;
     env.colorScheme = scheme;
     ui::CairoCanvas canvas(size, 2);
-    ui::KeptCoverage& kept = ui::KeptCoverage::shared();
-    const auto misses = kept.misses();
+    const auto misses = shadowMisses();
     ui::draw(ui::layout(ui::view(kit::PileShadows{open, origin, false, metrics}), env, size, measurer), canvas);
-    return kept.misses() - misses;
+    return shadowMisses() - misses;
   };
   for (const ui::ColorScheme scheme : {ui::ColorScheme::Light, ui::ColorScheme::Dark}) {
     SCOPED_TRACE(scheme == ui::ColorScheme::Dark ? "dark" : "light");
-    ui::KeptCoverage& kept = ui::KeptCoverage::shared();
-    kept.clear();
+    for (ui::KeptCoverage* store : shadowStores()) store->clear();
     ui::Environment pieces;
     pieces.colorScheme = scheme;
     for (const auto& drawing : PictureWarmer::pileDrawings(2, pieces)) drawing();
-    ASSERT_GT(kept.keptBytes(), 0u);
+    ASSERT_GT(shadowBytes(), 0u);
     EXPECT_EQ(missesDrawingShadows(scheme), 0);
     EXPECT_GT(missesDrawingShadows(scheme == ui::ColorScheme::Dark ? ui::ColorScheme::Light : ui::ColorScheme::Dark), 0);
   }
