@@ -18,6 +18,8 @@
 #include "app/Features/testing/destination_mode_world.h"
 #include "app/Services/testing/big_form.h"
 #include "app/Services/testing/fill_world.h"
+#include "app/Interface/text_warmer.h"
+#include "ui/text_warm_up.h"
 
 namespace tavilune::app {
 namespace {
@@ -80,12 +82,21 @@ BENCHMARK(BM_WatchTick)->Unit(benchmark::kMicrosecond);
 // The application's own mode over a large form: the command, the read, Pick
 // Every Field, up to the plan line. The time is the longest single
 // main-queue turn on the way; "main_ms" is every main turn's time together.
+// As after a launch a while ago, the launch's font warm-up has ended: the
+// world's launch on virtual time does not begin it.
 void commandToPlan(benchmark::State& state, const platform::sim::TextApps::Form& form) {
   double longestMs = 0;
   double mainMs = 0;
+  bool warmed = false;
   for (auto _ : state) {
     state.PauseTiming();
     testing::FillWorld w(form);
+    if (!std::exchange(warmed, true)) {
+      ui::TextWarmUp::begin(TextWarmer::plan(TextWarmer::scalesIn(w.desktop.screens())));
+      ui::TextWarmUp::waitForThread();
+      while (ui::TextWarmUp::warmOneMore()) {
+      }
+    }
     for (int i = 0; i < 30; ++i) w.copy("copy " + std::to_string(i));
     auto& mode = static_cast<DestinationModeModel&>(w.app->destinations());
     platform::Executor& executor = w.desktop.executor();

@@ -4,6 +4,7 @@
 
 #include "base/check.h"
 #include "platform/sim/link_finder.h"
+#include "platform/sim/top_level_domains.h"
 #include "platform/sim/street_address_finder.h"
 
 namespace tavilune::platform::sim {
@@ -144,6 +145,10 @@ DataDetector::DataDetector(std::string region, std::shared_ptr<const PhoneNumber
     : region_(std::move(region)), phoneNumbers_(std::move(phoneNumbers)) {
   TAVILUNE_CHECK(phoneNumbers_ != nullptr);
 }
+
+void DataDetector::readLinkRules() { TopLevelDomains::system(); }
+
+void DataDetector::readAheadOn(Queue& queue) { queue.post(readLinkRules); }
 
 std::optional<DataDetectorMatch> DataDetector::firstMatch(std::string_view text) const {
   std::optional<Found> best;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/data_detector.h"
+#include "platform/executor.h"
 #include "platform/sim/phone_numbers.h"
 
 namespace tavilune::platform::sim {
@@ -20,6 +21,12 @@ class DataDetector final : public platform::DataDetector {
   // Phone numbers by `phoneNumbers`, which is not null.
   DataDetector(std::string region, std::shared_ptr<const PhoneNumbers> phoneNumbers);
   std::optional<DataDetectorMatch> firstMatch(std::string_view text) const override;
+
+  // Reads the link rules (the public suffix list, a millisecond or two of
+  // reading) now, or on `queue`, so the first text that could hold a link,
+  // named on the main thread, finds them read.
+  static void readLinkRules();
+  static void readAheadOn(Queue& queue);
 
  private:
   std::string region_;

@@ -46,6 +46,12 @@ Desktop::Desktop(Mode mode, std::filesystem::path root)
                                                        : Executor::SerialThreads::OnMain)),
       files_(ownedRoot_.empty() ? rootFor(mode, std::move(root)) : ownedRoot_) {
   application_.whenTerminating([this] { pasteboards_.cancelReads(); });
+  // Live, off the main thread; stepped, serial work runs on the main thread
+  // between steps, so the rules are read before the first.
+  if (mode == Mode::Live)
+    DataDetector::readAheadOn(executor_->serialQueue("com.tavilune.data-detector"));
+  else
+    DataDetector::readLinkRules();
   // A key panel of ours is our key window as far as other applications see.
   windowServer_.onKeyChanged([this](bool panelIsKey) {
     workspace_.setOwnWindowKey(panelIsKey || ourWindows_.keyWindow() != nullptr);

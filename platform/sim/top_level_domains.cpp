@@ -39,6 +39,11 @@ std::string asciiForm(const std::string& label) {
 
 TopLevelDomains TopLevelDomains::fromList(std::string_view list) {
   TopLevelDomains domains;
+  // The list's rules come grouped by their last label, and most of its
+  // lines are long comments: a comment is passed over without looking
+  // inside it, and a rule ending in the label before it adds nothing, so the
+  // first copy is read on the main thread in a fraction of a millisecond.
+  std::string_view previous;
   std::size_t start = 0;
   while (start < list.size()) {
     std::size_t end = list.find('\n', start);
@@ -46,12 +51,15 @@ TopLevelDomains TopLevelDomains::fromList(std::string_view list) {
     std::string_view line = list.substr(start, end - start);
     start = end + 1;
     // A rule is the line up to its first white space; "//" starts a comment.
-    line = line.substr(0, line.find_first_of(" \t\r"));
-    if (line.empty() || line.starts_with("//")) continue;
+    if (line.starts_with("//")) continue;
+    const auto blank = std::find_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+    line = line.substr(0, static_cast<std::size_t>(blank - line.begin()));
+    if (line.empty()) continue;
     const std::size_t dot = line.rfind('.');
     std::string_view last = dot == std::string_view::npos ? line : line.substr(dot + 1);
     if (last.starts_with('!')) last.remove_prefix(1);
-    if (last.empty() || last == "*") continue;
+    if (last.empty() || last == "*" || last == previous) continue;
+    previous = last;
     std::string label = lowered(last);
     if (!isAscii(label)) {
       if (std::string form = asciiForm(label); !form.empty()) domains.labels_.insert(std::move(form));
