@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "app/Features/testing/destination_mode_world.h"
+#include "app/Interface/text_warmer.h"
 #include "app/Services/testing/big_form.h"
 #include "app/Services/testing/fill_world.h"
-#include "app/Interface/text_warmer.h"
+#include "bench/worlds/text_warm_up_ended.h"
 #include "ui/text_warm_up.h"
 
 namespace tavilune::app {
@@ -93,9 +94,7 @@ void commandToPlan(benchmark::State& state, const platform::sim::TextApps::Form&
     testing::FillWorld w(form);
     if (!std::exchange(warmed, true)) {
       ui::TextWarmUp::begin(TextWarmer::plan(TextWarmer::scalesIn(w.desktop.screens())));
-      ui::TextWarmUp::waitForThread();
-      while (ui::TextWarmUp::warmOneMore()) {
-      }
+      bench::letTheTextWarmUpFinish();
     }
     for (int i = 0; i < 30; ++i) w.copy("copy " + std::to_string(i));
     auto& mode = static_cast<DestinationModeModel&>(w.app->destinations());

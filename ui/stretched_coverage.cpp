@@ -252,15 +252,14 @@ std::optional<StretchedCoverage::Ends> StretchedCoverage::ends(KeptCoverage& kep
     leftEnd.surface = rightEnd.surface = nullptr;
     if (!makeEnds(kept, &leftEnd.surface, &rightEnd.surface)) return std::nullopt;
   }
-  return Ends(leftEnd.surface, rightEnd.surface, blur_.width * blur_.factor, left_, stripAt_);
+  return Ends(leftEnd.surface, rightEnd.surface, blur_.width * blur_.factor, stripAt_);
 }
 
-StretchedCoverage::Ends::Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns, int stripAt)
+StretchedCoverage::Ends::Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int stripAt)
     : left_(left),
       right_(right),
       width_(width),
       height_(cairo_image_surface_get_height(left)),
-      leftColumns_(leftColumns),
       stripAt_(stripAt) {}
 
 StretchedCoverage::Ends::Ends(Ends&& other) noexcept
@@ -268,7 +267,6 @@ StretchedCoverage::Ends::Ends(Ends&& other) noexcept
       right_(std::exchange(other.right_, nullptr)),
       width_(other.width_),
       height_(other.height_),
-      leftColumns_(other.leftColumns_),
       stripAt_(other.stripAt_) {}
 
 StretchedCoverage::Ends& StretchedCoverage::Ends::operator=(Ends&& other) noexcept {
@@ -279,7 +277,6 @@ StretchedCoverage::Ends& StretchedCoverage::Ends::operator=(Ends&& other) noexce
     right_ = std::exchange(other.right_, nullptr);
     width_ = other.width_;
     height_ = other.height_;
-    leftColumns_ = other.leftColumns_;
     stripAt_ = other.stripAt_;
   }
   return *this;

@@ -58,10 +58,10 @@ class StretchedCoverage {
 
    private:
     friend class StretchedCoverage;
-    Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int leftColumns, int stripAt);
+    Ends(cairo_surface_t* left, cairo_surface_t* right, int width, int stripAt);
     cairo_surface_t* left_;
     cairo_surface_t* right_;
-    int width_, height_, leftColumns_, stripAt_;
+    int width_, height_, stripAt_;
     int stripColumns() const;
   };
 

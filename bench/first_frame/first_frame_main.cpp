@@ -21,6 +21,7 @@
 #include "app/Interface/text_warmer.h"
 #include "app/Paper/paper_wiring.h"
 #include "bench/worlds/open_pile_world.h"
+#include "bench/worlds/text_warm_up_ended.h"
 #include "bench/worlds/wired_app.h"
 #include "ui/cairo_canvas.h"
 #include "ui/pango_text_measurer.h"
@@ -36,13 +37,6 @@ double millisecondsOf(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// What the application's idle turns do after launch, done at once.
-void letTheWarmUpFinish() {
-  ui::TextWarmUp::waitForThread();
-  while (ui::TextWarmUp::warmOneMore()) {
-  }
 }
 
 void pile(bool warmed) {
@@ -62,7 +56,7 @@ void pile(bool warmed) {
   std::chrono::nanoseconds longestIdleTurn{0};
   if (warmed) {
     w->settle();
-    letTheWarmUpFinish();
+    letTheTextWarmUpFinish();
     ui::PictureWarmUp::waitForThread();
     // The idle turns of a person's pause after the last copy: they take
     // what was drawn and, once the copies have settled, draw the cards
@@ -88,7 +82,7 @@ void pile(bool warmed) {
 void settings(bool warmed) {
   WiredApp w;
   if (warmed) {
-    letTheWarmUpFinish();
+    letTheTextWarmUpFinish();
     // The idle turns after the fonts, which measure, lay out and draw the
     // settings screen.
     w.world.desktop.advance(std::chrono::milliseconds(200));

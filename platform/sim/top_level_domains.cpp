@@ -41,8 +41,7 @@ TopLevelDomains TopLevelDomains::fromList(std::string_view list) {
   TopLevelDomains domains;
   // The list's rules come grouped by their last label, and most of its
   // lines are long comments: a comment is passed over without looking
-  // inside it, and a rule ending in the label before it adds nothing, so the
-  // first copy is read on the main thread in a fraction of a millisecond.
+  // inside it, and a rule ending in the label before it adds nothing.
   std::string_view previous;
   std::size_t start = 0;
   while (start < list.size()) {
