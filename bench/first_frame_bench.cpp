@@ -4,9 +4,9 @@
 // waiting, both of the bar's windows drawn at 2×) or the settings window's
 // General pane (drawn at 2×), and reports that first frame and a later one.
 // warmed 1 lets the launch's font warm-up and the shadows the Flow's coming
-// on draws finish, and a second of a person's pause after the last copy
-// pass, in which the cards the pile shows first are drawn, before the
-// opening; 0 opens before anything was warmed.
+// on draws finish, then a person's pause after the last copy pass, a
+// second longer than the cards wait for, in which the cards the pile shows
+// first are drawn, before the opening; 0 opens before anything was warmed.
 // The iteration's time is the first frame; `later_ms` is a later frame of
 // the same process and `times_later` the first over it; warmed, the pile's
 // `longest_pause_turn_ms` is the longest main-thread turn (CPU) of the

@@ -45,8 +45,11 @@ class PileCardsAhead {
   PileCardsAhead& operator=(const PileCardsAhead&) = delete;
 
   // How long the bar stays unchanged before the cards are made: copies
-  // often come in bursts, and each would change which cards lead.
-  static constexpr platform::Nanoseconds kQuiet = std::chrono::milliseconds(300);
+  // often come in bursts, and each would change which cards lead. A
+  // burst's copy and paste follow each other within a second, and a person
+  // reaching for the bar after the last one takes about that long, so a
+  // burst draws its cards once, at its end.
+  static constexpr platform::Nanoseconds kQuiet = std::chrono::seconds(1);
 
   // Device rows of a card drawn in one turn, about a third of a row's
   // picture at 2x. Its first band is two rows alone: a first drawing pays

@@ -47,7 +47,7 @@ std::vector<int64_t> cardsEachTurnOfAPause(PanelsWorld& w) {
     if (now != made) drawn.push_back(now - made);
     made = now;
   });
-  w.after(1);
+  w.after(std::chrono::duration<double>(PileCardsAhead::kQuiet).count() + 1);
   w.desktop.executor().timeMainTurns(nullptr);
   return drawn;
 }
@@ -129,6 +129,23 @@ TEST(PileCardsAhead, HoldsOnlyTheCardsOfTheNextOpening) {
   }
   EXPECT_GE(w.panels->cardsAhead().cardsMade(), 6 * 9);
   EXPECT_LE(ui::keptDrawings().keptBytes(), oneOpening * 6 / 5);
+}
+
+// A burst of copies, each paced as a person copies and pastes, draws no
+// card until the last has settled, and then only that opening's cards.
+TEST(PileCardsAhead, ABurstOfCopiesDrawsItsCardsOnceAtItsEnd) {
+  PanelsWorld w;
+  w.waitingTexts({"Copied before the burst"});
+  ASSERT_FALSE(cardsEachTurnOfAPause(w).empty());
+  const int64_t made = w.panels->cardsAhead().cardsMade();
+  for (int i = 0; i < 10; ++i) {
+    w.waitingTexts({"copy " + std::to_string(i) + " of the burst"});
+    w.after(0.4);
+  }
+  EXPECT_EQ(w.panels->cardsAhead().cardsMade(), made);
+  EXPECT_FALSE(cardsEachTurnOfAPause(w).empty());
+  w.open();
+  EXPECT_EQ(picturesMadeDrawing(w), 0);
 }
 
 TEST(PileCardsAhead, DrawsNothingWhileTheFlowIsOffOrThePileStandsOpen) {

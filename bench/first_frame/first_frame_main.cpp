@@ -6,8 +6,9 @@
 // The pile's frame is its opening with 500 copies waiting, both of the bar's
 // windows drawn at 2×; the settings' is General opened and drawn at 2×.
 // "warmed" lets the warm-ups finish first (the launch's fonts; for the pile
-// what the Flow's coming on draws ahead, then a second's pause after the
-// last copy, in which the cards it shows first are drawn; for the settings
+// what the Flow's coming on draws ahead, then a pause after the last copy a
+// second longer than the cards wait for, in which the cards it shows first
+// are drawn; for the settings
 // window its screen measured and drawn ahead), as they do while a person
 // has not yet opened anything; "cold" leaves them out.
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "app/Interface/picture_warmer.h"
+#include "app/Interface/pile_cards_ahead.h"
 #include "app/Interface/text_warmer.h"
 #include "app/Paper/paper_wiring.h"
 #include "bench/worlds/open_pile_world.h"
@@ -63,7 +65,7 @@ void pile(bool warmed) {
     // the pile shows first.
     w->desktop.executor().timeMainTurnsOnCpu(
         [&](std::chrono::nanoseconds cpu) { longestIdleTurn = std::max(longestIdleTurn, cpu); });
-    w->desktop.advance(std::chrono::seconds(1));
+    w->desktop.advance(app::PileCardsAhead::kQuiet + std::chrono::seconds(1));
     w->desktop.executor().timeMainTurnsOnCpu(nullptr);
   }
   PileWindows windows;
