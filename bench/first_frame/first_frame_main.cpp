@@ -8,9 +8,9 @@
 // "warmed" lets the warm-ups finish first (the launch's fonts; for the pile
 // what the Flow's coming on draws ahead, then a pause after the last copy a
 // second longer than the cards wait for, in which the cards it shows first
-// are drawn; for the settings
-// window its screen measured and drawn ahead), as they do while a person
-// has not yet opened anything; "cold" leaves them out.
+// are drawn; for the settings window its screen measured and drawn ahead),
+// as they do while a person has not yet opened anything; "cold" leaves them
+// out.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
